@@ -1,0 +1,20 @@
+# Compiler warnings, caching and the helpers every target uses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_library(sonara_warnings INTERFACE)
+target_compile_options(sonara_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+# Precompiled Qt headers: shared by the targets that include Qt widely.
+set(SONARA_QT_PCH
+  <QObject> <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QMap>
+  <QTimer> <QPointer> <QDebug> <QWidget>)
+
+# Adds sources found under DIR (recursively) to TARGET.
+function(sonara_glob_sources TARGET DIR)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${DIR}/*.cpp ${DIR}/*.h)
+  target_sources(${TARGET} PRIVATE ${_sources})
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "channel/binary_messenger.h"
+
+namespace runtime {
+
+// The one answer to one method call. The first answer wins; later ones are dropped with a
+// warning. A result destroyed unanswered answers "not implemented", so no caller waits forever.
+class MethodResult {
+public:
+    explicit MethodResult(BinaryReply reply);
+    ~MethodResult();
+    MethodResult(const MethodResult&) = delete;
+    MethodResult& operator=(const MethodResult&) = delete;
+
+    void success(const EncodableValue& value = {});
+    void error(const std::string& code, const std::string& message = {},
+               const EncodableValue& details = {});
+    void notImplemented();
+
+    bool answered() const { return !reply_; }
+
+private:
+    void send(ByteBuffer envelope);
+
+    BinaryReply reply_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/runtime_project.h"
+#include "window/window_message.h"
+
+class QLibrary;
+class QWidget;
+
+namespace runtime {
+
+class BinaryMessenger;
+class EngineMessenger;
+class PluginRegistrar;
+
+// One instance of the application logic: its messenger, its plugins and runtime services, and
+// the loaded app module whose entry it runs. The main window has one; every sub-window its own.
+class Engine : public QObject {
+    Q_OBJECT
+public:
+    using MessageDelegate = std::function<WindowMessageResult(const WindowMessage&)>;
+
+    explicit Engine(RuntimeProject project, QObject* parent = nullptr);
+    ~Engine() override;
+
+    const RuntimeProject& project() const { return project_; }
+
+    // Loads the app module and resolves its entry; false (with errorString()) when it cannot.
+    bool load();
+    QString errorString() const { return error_; }
+
+    // Runs the app's entry on the next turn of the event loop, so that everything the host
+    // registers after creating the engine is in place first. Then produces the first frame.
+    void run();
+
+    BinaryMessenger& messenger();
+
+    // One registrar per plugin name, created on first request, kept for the engine's life.
+    PluginRegistrar& registrarForPlugin(const std::string& pluginName);
+    bool hasPlugin(const std::string& pluginName) const;
+    std::vector<std::string> pluginNames() const;  // in registration order
+
+    // Runtime services (window manager, players, ...) registered per engine by their plugins.
+    template <class Service>
+    void registerService(std::shared_ptr<Service> service) {
+        services_[std::type_index(typeid(Service))] = std::move(service);
+    }
+    template <class Service>
+    Service* service() const {
+        auto it = services_.find(std::type_index(typeid(Service)));
+        return it == services_.end() ? nullptr : static_cast<Service*>(it->second.get());
+    }
+
+    QWidget* view() const { return view_; }
+    void setView(QWidget* view);
+
+    // Runs once, after the next frame has been produced.
+    void setNextFrameCallback(std::function<void()> callback);
+    void scheduleFrame();
+    void reloadSystemFonts();
+
+    // Plugins that want to see top-level window messages; the first answer wins.
+    void addTopLevelMessageDelegate(MessageDelegate delegate);
+    WindowMessageResult offerTopLevelMessage(const WindowMessage& message) const;
+
+signals:
+    void frameProduced();
+    void systemFontsReloaded();
+
+private:
+    void produceFrame();
+
+    RuntimeProject project_;
+    QString error_;
+    std::unique_ptr<QLibrary> appLibrary_;
+    void (*entry_)(Engine&, const QStringList&) = nullptr;
+    std::unique_ptr<EngineMessenger> messenger_;
+    std::vector<std::unique_ptr<PluginRegistrar>> registrars_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    QPointer<QWidget> view_;
+    std::vector<std::function<void()>> nextFrameCallbacks_;
+    std::vector<MessageDelegate> messageDelegates_;
+    bool frameScheduled_ = false;
+};
+
+// The app module exports this C symbol (default entry name "app_main").
+using AppEntryFunction = void (*)(Engine& engine, const QStringList& arguments);
+
+}  // namespace runtime

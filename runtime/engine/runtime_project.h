@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace runtime {
+
+// What the runtime is given to start the application logic. Paths may be relative: they are
+// resolved against the folder of the running executable.
+struct RuntimeProject {
+    QString assetsPath;
+    QString appLibraryPath;
+    QString entrypoint;  // empty: the app's default entry, "app_main"
+    QStringList entrypointArguments;
+
+    // "data" -> "data/assets" and "data/libapp.so".
+    static RuntimeProject fromDataFolder(const QString& dataFolder);
+
+    QString resolvedAppLibraryPath() const;
+    QString resolvedAssetsPath() const;
+};
+
+}  // namespace runtime
