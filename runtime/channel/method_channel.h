@@ -11,12 +11,18 @@
 
 namespace runtime {
 
+// Error codes the channel answers with by itself.
+inline constexpr char kMalformedCallError[] = "MALFORMED_CALL";    // undecodable incoming call
+inline constexpr char kHandlerFailedError[] = "HANDLER_FAILED";    // the handler threw
+inline constexpr char kMalformedReplyError[] = "MALFORMED_REPLY";  // undecodable reply envelope
+
 class MethodResponseAwaiter;
 
 // A named channel of method calls in the standard method codec, usable from either side.
 class MethodChannel {
 public:
-    using Handler = std::function<void(const MethodCall& call, std::unique_ptr<MethodResult> result)>;
+    using Handler =
+        std::function<void(const MethodCall& call, std::unique_ptr<MethodResult> result)>;
     using ResponseCallback = std::function<void(MethodResponse response)>;
 
     MethodChannel(BinaryMessenger& messenger, std::string name);
@@ -27,7 +33,8 @@ public:
     // handlers that throw are answered with an error, never left open.
     void setMethodCallHandler(Handler handler) const;
 
-    // Sends a call; `onResponse` runs once on the messenger's thread.
+    // Sends a call; `onResponse` runs once on the messenger's thread. A malformed reply arrives
+    // as a kMalformedReplyError error.
     void invokeMethod(const std::string& method, EncodableValue arguments,
                       ResponseCallback onResponse = {}) const;
 
@@ -39,14 +46,15 @@ private:
     std::string name_;
 };
 
-// Awaitable form of MethodChannel::invokeMethod; works inside QCoro::Task coroutines.
+// Awaitable form of MethodChannel::invokeMethod; works inside QCoro::Task coroutines. The
+// coroutine resumes on the messenger's thread, or at once if the reply came during the send.
 class MethodResponseAwaiter {
 public:
     MethodResponseAwaiter(const MethodChannel& channel, std::string method,
                           EncodableValue arguments);
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting);
+    bool await_suspend(std::coroutine_handle<> waiting);
     MethodResponse await_resume();
 
 private:

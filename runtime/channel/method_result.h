@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "channel/binary_messenger.h"
@@ -10,7 +11,10 @@ namespace runtime {
 // warning. A result destroyed unanswered answers "not implemented", so no caller waits forever.
 class MethodResult {
 public:
-    explicit MethodResult(BinaryReply reply);
+    // Takes over the reply of a result destroyed unanswered, in place of "not implemented".
+    using UnansweredHandler = std::function<void(BinaryReply reply)>;
+
+    explicit MethodResult(BinaryReply reply, UnansweredHandler onUnanswered = {});
     ~MethodResult();
     MethodResult(const MethodResult&) = delete;
     MethodResult& operator=(const MethodResult&) = delete;
@@ -26,6 +30,7 @@ private:
     void send(ByteBuffer envelope);
 
     BinaryReply reply_;
+    UnansweredHandler onUnanswered_;
 };
 
 }  // namespace runtime

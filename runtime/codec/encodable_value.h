@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -28,7 +29,8 @@ public:
     using EncodableVariant::operator=;
 
     EncodableValue() = default;
-    explicit EncodableValue(const char* text) : EncodableVariant(std::string(text)) {}
+    // Implicit so that `value = "text"` and `{"key", 1}` map entries hold text, never a bool.
+    EncodableValue(const char* text) : EncodableVariant(std::string(text)) {}
     EncodableValue& operator=(const char* text) {
         *this = std::string(text);
         return *this;
@@ -50,8 +52,12 @@ public:
     // The value stored under a text key of a map value; null when absent or not a map.
     const EncodableValue* find(const std::string& key) const;
 
+    // Declared so that C++20 comparisons of nested lists and maps resolve here instead of
+    // recursing through the variant's own constrained operator<=>.
+    friend std::partial_ordering operator<=>(const EncodableValue& lhs, const EncodableValue& rhs);
     friend bool operator<(const EncodableValue& lhs, const EncodableValue& rhs) {
-        return static_cast<const EncodableVariant&>(lhs) < static_cast<const EncodableVariant&>(rhs);
+        return static_cast<const EncodableVariant&>(lhs) <
+               static_cast<const EncodableVariant&>(rhs);
     }
     friend bool operator==(const EncodableValue& lhs, const EncodableValue& rhs) {
         return static_cast<const EncodableVariant&>(lhs) ==

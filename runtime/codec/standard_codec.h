@@ -15,7 +15,8 @@ public:
 };
 
 // The runtime's standard binary message format (little-endian, sizes in 1/3/5 bytes,
-// 4- or 8-byte alignment of wide scalars and typed lists relative to the message start).
+// 4- or 8-byte alignment of doubles and typed lists relative to the message start).
+// Decoding rejects unknown tags, truncation, trailing bytes and nesting deeper than 1000 levels.
 class StandardMessageCodec {
 public:
     static ByteBuffer encode(const EncodableValue& value);
@@ -27,13 +28,14 @@ public:
 class StandardMethodCodec {
 public:
     static ByteBuffer encodeMethodCall(const MethodCall& call);
+    // Throws CodecError unless the bytes are exactly a text method name and one argument value.
     static MethodCall decodeMethodCall(std::span<const uint8_t> bytes);
 
     static ByteBuffer encodeSuccessEnvelope(const EncodableValue& result);
     // An empty message is written as null, as the peer expects.
     static ByteBuffer encodeErrorEnvelope(const std::string& code, const std::string& message,
                                           const EncodableValue& details);
-    // An empty reply means the call was not implemented.
+    // An empty reply means the call was not implemented; a malformed one throws CodecError.
     static MethodResponse decodeEnvelope(std::span<const uint8_t> bytes);
 };
 

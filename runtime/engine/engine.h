@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +19,12 @@ class QWidget;
 namespace runtime {
 
 class BinaryMessenger;
+class Engine;
 class EngineMessenger;
 class PluginRegistrar;
+
+// The app module exports this C symbol (default entry name "app_main").
+using AppEntryFunction = void (*)(Engine& engine, const QStringList& arguments);
 
 // One instance of the application logic: its messenger, its plugins and runtime services, and
 // the loaded app module whose entry it runs. The main window has one; every sub-window its own.
@@ -29,6 +34,7 @@ public:
     using MessageDelegate = std::function<WindowMessageResult(const WindowMessage&)>;
 
     explicit Engine(RuntimeProject project, QObject* parent = nullptr);
+    // Destroys the plugins and services first: they may still use the messenger and the view.
     ~Engine() override;
 
     const RuntimeProject& project() const { return project_; }
@@ -39,6 +45,7 @@ public:
 
     // Runs the app's entry on the next turn of the event loop, so that everything the host
     // registers after creating the engine is in place first. Then produces the first frame.
+    // Without a successful load() only the frame is produced.
     void run();
 
     BinaryMessenger& messenger();
@@ -59,11 +66,13 @@ public:
         return it == services_.end() ? nullptr : static_cast<Service*>(it->second.get());
     }
 
-    QWidget* view() const { return view_; }
+    QWidget* view() const;
     void setView(QWidget* view);
 
-    // Runs once, after the next frame has been produced.
+    // Adds a callback that runs once, after the next frame; a frame is scheduled for it.
     void setNextFrameCallback(std::function<void()> callback);
+    // Produces a frame (the view repainted, then the next-frame callbacks) on the next turn of
+    // the event loop; frames are produced whether the view is visible or not.
     void scheduleFrame();
     void reloadSystemFonts();
 
@@ -76,12 +85,13 @@ signals:
     void systemFontsReloaded();
 
 private:
+    void runEntry();
     void produceFrame();
 
     RuntimeProject project_;
     QString error_;
     std::unique_ptr<QLibrary> appLibrary_;
-    void (*entry_)(Engine&, const QStringList&) = nullptr;
+    AppEntryFunction entry_ = nullptr;
     std::unique_ptr<EngineMessenger> messenger_;
     std::vector<std::unique_ptr<PluginRegistrar>> registrars_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
@@ -90,8 +100,5 @@ private:
     std::vector<MessageDelegate> messageDelegates_;
     bool frameScheduled_ = false;
 };
-
-// The app module exports this C symbol (default entry name "app_main").
-using AppEntryFunction = void (*)(Engine& engine, const QStringList& arguments);
 
 }  // namespace runtime

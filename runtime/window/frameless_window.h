@@ -31,6 +31,7 @@ public:
 
 private:
     QPointer<QWidget> view_;
+    bool shownByApp_ = false;
 };
 
 }  // namespace runtime

@@ -18,6 +18,7 @@ class MultiWindow {
 public:
     using WindowCreatedHook = std::function<void(ViewController& controller)>;
 
+    // The project of the engine that creates the sub-windows; its app module runs in each.
     explicit MultiWindow(RuntimeProject project);
     ~MultiWindow();
 
@@ -25,7 +26,7 @@ public:
 
     // Creates a hidden sub-window; 0 when its engine cannot be created.
     int createWindow(const QString& arguments);
-    ViewController* controller(int windowId) const;
+    ViewController* controller(int windowId) const;  // null for an unknown id
     void closeWindow(int windowId);
 
 private:

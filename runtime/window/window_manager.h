@@ -16,11 +16,13 @@ public:
 
     void setSize(QSizeF size);
     void setMinimumSize(QSizeF size);
-    void center();
+    void center();  // on the screen that holds the window, within its available area
     void setTitle(const QString& title);
+    // A window that is not resizable keeps its current size; making it resizable again
+    // restores the minimum size set before.
     void setResizable(bool resizable);
     void setMaximizable(bool maximizable);
-    void show();
+    void show();  // restores a minimised window, raises and activates it
     void hide();
     void minimize();
     void close();
@@ -29,6 +31,8 @@ public:
 
 private:
     QPointer<QWidget> view_;
+    QSizeF minimumSize_;
+    bool resizable_ = true;
 };
 
 }  // namespace runtime

@@ -1,0 +1,82 @@
+#include "base/custom_scroll/kx_scroll_view.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+int kxScrollNaturalHeight(const QWidget& child, int width) {
+    const int preferred =
+        child.hasHeightForWidth() ? child.heightForWidth(width) : child.sizeHint().height();
+    return std::max(preferred, child.minimumSizeHint().height());
+}
+
+int kxScrollNaturalWidth(const QWidget& child) {
+    return std::max(child.sizeHint().width(), child.minimumSizeHint().width());
+}
+
+}  // namespace
+
+KXScrollView::KXScrollView(QWidget* child, Qt::Orientation scrollDirection, ScrollPhysics physics,
+                           QWidget* parent)
+    : QScrollArea(parent), scrollDirection_(scrollDirection), physics_(physics) {
+    if (!child) {
+        throw std::invalid_argument("KXScrollView: a child is required");
+    }
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    viewport()->setAutoFillBackground(false);
+    setWidget(child);
+    // setWidget paints the child's background; the scrolled content stays see-through.
+    child->setAutoFillBackground(false);
+    fitChild();
+}
+
+void KXScrollView::fitChild() {
+    QWidget* child = widget();
+    if (!child) {
+        return;
+    }
+    const QSize port = viewport()->size();
+    if (scrollDirection_ == Qt::Vertical) {
+        child->resize(port.width(), kxScrollNaturalHeight(*child, port.width()));
+    } else {
+        child->resize(kxScrollNaturalWidth(*child), port.height());
+    }
+}
+
+bool KXScrollView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        fitChild();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void KXScrollView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    fitChild();
+}
+
+void KXScrollView::wheelEvent(QWheelEvent* event) {
+    // A view that does not scroll leaves the wheel to the scroll views around it.
+    if (physics_ == ScrollPhysics::never) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+void KXScrollView::keyPressEvent(QKeyEvent* event) {
+    if (physics_ == ScrollPhysics::never) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
+}

@@ -1,0 +1,394 @@
+#pragma once
+
+// The field pattern of every record. A record's .cpp declares its fields once, in declaration
+// order, in its own records::RecordFields<R>; the long-key reader and writer, the
+// object-storage (short-key) reader and writer, the table columns and the table row all come
+// from that one list:
+//
+//   template <>
+//   struct records::RecordFields<DyeWordPin> {
+//       static constexpr auto fields = std::tuple{
+//           records::field("paperId", &DyeWordPin::paperId).column(),
+//           records::field("index", &DyeWordPin::index).column("chapterIndex"),
+//           records::field("word", &DyeWordPin::word).oss("w").column(),
+//           records::field("recTone", &DyeWordPin::recTone).oss("rt").notInLongForm(),
+//       };
+//   };
+//
+// A field's kind follows from its member's type: a plain member keeps its constructor default
+// when the JSON has nothing usable, a std::optional stays empty and is written as null, a
+// JsonValue takes any JSON unchanged. Include this header from record .cpp files only.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "generated/json/base/json_convert.h"
+
+namespace records {
+
+template <typename R>
+struct RecordFields;
+
+namespace detail {
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+constexpr bool isVector = json_convert_detail::IsVector<T>::value;
+
+template <typename T>
+struct ValueTypeCheck {
+    static constexpr bool ok = json_convert_detail::isScalar<T> || JsonRecord<T>;
+};
+template <typename T>
+struct ValueTypeCheck<std::vector<T>> {
+    static constexpr bool ok = ValueTypeCheck<T>::ok;
+};
+
+template <typename M>
+struct FieldTypeCheck : ValueTypeCheck<M> {};
+template <typename M>
+struct FieldTypeCheck<std::optional<M>> : ValueTypeCheck<M> {};
+
+template <typename M>
+struct Unwrap {
+    using type = M;
+};
+template <typename M>
+struct Unwrap<std::optional<M>> {
+    using type = M;
+};
+
+template <typename M>
+constexpr std::string_view sqlTypeOf() {
+    using T = typename Unwrap<M>::type;
+    if constexpr (std::is_same_v<T, QString>) {
+        return "TEXT";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "REAL";
+    } else {
+        static_assert(
+            std::is_same_v<T, int64_t> || std::is_same_v<T, bool> || std::is_same_v<T, QDateTime>,
+            "a column holds a text, an integer, a real, a truth value or a time");
+        return "INTEGER";
+    }
+}
+
+}  // namespace detail
+
+// One declared field: its name, its member, its key in the long-key form (the name, or none),
+// its key in the object-storage form (or none) and its table column (or none).
+template <typename R, typename M>
+struct Field {
+    using Member = M;
+
+    std::string_view name;
+    M R::*member;
+    std::string_view longKey;
+    std::string_view ossKey{};
+    std::string_view columnName{};
+    std::string_view sqlType{};
+    bool isPrimaryKey = false;
+
+    // Also written and read under `key` in the object-storage form.
+    constexpr Field oss(std::string_view key) const {
+        Field f = *this;
+        f.ossKey = key;
+        return f;
+    }
+    // A column of the record's table, named after the field unless a name is given.
+    constexpr Field column(std::string_view as = {}) const {
+        Field f = *this;
+        f.columnName = as.empty() ? name : as;
+        f.sqlType = detail::sqlTypeOf<M>();
+        return f;
+    }
+    // A column that is (part of) the table's primary key.
+    constexpr Field primaryKey() const {
+        Field f = column();
+        f.isPrimaryKey = true;
+        return f;
+    }
+    // Left out of the long-key form (a field of the object-storage form or the table only).
+    constexpr Field notInLongForm() const {
+        Field f = *this;
+        f.longKey = {};
+        return f;
+    }
+};
+
+template <typename R, typename M>
+constexpr Field<R, M> field(std::string_view name, M R::*member) {
+    static_assert(detail::FieldTypeCheck<M>::ok,
+                  "a field holds QString, int64_t, double, bool, QDateTime, JsonMap, JsonValue, a "
+                  "record, a std::vector of these, or a std::optional of any of them");
+    return {name, member, name};
+}
+
+enum class Form { Long, Oss };
+
+struct Column {
+    std::string_view field;
+    std::string_view name;
+    std::string_view sqlType;
+    bool primaryKey;
+};
+
+namespace detail {
+
+template <typename R, typename F>
+constexpr void forEachField(F&& visit) {
+    std::apply([&](const auto&... fields) { (visit(fields), ...); }, RecordFields<R>::fields);
+}
+
+constexpr std::string_view keyOf(const auto& field, Form form) {
+    return form == Form::Long ? field.longKey : field.ossKey;
+}
+
+// Keys, short keys and column names each appear once: the writers append without searching.
+template <typename R>
+consteval bool namesAreUnique() {
+    constexpr auto count = std::tuple_size_v<std::decay_t<decltype(RecordFields<R>::fields)>>;
+    const auto unique = [](const std::array<std::string_view, count>& names) {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = i + 1; j < count; ++j) {
+                if (!names[i].empty() && names[i] == names[j]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const auto collect = [](auto pick) {
+        return std::apply(
+            [&](const auto&... fields) {
+                return std::array<std::string_view, count>{pick(fields)...};
+            },
+            RecordFields<R>::fields);
+    };
+    return unique(collect([](const auto& f) { return f.longKey; })) &&
+           unique(collect([](const auto& f) { return f.ossKey; })) &&
+           unique(collect([](const auto& f) { return f.columnName; }));
+}
+
+std::string describeTrace(ConvertTrace trace);
+
+// Finds keys in an object, fast when they come in the order asked for.
+class ObjectCursor {
+public:
+    explicit ObjectCursor(const nlohmann::ordered_json::object_t& object) : object_(object) {}
+
+    const nlohmann::ordered_json* find(std::string_view key) {
+        if (next_ != object_.end() && next_->first == key) {
+            return &(next_++)->second;
+        }
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            if (it->first == key) {
+                next_ = it + 1;
+                return &it->second;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    const nlohmann::ordered_json::object_t& object_;
+    nlohmann::ordered_json::object_t::const_iterator next_ = object_.begin();
+};
+
+template <typename T>
+std::optional<T> readAs(const nlohmann::ordered_json& value, ConvertTrace trace);
+
+template <typename E>
+E readElement(const nlohmann::ordered_json& element, ConvertTrace trace, std::size_t index) {
+    if constexpr (std::is_same_v<E, JsonValue>) {
+        return JsonValue(element);
+    } else if constexpr (isVector<E>) {
+        if (element.is_null()) {
+            throw JsonConvertError("element " + std::to_string(index) + " of " +
+                                   describeTrace(trace) + " is null, not a list");
+        }
+        return *readAs<E>(element, trace);
+    } else {
+        auto converted = jsonConvert.convert<E>(element, trace);
+        if (!converted) {
+            throw JsonConvertError("element " + std::to_string(index) + " of " +
+                                   describeTrace(trace) + " does not convert to " +
+                                   json_convert_detail::typeNameOf<E>().toStdString());
+        }
+        return std::move(*converted);
+    }
+}
+
+// A list field: null gives nothing, anything but a list fails, and so does an element that
+// gives nothing. Other values go through the converter, which never fails.
+template <typename T>
+std::optional<T> readAs(const nlohmann::ordered_json& value, ConvertTrace trace) {
+    if constexpr (isVector<T>) {
+        if (value.is_null()) {
+            return std::nullopt;
+        }
+        if (!value.is_array()) {
+            throw JsonConvertError("type '" + jsonTypeName(value) +
+                                   "' is not a subtype of type 'List<dynamic>' in " +
+                                   describeTrace(trace));
+        }
+        T list;
+        list.reserve(value.size());
+        std::size_t index = 0;
+        for (const auto& element : value) {
+            list.push_back(readElement<typename T::value_type>(element, trace, index++));
+        }
+        return list;
+    } else {
+        return jsonConvert.convert<T>(value, trace);
+    }
+}
+
+template <typename M>
+nlohmann::ordered_json toJsonValue(const M& value) {
+    if constexpr (IsOptional<M>::value) {
+        return value ? toJsonValue<typename M::value_type>(*value) : nlohmann::ordered_json();
+    } else if constexpr (isVector<M>) {
+        auto list = nlohmann::ordered_json::array();
+        list.get_ref<nlohmann::ordered_json::array_t&>().reserve(value.size());
+        for (const auto& element : value) {
+            list.push_back(toJsonValue<typename M::value_type>(element));
+        }
+        return list;
+    } else if constexpr (std::is_same_v<M, QString>) {
+        return value.toStdString();
+    } else if constexpr (std::is_same_v<M, QDateTime>) {
+        return value.isValid() ? nlohmann::ordered_json(json_convert_detail::isoText(value))
+                               : nlohmann::ordered_json();
+    } else if constexpr (std::is_base_of_v<JsonValue, M>) {
+        return value.json();
+    } else if constexpr (JsonRecord<M>) {
+        return value.toJson();
+    } else {
+        return value;
+    }
+}
+
+// A column value: truth values as 0 and 1, times as milliseconds since the epoch.
+template <typename T>
+std::optional<nlohmann::ordered_json> toRowValue(const T& value) {
+    if constexpr (IsOptional<T>::value) {
+        return value ? toRowValue<typename T::value_type>(*value) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return nlohmann::ordered_json(value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        return value.isValid() ? std::optional(nlohmann::ordered_json(value.toMSecsSinceEpoch()))
+                               : std::nullopt;
+    } else {
+        return toJsonValue(value);
+    }
+}
+
+template <typename R>
+void readFields(R& record, const nlohmann::ordered_json& object, Form form) {
+    static_assert(namesAreUnique<R>(), "a key, short key or column name is declared twice");
+    if (!object.is_object()) {
+        throw JsonConvertError("type '" + jsonTypeName(object) +
+                               "' is not a subtype of type 'Map<String, dynamic>'");
+    }
+    ObjectCursor cursor(object.get_ref<const nlohmann::ordered_json::object_t&>());
+    forEachField<R>([&](const auto& field) {
+        const std::string_view key = keyOf(field, form);
+        if (key.empty()) {
+            return;
+        }
+        if (const auto* value = cursor.find(key)) {
+            using Value = typename Unwrap<typename std::decay_t<decltype(field)>::Member>::type;
+            if (auto read = readAs<Value>(*value, ConvertTrace{R::typeName, key})) {
+                record.*field.member = std::move(*read);
+            }
+        }
+    });
+}
+
+template <typename R>
+nlohmann::ordered_json writeFields(const R& record, Form form) {
+    static_assert(namesAreUnique<R>(), "a key, short key or column name is declared twice");
+    auto json = nlohmann::ordered_json::object();
+    auto& object = json.get_ref<nlohmann::ordered_json::object_t&>();
+    object.reserve(std::tuple_size_v<std::decay_t<decltype(RecordFields<R>::fields)>>);
+    forEachField<R>([&](const auto& field) {
+        const std::string_view key = keyOf(field, form);
+        if (!key.empty()) {
+            object.emplace_back(std::string(key), toJsonValue(record.*field.member));
+        }
+    });
+    return json;
+}
+
+}  // namespace detail
+
+// The long-key reader: starts from the record's constructor and takes each field whose key is
+// present; a value that does not convert leaves the field as it was. Throws JsonConvertError
+// for a non-object and for a bad list field.
+template <typename R>
+R read(const nlohmann::ordered_json& object) {
+    R record;
+    detail::readFields(record, object, Form::Long);
+    return record;
+}
+
+// The object-storage reader: the same over the short keys.
+template <typename R>
+R readOss(const nlohmann::ordered_json& object) {
+    R record;
+    detail::readFields(record, object, Form::Oss);
+    return record;
+}
+
+// The long-key writer: every field of the form in declaration order, absent ones as null.
+template <typename R>
+nlohmann::ordered_json write(const R& record) {
+    return detail::writeFields(record, Form::Long);
+}
+
+// The object-storage writer: the fields with a short key, in declaration order.
+template <typename R>
+nlohmann::ordered_json writeOss(const R& record) {
+    return detail::writeFields(record, Form::Oss);
+}
+
+// The table's columns in declaration order.
+template <typename R>
+std::vector<Column> columns() {
+    std::vector<Column> list;
+    detail::forEachField<R>([&](const auto& field) {
+        if (!field.columnName.empty()) {
+            list.push_back({field.name, field.columnName, field.sqlType, field.isPrimaryKey});
+        }
+    });
+    return list;
+}
+
+// The table row: column name to value for the columns that hold a value.
+template <typename R>
+nlohmann::ordered_json row(const R& record) {
+    auto json = nlohmann::ordered_json::object();
+    auto& object = json.get_ref<nlohmann::ordered_json::object_t&>();
+    detail::forEachField<R>([&](const auto& field) {
+        if (field.columnName.empty()) {
+            return;
+        }
+        if (auto value = detail::toRowValue(record.*field.member)) {
+            object.emplace_back(std::string(field.columnName), std::move(*value));
+        }
+    });
+    return json;
+}
+
+}  // namespace records

@@ -1,0 +1,15 @@
+#include "new/enums/change_text_size.h"
+
+QString toString(ChangeTextSize value) {
+    switch (value) {
+        case ChangeTextSize::small:
+            return QStringLiteral("ChangeTextSize.small");
+        case ChangeTextSize::normal:
+            return QStringLiteral("ChangeTextSize.normal");
+        case ChangeTextSize::large:
+            return QStringLiteral("ChangeTextSize.large");
+        case ChangeTextSize::extraLarge:
+            return QStringLiteral("ChangeTextSize.extraLarge");
+    }
+    return {};
+}

@@ -1,0 +1,43 @@
+#include "utils/path_guard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "utils/clog.h"
+
+namespace PathGuard {
+
+bool isSafeComponent(const QString& name) {
+    if (name.isEmpty() || name == "." || name == "..") {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c == QChar(0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isInside(const QString& path, const QString& root) {
+    // canonicalFilePath() resolves links and answers empty for paths that do not exist.
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    if (canonicalRoot.isEmpty() || canonicalPath.isEmpty() || canonicalPath == canonicalRoot) {
+        return false;
+    }
+    const QString prefix = canonicalRoot.endsWith('/') ? canonicalRoot : canonicalRoot + '/';
+    return canonicalPath.startsWith(prefix);
+}
+
+bool removeTreeWithin(const QString& folder, const QStringList& roots) {
+    for (const QString& root : roots) {
+        if (isInside(folder, root)) {
+            return QDir(QFileInfo(folder).canonicalFilePath()).removeRecursively();
+        }
+    }
+    clog("Refused to delete a folder outside the application's folders: " + folder);
+    return false;
+}
+
+}  // namespace PathGuard

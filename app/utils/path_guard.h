@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Keeps names from outside (ids, file names from the server) from steering a path.
+namespace PathGuard {
+
+// Whether `name` can stand as one path component: not empty, not "." or "..", and free of
+// "/", "\", ":" and NUL.
+bool isSafeComponent(const QString& name);
+
+// Whether `path` lies strictly inside `root`, after resolving links.
+bool isInside(const QString& path, const QString& root);
+
+// Deletes `folder` with everything in it when it lies strictly inside one of `roots`;
+// otherwise refuses and logs. True when the folder is gone.
+bool removeTreeWithin(const QString& folder, const QStringList& roots);
+
+}  // namespace PathGuard

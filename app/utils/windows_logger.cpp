@@ -1,0 +1,191 @@
+#include "utils/windows_logger.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QStandardPaths>
+
+#include "utils/clock.h"
+#include "utils/console_print.h"
+
+// One queued step: a line for a file, or a marker that finishes a promise once the lines
+// before it are written.
+struct WindowsLoggerItem {
+    QString filePath;
+    QByteArray bytes;
+    std::shared_ptr<QPromise<void>> written;
+};
+
+struct WindowsLogger::Writer {
+    explicit Writer(WindowsLogger::ConsoleSink reportError)
+        : reportError(std::move(reportError)), thread([this] { run(); }) {}
+
+    ~Writer() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    void push(WindowsLoggerItem item) {
+        {
+            const std::lock_guard lock(mutex);
+            queue.push_back(std::move(item));
+        }
+        wake.notify_one();
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty()) {
+                return;
+            }
+            WindowsLoggerItem item = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            process(item);
+            lock.lock();
+        }
+    }
+
+    void process(const WindowsLoggerItem& item) {
+        if (item.written) {
+            item.written->finish();
+            return;
+        }
+        append(item.filePath, item.bytes);
+    }
+
+    // Appends and flushes one line; a failure is reported and the next line tries again.
+    void append(const QString& path, const QByteArray& bytes) {
+        if (!file.isOpen() || file.fileName() != path) {
+            file.close();
+            file.setFileName(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                reportError("WindowsLogger write error: " + file.errorString());
+                return;
+            }
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            reportError("WindowsLogger write error: " + file.errorString());
+            file.close();
+        }
+    }
+
+    WindowsLogger::ConsoleSink reportError;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<WindowsLoggerItem> queue;  // guarded by mutex
+    QString filePath;                     // guarded by mutex; empty until init()
+    bool stopping = false;                // guarded by mutex
+    QFile file;                           // writer thread only
+    std::thread thread;                   // last: starts once the members above exist
+};
+
+WindowsLogger::WindowsLogger(const Clock& clock, ConsoleSink console)
+    : clock_(clock), console_(std::move(console)), writer_(std::make_unique<Writer>(console_)) {}
+
+WindowsLogger::~WindowsLogger() = default;
+
+WindowsLogger& WindowsLogger::instance() {
+    static WindowsLogger logger(Clock::system(), printToConsole);
+    return logger;
+}
+
+QString WindowsLogger::defaultLogsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/logs";
+}
+
+void WindowsLogger::init(const QString& logsFolder) {
+    QDir().mkpath(logsFolder);
+    const auto startMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch())
+            .count();
+    const QString path = logsFolder + "/log_" + QString::number(startMs) + ".txt";
+    {
+        const std::lock_guard lock(writer_->mutex);
+        writer_->filePath = path;
+    }
+    clog("init _logFile " + path);
+    // Start-up waits for the file to exist; an existing one is left as it is.
+    QFile(path).open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+void WindowsLogger::log(const QString& message, const QString& tag,
+                        const std::source_location& caller) {
+    const QString name = callerName(caller.file_name());
+    const QString line =
+        timeText(clock_.now()) + " [" + (tag.isEmpty() ? name : tag) + "]: " + message;
+    print(line);
+    clogSimple(line);
+}
+
+void WindowsLogger::clogSimple(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    {
+        const std::lock_guard lock(writer_->mutex);
+        if (writer_->filePath.isEmpty()) {
+            return;  // before init() lines reach the console only
+        }
+        writer_->queue.push_back({writer_->filePath, bytes, nullptr});
+    }
+    writer_->wake.notify_one();
+}
+
+void WindowsLogger::clog(const QString& message, const std::source_location& caller) {
+    const QString line =
+        timeText(clock_.now()) + " [" + callerName(caller.file_name()) + "] " + message;
+    print(line);
+    clogSimple(line);
+}
+
+QString WindowsLogger::logFilePath() const {
+    const std::lock_guard lock(writer_->mutex);
+    return writer_->filePath;
+}
+
+QFuture<void> WindowsLogger::pendingWrites() {
+    auto written = std::make_shared<QPromise<void>>();
+    written->start();
+    QFuture<void> future = written->future();
+    writer_->push({QString(), QByteArray(), std::move(written)});
+    return future;
+}
+
+QString WindowsLogger::timeText(std::chrono::system_clock::time_point time) {
+    using std::chrono::duration_cast;
+    const auto sinceEpoch = time.time_since_epoch();
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(sinceEpoch);
+    const auto micros = duration_cast<std::chrono::microseconds>(sinceEpoch - ms).count();
+    QString text = QDateTime::fromMSecsSinceEpoch(ms.count()).toString("yyyy-MM-dd HH:mm:ss.zzz");
+    if (micros != 0) {
+        text += QString("%1").arg(micros, 3, 10, QChar('0'));
+    }
+    return text;
+}
+
+QString WindowsLogger::callerName(const char* sourcePath) {
+    const QString path = QString::fromUtf8(sourcePath);
+    const QString fileName = path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+    for (const char* extension : {".cpp", ".h"}) {
+        const QLatin1String ext(extension);
+        if (fileName.endsWith(ext) && fileName.size() > ext.size()) {
+            return fileName.chopped(ext.size());
+        }
+    }
+    return QStringLiteral("Unknown");
+}
+
+void WindowsLogger::print(const QString& line) {
+    console_(line);
+}

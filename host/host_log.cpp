@@ -1,0 +1,82 @@
+#include "host_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+namespace host {
+
+namespace {
+
+constexpr char kHostLogFileName[] = "app_log.txt";
+
+std::string localTimePrefix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char prefix[64];
+    const size_t length = std::strftime(prefix, sizeof prefix, "[%Y-%m-%d %H:%M:%S] ", &local);
+    return {prefix, length};
+}
+
+}  // namespace
+
+HostLog::HostLog(const std::string& path)
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {}
+
+HostLog::~HostLog() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+HostLog& HostLog::instance() {
+    static HostLog log(kHostLogFileName);
+    return log;
+}
+
+void HostLog::write(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    writeV(format, arguments);
+    va_end(arguments);
+}
+
+void HostLog::writeV(const char* format, va_list arguments) {
+    char message[kMessageBufferSize];
+    if (std::vsnprintf(message, sizeof message, format, arguments) < 0) {
+        message[0] = '\0';
+    }
+    // The time is read under the lock so that entries appear in time order.
+    std::lock_guard lock(mutex_);
+    append(localTimePrefix() + message + '\n');
+}
+
+void HostLog::append(const std::string& entry) {
+    if (fd_ < 0) {
+        return;
+    }
+    size_t written = 0;
+    while (written < entry.size()) {
+        const ssize_t result = ::write(fd_, entry.data() + written, entry.size() - written);
+        if (result < 0 && errno == EINTR) {
+            continue;
+        }
+        if (result <= 0) {
+            return;
+        }
+        written += static_cast<size_t>(result);
+    }
+}
+
+void WriteHostLog(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    HostLog::instance().writeV(format, arguments);
+    va_end(arguments);
+}
+
+}  // namespace host

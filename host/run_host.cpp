@@ -1,0 +1,59 @@
+#include "run_host.h"
+
+#include <QApplication>
+#include <QStringDecoder>
+
+#include "engine/runtime_project.h"
+#include "host_window.h"
+#include "single_instance_guard.h"
+#include "window_geometry.h"
+
+namespace host {
+
+namespace {
+
+constexpr char kSingleInstanceName[] = "app_single_instance_mutex";
+constexpr char kDataFolder[] = "data";
+
+QString decodeArgument(const char* argument) {
+    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(QByteArrayView(argument));
+    return decoder.hasError() ? QString() : text;
+}
+
+}  // namespace
+
+QStringList CollectCommandLineArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments.append(decodeArgument(argv[index]));
+    }
+    return arguments;
+}
+
+int runHost(int& argc, char** argv, HostPlatform platform) {
+    // Read before QApplication takes its own options out of argv.
+    const QStringList arguments = CollectCommandLineArguments(argc, argv);
+    QApplication application(argc, argv);
+
+    SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));
+    if (guard.yieldToRunningInstance()) {
+        return 0;
+    }
+
+    runtime::RuntimeProject project = runtime::RuntimeProject::fromDataFolder(kDataFolder);
+    project.entrypointArguments = arguments;
+    HostWindow window(std::move(project), platform);
+    QObject::connect(&guard, &SingleInstanceGuard::raiseRequested, &window,
+                     &HostWindow::RestoreAndRaise);
+
+    const QPoint origin = centredStartOrigin(platform.screens.primaryScreenSize());
+    if (!window.CreateTopLevel(QStringLiteral("Sonara平台"), origin, kStartWindowSize)) {
+        return 1;
+    }
+    window.SetQuitWhenClosed(true);
+    window.ShowNormal();
+    return QApplication::exec();
+}
+
+}  // namespace host

@@ -1,0 +1,157 @@
+#include "engine/engine.h"
+
+#include <QDebug>
+#include <QLibrary>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "channel/engine_messenger.h"
+#include "engine/plugin_registrar.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr char kDefaultEntrypoint[] = "app_main";
+
+}  // namespace
+
+Engine::Engine(RuntimeProject project, QObject* parent)
+    : QObject(parent),
+      project_(std::move(project)),
+      messenger_(std::make_unique<EngineMessenger>()) {}
+
+Engine::~Engine() {
+    messageDelegates_.clear();
+    nextFrameCallbacks_.clear();
+    registrars_.clear();
+    services_.clear();
+}
+
+bool Engine::load() {
+    const QString path = project_.resolvedAppLibraryPath();
+    auto library = std::make_unique<QLibrary>(path);
+    if (!library->load()) {
+        error_ = QStringLiteral("The app module cannot be loaded: ") + library->errorString();
+        return false;
+    }
+    const QString entryName = project_.entrypoint.isEmpty()
+                                  ? QString::fromLatin1(kDefaultEntrypoint)
+                                  : project_.entrypoint;
+    auto entry =
+        reinterpret_cast<AppEntryFunction>(library->resolve(entryName.toUtf8().constData()));
+    if (!entry) {
+        error_ = QStringLiteral("The app module %1 has no entry %2").arg(path, entryName);
+        library->unload();
+        return false;
+    }
+    appLibrary_ = std::move(library);
+    entry_ = entry;
+    error_.clear();
+    return true;
+}
+
+void Engine::run() {
+    QTimer::singleShot(0, this, [this] {
+        runEntry();
+        scheduleFrame();
+    });
+}
+
+void Engine::runEntry() {
+    if (!entry_) {
+        return;
+    }
+    // An exception must not unwind through the event loop.
+    try {
+        entry_(*this, project_.entrypointArguments);
+    } catch (const std::exception& error) {
+        qCritical() << "The app entry failed:" << error.what();
+    }
+}
+
+BinaryMessenger& Engine::messenger() {
+    return *messenger_;
+}
+
+PluginRegistrar& Engine::registrarForPlugin(const std::string& pluginName) {
+    auto found = std::find_if(registrars_.begin(), registrars_.end(), [&](const auto& registrar) {
+        return registrar->pluginName() == pluginName;
+    });
+    if (found != registrars_.end()) {
+        return **found;
+    }
+    return *registrars_.emplace_back(std::make_unique<PluginRegistrar>(*this, pluginName));
+}
+
+bool Engine::hasPlugin(const std::string& pluginName) const {
+    return std::any_of(registrars_.begin(), registrars_.end(), [&](const auto& registrar) {
+        return registrar->pluginName() == pluginName;
+    });
+}
+
+std::vector<std::string> Engine::pluginNames() const {
+    std::vector<std::string> names;
+    names.reserve(registrars_.size());
+    for (const auto& registrar : registrars_) {
+        names.push_back(registrar->pluginName());
+    }
+    return names;
+}
+
+QWidget* Engine::view() const {
+    return view_;
+}
+
+void Engine::setView(QWidget* view) {
+    view_ = view;
+}
+
+void Engine::setNextFrameCallback(std::function<void()> callback) {
+    nextFrameCallbacks_.push_back(std::move(callback));
+    scheduleFrame();
+}
+
+void Engine::scheduleFrame() {
+    if (frameScheduled_) {
+        return;
+    }
+    frameScheduled_ = true;
+    QTimer::singleShot(0, this, &Engine::produceFrame);
+}
+
+void Engine::produceFrame() {
+    frameScheduled_ = false;
+    if (view_) {
+        view_->update();
+    }
+    emit frameProduced();
+    // Callbacks may add callbacks for the frame after this one.
+    auto callbacks = std::exchange(nextFrameCallbacks_, {});
+    for (const auto& callback : callbacks) {
+        callback();
+    }
+}
+
+void Engine::reloadSystemFonts() {
+    emit systemFontsReloaded();
+    scheduleFrame();
+}
+
+void Engine::addTopLevelMessageDelegate(MessageDelegate delegate) {
+    messageDelegates_.push_back(std::move(delegate));
+}
+
+WindowMessageResult Engine::offerTopLevelMessage(const WindowMessage& message) const {
+    for (const auto& delegate : messageDelegates_) {
+        if (WindowMessageResult result = delegate(message)) {
+            return result;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace runtime

@@ -1,0 +1,117 @@
+#include "window/window_manager.h"
+
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+namespace runtime {
+
+WindowManager::WindowManager(QWidget* view) : view_(view) {}
+
+QWidget* WindowManager::window() const {
+    return view_ ? view_->window() : nullptr;
+}
+
+void WindowManager::setSize(QSizeF size) {
+    QWidget* target = window();
+    if (!target) {
+        return;
+    }
+    if (resizable_) {
+        target->resize(size.toSize());
+    } else {
+        target->setFixedSize(size.toSize());
+    }
+}
+
+void WindowManager::setMinimumSize(QSizeF size) {
+    minimumSize_ = size;
+    QWidget* target = window();
+    if (target && resizable_) {
+        target->setMinimumSize(size.toSize());
+    }
+}
+
+void WindowManager::center() {
+    QWidget* target = window();
+    if (!target || !target->screen()) {
+        return;
+    }
+    const QRect frame = target->frameGeometry();
+    const QRect available = target->screen()->availableGeometry();
+    target->move(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(), available).topLeft());
+}
+
+void WindowManager::setTitle(const QString& title) {
+    if (QWidget* target = window()) {
+        target->setWindowTitle(title);
+    }
+}
+
+void WindowManager::setResizable(bool resizable) {
+    resizable_ = resizable;
+    QWidget* target = window();
+    if (!target) {
+        return;
+    }
+    if (resizable) {
+        target->setMinimumSize(minimumSize_.toSize());
+        target->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        target->setFixedSize(target->size());
+    }
+}
+
+void WindowManager::setMaximizable(bool maximizable) {
+    QWidget* target = window();
+    if (!target) {
+        return;
+    }
+    // Naming one button hint drops the platform's defaults, so all buttons are named.
+    constexpr Qt::WindowFlags kStandardButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                 Qt::WindowMinimizeButtonHint |
+                                                 Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = target->windowFlags() | kStandardButtons;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, maximizable);
+    // Changing the flags hides a visible window.
+    const bool visible = target->isVisible();
+    target->setWindowFlags(flags);
+    if (visible) {
+        target->show();
+    }
+}
+
+void WindowManager::show() {
+    QWidget* target = window();
+    if (!target) {
+        return;
+    }
+    if (target->isMinimized()) {
+        target->showNormal();
+    } else {
+        target->show();
+    }
+    target->raise();
+    target->activateWindow();
+}
+
+void WindowManager::hide() {
+    if (QWidget* target = window()) {
+        target->hide();
+    }
+}
+
+void WindowManager::minimize() {
+    if (QWidget* target = window()) {
+        target->showMinimized();
+    }
+}
+
+void WindowManager::close() {
+    if (QWidget* target = window()) {
+        target->close();
+    }
+}
+
+}  // namespace runtime

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <stdexcept>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+
+namespace {
+
+// A 200 x 100 view over content of a fixed length.
+class ThemeScrollViewTest : public ::testing::Test {
+protected:
+    KXScrollView& makeView(Qt::Orientation direction, ScrollPhysics physics, QSize content) {
+        auto* child = new QWidget;
+        child->setMinimumSize(content);
+        view_ = std::make_unique<KXScrollView>(child, direction, physics);
+        view_->resize(200, 100);
+        view_->show();
+        QApplication::processEvents();
+        return *view_;
+    }
+
+    // One wheel notch; negative steps scroll towards the end.
+    bool wheel(int steps, Qt::Orientation orientation = Qt::Vertical) {
+        const QPoint angle =
+            orientation == Qt::Vertical ? QPoint(0, 120 * steps) : QPoint(120 * steps, 0);
+        const QPointF at(50, 50);
+        QWheelEvent event(at, view_->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view_->viewport(), &event);
+        return event.isAccepted();
+    }
+
+    std::unique_ptr<KXScrollView> view_;
+};
+
+TEST_F(ThemeScrollViewTest, ScrollsWithoutScrollBarsAndStopsAtBothEnds) {
+    KXScrollView& view = makeView(Qt::Vertical, ScrollPhysics::clamping, {50, 1000});
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    EXPECT_EQ(view.widget()->width(), view.viewport()->width());
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 1000 - view.viewport()->height());
+
+    for (int i = 0; i < 100; ++i) {
+        wheel(-1);
+    }
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+    for (int i = 0; i < 100; ++i) {
+        wheel(1);
+    }
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ThemeScrollViewTest, HorizontalViewsGiveTheChildTheirHeight) {
+    KXScrollView& view = makeView(Qt::Horizontal, ScrollPhysics::clamping, {600, 20});
+    EXPECT_EQ(view.widget()->height(), view.viewport()->height());
+    EXPECT_EQ(view.widget()->width(), 600);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+    wheel(-1, Qt::Horizontal);
+    EXPECT_GT(view.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(ThemeScrollViewTest, NeverScrollingViewsLeaveTheWheelToTheirParents) {
+    KXScrollView& view = makeView(Qt::Vertical, ScrollPhysics::never, {50, 1000});
+    EXPECT_EQ(view.widget()->height(), 1000);
+    EXPECT_FALSE(wheel(-1));
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ThemeScrollViewTest, TheChildIsRefittedWhenItsContentGrows) {
+    auto* child = new QWidget;
+    auto* column = new QVBoxLayout(child);
+    column->addWidget(new QLabel(QStringLiteral("一")));
+    KXScrollView view(child);
+    view.resize(200, 100);
+    view.show();
+    QApplication::processEvents();
+    const int before = child->height();
+    for (int i = 0; i < 20; ++i) {
+        column->addWidget(new QLabel(QStringLiteral("行")));
+    }
+    // New rows show in a later turn of the loop, and only then change the layout.
+    for (int turn = 0; turn < 3; ++turn) {
+        QApplication::processEvents();
+    }
+    EXPECT_GT(child->height(), before);
+    EXPECT_EQ(child->height(), child->sizeHint().height());
+    EXPECT_EQ(child->width(), view.viewport()->width());
+}
+
+TEST(ThemeScrollViewChildTest, AChildIsRequired) {
+    EXPECT_THROW(KXScrollView(nullptr), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+#include <thread>
+
+#include "host_log.h"
+
+namespace {
+
+class HostLogTest : public ::testing::Test {
+protected:
+    std::string logPath() const { return dir.filePath("app_log.txt").toStdString(); }
+
+    QByteArray contents() const {
+        QFile file(QString::fromStdString(logPath()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The lines of the file without their time stamps; every line must carry one.
+    QStringList messages() const {
+        static const QRegularExpression stamp(
+            QStringLiteral(R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] )"));
+        QStringList lines = QString::fromUtf8(contents()).split('\n');
+        EXPECT_EQ(lines.takeLast(), QString()) << "the file ends with a line end";
+        QStringList result;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch match = stamp.match(line);
+            if (!match.hasMatch()) {
+                result.append(QStringLiteral("<unstamped>") + line);
+                continue;
+            }
+            result.append(line.mid(match.capturedLength()));
+        }
+        return result;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(HostLogTest, WritesOneStampedLinePerEntry) {
+    host::HostLog log(logPath());
+    log.write("loaded %s with code %d", "libsoe.so", 7);
+    log.write("second");
+    EXPECT_EQ(messages(), QStringList({"loaded libsoe.so with code 7", "second"}));
+}
+
+TEST_F(HostLogTest, CutsLongMessagesTo1023Bytes) {
+    host::HostLog log(logPath());
+    log.write("%s", std::string(2000, 'x').c_str());
+    EXPECT_EQ(messages(), QStringList({QString(1023, 'x')}));
+}
+
+TEST_F(HostLogTest, MessageEndingInNewlineLeavesAnEmptyLine) {
+    host::HostLog log(logPath());
+    log.write("load failed\n");
+    const QByteArray text = contents();
+    EXPECT_TRUE(text.endsWith("] load failed\n\n")) << text.toStdString();
+    EXPECT_EQ(text.count('\n'), 2);
+}
+
+TEST_F(HostLogTest, LaterLogsAppendToEarlierLines) {
+    { host::HostLog(logPath()).write("first run"); }
+    host::HostLog(logPath()).write("second run");
+    EXPECT_EQ(messages(), QStringList({"first run", "second run"}));
+}
+
+TEST_F(HostLogTest, ConcurrentWritersNeverMixLines) {
+    // One log shared by two threads, and a second log on the same file as another process.
+    host::HostLog shared(logPath());
+    host::HostLog other(logPath());
+    constexpr int kEntries = 300;
+    const std::string padding(200, '.');
+    auto writeEntries = [&](host::HostLog& log, char name) {
+        for (int i = 0; i < kEntries; ++i) {
+            log.write("%c%s%c", name, padding.c_str(), name);
+        }
+    };
+    std::thread a(writeEntries, std::ref(shared), 'a');
+    std::thread b(writeEntries, std::ref(shared), 'b');
+    std::thread c(writeEntries, std::ref(other), 'c');
+    a.join();
+    b.join();
+    c.join();
+
+    const QStringList lines = messages();
+    ASSERT_EQ(lines.size(), 3 * kEntries);
+    for (const QString& line : lines) {
+        ASSERT_EQ(line.size(), 202) << line.toStdString();
+        ASSERT_EQ(line.front(), line.back()) << line.toStdString();
+    }
+}
+
+TEST_F(HostLogTest, UnopenableFileDropsEntries) {
+    const std::string path = dir.filePath("missing/app_log.txt").toStdString();
+    host::HostLog log(path);
+    log.write("dropped");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+}  // namespace

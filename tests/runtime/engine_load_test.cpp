@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "engine/engine.h"
+#include "engine/plugin_registrar.h"
+#include "engine/view_controller.h"
+#include "engine_test_support.h"
+#include "plugins/published_plugins.h"
+#include "window/frameless_window.h"
+
+namespace runtime {
+namespace {
+
+using testing::argumentsSeenByEntry;
+using testing::pluginsSeenByEntry;
+using testing::probeProject;
+using testing::realAppProject;
+using testing::waitForFrame;
+
+TEST(EngineLoadTest, LoadsTheRealAppModule) {
+    Engine engine(realAppProject());
+
+    EXPECT_TRUE(engine.load()) << engine.errorString().toStdString();
+    EXPECT_TRUE(engine.errorString().isEmpty());
+}
+
+TEST(EngineLoadTest, FailsCleanlyWithoutModuleOrEntry) {
+    struct Case {
+        const char* what;
+        RuntimeProject project;
+        QString expectedInError;
+    };
+    RuntimeProject missingLibrary;
+    missingLibrary.appLibraryPath = QStringLiteral(SONARA_RUN_DIR "/data/no_such_module.so");
+    RuntimeProject missingEntry = realAppProject();
+    missingEntry.entrypoint = QStringLiteral("no_such_entry");
+    const Case cases[] = {
+        {"missing library", missingLibrary, QStringLiteral("no_such_module.so")},
+        {"missing entry", missingEntry, QStringLiteral("no_such_entry")},
+    };
+    for (const Case& c : cases) {
+        Engine engine(c.project);
+        EXPECT_FALSE(engine.load()) << c.what;
+        EXPECT_TRUE(engine.errorString().contains(c.expectedInError))
+            << c.what << ": " << engine.errorString().toStdString();
+
+        ViewController controller(800, 600, c.project);
+        EXPECT_EQ(controller.engine(), nullptr) << c.what;
+        EXPECT_EQ(controller.view(), nullptr) << c.what;
+        EXPECT_FALSE(controller.handleTopLevelMessage({}).has_value()) << c.what;
+        controller.forceRedraw();
+    }
+}
+
+TEST(EngineLoadTest, EntrySeesRegistrationsMadeRightAfterCreation) {
+    ViewController controller(800, 600, probeProject({"first", "second"}));
+    ASSERT_NE(controller.engine(), nullptr);
+    Engine& engine = *controller.engine();
+    engine.registrarForPlugin("HostChannel");
+    engine.registrarForPlugin(plugins::kWindowManagerPlugin);
+
+    ASSERT_TRUE(waitForFrame(engine));
+    EXPECT_EQ(pluginsSeenByEntry(engine),
+              QStringList({"HostChannel", plugins::kWindowManagerPlugin}));
+    EXPECT_EQ(argumentsSeenByEntry(engine), QStringList({"first", "second"}));
+}
+
+// The window as the host sets it up: hidden until the app shows it through its services.
+class RealAppWindowTest : public ::testing::Test {
+protected:
+    RealAppWindowTest() { FramelessWindow::configure(FramelessWindow::kHideOnStartup); }
+    ~RealAppWindowTest() override { FramelessWindow::configure(0); }
+
+    void embed(ViewController& controller) { controller.view()->setParent(&window_); }
+
+    QWidget window_;
+};
+
+TEST_F(RealAppWindowTest, AppEntrySizesTitlesAndShowsTheWindow) {
+    ViewController controller(1024, 640, realAppProject());
+    ASSERT_NE(controller.engine(), nullptr);
+    Engine& engine = *controller.engine();
+    plugins::registerFramelessWindow(engine.registrarForPlugin(plugins::kFramelessWindowPlugin));
+    plugins::registerWindowManager(engine.registrarForPlugin(plugins::kWindowManagerPlugin));
+    embed(controller);
+    auto* frameless = engine.service<FramelessWindow>();
+    EXPECT_FALSE(frameless->permitsHostShow());
+
+    ASSERT_TRUE(waitForFrame(engine));
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(frameless->permitsHostShow());
+    EXPECT_EQ(window_.windowTitle(), QStringLiteral("OravinSonara系统"));
+    EXPECT_EQ(window_.size(), QSize(1229, 768));
+    EXPECT_EQ(window_.minimumSize(), QSize(1229, 768));
+}
+
+TEST_F(RealAppWindowTest, WindowStaysHiddenWithoutWindowServices) {
+    ViewController controller(1024, 640, realAppProject());
+    ASSERT_NE(controller.engine(), nullptr);
+    embed(controller);
+
+    ASSERT_TRUE(waitForFrame(*controller.engine()));
+    EXPECT_FALSE(window_.isVisible());
+}
+
+}  // namespace
+}  // namespace runtime
