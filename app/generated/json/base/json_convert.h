@@ -99,6 +99,8 @@ QString typeNameOf() {
         return QStringLiteral("dynamic");
     } else if constexpr (IsVector<T>::value) {
         return QStringLiteral("List<") + typeNameOf<typename T::value_type>() + u'>';
+    } else if constexpr (requires { typename T::element_type; }) {
+        return typeNameOf<typename T::element_type>();  // a shared record
     } else {
         const std::string_view name = T::typeName;
         return QString::fromLatin1(name.data(), qsizetype(name.size()));

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "generated/json/base/json_convert.h"
+#include "generated/json/base/required_field.h"
 
 namespace records {
 
@@ -43,6 +45,11 @@ template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <typename T>
+struct IsRequired : std::false_type {};
+template <typename T, FieldName Name>
+struct IsRequired<Required<T, Name>> : std::true_type {};
+
+template <typename T>
 constexpr bool isVector = json_convert_detail::IsVector<T>::value;
 
 template <typename T>
@@ -53,11 +60,23 @@ template <typename T>
 struct ValueTypeCheck<std::vector<T>> {
     static constexpr bool ok = ValueTypeCheck<T>::ok;
 };
+// A list element shared with other holders.
+template <typename T>
+struct ValueTypeCheck<std::shared_ptr<T>> {
+    static constexpr bool ok = JsonRecord<T>;
+};
+
+template <typename T>
+struct IsShared : std::false_type {};
+template <typename T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 template <typename M>
 struct FieldTypeCheck : ValueTypeCheck<M> {};
 template <typename M>
 struct FieldTypeCheck<std::optional<M>> : ValueTypeCheck<M> {};
+template <typename M, FieldName Name>
+struct FieldTypeCheck<Required<M, Name>> : ValueTypeCheck<M> {};
 
 template <typename M>
 struct Unwrap {
@@ -65,6 +84,10 @@ struct Unwrap {
 };
 template <typename M>
 struct Unwrap<std::optional<M>> {
+    using type = M;
+};
+template <typename M, FieldName Name>
+struct Unwrap<Required<M, Name>> {
     using type = M;
 };
 
@@ -98,6 +121,8 @@ struct Field {
     std::string_view columnName{};
     std::string_view sqlType{};
     bool isPrimaryKey = false;
+    bool isWritten = true;
+    bool isStrict = false;
 
     // Also written and read under `key` in the object-storage form.
     constexpr Field oss(std::string_view key) const {
@@ -118,6 +143,19 @@ struct Field {
         f.isPrimaryKey = true;
         return f;
     }
+    // Read but never written (a writer that leaves out a key its reader takes).
+    constexpr Field readOnly() const {
+        Field f = *this;
+        f.isWritten = false;
+        return f;
+    }
+    // Read strictly even by the lenient reader: only a value of the field's JSON kind (or null)
+    // is taken, anything else fails the read.
+    constexpr Field strict() const {
+        Field f = *this;
+        f.isStrict = true;
+        return f;
+    }
     // Left out of the long-key form (a field of the object-storage form or the table only).
     constexpr Field notInLongForm() const {
         Field f = *this;
@@ -135,6 +173,10 @@ constexpr Field<R, M> field(std::string_view name, M R::*member) {
 }
 
 enum class Form { Long, Oss };
+
+// How values are taken: through the lenient converter, or only when already of the field's
+// JSON kind (text, integer, any number, truth value, object), anything else failing the read.
+enum class Strictness { Lenient, Strict };
 
 struct Column {
     std::string_view field;
@@ -212,6 +254,9 @@ template <typename E>
 E readElement(const nlohmann::ordered_json& element, ConvertTrace trace, std::size_t index) {
     if constexpr (std::is_same_v<E, JsonValue>) {
         return JsonValue(element);
+    } else if constexpr (IsShared<E>::value) {
+        using Record = typename E::element_type;
+        return std::make_shared<Record>(readElement<Record>(element, trace, index));
     } else if constexpr (isVector<E>) {
         if (element.is_null()) {
             throw JsonConvertError("element " + std::to_string(index) + " of " +
@@ -254,10 +299,49 @@ std::optional<T> readAs(const nlohmann::ordered_json& value, ConvertTrace trace)
     }
 }
 
+// The strict reading of one value: null gives nothing, a value of another kind throws.
+template <typename T>
+std::optional<T> readStrictAs(const nlohmann::ordered_json& value, ConvertTrace trace) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    bool ofKind = true;
+    if constexpr (std::is_same_v<T, QString>) {
+        ofKind = value.is_string();
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        ofKind = value.is_number_integer();
+    } else if constexpr (std::is_same_v<T, double>) {
+        ofKind = value.is_number();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        ofKind = value.is_boolean();
+    } else if constexpr (JsonRecord<T>) {
+        ofKind = value.is_object();
+    }
+    if (!ofKind) {
+        throw JsonConvertError("type '" + jsonTypeName(value) + "' is not a subtype of type '" +
+                               json_convert_detail::typeNameOf<T>().toStdString() + "?' in " +
+                               describeTrace(trace));
+    }
+    if constexpr (JsonRecord<T>) {
+        return T::fromJson(value);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return QString::fromStdString(value.get_ref<const std::string&>());
+    } else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, double> ||
+                         std::is_same_v<T, bool>) {
+        return value.get<T>();
+    } else {
+        return readAs<T>(value, trace);  // times, maps, untyped values and lists as ever
+    }
+}
+
 template <typename M>
 nlohmann::ordered_json toJsonValue(const M& value) {
-    if constexpr (IsOptional<M>::value) {
+    if constexpr (IsRequired<M>::value) {
+        return toJsonValue<typename M::value_type>(value.value());
+    } else if constexpr (IsOptional<M>::value) {
         return value ? toJsonValue<typename M::value_type>(*value) : nlohmann::ordered_json();
+    } else if constexpr (IsShared<M>::value) {
+        return value ? toJsonValue<typename M::element_type>(*value) : nlohmann::ordered_json();
     } else if constexpr (isVector<M>) {
         auto list = nlohmann::ordered_json::array();
         list.get_ref<nlohmann::ordered_json::array_t&>().reserve(value.size());
@@ -282,7 +366,9 @@ nlohmann::ordered_json toJsonValue(const M& value) {
 // A column value: truth values as 0 and 1, times as milliseconds since the epoch.
 template <typename T>
 std::optional<nlohmann::ordered_json> toRowValue(const T& value) {
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (IsRequired<T>::value) {
+        return value.isSet() ? toRowValue<typename T::value_type>(value.value()) : std::nullopt;
+    } else if constexpr (IsOptional<T>::value) {
         return value ? toRowValue<typename T::value_type>(*value) : std::nullopt;
     } else if constexpr (std::is_same_v<T, bool>) {
         return nlohmann::ordered_json(value ? 1 : 0);
@@ -295,7 +381,8 @@ std::optional<nlohmann::ordered_json> toRowValue(const T& value) {
 }
 
 template <typename R>
-void readFields(R& record, const nlohmann::ordered_json& object, Form form) {
+void readFields(R& record, const nlohmann::ordered_json& object, Form form,
+                Strictness strictness = Strictness::Lenient) {
     static_assert(namesAreUnique<R>(), "a key, short key or column name is declared twice");
     if (!object.is_object()) {
         throw JsonConvertError("type '" + jsonTypeName(object) +
@@ -309,7 +396,10 @@ void readFields(R& record, const nlohmann::ordered_json& object, Form form) {
         }
         if (const auto* value = cursor.find(key)) {
             using Value = typename Unwrap<typename std::decay_t<decltype(field)>::Member>::type;
-            if (auto read = readAs<Value>(*value, ConvertTrace{R::typeName, key})) {
+            const ConvertTrace trace{R::typeName, key};
+            const bool strict = strictness == Strictness::Strict || field.isStrict;
+            auto read = strict ? readStrictAs<Value>(*value, trace) : readAs<Value>(*value, trace);
+            if (read) {
                 record.*field.member = std::move(*read);
             }
         }
@@ -324,7 +414,7 @@ nlohmann::ordered_json writeFields(const R& record, Form form) {
     object.reserve(std::tuple_size_v<std::decay_t<decltype(RecordFields<R>::fields)>>);
     forEachField<R>([&](const auto& field) {
         const std::string_view key = keyOf(field, form);
-        if (!key.empty()) {
+        if (!key.empty() && field.isWritten) {
             object.emplace_back(std::string(key), toJsonValue(record.*field.member));
         }
     });
@@ -343,6 +433,15 @@ R read(const nlohmann::ordered_json& object) {
     return record;
 }
 
+// The strict reader: the same keys, but a value not of its field's JSON kind throws
+// JsonConvertError; a number of either kind serves a real field.
+template <typename R>
+R readStrict(const nlohmann::ordered_json& object) {
+    R record;
+    detail::readFields(record, object, Form::Long, Strictness::Strict);
+    return record;
+}
+
 // The object-storage reader: the same over the short keys.
 template <typename R>
 R readOss(const nlohmann::ordered_json& object) {
@@ -351,7 +450,8 @@ R readOss(const nlohmann::ordered_json& object) {
     return record;
 }
 
-// The long-key writer: every field of the form in declaration order, absent ones as null.
+// The long-key writer: every field of the form in declaration order, absent ones as null; an
+// unset required field throws UnsetFieldError.
 template <typename R>
 nlohmann::ordered_json write(const R& record) {
     return detail::writeFields(record, Form::Long);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "generated/json/base/required_field.h"
+
+// The sectioned remote parameter document; each section holds its built-in defaults until read.
+
+#define ONLINE_PARAMETERS_RECORD_API(R)                    \
+    static constexpr std::string_view typeName = #R;       \
+    static R fromJson(const nlohmann::ordered_json& json); \
+    nlohmann::ordered_json toJson() const;                 \
+    QString toString() const;
+
+struct OnlineParametersConfigModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersConfigModel)
+
+    QString homeTitle = QStringLiteral("OravinSonaraVessa版");
+    std::vector<QString> homeSubTitle{QStringLiteral("专注Sonara11年"),
+                                      QStringLiteral("3000万用户"), QStringLiteral("官方大纲题库")};
+    // One tag per practice tab position, empty for none.
+    std::vector<QString> homePracticeTabTags{QString(), QString(), QStringLiteral("100%真题"),
+                                             QStringLiteral("即测即评"), QString()};
+};
+
+struct OnlineParametersTesselEvalModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTesselEvalModel)
+
+    bool openKt = true;  // engine switch of the mock exam
+    bool online = false;
+};
+
+struct OnlineParametersTestProcessModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTestProcessModel)
+
+    bool openTestGuidedTalk = true;  // skip action during the fourth part of a full test
+};
+
+struct RegionalCoursesAndVolumeModel {
+    ONLINE_PARAMETERS_RECORD_API(RegionalCoursesAndVolumeModel)
+
+    bool openRegionalCourses = true;
+    bool openRegionalVolume = true;
+};
+
+struct OnlineParametersPropositionSpeakingResultModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersPropositionSpeakingResultModel)
+
+    QString circleRange = QStringLiteral("60-80");  // low/middle/high band edges
+    bool specialScoreSwitch = true;
+    bool specialScoreConsonantSwitch = true;
+    bool specialScoreRhymeSwitch = true;
+    bool specialScoreToneSwitch = true;
+    bool specialScoreVolumeSwitch = true;
+    bool specialScoreSpeedSwitch = true;
+    int64_t feedbackSize = -1;  // -1: always offer the feedback sheet
+};
+
+struct OnlineParametersShortTextErrorsModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersShortTextErrorsModel)
+
+    QString courseSelectionAdvisoriesTitle = QStringLiteral("选课·2025年新纲短文朗读");
+};
+
+struct OnlineParametersTaskModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTaskModel)
+
+    bool openTaskNotifyShow = true;
+    int64_t taskNotifyShowTime = 5;
+    int64_t taskCompleteDialogClosTime = 5;
+};
+
+// The sections; one the document lacks stays unset.
+struct OnlineParams {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParams)
+
+    records::Required<OnlineParametersConfigModel, "config"> config;
+    records::Required<OnlineParametersTesselEvalModel, "tesselEval"> tesselEval;
+    records::Required<OnlineParametersTestProcessModel, "testProcess"> testProcess;
+    records::Required<RegionalCoursesAndVolumeModel, "regionalCoursesAndVolume">
+        regionalCoursesAndVolume;
+    records::Required<OnlineParametersPropositionSpeakingResultModel, "propositionSpeakingResult">
+        propositionSpeakingResult;
+    records::Required<OnlineParametersShortTextErrorsModel, "shortTextErrors"> shortTextErrors;
+    records::Required<OnlineParametersTaskModel, "task"> task;
+
+    // Every section holding its built-in defaults: what stands in when the document fails.
+    static OnlineParams withDefaults();
+};
+
+struct OnlineParametersModel {
+    ONLINE_PARAMETERS_RECORD_API(OnlineParametersModel)
+
+    QString state;
+    records::Required<OnlineParams, "params"> params;
+};
+
+#undef ONLINE_PARAMETERS_RECORD_API

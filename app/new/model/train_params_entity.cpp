@@ -1,0 +1,81 @@
+#include "new/model/train_params_entity.h"
+
+#include "generated/json/base/record_io.h"
+
+using records::field;
+
+template <>
+struct records::RecordFields<CompareAiParamsEntity> {
+    using E = CompareAiParamsEntity;
+    static constexpr auto fields = std::tuple{
+        field("aiTipsSwitch", &E::aiTipsSwitch),
+        field("aiTipsList", &E::aiTipsList),
+        field("singleTrainSwitch", &E::singleTrainSwitch),
+        field("singleTrainScore", &E::singleTrainScore),
+        field("singleTrainTips", &E::singleTrainTips),
+        field("singleTrainBtn", &E::singleTrainBtn),
+        field("persistentErrorCount", &E::persistentErrorCount),
+        field("persistentErrorBtn", &E::persistentErrorBtn),
+        field("persistentErrorTip", &E::persistentErrorTip),
+        field("singleTrainBtn1", &E::singleTrainBtn1),
+    };
+};
+
+template <>
+struct records::RecordFields<MainTestTrainWeekEntity> {
+    static constexpr auto fields = std::tuple{
+        field("switchStr", &MainTestTrainWeekEntity::switchStr),
+        field("weakScore", &MainTestTrainWeekEntity::weakScore),
+    };
+};
+
+template <>
+struct records::RecordFields<TrainConfigParamEntity> {
+    using E = TrainConfigParamEntity;
+    static constexpr auto fields = std::tuple{
+        field("trainMultiPinyinDialogTips", &E::trainMultiPinyinDialogTips),
+        field("trainDurationExplainTips", &E::trainDurationExplainTips),
+        field("scoreLine", &E::scoreLine),
+        field("subTypeScoreHighLine", &E::subTypeScoreHighLine),
+        field("subTypeScoreLowLine", &E::subTypeScoreLowLine),
+        field("trainScoreExplainTips", &E::trainScoreExplainTips),
+    };
+};
+
+template <>
+struct records::RecordFields<SingleTrainParamsEntity> {
+    using E = SingleTrainParamsEntity;
+    static constexpr auto fields = std::tuple{
+        field("switchStr", &E::switchStr),
+        field("weaknessCount", &E::weaknessCount),
+        field("multiSelectMaxCount", &E::multiSelectMaxCount),
+        field("pyGroupSwitch", &E::pyGroupSwitch),
+    };
+};
+
+template <>
+struct records::RecordFields<WrongWordRetestModel> {
+    static constexpr auto fields = std::tuple{
+        field("switchStr", &WrongWordRetestModel::switchStr),
+        field("upload", &WrongWordRetestModel::upload),
+    };
+};
+
+#define TRAIN_PARAMS_RECORD_IO(R)                       \
+    R R::fromJson(const nlohmann::ordered_json& json) { \
+        return records::read<R>(json);                  \
+    }                                                   \
+    nlohmann::ordered_json R::toJson() const {          \
+        return records::write(*this);                   \
+    }                                                   \
+    QString R::toString() const {                       \
+        return QString::fromStdString(toJson().dump()); \
+    }
+
+TRAIN_PARAMS_RECORD_IO(CompareAiParamsEntity)
+TRAIN_PARAMS_RECORD_IO(MainTestTrainWeekEntity)
+TRAIN_PARAMS_RECORD_IO(TrainConfigParamEntity)
+TRAIN_PARAMS_RECORD_IO(SingleTrainParamsEntity)
+TRAIN_PARAMS_RECORD_IO(WrongWordRetestModel)
+
+#undef TRAIN_PARAMS_RECORD_IO

@@ -1,0 +1,84 @@
+#include "new/model/words_sub_avg_score_model.h"
+
+#include "generated/json/base/record_io.h"
+
+template <>
+struct records::RecordFields<WordsSubAvgScoreDataTotalInfo> {
+    static constexpr auto fields = std::tuple{
+        field("userId", &WordsSubAvgScoreDataTotalInfo::userId),
+        field("createTime", &WordsSubAvgScoreDataTotalInfo::createTime),
+        field("updateTime", &WordsSubAvgScoreDataTotalInfo::updateTime),
+        field("trainType", &WordsSubAvgScoreDataTotalInfo::trainType),
+        field("totalDuration", &WordsSubAvgScoreDataTotalInfo::totalDuration),
+        field("totalWordCount", &WordsSubAvgScoreDataTotalInfo::totalWordCount),
+        field("totalWrongCount", &WordsSubAvgScoreDataTotalInfo::totalWrongCount),
+        field("totalCorrectCount", &WordsSubAvgScoreDataTotalInfo::totalCorrectCount),
+        field("totalExamCount", &WordsSubAvgScoreDataTotalInfo::totalExamCount),
+        field("badgeType", &WordsSubAvgScoreDataTotalInfo::badgeType),
+        field("wordsScoreUrl", &WordsSubAvgScoreDataTotalInfo::wordsScoreUrl),
+        field("avgScore", &WordsSubAvgScoreDataTotalInfo::avgScore),
+        field("avgZcsScore", &WordsSubAvgScoreDataTotalInfo::avgZcsScore),
+        field("avgNasalScore", &WordsSubAvgScoreDataTotalInfo::avgNasalScore),
+        field("avgToneScore", &WordsSubAvgScoreDataTotalInfo::avgToneScore),
+        field("avgNlhfScore", &WordsSubAvgScoreDataTotalInfo::avgNlhfScore),
+        field("avgJqxScore", &WordsSubAvgScoreDataTotalInfo::avgJqxScore),
+        field("avgOtherScore", &WordsSubAvgScoreDataTotalInfo::avgOtherScore),
+        field("currentMonthDuration", &WordsSubAvgScoreDataTotalInfo::currentMonthDuration),
+        field("levelProcess", &WordsSubAvgScoreDataTotalInfo::levelProcess),
+        field("id", &WordsSubAvgScoreDataTotalInfo::id),
+    };
+};
+
+WordsSubAvgScoreDataTotalInfo WordsSubAvgScoreDataTotalInfo::fromJson(
+    const nlohmann::ordered_json& json) {
+    return records::read<WordsSubAvgScoreDataTotalInfo>(json);
+}
+
+nlohmann::ordered_json WordsSubAvgScoreDataTotalInfo::toJson() const {
+    return records::write(*this);
+}
+
+QString WordsSubAvgScoreDataTotalInfo::toString() const {
+    return QString::fromStdString(toJson().dump());
+}
+
+template <>
+struct records::RecordFields<WordsSubAvgScoreData> {
+    static constexpr auto fields = std::tuple{
+        field("totalInfo", &WordsSubAvgScoreData::totalInfo),
+    };
+};
+
+WordsSubAvgScoreData WordsSubAvgScoreData::fromJson(const nlohmann::ordered_json& json) {
+    return records::read<WordsSubAvgScoreData>(json);
+}
+
+nlohmann::ordered_json WordsSubAvgScoreData::toJson() const {
+    return records::write(*this);
+}
+
+QString WordsSubAvgScoreData::toString() const {
+    return QString::fromStdString(toJson().dump());
+}
+
+template <>
+struct records::RecordFields<WordsSubAvgScoreModel> {
+    static constexpr auto fields = std::tuple{
+        field("success", &WordsSubAvgScoreModel::success),
+        field("code", &WordsSubAvgScoreModel::code),
+        field("msg", &WordsSubAvgScoreModel::msg),
+        field("data", &WordsSubAvgScoreModel::data),
+    };
+};
+
+WordsSubAvgScoreModel WordsSubAvgScoreModel::fromJson(const nlohmann::ordered_json& json) {
+    return records::read<WordsSubAvgScoreModel>(json);
+}
+
+nlohmann::ordered_json WordsSubAvgScoreModel::toJson() const {
+    return records::write(*this);
+}
+
+QString WordsSubAvgScoreModel::toString() const {
+    return QString::fromStdString(toJson().dump());
+}
