@@ -44,7 +44,24 @@ struct TestItem {
     Json toJson() const { return records::write(*this); }
 };
 
+// A holder whose marks are shared with other holders (an item's lines hold the same marks).
+struct TestSharedMarks {
+    static constexpr std::string_view typeName = "TestSharedMarks";
+
+    std::vector<std::shared_ptr<TestMark>> marks;
+
+    static TestSharedMarks fromJson(const Json& json) {
+        return records::read<TestSharedMarks>(json);
+    }
+    Json toJson() const { return records::write(*this); }
+};
+
 }  // namespace
+
+template <>
+struct records::RecordFields<TestSharedMarks> {
+    static constexpr auto fields = std::tuple{field("marks", &TestSharedMarks::marks)};
+};
 
 template <>
 struct records::RecordFields<TestMark> {
@@ -160,6 +177,23 @@ TEST(JsonConvertRecordTest, BadListFailsTheReaderAndMakesItNullThroughConvert) {
         EXPECT_TRUE(debug.lines().back().startsWith(QStringLiteral("asT<TestItem> "))) << text;
     }
     EXPECT_THROW(TestItem::fromJson(Json::array()), JsonConvertError);
+}
+
+TEST(JsonConvertRecordTest, SharedListElementsAreReadAsRecordsAndWrittenBack) {
+    const Json json = Json::parse(R"({"marks":[{"word":"你","score":80.0},{"word":"好"}]})");
+    const TestSharedMarks holder = TestSharedMarks::fromJson(json);
+    ASSERT_EQ(holder.marks.size(), 2u);
+    EXPECT_EQ(holder.marks[1]->word, QStringLiteral("好"));
+
+    TestSharedMarks sharing = holder;
+    sharing.marks[0]->score = 42.0;
+    EXPECT_EQ(holder.marks[0]->score, 42.0);  // copies share the marks
+
+    TestMark unscored;
+    unscored.word = QStringLiteral("好");
+    EXPECT_EQ(holder.toJson()["marks"][1], unscored.toJson());
+    EXPECT_THROW(TestSharedMarks::fromJson(Json::parse(R"({"marks":[{"word":"你"},null]})")),
+                 JsonConvertError);
 }
 
 TEST(JsonConvertRecordTest, ObjectStorageFormUsesTheShortKeys) {
