@@ -3,46 +3,6 @@
 #include "generated/json/base/record_io.h"
 
 template <>
-struct records::RecordFields<WordsSubAvgScoreDataTotalInfo> {
-    static constexpr auto fields = std::tuple{
-        field("userId", &WordsSubAvgScoreDataTotalInfo::userId),
-        field("createTime", &WordsSubAvgScoreDataTotalInfo::createTime),
-        field("updateTime", &WordsSubAvgScoreDataTotalInfo::updateTime),
-        field("trainType", &WordsSubAvgScoreDataTotalInfo::trainType),
-        field("totalDuration", &WordsSubAvgScoreDataTotalInfo::totalDuration),
-        field("totalWordCount", &WordsSubAvgScoreDataTotalInfo::totalWordCount),
-        field("totalWrongCount", &WordsSubAvgScoreDataTotalInfo::totalWrongCount),
-        field("totalCorrectCount", &WordsSubAvgScoreDataTotalInfo::totalCorrectCount),
-        field("totalExamCount", &WordsSubAvgScoreDataTotalInfo::totalExamCount),
-        field("badgeType", &WordsSubAvgScoreDataTotalInfo::badgeType),
-        field("wordsScoreUrl", &WordsSubAvgScoreDataTotalInfo::wordsScoreUrl),
-        field("avgScore", &WordsSubAvgScoreDataTotalInfo::avgScore),
-        field("avgZcsScore", &WordsSubAvgScoreDataTotalInfo::avgZcsScore),
-        field("avgNasalScore", &WordsSubAvgScoreDataTotalInfo::avgNasalScore),
-        field("avgToneScore", &WordsSubAvgScoreDataTotalInfo::avgToneScore),
-        field("avgNlhfScore", &WordsSubAvgScoreDataTotalInfo::avgNlhfScore),
-        field("avgJqxScore", &WordsSubAvgScoreDataTotalInfo::avgJqxScore),
-        field("avgOtherScore", &WordsSubAvgScoreDataTotalInfo::avgOtherScore),
-        field("currentMonthDuration", &WordsSubAvgScoreDataTotalInfo::currentMonthDuration),
-        field("levelProcess", &WordsSubAvgScoreDataTotalInfo::levelProcess),
-        field("id", &WordsSubAvgScoreDataTotalInfo::id),
-    };
-};
-
-WordsSubAvgScoreDataTotalInfo WordsSubAvgScoreDataTotalInfo::fromJson(
-    const nlohmann::ordered_json& json) {
-    return records::read<WordsSubAvgScoreDataTotalInfo>(json);
-}
-
-nlohmann::ordered_json WordsSubAvgScoreDataTotalInfo::toJson() const {
-    return records::write(*this);
-}
-
-QString WordsSubAvgScoreDataTotalInfo::toString() const {
-    return QString::fromStdString(toJson().dump());
-}
-
-template <>
 struct records::RecordFields<WordsSubAvgScoreData> {
     static constexpr auto fields = std::tuple{
         field("totalInfo", &WordsSubAvgScoreData::totalInfo),

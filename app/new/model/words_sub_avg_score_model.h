@@ -8,40 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "generated/json/base/json_value.h"
 #include "generated/json/base/required_field.h"
-
-// A learner's learning totals; the averages have no value until the server gives them.
-struct WordsSubAvgScoreDataTotalInfo {
-    static constexpr std::string_view typeName = "WordsSubAvgScoreDataTotalInfo";
-
-    JsonValue userId;
-    JsonValue createTime;
-    JsonValue updateTime;
-    JsonValue trainType;
-    int64_t totalDuration = 0;
-    int64_t totalWordCount = 0;
-    int64_t totalWrongCount = 0;
-    int64_t totalCorrectCount = 0;
-    int64_t totalExamCount = 0;
-    int64_t badgeType = 0;
-    QString wordsScoreUrl;
-    records::Required<double, "avgScore"> avgScore;
-    records::Required<double, "avgZcsScore"> avgZcsScore;
-    records::Required<double, "avgNasalScore"> avgNasalScore;
-    records::Required<double, "avgToneScore"> avgToneScore;
-    records::Required<double, "avgNlhfScore"> avgNlhfScore;
-    records::Required<double, "avgJqxScore"> avgJqxScore;
-    records::Required<double, "avgOtherScore"> avgOtherScore;
-    JsonValue currentMonthDuration;
-    records::Required<double, "levelProcess"> levelProcess;
-    JsonValue id;
-
-    static WordsSubAvgScoreDataTotalInfo fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
-    // The JSON text of toJson.
-    QString toString() const;
-};
+#include "new/model/words_total_info_model.h"
 
 // The per-sound averages reply's payload.
 struct WordsSubAvgScoreData {

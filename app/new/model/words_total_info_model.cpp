@@ -2,44 +2,50 @@
 
 #include "generated/json/base/record_io.h"
 
-template <>
-struct records::RecordFields<WordsTotalInfoData> {
+template <records::FieldName Name>
+struct records::RecordFields<LearningTotals<Name>> {
     static constexpr auto fields = std::tuple{
-        field("userId", &WordsTotalInfoData::userId),
-        field("createTime", &WordsTotalInfoData::createTime),
-        field("updateTime", &WordsTotalInfoData::updateTime),
-        field("trainType", &WordsTotalInfoData::trainType),
-        field("totalDuration", &WordsTotalInfoData::totalDuration),
-        field("totalWordCount", &WordsTotalInfoData::totalWordCount),
-        field("totalWrongCount", &WordsTotalInfoData::totalWrongCount),
-        field("totalCorrectCount", &WordsTotalInfoData::totalCorrectCount),
-        field("totalExamCount", &WordsTotalInfoData::totalExamCount),
-        field("badgeType", &WordsTotalInfoData::badgeType),
-        field("wordsScoreUrl", &WordsTotalInfoData::wordsScoreUrl),
-        field("avgScore", &WordsTotalInfoData::avgScore),
-        field("avgZcsScore", &WordsTotalInfoData::avgZcsScore),
-        field("avgNasalScore", &WordsTotalInfoData::avgNasalScore),
-        field("avgToneScore", &WordsTotalInfoData::avgToneScore),
-        field("avgNlhfScore", &WordsTotalInfoData::avgNlhfScore),
-        field("avgJqxScore", &WordsTotalInfoData::avgJqxScore),
-        field("avgOtherScore", &WordsTotalInfoData::avgOtherScore),
-        field("currentMonthDuration", &WordsTotalInfoData::currentMonthDuration),
-        field("levelProcess", &WordsTotalInfoData::levelProcess),
-        field("id", &WordsTotalInfoData::id),
+        field("userId", &LearningTotals<Name>::userId),
+        field("createTime", &LearningTotals<Name>::createTime),
+        field("updateTime", &LearningTotals<Name>::updateTime),
+        field("trainType", &LearningTotals<Name>::trainType),
+        field("totalDuration", &LearningTotals<Name>::totalDuration),
+        field("totalWordCount", &LearningTotals<Name>::totalWordCount),
+        field("totalWrongCount", &LearningTotals<Name>::totalWrongCount),
+        field("totalCorrectCount", &LearningTotals<Name>::totalCorrectCount),
+        field("totalExamCount", &LearningTotals<Name>::totalExamCount),
+        field("badgeType", &LearningTotals<Name>::badgeType),
+        field("wordsScoreUrl", &LearningTotals<Name>::wordsScoreUrl),
+        field("avgScore", &LearningTotals<Name>::avgScore),
+        field("avgZcsScore", &LearningTotals<Name>::avgZcsScore),
+        field("avgNasalScore", &LearningTotals<Name>::avgNasalScore),
+        field("avgToneScore", &LearningTotals<Name>::avgToneScore),
+        field("avgNlhfScore", &LearningTotals<Name>::avgNlhfScore),
+        field("avgJqxScore", &LearningTotals<Name>::avgJqxScore),
+        field("avgOtherScore", &LearningTotals<Name>::avgOtherScore),
+        field("currentMonthDuration", &LearningTotals<Name>::currentMonthDuration),
+        field("levelProcess", &LearningTotals<Name>::levelProcess),
+        field("id", &LearningTotals<Name>::id),
     };
 };
 
-WordsTotalInfoData WordsTotalInfoData::fromJson(const nlohmann::ordered_json& json) {
-    return records::read<WordsTotalInfoData>(json);
+template <records::FieldName Name>
+LearningTotals<Name> LearningTotals<Name>::fromJson(const nlohmann::ordered_json& json) {
+    return records::read<LearningTotals>(json);
 }
 
-nlohmann::ordered_json WordsTotalInfoData::toJson() const {
+template <records::FieldName Name>
+nlohmann::ordered_json LearningTotals<Name>::toJson() const {
     return records::write(*this);
 }
 
-QString WordsTotalInfoData::toString() const {
+template <records::FieldName Name>
+QString LearningTotals<Name>::toString() const {
     return QString::fromStdString(toJson().dump());
 }
+
+template struct LearningTotals<"WordsTotalInfoData">;
+template struct LearningTotals<"WordsSubAvgScoreDataTotalInfo">;
 
 template <>
 struct records::RecordFields<WordsTotalInfoModel> {

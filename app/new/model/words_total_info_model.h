@@ -10,9 +10,11 @@
 #include "generated/json/base/json_value.h"
 #include "generated/json/base/required_field.h"
 
-// A learner's learning totals; the averages have no value until the server gives them.
-struct WordsTotalInfoData {
-    static constexpr std::string_view typeName = "WordsTotalInfoData";
+// A learner's learning totals; the averages have no value until the server gives them. Two
+// replies carry the same fields under two registered type names.
+template <records::FieldName Name>
+struct LearningTotals {
+    static constexpr std::string_view typeName = Name.view();
 
     JsonValue userId;
     JsonValue createTime;
@@ -36,11 +38,14 @@ struct WordsTotalInfoData {
     records::Required<double, "levelProcess"> levelProcess;
     JsonValue id;
 
-    static WordsTotalInfoData fromJson(const nlohmann::ordered_json& json);
+    static LearningTotals fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
     // The JSON text of toJson.
     QString toString() const;
 };
+
+using WordsTotalInfoData = LearningTotals<"WordsTotalInfoData">;
+using WordsSubAvgScoreDataTotalInfo = LearningTotals<"WordsSubAvgScoreDataTotalInfo">;
 
 // The learning-totals reply; its data must be given.
 struct WordsTotalInfoModel {
