@@ -138,25 +138,12 @@ struct records::RecordFields<KTWordEntity> {
     };
 };
 
-#define KT_CHAPTER_RECORD_IO(R)                         \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-KT_CHAPTER_RECORD_IO(PhonemeEntity)
-KT_CHAPTER_RECORD_IO(Fluency)
-KT_CHAPTER_RECORD_IO(Rhythm)
-KT_CHAPTER_RECORD_IO(Word)
-KT_CHAPTER_RECORD_IO(SentenceInfo)
-KT_CHAPTER_RECORD_IO(KTChapterEntity)
-KT_CHAPTER_RECORD_IO(ParamsX)
-KT_CHAPTER_RECORD_IO(Character)
-KT_CHAPTER_RECORD_IO(KTWordEntity)
-
-#undef KT_CHAPTER_RECORD_IO
+RECORD_JSON_IO(PhonemeEntity)
+RECORD_JSON_IO(Fluency)
+RECORD_JSON_IO(Rhythm)
+RECORD_JSON_IO(Word)
+RECORD_JSON_IO(SentenceInfo)
+RECORD_JSON_IO(KTChapterEntity)
+RECORD_JSON_IO(ParamsX)
+RECORD_JSON_IO(Character)
+RECORD_JSON_IO(KTWordEntity)

@@ -215,31 +215,18 @@ struct records::RecordFields<KTResultModel> {
     };
 };
 
-#define KT_RESULT_RECORD_IO(R)                          \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-KT_RESULT_RECORD_IO(KTResultAudioInfo)
-KT_RESULT_RECORD_IO(KTResultRhythm)
-KT_RESULT_RECORD_IO(KTResultSentenceInfoFluency)
-KT_RESULT_RECORD_IO(KTResultSentenceInfoCharactersPause)
-KT_RESULT_RECORD_IO(KTResultSentenceInfoCharactersPhonemes)
-KT_RESULT_RECORD_IO(KTResultSentenceInfoCharacters)
-KT_RESULT_RECORD_IO(KTResultSentenceInfo)
-KT_RESULT_RECORD_IO(KTResultParamsRequestParams)
-KT_RESULT_RECORD_IO(KTResultParamsRequest)
-KT_RESULT_RECORD_IO(KTResultParamsConnection)
-KT_RESULT_RECORD_IO(KTResultParams)
-KT_RESULT_RECORD_IO(KTResultComparisonDetail)
-KT_RESULT_RECORD_IO(KTResultComparisonDetailWord)
-KT_RESULT_RECORD_IO(KTResultComparisonResult)
-KT_RESULT_RECORD_IO(KTResultModel)
-
-#undef KT_RESULT_RECORD_IO
+RECORD_JSON_IO(KTResultAudioInfo)
+RECORD_JSON_IO(KTResultRhythm)
+RECORD_JSON_IO(KTResultSentenceInfoFluency)
+RECORD_JSON_IO(KTResultSentenceInfoCharactersPause)
+RECORD_JSON_IO(KTResultSentenceInfoCharactersPhonemes)
+RECORD_JSON_IO(KTResultSentenceInfoCharacters)
+RECORD_JSON_IO(KTResultSentenceInfo)
+RECORD_JSON_IO(KTResultParamsRequestParams)
+RECORD_JSON_IO(KTResultParamsRequest)
+RECORD_JSON_IO(KTResultParamsConnection)
+RECORD_JSON_IO(KTResultParams)
+RECORD_JSON_IO(KTResultComparisonDetail)
+RECORD_JSON_IO(KTResultComparisonDetailWord)
+RECORD_JSON_IO(KTResultComparisonResult)
+RECORD_JSON_IO(KTResultModel)

@@ -9,19 +9,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "generated/json/base/json_value.h"
+#include "generated/json/base/record_api.h"
 #include "generated/json/base/required_field.h"
 
 // The engine's result key by key. A Required field has no value until read or set; writing a
 // record with one unset throws UnsetFieldError naming it.
 
-#define KT_RESULT_RECORD_API(R)                            \
-    static constexpr std::string_view typeName = #R;       \
-    static R fromJson(const nlohmann::ordered_json& json); \
-    nlohmann::ordered_json toJson() const;                 \
-    QString toString() const;
-
 struct KTResultAudioInfo {
-    KT_RESULT_RECORD_API(KTResultAudioInfo)
+    RECORD_JSON_API(KTResultAudioInfo)
 
     records::Required<double, "clip"> clip;
     records::Required<double, "snr"> snr;  // signal-to-noise ratio of the recording
@@ -30,7 +25,7 @@ struct KTResultAudioInfo {
 };
 
 struct KTResultRhythm {
-    KT_RESULT_RECORD_API(KTResultRhythm)
+    RECORD_JSON_API(KTResultRhythm)
 
     int64_t elongation = 0;
     int64_t er = 0;
@@ -41,7 +36,7 @@ struct KTResultRhythm {
 };
 
 struct KTResultSentenceInfoFluency {
-    KT_RESULT_RECORD_API(KTResultSentenceInfoFluency)
+    RECORD_JSON_API(KTResultSentenceInfoFluency)
 
     records::Required<double, "overall"> overall;
     int64_t pause = 0;
@@ -49,14 +44,14 @@ struct KTResultSentenceInfoFluency {
 };
 
 struct KTResultSentenceInfoCharactersPause {
-    KT_RESULT_RECORD_API(KTResultSentenceInfoCharactersPause)
+    RECORD_JSON_API(KTResultSentenceInfoCharactersPause)
 
     int64_t duration = 0;
     int64_t type = 0;
 };
 
 struct KTResultSentenceInfoCharactersPhonemes {
-    KT_RESULT_RECORD_API(KTResultSentenceInfoCharactersPhonemes)
+    RECORD_JSON_API(KTResultSentenceInfoCharactersPhonemes)
 
     int64_t endTime = 0;
     QString hypothesis;  // the phoneme heard
@@ -68,7 +63,7 @@ struct KTResultSentenceInfoCharactersPhonemes {
 };
 
 struct KTResultSentenceInfoCharacters {
-    KT_RESULT_RECORD_API(KTResultSentenceInfoCharacters)
+    RECORD_JSON_API(KTResultSentenceInfoCharacters)
 
     int64_t elongationRef = 0;
     int64_t elongationScore = 0;
@@ -100,7 +95,7 @@ struct KTResultSentenceInfoCharacters {
 };
 
 struct KTResultSentenceInfo {
-    KT_RESULT_RECORD_API(KTResultSentenceInfo)
+    RECORD_JSON_API(KTResultSentenceInfo)
 
     std::vector<KTResultSentenceInfoCharacters> characters;
     records::Required<KTResultSentenceInfoFluency, "fluency"> fluency;
@@ -111,7 +106,7 @@ struct KTResultSentenceInfo {
 
 // The echo of the evaluation parameters the host sent.
 struct KTResultParamsRequestParams {
-    KT_RESULT_RECORD_API(KTResultParamsRequestParams)
+    RECORD_JSON_API(KTResultParamsRequestParams)
 
     QString mode;
     QString refText;
@@ -125,7 +120,7 @@ struct KTResultParamsRequestParams {
 };
 
 struct KTResultParamsRequest {
-    KT_RESULT_RECORD_API(KTResultParamsRequest)
+    RECORD_JSON_API(KTResultParamsRequest)
 
     QString langType;
     QString format;
@@ -149,7 +144,7 @@ struct KTResultParamsRequest {
 };
 
 struct KTResultParamsConnection {
-    KT_RESULT_RECORD_API(KTResultParamsConnection)
+    RECORD_JSON_API(KTResultParamsConnection)
 
     QString core;
     QString sdk;
@@ -162,14 +157,14 @@ struct KTResultParamsConnection {
 };
 
 struct KTResultParams {
-    KT_RESULT_RECORD_API(KTResultParams)
+    RECORD_JSON_API(KTResultParams)
 
     records::Required<KTResultParamsConnection, "connection"> connection;
     records::Required<KTResultParamsRequest, "request"> request;
 };
 
 struct KTResultComparisonDetail {
-    KT_RESULT_RECORD_API(KTResultComparisonDetail)
+    RECORD_JSON_API(KTResultComparisonDetail)
 
     std::vector<int64_t> ref;
     std::vector<int64_t> sim;
@@ -177,7 +172,7 @@ struct KTResultComparisonDetail {
 };
 
 struct KTResultComparisonDetailWord {
-    KT_RESULT_RECORD_API(KTResultComparisonDetailWord)
+    RECORD_JSON_API(KTResultComparisonDetailWord)
 
     QString refText;
     int64_t startIndex = 0;
@@ -185,7 +180,7 @@ struct KTResultComparisonDetailWord {
 };
 
 struct KTResultComparisonResult {
-    KT_RESULT_RECORD_API(KTResultComparisonResult)
+    RECORD_JSON_API(KTResultComparisonResult)
 
     records::Required<KTResultComparisonDetail, "speed"> speed;
     records::Required<KTResultComparisonDetail, "pitch"> pitch;
@@ -194,7 +189,7 @@ struct KTResultComparisonResult {
 };
 
 struct KTResultModel {
-    KT_RESULT_RECORD_API(KTResultModel)
+    RECORD_JSON_API(KTResultModel)
 
     records::Required<double, "accuracy"> accuracy;
     records::Required<KTResultAudioInfo, "audioInfo"> audioInfo;
@@ -219,5 +214,3 @@ struct KTResultModel {
     QString rearTone;
     records::Required<KTResultComparisonResult, "comparisonResult"> comparisonResult;
 };
-
-#undef KT_RESULT_RECORD_API

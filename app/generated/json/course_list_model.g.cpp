@@ -135,21 +135,8 @@ struct records::RecordFields<CourseListModel> {
     };
 };
 
-#define COURSE_LIST_RECORD_IO(R)                        \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-COURSE_LIST_RECORD_IO(CourseListDataChaptersContentsEssays)
-COURSE_LIST_RECORD_IO(CourseListDataChaptersContents)
-COURSE_LIST_RECORD_IO(CourseListDataChapters)
-COURSE_LIST_RECORD_IO(CourseListData)
-COURSE_LIST_RECORD_IO(CourseListModel)
-
-#undef COURSE_LIST_RECORD_IO
+RECORD_JSON_IO(CourseListDataChaptersContentsEssays)
+RECORD_JSON_IO(CourseListDataChaptersContents)
+RECORD_JSON_IO(CourseListDataChapters)
+RECORD_JSON_IO(CourseListData)
+RECORD_JSON_IO(CourseListModel)

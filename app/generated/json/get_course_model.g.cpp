@@ -79,20 +79,7 @@ struct records::RecordFields<GetCourseModel> {
     };
 };
 
-#define GET_COURSE_RECORD_IO(R)                         \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-GET_COURSE_RECORD_IO(GetCourseDataCourseChapterListCourseContents)
-GET_COURSE_RECORD_IO(GetCourseDataCourseChapterList)
-GET_COURSE_RECORD_IO(GetCourseData)
-GET_COURSE_RECORD_IO(GetCourseModel)
-
-#undef GET_COURSE_RECORD_IO
+RECORD_JSON_IO(GetCourseDataCourseChapterListCourseContents)
+RECORD_JSON_IO(GetCourseDataCourseChapterList)
+RECORD_JSON_IO(GetCourseData)
+RECORD_JSON_IO(GetCourseModel)

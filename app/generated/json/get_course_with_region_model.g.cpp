@@ -122,22 +122,9 @@ struct records::RecordFields<GetCourseWithRegionModel> {
     };
 };
 
-#define COURSE_WITH_REGION_RECORD_IO(R)                 \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionDataCourseChapterListCourseContents)
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionDataCourseChapterList)
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionDataCourseRegion)
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionDataCourseTeacher)
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionData)
-COURSE_WITH_REGION_RECORD_IO(GetCourseWithRegionModel)
-
-#undef COURSE_WITH_REGION_RECORD_IO
+RECORD_JSON_IO(GetCourseWithRegionDataCourseChapterListCourseContents)
+RECORD_JSON_IO(GetCourseWithRegionDataCourseChapterList)
+RECORD_JSON_IO(GetCourseWithRegionDataCourseRegion)
+RECORD_JSON_IO(GetCourseWithRegionDataCourseTeacher)
+RECORD_JSON_IO(GetCourseWithRegionData)
+RECORD_JSON_IO(GetCourseWithRegionModel)

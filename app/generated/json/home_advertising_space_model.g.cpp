@@ -33,19 +33,6 @@ struct records::RecordFields<HomeAdvertisingSpaceModel> {
     };
 };
 
-#define HOME_ADVERTISING_RECORD_IO(R)                   \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-HOME_ADVERTISING_RECORD_IO(HomeAdvertisingSpaceParamsList)
-HOME_ADVERTISING_RECORD_IO(HomeAdvertisingSpaceParams)
-HOME_ADVERTISING_RECORD_IO(HomeAdvertisingSpaceModel)
-
-#undef HOME_ADVERTISING_RECORD_IO
+RECORD_JSON_IO(HomeAdvertisingSpaceParamsList)
+RECORD_JSON_IO(HomeAdvertisingSpaceParams)
+RECORD_JSON_IO(HomeAdvertisingSpaceModel)

@@ -88,21 +88,8 @@ struct records::RecordFields<NormalExamCourseDetailEntity> {
     };
 };
 
-#define NORMAL_EXAM_COURSE_RECORD_IO(R)                 \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-NORMAL_EXAM_COURSE_RECORD_IO(NormalExamCourseTeacherEntity)
-NORMAL_EXAM_COURSE_RECORD_IO(NormalExamCourseTopicEssayEntity)
-NORMAL_EXAM_COURSE_RECORD_IO(NormalExamCourseContentEntity)
-NORMAL_EXAM_COURSE_RECORD_IO(NormalExamCourseChapterEntity)
-NORMAL_EXAM_COURSE_RECORD_IO(NormalExamCourseDetailEntity)
-
-#undef NORMAL_EXAM_COURSE_RECORD_IO
+RECORD_JSON_IO(NormalExamCourseTeacherEntity)
+RECORD_JSON_IO(NormalExamCourseTopicEssayEntity)
+RECORD_JSON_IO(NormalExamCourseContentEntity)
+RECORD_JSON_IO(NormalExamCourseChapterEntity)
+RECORD_JSON_IO(NormalExamCourseDetailEntity)

@@ -28,18 +28,5 @@ struct records::RecordFields<VideoCourseChapterEntity> {
     };
 };
 
-#define VIDEO_COURSE_CHAPTER_LIST_ENTITY_RECORD_IO(R)   \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-VIDEO_COURSE_CHAPTER_LIST_ENTITY_RECORD_IO(CourseContentsEntity)
-VIDEO_COURSE_CHAPTER_LIST_ENTITY_RECORD_IO(VideoCourseChapterEntity)
-
-#undef VIDEO_COURSE_CHAPTER_LIST_ENTITY_RECORD_IO
+RECORD_JSON_IO(CourseContentsEntity)
+RECORD_JSON_IO(VideoCourseChapterEntity)

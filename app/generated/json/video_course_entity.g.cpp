@@ -37,17 +37,4 @@ struct records::RecordFields<VideoCourseEntity> {
     };
 };
 
-#define VIDEO_COURSE_ENTITY_RECORD_IO(R)                \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-VIDEO_COURSE_ENTITY_RECORD_IO(VideoCourseEntity)
-
-#undef VIDEO_COURSE_ENTITY_RECORD_IO
+RECORD_JSON_IO(VideoCourseEntity)

@@ -17,17 +17,4 @@ struct records::RecordFields<VideoCourseTeacherEntity> {
     };
 };
 
-#define VIDEO_COURSE_TEACHER_ENTITY_RECORD_IO(R)        \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-VIDEO_COURSE_TEACHER_ENTITY_RECORD_IO(VideoCourseTeacherEntity)
-
-#undef VIDEO_COURSE_TEACHER_ENTITY_RECORD_IO
+RECORD_JSON_IO(VideoCourseTeacherEntity)

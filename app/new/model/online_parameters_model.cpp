@@ -101,25 +101,12 @@ OnlineParams OnlineParams::withDefaults() {
     return params;
 }
 
-#define ONLINE_PARAMETERS_RECORD_IO(R)                  \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersConfigModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersTesselEvalModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersTestProcessModel)
-ONLINE_PARAMETERS_RECORD_IO(RegionalCoursesAndVolumeModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersPropositionSpeakingResultModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersShortTextErrorsModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersTaskModel)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParams)
-ONLINE_PARAMETERS_RECORD_IO(OnlineParametersModel)
-
-#undef ONLINE_PARAMETERS_RECORD_IO
+RECORD_JSON_IO(OnlineParametersConfigModel)
+RECORD_JSON_IO(OnlineParametersTesselEvalModel)
+RECORD_JSON_IO(OnlineParametersTestProcessModel)
+RECORD_JSON_IO(RegionalCoursesAndVolumeModel)
+RECORD_JSON_IO(OnlineParametersPropositionSpeakingResultModel)
+RECORD_JSON_IO(OnlineParametersShortTextErrorsModel)
+RECORD_JSON_IO(OnlineParametersTaskModel)
+RECORD_JSON_IO(OnlineParams)
+RECORD_JSON_IO(OnlineParametersModel)

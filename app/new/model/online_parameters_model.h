@@ -8,18 +8,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "generated/json/base/record_api.h"
 #include "generated/json/base/required_field.h"
 
 // The sectioned remote parameter document; each section holds its built-in defaults until read.
 
-#define ONLINE_PARAMETERS_RECORD_API(R)                    \
-    static constexpr std::string_view typeName = #R;       \
-    static R fromJson(const nlohmann::ordered_json& json); \
-    nlohmann::ordered_json toJson() const;                 \
-    QString toString() const;
-
 struct OnlineParametersConfigModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersConfigModel)
+    RECORD_JSON_API(OnlineParametersConfigModel)
 
     QString homeTitle = QStringLiteral("OravinSonaraVessa版");
     std::vector<QString> homeSubTitle{QStringLiteral("专注Sonara11年"),
@@ -30,27 +25,27 @@ struct OnlineParametersConfigModel {
 };
 
 struct OnlineParametersTesselEvalModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTesselEvalModel)
+    RECORD_JSON_API(OnlineParametersTesselEvalModel)
 
     bool openKt = true;  // engine switch of the mock exam
     bool online = false;
 };
 
 struct OnlineParametersTestProcessModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTestProcessModel)
+    RECORD_JSON_API(OnlineParametersTestProcessModel)
 
     bool openTestGuidedTalk = true;  // skip action during the fourth part of a full test
 };
 
 struct RegionalCoursesAndVolumeModel {
-    ONLINE_PARAMETERS_RECORD_API(RegionalCoursesAndVolumeModel)
+    RECORD_JSON_API(RegionalCoursesAndVolumeModel)
 
     bool openRegionalCourses = true;
     bool openRegionalVolume = true;
 };
 
 struct OnlineParametersPropositionSpeakingResultModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersPropositionSpeakingResultModel)
+    RECORD_JSON_API(OnlineParametersPropositionSpeakingResultModel)
 
     QString circleRange = QStringLiteral("60-80");  // low/middle/high band edges
     bool specialScoreSwitch = true;
@@ -63,13 +58,13 @@ struct OnlineParametersPropositionSpeakingResultModel {
 };
 
 struct OnlineParametersShortTextErrorsModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersShortTextErrorsModel)
+    RECORD_JSON_API(OnlineParametersShortTextErrorsModel)
 
     QString courseSelectionAdvisoriesTitle = QStringLiteral("选课·2025年新纲短文朗读");
 };
 
 struct OnlineParametersTaskModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersTaskModel)
+    RECORD_JSON_API(OnlineParametersTaskModel)
 
     bool openTaskNotifyShow = true;
     int64_t taskNotifyShowTime = 5;
@@ -78,7 +73,7 @@ struct OnlineParametersTaskModel {
 
 // The sections; one the document lacks stays unset.
 struct OnlineParams {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParams)
+    RECORD_JSON_API(OnlineParams)
 
     records::Required<OnlineParametersConfigModel, "config"> config;
     records::Required<OnlineParametersTesselEvalModel, "tesselEval"> tesselEval;
@@ -95,10 +90,8 @@ struct OnlineParams {
 };
 
 struct OnlineParametersModel {
-    ONLINE_PARAMETERS_RECORD_API(OnlineParametersModel)
+    RECORD_JSON_API(OnlineParametersModel)
 
     QString state;
     records::Required<OnlineParams, "params"> params;
 };
-
-#undef ONLINE_PARAMETERS_RECORD_API

@@ -61,21 +61,8 @@ struct records::RecordFields<WrongWordRetestModel> {
     };
 };
 
-#define TRAIN_PARAMS_RECORD_IO(R)                       \
-    R R::fromJson(const nlohmann::ordered_json& json) { \
-        return records::read<R>(json);                  \
-    }                                                   \
-    nlohmann::ordered_json R::toJson() const {          \
-        return records::write(*this);                   \
-    }                                                   \
-    QString R::toString() const {                       \
-        return QString::fromStdString(toJson().dump()); \
-    }
-
-TRAIN_PARAMS_RECORD_IO(CompareAiParamsEntity)
-TRAIN_PARAMS_RECORD_IO(MainTestTrainWeekEntity)
-TRAIN_PARAMS_RECORD_IO(TrainConfigParamEntity)
-TRAIN_PARAMS_RECORD_IO(SingleTrainParamsEntity)
-TRAIN_PARAMS_RECORD_IO(WrongWordRetestModel)
-
-#undef TRAIN_PARAMS_RECORD_IO
+RECORD_JSON_IO(CompareAiParamsEntity)
+RECORD_JSON_IO(MainTestTrainWeekEntity)
+RECORD_JSON_IO(TrainConfigParamEntity)
+RECORD_JSON_IO(SingleTrainParamsEntity)
+RECORD_JSON_IO(WrongWordRetestModel)

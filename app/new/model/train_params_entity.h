@@ -9,18 +9,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "generated/json/base/json_value.h"
+#include "generated/json/base/record_api.h"
 
 // Remote parameter records read from a JSON object each; every field starts absent.
 
-#define TRAIN_PARAMS_RECORD_API(R)                         \
-    static constexpr std::string_view typeName = #R;       \
-    static R fromJson(const nlohmann::ordered_json& json); \
-    nlohmann::ordered_json toJson() const;                 \
-    QString toString() const;
-
 // Carried only.
 struct CompareAiParamsEntity {
-    TRAIN_PARAMS_RECORD_API(CompareAiParamsEntity)
+    RECORD_JSON_API(CompareAiParamsEntity)
 
     std::optional<QString> aiTipsSwitch;
     JsonValue aiTipsList;  // objects nothing reads, kept as they came
@@ -36,14 +31,14 @@ struct CompareAiParamsEntity {
 
 // Carried only.
 struct MainTestTrainWeekEntity {
-    TRAIN_PARAMS_RECORD_API(MainTestTrainWeekEntity)
+    RECORD_JSON_API(MainTestTrainWeekEntity)
 
     std::optional<QString> switchStr;
     std::optional<int64_t> weakScore;
 };
 
 struct TrainConfigParamEntity {
-    TRAIN_PARAMS_RECORD_API(TrainConfigParamEntity)
+    RECORD_JSON_API(TrainConfigParamEntity)
 
     std::optional<QString> trainMultiPinyinDialogTips;
     std::optional<QString> trainDurationExplainTips;
@@ -54,7 +49,7 @@ struct TrainConfigParamEntity {
 };
 
 struct SingleTrainParamsEntity {
-    TRAIN_PARAMS_RECORD_API(SingleTrainParamsEntity)
+    RECORD_JSON_API(SingleTrainParamsEntity)
 
     std::optional<QString> switchStr;
     std::optional<int64_t> weaknessCount;
@@ -66,7 +61,7 @@ struct SingleTrainParamsEntity {
 };
 
 struct WrongWordRetestModel {
-    TRAIN_PARAMS_RECORD_API(WrongWordRetestModel)
+    RECORD_JSON_API(WrongWordRetestModel)
 
     QString switchStr = QStringLiteral("off");
     QString upload = QStringLiteral("off");
@@ -76,5 +71,3 @@ struct WrongWordRetestModel {
     // On: the wrong-word result page uploads the remaining wrong words.
     bool uploadBool() const { return upload == u"on"; }
 };
-
-#undef TRAIN_PARAMS_RECORD_API

@@ -492,3 +492,16 @@ nlohmann::ordered_json row(const R& record) {
 }
 
 }  // namespace records
+
+// Defines the members RECORD_JSON_API(R) declares: the long-key reader and writer and the text
+// form, the JSON text of the writer.
+#define RECORD_JSON_IO(R)                               \
+    R R::fromJson(const nlohmann::ordered_json& json) { \
+        return records::read<R>(json);                  \
+    }                                                   \
+    nlohmann::ordered_json R::toJson() const {          \
+        return records::write(*this);                   \
+    }                                                   \
+    QString R::toString() const {                       \
+        return QString::fromStdString(toJson().dump()); \
+    }
