@@ -1,7 +1,10 @@
 #include "entity/ai_paper.h"
 
+#include "entity/to_json.h"
+
 #include "generated/json/base/record_io.h"
 #include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
 
 using Json = nlohmann::ordered_json;
@@ -62,9 +65,11 @@ struct records::RecordFields<AiPaper> {
         field("terms", &P::terms),
         field("termResult", &P::termResult).column(),
         field("articleResult", &P::articleResult).column(),
+        field("locked", &P::locked).column().notInLongForm(),
         field("wordQuantity", &P::wordQuantity).column(),
         field("engineOnline", &P::engineOnline).column(),
         field("engineVersion", &P::engineVersion).column(),
+        field("pointCount", &P::pointCount).column().notInLongForm(),
         field("articleTitle", &P::articleTitle).column(),
         field("topicChoose", &P::topicChoose).column(),
         field("topicTitle", &P::topicTitle).column(),
@@ -170,6 +175,21 @@ int64_t aiPaperCounter(const std::optional<Json>& value, const char* key) {
 
 }  // namespace
 
+AiPaper AiPaper::withParams(const AiPaperParams& params, const QString& loggedInUserId,
+                            int64_t nowMs) {
+    AiPaper paper;
+    paper.version = params.version;
+    paper.userId = params.userId;
+    paper.timeStamp = params.timeStamp;
+    paper.testIndex = params.testIndex;
+    paper.engine = params.engine;
+    paper.auFormat = params.auFormat;
+    // The given id does not survive: every new paper gets a fresh one.
+    paper.setId(loggedInUserId, nowMs);
+    paper.setParamFromEp();
+    return paper;
+}
+
 AiPaper AiPaper::fromJson(const Json& json) {
     return records::read<AiPaper>(json);
 }
@@ -181,6 +201,8 @@ Json AiPaper::toJson() const {
 Json AiPaper::toRow() const {
     return records::row(*this);
 }
+
+RECORD_TABLE_IO(AiPaper)
 
 void AiPaper::setId(const QString& loggedInUserId, int64_t nowMs) {
     id = loggedInUserId + u'_' + QString::number(nowMs);
@@ -248,6 +270,7 @@ void AiPaper::updateTopicSpeakingEP() {
 }
 
 void AiPaper::updateEP() {
+    clog(QStringLiteral("updateEP: 1 ep=") + ep.value_or(QStringLiteral("null")));
     const Json old = aiPaperDecodeEp(ep);
     const auto keep = [&](const char* key, const Json& fallback) {
         const auto it = old.find(key);
@@ -263,13 +286,16 @@ void AiPaper::updateEP() {
     object["t7"] = keep("t7", topicEffectiveDuration);
     object["t20"] = keep("t20", articleTitle.value_or(QString()).toStdString());
     ep = aiPaperEncodeEp(object);
+    clog(QStringLiteral("updateEP: 2 ep=") + *ep);
 }
 
 void AiPaper::updateArticleTitle(const QString& title) {
-    Json object = aiPaperDecodeEp(ep);
     articleTitle = title;
+    clog(QStringLiteral("updateArticleTitle: 1 ep=") + ep.value_or(QStringLiteral("null")));
+    Json object = aiPaperDecodeEp(ep);
     object["t20"] = title.toStdString();
     ep = aiPaperEncodeEp(object);
+    clog(QStringLiteral("updateArticleTitle: 2 ep=") + *ep);
 }
 
 void AiPaper::updateSnrByType(int64_t partIndex, std::optional<double> value) {
@@ -277,6 +303,13 @@ void AiPaper::updateSnrByType(int64_t partIndex, std::optional<double> value) {
     if (partIndex >= 0 && partIndex < 4) {
         *partSnrs[partIndex] = value.value_or(0.0);
     }
+}
+
+void AiPaper::updateSnrReduceBeforeSave(const KtOnlineParamModel& engine) {
+    Json object = aiPaperDecodeEp(ep);
+    snrReduce = CoreAlgorithmUtil::getTotalSnrReduce(*this, engine);
+    object["snr"] = *snrReduce;
+    ep = aiPaperEncodeEp(object);
 }
 
 QString AiPaper::getTopicTitleStr() const {
@@ -292,10 +325,30 @@ QString AiPaper::getTopicTitleStr() const {
     return first;
 }
 
-QString AiPaper::getSubAuNameLine2(int64_t partIndex) {
+namespace {
+
+QString aiPaperPartSuffix(int64_t partIndex) {
     static const QString suffixes[] = {QStringLiteral("_word"), QStringLiteral("_term"),
                                        QStringLiteral("_article"), QStringLiteral("_topic")};
-    const QString name = partIndex >= 0 && partIndex < 4 ? suffixes[partIndex] : QString();
-    clog(QStringLiteral("getSubAuNameLine: ") + name + u' ' + QString::number(partIndex));
+    return partIndex >= 0 && partIndex < 4 ? suffixes[partIndex] : QString();
+}
+
+}  // namespace
+
+QString AiPaper::getSubAuNameLine(int64_t partIndex) const {
+    const QString name = id + aiPaperPartSuffix(partIndex);
+    clog(QStringLiteral("getSubAuNameLine: ") + name + QStringLiteral(" index: ") +
+         QString::number(partIndex));
     return name;
+}
+
+QString AiPaper::getSubAuNameLine2(int64_t partIndex) {
+    const QString suffix = aiPaperPartSuffix(partIndex);
+    clog(QStringLiteral("getSubAuNameLine: ") + suffix + QStringLiteral(" index: ") +
+         QString::number(partIndex));
+    return suffix;
+}
+
+nlohmann::ordered_json AiPaper::toJsonOss() const {
+    throwToJsonOssNotImplemented();
 }

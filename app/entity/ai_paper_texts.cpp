@@ -2,6 +2,9 @@
 
 #include "entity/ai_paper.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/score_result/score_utils.h"
+#include "utils/test/test_utils.h"
 
 // The read-only texts and levels a paper offers its pages.
 
@@ -86,4 +89,71 @@ QString AiPaper::getTopicResultEvaluate2() const {
         return QStringLiteral("失分率过高，说话[未满3分钟]，日常多用普通话，才熟能生巧。");
     }
     return recited ? QStringLiteral("失分率过高，[朗读范文或书面语过重]，都会扣分。") : QString();
+}
+
+QString AiPaper::getAiTestGrade() const {
+    return ScoreUtils::getRatingByScore(score);
+}
+
+int64_t AiPaper::speedLevel(const QString& speedDividers) {
+    return PhonemeUtils::getSpeed(
+        speed(), speedDividers.isEmpty() ? QStringLiteral("32_42_55_65") : speedDividers);
+}
+
+int64_t AiPaper::getSpeedLevel(int64_t partIndex, const KtOnlineParamModel& engine,
+                               const QString& speedDividers) {
+    if (partIndex == -1) {
+        return speedLevel(speedDividers);
+    }
+    const int64_t partSpeeds[] = {speed1, speed2, speed3, speed4};
+    const int64_t partSpeed = partIndex >= 0 && partIndex < 3 ? partSpeeds[partIndex] : speed4;
+    return TestUtils::getSpeedLevel(partSpeed, 0, partIndex, engine);
+}
+
+int64_t AiPaper::getVolumeLevel(int64_t partIndex, const QString& volumeDividers) const {
+    const std::optional<int64_t> partVolumes[] = {volume1, volume2, volume3};
+    const std::optional<int64_t> chosen =
+        partIndex >= 0 && partIndex < 3 ? partVolumes[partIndex] : volume;
+    return TestUtils::getVolumeLevel(chosen.value_or(0), volumeDividers);
+}
+
+namespace {
+
+QString aiPaperSpeedTip(int64_t level) {
+    switch (level) {
+        case 0:
+            return QStringLiteral("语速偏慢，易造成超时丢分，建议调整语速。");
+        case 1:
+            return QStringLiteral("语速较慢，易造成拖音丢分，建议调整语速。");
+        case 2:
+            return QStringLiteral("语速合适，继续保持！");
+        case 3:
+            return QStringLiteral("语速较快，易造成音程不饱满，建议调整语速。");
+        default:
+            return QStringLiteral("语速太快了，易吞字丢分，建议调整语速。");
+    }
+}
+
+}  // namespace
+
+QString AiPaper::getSpeedTip(int64_t partIndex, const KtOnlineParamModel& engine,
+                             const QString& speedDividers) {
+    return aiPaperSpeedTip(getSpeedLevel(partIndex, engine, speedDividers));
+}
+
+QString AiPaper::getVolumeTip(int64_t partIndex, const QString& volumeDividers) const {
+    switch (getVolumeLevel(partIndex, volumeDividers)) {
+        case 0:
+            return QStringLiteral("音量偏小，不清晰会导致分数误判！");
+        case 1:
+            return QStringLiteral("音量较小，调整音量以防分数误判。");
+        case 2:
+            return QStringLiteral("声量适中，继续保持！");
+        default:
+            return QStringLiteral("音量偏大，易造成破音或爆音。");
+    }
+}
+
+QString AiPaper::readTips(const QString& speedDividers, const QString& volumeDividers) {
+    return getVolumeTip(-1, volumeDividers) + u' ' + aiPaperSpeedTip(speedLevel(speedDividers));
 }

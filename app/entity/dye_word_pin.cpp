@@ -5,7 +5,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "entity/test_word.h"
 #include "generated/json/base/record_io.h"
+#include "utils/ai_paper_utils.h"
+#include "utils/dart_number.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/string_utils.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -66,19 +71,28 @@ void dyeWordPinDefaultScoreTexts(DyeWordPin& mark) {
     }
 }
 
-// Punctuation and the passage marks travel as their word alone.
-bool dyeWordPinIsPunctuation(const QString& word) {
-    static const QStringList passageMarks{QStringLiteral("*"), QStringLiteral("//"),
-                                          QStringLiteral("/"), QStringLiteral("#"),
-                                          QStringLiteral("@")};
-    if (word.isEmpty()) {
-        return false;
+// The text form of a stored value: texts unchanged, numbers as the server prints them.
+QString dyeWordPinTextForm(const Json& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
     }
-    if (passageMarks.contains(word)) {
-        return true;
+    if (value.is_number_float()) {
+        return dart::doubleToString(value.get<double>());
     }
-    return std::all_of(word.begin(), word.end(),
-                       [](QChar c) { return c.isPunct() || c.isSymbol() || c.isSpace(); });
+    return QString::fromStdString(value.dump());
+}
+
+// Replaces a present, non-null value under `key` by its text form.
+void dyeWordPinAsText(Json& form, const char* key) {
+    if (auto it = form.find(key); it != form.end() && !it->is_null()) {
+        *it = dyeWordPinTextForm(*it).toStdString();
+    }
+}
+
+void dyeWordPinStripPinyinDigits(DyeWordPin& mark) {
+    if (mark.pinyin) {
+        mark.pinyin = dyeWordPinWithoutDigits(*mark.pinyin);
+    }
 }
 
 template <typename T>
@@ -99,30 +113,128 @@ DyeWordPin DyeWordPin::fromJson(const Json& json) {
 }
 
 DyeWordPin DyeWordPin::fromJsonOss(const Json& json) {
-    DyeWordPin mark = records::readOss<DyeWordPin>(json);
-    if (mark.pinyin) {
-        mark.pinyin = dyeWordPinWithoutDigits(*mark.pinyin);
+    Json form = json;
+    if (form.is_object()) {
+        for (const char* key : {"co", "rh", "to", "rt"}) {
+            dyeWordPinAsText(form, key);
+        }
     }
+    DyeWordPin mark;
+    // Every field takes what the file holds, so an absent flag stays absent.
+    for (auto* flag :
+         {&mark.isAccent, &mark.isSub, &mark.isWrong, &mark.isEndMark, &mark.isModulation}) {
+        flag->reset();
+    }
+    records::detail::readFields(mark, form, records::Form::Oss, records::Strictness::Strict);
+    dyeWordPinStripPinyinDigits(mark);
     dyeWordPinDefaultScoreTexts(mark);
     return mark;
 }
 
 DyeWordPin DyeWordPin::fromJsonDB(const Json& row) {
-    Json longForm = row;
-    if (auto it = longForm.find("chapterIndex"); it != longForm.end()) {
-        longForm["index"] = *it;
-        longForm.erase("chapterIndex");
+    if (!row.is_object()) {
+        return records::read<DyeWordPin>(row);  // fails as every reader does on a non-object
     }
-    DyeWordPin mark = records::read<DyeWordPin>(longForm);
-    // The table has no such columns; whatever stands under these keys is not the mark's.
-    mark.tone.reset();
-    mark.termIndex.reset();
-    mark.crt.reset();
-    mark.showPinyinS.clear();
-    if (mark.pinyin) {
-        mark.pinyin = dyeWordPinWithoutDigits(*mark.pinyin);
+    Json form = Json::object();
+    for (const char* key : {"id",
+                            "paperId",
+                            "sub",
+                            "word",
+                            "pinyin",
+                            "type",
+                            "dye",
+                            "start",
+                            "ending",
+                            "pinDye",
+                            "correct",
+                            "score",
+                            "consonantScore",
+                            "rhymeScore",
+                            "toneScore",
+                            "collect",
+                            "time",
+                            "sentenceIndex",
+                            "paragraphIndex",
+                            "newPinyin"}) {
+        if (auto it = row.find(key); it != row.end()) {
+            form[key] = *it;
+        }
     }
+    if (auto it = row.find("chapterIndex"); it != row.end()) {
+        form["index"] = *it;
+    }
+    for (const char* key : {"consonantScore", "rhymeScore", "toneScore"}) {
+        dyeWordPinAsText(form, key);
+    }
+    // Truth columns: 0, an empty column or none is false, any other value true.
+    for (const char* key : {"isEr", "isAccent", "isSub", "isWrong", "isEndMark", "isModulation"}) {
+        const auto it = row.find(key);
+        const bool unset = it == row.end() || it->is_null() || (it->is_number() && *it == 0) ||
+                           (it->is_string() && it->get_ref<const std::string&>().empty());
+        form[key] = !unset;
+    }
+    DyeWordPin mark;
+    records::detail::readFields(mark, form, records::Form::Long, records::Strictness::Strict);
+    dyeWordPinStripPinyinDigits(mark);
     dyeWordPinDefaultScoreTexts(mark);
+    return mark;
+}
+
+DyeWordPin DyeWordPin::fromWord(const std::optional<QString>& word) {
+    DyeWordPin mark;
+    mark.word = word;
+    return mark;
+}
+
+DyeWordPin DyeWordPin::fromWordAndPinyin(const std::optional<QString>& word,
+                                         const std::optional<QString>& pinyin) {
+    DyeWordPin mark = fromWord(word);
+    mark.pinyin = pinyin;
+    return mark;
+}
+
+DyeWordPin DyeWordPin::fromFrequent(const std::optional<QString>& word,
+                                    const std::optional<QString>& pinyin,
+                                    const std::optional<QString>& type) {
+    DyeWordPin mark = fromWordAndPinyin(word, pinyin);
+    mark.type = type;
+    return mark;
+}
+
+DyeWordPin DyeWordPin::fromTestWord(const TestWord& testWord) {
+    DyeWordPin mark = fromFrequent(testWord.word, testWord.pinyin, testWord.type);
+    mark.score = testWord.score;
+    mark.collect = testWord.collect;
+    return mark;
+}
+
+DyeWordPin DyeWordPin::withSome(const std::optional<QString>& word, const SomeFields& fields) {
+    DyeWordPin mark = fromFrequent(word, fields.pinyin, fields.type);
+    mark.consonantScore = fields.consonantScore;
+    mark.correct = fields.correct;
+    mark.dye = fields.dye;
+    mark.ending = fields.ending;
+    mark.index = fields.index;
+    mark.paperId = fields.paperId;
+    mark.pinDye = fields.pinDye;
+    mark.recConsonant = fields.recConsonant;
+    mark.recRhyme = fields.recRhyme;
+    mark.recTone = fields.recTone;
+    mark.rhymeScore = fields.rhymeScore;
+    mark.score = fields.score;
+    mark.start = fields.start;
+    mark.sub = fields.sub;
+    mark.termIndex = fields.termIndex;
+    mark.toneScore = fields.toneScore;
+    return mark;
+}
+
+DyeWordPin DyeWordPin::copy(const DyeWordPin& other) {
+    DyeWordPin mark = fromFrequent(other.word, other.pinyin, other.type);
+    mark.paperId = other.paperId;
+    mark.recConsonant = other.recConsonant;
+    mark.recRhyme = other.recRhyme;
+    mark.recTone = other.recTone;
     return mark;
 }
 
@@ -134,7 +246,13 @@ Json DyeWordPin::toRow() const {
     return records::row(*this);
 }
 
-Json DyeWordPin::toJsonOss(const OssOptions& options) const {
+RECORD_TABLE_IO(DyeWordPin)
+
+Json DyeWordPin::toJsonOss() {
+    return toJsonOss(OssOptions{});
+}
+
+Json DyeWordPin::toJsonOss(const OssOptions& options) {
     Json json = Json::object();
     const QString wordText = word.value_or(QString());
     if (options.isFrequentWord) {
@@ -145,7 +263,7 @@ Json DyeWordPin::toJsonOss(const OssOptions& options) const {
         json["c"] = correct.value_or(0);
         return json;
     }
-    if (dyeWordPinIsPunctuation(wordText)) {
+    if (PhonemeUtils::isPunctuations(wordText)) {
         json["w"] = wordText.toStdString();
         return json;
     }
@@ -158,8 +276,14 @@ Json DyeWordPin::toJsonOss(const OssOptions& options) const {
     }
     json["w"] = wordText.toStdString();
     if (pinyin) {
-        const bool useNew = options.uploadNewPinyin && newPinyin && !newPinyin->isEmpty();
-        json["p"] = (useNew ? *newPinyin : *pinyin).toStdString();
+        const QString shown = options.useShowPinyin ? showPinyin() : QString();
+        QString chosen = *pinyin;
+        if (options.uploadNewPinyin && newPinyin && !newPinyin->isEmpty()) {
+            chosen = *newPinyin;
+        } else if (!shown.isEmpty()) {
+            chosen = shown;
+        }
+        json["p"] = chosen.toStdString();
     }
     dyeWordPinPutIfSet(json, "t", type);
     dyeWordPinPutIfSet(json, "d", dye);
@@ -194,6 +318,22 @@ DyeWordPin DyeWordPin::copy() const {
 
 DyeWordPin DyeWordPin::deepCopy() const {
     return fromJson(toJson());
+}
+
+DyeWordPin DyeWordPin::copyWith(const std::optional<QString>& newWord) const {
+    DyeWordPin other = *this;
+    if (newWord) {
+        other.word = newWord;
+    }
+    return other;
+}
+
+QString DyeWordPin::showPinyin() {
+    if (showPinyinS.isEmpty()) {
+        showPinyinS = StringUtils::toneChangePinyin(pinyin.value_or(QString()),
+                                                    word.value_or(QString()), false);
+    }
+    return showPinyinS;
 }
 
 void DyeWordPin::updateScore(const DyeWordPin& other) {
@@ -258,4 +398,81 @@ QString DyeWordPin::getLineAuFilename(bool isTest) const {
         return paperId.value_or(QStringLiteral("null")) + u'_' + getTestAuName(sub.value_or(0));
     }
     return getAuFilename(false);
+}
+
+QString DyeWordPin::getTestWordPin() const {
+    const QString wordText = word.value_or(QString());
+    if (!pinyin || pinyin->isEmpty()) {
+        return wordText;
+    }
+    QString text;
+    if (!pinyin->contains(u',')) {
+        text = wordText + u'(' + AiPaperUtils::pinTone2num(*pinyin) + u')';
+    } else {
+        const QStringList syllables = pinyin->split(u',');
+        if (syllables.size() != wordText.size()) {
+            return wordText;
+        }
+        for (qsizetype i = 0; i < wordText.size(); ++i) {
+            const QString numbered = AiPaperUtils::pinTone2num(syllables[i]);
+            const bool nextIsFourth = numbered.endsWith(u'4');
+            // The bracket of the character before holds its tone digit just before ")".
+            if (i > 0 && wordText[i - 1] == u'一') {
+                text[text.size() - 2] = nextIsFourth ? u'2' : u'4';
+            } else if (i > 0 && wordText[i - 1] == u'不' && nextIsFourth) {
+                text[text.size() - 2] = u'2';
+            }
+            text += wordText[i] + u'(' + numbered + u')';
+        }
+    }
+    // A third tone before the last syllable: the engine gets the plain characters.
+    return text.chopped(2).contains(u'3') ? wordText : text;
+}
+
+DyeTextRun DyeWordPin::getDyePinSpan(const DyeColors& theme, const QColor& defaultColor) const {
+    if (!pinyin || pinyin->isEmpty()) {
+        return {};
+    }
+    if (!dye || dye->isEmpty()) {
+        return {QString(*pinyin).remove(u','), defaultColor, {}};
+    }
+    if (dye->size() == 1) {
+        const QChar digit = dye->at(0);
+        const QColor color = digit == u'0'   ? defaultColor
+                             : digit == u'1' ? theme.secondary
+                                             : theme.error;
+        return {*pinyin, color, {}};
+    }
+    const QStringList syllables = pinyin->split(pinyin->contains(u',') ? u',' : u' ');
+    DyeTextRun run;
+    for (qsizetype i = 0; i < dye->size(); ++i) {
+        const QChar digit = dye->at(i);
+        QString text = QStringLiteral(" ");
+        if (syllables.size() == 1) {
+            text = syllables[0];
+        } else if (i < syllables.size()) {
+            text = syllables[i];
+        }
+        const QColor color = digit == u'0'   ? defaultColor
+                             : digit == u'1' ? theme.secondary
+                             : digit == u'2' ? theme.error
+                                             : QColor(Qt::black);
+        run.children.push_back({text, color, {}});
+    }
+    return run;
+}
+
+DyeTextRun DyeWordPin::getDyedWordSpan(const DyeColors& theme) const {
+    DyeTextRun run;
+    if (!dye || !word) {
+        return run;
+    }
+    for (qsizetype i = 0; i < std::min(dye->size(), word->size()); ++i) {
+        const QChar digit = dye->at(i);
+        const QColor color = digit == u'1' || digit == u'2' ? theme.error
+                             : digit == u'3'                ? theme.primary
+                                                            : QColor(Qt::black);
+        run.children.push_back({QString(word->at(i)), color, {}});
+    }
+    return run;
 }

@@ -6,9 +6,28 @@
 #include <string_view>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "annotations/db_annotations.h"
+
+struct TestWord;
+
+// A styled run of text: its own text and colour, or children runs.
+struct DyeTextRun {
+    QString text;
+    QColor color;
+    std::vector<DyeTextRun> children;
+};
+
+// The theme roles the dyed runs are coloured with.
+struct DyeColors {
+    QColor secondary;
+    QColor error;
+    QColor primary;
+};
 
 // The per-character mark of an evaluated text: one character, word, term or passage mark with
 // its pinyin, colour digits, per-character triples and scores. Holders share marks through
@@ -20,7 +39,30 @@ struct DyeWordPin {
         bool isFrequentWord = false;
         bool needCollect = false;
         bool needScore = true;
+        bool useShowPinyin = false;
         bool uploadNewPinyin = false;
+    };
+
+    // The main fields of a merged word mark; the rest stay absent.
+    struct SomeFields {
+        std::optional<QString> consonantScore{};
+        std::optional<int64_t> correct = 0;
+        std::optional<QString> dye{};
+        std::optional<int64_t> ending = 0;
+        std::optional<int64_t> index = 0;
+        std::optional<QString> paperId{};
+        std::optional<QString> pinDye{};
+        std::optional<QString> pinyin{};
+        std::optional<QString> recConsonant{};
+        std::optional<QString> recRhyme{};
+        std::optional<QString> recTone{};
+        std::optional<QString> rhymeScore{};
+        std::optional<double> score = 0.0;
+        std::optional<int64_t> start = 0;
+        std::optional<int64_t> sub = 0;
+        std::optional<int64_t> termIndex = 0;
+        std::optional<QString> toneScore{};
+        std::optional<QString> type{};
     };
 
     std::optional<int64_t> id;
@@ -58,15 +100,31 @@ struct DyeWordPin {
     std::optional<QString> crt;
     QString showPinyinS;
 
+    // Named constructors; where every field is named, aggregate initialisation
+    // (DyeWordPin{.word = ..., .score = ...}) serves.
+    static DyeWordPin fromWord(const std::optional<QString>& word);
+    static DyeWordPin fromWordAndPinyin(const std::optional<QString>& word,
+                                        const std::optional<QString>& pinyin);
+    static DyeWordPin fromFrequent(const std::optional<QString>& word,
+                                   const std::optional<QString>& pinyin,
+                                   const std::optional<QString>& type);
+    static DyeWordPin fromTestWord(const TestWord& testWord);
+    static DyeWordPin withSome(const std::optional<QString>& word, const SomeFields& fields);
+    // A new mark with the other's paper, word, pinyin, type and recognised texts only.
+    static DyeWordPin copy(const DyeWordPin& other);
+
     static DyeWordPin fromJson(const nlohmann::ordered_json& json);
     // The object-storage form; "testIndex" goes into `index`, the pinyin loses its digits.
+    // Throws JsonConvertError for a value not of its field's kind.
     static DyeWordPin fromJsonOss(const nlohmann::ordered_json& json);
-    // A row of table dye_word_pin.
+    // A row of table dye_word_pin. Throws JsonConvertError for a value not of its column's kind.
     static DyeWordPin fromJsonDB(const nlohmann::ordered_json& row);
+    RECORD_TABLE_API(DyeWordPin)
 
     nlohmann::ordered_json toJson() const;
-    nlohmann::ordered_json toJsonOss(const OssOptions& options) const;
-    nlohmann::ordered_json toJsonOss() const { return toJsonOss(OssOptions{}); }
+    // Computes the display pinyin when `useShowPinyin` is set.
+    nlohmann::ordered_json toJsonOss(const OssOptions& options);
+    nlohmann::ordered_json toJsonOss();
     // The column values that hold a value, under their column names.
     nlohmann::ordered_json toRow() const;
 
@@ -74,6 +132,15 @@ struct DyeWordPin {
     DyeWordPin copy() const;
     // Through the long-key form: the retest fields survive, the recognised texts do not.
     DyeWordPin deepCopy() const;
+    // Every field, the caches and retest fields included, with `word` replaced when given.
+    DyeWordPin copyWith(const std::optional<QString>& newWord = std::nullopt) const;
+
+    // The pinyin with the changes of 一 and 不 (no third-tone change), computed once.
+    QString showPinyin();
+    // The engine's reference text: each character followed by its numbered syllable.
+    QString getTestWordPin() const;
+    DyeTextRun getDyePinSpan(const DyeColors& theme, const QColor& defaultColor) const;
+    DyeTextRun getDyedWordSpan(const DyeColors& theme) const;
 
     // Takes over the result fields of another reading of the same word.
     void updateScore(const DyeWordPin& other);

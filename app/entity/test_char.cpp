@@ -1,5 +1,7 @@
 #include "entity/test_char.h"
 
+#include "entity/to_json.h"
+
 #include "generated/json/base/record_io.h"
 
 template <>
@@ -51,4 +53,87 @@ CharScoreUp CharScoreUp::fromJson(const nlohmann::ordered_json& json) {
 
 nlohmann::ordered_json CharScoreUp::toJson() const {
     return records::write(*this);
+}
+
+namespace {
+
+QString testCharToneMark(QChar vowel, int64_t tone) {
+    static const QString marks[] = {QStringLiteral("aāáǎà"), QStringLiteral("oōóǒò"),
+                                    QStringLiteral("eēéěè"), QStringLiteral("iīíǐì"),
+                                    QStringLiteral("uūúǔù"), QStringLiteral("üǖǘǚǜ")};
+    static const QString vowels = QStringLiteral("aoeiuü");
+    const qsizetype row = vowels.indexOf(vowel);
+    // Tones outside 0 to 4 leave the vowel plain.
+    return row >= 0 && tone >= 0 && tone <= 4 ? QString(marks[row][tone]) : QString(vowel);
+}
+
+int testCharGroupOf(const std::optional<QString>& phoneme) {
+    static const std::vector<std::pair<int, QStringList>> groups{
+        {1, {"b", "p", "m", "f"}},
+        {2, {"z", "c", "s"}},
+        {3, {"d", "t", "n", "l"}},
+        {4, {"zh", "ch", "sh", "r"}},
+        {5, {"j", "q", "x"}},
+        {6, {"g", "k", "h"}},
+        {7, {"a", "o", "e", "i", "u", "v", "er"}},
+        {8, {"ai", "ei", "ao", "ou"}},
+        {9, {"iu", "iao", "ui", "uai"}},
+        {10, {"ia", "ie", "uo", "ua", "ve"}},
+        {11, {"an", "en", "ian", "uan", "van", "in", "un", "vn"}},
+        {12, {"ang", "eng", "iang", "uang", "ing", "ueng", "ong", "iong"}},
+    };
+    if (phoneme) {
+        for (const auto& [group, members] : groups) {
+            if (members.contains(*phoneme)) {
+                return group;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString TestChar::signPinyin() const {
+    const QString syllable = py.value_or(QString());
+    QString initial;
+    for (const QString& candidate : shengMu) {
+        if (syllable.startsWith(candidate)) {
+            initial = candidate;
+            break;
+        }
+    }
+    QString rest = syllable.mid(initial.size());
+    const int64_t t = tone.value_or(0);
+    if (rest == u"iu") {
+        return initial + rest.replace(u'u', testCharToneMark(u'u', t));
+    }
+    bool marked = false;
+    for (const QChar vowel : {u'a', u'o', u'e', u'i', u'u'}) {
+        if (rest.contains(vowel)) {
+            rest.replace(vowel, testCharToneMark(vowel, t));
+            marked = true;
+            break;
+        }
+    }
+    if (!marked && rest.contains(u'v')) {
+        static const QStringList uInitials{"j", "q", "x", "y", ""};
+        rest.replace(u'v', testCharToneMark(uInitials.contains(initial) ? u'u' : u'ü', t));
+    }
+    return initial + rest.replace(u'v', u'ü');
+}
+
+QString TestChar::getType() const {
+    QString code;
+    if (const int group = testCharGroupOf(consonant)) {
+        code += QString::number(group);
+    }
+    if (const int group = testCharGroupOf(rhyme)) {
+        code += QString::number(group);
+    }
+    return code.isEmpty() ? QStringLiteral("0") : code;
+}
+
+nlohmann::ordered_json TestChar::toJsonOss() const {
+    throwToJsonOssNotImplemented();
 }

@@ -39,6 +39,13 @@ struct TestChar {
 
     static TestChar fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // Fails: the record has no short form of its own.
+    [[noreturn]] nlohmann::ordered_json toJsonOss() const;
+
+    // `py` with the tone mark of `tone` on its vowel: "zhang" and 1 give "zhāng".
+    QString signPinyin() const;
+    // The group numbers of the initial and the final ("412" for zh + ang), "0" for neither.
+    QString getType() const;
 };
 
 // The five numbers of one scored character that an item collects for upload.

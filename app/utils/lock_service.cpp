@@ -1,9 +1,13 @@
 #include "utils/lock_service.h"
 
+#include <limits>
 #include <stdexcept>
+
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include "utils/dart_number.h"
 #include "utils/preference_object_store.h"
 
 using LockJson = nlohmann::ordered_json;
@@ -50,6 +54,20 @@ LockConfig LockConfig::fromMap(const std::optional<LockJson>& map) {
     }
     config.duXueChapterIndex = lockIndex(*map, "duXueChapterIndex");
     return config;
+}
+
+std::optional<std::pair<QString, int>> LockConfig::regionInfo() const {
+    if (!isRegionLocked()) {
+        return std::nullopt;
+    }
+    const QStringList pieces = regionChapterId.split(u'-');
+    if (pieces.size() != 2) {
+        return std::nullopt;
+    }
+    const auto chapter = dart::tryParseInt(pieces[1]);
+    const bool fits = chapter && *chapter >= std::numeric_limits<int>::min() &&
+                      *chapter <= std::numeric_limits<int>::max();
+    return std::pair(pieces[0], fits ? int(*chapter) : -1);
 }
 
 LockJson LockConfig::toMap() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +16,12 @@ struct LockConfig {
     int duXueChapterIndex = -1;
 
     bool operator==(const LockConfig&) const = default;
+
+    // A regional paper is locked.
+    bool isRegionLocked() const { return isLocked && !regionChapterId.isEmpty(); }
+    // The locked regional paper as (region, chapter number), the number -1 when it is none;
+    // absent unless an id of exactly two "-"-separated pieces is locked.
+    std::optional<std::pair<QString, int>> regionInfo() const;
 
     // A missing or empty map is the unlocked record; a missing key takes its unlocked value.
     // A value of the wrong type throws std::invalid_argument.

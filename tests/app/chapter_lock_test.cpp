@@ -3,6 +3,8 @@
 #include <QHash>
 #include <nlohmann/json.hpp>
 
+#include "entity/region_data.h"
+#include "generated/json/base/json_convert.h"
 #include "utils/lock_service.h"
 #include "utils/preference_object_store.h"
 
@@ -78,6 +80,67 @@ TEST_F(ChapterLockTest, AValueOfTheWrongTypeIsAnError) {
         store.texts.insert("examLockConfig", stored);
         EXPECT_THROW(lock.load(), std::invalid_argument) << stored;
     }
+}
+
+TEST(LockConfigTest, OnlyALockedTwoPieceRegionIdGivesRegionInfo) {
+    using Info = std::optional<std::pair<QString, int>>;
+    struct RegionCase {
+        LockConfig lock;
+        bool regionLocked;
+        Info info;
+    };
+    const std::vector<RegionCase> cases = {
+        {{true, -1, "广东-3", -1}, true, std::pair(QStringLiteral("广东"), 3)},
+        {{true, -1, "广东-x", -1}, true, std::pair(QStringLiteral("广东"), -1)},
+        {{true, -1, "广东-", -1}, true, std::pair(QStringLiteral("广东"), -1)},
+        {{true, -1, "广东-1-2", -1}, true, std::nullopt},
+        {{true, -1, "广东", -1}, true, std::nullopt},
+        {{true, -1, "广东-99999999999", -1}, true, std::pair(QStringLiteral("广东"), -1)},
+        {{false, -1, "广东-3", -1}, false, std::nullopt},
+        {{true, 2, "", -1}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.lock.isRegionLocked(), c.regionLocked) << c.lock.regionChapterId.toStdString();
+        EXPECT_EQ(c.lock.regionInfo(), c.info) << c.lock.regionChapterId.toStdString();
+    }
+    const auto onlyLocked = LockConfig::fromMap(Json{{"isLocked", true}});
+    EXPECT_FALSE(onlyLocked.isRegionLocked());
+    EXPECT_FALSE(onlyLocked.regionInfo());
+}
+
+const char* const kRegionSet = R"({"itemCount": 4, "province": "广东", "keyPoint1": "a",
+    "keyPoint2": "b", "keyPoint3": "c", "audioCount": 2, "showApp": "1", "version": 3, "id": 9,
+    "region": "gd", "version2": 5})";
+
+TEST(RegionDataTest, ReadsACompleteSetAndWritesVersion2BeforeIdAndRegion) {
+    const RegionData data = RegionData::fromJson(Json::parse(kRegionSet));
+    EXPECT_EQ(data.region, u"gd");
+    EXPECT_EQ(data.version2, 5);
+    const Json written = data.toJson();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"itemCount", "province", "keyPoint1", "keyPoint2",
+                                              "keyPoint3", "audioCount", "showApp", "version",
+                                              "version2", "id", "region"}));
+    EXPECT_EQ(RegionData::fromJson(written).toJson(), written);
+    EXPECT_TRUE(RegionData().toJson().at("itemCount").is_null());
+}
+
+TEST(RegionDataTest, AMissingNullOrMistypedValueFailsTheRead) {
+    const std::vector<std::pair<const char*, Json>> faults = {
+        {"itemCount", "4"}, {"province", 1},     {"version2", 5.5},
+        {"showApp", true},  {"region", nullptr}, {"audioCount", Json::array()},
+    };
+    for (const auto& [key, value] : faults) {
+        Json set = Json::parse(kRegionSet);
+        set[key] = value;
+        EXPECT_THROW(RegionData::fromJson(set), JsonConvertError) << key;
+        set.erase(key);
+        EXPECT_THROW(RegionData::fromJson(set), JsonConvertError) << key;
+    }
+    EXPECT_THROW(RegionData::fromJson(Json::array()), JsonConvertError);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(BaseEngineModelTest, EmptyMapGivesDefaultsAndNullSwitches) {
         50);
 }
 
-TEST(OnlineParametersModelTest, MalformedValuesKeepDefaultsAndBadSectionsStayUnset) {
+TEST(OnlineParametersModelTest, MalformedValuesKeepDefaultsAndBadOrMissingSectionsStayUnset) {
     const auto model = OnlineParametersModel::fromJson(Json::parse(R"({
       "state": "successful",
       "params": {
@@ -66,7 +66,6 @@ TEST(OnlineParametersModelTest, MalformedValuesKeepDefaultsAndBadSectionsStayUns
         "testProcess": {},
         "regionalCoursesAndVolume": {"openRegionalCourses": "true"},
         "propositionSpeakingResult": [],
-        "shortTextErrors": {},
         "task": {"taskNotifyShowTime": "soon"}
       }})"));
     const auto& params = model.params.value();
@@ -77,6 +76,7 @@ TEST(OnlineParametersModelTest, MalformedValuesKeepDefaultsAndBadSectionsStayUns
     EXPECT_TRUE(params.testProcess->openTestGuidedTalk);
     EXPECT_TRUE(params.regionalCoursesAndVolume->openRegionalCourses);
     EXPECT_FALSE(params.propositionSpeakingResult.isSet());
+    EXPECT_FALSE(params.shortTextErrors.isSet());  // missing from the document
     EXPECT_EQ(params.task->taskNotifyShowTime, 5);
     EXPECT_THROW((void)model.toJson(), UnsetFieldError);
 

@@ -62,6 +62,48 @@ TEST(KtChapterEntityTest, ReadsPassageCharactersInOrderWithDeletedAndErhua) {
     EXPECT_EQ(chapter.waveTime, 5230);
 }
 
+TEST(KtChapterEntityTest, ReadsANormalPassageSentenceBySentence) {
+    const auto chapter = KTChapterEntity::fromJson(Json::parse(R"({
+      "overall": 92, "fluency": {"overall": 95, "pause": 0, "speed": 210}, "waveTime": 1800,
+      "sentenceInfo": [
+        {"refText": "天晴。", "pinyin": "tian qing", "overall": 93, "characters": [
+          {"refText": "天", "pinyin": "tian", "toneRef": 1, "overall": 96, "type": "normal",
+           "startTime": 0, "endTime": 300,
+           "phonemes": [{"phoneme": "t", "score": 97}, {"phoneme": "ian", "score": 95}]},
+          {"refText": "晴", "pinyin": "qing", "toneRef": 2, "overall": 90, "type": "normal",
+           "startTime": 300, "endTime": 700,
+           "phonemes": [{"phoneme": "q", "score": 88}, {"phoneme": "ing", "score": 92}]},
+          {"refText": "。", "type": "normal"}]},
+        {"refText": "鱼", "pinyin": "yu", "overall": 91, "characters": [
+          {"refText": "鱼", "pinyin": "yv", "toneRef": 2, "overall": 91, "type": "normal",
+           "startTime": 900, "endTime": 1300, "phonemes": [{"phoneme": "v", "score": 91}]}]}]
+    })"));
+    ASSERT_EQ(chapter.sentenceInfo->size(), 2u);
+    const auto& first = chapter.sentenceInfo->at(0);
+    EXPECT_EQ(first.pinyin, QStringLiteral("tian qing"));
+    ASSERT_EQ(first.characters->size(), 3u);
+    EXPECT_EQ(first.characters->at(1).endTime, 700);
+    EXPECT_EQ(first.characters->at(1).phonemes->at(0).phoneme, QStringLiteral("q"));
+    EXPECT_FALSE(first.characters->at(2).phonemes);  // punctuation carries no syllable
+    const auto& fish = chapter.sentenceInfo->at(1).characters->at(0);
+    ASSERT_EQ(fish.phonemes->size(), 1u);  // a syllable without an initial
+    EXPECT_EQ(fish.pinyin, QStringLiteral("yv"));
+    EXPECT_EQ(chapter.fluency->speed, 210);
+    EXPECT_EQ(chapter.overall, 92.0);
+}
+
+TEST(KtWordEntityTest, ReadsAWordModeResult) {
+    const auto word = KTWordEntity::fromJson(Json::parse(R"({
+      "refText": "花儿", "overall": 84.5, "waveTime": "900", "characters": [
+        {"refText": "花", "pinyin": "huar", "erRef": 1, "toneRef": 1, "toneScore": 88,
+         "phonemes": [{"phoneme": "h", "score": 80}, {"phoneme": "uar", "score": 86}]}]})"));
+    EXPECT_EQ(word.waveTime, 900);
+    ASSERT_EQ(word.characters->size(), 1u);
+    EXPECT_EQ(word.characters->at(0).erRef, 1);
+    EXPECT_EQ(word.characters->at(0).toneScore, 88.0);
+    EXPECT_THROW(KTWordEntity::fromJson(Json::parse(R"({"characters": [1]})")), JsonConvertError);
+}
+
 TEST(KtChapterEntityTest, EmptyResultHasEveryFieldNullAndWritesFourteenNulls) {
     const auto chapter = KTChapterEntity::fromJson(Json::object());
     EXPECT_FALSE(chapter.sentenceInfo);

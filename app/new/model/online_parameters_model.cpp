@@ -60,6 +60,14 @@ struct records::RecordFields<OnlineParametersShortTextErrorsModel> {
 };
 
 template <>
+struct records::RecordFields<OnlineParametersDialogNyHomeStatementModel> {
+    static constexpr auto fields = std::tuple{
+        field("open", &OnlineParametersDialogNyHomeStatementModel::open),
+        field("content", &OnlineParametersDialogNyHomeStatementModel::content),
+    };
+};
+
+template <>
 struct records::RecordFields<OnlineParametersTaskModel> {
     static constexpr auto fields = std::tuple{
         field("openTaskNotifyShow", &OnlineParametersTaskModel::openTaskNotifyShow),
@@ -107,6 +115,7 @@ RECORD_JSON_IO(OnlineParametersTestProcessModel)
 RECORD_JSON_IO(RegionalCoursesAndVolumeModel)
 RECORD_JSON_IO(OnlineParametersPropositionSpeakingResultModel)
 RECORD_JSON_IO(OnlineParametersShortTextErrorsModel)
+RECORD_JSON_IO(OnlineParametersDialogNyHomeStatementModel)
 RECORD_JSON_IO(OnlineParametersTaskModel)
 RECORD_JSON_IO(OnlineParams)
 RECORD_JSON_IO(OnlineParametersModel)

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "generated/json/base/json_value.h"
 #include "generated/json/base/record_api.h"
 #include "generated/json/base/required_field.h"
 
@@ -61,6 +62,15 @@ struct OnlineParametersShortTextErrorsModel {
     RECORD_JSON_API(OnlineParametersShortTextErrorsModel)
 
     QString courseSelectionAdvisoriesTitle = QStringLiteral("选课·2025年新纲短文朗读");
+};
+
+// A home-page statement dialog; no section holds it and nothing reads it, so its values are
+// kept as they came.
+struct OnlineParametersDialogNyHomeStatementModel {
+    RECORD_JSON_API(OnlineParametersDialogNyHomeStatementModel)
+
+    JsonValue open;
+    JsonValue content;
 };
 
 struct OnlineParametersTaskModel {

@@ -56,8 +56,16 @@ struct records::RecordFields<SingleTrainParamsEntity> {
 template <>
 struct records::RecordFields<WrongWordRetestModel> {
     static constexpr auto fields = std::tuple{
+        field("type", &WrongWordRetestModel::type),
+        field("range", &WrongWordRetestModel::range),
         field("switchStr", &WrongWordRetestModel::switchStr),
+        field("tryTimes", &WrongWordRetestModel::tryTimes),
+        field("maxWords", &WrongWordRetestModel::maxWords),
         field("upload", &WrongWordRetestModel::upload),
+        field("tips", &WrongWordRetestModel::tips),
+        field("bothEngineTimes", &WrongWordRetestModel::bothEngineTimes),
+        field("noTestTimes", &WrongWordRetestModel::noTestTimes),
+        field("noTestRemainingCount", &WrongWordRetestModel::noTestRemainingCount),
     };
 };
 

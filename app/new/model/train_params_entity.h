@@ -63,8 +63,16 @@ struct SingleTrainParamsEntity {
 struct WrongWordRetestModel {
     RECORD_JSON_API(WrongWordRetestModel)
 
+    int64_t type = 3;   // marks that make a word wrong: 1 weak, 2 wrong, 3 either, 7 also lost
+    int64_t range = 7;  // bits of the parts that give sets: 1 characters, 2 words, 4 passage
     QString switchStr = QStringLiteral("off");
+    int64_t tryTimes = 3;
+    int64_t maxWords = 100;
     QString upload = QStringLiteral("off");
+    QString tips = QStringLiteral("仅收纳前三题错误字词，不包含命题说话错误字词。");
+    int64_t bothEngineTimes = 1;
+    int64_t noTestTimes = 3;
+    int64_t noTestRemainingCount = 3;
 
     // Off: no wrong-word retest set is made for a paper.
     bool switchBool() const { return switchStr == u"on"; }

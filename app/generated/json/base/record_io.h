@@ -491,7 +491,82 @@ nlohmann::ordered_json row(const R& record) {
     return json;
 }
 
+// Every declared field in declaration order; `name` is empty for a field that is no column.
+template <typename R>
+std::vector<Column> declaredFields() {
+    std::vector<Column> list;
+    detail::forEachField<R>([&](const auto& field) {
+        list.push_back({field.name, field.columnName, field.sqlType, field.isPrimaryKey});
+    });
+    return list;
+}
+
+// The value of the field called `name` as JSON (null when it holds none), or nothing when the
+// record declares no such field.
+template <typename R>
+std::optional<nlohmann::ordered_json> memberValue(const R& record, std::string_view name) {
+    std::optional<nlohmann::ordered_json> value;
+    detail::forEachField<R>([&](const auto& field) {
+        if (!value && field.name == name) {
+            const auto& member = record.*field.member;
+            if constexpr (detail::IsRequired<std::decay_t<decltype(member)>>::value) {
+                value = member.isSet() ? detail::toJsonValue(member) : nlohmann::ordered_json();
+            } else {
+                value = detail::toJsonValue(member);
+            }
+        }
+    });
+    return value;
+}
+
+// The table-row reader: each column that holds a value goes to its field through the lenient
+// converter (truth values from 0 and 1, times from milliseconds since the epoch); the other
+// fields keep the constructor's values. Throws JsonConvertError for a non-object.
+template <typename R>
+R readRow(const nlohmann::ordered_json& row) {
+    if (!row.is_object()) {
+        throw JsonConvertError("type '" + jsonTypeName(row) +
+                               "' is not a subtype of type 'Map<String, dynamic>'");
+    }
+    R record;
+    detail::forEachField<R>([&](const auto& field) {
+        if (field.columnName.empty()) {
+            return;
+        }
+        const auto it = row.find(std::string(field.columnName));
+        if (it == row.end() || it->is_null()) {
+            return;
+        }
+        using Value = typename detail::Unwrap<typename std::decay_t<decltype(field)>::Member>::type;
+        std::optional<Value> read;
+        if constexpr (std::is_same_v<Value, QDateTime>) {
+            if (it->is_number_integer()) {
+                read = QDateTime::fromMSecsSinceEpoch(it->get<int64_t>(), Qt::UTC);
+            }
+        } else {
+            read = detail::readAs<Value>(*it, ConvertTrace{R::typeName, field.columnName});
+        }
+        if (read) {
+            record.*field.member = std::move(*read);
+        }
+    });
+    return record;
+}
+
 }  // namespace records
+
+// Defines the members RECORD_TABLE_API(R) (annotations/db_annotations.h) declares: the declared
+// fields with their columns, a field's value by name and the table-row reader.
+#define RECORD_TABLE_IO(R)                                                                        \
+    std::vector<records::Column> R::declaredFields() {                                            \
+        return records::declaredFields<R>();                                                      \
+    }                                                                                             \
+    std::optional<nlohmann::ordered_json> R::readMember(const R& record, std::string_view name) { \
+        return records::memberValue(record, name);                                                \
+    }                                                                                             \
+    R R::fromRow(const nlohmann::ordered_json& row) {                                             \
+        return records::readRow<R>(row);                                                          \
+    }
 
 // Defines the members RECORD_JSON_API(R) declares: the long-key reader and writer and the text
 // form, the JSON text of the writer.

@@ -1,0 +1,106 @@
+#include "common/manager/oss_manager.h"
+
+#include <stdexcept>
+
+#include <QDateTime>
+#include <QFile>
+
+#include "http/http_manager.h"
+#include "utils/console_print.h"
+#include "utils/oss_utils.h"
+#include "utils/path_guard.h"
+
+namespace {
+
+constexpr qint64 kOssManagerRefreshMarginSeconds = 300;
+const QString kOssManagerKeyPrefix = QStringLiteral("zeltest/test_org/");
+
+bool ossManagerHasCompleteCredential(const OssStsCredentialData& credential) {
+    return !credential.accessKeyId.isEmpty() && !credential.accessKeySecret.isEmpty() &&
+           !credential.securityToken.isEmpty() &&
+           QDateTime::fromString(credential.expiration, Qt::ISODate).isValid();
+}
+
+void printOssManagerProgress(qint64 done, qint64 total) {
+    printToConsole(QStringLiteral("%1/%2").arg(done).arg(total));
+}
+
+}  // namespace
+
+OSSManager& OSSManager::instance() {
+    static OSSManager manager(OssSettings::fromEnvironment(), &OSSManager::fetchWithHttpManager);
+    return manager;
+}
+
+OSSManager::OSSManager(OssSettings settings, CredentialFetch fetch)
+    : settings_(std::move(settings)), fetch_(std::move(fetch)) {}
+
+QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchWithHttpManager() {
+    std::optional<OssStsCredentialData> fetched;
+    QVSuccess<OssStsCredentialModel> success;
+    success.onSuccess = [&fetched](const OssStsCredentialModel& model) {
+        if (model.data.isSet()) {
+            fetched = *model.data;
+        }
+    };
+    co_await HttpManager::instance().getRequest<OssStsCredentialModel>(
+        QStringLiteral("nuvoPay/common/ossStsCredential.do"), {}, success);
+    co_return fetched;
+}
+
+QCoro::Task<void> OSSManager::initClient() {
+    const std::optional<OssStsCredentialData> fetched = co_await fetch_();
+    if (!fetched || !ossManagerHasCompleteCredential(*fetched)) {
+        printToConsole(QStringLiteral("OSS credential fetch failed"));
+        co_return;
+    }
+    credentials_ = *fetched;
+    OssClient::instance().init(settings_, [this] { return _authGetter(); });
+}
+
+QCoro::Task<void> OSSManager::_resignToken() {
+    printToConsole(QStringLiteral("OSS credential expiry: ") + credentials_.expiration);
+    const QDateTime expiration = QDateTime::fromString(credentials_.expiration, Qt::ISODate);
+    if (!expiration.isValid() ||
+        QDateTime::currentDateTimeUtc().addSecs(kOssManagerRefreshMarginSeconds) > expiration) {
+        co_await initClient();
+    }
+}
+
+QCoro::Task<std::optional<QString>> OSSManager::uploadFile(QString localPath, QString name,
+                                                           QString /*folder*/) {
+    if (!QFile::exists(localPath)) {
+        printToConsole(QStringLiteral("文件不存在: ") + localPath);
+        co_return std::nullopt;
+    }
+    if (name.isEmpty()) {
+        name = QString::number(QDateTime::currentMSecsSinceEpoch());
+    }
+    const QString extension = localPath.mid(localPath.lastIndexOf('.') + 1);
+    if (!PathGuard::isSafeComponent(name) || !PathGuard::isSafeComponent(extension)) {
+        printToConsole(QStringLiteral("refused object key for ") + name + " and " + localPath);
+        co_return std::nullopt;
+    }
+    const QString key = kOssManagerKeyPrefix + name + '.' + extension;
+    printToConsole(QStringLiteral("上传文件: ") + localPath);
+    co_await _resignToken();
+
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printToConsole(QStringLiteral("文件不存在: ") + localPath);
+        co_return std::nullopt;
+    }
+    const OssClient::PutResult result = co_await OssClient::instance().putObject(
+        key, file.readAll(), &printOssManagerProgress, &printOssManagerProgress);
+    if (result.status == 0) {
+        throw std::runtime_error("upload of " + key.toStdString() +
+                                 " failed: " + result.error.toStdString());
+    }
+    if (!result.ok) {
+        printToConsole(QStringLiteral("上传失败: ") + key + " " + result.error);
+        co_return std::nullopt;
+    }
+    const QString address = OssUtils::publicUrl(key);
+    printToConsole(QStringLiteral("上传成功: ") + address);
+    co_return address;
+}

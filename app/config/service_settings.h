@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the maker's services live. Read once from the environment at start (so a local run or
+// the tests can point them at the loopback stand-in); every address ends in "/".
+struct ServiceSettings {
+    QString apiBase;         // SONARA_API_BASE: the main API host
+    QString otherApiBase;    // SONARA_OTHER_API_BASE: the community, ranking and parameter host
+    QString contentBase;     // SONARA_CONTENT_BASE: where stored objects are read back
+    QString makerWebUrl;     // SONARA_MAKER_WEB_URL: sent as "referer-token" and "referer"
+    QString testServerBase;  // SONARA_TEST_SERVER_BASE: the plain-HTTP test server
+
+    // The built-in addresses, each replaced by its environment variable when that is set.
+    static ServiceSettings fromEnvironment();
+};
+
+// The settings of this process, read at the first call.
+const ServiceSettings& serviceSettings();
+// Replaces the settings of this process (start-up after reading them, and the tests).
+void setServiceSettings(const ServiceSettings& settings);

@@ -1,0 +1,276 @@
+#include "database/app_database.h"
+
+#include <array>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+#include "database/db_helper.h"
+#include "utils/clog.h"
+
+namespace {
+
+// The tables created with every new file, in this order; the upgrade walks the same order.
+constexpr std::array<std::string_view, 6> appDatabaseTables = {
+    "ai_paper", "dye_word_pin", "train_ai_paper", "test_word", "train_data", "wrong_word_retest"};
+
+QString appDatabaseText(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString appDatabaseFailure(const std::exception& error) {
+    return QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
+}
+
+QStringList appDatabaseTableNames(SqliteConnection& db) {
+    QStringList names;
+    for (const auto& row : db.query("SELECT name FROM sqlite_master WHERE type='table'")) {
+        names << QString::fromStdString(row.at("name").get<std::string>());
+    }
+    return names;
+}
+
+bool appDatabaseIsNotInitialized(const EntityRegistryError& error) {
+    return error.kind() == EntityRegistryError::Kind::NotInitialized;
+}
+
+}  // namespace
+
+AppDatabase::AppDatabase(QString folder, const ModelReflector& registry)
+    : folder_(std::move(folder)), registry_(registry) {}
+
+AppDatabase& AppDatabase::instance() {
+    static AppDatabase database(QDir::current().absoluteFilePath(QStringLiteral("databases")),
+                                ModelReflector::instance());
+    return database;
+}
+
+QString AppDatabase::path() const {
+    return QDir(folder_).filePath(appDatabaseText(fileName));
+}
+
+std::shared_ptr<SqliteConnection> AppDatabase::database() {
+    // The connection belongs to the main thread; a worker has none of its own.
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        throw DatabaseOpenError("隔离线程数据库未初始化或已关闭");
+    }
+    if (connection_ && connection_->isOpen()) {
+        return connection_;
+    }
+    if (auto connection = initDB()) {
+        return connection;
+    }
+    throw DatabaseOpenError("the database could not be opened: " + path().toStdString());
+}
+
+std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
+    if (connection_ && connection_->isOpen()) {
+        return connection_;
+    }
+    const QString file = path();
+    clog(QStringLiteral("数据库路径: ") + file);
+    try {
+        if (!QDir().mkpath(folder_)) {
+            throw SqliteError("cannot create the folder " + folder_.toStdString());
+        }
+        auto connection = SqliteConnection::open(file);
+        try {
+            openSteps(*connection);
+        } catch (...) {
+            connection->close();
+            throw;
+        }
+        connection_ = std::move(connection);
+        clog(QStringLiteral("数据库初始化成功"));
+        return connection_;
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("数据库初始化失败: ") + appDatabaseFailure(error));
+        return nullptr;
+    }
+}
+
+// The versioned open: create or upgrade by user_version in one transaction, then the version.
+void AppDatabase::openSteps(SqliteConnection& db) {
+    db.transaction([&] {
+        const int64_t version = db.userVersion();
+        if (version == 0) {
+            clog(QStringLiteral("表 创建开始"));
+            createTables(db);
+            clog(QStringLiteral("表 创建结束"));
+        } else if (version < schemaVersion) {
+            upgradeTables(db, version);
+        }
+        if (version != schemaVersion) {
+            db.setUserVersion(schemaVersion);
+        }
+    });
+    clog(QStringLiteral("表 打开"));
+}
+
+void AppDatabase::createTables(SqliteConnection& db) {
+    clog(QStringLiteral("_createTables 开始创建所有表"));
+    try {
+        try {
+            const auto table = DBHelper::getTableName(registry_.classForTable("ai_paper"));
+            clog(QStringLiteral("反射初始化正常，获取到表名: ") + appDatabaseText(table));
+        } catch (const EntityRegistryError& error) {
+            clog(QStringLiteral("反射初始化检查失败: ") + appDatabaseFailure(error));
+            if (appDatabaseIsNotInitialized(error)) {
+                clog(
+                    QStringLiteral("实体注册表未初始化，请在主程序开始时调用 "
+                                   "initializeEntityRegistry()"));
+                throw EntityRegistryError(error.kind(), "the entity registry is not initialized");
+            }
+            throw;
+        }
+        for (const std::string_view table : appDatabaseTables) {
+            try {
+                createTable(db, table);
+            } catch (const std::exception& error) {
+                clog(QStringLiteral("创建 ") + appDatabaseText(table) +
+                     QStringLiteral(" 表失败: ") + appDatabaseFailure(error));
+            }
+        }
+        clog(QStringLiteral("创建后数据库中的表: ") +
+             appDatabaseTableNames(db).join(QStringLiteral(", ")));
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("创建表失败: ") + appDatabaseFailure(error));
+        throw;
+    }
+}
+
+void AppDatabase::createTable(SqliteConnection& db, std::string_view table) {
+    const QString name = appDatabaseText(table);
+    if (DBHelper::tableExists(db, table)) {
+        clog(name + QStringLiteral(" 表已经存在。"));
+        return;
+    }
+    clog(name + QStringLiteral(" 表不存在，正在创建..."));
+    const std::string sql = DBHelper::generateCreateTableSQL(registry_.classForTable(table));
+    clog(QStringLiteral("为 ") + name + QStringLiteral(" 生成的SQL: ") +
+         QString::fromStdString(sql));
+    try {
+        db.execute(sql);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("执行 SQL 语句失败: ") + appDatabaseFailure(error));
+        return;
+    }
+    clog(name + QStringLiteral(" 表已创建。"));
+}
+
+void AppDatabase::upgradeTables(SqliteConnection& db, int64_t oldVersion) {
+    clog(QStringLiteral("Upgrading database from version %1 to %2")
+             .arg(oldVersion)
+             .arg(schemaVersion));
+    for (const std::string_view table : appDatabaseTables) {
+        DBHelper::upgradeTable(db, registry_.classForTable(table));
+    }
+}
+
+void AppDatabase::closeConnection() {
+    if (connection_) {
+        connection_->close();
+        connection_.reset();
+    }
+}
+
+void AppDatabase::cleanDatabase() {
+    try {
+        closeConnection();
+        const QString file = path();
+        if (QFile::exists(file)) {
+            clog(QStringLiteral("正在删除数据库文件: ") + file);
+            if (!QFile::remove(file)) {
+                throw SqliteError("cannot delete " + file.toStdString());
+            }
+            clog(QStringLiteral("数据库文件已删除"));
+        } else {
+            clog(QStringLiteral("数据库文件不存在: ") + file);
+        }
+        QDir inner(QDir(folder_).filePath(QStringLiteral("databases")));
+        if (inner.exists()) {
+            if (!inner.removeRecursively()) {
+                throw SqliteError("cannot delete " + inner.path().toStdString());
+            }
+            clog(QStringLiteral("数据库目录已删除: ") + inner.path());
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("清除数据库失败: ") + appDatabaseFailure(error));
+    }
+}
+
+void AppDatabase::deleteDatabase() {
+    try {
+        const QString file = path();
+        closeConnection();
+        clog(QStringLiteral("Deleting database file: ") + file);
+        if (QFile::exists(file)) {
+            if (!QFile::remove(file)) {
+                throw SqliteError("cannot delete " + file.toStdString());
+            }
+            clog(QStringLiteral("Database file deleted: ") + file);
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("Error deleting database: ") + appDatabaseFailure(error));
+        throw;
+    }
+}
+
+bool AppDatabase::checkAllTables() {
+    try {
+        auto db = database();
+        const QStringList names = appDatabaseTableNames(*db);
+        clog(QStringLiteral("当前数据库中的表: ") + names.join(QStringLiteral(", ")));
+        for (const std::string_view table : appDatabaseTables) {
+            if (!names.contains(appDatabaseText(table))) {
+                clog(QStringLiteral("缺少表: ") + appDatabaseText(table));
+                return false;
+            }
+        }
+        for (const std::string_view table : appDatabaseTables) {
+            if (db->query("PRAGMA table_info(" + std::string(table) + ")").empty()) {
+                clog(QStringLiteral("表 ") + appDatabaseText(table) +
+                     QStringLiteral(" 存在但没有列"));
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("检查表失败: ") + appDatabaseFailure(error));
+        return false;
+    }
+}
+
+bool AppDatabase::isTableCreated(std::string_view table) {
+    clog(QStringLiteral("isTableCreated start ") + appDatabaseText(table));
+    try {
+        const bool created = DBHelper::tableExists(*database(), table);
+        clog(QStringLiteral("isTableCreated end ") +
+             (created ? QStringLiteral("true") : QStringLiteral("false")));
+        return created;
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("检查表 ") + appDatabaseText(table) +
+             QStringLiteral(" 是否存在时失败: ") + appDatabaseFailure(error));
+        clog(QStringLiteral("isTableCreated end fail"));
+        return false;
+    }
+}
+
+bool AppDatabase::startFresh() {
+    cleanDatabase();
+    initDB();
+    if (checkAllTables()) {
+        return true;
+    }
+    initDB();
+    const bool ready = checkAllTables();
+    clog(QStringLiteral("数据库表检查结果: ") +
+         (ready ? QStringLiteral("true") : QStringLiteral("false")));
+    return ready;
+}

@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "entity/test_subject.h"
+#include "entity/to_json.h"
+#include "utils/clog.h"
+#include "utils/dart_number.h"
+
+// The bookkeeping and per-character helpers of an item's scoring.
+
+namespace {
+
+// The phoneme slot of an initial or final, -1 for none.
+int subjectScoringPhonemeSlot(const std::optional<QString>& phoneme) {
+    static const std::vector<QStringList> groups{
+        {"zh", "ch", "sh", "r", "z", "c", "s", "er"},
+        {"an", "en", "in", "vn", "ian", "uan", "van", "uen", "un", "ang", "eng", "ing", "ong",
+         "iang", "uang", "ueng", "iong"},
+        {"n", "l", "h", "f"},
+        {"j", "q", "x"},
+        {"a",  "o",   "e",   "i",   "u",  "v",  "ai", "ao", "ou", "ei", "iao",
+         "iu", "iou", "uai", "uei", "ui", "ua", "uo", "ve", "ia", "ie", "uao"},
+    };
+    if (phoneme) {
+        for (size_t slot = 0; slot < groups.size(); ++slot) {
+            if (groups[slot].contains(*phoneme)) {
+                return int(slot);
+            }
+        }
+    }
+    return -1;
+}
+
+int64_t subjectScoringSpeed(int64_t count, double seconds) {
+    if (seconds == 0) {
+        return 0;
+    }
+    return dart::truncateToInt(double(count) / seconds * 60 + 0.5);
+}
+
+}  // namespace
+
+nlohmann::ordered_json TestSubject::toJsonOss() const {
+    throwToJsonOssNotImplemented();
+}
+
+QString TestSubject::score2dye(double value) {
+    if (type == 2) {
+        orangeScore = orangeScore3;
+        redScore = redScore3;
+    }
+    if (value > orangeScore) {
+        return QStringLiteral("0");
+    }
+    if (value > redScore) {
+        return QStringLiteral("1");
+    }
+    ++wrongCount;
+    return QStringLiteral("2");
+}
+
+DyeWordPinList TestSubject::getShowWords() const {
+    const auto at = [this](const auto& list) {
+        const auto position = size_t(index.value_or(0));
+        // A current part outside the lists shows nothing rather than failing.
+        return position < list.size() ? std::optional(list[position]) : std::nullopt;
+    };
+    if (amountPerPar == 1) {
+        const auto mark = at(dyeWordPins);
+        return mark ? DyeWordPinList{*mark} : DyeWordPinList{};
+    }
+    if (count == 1) {
+        return dyeWordPins;
+    }
+    return at(dyeWordPinSs).value_or(DyeWordPinList{});
+}
+
+void TestSubject::addScore(double value) {
+    subScore = value;
+    score += value;
+}
+
+void TestSubject::addRealReadCount(int64_t value) {
+    realReadCountSub = value;
+    realReadCount += value;
+}
+
+void TestSubject::addRealReadTime(double seconds) {
+    realReadTimeSub = seconds;
+    realReadTime += seconds;
+}
+
+int64_t TestSubject::getReadSpeed() const {
+    const int64_t speed = subjectScoringSpeed(realReadCount, realReadTime);
+    clog(QStringLiteral("getReadSpeed -------> ") + QString::number(realReadCount) +
+         QStringLiteral("字 --> ") + dart::doubleToString(realReadTime) +
+         QStringLiteral("秒 --> ") + QString::number(speed));
+    return speed;
+}
+
+int64_t TestSubject::getReadSpeedSub() const {
+    const int64_t speed = subjectScoringSpeed(realReadCountSub, realReadTimeSub);
+    clog(QStringLiteral("getReadSpeedSub -------> ") + QString::number(realReadCountSub) +
+         QStringLiteral("字 --> ") + dart::doubleToString(realReadTimeSub) +
+         QStringLiteral("秒 --> ") + QString::number(speed));
+    return speed;
+}
+
+int64_t TestSubject::getTestTime(const std::vector<TestChar>& chars) {
+    int64_t latestEnd = 0;
+    std::optional<int64_t> earliestStart;
+    for (const TestChar& c : chars) {
+        latestEnd = std::max(latestEnd, c.end.value_or(0));
+        if (c.start && *c.start != 0) {
+            earliestStart = std::min(earliestStart.value_or(*c.start), *c.start);
+        }
+    }
+    const int64_t difference = earliestStart ? latestEnd - *earliestStart : 0;
+    const int64_t seconds = difference > 0 ? difference / 1000 : 0;
+    clog(QStringLiteral("getTestTime ") + QString::number(seconds));
+    return seconds;
+}
+
+bool TestSubject::isLoss(const TestChar& c) {
+    const bool lost =
+        c.isLoss == true || (c.consonantScore == 0.0 && c.rhymeScore == 0.0 && c.toneScore == 0.0);
+    const auto text = [](const std::optional<double>& v) {
+        return v ? dart::doubleToString(*v) : QStringLiteral("null");
+    };
+    clog(QStringLiteral("isLoss ") + c.cn.value_or(QStringLiteral("null")) + u' ' +
+         (c.isLoss ? (*c.isLoss ? QStringLiteral("true") : QStringLiteral("false"))
+                   : QStringLiteral("null")) +
+         u' ' + text(c.consonantScore) + u' ' + text(c.rhymeScore) + u' ' + text(c.toneScore));
+    return lost;
+}
+
+void TestSubject::getPhonemeScoreFromTypesAndSyll(const QString& types, const TestChar& c) {
+    if (c.isLoss == true) {
+        return;
+    }
+    if (!c.score || !c.toneScore) {
+        throw std::invalid_argument("a character summed by phoneme needs its score and tone score");
+    }
+    if (*c.score <= double(lossScore)) {
+        return;
+    }
+    for (const QChar digit : types) {
+        if (digit >= u'1' && digit <= u'6') {
+            const auto slot = size_t(digit.unicode() - u'1');
+            phonemeScores[slot] += *c.score;
+            ++phonemeCounts[slot];
+        }
+    }
+    phonemeScores[5] += *c.toneScore;
+    ++phonemeCounts[5];
+}
+
+QString TestSubject::getOneWordTypeStr(const TestChar& c) {
+    const bool accumulates = c.isLoss == false && c.score.value_or(0) > double(lossScore);
+    QString code;
+    const auto addPhoneme = [&](const std::optional<QString>& phoneme,
+                                const std::optional<double>& partScore) {
+        const int slot = subjectScoringPhonemeSlot(phoneme);
+        if (slot < 0 || partScore.value_or(0) < 0) {
+            return;
+        }
+        code += QString::number(slot + 1);
+        if (accumulates) {
+            phonemeScores[size_t(slot)] += partScore.value_or(0);
+            ++phonemeCounts[size_t(slot)];
+        }
+    };
+    addPhoneme(c.consonant, c.consonantScore);
+    addPhoneme(c.rhyme, c.rhymeScore);
+    if (accumulates) {
+        phonemeScores[5] += c.toneScore.value_or(0);
+        ++phonemeCounts[5];
+    }
+    return code.isEmpty() ? QStringLiteral("0") : code;
+}
+
+void TestSubject::setupTestId(const QString& loggedInUserId, int64_t nowMicros) {
+    id = loggedInUserId + u'_' + QString::number(nowMicros);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QString>
+
+#include "generated/json/base/json_convert.h"
+#include "generated/json/base/json_value.h"
+#include "http/http_client.h"
+
+class HttpClientRegistry;
+
+// The optional arguments of API calls.
+struct ApiRequest {
+    JsonValue data{};                         // GET: the query parameters; POST: the body
+    QString clientTag{};                      // commonTag's client for none or another tag
+    std::optional<HttpHeaderList> headers{};  // this request's own, besides the client's
+    JsonValue query{};                        // POST: the query parameters
+};
+
+// The generic calls of the light HTTP stack. Each reads the maker's envelope and converts the
+// payload to the asked type; failures give no value (see each call).
+class API {
+public:
+    // Over the given clients; over the registered ones (httpClients()) without.
+    explicit API(std::shared_ptr<HttpClientRegistry> clients = nullptr)
+        : clients_(std::move(clients)) {}
+
+    // GET: the envelope's data converted to T (JsonValue for no particular type). No value when
+    // the exchange fails, the status is not 200, the body is no JSON or the data does not
+    // convert; a failure whose reply carries an envelope with a code other than 200 gives
+    // that envelope's data.
+    template <typename T>
+    QCoro::Task<std::optional<T>> get(QString path, ApiRequest request = {}) {
+        const QString where = path;
+        const std::optional<JsonValue> payload =
+            co_await getData(std::move(path), std::move(request));
+        co_return payload ? convertGetPayload<T>(*payload, where) : std::nullopt;
+    }
+
+    // GET: the whole reply body as JSON text; no value on the failures of get.
+    QCoro::Task<std::optional<QString>> getText(QString path, ApiRequest request = {});
+
+    // POST: the envelope converted to T (ResponseEntity, JsonValue, or a record read from the
+    // envelope's fields); an envelope without data gets {"code": code} as data. No value, after
+    // the toast "服务异常", when the status is not 200. A conversion error reaches the caller.
+    template <typename T>
+    QCoro::Task<std::optional<T>> post(QString path, ApiRequest request = {}) {
+        const std::optional<JsonValue> payload =
+            co_await postData(std::move(path), std::move(request));
+        co_return payload ? jsonConvert.fromJsonAsT<T>(payload->json()) : std::nullopt;
+    }
+
+    // POST: the whole reply body as JSON text; no value on the failures of post.
+    QCoro::Task<std::optional<QString>> postText(QString path, ApiRequest request = {});
+
+    // The polyphone-exception list's version, the list itself and a word report: each the reply
+    // body as text when the status is 200 (the callers read the version, the list or the code),
+    // no value on any failure.
+    QCoro::Task<std::optional<QString>> multiPinyinLessVersion();
+    QCoro::Task<std::optional<QString>> multiPinyinLessData(QString version);
+    QCoro::Task<std::optional<QString>> reportWord(QString description, QString reportTypes,
+                                                   QString word);
+
+    // The file at the address as text, through a client without this stack's headers. Throws
+    // "Failed to load file" for a status other than 200, "Failed to load file: <failure>" when
+    // the exchange fails, a transfer that stalls beyond the limit included.
+    static QCoro::Task<QString> loadOnlineFile(
+        QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
+
+    // Whether the code equals the expected one; logs the path and code when not.
+    static bool isResponseCodeValid(std::optional<int64_t> code, int64_t expected,
+                                    const QString& path);
+
+private:
+    enum class Kind { data, text };
+
+    QCoro::Task<std::optional<JsonValue>> getData(QString path, ApiRequest request);
+    QCoro::Task<std::optional<JsonValue>> postData(QString path, ApiRequest request);
+    QCoro::Task<std::optional<JsonValue>> getPayload(QString path, ApiRequest request, Kind kind);
+    QCoro::Task<std::optional<JsonValue>> postPayload(QString path, ApiRequest request, Kind kind);
+    QCoro::Task<HttpOutcome> send(HttpMethod method, const QString& path,
+                                  const ApiRequest& request);
+    QCoro::Task<std::optional<QString>> postBodyText(QString path, ApiRequest request);
+
+    template <typename T>
+    static std::optional<T> convertGetPayload(const JsonValue& payload, const QString& path) {
+        try {
+            return jsonConvert.fromJsonAsT<T>(payload.json());
+        } catch (const std::exception& error) {
+            logConversionFailure(path, error);
+            return std::nullopt;
+        }
+    }
+    static void logConversionFailure(const QString& path, const std::exception& error);
+
+    std::shared_ptr<HttpClient> clientFor(const QString& clientTag) const;
+
+    std::shared_ptr<HttpClientRegistry> clients_;
+};
+
+// The API instance of the process, over the registered clients.
+API& api();

@@ -1,0 +1,47 @@
+#include "http/http_manager.h"
+
+#include <QDateTime>
+#include <nlohmann/json.hpp>
+
+#include "config/service_settings.h"
+#include "http/http_header_value.h"
+#include "http/login_diagnostics_step.h"
+#include "http/network_session.h"
+
+HttpManager::HttpManager(QVHttpLimits limits, DeveloperLog developerLog, const Clock& clock)
+    : QVHttpManager(limits, std::move(developerLog)), clock_(clock) {
+    client().addInterceptor(std::make_shared<LoginDiagnosticsStep>());
+}
+
+HttpManager& HttpManager::instance() {
+    static HttpManager manager;
+    return manager;
+}
+
+QString HttpManager::onBaseUrl() const {
+    return serviceSettings().apiBase;
+}
+
+QString HttpManager::onBaseOtherUrl() const {
+    return serviceSettings().otherApiBase;
+}
+
+nlohmann::ordered_json HttpManager::onDefaultParameter() const {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    const QString userId = networkSession().userId();
+    if (!userId.isEmpty()) {
+        parameters["userId"] = userId.toStdString();
+    }
+    return parameters;
+}
+
+void HttpManager::onHeaders(HttpRequestOptions& request) const {
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
+    const QString now = QDateTime::fromMSecsSinceEpoch(millis.count())
+                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    request.setHeader(QStringLiteral("referer-token"), serviceSettings().makerWebUrl);
+    request.setHeader(QStringLiteral("User-Agent"),
+                      encodeHttpHeaderValue(
+                          networkSession().preference(QStringLiteral("userAgent")) + u'/' + now));
+}

@@ -1,0 +1,25 @@
+#include "utils/repeating_timer.h"
+
+#include <QTimer>
+
+namespace {
+
+class QtRepeatingTimer : public RepeatingTimer {
+public:
+    void start(std::chrono::milliseconds interval, std::function<void()> tick) override {
+        timer_.disconnect();
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(tick));
+        timer_.start(interval);
+    }
+    void stop() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<RepeatingTimer> RepeatingTimer::create() {
+    return std::make_unique<QtRepeatingTimer>();
+}

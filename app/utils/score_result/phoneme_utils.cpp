@@ -1,0 +1,47 @@
+#include "utils/score_result/phoneme_utils.h"
+
+#include <stdexcept>
+
+#include <QStringList>
+
+#include "utils/dart_number.h"
+
+bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
+    static const QStringList punctuations{
+        QStringLiteral("、"), QStringLiteral("，"), QStringLiteral(","),  QStringLiteral("；"),
+        QStringLiteral(";"),  QStringLiteral("："), QStringLiteral(":"),  QStringLiteral("。"),
+        QStringLiteral("."),  QStringLiteral("．"), QStringLiteral("？"), QStringLiteral("?"),
+        QStringLiteral("！"), QStringLiteral("!"),  QStringLiteral("…"),  QStringLiteral("“"),
+        QStringLiteral("”"),  QStringLiteral("‘"),  QStringLiteral("’"),  QStringLiteral("\""),
+        QStringLiteral("—"),  QStringLiteral("-"),  QStringLiteral("——"), QStringLiteral("《"),
+        QStringLiteral("》"), QStringLiteral("（"), QStringLiteral("）"), QStringLiteral("「"),
+        QStringLiteral("」"), QStringLiteral("#"),  QStringLiteral("*"),  QStringLiteral("\n"),
+        QStringLiteral("\r"), QStringLiteral("\t"), QStringLiteral(" "),  QStringLiteral("　"),
+        QStringLiteral("**"), QStringLiteral("//"), QStringLiteral("/"),  QStringLiteral("@")};
+    return text && punctuations.contains(*text);
+}
+
+int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {
+    const QStringList parts = dividers.split(u'_');
+    if (parts.size() < 4) {
+        throw std::invalid_argument("speed dividers need four numbers: " + dividers.toStdString());
+    }
+    int64_t edges[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto edge = dart::tryParseInt(parts[i]);
+        if (!edge) {
+            throw std::invalid_argument("speed divider is not a whole number: " +
+                                        parts[i].toStdString());
+        }
+        edges[i] = *edge;
+    }
+    if (value == 0) {
+        return 0;
+    }
+    for (int level = 0; level < 4; ++level) {
+        if (value <= edges[level]) {
+            return level;
+        }
+    }
+    return 4;
+}

@@ -1,0 +1,259 @@
+#include "utils/string_utils.h"
+
+#include <optional>
+
+#include "utils/clog.h"
+
+namespace {
+
+struct StringUtilsToneLetter {
+    QChar plain;
+    QString marks[4];  // tones 1 to 4
+};
+
+const std::vector<StringUtilsToneLetter>& stringUtilsToneLetters() {
+    static const std::vector<StringUtilsToneLetter> letters{
+        {u'a',
+         {QStringLiteral("ā"), QStringLiteral("á"), QStringLiteral("ǎ"), QStringLiteral("à")}},
+        {u'e',
+         {QStringLiteral("ē"), QStringLiteral("é"), QStringLiteral("ě"), QStringLiteral("è")}},
+        {u'i',
+         {QStringLiteral("ī"), QStringLiteral("í"), QStringLiteral("ǐ"), QStringLiteral("ì")}},
+        {u'o',
+         {QStringLiteral("ō"), QStringLiteral("ó"), QStringLiteral("ǒ"), QStringLiteral("ò")}},
+        {u'u',
+         {QStringLiteral("ū"), QStringLiteral("ú"), QStringLiteral("ǔ"), QStringLiteral("ù")}},
+        {u'ü',
+         {QStringLiteral("ǖ"), QStringLiteral("ǘ"), QStringLiteral("ǚ"), QStringLiteral("ǜ")}},
+        {u'm',
+         {QStringLiteral("m\u0304"), QStringLiteral("ḿ"), QStringLiteral("m\u030C"),
+          QStringLiteral("m\u0300")}},
+        {u'n',
+         {QStringLiteral("n\u0304"), QStringLiteral("ń"), QStringLiteral("ň"),
+          QStringLiteral("ǹ")}},
+    };
+    return letters;
+}
+
+struct StringUtilsMarkedLetter {
+    QChar plain;
+    int tone;
+    qsizetype length;
+};
+
+// The tone-marked letter that starts at `at`, if one does.
+std::optional<StringUtilsMarkedLetter> stringUtilsMarkedAt(const QString& text, qsizetype at) {
+    for (const auto& letter : stringUtilsToneLetters()) {
+        for (int tone = 1; tone <= 4; ++tone) {
+            const QString& mark = letter.marks[tone - 1];
+            if (QStringView(text).mid(at).startsWith(mark)) {
+                return StringUtilsMarkedLetter{letter.plain, tone, mark.size()};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QString stringUtilsMarkOf(QChar plain, int tone) {
+    for (const auto& letter : stringUtilsToneLetters()) {
+        if (letter.plain == plain) {
+            return tone >= 1 && tone <= 4 ? letter.marks[tone - 1] : QString(plain);
+        }
+    }
+    return QString(plain);
+}
+
+}  // namespace
+
+int StringUtils::getToneNumber(const QString& syllable) {
+    for (qsizetype i = 0; i < syllable.size(); ++i) {
+        if (const auto marked = stringUtilsMarkedAt(syllable, i)) {
+            return marked->tone;
+        }
+    }
+    return 0;
+}
+
+QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool formatEr) {
+    // The erhua mark of the reference texts passes as it is.
+    if (syllable == u"er:1") {
+        return syllable;
+    }
+    QString text = syllable;
+    text.removeIf([](QChar c) { return c.isDigit(); });
+    QString letters;
+    std::optional<int> tone;
+    for (qsizetype i = 0; i < text.size();) {
+        if (const auto marked = stringUtilsMarkedAt(text, i)) {
+            letters += marked->plain == u'ü' ? QChar(u'v') : marked->plain;
+            tone = marked->tone;
+            i += marked->length;
+            continue;
+        }
+        letters += text[i] == u'ü' ? QChar(u'v') : text[i];
+        ++i;
+    }
+    const bool erhua = letters.endsWith(u'r') && letters != u"er";
+    if (!erhua) {
+        return letters + QString::number(tone.value_or(0));
+    }
+    letters.chop(1);
+    const QString digit = tone ? QString::number(*tone) : QString();
+    if (formatEr) {
+        return letters + digit + QStringLiteral(")(er:1");
+    }
+    return letters + digit + QStringLiteral("r0");
+}
+
+QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
+    if (syllable.isEmpty()) {
+        return syllable;
+    }
+    QString text = syllable;
+    int tone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] >= u'0' && text[i] <= u'4') {
+            tone = text[i].unicode() - u'0';
+            text.remove(i, 1);
+            break;
+        }
+    }
+    qsizetype at = -1;
+    for (const QChar vowel : {u'a', u'o', u'e'}) {
+        if ((at = text.indexOf(vowel)) >= 0) {
+            break;
+        }
+    }
+    if (at < 0) {
+        for (qsizetype i = text.size() - 1; i >= 0 && at < 0; --i) {
+            if (text[i] == u'i' || text[i] == u'u' || text[i] == u'ü' || text[i] == u'v') {
+                at = i;
+            }
+        }
+    }
+    if (at >= 0) {
+        const QChar plain = text[at] == u'v' ? QChar(u'ü') : text[at];
+        return text.left(at) + stringUtilsMarkOf(plain, tone) + text.mid(at + 1);
+    }
+    if (tone >= 2 && (text.endsWith(u'n') || text.endsWith(u'm'))) {
+        return text.left(text.size() - 1) + stringUtilsMarkOf(text.back(), tone);
+    }
+    return text;
+}
+
+QString StringUtils::setToneMark(const QString& syllable) {
+    QString numbered = removeToneAndAddNumber(syllable, false);
+    if (numbered.isEmpty()) {
+        return numbered;
+    }
+    if (numbered.back() >= u'0' && numbered.back() <= u'4') {
+        numbered.chop(1);
+    }
+    return removeNumberAndAddTone(numbered + u'2');
+}
+
+bool StringUtils::canApplyThirdToneSandhi(const QString& word, const QStringList& syllables) {
+    const qsizetype n = std::min(word.size(), syllables.size());
+    const auto third = [&](qsizetype i) { return getToneNumber(syllables[i]) == 3; };
+    switch (n) {
+        case 2:
+            return third(0) && third(1);
+        case 3:
+            return (third(0) && third(1)) || (third(1) && third(2));
+        case 4:
+            return (third(0) && third(1)) || (third(2) && third(3));
+        default:
+            return false;
+    }
+}
+
+void StringUtils::applyThirdToneForPair(QStringList& syllables, qsizetype i, qsizetype j) {
+    if (j < syllables.size() && getToneNumber(syllables[i]) == 3 &&
+        getToneNumber(syllables[j]) == 3) {
+        syllables[i] = setToneMark(syllables[i]);
+    }
+}
+
+void StringUtils::applyThirdToneSandhi(const QString& word, QStringList& syllables,
+                                       const ToneChangeWords& words) {
+    const qsizetype n = std::min(word.size(), syllables.size());
+    const auto third = [&](qsizetype i) { return getToneNumber(syllables[i]) == 3; };
+    if (n == 2) {
+        applyThirdToneForPair(syllables, 0, 1);
+    } else if (n == 3 && third(0) && third(1) && third(2)) {
+        if (words.tone333ChangeWords.contains(word.left(2))) {
+            syllables[0] = setToneMark(syllables[0]);
+        }
+        syllables[1] = setToneMark(syllables[1]);
+    } else if (n == 3) {
+        if (third(0) && third(1)) {
+            applyThirdToneForPair(syllables, 0, 1);
+        } else if (third(1) && third(2)) {
+            applyThirdToneForPair(syllables, 1, 2);
+        }
+    } else if (n == 4) {
+        applyThirdToneForPair(syllables, 0, 1);
+        applyThirdToneForPair(syllables, 2, 3);
+    }
+}
+
+QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word,
+                                      bool isChangeTone33, const ToneChangeWords& words) {
+    if (pinyin.isEmpty()) {
+        return QString();
+    }
+    if (word.size() < 2 || !pinyin.contains(u',')) {
+        return pinyin;
+    }
+    const bool exempt = words.noToneChangeWords.contains(word);
+    QStringList syllables = pinyin.split(u',');
+    if (syllables.size() != word.size()) {
+        const bool mergedErhua = word.endsWith(u'儿') && pinyin.endsWith(u'r') &&
+                                 !pinyin.endsWith(QStringLiteral(",r")) &&
+                                 word.size() == syllables.size() + 1;
+        if (!mergedErhua) {
+            return pinyin;
+        }
+        syllables.back().chop(1);
+        syllables.append(QStringLiteral("r"));
+        clog(QStringLiteral("toneChangePinyin 处理过的r word ") + word +
+             QStringLiteral(" ,pinyin ") + pinyin + QStringLiteral(" ,newPinyin ") +
+             syllables.join(u','));
+    }
+    QString coreWord = word;
+    QStringList coreSyllables = syllables;
+    if (word.endsWith(u'儿') && syllables.back() == u"r") {
+        coreWord.chop(1);
+        coreSyllables.removeLast();
+    }
+    const bool yiBu = !exempt && (word.contains(u'一') || word.contains(u'不'));
+    const bool tone33 = isChangeTone33 && canApplyThirdToneSandhi(coreWord, coreSyllables);
+    if (!yiBu && !tone33) {
+        return pinyin;
+    }
+    QStringList changed = syllables;
+    const qsizetype last = word.size() - 1;
+    for (qsizetype i = 0; i <= last && !exempt; ++i) {
+        const bool nextIsFourth = i < last && getToneNumber(syllables[i + 1]) == 4;
+        if (word[i] == u'一') {
+            if (i == last || (i > 0 && (word[i - 1] == u'第' || word[i - 1] == u'初'))) {
+                changed[i] = QStringLiteral("yī");
+            } else {
+                changed[i] = nextIsFourth ? QStringLiteral("yí") : QStringLiteral("yì");
+            }
+        } else if (word[i] == u'不' && i < last) {
+            if (i > 0 && word[i - 1] == word[i + 1]) {
+                changed[i] = QStringLiteral("bu");
+            } else {
+                changed[i] = nextIsFourth ? QStringLiteral("bú") : QStringLiteral("bù");
+            }
+        }
+    }
+    if (isChangeTone33) {
+        applyThirdToneSandhi(coreWord, changed, words);
+    }
+    const QString result = changed.join(u',');
+    clog(QStringLiteral("toneChangePinyin word ") + word + QStringLiteral(" ,pinyin ") + pinyin +
+         QStringLiteral(" ,changedPinyin ") + result);
+    return result;
+}

@@ -1,0 +1,225 @@
+#include "standin_router.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "standin_encoding.h"
+#include "storage_signature.h"
+
+namespace {
+
+constexpr std::string_view kControlPrefix = "/__standin/";
+constexpr std::string_view kCredentialPath = "/nuvoPay/common/ossStsCredential.do";
+
+StandinReply jsonReply(int status, const nlohmann::json& body) {
+    return {status, "application/json", body.dump(), {}, 0, false};
+}
+
+StandinReply storageError(int status, const std::string& code, const std::string& message) {
+    StandinReply reply;
+    reply.status = status;
+    reply.contentType = "application/xml";
+    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error>\n  <Code>" + code +
+                 "</Code>\n  <Message>" + message +
+                 "</Message>\n  <RequestId>standin</RequestId>\n  <HostId>127.0.0.1</HostId>\n"
+                 "</Error>\n";
+    return reply;
+}
+
+std::string isoUtc(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::map<std::string, std::string> parseQuery(const std::string& query) {
+    std::map<std::string, std::string> parameters;
+    std::stringstream stream(query);
+    std::string pair;
+    while (std::getline(stream, pair, '&')) {
+        if (pair.empty()) {
+            continue;
+        }
+        const auto equals = pair.find('=');
+        std::string name;
+        std::string value;
+        StandinEncoding::percentDecode(pair.substr(0, equals), name);
+        if (equals != std::string::npos) {
+            StandinEncoding::percentDecode(pair.substr(equals + 1), value);
+        }
+        parameters[name] = value;
+    }
+    return parameters;
+}
+
+// A fixture path may only name a file below the fixture folder.
+bool isSafeFixturePath(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/' || path.find('\\') != std::string::npos ||
+        path.find('\0') != std::string::npos) {
+        return false;
+    }
+    std::stringstream stream(path.substr(1));
+    std::string segment;
+    while (std::getline(stream, segment, '/')) {
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+    }
+    return path.back() != '/';
+}
+
+}  // namespace
+
+StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder)
+    : state_(state), dataFolder_(std::move(dataFolder)) {}
+
+StandinReply StandinRouter::handle(const IncomingRequest& request) {
+    const auto mark = request.target.find('?');
+    const std::string rawPath = request.target.substr(0, mark);
+    const std::string query = mark == std::string::npos ? "" : request.target.substr(mark + 1);
+    std::string path;
+    if (!StandinEncoding::percentDecode(rawPath, path)) {
+        return jsonReply(400, {{"code", 400}, {"msg", "malformed path"}});
+    }
+    if (path.rfind(kControlPrefix, 0) == 0) {
+        return handleControl(path, request);
+    }
+    state_.record({request.method, path, query, request.headers, request.body});
+    if (auto script = state_.takeScript(path)) {
+        if (path == kCredentialPath && script->credentialTtlSeconds) {
+            StandinReply reply = credentialReply(script->credentialTtlSeconds);
+            reply.delayMs = script->delayMs;
+            return reply;
+        }
+        return {script->status,  script->contentType,      script->body, {},
+                script->delayMs, script->closeWithoutReply};
+    }
+    if (path == kCredentialPath) {
+        return credentialReply(std::nullopt);
+    }
+    if (request.method == "PUT") {
+        return putObject(path, query, request);
+    }
+    if (auto object = state_.findObject(path)) {
+        StandinReply reply{200,  object->contentType, object->bytes, {{"ETag", object->etag}}, 0,
+                           false};
+        if (request.method == "HEAD") {
+            reply.body.clear();
+        }
+        return reply;
+    }
+    return fixtureReply(path);
+}
+
+StandinReply StandinRouter::handleControl(const std::string& path, const IncomingRequest& request) {
+    const std::string name = path.substr(kControlPrefix.size());
+    if (name == "script" && request.method == "POST") {
+        return handleScript(request.body);
+    }
+    if (name == "requests" && request.method == "GET") {
+        return jsonReply(200, state_.requestLog());
+    }
+    if (name == "reset" && request.method == "POST") {
+        state_.reset();
+        return jsonReply(200, {{"ok", true}});
+    }
+    return jsonReply(404, {{"code", 404}, {"msg", "no such control endpoint"}});
+}
+
+StandinReply StandinRouter::handleScript(const std::string& body) {
+    const nlohmann::json script = nlohmann::json::parse(body, nullptr, false);
+    if (!script.is_object() || !script.contains("path") || !script["path"].is_string()) {
+        return jsonReply(400, {{"code", 400}, {"msg", "a script needs a \"path\""}});
+    }
+    try {
+        ScriptedReply reply;
+        reply.status = script.value("status", 200);
+        reply.body = script.value("body", std::string());
+        reply.contentType = script.value("contentType", std::string("application/json"));
+        reply.delayMs = script.value("delayMs", 0);
+        reply.times = script.value("times", 1);
+        reply.closeWithoutReply = script.value("closeWithoutReply", false);
+        if (script.contains("credentialTtlSeconds")) {
+            reply.credentialTtlSeconds = script["credentialTtlSeconds"].get<long long>();
+        }
+        state_.addScript(script["path"].get<std::string>(), reply);
+    } catch (const nlohmann::json::exception& error) {
+        return jsonReply(400, {{"code", 400}, {"msg", error.what()}});
+    }
+    return jsonReply(200, {{"ok", true}});
+}
+
+StandinReply StandinRouter::credentialReply(std::optional<long long> ttlSeconds) {
+    const IssuedCredential credential = state_.issueCredential(ttlSeconds);
+    const auto now = std::chrono::system_clock::now();
+    return jsonReply(200, {{"success", true},
+                           {"code", 200},
+                           {"msg", "成功"},
+                           {"data",
+                            {{"accessKeyId", credential.accessKeyId},
+                             {"accessKeySecret", credential.accessKeySecret},
+                             {"securityToken", credential.securityToken},
+                             {"expiration", isoUtc(credential.expiration)}}},
+                           {"currentTime", isoUtc(now)}});
+}
+
+StandinReply StandinRouter::putObject(const std::string& path, const std::string& query,
+                                      const IncomingRequest& request) {
+    const auto header = [&request](const std::string& name) {
+        const auto found = request.headers.find(name);
+        return found == request.headers.end() ? std::string() : found->second;
+    };
+    StorageSignature::Authorization authorization;
+    if (!StorageSignature::parseAuthorization(header("authorization"), authorization)) {
+        return storageError(403, "AccessDenied", "The request carries no valid signature.");
+    }
+    const auto credential = state_.findCredential(authorization.accessKeyId);
+    if (!credential) {
+        return storageError(403, "InvalidAccessKeyId",
+                            "The OSS Access Key Id you provided does not exist in our records.");
+    }
+    if (header("x-oss-security-token") != credential->securityToken) {
+        return storageError(403, "InvalidSecurityToken", "The security token does not match.");
+    }
+    if (std::chrono::system_clock::now() >= credential->expiration) {
+        return storageError(403, "SecurityTokenExpired", "The security token has expired.");
+    }
+    if (header("x-oss-date").rfind(authorization.date, 0) != 0) {
+        return storageError(403, "SignatureDoesNotMatch", "The signing date does not match.");
+    }
+    const StorageSignature::Request signedRequest{request.method, path, parseQuery(query),
+                                                  request.headers};
+    const std::string expected =
+        StorageSignature::sign(signedRequest, credential->accessKeySecret, authorization.date,
+                               authorization.region, authorization.additionalHeaders);
+    if (expected != authorization.signature) {
+        return storageError(403, "SignatureDoesNotMatch",
+                            "The request signature we calculated does not match the signature "
+                            "you provided.");
+    }
+    std::string contentType = header("content-type");
+    const std::string etag =
+        state_.storeObject(path, {contentType.empty() ? "application/octet-stream" : contentType,
+                                  request.body,
+                                  {},
+                                  request.headers});
+    return {200, "application/xml", "", {{"ETag", etag}}, 0, false};
+}
+
+StandinReply StandinRouter::fixtureReply(const std::string& path) const {
+    if (!isSafeFixturePath(path)) {
+        return jsonReply(404, {{"code", 404}, {"msg", "no fixture"}});
+    }
+    std::ifstream file(dataFolder_ / "api" / (path.substr(1) + ".json"), std::ios::binary);
+    if (!file) {
+        return jsonReply(404, {{"code", 404}, {"msg", "no fixture for " + path}});
+    }
+    StandinReply reply;
+    reply.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return reply;
+}

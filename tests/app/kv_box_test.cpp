@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+
+#include "plugins/brellin/storage_impl.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class KvBoxTest : public ::testing::Test {
+protected:
+    QString path(bool backup) const { return box.filePath(backup); }
+    void put(bool backup, const QByteArray& bytes) {
+        QFile file(path(backup));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The file's bytes; none when it does not exist.
+    std::optional<QByteArray> bytesOf(bool backup) const {
+        QFile file(path(backup));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        return file.readAll();
+    }
+
+    QTemporaryDir folder;
+    StorageImpl box{folder.path(), QStringLiteral("Brellin")};
+};
+
+TEST_F(KvBoxTest, AFirstStartCreatesBothFilesHoldingAnEmptyObject) {
+    ASSERT_TRUE(box.init());
+    EXPECT_EQ(box.value().json(), Json::object());
+    EXPECT_EQ(bytesOf(false), "{}");
+    EXPECT_EQ(bytesOf(true), "{}");
+    EXPECT_TRUE(path(false).endsWith("/Brellin.gs"));
+    EXPECT_EQ(QFileInfo(path(true)).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(KvBoxTest, AValidBoxIsReadAndNothingIsWritten) {
+    put(false, R"({"k": [1, "两"]})");
+    ASSERT_TRUE(box.init());
+    EXPECT_EQ(box.value().json(), (Json{{"k", {1, "两"}}}));
+    EXPECT_EQ(bytesOf(false), R"({"k": [1, "两"]})");
+    EXPECT_FALSE(bytesOf(true));
+}
+
+// A main file cut short, by any amount, is recovered from the backup and rewritten from it.
+TEST_F(KvBoxTest, ATruncatedBoxRecoversFromItsBackup) {
+    const QByteArray whole = R"({"lesson":"第3课","seen":[1,2,3]})";
+    for (qsizetype cut : {qsizetype(0), qsizetype(1), whole.size() / 2, whole.size() - 1}) {
+        put(false, whole.left(cut));
+        put(true, whole);
+        StorageImpl reopened(folder.path(), QStringLiteral("Brellin"));
+        ASSERT_TRUE(reopened.init()) << cut;
+        EXPECT_EQ(reopened.value().json(), Json::parse(whole)) << cut;
+        EXPECT_EQ(bytesOf(false), bytesOf(true)) << cut;
+        EXPECT_EQ(Json::parse(*bytesOf(false)), Json::parse(whole)) << cut;
+    }
+}
+
+TEST_F(KvBoxTest, ABackupThatCannotHelpGivesAnEmptyBox) {
+    const std::vector<std::optional<QByteArray>> backups = {
+        std::nullopt,      QByteArray(""),    QByteArray("null"),
+        QByteArray("   "), QByteArray("[1]"), QByteArray("{broken")};
+    for (const auto& backup : backups) {
+        put(false, "{\"a\":");
+        QFile::remove(path(true));
+        if (backup) {
+            put(true, *backup);
+        }
+        StorageImpl reopened(folder.path(), QStringLiteral("Brellin"));
+        ASSERT_TRUE(reopened.init());
+        EXPECT_EQ(reopened.value().json(), Json::object()) << backup.value_or("none").data();
+        EXPECT_EQ(bytesOf(false), "{}");
+        EXPECT_EQ(bytesOf(true), "{}");
+    }
+}
+
+TEST_F(KvBoxTest, ABoxThatCannotBeWrittenFailsItsStart) {
+    // Its folder is taken by a plain file.
+    put(false, "{}");
+    StorageImpl blocked(path(false), QStringLiteral("Brellin"));
+    EXPECT_FALSE(blocked.init());
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QString>
+#include <QTimer>
+
+#include "config/service_settings.h"
+#include "http/http.h"
+#include "standin_server.h"
+
+// An object read back from its public address, the way a learner's browser would.
+struct PublicObject {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+inline PublicObject fetchPublicObject(const QString& url) {
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    PublicObject fetched{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                         reply->readAll(), reply->rawHeader("content-type")};
+    reply->abort();
+    delete reply;
+    return fetched;
+}
+
+// One stand-in for the suite, with the API and content addresses pointed at it: the held
+// credentials outlive a test, and the server keeps the ones it handed out across resets.
+class OssStandinSuite : public ::testing::Test {
+protected:
+    static void startStandin(const QString& bucket) {
+        server = new StandinServer;
+        previousSettings = serviceSettings();
+        ServiceSettings settings = serviceSettings();
+        settings.apiBase = server->baseUrl().toString();
+        settings.contentBase = server->baseUrl().toString() + bucket + '/';
+        setServiceSettings(settings);
+        registerHttpClients(HttpClientRegistry::create(serviceSettings()));
+    }
+    static void stopStandin() {
+        setServiceSettings(*previousSettings);
+        registerHttpClients(HttpClientRegistry::create(serviceSettings()));
+        previousSettings.reset();
+        delete server;
+        server = nullptr;
+    }
+
+    static inline StandinServer* server = nullptr;
+    static inline std::optional<ServiceSettings> previousSettings;
+};

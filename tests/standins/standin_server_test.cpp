@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "standin_server.h"
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+Answer send(const QUrl& url, const QByteArray& method = "GET", const QByteArray& body = {},
+            int timeoutMs = 3000) {
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.sendCustomRequest(QNetworkRequest(url), method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                  reply->readAll(), reply->error()};
+    reply->abort();
+    delete reply;
+    return answer;
+}
+
+class StandinServerTest : public ::testing::Test {
+protected:
+    StandinServer server;
+};
+
+TEST_F(StandinServerTest, StartsOnAFreeLoopbackPortAndServesFixtures) {
+    ASSERT_TRUE(server.isRunning());
+    const Answer answer = send(server.url("/standin/ping.do?ignored=1"));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(QJsonDocument::fromJson(answer.body).object()["data"].toObject()["pong"].toBool());
+}
+
+// Sends `target` as written: QUrl would resolve "..".
+QByteArray rawGet(quint16 port, const QByteArray& target) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000)) {
+        return {};
+    }
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(2000)) {
+        answer += socket.readAll();
+    }
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+TEST_F(StandinServerTest, RefusesPathsOutsideTheFixtures) {
+    const QByteArray targets[] = {
+        "/nothing/here.do",  "/standin/../standin/ping.do", "/standin/%2e%2e/standin/ping.do",
+        "/standin//ping.do", "/standin/ping.do/",           "/standin/ping.do%00"};
+    EXPECT_EQ(rawGet(server.port(), "/standin/ping.do"), "HTTP/1.1 200 OK");
+    for (const QByteArray& target : targets) {
+        EXPECT_TRUE(rawGet(server.port(), target).startsWith("HTTP/1.1 404")) << target.data();
+    }
+}
+
+TEST_F(StandinServerTest, ScriptedRepliesReplaceTheFixtureForTheirCount) {
+    ASSERT_TRUE(
+        server.script(StandinServer::Script("/standin/ping.do").status(500).body("{}").times(2)));
+    EXPECT_EQ(send(server.url("/standin/ping.do")).status, 500);
+    EXPECT_EQ(send(server.url("/standin/ping.do")).status, 500);
+    EXPECT_EQ(send(server.url("/standin/ping.do")).status, 200);
+}
+
+TEST_F(StandinServerTest, ScriptedDropAndDelayReachTheClient) {
+    // Qt sends a request again, twice, when the connection closes before any reply.
+    ASSERT_TRUE(
+        server.script(StandinServer::Script("/standin/ping.do").closeWithoutReply().times(3)));
+    EXPECT_NE(send(server.url("/standin/ping.do")).error, QNetworkReply::NoError);
+    ASSERT_TRUE(server.script(StandinServer::Script("/standin/ping.do").delayMs(1500)));
+    EXPECT_EQ(send(server.url("/standin/ping.do"), "GET", {}, 300).status, 0);
+}
+
+TEST_F(StandinServerTest, LogsRequestsUntilReset) {
+    send(server.url("/standin/ping.do?a=1"), "POST", "name=x");
+    send(server.url("/standin/binary.do"), "POST", QByteArray("\xff\x00\x01", 3));
+    const QJsonArray requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    const QJsonObject first = requests[0].toObject();
+    EXPECT_EQ(first["method"].toString(), "POST");
+    EXPECT_EQ(first["path"].toString(), "/standin/ping.do");
+    EXPECT_EQ(first["query"].toString(), "a=1");
+    EXPECT_EQ(first["body"].toString(), "name=x");
+    EXPECT_TRUE(first["headers"].toObject().contains("host"));
+    const QJsonObject second = requests[1].toObject();
+    EXPECT_TRUE(second["bodyBase64"].toBool());
+    EXPECT_EQ(QByteArray::fromBase64(second["body"].toString().toLatin1()),
+              QByteArray("\xff\x00\x01", 3));
+
+    ASSERT_TRUE(server.reset());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(StandinServerTest, HandsOutTemporaryCredentials) {
+    ASSERT_TRUE(server.script(
+        StandinServer::Script("/nuvoPay/common/ossStsCredential.do").credentialTtlSeconds(200)));
+    const QJsonObject soon =
+        QJsonDocument::fromJson(send(server.url("/nuvoPay/common/ossStsCredential.do")).body)
+            .object();
+    const QJsonObject later =
+        QJsonDocument::fromJson(send(server.url("/nuvoPay/common/ossStsCredential.do")).body)
+            .object();
+    EXPECT_EQ(soon["code"].toInt(), 200);
+    const QJsonObject data = soon["data"].toObject();
+    for (const char* key : {"accessKeyId", "accessKeySecret", "securityToken", "expiration"}) {
+        EXPECT_FALSE(data[key].toString().isEmpty()) << key;
+    }
+    const auto expiry = [](const QJsonObject& reply) {
+        return QDateTime::fromString(reply["data"].toObject()["expiration"].toString(),
+                                     Qt::ISODate);
+    };
+    const qint64 soonLeft = QDateTime::currentDateTimeUtc().secsTo(expiry(soon));
+    EXPECT_GT(soonLeft, 150);
+    EXPECT_LE(soonLeft, 200);
+    EXPECT_GT(QDateTime::currentDateTimeUtc().secsTo(expiry(later)), 3000);
+    EXPECT_NE(data["accessKeyId"], later["data"].toObject()["accessKeyId"]);
+}
+
+TEST_F(StandinServerTest, RefusesUnsignedUploads) {
+    const Answer answer = send(server.url("/bucket/zeltest/a.json"), "PUT", "{}");
+    EXPECT_EQ(answer.status, 403);
+    EXPECT_TRUE(answer.body.contains("<Code>AccessDenied</Code>"));
+    EXPECT_EQ(send(server.url("/bucket/zeltest/a.json")).status, 404);
+}
+
+TEST(StandinServerOptionsTest, CredentialLifetimeIsAnOption) {
+    StandinServer shortLived({"--credential-ttl", "120"});
+    ASSERT_TRUE(shortLived.isRunning());
+    const QJsonObject reply =
+        QJsonDocument::fromJson(send(shortLived.url("/nuvoPay/common/ossStsCredential.do")).body)
+            .object();
+    const QDateTime expiry =
+        QDateTime::fromString(reply["data"].toObject()["expiration"].toString(), Qt::ISODate);
+    const qint64 left = QDateTime::currentDateTimeUtc().secsTo(expiry);
+    EXPECT_GT(left, 60);
+    EXPECT_LE(left, 120);
+}
+
+}  // namespace

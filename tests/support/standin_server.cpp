@@ -1,0 +1,105 @@
+#include "standin_server.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kControlTimeoutMs = 5000;
+
+}  // namespace
+
+StandinServer::StandinServer(const QStringList& extraArguments) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(SONARA_STANDIN_SERVICES),
+                   QStringList{"--port", "0"} + extraArguments);
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+        if (!process_.canReadLine() && !process_.waitForReadyRead(100)) {
+            continue;
+        }
+        const QByteArray line = process_.readLine().trimmed();
+        if (line.startsWith("port ")) {
+            port_ = static_cast<quint16>(line.mid(5).toUInt());
+            return;
+        }
+    }
+}
+
+StandinServer::~StandinServer() {
+    if (process_.state() == QProcess::NotRunning) {
+        return;
+    }
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(2000)) {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+}
+
+QUrl StandinServer::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_));
+}
+
+QUrl StandinServer::url(const QString& path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
+}
+
+bool StandinServer::script(const Script& script) {
+    QJsonObject body{{"path", script.path_},
+                     {"status", script.status_},
+                     {"body", QString::fromUtf8(script.body_)},
+                     {"contentType", script.contentType_},
+                     {"delayMs", script.delayMs_},
+                     {"times", script.times_},
+                     {"closeWithoutReply", script.closeWithoutReply_}};
+    if (script.credentialTtlSeconds_) {
+        body.insert("credentialTtlSeconds", *script.credentialTtlSeconds_);
+    }
+    const QByteArray reply = control("POST", "script", QJsonDocument(body).toJson());
+    return QJsonDocument::fromJson(reply).object().value("ok").toBool();
+}
+
+QJsonArray StandinServer::requests(const QString& path) const {
+    const QJsonArray all = QJsonDocument::fromJson(control("GET", "requests")).array();
+    if (path.isEmpty()) {
+        return all;
+    }
+    QJsonArray matching;
+    for (const QJsonValue& request : all) {
+        if (request.toObject().value("path").toString() == path) {
+            matching.append(request);
+        }
+    }
+    return matching;
+}
+
+bool StandinServer::reset() {
+    return QJsonDocument::fromJson(control("POST", "reset")).object().value("ok").toBool();
+}
+
+QByteArray StandinServer::control(const QByteArray& method, const QString& name,
+                                  const QByteArray& body) const {
+    if (!isRunning()) {
+        return {};
+    }
+    QNetworkAccessManager network;
+    QNetworkRequest request(url("/__standin/" + name));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kControlTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray answer = reply->isFinished() ? reply->readAll() : QByteArray();
+    reply->abort();
+    reply->deleteLater();
+    return answer;
+}

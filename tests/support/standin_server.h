@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Runs the loopback stand-in of the maker's services for one test (or fixture): starts the
+// built program on a free port, scripts its replies, reads what it received, and stops it.
+class StandinServer {
+public:
+    // One scripted reply, built fluently: Script("/x.do").status(500).times(2).
+    class Script {
+    public:
+        explicit Script(QString path) : path_(std::move(path)) {}
+        Script& status(int value) { return set(status_, value); }
+        Script& body(QByteArray value) { return set(body_, std::move(value)); }
+        Script& contentType(QString value) { return set(contentType_, std::move(value)); }
+        Script& delayMs(int value) { return set(delayMs_, value); }
+        Script& times(int value) { return set(times_, value); }
+        // Qt sends a request again, twice, when the connection closes before any reply.
+        Script& closeWithoutReply() { return set(closeWithoutReply_, true); }
+        // On the credentials path: real credentials that expire after this many seconds.
+        Script& credentialTtlSeconds(qint64 value) { return set(credentialTtlSeconds_, value); }
+
+    private:
+        friend class StandinServer;
+        template <typename T, typename V>
+        Script& set(T& field, V&& value) {
+            field = std::forward<V>(value);
+            return *this;
+        }
+
+        QString path_;
+        int status_ = 200;
+        QByteArray body_;
+        QString contentType_ = "application/json";
+        int delayMs_ = 0;
+        int times_ = 1;
+        bool closeWithoutReply_ = false;
+        std::optional<qint64> credentialTtlSeconds_;
+    };
+
+    explicit StandinServer(const QStringList& extraArguments = {});
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    bool isRunning() const { return port_ != 0; }
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    QUrl baseUrl() const;
+    QUrl url(const QString& path) const;
+
+    bool script(const Script& script);
+    // Every request seen since the start or the last reset; only those to `path` when given.
+    QJsonArray requests(const QString& path = QString()) const;
+    bool reset();
+
+private:
+    QByteArray control(const QByteArray& method, const QString& name,
+                       const QByteArray& body = {}) const;
+
+    QProcess process_;
+    quint16 port_ = 0;
+};
