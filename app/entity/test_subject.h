@@ -16,6 +16,7 @@
 
 struct KtOnlineParamModel;
 struct ScoreLog;
+struct ScoringInputs;
 
 // What an item is built with; absent values stay absent.
 struct TestSubjectSetup {
@@ -110,6 +111,14 @@ struct TestSubject {
     // Fails: the record has no short form of its own.
     [[noreturn]] nlohmann::ordered_json toJsonOss() const;
 
+    // The item's score: marks the item, then passes the raw average through the core curve,
+    // its type's deductions and the speed deduction of the last reading, rounded to 2
+    // decimals. Character and word items add it to the running total. Throws
+    // std::invalid_argument for malformed parameters.
+    double overSub(std::vector<TestChar>& chars, const ScoringInputs& inputs,
+                   std::optional<int64_t> testIndex = std::nullopt,
+                   const TestSubjectMarkingSwitches& switches = {},
+                   std::vector<ScoreLog>* examScoreLog = nullptr);
     // The dye digit of a score: "0" above `orangeScore`, "1" above `redScore`, else "2",
     // which counts in `wrongCount`. A passage item first takes its passage thresholds.
     QString score2dye(double value);

@@ -5,8 +5,12 @@
 
 #include "entity/test_subject.h"
 #include "entity/to_json.h"
+#include "framework/extensions/fix_number.h"
+#include "new/model/score_log.h"
 #include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
+#include "utils/test/test_utils.h"
 
 // The bookkeeping and per-character helpers of an item's scoring.
 
@@ -40,7 +44,87 @@ int64_t subjectScoringSpeed(int64_t count, double seconds) {
     return dart::truncateToInt(double(count) / seconds * 60 + 0.5);
 }
 
+QString subjectScoringTypeName(std::optional<int64_t> type) {
+    switch (type.value_or(-1)) {
+        case 0:
+            return QStringLiteral("字");
+        case 1:
+            return QStringLiteral("词");
+        case 2:
+            return QStringLiteral("短文朗读");
+        case 3:
+            return QStringLiteral("命题说话");
+        default:
+            return QStringLiteral("未知(") +
+                   (type ? QString::number(*type) : QStringLiteral("null")) + u')';
+    }
+}
+
+QString subjectScoringOptional(std::optional<int64_t> value) {
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+void subjectScoringLog(const QString& title, const QString& detail) {
+    CoreAlgorithmUtil::addCalculationLog(
+        ScoreLog(title, std::nullopt, JsonValue(nlohmann::ordered_json(detail.toStdString()))));
+}
+
 }  // namespace
+
+double TestSubject::overSub(std::vector<TestChar>& chars, const ScoringInputs& inputs,
+                            std::optional<int64_t> testIndex,
+                            const TestSubjectMarkingSwitches& switches,
+                            std::vector<ScoreLog>* examScoreLog) {
+    clog(QStringLiteral("overSub type: ") + subjectScoringOptional(type) +
+         QStringLiteral(" ,testIndex ") + subjectScoringOptional(testIndex));
+    CoreAlgorithmUtil::addCalculationLog(ScoreLog(
+        QStringLiteral("overSub开始"), std::nullopt,
+        JsonValue(
+            nlohmann::ordered_json::array({(QStringLiteral("type=") + subjectScoringOptional(type) +
+                                            u'(' + subjectScoringTypeName(type) + u')')
+                                               .toStdString()}))));
+    const int64_t kind = type.value_or(-1);
+    double s = 0;
+    if (kind == 0 || kind == 1) {
+        s = dyePhonemeMulti(chars, inputs.engine, switches, examScoreLog);
+    } else if (kind == 2 || kind == 3) {
+        s = dyePhonemeArt(chars, inputs.engine, examScoreLog);
+    }
+    subjectScoringLog(QStringLiteral("初始得分"),
+                      QStringLiteral("score=") + dart::doubleToString(s));
+    s = CoreAlgorithmUtil::getNewReducedScore(type.value_or(0), s, inputs.core);
+    switch (kind) {
+        case 0:
+            s = CoreAlgorithmUtil::executeWordReduce(chars, snr, s, inputs.engine);
+            break;
+        case 1:
+            s = CoreAlgorithmUtil::executeTermReduce(chars, snr, s, inputs.engine);
+            break;
+        case 2:
+            s = CoreAlgorithmUtil::executeArticleReduce(articleTitle, fluency, pauseTimes,
+                                                        getTestTime(chars), chars, snr, s, inputs);
+            break;
+        case 3:
+            s = CoreAlgorithmUtil::executeTopicReduce(fluency, pauseTimes, chars, snr, s, inputs);
+            break;
+        default:
+            break;
+    }
+    subjectScoringLog(QStringLiteral("专项扣分后得分"),
+                      QStringLiteral("score=") + dart::doubleToString(s));
+    const int64_t speed = getReadSpeedSub();
+    s = TestUtils::calculateSpeedScore(speed, mixType, type.value_or(0), s, inputs.engine);
+    subjectScoringLog(QStringLiteral("语速扣分后得分"),
+                      QStringLiteral("score=") + dart::doubleToString(s) +
+                          QStringLiteral(" 语速=") + QString::number(speed));
+    if (kind == 0 || kind == 1) {
+        CoreAlgorithmUtil::addSubjectScore(s);
+    }
+    s = FixNumber::fixNumber(s, 2);
+    subjectScoringLog(QStringLiteral("最终得分"),
+                      QStringLiteral("score=") + dart::doubleToString(s));
+    return s;
+}
 
 nlohmann::ordered_json TestSubject::toJsonOss() const {
     throwToJsonOssNotImplemented();

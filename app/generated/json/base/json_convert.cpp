@@ -11,7 +11,9 @@
 #include "entity/count_task_status_entity.h"
 #include "entity/course_region_model.h"
 #include "entity/daily_max_scores_entity.h"
+#include "entity/duxue_comments_entity.h"
 #include "entity/dye_word_pin.h"
+#include "entity/frequent_word_entity.h"
 #include "entity/kt_chapter_entity.h"
 #include "entity/kt_result_model.h"
 #include "entity/machine_exam_test_result.h"
@@ -25,13 +27,20 @@
 #include "entity/ranking_test_podium_entity.h"
 #include "entity/task_detail_entity.h"
 #include "entity/test_char.h"
+#include "entity/test_entity.h"
 #include "entity/test_subject.h"
+#include "entity/test_word.h"
 #include "entity/tone_avg_scores_entity.h"
+#include "entity/topic_course_test_op.h"
+#include "entity/train_ai_paper.h"
+#include "entity/train_data.h"
+#include "entity/train_setting_entity.h"
 #include "entity/video_course/video_course_chapter_list_entity.h"
 #include "entity/video_course/video_course_detail_entity.h"
 #include "entity/video_course/video_course_entity.h"
 #include "entity/video_course/video_course_teacher_entity.h"
 #include "entity/word_dye_param.h"
+#include "entity/wrong_word.h"
 #include "http/response_entity.h"
 #include "new/model/article_pause_model.h"
 #include "new/model/base_engine_model.h"
@@ -41,19 +50,31 @@
 #include "new/model/course_list_model.h"
 #include "new/model/detail_records_model.h"
 #include "new/model/du_xue_points_model.h"
+#include "new/model/get_binding_model.h"
+#include "new/model/get_course_join_model.h"
 #include "new/model/get_course_model.h"
 #include "new/model/get_course_with_region_model.h"
 #include "new/model/get_course_with_teachers_model.h"
+#include "new/model/get_info_model.h"
 #include "new/model/home_advertising_space_model.h"
 #include "new/model/kt_online_param_model.h"
+#include "new/model/list_course_join_model.h"
 #include "new/model/online_parameters_model.h"
+#include "new/model/oss_sts_credential_model.h"
 #include "new/model/point_details_model.h"
+#include "new/model/quick_login_model.h"
+#include "new/model/region_test_machine_model.h"
+#include "new/model/register_model.h"
 #include "new/model/score_comment_model.h"
+#include "new/model/secret_book_model.h"
+#include "new/model/sign_model.h"
 #include "new/model/task_completion_reminder_model.h"
 #include "new/model/test_result_model.h"
+#include "new/model/test_setting_model.h"
 #include "new/model/test_word_result_model.h"
 #include "new/model/train_params_entity.h"
 #include "new/model/training_record_model.h"
+#include "new/model/user_by_device_id_model.h"
 #include "new/model/words_sub_avg_score_model.h"
 #include "new/model/words_total_info_model.h"
 #include "new/model/zel_test_duxue_comments_model.h"
@@ -283,12 +304,14 @@ void JsonConvertClassCollection::add() {
 JsonConvertClassCollection::JsonConvertClassCollection() {
     add<BaseEngineModel>();
     add<CoreAlgorithmModel>();
+    add<TestEntity>();
     add<KtOnlineParamModel>();
     add<AiPaper>();
     add<AiPaperUp>();
     add<CountTaskStatusEntity>();
     add<CourseRegionModel>();
     add<DailyMaxScoresEntity>();
+    add<DuxueCommentsEntity>();
     add<DyeWordPin>();
     add<MachineTestInstructionSheetModelEntity>();
     add<MachineTestInstructionSheetModelItems>();
@@ -319,7 +342,13 @@ JsonConvertClassCollection::JsonConvertClassCollection() {
     add<TestChar>();
     add<TestSubject>();
     add<CharScoreUp>();
+    add<TestWord>();
     add<ToneAvgScoresEntity>();
+    add<TopicCourseTestOP>();
+    add<FrequentWordEntity>();
+    add<TrainAiPaper>();
+    add<TrainData>();
+    add<TrainSettingEntity>();
     add<VideoCourseChapterEntity>();
     add<CourseContentsEntity>();
     add<VideoCourseDetailEntity>();
@@ -344,6 +373,10 @@ JsonConvertClassCollection::JsonConvertClassCollection() {
     add<DuXuePointsModel>();
     add<DuXuePointsData>();
     add<DuXuePointsDataRankStudentList>();
+    add<GetBindingModel>();
+    add<GetBindingData>();
+    add<GetCourseJoinModel>();
+    add<GetCourseJoinData>();
     add<GetCourseModel>();
     add<GetCourseData>();
     add<GetCourseDataCourseChapterList>();
@@ -355,20 +388,29 @@ JsonConvertClassCollection::JsonConvertClassCollection() {
     add<GetCourseWithRegionDataCourseChapterList>();
     add<GetCourseWithRegionDataCourseChapterListCourseContents>();
     add<GetCourseWithTeachersModel>();
+    add<GetInfoModel>();
+    add<UserInfo>();
+    add<GetInfoDataDuxueParam>();
     add<HomeAdvertisingSpaceModel>();
     add<HomeAdvertisingSpaceParams>();
     add<HomeAdvertisingSpaceParamsList>();
+    add<ListCourseJoinModel>();
+    add<ListCourseJoinData>();
+    add<ListCourseJoinDataCourseRegion>();
     add<OnlineParametersModel>();
     add<OnlineParams>();
     add<OnlineParametersTestProcessModel>();
     add<OnlineParametersTesselEvalModel>();
     add<OnlineParametersShortTextErrorsModel>();
+    add<OnlineParametersDialogNyHomeStatementModel>();
     add<OnlineParametersTaskModel>();
     add<OnlineParametersPropositionSpeakingResultModel>();
     add<OnlineParametersConfigModel>();
     add<RegionalCoursesAndVolumeModel>();
     add<OssResultModel>();
     add<OssResultResponse>();
+    add<OssStsCredentialModel>();
+    add<OssStsCredentialData>();
     add<PointDetailsModel>();
     add<PointDetailsData>();
     add<PointDetailsDataList>();
@@ -382,20 +424,30 @@ JsonConvertClassCollection::JsonConvertClassCollection() {
     add<ZelTestDuxueTasksData>();
     add<ZelTestDuxueTasksDataStudentTaskDetailComment>();
     add<ZelTestDuxueTasksDataStudentTaskDetailList>();
+    add<QuickLoginModel>();
+    add<RegionTestMachineModel>();
+    add<RegionTestMachineData>();
+    add<RegisterModel>();
+    add<RegisterData>();
     add<ScoreCommentModel>();
+    add<SecretBookModel>();
+    add<SignModel>();
     add<TaskCompletionReminderModel>();
     add<TaskCompletionReminderData>();
     add<TestResultModel>();
     add<TestResultData>();
+    add<TestSettingModel>();
     add<TestWordResultModel>();
     add<TestWordResultArticleResult>();
     add<TrainingRecordModel>();
     add<TrainingRecordData>();
+    add<UserByDeviceIdModel>();
     add<WordsSubAvgScoreModel>();
     add<WordsSubAvgScoreData>();
     add<WordsSubAvgScoreDataTotalInfo>();
     add<WordsTotalInfoModel>();
     add<WordsTotalInfoData>();
+    add<WrongWord>();
     add<KTResultModel>();
     add<KTResultAudioInfo>();
     add<KTResultRhythm>();

@@ -1,0 +1,82 @@
+#include "utils/test/test_utils.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include "entity/test_char.h"
+#include "new/model/kt_online_param_model.h"
+#include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/dart_number.h"
+#include "utils/score_result/phoneme_utils.h"
+
+int TestUtils::getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionIndex,
+                             const KtOnlineParamModel& engine) {
+    QString dividers = QStringLiteral("31_36_67_80");
+    if (mixType == 1) {
+        dividers = engine.test_speed_dividers_12;
+    } else if (questionIndex == 0) {
+        dividers = engine.test_speed_dividers_1;
+    } else if (questionIndex == 1) {
+        dividers = engine.test_speed_dividers_2;
+    } else if (questionIndex == 2) {
+        dividers = engine.test_speed_dividers_3;
+    } else if (questionIndex == 3) {
+        dividers = engine.test_speed_dividers_4;
+    }
+    clog(QStringLiteral("getReadSpeedSub:-speed_dividers-->") + dividers);
+    return PhonemeUtils::getSpeed(speed, dividers);
+}
+
+double TestUtils::calculateSpeedScore(int64_t speed, int64_t mixType, int64_t questionIndex,
+                                      double score, const KtOnlineParamModel& engine) {
+    if (score == 0) {
+        return 0;
+    }
+    const int level = getSpeedLevel(speed, mixType, questionIndex, engine);
+    const QStringList list = engine.score_sub_speed_list.split(u'_');
+    const double deduction =
+        level < list.size() ? dart::tryParseDouble(list[level]).value_or(0.0) : 0.0;
+    const double result = list.size() == 5 ? std::max(0.0, score - deduction) : score;
+    CoreAlgorithmUtil::addCalculationLog(
+        ScoreLog(QStringLiteral("语速扣分"), deduction, {}, QStringLiteral("score_sub_speed_list"),
+                 JsonValue(nlohmann::ordered_json(engine.score_sub_speed_list.toStdString()))));
+    return result;
+}
+
+int TestUtils::getVolumeLevel(int64_t volume, const QString& volumeDividers) {
+    const QString text = volumeDividers.isEmpty() ? QStringLiteral("15_35_60") : volumeDividers;
+    const QStringList parts = text.split(u'_');
+    if (parts.size() < 3) {
+        throw std::invalid_argument("volume dividers need three numbers: " + text.toStdString());
+    }
+    int64_t edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto edge = dart::tryParseInt(parts[i]);
+        if (!edge) {
+            throw std::invalid_argument("volume divider is not a whole number: " +
+                                        parts[i].toStdString());
+        }
+        edges[i] = *edge;
+    }
+    for (int level = 0; level < 3; ++level) {
+        if (volume <= edges[level]) {
+            return level;
+        }
+    }
+    return 3;
+}
+
+CharScoreUp TestUtils::char2scoreUp(const TestChar& testChar) {
+    CharScoreUp up;
+    up.cn = testChar.cn.value_or(QString());
+    up.score = testChar.score.value_or(0.0);
+    up.consonantScore = testChar.consonantScore.value_or(0.0);
+    up.rhymeScore = testChar.rhymeScore.value_or(0.0);
+    up.toneScore = testChar.toneScore.value_or(0.0);
+    return up;
+}
