@@ -263,14 +263,21 @@ bool AppDatabase::isTableCreated(std::string_view table) {
 }
 
 bool AppDatabase::startFresh() {
+    clog(QStringLiteral("运行在桌面平台，开始初始化数据库..."));
     cleanDatabase();
+    clog(QStringLiteral("数据库文件清理完成"));
     initDB();
-    if (checkAllTables()) {
-        return true;
-    }
-    initDB();
+    clog(QStringLiteral("数据库初始化完成"));
     const bool ready = checkAllTables();
     clog(QStringLiteral("数据库表检查结果: ") +
-         (ready ? QStringLiteral("true") : QStringLiteral("false")));
-    return ready;
+         (ready ? QStringLiteral("所有表已创建") : QStringLiteral("表创建失败")));
+    if (ready) {
+        return true;
+    }
+    clog(QStringLiteral("尝试重新创建表..."));
+    initDB();
+    const bool again = checkAllTables();
+    clog(QStringLiteral("重新初始化后的检查结果: ") +
+         (again ? QStringLiteral("所有表已创建") : QStringLiteral("表创建仍然失败")));
+    return again;
 }

@@ -92,8 +92,23 @@ struct WindowsLogger::Writer {
     std::thread thread;                   // last: starts once the members above exist
 };
 
+namespace {
+
+// The writer thread reports its failures on the console too: one line at a time.
+WindowsLogger::ConsoleSink windowsLoggerSerializedSink(WindowsLogger::ConsoleSink sink) {
+    auto mutex = std::make_shared<std::mutex>();
+    return [sink = std::move(sink), mutex](const QString& line) {
+        const std::lock_guard lock(*mutex);
+        sink(line);
+    };
+}
+
+}  // namespace
+
 WindowsLogger::WindowsLogger(const Clock& clock, ConsoleSink console)
-    : clock_(clock), console_(std::move(console)), writer_(std::make_unique<Writer>(console_)) {}
+    : clock_(clock),
+      console_(windowsLoggerSerializedSink(std::move(console))),
+      writer_(std::make_unique<Writer>(console_)) {}
 
 WindowsLogger::~WindowsLogger() = default;
 
