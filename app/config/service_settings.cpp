@@ -2,13 +2,15 @@
 
 #include <QtGlobal>
 
+QString environmentSetting(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
 namespace {
 
 QString serviceSettingFromEnvironment(const char* name, const QString& fallback) {
-    QString value = qEnvironmentVariable(name);
-    if (value.isEmpty()) {
-        return fallback;
-    }
+    QString value = environmentSetting(name, fallback);
     if (!value.endsWith(u'/')) {
         value += u'/';
     }

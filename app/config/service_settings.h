@@ -15,6 +15,9 @@ struct ServiceSettings {
     static ServiceSettings fromEnvironment();
 };
 
+// A deployment setting: the environment variable `name`, or `fallback` when it is unset or empty.
+QString environmentSetting(const char* name, const QString& fallback);
+
 // The settings of this process, read at the first call.
 const ServiceSettings& serviceSettings();
 // Replaces the settings of this process (start-up after reading them, and the tests).

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "database/dao_table_name.h"
+#include "database/dao_support.h"
 #include "entity/ai_paper.h"
 #include "http/network_session.h"
 #include "utils/clog.h"
@@ -19,25 +19,10 @@ constexpr int64_t aiPaperDaoPracticeType = 1;
 constexpr int64_t aiPaperDaoCompareType = 2;
 constexpr int64_t aiPaperDaoDayMs = 86'400'000;
 
-QString aiPaperDaoError(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
-// Logs `failurePrefix` + the error and rethrows it.
-template <typename Work>
-auto aiPaperDaoLogged(const QString& failurePrefix, Work&& work) {
-    try {
-        return work();
-    } catch (const std::exception& error) {
-        clog(failurePrefix + aiPaperDaoError(error));
-        throw;
-    }
-}
-
 }  // namespace
 
 QString AiPaperDao::getTableName() const {
-    return daoTableName<AiPaper>(registry_);
+    return daoTableName<AiPaper>(registry_, QStringLiteral("getAllAiPaper error: "));
 }
 
 std::vector<AiPaper> AiPaperDao::queryPapers(const std::string& clause,
@@ -56,7 +41,7 @@ std::vector<std::vector<AiPaper>> AiPaperDao::getMachineAiPaperByWeek(const Cloc
         clog(QStringLiteral("getMachineAiPaperByWeek need login"));
         return {};
     }
-    return aiPaperDaoLogged(QStringLiteral("getMachineAiPaperByWeek error: "), [&] {
+    return daoLogged(QStringLiteral("getMachineAiPaperByWeek error: "), [&] {
         const QDateTime now =
             QDateTime::fromMSecsSinceEpoch(DateTimeUtils::getNowTimeStamp(true, clock));
         const auto week = DateTimeUtils::getWeekStartAndEnd(now);
@@ -78,14 +63,14 @@ std::vector<std::vector<AiPaper>> AiPaperDao::getMachineAiPaperByWeek(const Cloc
 
 std::vector<AiPaper> AiPaperDao::getMachineAiPaper() const {
     clog(QStringLiteral("getAll"));
-    return aiPaperDaoLogged(QStringLiteral("getAll error: "),
-                            [&] { return queryPapers("type = ?", {aiPaperDaoMachineType}); });
+    return daoLogged(QStringLiteral("getAll error: "),
+                     [&] { return queryPapers("type = ?", {aiPaperDaoMachineType}); });
 }
 
 std::vector<AiPaper> AiPaperDao::getNormalExamAiPaperByContentId(const QString& contentId,
                                                                  bool onlyGetLastOne) const {
     clog(QStringLiteral("getAll :") + contentId);
-    return aiPaperDaoLogged(QStringLiteral("getAll error: "), [&] {
+    return daoLogged(QStringLiteral("getAll error: "), [&] {
         const std::string id = contentId.toStdString();
         if (onlyGetLastOne) {
             return queryPapers("type = ? AND contentId = ? ORDER BY timeStamp DESC LIMIT 1",
@@ -97,7 +82,7 @@ std::vector<AiPaper> AiPaperDao::getNormalExamAiPaperByContentId(const QString& 
 
 std::vector<AiPaper> AiPaperDao::getCompareAiPaper(int64_t testIndex) const {
     clog(QStringLiteral("getAll"));
-    return aiPaperDaoLogged(QStringLiteral("getAll error: "), [&] {
+    return daoLogged(QStringLiteral("getAll error: "), [&] {
         return queryPapers("type = ? AND testIndex = ?", {aiPaperDaoCompareType, testIndex});
     });
 }
@@ -105,9 +90,8 @@ std::vector<AiPaper> AiPaperDao::getCompareAiPaper(int64_t testIndex) const {
 std::vector<AiPaper> AiPaperDao::newestPapers(const std::string& condition,
                                               int64_t testIndex) const {
     clog(QStringLiteral("Querying table: ") + getTableName());
-    auto papers =
-        aiPaperDaoLogged(QStringLiteral("Error querying papers for aiPaper %1: ").arg(testIndex),
-                         [&] { return queryPapers(condition, {testIndex}); });
+    auto papers = daoLogged(QStringLiteral("Error querying papers for aiPaper %1: ").arg(testIndex),
+                            [&] { return queryPapers(condition, {testIndex}); });
     clog(QStringLiteral("Found %1 records for aiPaper: %2").arg(papers.size()).arg(testIndex));
     return papers;
 }
@@ -123,7 +107,7 @@ std::vector<AiPaper> AiPaperDao::getNewestMachineCompareDyeWordPins(int64_t test
 
 std::vector<AiPaper> AiPaperDao::getAiPaperById(const QString& id) const {
     clog(QStringLiteral("getAll id:") + id);
-    return aiPaperDaoLogged(QStringLiteral("getAll error: "), [&] {
+    return daoLogged(QStringLiteral("getAll error: "), [&] {
         const QString table = getTableName();
         if (!database_.isTableCreated(table.toStdString())) {
             clog(table + QStringLiteral(" isNotCreated"));
@@ -134,7 +118,7 @@ std::vector<AiPaper> AiPaperDao::getAiPaperById(const QString& id) const {
 }
 
 void AiPaperDao::deleteAiPaperByPaperId(const QString& id) const {
-    aiPaperDaoLogged(QStringLiteral("delete error: "), [&] {
+    daoLogged(QStringLiteral("delete error: "), [&] {
         database_.database()->execute(
             "DELETE FROM " + getTableName().toStdString() + " WHERE id = ?", {id.toStdString()});
     });

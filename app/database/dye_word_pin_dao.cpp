@@ -4,27 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "database/dao_table_name.h"
+#include "database/dao_support.h"
 #include "entity/dye_word_pin.h"
 #include "utils/clog.h"
 
-namespace {
-
-// Logs `failure` + the error and rethrows it.
-template <typename Work>
-auto dyeWordPinDaoLogged(const QString& failure, Work&& work) {
-    try {
-        return work();
-    } catch (const std::exception& error) {
-        clog(failure + QString::fromUtf8(error.what()));
-        throw;
-    }
-}
-
-}  // namespace
-
 QString DyeWordPinDao::getTableName() const {
-    return daoTableName<DyeWordPin>(registry_);
+    return daoTableName<DyeWordPin>(registry_, QStringLiteral("getAllAiPaper error: "));
 }
 
 std::vector<DyeWordPin> DyeWordPinDao::paperMarks(const QString& paperId,
@@ -41,32 +26,31 @@ std::vector<DyeWordPin> DyeWordPinDao::paperMarks(const QString& paperId,
 }
 
 bool DyeWordPinDao::isExist(const QString& paperId) const {
-    const auto marks = dyeWordPinDaoLogged(QStringLiteral("isExist error: "), [&] {
-        return paperMarks(paperId, "paperId = ?", " LIMIT 1");
-    });
+    const auto marks = daoLogged(QStringLiteral("isExist error: "),
+                                 [&] { return paperMarks(paperId, "paperId = ?", " LIMIT 1"); });
     clog(QStringLiteral("Found %1 records for aiPaper: ").arg(marks.size()) + paperId);
     return !marks.empty();
 }
 
 std::vector<DyeWordPin> DyeWordPinDao::getDyeWordPinListByAiPaper(const QString& paperId) const {
     clog(QStringLiteral("getDyeWordPinListByAiPaper with aiPaper: ") + paperId);
-    auto marks = dyeWordPinDaoLogged(QStringLiteral("getDyeWordPinListByAiPaper error: "),
-                                     [&] { return paperMarks(paperId, "paperId = ?"); });
+    auto marks = daoLogged(QStringLiteral("getDyeWordPinListByAiPaper error: "),
+                           [&] { return paperMarks(paperId, "paperId = ?"); });
     clog(QStringLiteral("Found %1 records for aiPaper: ").arg(marks.size()) + paperId);
     return marks;
 }
 
 std::vector<DyeWordPin> DyeWordPinDao::getAllTrainWords(const QString& paperId) const {
     clog(QStringLiteral("getAllTrainWords with paperId: ") + paperId);
-    auto marks = dyeWordPinDaoLogged(QStringLiteral("getAllTrainWords error: "),
-                                     [&] { return paperMarks(paperId, "paperId = ?"); });
+    auto marks = daoLogged(QStringLiteral("getAllTrainWords error: "),
+                           [&] { return paperMarks(paperId, "paperId = ?"); });
     clog(QStringLiteral("Found %1 records for aiPaper: ").arg(marks.size()) + paperId);
     return marks;
 }
 
 std::vector<DyeWordPin> DyeWordPinDao::getTrainWrongOut(const QString& paperId) const {
     clog(QStringLiteral("getTrainWrongOut with paperId: ") + paperId);
-    auto marks = dyeWordPinDaoLogged(QStringLiteral("getTrainWrongOut error: "), [&] {
+    auto marks = daoLogged(QStringLiteral("getTrainWrongOut error: "), [&] {
         return paperMarks(paperId, "paperId = ? and sub > -1 and correct = 1");
     });
     clog(QStringLiteral("Found %1 records for aiPaper: ").arg(marks.size()) + paperId);
@@ -75,14 +59,13 @@ std::vector<DyeWordPin> DyeWordPinDao::getTrainWrongOut(const QString& paperId) 
 
 std::vector<DyeWordPin> DyeWordPinDao::getTrainInaccuracyWords(const QString& paperId) const {
     clog(QStringLiteral("Fetching inaccuracy words for paperId: ") + paperId);
-    auto marks = dyeWordPinDaoLogged(
-        QStringLiteral("Error fetching inaccuracy words for paperId: ") + paperId +
-            QStringLiteral(", error: "),
-        [&] {
-            return paperMarks(paperId,
-                              "LENGTH(word) IN (1, 2, 3, 4) AND paperId = ? AND "
-                              "(dye LIKE '%2%' OR dye LIKE '%1%')");
-        });
+    auto marks = daoLogged(QStringLiteral("Error fetching inaccuracy words for paperId: ") +
+                               paperId + QStringLiteral(", error: "),
+                           [&] {
+                               return paperMarks(paperId,
+                                                 "LENGTH(word) IN (1, 2, 3, 4) AND paperId = ? AND "
+                                                 "(dye LIKE '%2%' OR dye LIKE '%1%')");
+                           });
     clog(QStringLiteral("Retrieved %1 records for paperId: ").arg(marks.size()) + paperId);
     return marks;
 }

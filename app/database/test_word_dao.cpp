@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "database/dao_support.h"
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
@@ -59,11 +60,7 @@ void TestWordDao::Condition::add(const std::string& clause, std::vector<TestWord
 }
 
 QString TestWordDao::getTableName() const {
-    try {
-        return QString::fromStdString(std::string(DBHelper::getTableName<TestWord>(registry_)));
-    } catch (const std::exception&) {
-        return QString();
-    }
+    return daoTableName<TestWord>(registry_);
 }
 
 int64_t TestWordDao::batchInsertIgnore(const std::vector<TestWord>& words) {

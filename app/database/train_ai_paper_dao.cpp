@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/dao_rows.h"
+#include "database/dao_support.h"
 #include "database/db_helper.h"
 #include "entity/train_ai_paper.h"
 #include "utils/clog.h"
@@ -35,12 +36,7 @@ std::optional<TrainAiPaper> firstTrainAiPaperOf(const std::vector<nlohmann::orde
 }  // namespace
 
 QString TrainAiPaperDao::getTableName() const {
-    try {
-        return QString::fromStdString(std::string(DBHelper::getTableName<TrainAiPaper>(registry_)));
-    } catch (const std::exception& error) {
-        clog(trainAiPaperDaoError("getAllAiPaper error: ", error));
-        return QString();
-    }
+    return daoTableName<TrainAiPaper>(registry_, QStringLiteral("getAllAiPaper error: "));
 }
 
 std::vector<TrainAiPaper> TrainAiPaperDao::getAllTrainAiPaper() {

@@ -6,18 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "database/dao_rows.h"
+#include "database/dao_support.h"
 #include "database/db_helper.h"
 #include "entity/train_data.h"
 #include "http/network_session.h"
 #include "utils/clog.h"
 
 QString TrainDataDao::getTableName() const {
-    try {
-        return QString::fromStdString(std::string(DBHelper::getTableName<TrainData>(registry_)));
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("getAllAiPaper error: ") + QString::fromUtf8(error.what()));
-        return QString();
-    }
+    return daoTableName<TrainData>(registry_, QStringLiteral("getAllAiPaper error: "));
 }
 
 std::optional<TrainData> TrainDataDao::query() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/dao_rows.h"
+#include "database/dao_support.h"
 #include "database/db_helper.h"
 #include "entity/wrong_word.h"
 #include "utils/clog.h"
@@ -29,12 +30,7 @@ QString wrongWordDaoKeyText(const WrongWord& set) {
 }  // namespace
 
 QString WrongWordDao::getTableName() const {
-    try {
-        return QString::fromStdString(std::string(DBHelper::getTableName<WrongWord>(registry_)));
-    } catch (const std::exception& error) {
-        clog(wrongWordDaoErrorText("getTableName error: ", error));
-        return QString();
-    }
+    return daoTableName<WrongWord>(registry_, QStringLiteral("getTableName error: "));
 }
 
 int64_t WrongWordDao::insertWrongWord(const WrongWord& set) {

@@ -7,14 +7,10 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include "config/service_settings.h"
 #include "utils/oss_request_signer.h"
 
 namespace {
-
-QString ossEnvironment(const char* name, const QString& fallback) {
-    const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? fallback : value;
-}
 
 // The stand-in has no names: an address host takes the bucket in the path.
 bool ossUsesPathStyle(const QUrl& endpoint) {
@@ -24,9 +20,9 @@ bool ossUsesPathStyle(const QUrl& endpoint) {
 }  // namespace
 
 OssSettings OssSettings::fromEnvironment() {
-    return {QUrl(ossEnvironment("SONARA_OSS_ENDPOINT", "https://oss-cn-hangzhou.aliyuncs.com")),
-            ossEnvironment("SONARA_OSS_BUCKET", "zeltest"),
-            ossEnvironment("SONARA_OSS_REGION", "cn-hangzhou")};
+    return {QUrl(environmentSetting("SONARA_OSS_ENDPOINT", "https://oss-cn-hangzhou.aliyuncs.com")),
+            environmentSetting("SONARA_OSS_BUCKET", "zeltest"),
+            environmentSetting("SONARA_OSS_REGION", "cn-hangzhou")};
 }
 
 OssClient& OssClient::instance() {
