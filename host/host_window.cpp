@@ -2,7 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/view_controller.h"
+#include "keyboard/keyboard_channel.h"
 #include "plugin_registration.h"
+#include "speech/speech_channel.h"
+#include "volume/volume_channel.h"
 #include "window/frameless_window.h"
 #include "window/multi_window.h"
 
@@ -73,7 +76,9 @@ bool HostWindow::OnCreate() {
         viewController_.reset();
         return false;
     }
-    // The host's speech, touch-keyboard and volume channels go here, before the plugins.
+    RegisterCustomMethodChannel(*engine);
+    RegisterKeyboardMethodChannel(*engine);
+    RegisterVolumeMethodChannel(*engine);
     RegisterPlugins(*engine);
     if (auto* multiWindow = engine->service<runtime::MultiWindow>()) {
         multiWindow->setWindowCreatedHook(&RegisterSubWindowPlugins);

@@ -4,8 +4,11 @@
 #include "engine/engine.h"
 #include "engine/plugin_registrar.h"
 #include "engine/view_controller.h"
+#include "keyboard/keyboard_channel.h"
 #include "plugins/published_plugins.h"
+#include "speech/speech_channel.h"
 #include "stub_plugins.h"
+#include "volume/volume_channel.h"
 #include "window/frameless_window.h"
 
 namespace host {
@@ -80,7 +83,9 @@ void RegisterSubWindowPlugins(runtime::ViewController& controller) {
     if (!engine) {
         return;
     }
-    // The host's speech, touch-keyboard and volume channels go here, before the plugins.
+    RegisterCustomMethodChannel(*engine);
+    RegisterKeyboardMethodChannel(*engine);
+    RegisterVolumeMethodChannel(*engine);
     for (const PluginEntry& entry : kPluginTable) {
         if (entry.onSubWindows) {
             registerPlugin(*engine, entry);

@@ -1,25 +1,79 @@
 #include <QDebug>
-#include <QSizeF>
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+#include "common/provider/global_providers.h"
+
+#include "base/desktop_navigator_updates.h"
+#include "database/entity_registry.h"
 #include "engine/engine.h"
+#include "engine/runtime_view.h"
+#include "framework/app_init.h"
+#include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
+#include "main/app_startup.h"
+#include "new/pages/start/start_logic.h"
+#include "new/route/desktop_navigator_update.h"
+#include "new/route/root_navigation.h"
+#include "new/utils/session_services.h"
+#include "plugins/brellin/brellin.h"
+#include "utils/clog.h"
+#include "utils/toast_utils.h"
+#include "utils/windows_log_upload.h"
+#include "utils/windows_logger.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 
-// The entry the runtime calls; it sizes, centres, titles and shows the window.
+namespace {
+
+// What the session reaches of start-up's services.
+void installStartupSessionServices() {
+    SessionServices services;
+    services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
+    services.toast = [](const QString& message, int seconds) {
+        toastUtils().show(message, seconds);
+    };
+    services.initAppData = &initAppData;
+    services.currentLogUpload = [](bool run) {
+        if (run) {
+            windowsLogUpload().startCurrentLogUploadTimer();
+        } else {
+            windowsLogUpload().stopCurrentLogUploadTimer();
+        }
+    };
+    setSessionServices(std::move(services));
+}
+
+}  // namespace
+
+// The entry the runtime calls: stores and schema first, then the window, the log, the start
+// controller, the provider container and the root view on "/start".
 extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine& engine,
                                                                 const QStringList& /*arguments*/) {
     auto* windowManager = engine.service<runtime::WindowManager>();
     auto* framelessWindow = engine.service<runtime::FramelessWindow>();
-    if (!windowManager || !framelessWindow) {
-        qWarning() << "The window services are not registered; the window stays hidden";
+    auto* view = dynamic_cast<runtime::RuntimeView*>(engine.view());
+    if (!windowManager || !framelessWindow || !view) {
+        qWarning() << "The window services or the view are missing; the application stays hidden";
         return;
     }
-    const QSizeF desktopInitialSize(1228.8, 768);
-    windowManager->setMinimumSize(desktopInitialSize);
-    windowManager->setSize(desktopInitialSize);
-    windowManager->center();
-    windowManager->setTitle(QStringLiteral("OravinSonara系统"));
-    framelessWindow->show();
-    windowManager->show();
+    Brellin::box().init();
+    initializeEntityRegistry();
+    clog(QStringLiteral("反射初始化完成"));
+    // The screen stays awake: this platform blanks no screen while the program runs in front.
+    engine.setNextFrameCallback([windowManager, framelessWindow, view] {
+        framelessWindow->show();
+        setUpStartWindow(*windowManager, DelayScheduler::system(), view);
+    });
+    WindowsLogger::instance().init();
+    windowsLogUpload().startLoginLogUploadTimer();
+
+    const std::shared_ptr<StartLogic> startLogic =
+        ControllerRegistry::instance().putPermanent(createStartLogic());
+    installStartupSessionServices();
+    globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    QObject::connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed,
+                     &desktopNavigatorUpdates(), &DesktopNavigatorUpdates::forward);
+    view->setRootWidget(new MyApp(DelayScheduler::system()));
+    engine.setNextFrameCallback([startLogic] { startLogic->onReady(); });
 }

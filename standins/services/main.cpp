@@ -10,7 +10,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
+#include "soe_online_evaluation.h"
+#include "soe_token_service.h"
 #include "standin_router.h"
 #include "standin_state.h"
 
@@ -25,6 +28,7 @@ struct Options {
     unsigned short port = 0;
     std::filesystem::path dataFolder = SONARA_STANDIN_DEFAULT_DATA;
     long long credentialTtlSeconds = 3600;
+    SoeTokenService::Settings soeTokens;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -41,6 +45,12 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.dataFolder = value;
             } else if (name == "--credential-ttl") {
                 options.credentialTtlSeconds = std::stoll(value);
+            } else if (name == "--soe-app-id") {
+                options.soeTokens.appId = value;
+            } else if (name == "--soe-app-secret") {
+                options.soeTokens.appSecret = value;
+            } else if (name == "--soe-token-ttl") {
+                options.soeTokens.tokenTtlSeconds = std::stoll(value);
             } else {
                 return false;
             }
@@ -64,7 +74,7 @@ IncomingRequest toIncoming(const http::request<http::string_body>& request) {
     return incoming;
 }
 
-void serve(tcp::socket socket, StandinRouter& router) {
+void serve(tcp::socket socket, StandinRouter& router, SoeOnlineService& online) {
     beast::flat_buffer buffer;
     beast::error_code error;
     for (;;) {
@@ -75,6 +85,11 @@ void serve(tcp::socket socket, StandinRouter& router) {
             return;
         }
         const http::request<http::string_body>& request = parser.get();
+        if (beast::websocket::is_upgrade(request) &&
+            SoeOnlineService::handles(std::string(request.target()))) {
+            online.serve(std::move(socket), request);
+            return;
+        }
         const StandinReply reply = router.handle(toIncoming(request));
         if (reply.delayMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
@@ -107,7 +122,9 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>]"
-                     " [--credential-ttl <seconds>]\n";
+                     " [--credential-ttl <seconds>]"
+                     " [--soe-app-id <id>] [--soe-app-secret <secret>]"
+                     " [--soe-token-ttl <seconds>]\n";
         return 2;
     }
     try {
@@ -124,10 +141,12 @@ int main(int argc, char** argv) {
         }).detach();
 
         StandinState state(options.credentialTtlSeconds);
-        StandinRouter router(state, options.dataFolder);
+        SoeTokenService soeTokens(options.soeTokens);
+        SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
+        StandinRouter router(state, options.dataFolder, soeTokens);
         for (;;) {
             tcp::socket socket = acceptor.accept();
-            std::thread(serve, std::move(socket), std::ref(router)).detach();
+            std::thread(serve, std::move(socket), std::ref(router), std::ref(online)).detach();
         }
     } catch (const std::exception& error) {
         std::cerr << "sonara_standin_services: " << error.what() << "\n";

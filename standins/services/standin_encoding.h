@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 namespace StandinEncoding {
 
 std::string base64(std::string_view bytes);
+std::optional<std::string> base64Decode(std::string_view text);  // nullopt when malformed
 std::string hex(std::string_view bytes);
 std::string md5Hex(std::string_view bytes);
 std::string sha256(std::string_view bytes);                           // raw digest

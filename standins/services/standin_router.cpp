@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "soe_token_service.h"
 #include "standin_encoding.h"
 #include "storage_signature.h"
 
@@ -75,8 +76,9 @@ bool isSafeFixturePath(const std::string& path) {
 
 }  // namespace
 
-StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder)
-    : state_(state), dataFolder_(std::move(dataFolder)) {}
+StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
+                             SoeTokenService& soeTokens)
+    : state_(state), dataFolder_(std::move(dataFolder)), soeTokens_(soeTokens) {}
 
 StandinReply StandinRouter::handle(const IncomingRequest& request) {
     const auto mark = request.target.find('?');
@@ -101,6 +103,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (path == kCredentialPath) {
         return credentialReply(std::nullopt);
+    }
+    if (SoeTokenService::handles(path)) {
+        return soeTokens_.reply(path, request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);
@@ -140,6 +145,13 @@ StandinReply StandinRouter::handleScript(const std::string& body) {
         ScriptedReply reply;
         reply.status = script.value("status", 200);
         reply.body = script.value("body", std::string());
+        if (script.value("bodyBase64", false)) {
+            auto decoded = StandinEncoding::base64Decode(reply.body);
+            if (!decoded) {
+                return jsonReply(400, {{"code", 400}, {"msg", "\"body\" is not base64"}});
+            }
+            reply.body = std::move(*decoded);
+        }
         reply.contentType = script.value("contentType", std::string("application/json"));
         reply.delayMs = script.value("delayMs", 0);
         reply.times = script.value("times", 1);

@@ -6,6 +6,8 @@
 
 #include "standin_state.h"
 
+class SoeTokenService;
+
 struct IncomingRequest {
     std::string method;
     std::string target;                          // path and query as sent
@@ -22,11 +24,12 @@ struct StandinReply {
     bool closeWithoutReply = false;
 };
 
-// Answers one request: control endpoints, scripts, the credentials endpoint, object storage
-// and the fixture files, in that order.
+// Answers one request: control endpoints, scripts, the credentials endpoint, the engine
+// vendor's token endpoint, object storage and the fixture files, in that order.
 class StandinRouter {
 public:
-    StandinRouter(StandinState& state, std::filesystem::path dataFolder);
+    StandinRouter(StandinState& state, std::filesystem::path dataFolder,
+                  SoeTokenService& soeTokens);
 
     StandinReply handle(const IncomingRequest& request);
 
@@ -40,4 +43,5 @@ private:
 
     StandinState& state_;
     std::filesystem::path dataFolder_;
+    SoeTokenService& soeTokens_;
 };

@@ -55,7 +55,8 @@ QUrl StandinServer::url(const QString& path) const {
 bool StandinServer::script(const Script& script) {
     QJsonObject body{{"path", script.path_},
                      {"status", script.status_},
-                     {"body", QString::fromUtf8(script.body_)},
+                     {"body", QString::fromLatin1(script.body_.toBase64())},
+                     {"bodyBase64", true},
                      {"contentType", script.contentType_},
                      {"delayMs", script.delayMs_},
                      {"times", script.times_},

@@ -1,0 +1,309 @@
+#include "base/base_video_player_state.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "base/desktop_navigator_updates.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_audio_record/media_address_rewrite.h"
+#include "new/route/navigator.h"
+#include "utils/clog.h"
+
+namespace {
+
+enum BaseVideoLoadOutcome { baseVideoLoaded, baseVideoFailed, baseVideoTimedOut };
+
+QFont baseVideoFont(qreal designSize) {
+    const qreal pixels = font_config::textStyle(font_config::kNormalWeight, designSize)
+                             .value(font_config::kFontSizeKey)
+                             .toDouble();
+    return font_config::font(QString(), pixels, font_config::kNormalWeight);
+}
+
+}  // namespace
+
+void MixinVideoPlayer::onVideoPause() {
+    clog("onVideoPause --");
+}
+
+void MixinVideoPlayer::onVideoPlayButton(bool isPlaying) {
+    clog(QStringLiteral("onVideoPlayButton -- ") + (isPlaying ? "true" : "false"));
+}
+
+PlayerVideoView* MixinVideoPlayer::videoPlayer(const QString& url,
+                                               PlayerVideoController* controller,
+                                               QWidget* placeholder, VideoFit fit,
+                                               bool isTaskLocked, QList<QWidget*> overlays,
+                                               QWidget* parent, MediaEngineFactory engines) {
+    if (isTaskLocked) {
+        controller->setSpeed(1.0);
+    }
+    return new PlayerVideoView(url, controller, placeholder, fit, std::move(overlays), parent,
+                               std::move(engines));
+}
+
+BaseDesktopVideoPlayer::BaseDesktopVideoPlayer(QString url, QWidget* parent,
+                                               MediaEnvironment environment)
+    : QWidget(parent),
+      url_(std::move(url)),
+      environment_(std::move(environment)),
+      controller_(*environment_.scheduler) {
+    connect(&desktopNavigatorUpdates(), &DesktopNavigatorUpdates::changed, this, [this] {
+        clog("desktopNavigatorUpdate");
+        if (!isDisposed_) {
+            controller_.pause();
+        }
+    });
+}
+
+BaseDesktopVideoPlayer::~BaseDesktopVideoPlayer() {
+    isDisposed_ = true;
+    controller_.dispose();
+}
+
+void BaseDesktopVideoPlayer::setUrl(QString url) {
+    if (url == url_) {
+        return;
+    }
+    url_ = std::move(url);
+    startPlay();
+}
+
+QCoro::Task<> BaseDesktopVideoPlayer::startPlay() {
+    QPointer<BaseDesktopVideoPlayer> self(this);
+    try {
+        co_await controller_.reload(url_);
+    } catch (const std::exception& error) {
+        qDebug() << "Failed to play video:" << error.what();
+    }
+    if (self) {
+        update();
+    }
+}
+
+PlayerVideoView* BaseDesktopVideoPlayer::video(QList<QWidget*> overlays) {
+    return videoPlayer(url_, &controller_, desktopPlaceholder(), VideoFit::cover, false,
+                       std::move(overlays), this, environment_.engines);
+}
+
+QWidget* BaseDesktopVideoPlayer::desktopPlaceholder() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("desktopVideoPlaceholder"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#desktopVideoPlaceholder { background: #1b1b1b; }"));
+    box->setFixedSize(qRound(SizeExtension::sw(270)), qRound(SizeExtension::sw(465)));
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(qRound(SizeExtension::sw(12)));
+    column->addStretch();
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedWidth(qRound(SizeExtension::sw(40)));
+    column->addWidget(busy, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(QStringLiteral("课程即将开始…"));
+    text->setFont(baseVideoFont(12));
+    text->setStyleSheet(QStringLiteral("color: white;"));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    column->addStretch();
+    return box;
+}
+
+BaseVideoPlayer::BaseVideoPlayer(QString url, bool autoPlay, bool rewindOnComplete, QWidget* parent,
+                                 MediaEnvironment environment)
+    : QWidget(parent),
+      url_(std::move(url)),
+      autoPlay_(autoPlay),
+      rewindOnComplete_(rewindOnComplete),
+      environment_(std::move(environment)),
+      positionTimer_(environment_.scheduler->createRepeating()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // After construction, when the subclass is complete.
+    environment_.scheduler->singleShot(0, this, [this] {
+        start();
+        rebuild();
+    });
+}
+
+BaseVideoPlayer::~BaseVideoPlayer() {
+    positionTimer_->stop();
+    if (controller_) {
+        controller_->pause();
+        controller_->dispose();
+    }
+}
+
+void BaseVideoPlayer::setUrl(QString url) {
+    if (url == url_) {
+        return;
+    }
+    url_ = std::move(url);
+    start();
+}
+
+void BaseVideoPlayer::setRouteCheck(std::function<bool()> isOnCurrentRoute) {
+    isOnCurrentRoute_ = std::move(isOnCurrentRoute);
+}
+
+bool BaseVideoPlayer::isOnCurrentRoute() const {
+    if (isOnCurrentRoute_) {
+        return isOnCurrentRoute_();
+    }
+    const Route* route = Route::of(this);
+    return !route || route->isCurrent();
+}
+
+void BaseVideoPlayer::cancelAutoPlay() {
+    autoPlay_ = false;
+    if (controller_) {
+        controller_->pause();
+    }
+}
+
+void BaseVideoPlayer::start() {
+    setHasInitialized(false);
+    const int generation = ++generation_;
+    completionHandled_ = false;
+    positionTimer_->stop();
+    positionTimer_->start(std::chrono::milliseconds(50), [this] { tick(); });
+    environment_.scheduler->singleShot(200, this,
+                                       [this, generation] { startAfterDelay(generation); });
+}
+
+QCoro::Task<> BaseVideoPlayer::startAfterDelay(int generation) {
+    QPointer<BaseVideoPlayer> self(this);
+    if (generation_ != generation) {
+        co_return;
+    }
+    if (controller_) {
+        co_await controller_->pause();
+    }
+    if (!self || generation_ != generation) {
+        co_return;
+    }
+    if (controller_) {
+        const std::unique_ptr<MiniController> old = std::move(controller_);
+        rebuild();
+        co_await old->dispose();
+        if (!self || generation_ != generation) {
+            co_return;
+        }
+    }
+    co_await load(generation);
+}
+
+QCoro::Task<> BaseVideoPlayer::initializeInto(MiniController* controller, MediaLatch outcome,
+                                              std::shared_ptr<QString> error) {
+    try {
+        co_await controller->initialize();
+        outcome.settle(baseVideoLoaded);
+    } catch (const std::exception& failure) {
+        *error = QString::fromUtf8(failure.what());
+        outcome.settle(baseVideoFailed);
+    }
+}
+
+QCoro::Task<> BaseVideoPlayer::load(int generation) {
+    if (generation_ != generation) {
+        co_return;
+    }
+    if (url_.isEmpty()) {
+        clog("videoPlayer: skip initialization, URL is empty");
+        co_return;
+    }
+    const QString address = MediaAddressRewrite::settings().rewriteVideo(url_);
+    clog("videoPlayer mp4Url: " + address);
+    QPointer<BaseVideoPlayer> self(this);
+    try {
+        controller_ = MiniController::network(address, environment_.engines);
+        MiniController* controller = controller_.get();
+        const MediaLatch initialized;
+        const auto error = std::make_shared<QString>();
+        environment_.scheduler->singleShot(
+            loadLimitMs, controller, [initialized] { initialized.settle(baseVideoTimedOut); });
+        initializeInto(controller, initialized, error);
+        const int outcome = co_await initialized;
+        if (!self) {
+            co_return;
+        }
+        if (outcome == baseVideoTimedOut) {
+            clog("videoPlayerController: initialize timeout");
+            throw MediaEngineError(QStringLiteral("Video initialization timed out"));
+        }
+        if (outcome == baseVideoFailed) {
+            throw MediaEngineError(*error);
+        }
+        if (generation_ == generation) {
+            rebuild();
+            onLoadVideo();
+        }
+        if (generation_ != generation) {
+            co_return;
+        }
+        if (autoPlay_) {
+            co_await controller_->play();
+            if (!isOnCurrentRoute()) {
+                environment_.scheduler->singleShot(50, this, [this, generation] {
+                    if (generation_ == generation && controller_) {
+                        controller_->pause();
+                    }
+                });
+            }
+        }
+        setHasInitialized(true);
+        clog("videoPlayerController: initialize succeed");
+    } catch (const std::exception& error) {
+        if (self) {
+            clog(QStringLiteral("videoPlayerController: initialize failed: ") + error.what());
+        }
+    }
+}
+
+QCoro::Task<> BaseVideoPlayer::tick() {
+    if (controller_) {
+        QPointer<BaseVideoPlayer> self(this);
+        const auto position = co_await controller_->position();
+        if (!self) {
+            co_return;
+        }
+        onPositionChanged(position);
+    }
+    const qint64 duration = controller_ ? controller_->durationMs() : 0;
+    const qint64 position = controller_ ? controller_->positionMs() : 0;
+    // Near the end the video completes once; moving away from the end starts a new run.
+    if (!hasInitialized_ || duration - position >= endThreshold) {
+        completionHandled_ = false;
+        co_return;
+    }
+    if (completionHandled_) {
+        co_return;
+    }
+    completionHandled_ = true;
+    co_await controller_->pause();
+    controller_->seekTo(rewindOnComplete_ ? 0 : duration);
+    onVideoCompleted();
+}
+
+QWidget* BaseVideoPlayer::loading() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("videoLoading"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#videoLoading { background: black; }"));
+    auto* column = new QVBoxLayout(box);
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedWidth(qRound(SizeExtension::sw(40)));
+    column->addWidget(busy, 0, Qt::AlignCenter);
+    return box;
+}
+
+void BaseVideoPlayer::rebuild() {
+    delete content_;
+    content_ = controller_ && controller_->isLoaded()
+                   ? static_cast<QWidget*>(new VideoPlayer(controller_.get()))
+                   : loading();
+    layout()->addWidget(content_);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_video_player/player_video_controller.h"
+#include "lib_video_player/player_video_view.h"
+#include "widget/video_player/mini_controller.h"
+
+// Builds the standard video block of a page and turns the controls overlay's events into hooks.
+class MixinVideoPlayer {
+public:
+    virtual ~MixinVideoPlayer() = default;
+
+    // What the controls overlay over the frame reports.
+    virtual void onVideoPlay() {}
+    virtual void onVideoPause();
+    virtual void onVideoComplete() {}
+    virtual void onVideoPlayButton(bool isPlaying);
+    virtual void onVideoFullScreenButton(bool /*isFullScreen*/) {}
+
+protected:
+    // The view of the address for the handle, the overlays stacked over its frame. A task-locked
+    // video always plays at normal speed.
+    PlayerVideoView* videoPlayer(const QString& url, PlayerVideoController* controller,
+                                 QWidget* placeholder, VideoFit fit, bool isTaskLocked,
+                                 QList<QWidget*> overlays, QWidget* parent,
+                                 MediaEngineFactory engines = createMediaEngine);
+};
+
+// Base of the desktop video players: one handle, paused on every desktop tab change and
+// reloaded when the address changes.
+class BaseDesktopVideoPlayer : public QWidget, public MixinVideoPlayer {
+    Q_OBJECT
+
+public:
+    explicit BaseDesktopVideoPlayer(QString url, QWidget* parent = nullptr,
+                                    MediaEnvironment environment = MediaEnvironment::system());
+    ~BaseDesktopVideoPlayer() override;
+
+    const QString& url() const { return url_; }
+    void setUrl(QString url);
+    PlayerVideoController& controller() { return controller_; }
+    QCoro::Task<> startPlay();
+
+protected:
+    // The video block with the desktop placeholder and the overlays of the page.
+    PlayerVideoView* video(QList<QWidget*> overlays = {});
+    // The dark box with "课程即将开始…" shown until the video has loaded.
+    static QWidget* desktopPlaceholder();
+
+private:
+    QString url_;
+    MediaEnvironment environment_;
+    PlayerVideoController controller_;
+    bool isDisposed_ = false;
+};
+
+// Base of the inline video players on the minimal controller: a delayed, cancellable start on
+// every address change, a 15 s load limit, auto-play only while the page is on top and a 50 ms
+// position ticker that completes the video once per run near its end.
+class BaseVideoPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    BaseVideoPlayer(QString url, bool autoPlay, bool rewindOnComplete, QWidget* parent = nullptr,
+                    MediaEnvironment environment = MediaEnvironment::system());
+    ~BaseVideoPlayer() override;
+
+    const QString& url() const { return url_; }
+    void setUrl(QString url);
+    bool autoPlay() const { return autoPlay_; }
+    void cancelAutoPlay();
+    // Whether the page of this player is the top route; by default its navigator's answer.
+    void setRouteCheck(std::function<bool()> isOnCurrentRoute);
+
+    MiniController* controller() const { return controller_.get(); }
+    bool hasInitialized() const { return hasInitialized_; }
+    int generation() const { return generation_; }
+    static constexpr int endThreshold = 500;
+    static constexpr qint64 loadLimitMs = 15000;
+
+protected:
+    virtual void setHasInitialized(bool value) { hasInitialized_ = value; }
+    virtual void onPositionChanged(std::optional<qint64> /*positionMs*/) {}
+    virtual void onVideoCompleted() {}
+    virtual void onLoadVideo() {}
+    // Shown until the video has loaded: a black box with a busy indicator.
+    virtual QWidget* loading();
+    void rebuild();
+
+private:
+    void start();
+    QCoro::Task<> startAfterDelay(int generation);
+    QCoro::Task<> load(int generation);
+    static QCoro::Task<> initializeInto(MiniController* controller, MediaLatch outcome,
+                                        std::shared_ptr<QString> error);
+    QCoro::Task<> tick();
+    bool isOnCurrentRoute() const;
+
+    QString url_;
+    bool autoPlay_;
+    bool rewindOnComplete_;
+    MediaEnvironment environment_;
+    std::unique_ptr<MiniController> controller_;
+    bool hasInitialized_ = false;
+    std::unique_ptr<RepeatingTimer> positionTimer_;
+    int generation_ = 0;
+    bool completionHandled_ = false;
+    std::function<bool()> isOnCurrentRoute_;
+    QPointer<QWidget> content_;
+};

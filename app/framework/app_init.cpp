@@ -1,0 +1,103 @@
+#include "framework/app_init.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/app_providers.h"
+#include "config/service_settings.h"
+#include "constant/constant_storage.h"
+#include "framework/controller_registry.h"
+#include "framework/service_locator.h"
+#include "http/api.h"
+#include "http/http.h"
+#include "lib_base/utils/preference_keys.h"
+#include "manager/compute_manager.h"
+#include "new/model/scoring_param_snapshot.h"
+#include "page/app/mine_home_model.h"
+#include "service/online_args/online_param_util.h"
+#include "utils/file_utils.h"
+#include "utils/oss_utils.h"
+
+QJsonObject AppConfig::packageInfo;
+
+void setupServiceLocator(ServiceLocator& locator) {
+    locator.registerLazySingleton<AppInfoModel>();
+    locator.registerLazySingleton<OnlineParamModel>(
+        [] { return std::make_unique<OnlineParamModel>(onlineParamHosts()); });
+    locator.registerLazySingleton<AppModel>();
+    locator.registerLazySingleton<MineHomeModel>();
+}
+
+void registerAppHttpClients(ControllerRegistry& registry, const ServiceSettings& settings) {
+    std::shared_ptr<HttpClientRegistry> clients = registry.find<HttpClientRegistry>();
+    if (!clients) {
+        clients = registry.putPermanent(HttpClientRegistry::create(settings));
+    }
+    registry.putPermanent(clients->untagged());
+    registry.putPermanent(std::make_shared<API>(clients));
+    // A plain client after the configured one: the registry keeps the first.
+    registry.putPermanent(std::make_shared<HttpClient>());
+    for (const QString& tag : {commonTag, otherTag, testTag}) {
+        registry.putPermanent(clients->lookup(tag), tag);
+    }
+    registerHttpClients(clients);
+}
+
+void getPackageInfo() {
+    AppConfig::packageInfo = QJsonObject{{"version", "101"}};
+}
+
+void initApp(const AppInitSteps& steps) {
+    steps.setupServiceLocator();
+    steps.registerHttpClients();
+    steps.startOnlineArgs();
+    steps.startStorageCredentials();
+    steps.getPackageInfo();
+    steps.startCompute();
+    steps.resolveLocalFolders();
+}
+
+AppInitSteps AppInitSteps::production() {
+    return {
+        .setupServiceLocator = [] { ::setupServiceLocator(getIt()); },
+        .registerHttpClients =
+            [] { registerAppHttpClients(ControllerRegistry::instance(), serviceSettings()); },
+        .startOnlineArgs = [] { onlineParamUtil().initOnlineArgs(); },
+        .startStorageCredentials = [] { OssUtils::initClient(); },
+        .getPackageInfo = &::getPackageInfo,
+        .startCompute = [] { initializeCompute(); },
+        .resolveLocalFolders = &FileUtils::initFileLocalPath,
+    };
+}
+
+QCoro::Task<void> initAppData() {
+    AppInfoProvider& appInfo = globalProvider().readNotifier(appInfoProvider);
+    AppProvider& app = globalProvider().readNotifier(appProvider);
+    appInfo.initAppInfo();
+    co_await app.initTrainOutLineTestWord();
+    app.scheduleMidnightReset();
+}
+
+ScoringParamSnapshot& scoringParamSnapshot() {
+    static ScoringParamSnapshot snapshot;
+    return snapshot;
+}
+
+OnlineParamUtil& onlineParamUtil() {
+    static OnlineParamUtil util(
+        onlineParamHosts(),
+        OnlineParamTargets{
+            .publishModel =
+                [](const OnlineParamModel& model) {
+                    globalProvider().readNotifier(onlineParamProvider).setState(model);
+                },
+            .scoring = &scoringParamSnapshot(),
+            .worker = &ComputeManager::instance(),
+            .storeEngineModel =
+                [](const nlohmann::ordered_json& engineModel) {
+                    ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
+                },
+        });
+    return util;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include <QCoroTask>
+#include <QJsonObject>
+
+class ControllerRegistry;
+class OnlineParamUtil;
+class ScoringParamSnapshot;
+class ServiceLocator;
+struct ServiceSettings;
+
+struct AppConfig {
+    // {"version": "101"} once getPackageInfo has run; the login requests send the version.
+    static QJsonObject packageInfo;
+};
+
+// Registers the page models of the locator, each built at its first lookup. A second call
+// changes nothing.
+void setupServiceLocator(ServiceLocator& locator);
+
+// Registers the HTTP clients as permanent controllers: the untagged client, the API facade and
+// the clients of commonTag, otherTag and testTag. Later calls keep the first instances, and the
+// HTTP stack keeps using them.
+void registerAppHttpClients(ControllerRegistry& registry, const ServiceSettings& settings);
+
+void getPackageInfo();
+
+// The steps of initApp in the order they start; none waits for another.
+struct AppInitSteps {
+    std::function<void()> setupServiceLocator;
+    std::function<void()> registerHttpClients;
+    // Fetches and maps the remote arguments.
+    std::function<void()> startOnlineArgs;
+    // Fetches the object-storage credentials of the result and log uploads.
+    std::function<void()> startStorageCredentials;
+    std::function<void()> getPackageInfo;
+    // Starts the background worker.
+    std::function<void()> startCompute;
+    // Resolves the local data and audio folders.
+    std::function<void()> resolveLocalFolders;
+
+    // The application's own steps.
+    static AppInitSteps production();
+};
+
+// Starts the application's services; returns once every step has started. Runs at start and
+// each time the login window opens.
+void initApp(const AppInitSteps& steps = AppInitSteps::production());
+
+// The user's data after a successful login; completes once the outline test words are stored.
+QCoro::Task<void> initAppData();
+
+// The process's remote-argument mapping and the scoring sets it publishes.
+OnlineParamUtil& onlineParamUtil();
+ScoringParamSnapshot& scoringParamSnapshot();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <utility>
+
+#include <QString>
+
+// The controllers and shared services of the process, looked up by type and tag. The first
+// registration of a type and tag is kept; a later one is dropped and the kept instance is given
+// back. An entry is permanent, or bound to the route that registered it and released when that
+// route is removed from its navigator.
+class ControllerRegistry {
+public:
+    static ControllerRegistry& instance();
+
+    template <class T>
+    std::shared_ptr<T> putPermanent(std::shared_ptr<T> controller, const QString& tag = {}) {
+        return std::static_pointer_cast<T>(
+            insert(typeid(T), tag, std::move(controller), std::nullopt));
+    }
+
+    // `route` is the key the navigator gives the route (its name unless it says otherwise).
+    template <class T>
+    std::shared_ptr<T> putForRoute(std::shared_ptr<T> controller, const QString& route,
+                                   const QString& tag = {}) {
+        return std::static_pointer_cast<T>(insert(typeid(T), tag, std::move(controller), route));
+    }
+
+    // The registered instance; null when there is none.
+    template <class T>
+    std::shared_ptr<T> find(const QString& tag = {}) const {
+        return std::static_pointer_cast<T>(lookup(typeid(T), tag));
+    }
+
+    template <class T>
+    bool isRegistered(const QString& tag = {}) const {
+        return lookup(typeid(T), tag) != nullptr;
+    }
+
+    // Releases every entry bound to the route; permanent entries stay.
+    void routeRemoved(const QString& route);
+
+private:
+    struct Entry {
+        std::shared_ptr<void> controller;
+        std::optional<QString> route;
+    };
+    using Key = std::pair<std::type_index, QString>;
+
+    std::shared_ptr<void> insert(std::type_index type, const QString& tag,
+                                 std::shared_ptr<void> controller, std::optional<QString> route);
+    std::shared_ptr<void> lookup(std::type_index type, const QString& tag) const;
+
+    std::map<Key, Entry> entries_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+class QObject;
+
+// Runs a task once after a delay on the event loop, unless `context` is gone by then; tests
+// pass one whose time they advance by hand.
+class DelayScheduler {
+public:
+    virtual ~DelayScheduler() = default;
+    virtual void schedule(std::chrono::milliseconds delay, QObject* context,
+                          std::function<void()> task) = 0;
+
+    // The event loop's timers.
+    static DelayScheduler& system();
+};

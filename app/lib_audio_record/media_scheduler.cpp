@@ -1,0 +1,49 @@
+#include "lib_audio_record/media_scheduler.h"
+
+#include <utility>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+class SystemMediaScheduler : public MediaScheduler {
+public:
+    SystemMediaScheduler() { clock_.start(); }
+    qint64 nowMs() const override { return clock_.elapsed(); }
+    void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) override {
+        QTimer::singleShot(std::chrono::milliseconds(delayMs), context, std::move(task));
+    }
+    std::unique_ptr<RepeatingTimer> createRepeating() override { return RepeatingTimer::create(); }
+
+private:
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+MediaScheduler& MediaScheduler::system() {
+    static SystemMediaScheduler scheduler;
+    return scheduler;
+}
+
+void MediaLatch::settle(int outcome) const {
+    if (state_->outcome) {
+        return;
+    }
+    state_->outcome = outcome;
+    const auto state = state_;  // a waiter may drop the last other copy
+    for (const auto waiter : std::exchange(state->waiters, {})) {
+        waiter.resume();
+    }
+}
+
+MediaEnvironment MediaEnvironment::system() {
+    return {createMediaEngine, &MediaScheduler::system()};
+}
+
+QCoro::Task<> mediaDelay(MediaScheduler& scheduler, qint64 delayMs, QObject* context) {
+    const MediaLatch elapsed;
+    scheduler.singleShot(delayMs, context, [elapsed] { elapsed.settle(1); });
+    co_await elapsed;
+}

@@ -1,0 +1,39 @@
+#include "lib_base/widgets/tap_target.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TapTarget::TapTarget(QWidget* child, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), child_(child), onTap_(std::move(onTap)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (child_) {
+        layout->addWidget(child_);
+        // Taps on the child reach this area.
+        child_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapTarget::tap() {
+    emit tapped();
+    if (onTap_) {
+        onTap_();
+    }
+}
+
+void TapTarget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TapTarget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool inside = rect().contains(event->position().toPoint());
+    if (pressed_ && event->button() == Qt::LeftButton && inside) {
+        pressed_ = false;
+        tap();
+        return;
+    }
+    pressed_ = false;
+}

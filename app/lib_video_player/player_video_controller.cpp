@@ -1,0 +1,121 @@
+#include "lib_video_player/player_video_controller.h"
+
+PlayerVideoController::PlayerVideoController(MediaScheduler& scheduler, QObject* parent)
+    : QObject(parent), scheduler_(scheduler) {}
+
+void PlayerVideoController::detachListeners() {
+    for (const auto& connection : std::as_const(connections_)) {
+        disconnect(connection);
+    }
+    connections_.clear();
+}
+
+void PlayerVideoController::setController(MediaEngine* videoController, ReloadCallback onReload) {
+    isComplete = false;
+    detachListeners();
+    videoController_ = videoController;
+    onReload_ = std::move(onReload);
+    if (!videoController) {
+        return;
+    }
+    connections_ << connect(videoController, &MediaEngine::positionChanged, this,
+                            &PlayerVideoController::onValueChanged)
+                 << connect(videoController, &MediaEngine::durationChanged, this,
+                            &PlayerVideoController::onValueChanged)
+                 << connect(videoController, &MediaEngine::stateChanged, this,
+                            &PlayerVideoController::onValueChanged);
+}
+
+void PlayerVideoController::onValueChanged() {
+    if (!videoController_) {
+        return;
+    }
+    position = videoController_->positionMs();
+    duration = videoController_->durationMs();
+    if (listener) {
+        listener->onProgress(position, duration);
+    }
+    // Completion by whole seconds, once per run.
+    if (isComplete || position / 1000 != duration / 1000) {
+        return;
+    }
+    isComplete = true;
+    if (listener) {
+        listener->onComplete();
+    }
+}
+
+QCoro::Task<> PlayerVideoController::play() {
+    setSpeed(speed);
+    isComplete = false;
+    if (listener) {
+        listener->onPlay();
+    }
+    if (videoController_) {
+        videoController_->play();
+    }
+    setSpeed(speed);
+    co_return;
+}
+
+QCoro::Task<> PlayerVideoController::pause() {
+    if (videoController_) {
+        videoController_->pause();
+    }
+    if (listener) {
+        listener->onPause();
+    }
+    co_return;
+}
+
+QCoro::Task<> PlayerVideoController::switchPlay() {
+    if (!videoController_) {
+        co_await play();
+    } else if (videoController_->isPlaying()) {
+        videoController_->pause();
+        if (listener) {
+            listener->onPause();
+        }
+    } else {
+        co_await play();
+    }
+}
+
+QCoro::Task<> PlayerVideoController::seekTo(qint64 positionMs) {
+    isComplete = false;
+    if (videoController_) {
+        videoController_->seek(positionMs);
+    }
+    co_return;
+}
+
+void PlayerVideoController::setSpeed(double value) {
+    speed = value;
+    if (videoController_) {
+        videoController_->setRate(value);
+    }
+}
+
+QCoro::Task<> PlayerVideoController::reload(QString address, std::optional<double> newSpeed) {
+    if (videoController_ && videoController_->isPlaying()) {
+        videoController_->pause();
+        co_await mediaDelay(scheduler_, 200, this);
+    }
+    if (videoController_) {
+        videoController_->clearSource();
+    }
+    detachListeners();
+    videoController_ = nullptr;
+    co_await mediaDelay(scheduler_, 100, this);
+    isComplete = false;
+    isReloaded = true;
+    if (onReload_) {
+        onReload_(address, newSpeed);
+    }
+}
+
+void PlayerVideoController::dispose() {
+    if (videoController_) {
+        videoController_->clearSource();
+    }
+}

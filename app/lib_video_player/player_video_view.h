@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_video_player/player_video_controller.h"
+
+class QVideoWidget;
+
+// How the frame fills the video box.
+enum class VideoFit { contain, cover };
+
+// Plays one network video for a handle: the placeholder until the source is loaded, then the
+// frame in a box of the source's aspect ratio with the overlays stacked above it. It owns every
+// engine it creates and lends the current one to the handle.
+class PlayerVideoView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Takes ownership of `placeholder` and `overlays`.
+    PlayerVideoView(QString url, PlayerVideoController* controller, QWidget* placeholder,
+                    VideoFit fit, QList<QWidget*> overlays, QWidget* parent = nullptr,
+                    MediaEngineFactory engines = createMediaEngine);
+    ~PlayerVideoView() override;
+
+    bool isInitialized() const { return isInitialized_; }
+    const QString& currentUrl() const { return currentUrl_; }
+    MediaEngine* player() const { return player_.get(); }
+    QWidget* placeholder() const { return placeholder_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> reload(QString address, std::optional<double> speed);
+    void onReloadRequested(const QString& address, std::optional<double> speed);
+    void rebuild();
+
+    QPointer<PlayerVideoController> controller_;
+    MediaEngineFactory engines_;
+    QWidget* placeholder_;
+    QVideoWidget* frame_;
+    QList<QWidget*> overlays_;
+    std::unique_ptr<MediaEngine> player_;
+    bool isInitialized_ = false;
+    QString currentUrl_;
+};

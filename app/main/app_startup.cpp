@@ -1,0 +1,136 @@
+#include "main/app_startup.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "common/manager/oss_manager.h"
+#include "database/app_database.h"
+#include "framework/app_info_util.h"
+#include "framework/app_init.h"
+#include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
+#include "lib_base/utils/sp_util.h"
+#include "manager/idle_timeout_manager.h"
+#include "new/pages/start/start_device_facts.h"
+#include "new/pages/start/start_logic.h"
+#include "new/route/navigator.h"
+#include "new/route/root_navigation.h"
+#include "new/route/route_page.h"
+#include "new/utils/user_util.h"
+#include "service/online_args/online_args_service.h"
+#include "service/online_args/online_param_util.h"
+#include "utils/clock.h"
+#include "utils/clog.h"
+#include "utils/user_utils.h"
+#include "utils/windows_log_upload.h"
+#include "utils/windows_logger.h"
+#include "window/window_manager.h"
+
+namespace {
+
+QCoro::Task<void> registerOnlineParams() {
+    ControllerRegistry::instance().putPermanent(
+        std::make_shared<OnlineParams>(co_await OnlineService::initOnlineParams()));
+}
+
+QCoro::Task<QString> logUploadDeviceCode() {
+    const std::optional<QString> code = co_await UserUtils::getDeviceCode();
+    co_return code.value_or(QString());
+}
+
+BackgroundInitSteps appBackgroundInitSteps() {
+    return {
+        .initDataBase = [] { AppDatabase::instance().startFresh(); },
+        .initStorageClient = [] { return OSSManager::instance().initClient(); },
+        .initApp = [] { initApp(); },
+        .uploadSavedLogs = [] { windowsLogUpload().uploadSavedLogs(); },
+        .initOnlineParams = &registerOnlineParams,
+    };
+}
+
+}  // namespace
+
+Rx<int64_t>& startupFrameRefresh() {
+    static Rx<int64_t> counter{0};
+    return counter;
+}
+
+void triggerStartupFrameRefresh() {
+    startupFrameRefresh().set(startupFrameRefresh().value() + 1);
+}
+
+void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context) {
+    const QSizeF desktopInitialSize(1228.8, 768);
+    window.setMinimumSize(desktopInitialSize);
+    window.setSize(desktopInitialSize);
+    window.center();
+    window.setTitle(QStringLiteral("OravinSonara系统"));
+    window.show();
+    scheduler.schedule(std::chrono::milliseconds(100), context, [&window] {
+        window.setResizable(false);
+        window.setMaximizable(false);
+        window.show();
+    });
+}
+
+std::shared_ptr<StartLogic> createStartLogic() {
+    return std::make_shared<StartLogic>(StartLogicServices{
+        .replaceAllRoutes = [](const QString& route) { RootNavigation::offAllNamed(route); },
+        .triggerStartupFrameRefresh = &triggerStartupFrameRefresh,
+        .recordDeviceFacts =
+            [] {
+                SpUtil& preferences = SpUtil::getInstance();
+                AppInfoUtil::printInfo();
+                recordStartDeviceFacts(preferences, AppInfoUtil::deviceInfo());
+            },
+        .backgroundInit = appBackgroundInitSteps(),
+    });
+}
+
+WindowsLogUpload& windowsLogUpload() {
+    static WindowsLogUpload upload(
+        WindowsLogger::instance(), WindowsLogger::defaultLogsFolder(), Clock::system(),
+        WindowsLogUploadServices{
+            .isUserLoggedIn = &UserUtil::isLogin,
+            .remoteParameter =
+                [](const QString& name) {
+                    const QString value = onlineParamUtil().value(name);
+                    return value.isEmpty() ? QStringLiteral("off") : value;
+                },
+            .deviceCode = &logUploadDeviceCode,
+            .deviceId = &AppInfoUtil::getUUID,
+        });
+    return upload;
+}
+
+MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RootNavigation::build(RouteNames::kStart, this));
+    qApp->installEventFilter(this);
+    // Widgets keep their state, so a refresh repaints the tree instead of rebuilding it.
+    startupFrameRefresh().ever(this, [this](int64_t) { update(); });
+    for (const int delayMs : {80, 180, 320, 520}) {
+        clog(QStringLiteral("start refresh"));
+        scheduler.schedule(std::chrono::milliseconds(delayMs), this, &triggerStartupFrameRefresh);
+    }
+}
+
+MyApp::~MyApp() {
+    qApp->removeEventFilter(this);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+    // Presses reach the filter once per widget they propagate through; the window sees each
+    // press exactly once.
+    const bool pointerDown =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin;
+    if (pointerDown && watched->isWindowType()) {
+        IdleTimeoutManager::instance().recordInteraction();
+    }
+    return QWidget::eventFilter(watched, event);
+}

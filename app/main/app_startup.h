@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QWidget>
+
+#include "framework/rx.h"
+
+class DelayScheduler;
+class StartLogic;
+class WindowsLogUpload;
+
+namespace runtime {
+class WindowManager;
+}
+
+// Grows by one at each request to build the page tree afresh.
+Rx<int64_t>& startupFrameRefresh();
+void triggerStartupFrameRefresh();
+
+// The desktop window at start: minimum and initial size 1228.8 x 768, centred, titled and
+// shown; 100 ms later neither resizable nor maximisable, and shown (raised) again.
+void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context);
+
+// The start controller on the application's own services.
+std::shared_ptr<StartLogic> createStartLogic();
+
+// The log uploads of this process, on the logger of clog().
+WindowsLogUpload& windowsLogUpload();
+
+// The root view: the root navigator on "/start". Every mouse press or touch anywhere in the
+// application counts as an interaction for the idle timeout; four start-up refresh pulses
+// follow its creation.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(DelayScheduler& scheduler, QWidget* parent = nullptr);
+    ~MyApp() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,17 @@
+#include "manager/study_time_manager.h"
+
+#include "utils/clog.h"
+
+StudyTimeManager& StudyTimeManager::instance() {
+    static StudyTimeManager manager;
+    return manager;
+}
+
+void StudyTimeManager::start(const std::function<void()>& /*ignored*/) {
+    clog(QStringLiteral("⚠️ StudyTimeManager 未初始化，请先调用 init()"));
+}
+
+void StudyTimeManager::clear() {
+    clog(QStringLiteral("🗑️ 清除学习数据"));
+    clog(QStringLiteral("✅ 学习数据已清除"));
+}

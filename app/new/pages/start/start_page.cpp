@@ -1,0 +1,52 @@
+#include "new/pages/start/start_page.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "config/size_extension.h"
+#include "lib_base/widgets/image_item.h"
+
+using SizeExtension::sw;
+
+namespace {
+
+ImageItem::Options startBackgroundOptions() {
+    ImageItem::Options options;
+    options.fit = BoxFit::fill;
+    return options;
+}
+
+ImageItem::Options startBrandOptions() {
+    ImageItem::Options options;
+    options.width = sw(203.5);
+    options.height = sw(50);
+    return options;
+}
+
+}  // namespace
+
+QWidget* StartPage::onBuild() {
+    auto* page = new QWidget();
+    auto* layers = new QStackedLayout(page);
+    layers->setStackingMode(QStackedLayout::StackAll);
+
+    layers->addWidget(
+        new ImageItem(QStringLiteral("assets/image/windows/common_bg_homepage@3x.png"),
+                      startBackgroundOptions()));
+    auto* column = new QWidget();
+    auto* items = new QVBoxLayout(column);
+    items->setContentsMargins(0, 0, 0, 0);
+    items->addStretch();
+    items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_img@3x.png"),
+                                   sw(328), sw(456)),
+                     0, Qt::AlignHCenter);
+    items->addSpacing(int(sw(28)));
+    items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
+                                   startBrandOptions()),
+                     0, Qt::AlignHCenter);
+    items->addStretch();
+    layers->addWidget(column);
+
+    layers->setCurrentWidget(column);
+    return page;
+}

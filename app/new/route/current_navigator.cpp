@@ -1,0 +1,60 @@
+#include "new/route/current_navigator.h"
+
+#include <exception>
+
+#include "new/route/navigator_keys.h"
+
+namespace {
+
+MainTabHost*& registeredMainTabHost() {
+    static MainTabHost* host = nullptr;
+    return host;
+}
+
+std::function<NavigatorKey*()>& currentDesktopNavigatorSource() {
+    static std::function<NavigatorKey*()> source;
+    return source;
+}
+
+bool isMountedKey(const NavigatorKey* key) {
+    return key && key->isMounted();
+}
+
+}  // namespace
+
+void setMainTabHost(MainTabHost* host) {
+    registeredMainTabHost() = host;
+}
+
+MainTabHost* mainTabHost() {
+    return registeredMainTabHost();
+}
+
+void setCurrentDesktopNavigatorSource(std::function<NavigatorKey*()> source) {
+    currentDesktopNavigatorSource() = std::move(source);
+}
+
+NavigatorKey* getCurrentNavigator(bool checkDesktop) {
+    if (!checkDesktop) {
+        return &navigatorKey();
+    }
+    if (const auto& source = currentDesktopNavigatorSource()) {
+        try {
+            if (NavigatorKey* key = source(); isMountedKey(key)) {
+                return key;
+            }
+        } catch (const std::exception&) {
+            return &navigatorKey();
+        }
+    }
+    if (const MainTabHost* host = mainTabHost()) {
+        try {
+            if (NavigatorKey* key = host->currentTabNavigatorKey(); isMountedKey(key)) {
+                return key;
+            }
+        } catch (const std::exception&) {
+            // The main window is going away; there is no tab to navigate on.
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,83 @@
+#include "new/route/root_navigation.h"
+
+#include "framework/controller_registry.h"
+#include "new/route/custom_navigator_observer.h"
+#include "new/route/history_route_observer.h"
+#include "new/route/navigator.h"
+#include "new/route/navigator_keys.h"
+#include "new/route/route_page.h"
+#include "utils/clog.h"
+
+namespace {
+
+// Releases the controllers registered for a route once the route leaves the root navigator.
+class RouteControllerRelease : public NavigatorObserver {
+public:
+    void didPop(Route* route, Route*) override { release(route); }
+    void didRemove(Route* route, Route*) override { release(route); }
+    void didReplace(Route*, Route* oldRoute) override { release(oldRoute); }
+
+private:
+    static void release(const Route* route) {
+        if (route) {
+            ControllerRegistry::instance().routeRemoved(route->name());
+        }
+    }
+};
+
+RouteControllerRelease& routeControllerRelease() {
+    static RouteControllerRelease observer;
+    return observer;
+}
+
+Navigator* rootNavigator() {
+    Navigator* navigator = navigatorKey().currentState();
+    if (!navigator) {
+        clog("root navigator null");
+    }
+    return navigator;
+}
+
+}  // namespace
+
+Navigator* RootNavigation::build(const QString& initialRoute, QWidget* parent) {
+    return build(initialRoute, RoutePage::tables(), parent);
+}
+
+Navigator* RootNavigation::build(const QString& initialRoute, const RouteTables& tables,
+                                 QWidget* parent) {
+    Navigator::Options options;
+    options.onGenerateRoute = [&tables](const RouteSettings& settings) -> std::unique_ptr<Route> {
+        const PageBuilder builder = tables.find(settings.name);
+        QWidget* page = builder ? builder() : nullptr;
+        if (!page) {
+            return nullptr;
+        }
+        return std::make_unique<Route>(settings, page);
+    };
+    options.observers = {&routeControllerRelease(), &CustomNavigatorObserver::instance(),
+                         &routeHistoryObserver()};
+    options.key = &navigatorKey();
+    options.initialRoute = initialRoute;
+    return new Navigator(std::move(options), parent);
+}
+
+std::optional<QFuture<QVariant>> RootNavigation::toNamed(const QString& name,
+                                                         const QVariant& arguments) {
+    Navigator* navigator = rootNavigator();
+    return navigator ? navigator->pushNamed(name, arguments) : std::nullopt;
+}
+
+std::optional<QFuture<QVariant>> RootNavigation::offAllNamed(const QString& name,
+                                                             const QVariant& arguments) {
+    Navigator* navigator = rootNavigator();
+    if (!navigator) {
+        return std::nullopt;
+    }
+    return navigator->pushNamedAndRemoveUntil(name, arguments, [](const Route&) { return false; });
+}
+
+bool RootNavigation::back(const QVariant& result) {
+    Navigator* navigator = rootNavigator();
+    return navigator && navigator->pop(result);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include <QFuture>
+#include <QString>
+#include <QVariant>
+
+class Navigator;
+class QWidget;
+class RouteTables;
+
+// The application navigator: the root page stack under the root view, reached by name.
+namespace RootNavigation {
+
+// The root navigator with the application's route tables, the route observers and the root
+// key, opened on `initialRoute`.
+Navigator* build(const QString& initialRoute, QWidget* parent = nullptr);
+// The same on other tables (tests); `tables` must outlive the navigator.
+Navigator* build(const QString& initialRoute, const RouteTables& tables, QWidget* parent);
+
+// Pushes the route of `name`; none when no root navigator is mounted or the name is unknown.
+std::optional<QFuture<QVariant>> toNamed(const QString& name, const QVariant& arguments = {});
+// Removes every route and opens `name` ("/main" after start-up and logout, "/mainWin" after a
+// login); none when no root navigator is mounted or the name is unknown.
+std::optional<QFuture<QVariant>> offAllNamed(const QString& name, const QVariant& arguments = {});
+// Goes back one route; false when there is none to go back to.
+bool back(const QVariant& result = {});
+
+}  // namespace RootNavigation

@@ -1,0 +1,34 @@
+#include "new/route/route_page.h"
+
+#include "new/pages/q_r_code/q_r_code_page.h"
+#include "new/pages/start/start_page.h"
+
+namespace {
+
+template <typename Page>
+QWidget* newRoutePage() {
+    return new Page;
+}
+
+// One line per page, in the order the root navigator registers them.
+std::vector<RouteEntry> rootRoutes() {
+    return {
+        {RouteNames::kStart, newRoutePage<StartPage>, {}},
+        {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
+    };
+}
+
+// One entry per desktop tab, in tab order; each tab's first entry is its root page.
+TabRoutes desktopTabRoutes() {
+    return {
+        {"/mine", {}},  {"/exam", {}},        {"/task", {}},       {"/training", {}},
+        {"/study", {}}, {"/sentence800", {}}, {"/schoolData", {}},
+    };
+}
+
+}  // namespace
+
+const RouteTables& RoutePage::tables() {
+    static const RouteTables appTables(rootRoutes(), desktopTabRoutes());
+    return appTables;
+}

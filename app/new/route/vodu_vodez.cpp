@@ -1,0 +1,142 @@
+#include "new/route/vodu_vodez.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include <QWidget>
+
+#include "new/route/current_navigator.h"
+#include "new/route/navigator_keys.h"
+#include "utils/clog.h"
+
+namespace {
+
+Navigator* mountedNavigator(const NavigatorKey* key) {
+    return key ? key->currentState() : nullptr;
+}
+
+QString pageClassName(const QWidget& page) {
+    return QString::fromLatin1(page.metaObject()->className());
+}
+
+QFuture<QVariant> finishedWithNone() {
+    QPromise<QVariant> promise;
+    promise.start();
+    promise.addResult(QVariant());
+    promise.finish();
+    return promise.future();
+}
+
+// Builds the page, failing loudly when the builder gives none.
+std::unique_ptr<QWidget> buildPage(const PageBuilder& builder) {
+    std::unique_ptr<QWidget> page(builder ? builder() : nullptr);
+    if (!page) {
+        throw std::invalid_argument("the page builder gave no page");
+    }
+    return page;
+}
+
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+std::unique_ptr<Route> getRoute(const QVariant& arguments, QWidget* page) {
+    const QString name = page ? pageClassName(*page) : QString();
+    return std::make_unique<Route>(RouteSettings{name, arguments}, page);
+}
+
+std::optional<QFuture<QVariant>> VoduVodez::to(const PageBuilder& builder,
+                                               const QVariant& arguments) {
+    try {
+        std::unique_ptr<QWidget> page = buildPage(builder);
+        const QString name = pageClassName(*page);
+        if (pageNames_.isEmpty() || pageNames_.last() != name) {
+            pageNames_.append(name);
+        }
+        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        if (!navigator) {
+            return std::nullopt;
+        }
+        return navigator->push(getRoute(arguments, page.release()));
+    } catch (const std::exception& error) {
+        clog("Navigation error: " + errorText(error));
+        return finishedWithNone();
+    }
+}
+
+void VoduVodez::back(const QVariant& result, bool checkDesktop) {
+    try {
+        if (!pageNames_.isEmpty()) {
+            pageNames_.removeLast();
+        }
+        if (Navigator* navigator = mountedNavigator(getCurrentNavigator(checkDesktop))) {
+            navigator->pop(result);
+        }
+    } catch (const std::exception& error) {
+        clog("Back navigation error: " + errorText(error));
+    }
+}
+
+std::optional<QFuture<QVariant>> VoduVodez::replace(const PageBuilder& builder) {
+    try {
+        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        if (!navigator) {
+            return std::nullopt;
+        }
+        std::unique_ptr<QWidget> page = buildPage(builder);
+        return navigator->pushReplacement(getRoute({}, page.release()));
+    } catch (const std::exception& error) {
+        clog("Replace navigation error: " + errorText(error));
+        return finishedWithNone();
+    }
+}
+
+std::optional<QFuture<QVariant>> VoduVodez::replaceDesktop(const PageBuilder& builder) {
+    try {
+        std::unique_ptr<QWidget> page = buildPage(builder);
+        if (!pageNames_.isEmpty()) {
+            pageNames_.removeLast();
+        }
+        pageNames_.append(pageClassName(*page));
+        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        if (!navigator) {
+            return std::nullopt;
+        }
+        return navigator->pushReplacement(getRoute({}, page.release()));
+    } catch (const std::exception& error) {
+        clog("Replace navigation error: " + errorText(error));
+        return finishedWithNone();
+    }
+}
+
+void VoduVodez::backToLogin(const PageBuilder& builder) {
+    clog("backToLogin called");
+    try {
+        pageNames_.clear();
+        Navigator* root = mountedNavigator(&navigatorKey());
+        if (!root) {
+            clog("root navigator null");
+            return;
+        }
+        std::unique_ptr<QWidget> page = buildPage(builder);
+        root->pushAndRemoveUntil(getRoute(QStringLiteral("back_to_login"), page.release()),
+                                 [](const Route&) { return false; });
+    } catch (const std::exception& error) {
+        clog("backToLogin error: " + errorText(error));
+    }
+}
+
+QVariant VoduVodez::getArgs(const QWidget* context) {
+    const Route* route = Route::of(context);
+    if (!route) {
+        throw std::logic_error("no route holds this widget");
+    }
+    return route->arguments();
+}
+
+VoduVodez& ones() {
+    static VoduVodez helper;
+    return helper;
+}

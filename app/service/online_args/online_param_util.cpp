@@ -1,0 +1,75 @@
+#include "service/online_args/online_param_util.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/service_settings.h"
+#include "manager/compute_manager.h"
+#include "new/model/online_param_loader.h"
+#include "new/model/scoring_param_snapshot.h"
+#include "service/online_args/online_args_service.h"
+#include "utils/clog.h"
+
+OnlineParamUtil::OnlineParamUtil(OnlineParamHosts hosts, OnlineParamTargets targets,
+                                 ArgsFetch fetch)
+    : hosts_(std::move(hosts)),
+      targets_(std::move(targets)),
+      fetch_(fetch ? std::move(fetch) : ArgsFetch(&OnlineArgsService::getOnlineArgs)),
+      args_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
+
+OnlineParamUtil::~OnlineParamUtil() = default;
+
+QCoro::Task<bool> OnlineParamUtil::initOnlineArgs() {
+    const std::optional<QString> text = co_await fetch_();
+    if (!text) {
+        clog(QStringLiteral("initOnlineArgs error: no reply from the parameter service"));
+        co_return false;
+    }
+    const auto reply = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+    if (reply.is_object() && reply.value("state", std::string()) == "successful" &&
+        reply.contains("params") && reply["params"].is_object()) {
+        *args_ = reply["params"];
+    }
+    initOnlineParam();
+    co_return true;
+}
+
+OnlineParamModel OnlineParamUtil::initOnlineParam() {
+    const OnlineParamModel model = loadOnlineParamModel(*args_, hosts_);
+    if (targets_.publishModel) {
+        targets_.publishModel(model);
+    }
+    if (targets_.scoring) {
+        targets_.scoring->publish({model.engineModel, model.algorithmModel});
+    }
+    if (targets_.worker) {
+        targets_.worker->updateModel(model.engineModel);
+        targets_.worker->updateCoreAlgorithmModel(model.algorithmModel);
+    }
+    if (targets_.storeEngineModel) {
+        targets_.storeEngineModel(model.engineModel->toJson());
+    }
+    return model;
+}
+
+const nlohmann::ordered_json& OnlineParamUtil::onlineArgs() const {
+    return *args_;
+}
+
+QString OnlineParamUtil::value(const QString& key) const {
+    const auto found = args_->find(key.toStdString());
+    if (found == args_->end() || !found->is_string()) {
+        return {};
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+OnlineParamHosts onlineParamHosts() {
+    OnlineParamHosts hosts;
+    hosts.web = environmentSetting("SONARA_WEB_HOST", QStringLiteral("https://www.kavro.example"));
+    hosts.h5 = environmentSetting("SONARA_H5_HOST", QStringLiteral("https://h5.kavro.example"));
+    hosts.image =
+        environmentSetting("SONARA_IMAGE_HOST", QStringLiteral("https://img.kavro.example"));
+    hosts.content =
+        environmentSetting("SONARA_CONTENT_HOST", QStringLiteral("https://content.kavro.example"));
+    return hosts;
+}

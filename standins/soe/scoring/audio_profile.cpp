@@ -1,0 +1,88 @@
+#include "audio_profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soe {
+
+namespace {
+
+constexpr double kSilentDbfs = -96.0;
+
+double levelOfEnergy(double meanSquare) {
+    if (meanSquare <= 0.0) {
+        return kSilentDbfs;
+    }
+    return std::max(kSilentDbfs, 10.0 * std::log10(meanSquare / (32768.0 * 32768.0)));
+}
+
+double energyOfLevel(double dbfs) {
+    return std::pow(10.0, dbfs / 10.0);
+}
+
+}  // namespace
+
+std::vector<int16_t> samplesFromPcm(std::string_view bytes) {
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto low = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]));
+        const auto high = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i + 1]));
+        samples[i] = static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+    }
+    return samples;
+}
+
+double AudioProfile::meanLevel(std::size_t first, std::size_t last, double floorDbfs,
+                               double fallback) const {
+    double energy = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < last && i < frameDbfs.size(); ++i) {
+        if (frameDbfs[i] > floorDbfs) {
+            energy += energyOfLevel(frameDbfs[i]);
+            ++count;
+        }
+    }
+    return count == 0 ? fallback : 10.0 * std::log10(energy / static_cast<double>(count));
+}
+
+double AudioProfile::noiseLevel() const {
+    if (frameDbfs.empty()) {
+        return kSilentDbfs;
+    }
+    std::vector<double> sorted = frameDbfs;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t count = std::max<std::size_t>(1, sorted.size() / 10);
+    double energy = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        energy += energyOfLevel(sorted[i]);
+    }
+    return std::max(kSilentDbfs, 10.0 * std::log10(energy / static_cast<double>(count)));
+}
+
+AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int frameMs) {
+    AudioProfile profile;
+    profile.sampleRate = sampleRate > 0 ? sampleRate : 16000;
+    profile.frameMs = frameMs > 0 ? frameMs : 10;
+    profile.durationMs =
+        static_cast<int64_t>(samples.size()) * 1000 / static_cast<int64_t>(profile.sampleRate);
+    const std::size_t frameLength = std::max<std::size_t>(
+        1, static_cast<std::size_t>(profile.sampleRate * profile.frameMs / 1000));
+    std::size_t clipped = 0;
+    for (std::size_t start = 0; start < samples.size(); start += frameLength) {
+        const std::size_t end = std::min(samples.size(), start + frameLength);
+        double sumSquares = 0.0;
+        for (std::size_t i = start; i < end; ++i) {
+            const double value = samples[i];
+            sumSquares += value * value;
+            if (samples[i] == INT16_MAX || samples[i] == INT16_MIN) {
+                ++clipped;
+            }
+        }
+        profile.frameDbfs.push_back(levelOfEnergy(sumSquares / static_cast<double>(end - start)));
+    }
+    profile.clippedShare =
+        samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
+    return profile;
+}
+
+}  // namespace soe

@@ -1,0 +1,379 @@
+#include "utterance_scorer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace soe {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
+constexpr int kPassScore = 60;
+
+double roundTo(double value, double step) {
+    return std::round(value / step) * step;
+}
+
+int clampScore(double value) {
+    return static_cast<int>(std::clamp(std::round(value), 0.0, 100.0));
+}
+
+struct FrameRange {
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past
+};
+
+struct SyllableScore {
+    bool read = false;
+    int initial = 0;
+    int finalScore = 0;
+    int tone = 0;
+    int overall = 0;
+    FrameRange frames;
+    int64_t pauseMs = 0;  // silence after the syllable that counts as a pause
+};
+
+class UtteranceScorer {
+public:
+    UtteranceScorer(const ReferenceText& reference, const AudioProfile& audio,
+                    const EngineModel& model, const ScorePins& pins)
+        : reference_(reference), audio_(audio), model_(model), pins_(pins) {}
+
+    json run() {
+        findVoicedSpan();
+        scoreSlots();
+        assignPauses();
+        return resultJson();
+    }
+
+private:
+    bool isVoiced(std::size_t frame) const { return audio_.frameDbfs[frame] > model_.silenceDbfs; }
+    int64_t frameTime(std::size_t frame) const {
+        return std::min<int64_t>(static_cast<int64_t>(frame) * audio_.frameMs, audio_.durationMs);
+    }
+    double levelShare(double dbfs) const {
+        return std::clamp((dbfs - model_.quietDbfs) / (model_.loudDbfs - model_.quietDbfs), 0.0,
+                          1.0);
+    }
+
+    void findVoicedSpan() {
+        const std::size_t frames = audio_.frameDbfs.size();
+        span_ = {0, frames};
+        std::size_t first = frames;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (isVoiced(i)) {
+                first = std::min(first, i);
+                last = i + 1;
+            }
+        }
+        if (first < last) {
+            span_ = {first, last};
+        }
+    }
+
+    void scoreSlots() {
+        const std::size_t count = reference_.syllableCount();
+        const std::size_t length = span_.last - span_.first;
+        std::size_t index = 0;
+        for (const RefSentence& sentence : reference_.sentences) {
+            for (const RefSyllable& syllable : sentence.syllables) {
+                SyllableScore score;
+                score.frames = {span_.first + index * length / count,
+                                span_.first + (index + 1) * length / count};
+                const auto pin = pins_.find(syllable.text);
+                if (pin != pins_.end()) {
+                    applyPin(pin->second, score);
+                } else {
+                    scoreFromAudio(score);
+                }
+                scores_.push_back(score);
+                ++index;
+            }
+        }
+    }
+
+    void applyPin(const CharacterPin& pin, SyllableScore& score) const {
+        if (pin.deleted) {
+            return;
+        }
+        score.read = true;
+        score.initial = pin.initialScore;
+        score.finalScore = pin.finalScore;
+        score.tone = pin.toneScore;
+        score.overall = pin.overall.value_or(
+            clampScore(0.4 * pin.initialScore + 0.4 * pin.finalScore + 0.2 * pin.toneScore));
+    }
+
+    void scoreFromAudio(SyllableScore& score) const {
+        const std::size_t frames = score.frames.last - score.frames.first;
+        std::size_t voiced = 0;
+        for (std::size_t i = score.frames.first; i < score.frames.last; ++i) {
+            voiced += isVoiced(i) ? 1 : 0;
+        }
+        const double voicedShare =
+            frames == 0 ? 0.0 : static_cast<double>(voiced) / static_cast<double>(frames);
+        if (voicedShare < kReadVoicedShare) {
+            return;
+        }
+        const double level = audio_.meanLevel(score.frames.first, score.frames.last,
+                                              model_.silenceDbfs, model_.quietDbfs);
+        const int base = clampScore(50.0 + 35.0 * voicedShare + 15.0 * levelShare(level));
+        score.read = true;
+        score.initial = std::min(100, base + 4);
+        score.finalScore = std::max(0, base - 3);
+        score.tone = base;
+        score.overall = clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * score.tone);
+    }
+
+    // A silent run inside the voiced span, long enough, is a pause after the syllable whose
+    // slot it starts in.
+    void assignPauses() {
+        const std::size_t minFrames =
+            static_cast<std::size_t>(std::max(1, model_.minPauseMs / audio_.frameMs));
+        std::size_t i = span_.first;
+        while (i < span_.last) {
+            if (isVoiced(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < span_.last && !isVoiced(end)) {
+                ++end;
+            }
+            if (end - i >= minFrames) {
+                for (SyllableScore& score : scores_) {
+                    if (i >= score.frames.first && i < score.frames.last) {
+                        score.pauseMs += static_cast<int64_t>(end - i) * audio_.frameMs;
+                        break;
+                    }
+                }
+            }
+            i = end;
+        }
+    }
+
+    json phonemesJson(const RefSyllable& syllable, const SyllableScore& score) const {
+        const int64_t start = frameTime(score.frames.first);
+        const int64_t end = frameTime(score.frames.last);
+        const auto phoneme = [&score](const std::string& name, int value, int64_t from, int64_t to,
+                                      int toneIndex) {
+            return json{{"endTime", to},
+                        {"hypothesis", score.read && value >= kPassScore ? name : ""},
+                        {"irphone", 0},
+                        {"phoneme", name},
+                        {"score", value},
+                        {"startTime", from},
+                        {"toneIndex", toneIndex}};
+        };
+        const SyllableParts parts = splitSyllable(syllable.pinyin);
+        if (parts.initial.empty()) {
+            return json::array(
+                {phoneme(parts.finalPart, score.finalScore, start, end, syllable.tone)});
+        }
+        const int64_t middle = start + (end - start) * 2 / 5;
+        return json::array(
+            {phoneme(parts.initial, score.initial, start, middle, 0),
+             phoneme(parts.finalPart, score.finalScore, middle, end, syllable.tone)});
+    }
+
+    int heardTone(const RefSyllable& syllable, const SyllableScore& score) const {
+        if (!score.read) {
+            return 0;
+        }
+        return score.tone >= kPassScore ? syllable.tone : syllable.tone % 4 + 1;
+    }
+
+    json toneConfidence(const RefSyllable& syllable, const SyllableScore& score) const {
+        json confidence = json::array();
+        for (int tone = 1; tone <= 4; ++tone) {
+            confidence.push_back(tone == syllable.tone ? score.tone : (100 - score.tone) / 3);
+        }
+        return confidence;
+    }
+
+    json characterJson(const RefSyllable& syllable, const SyllableScore& score,
+                       std::size_t index) const {
+        const std::string tone = std::to_string(syllable.tone);
+        const json phonemes = phonemesJson(syllable, score);
+        int phonemeSum = 0;
+        for (const json& phoneme : phonemes) {
+            phonemeSum += phoneme["score"].get<int>();
+        }
+        return {{"elongationRef", 0},
+                {"elongationScore", 0},
+                {"endIndex", index},
+                {"endTime", frameTime(score.frames.last)},
+                {"erRef", syllable.erhua ? 1 : 0},
+                {"erScore", syllable.erhua ? score.finalScore : 0},
+                {"fluency", score.read ? (score.pauseMs > 0 ? 80 : 100) : 0},
+                {"hypothesis", score.read ? syllable.text : ""},
+                {"intonationRef", 0},
+                {"intonationScore", 0},
+                {"overall", score.overall},
+                {"pause", {{"duration", score.pauseMs}, {"type", score.pauseMs > 0 ? 1 : 0}}},
+                {"phn", phonemeSum / static_cast<int>(phonemes.size())},
+                {"phonemes", phonemes},
+                {"pinyin", syllable.spokenPinyin()},
+                {"rawPinyin", syllable.spokenPinyin() + tone},
+                {"refText", syllable.text + syllable.trailing},
+                {"senseRef", 0},
+                {"senseScore", 0},
+                {"startIndex", index},
+                {"startTime", frameTime(score.frames.first)},
+                {"toneConfidence", toneConfidence(syllable, score)},
+                {"tonePinyin", syllable.pinyin + tone},
+                {"toneRef", syllable.tone},
+                {"toneScore", static_cast<double>(score.tone)},
+                {"toneSoundLike", heardTone(syllable, score)},
+                {"type", score.read ? "normal" : "delete"}};
+    }
+
+    struct Totals {
+        std::size_t syllables = 0;
+        std::size_t read = 0;
+        int pauses = 0;
+        double overallSum = 0.0;
+        double toneSum = 0.0;
+        double phonemeSum = 0.0;
+        std::size_t phonemes = 0;
+        FrameRange frames{SIZE_MAX, 0};
+
+        void add(const SyllableScore& score, const json& character) {
+            ++syllables;
+            read += score.read ? 1 : 0;
+            pauses += score.pauseMs > 0 ? 1 : 0;
+            overallSum += score.overall;
+            toneSum += score.tone;
+            for (const json& phoneme : character["phonemes"]) {
+                phonemeSum += phoneme["score"].get<int>();
+                ++phonemes;
+            }
+            frames.first = std::min(frames.first, score.frames.first);
+            frames.last = std::max(frames.last, score.frames.last);
+        }
+        double readShare() const {
+            return syllables == 0 ? 0.0
+                                  : static_cast<double>(read) / static_cast<double>(syllables);
+        }
+        double meanOverall() const {
+            return syllables == 0 ? 0.0 : roundTo(overallSum / static_cast<double>(syllables), 0.1);
+        }
+        double meanPhoneme() const {
+            return phonemes == 0 ? 0.0 : roundTo(phonemeSum / static_cast<double>(phonemes), 0.1);
+        }
+    };
+
+    json fluencyJson(const Totals& totals) const {
+        const int64_t spanMs = frameTime(totals.frames.last) - frameTime(totals.frames.first);
+        const int64_t speed = spanMs <= 0 ? 0 : static_cast<int64_t>(totals.read) * 60000 / spanMs;
+        const double overall = std::max(0.0, 100.0 - 10.0 * totals.pauses) * totals.readShare();
+        return {{"overall", roundTo(overall, 0.1)}, {"pause", totals.pauses}, {"speed", speed}};
+    }
+
+    json audioInfoJson() const {
+        const double speech =
+            audio_.meanLevel(span_.first, span_.last, model_.silenceDbfs, model_.quietDbfs);
+        const bool anyVoice = speech > model_.quietDbfs;
+        return {{"clip", roundTo(audio_.clippedShare, 0.001)},
+                {"snr", anyVoice ? roundTo(speech - audio_.noiseLevel(), 0.1) : 0.0},
+                {"tipId", ""},
+                {"volume", roundTo(100.0 * levelShare(speech), 0.1)}};
+    }
+
+    static json comparisonJson() {
+        const json detail = {{"ref", json::array()}, {"score", 0.0}, {"sim", json::array()}};
+        return {
+            {"details", json::array()}, {"pitch", detail}, {"speed", detail}, {"volume", detail}};
+    }
+
+    json resultJson() const {
+        json sentences = json::array();
+        Totals all;
+        std::string refText;
+        std::string hypothesis;
+        std::string pinyin;
+        std::size_t index = 0;
+        int erhuaCount = 0;
+        for (const RefSentence& sentence : reference_.sentences) {
+            Totals totals;
+            json characters = json::array();
+            std::string sentenceText;
+            std::string sentenceHeard;
+            std::string sentencePinyin;
+            for (const RefSyllable& syllable : sentence.syllables) {
+                const SyllableScore& score = scores_[index];
+                json character = characterJson(syllable, score, index);
+                totals.add(score, character);
+                all.add(score, character);
+                sentenceText += syllable.text + syllable.trailing;
+                sentenceHeard += score.read ? syllable.text : "";
+                sentencePinyin +=
+                    (sentencePinyin.empty() ? "" : " ") + character["rawPinyin"].get<std::string>();
+                erhuaCount += syllable.erhua ? 1 : 0;
+                characters.push_back(std::move(character));
+                ++index;
+            }
+            sentences.push_back({{"characters", std::move(characters)},
+                                 {"fluency", fluencyJson(totals)},
+                                 {"hypothesis", sentenceHeard},
+                                 {"overall", totals.meanOverall()},
+                                 {"pinyin", sentencePinyin},
+                                 {"refText", sentenceText}});
+            refText += sentenceText;
+            hypothesis += sentenceHeard;
+            pinyin += (pinyin.empty() ? "" : " ") + sentencePinyin;
+        }
+        const json fluency = fluencyJson(all);
+        const double accuracy =
+            all.read == 0 ? 0.0 : roundTo(all.overallSum / static_cast<double>(all.read), 0.1);
+        return {{"accuracy", accuracy},
+                {"audioInfo", audioInfoJson()},
+                {"audioUrl", ""},
+                {"comparisonResult", comparisonJson()},
+                {"endTime", frameTime(span_.last)},
+                {"fluency", fluency},
+                {"hypothesis", hypothesis},
+                {"integrity", clampScore(100.0 * all.readShare())},
+                {"overall", all.meanOverall()},
+                {"phn", all.meanPhoneme()},
+                {"pinyin", pinyin},
+                {"rearTone", ""},
+                {"refText", refText},
+                {"rhythm",
+                 {{"elongation", 0},
+                  {"er", erhuaCount},
+                  {"intonation", 0},
+                  {"overall", fluency["overall"]},
+                  {"sense", 0},
+                  {"tone", all.syllables == 0
+                               ? 0
+                               : clampScore(all.toneSum / static_cast<double>(all.syllables))}}},
+                {"sentenceInfo", std::move(sentences)},
+                {"startTime", frameTime(span_.first)},
+                {"taskId", ""},
+                {"timestamp", 0},
+                {"waveTime", audio_.durationMs},
+                {"wpm", fluency["speed"]}};
+    }
+
+    const ReferenceText& reference_;
+    const AudioProfile& audio_;
+    const EngineModel& model_;
+    const ScorePins& pins_;
+    FrameRange span_;
+    std::vector<SyllableScore> scores_;
+};
+
+}  // namespace
+
+json scoreUtterance(const ReferenceText& reference, const AudioProfile& audio,
+                    const EngineModel& model, const ScorePins& pins) {
+    return UtteranceScorer(reference, audio, model, pins).run();
+}
+
+}  // namespace soe

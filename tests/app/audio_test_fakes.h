@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QStringList>
+
+#include "lib_audio_record/media_scheduler.h"
+
+// A virtual clock: delayed tasks and tickers run only when a test advances it.
+class FakeMediaScheduler : public MediaScheduler {
+public:
+    qint64 nowMs() const override { return now_; }
+    void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) override;
+    std::unique_ptr<RepeatingTimer> createRepeating() override;
+
+    // Runs every task that falls due within the next `ms`, in time order.
+    void advance(qint64 ms);
+
+private:
+    struct Entry {
+        qint64 due;
+        quint64 order;
+        QPointer<QObject> context;
+        bool hasContext;
+        std::function<void()> task;
+    };
+    friend class FakeRepeatingTimer;
+    qint64 now_ = 1000000;
+    quint64 nextOrder_ = 0;
+    std::vector<Entry> entries_;
+};
+
+// A scripted engine: loads succeed at once with the scripted length unless told otherwise, and
+// every operation reports its event synchronously.
+class FakeMediaEngine : public MediaEngine {
+    Q_OBJECT
+
+public:
+    enum class LoadMode { succeed, fail, hold };
+
+    QCoro::Task<> load(MediaSource source) override;
+    void clearSource() override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(qint64 positionMs) override;
+    void setRate(double rate) override { rate_ = rate; }
+    void setVideoOutput(QObject*) override {}
+
+    MediaPlaybackState playbackState() const override { return playback_; }
+    MediaProcessingState processingState() const override { return processing_; }
+    qint64 positionMs() const override { return position_; }
+    qint64 durationMs() const override { return duration_; }
+    QSize frameSize() const override { return QSize(1280, 720); }
+    double rate() const override { return rate_; }
+    std::optional<MediaSource> source() const override { return source_; }
+
+    // Playback moves on to `positionMs` (a position event).
+    void reachPosition(qint64 positionMs);
+    // The engine reports the end of the audio.
+    void complete();
+    // Finishes a held load.
+    void finishLoad(bool success = true);
+
+    LoadMode loadMode = LoadMode::succeed;
+    qint64 durationOnLoad = 10000;
+    bool reportDurationOnLoad = true;
+    bool reportSeek = true;  // a seek reports its position at once
+    std::vector<MediaSource> loads;
+    std::vector<qint64> seeks;
+    QStringList calls;  // "play", "pause", "stop", "clear"
+
+private:
+    void setState(MediaPlaybackState playback, MediaProcessingState processing);
+
+    MediaPlaybackState playback_ = MediaPlaybackState::stopped;
+    MediaProcessingState processing_ = MediaProcessingState::idle;
+    qint64 position_ = 0;
+    qint64 duration_ = 0;
+    double rate_ = 1.0;
+    std::optional<MediaSource> source_;
+    std::optional<MediaLatch> held_;
+};
+
+// Hands out fake engines and remembers them, with the scripts for the next ones.
+class FakeMediaEngines {
+public:
+    MediaEngineFactory factory();
+    FakeMediaEngine* last() const { return created.empty() ? nullptr : created.back().data(); }
+    FakeMediaEngine* at(size_t index) const { return created.at(index).data(); }
+
+    std::vector<QPointer<FakeMediaEngine>> created;
+    std::function<void(FakeMediaEngine&)> script;  // applied to every new engine
+};
+
+// The environment of a player under test: fake engines on a virtual clock.
+struct FakeMediaSetup {
+    FakeMediaEngines engines;
+    FakeMediaScheduler scheduler;
+    MediaEnvironment environment() { return {engines.factory(), &scheduler}; }
+};
+
+// Keeps the result of an eager task once it completes (at once, with the fakes).
+template <class T>
+QCoro::Task<> storeTaskResult(QCoro::Task<T> task, std::optional<T>* result) {
+    *result = co_await std::move(task);
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QPointer>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "framework/app_info_util.h"
+#include "lib_base/utils/sp_util.h"
+#include "new/pages/start/start_device_facts.h"
+#include "new/pages/start/start_logic.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Timers whose time the test advances by hand; a task runs only while its context lives.
+class ManualScheduler : public DelayScheduler {
+public:
+    void schedule(milliseconds delay, QObject* context, std::function<void()> task) override {
+        entries_.push_back({now_ + delay, QPointer<QObject>(context), std::move(task)});
+    }
+    void advance(milliseconds by) {
+        const milliseconds target = now_ + by;
+        for (;;) {
+            auto next = entries_.end();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->due <= target && (next == entries_.end() || it->due < next->due)) {
+                    next = it;
+                }
+            }
+            if (next == entries_.end()) {
+                break;
+            }
+            Entry entry = std::move(*next);
+            entries_.erase(next);
+            now_ = entry.due;
+            if (entry.context) {
+                entry.task();
+            }
+        }
+        now_ = target;
+    }
+
+private:
+    struct Entry {
+        milliseconds due;
+        QPointer<QObject> context;
+        std::function<void()> task;
+    };
+    milliseconds now_{0};
+    std::vector<Entry> entries_;
+};
+
+QCoro::Task<void> awaitStartGate(QFuture<void> gate) {
+    co_await gate;
+}
+
+// A start controller whose steps record themselves; `failAt` names a step that throws and
+// `gate` holds back the structured-parameter fetch until it is finished.
+struct StartFixture {
+    ManualScheduler scheduler;
+    QStringList steps;
+    QStringList routes;
+    int refreshes = 0;
+    QString failAt;
+    std::optional<QFuture<void>> gate;
+    std::unique_ptr<StartLogic> logic;
+
+    void record(const QString& step) {
+        steps << step;
+        if (step == failAt) {
+            throw std::runtime_error(("failed " + step).toStdString());
+        }
+    }
+
+    void build() {
+        logic = std::make_unique<StartLogic>(StartLogicServices{
+            .replaceAllRoutes = [this](const QString& route) { routes << route; },
+            .triggerStartupFrameRefresh = [this] { ++refreshes; },
+            .recordDeviceFacts = [this] { record("deviceFacts"); },
+            .backgroundInit =
+                {
+                    .initDataBase = [this] { record("database"); },
+                    .initStorageClient = [this]() -> QCoro::Task<void> {
+                        record("storage");
+                        return awaitStartGate(QtFuture::makeReadyFuture());
+                    },
+                    .initApp = [this] { record("initApp"); },
+                    .uploadSavedLogs = [this] { record("savedLogs"); },
+                    .initOnlineParams = [this]() -> QCoro::Task<void> {
+                        record("onlineParams");
+                        return awaitStartGate(gate ? *gate : QtFuture::makeReadyFuture());
+                    },
+                },
+            .scheduler = &scheduler,
+        });
+        logic->onReady();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(StartupLogicTest, ANormalStartRunsTheStepsInOrderAndOpensMainOnce) {
+    StartFixture start;
+    start.build();
+    EXPECT_EQ(start.steps,
+              QStringList({"deviceFacts", "database", "storage", "initApp", "onlineParams"}));
+    EXPECT_EQ(start.routes, QStringList{"/main"});
+    EXPECT_TRUE(start.logic->state().initDone.value());
+
+    start.scheduler.advance(milliseconds(200));
+    EXPECT_EQ(start.refreshes, 2);
+    start.scheduler.advance(milliseconds(5000));
+    EXPECT_EQ(start.steps.last(), "savedLogs");
+    start.scheduler.advance(std::chrono::seconds(20));
+    EXPECT_EQ(start.routes, QStringList{"/main"});
+    EXPECT_FALSE(start.logic->state().error.value());
+}
+
+TEST(StartupLogicTest, ASlowInitialisationIsCutAtThirteenSecondsAndOpensMainOnlyOnce) {
+    StartFixture start;
+    QPromise<void> slow;
+    slow.start();
+    start.gate = slow.future();
+    start.build();
+    start.scheduler.advance(milliseconds(12999));
+    EXPECT_TRUE(start.routes.isEmpty());
+    start.scheduler.advance(milliseconds(1));
+    EXPECT_EQ(start.routes, QStringList{"/main"});
+    EXPECT_TRUE(start.logic->state().error.value());
+
+    slow.finish();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(start.logic->state().initDone.value());
+    EXPECT_EQ(start.routes, QStringList{"/main"});
+}
+
+struct FailingStep {
+    const char* step;
+    QStringList ran;
+};
+
+class StartupFailureTest : public ::testing::TestWithParam<FailingStep> {};
+
+TEST_P(StartupFailureTest, AFailedStepStopsTheRestAndTheTimeLimitStillLeaves) {
+    StartFixture start;
+    start.failAt = GetParam().step;
+    start.build();
+    EXPECT_EQ(start.steps, GetParam().ran);
+    EXPECT_TRUE(start.routes.isEmpty());
+    EXPECT_FALSE(start.logic->state().initDone.value());
+    start.scheduler.advance(StartLogic::initTimeLimit);
+    EXPECT_EQ(start.routes, QStringList{"/main"});
+    EXPECT_TRUE(start.logic->state().error.value());
+    if (start.failAt != "deviceFacts") {
+        EXPECT_EQ(start.logic->state().errorText.value(), "failed " + start.failAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartupFailureTest,
+                         ::testing::Values(FailingStep{"deviceFacts", {"deviceFacts"}},
+                                           FailingStep{"database", {"deviceFacts", "database"}},
+                                           FailingStep{"storage",
+                                                       {"deviceFacts", "database", "storage"}},
+                                           FailingStep{"onlineParams",
+                                                       {"deviceFacts", "database", "storage",
+                                                        "initApp", "onlineParams"}}));
+
+TEST(StartupLogicTest, ALogicGoneBeforeTheLimitNavigatesNowhere) {
+    StartFixture start;
+    QPromise<void> slow;
+    slow.start();
+    start.gate = slow.future();
+    start.build();
+    start.logic.reset();
+    start.scheduler.advance(std::chrono::seconds(14));
+    EXPECT_TRUE(start.routes.isEmpty());
+    slow.finish();
+    QCoreApplication::processEvents();
+}
+
+TEST(StartupDeviceFactsTest, KeepsTheFirstIdentifierAndRewritesTheUserAgent) {
+    QTemporaryDir dir;
+    SpUtil preferences(dir.filePath("prefs.json"));
+    recordStartDeviceFacts(preferences, DeviceInfo{"desk-7", "{ab-12}"});
+    EXPECT_EQ(preferences.getString("uuId"), "ab-12");
+    EXPECT_EQ(preferences.getString("udId"), "");
+    EXPECT_FALSE(preferences.getBool("isPad", true));
+    EXPECT_EQ(preferences.getString("userAgent"), "ZELTest/pc/desk-7/desk-7");
+
+    recordStartDeviceFacts(preferences, DeviceInfo{"renamed", "{cd-34}"});
+    EXPECT_EQ(preferences.getString("uuId"), "ab-12");
+    EXPECT_EQ(preferences.getString("userAgent"), "ZELTest/pc/renamed/renamed");
+}
+
+}  // namespace

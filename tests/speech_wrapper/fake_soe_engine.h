@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Stands in front of the engine library: the test binary exports the engine's C functions, so
+// quillon's calls land here first. Every call is recorded; a scripted reply replaces the
+// engine's, otherwise the call goes on to the engine stand-in library.
+class FakeSoeEngine {
+public:
+    struct Call {
+        std::string function;
+        nlohmann::json request;
+    };
+
+    static FakeSoeEngine& instance();
+
+    void reset();
+    // Every later call of `function` gets `reply` instead of the engine's reply.
+    void script(const std::string& function, const std::string& reply);
+    std::vector<Call> calls(const std::string& function = {}) const;
+    // Until the next reset, calls that are not scripted succeed without reaching the engine.
+    void detach();
+
+    int handle(const char* function, char* reply, int capacity, const char* request,
+               const char* audio);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
+    std::map<std::string, std::string> scripted_;
+    bool detached_ = false;
+};

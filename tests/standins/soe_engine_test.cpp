@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include "soe.h"
+
+namespace {
+
+using nlohmann::json;
+using SoeCall = int (*)(char*, int, const char*);
+
+const std::string kZh = "zh-cmn-Hans-CN";
+
+std::string zhModelConfig() {
+    return std::string(SONARA_RUN_DIR) + "/model/soe/" + kZh + "/config";
+}
+
+json callSoe(SoeCall call, const json& request, int capacity = 20000) {
+    std::vector<char> reply(static_cast<std::size_t>(capacity) + 1, '\0');
+    const int code = call(reply.data(), capacity, request.dump().c_str());
+    json parsed = json::parse(reply.data());
+    EXPECT_EQ(code, parsed.value("error_code", -1));
+    return parsed;
+}
+
+json feedPcm(const std::string& uuid, const std::vector<int16_t>& samples) {
+    const json request = {{"bool_last_packet", false},
+                          {"lang", kZh},
+                          {"sample_rate", "16000"},
+                          {"wav_data_size", samples.size() * 2},
+                          {"uuid", uuid}};
+    std::vector<char> reply(102401, '\0');
+    soe_set_data(reply.data(), 102400, request.dump().c_str(),
+                 reinterpret_cast<const char*>(samples.data()));
+    return json::parse(reply.data());
+}
+
+// Speech-like stand-in audio: a tone of `amplitude` for voiced stretches, zeros for silence.
+void appendTone(std::vector<int16_t>& samples, int ms, double amplitude) {
+    const int count = 16 * ms;
+    for (int i = 0; i < count; ++i) {
+        samples.push_back(static_cast<int16_t>(amplitude * 32767.0 * std::sin(i * 0.11)));
+    }
+}
+
+void appendSilence(std::vector<int16_t>& samples, int ms) {
+    samples.insert(samples.end(), 16 * ms, 0);
+}
+
+class SoeEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("SOE_STANDIN_SCORES");
+        ASSERT_EQ(callSoe(soe_init_model, {{"config_path", zhModelConfig()},
+                                           {"lang", kZh},
+                                           {"sample_rate", "16000"}})["error_code"],
+                  0);
+        ASSERT_EQ(callSoe(soe_init_session, {{"lang", kZh},
+                                             {"sample_rate", "16000"},
+                                             {"uuid", "init_" + kZh}})["error_code"],
+                  0);
+    }
+    void TearDown() override {
+        unsetenv("SOE_STANDIN_SCORES");
+        callSoe(soe_release_all, json::object());
+    }
+
+    json reset(const std::string& oldId, const std::string& newId, const std::string& refText) {
+        return callSoe(soe_reset_session,
+                       {{"lang", kZh},
+                        {"looseness", 4},
+                        {"scale", 100},
+                        {"ratio", 1.0},
+                        {"sample_rate", "16000"},
+                        {"format", "pcm"},
+                        {"new_id", newId},
+                        {"old_id", oldId},
+                        {"realtime", false},
+                        {"params", {{"mode", "chapter"}, {"refText", refText}}}});
+    }
+
+    // Evaluates `samples` against `refText` on a fresh session and gives the result object.
+    json evaluate(const std::string& refText, const std::vector<int16_t>& samples) {
+        const std::string id = "conn" + std::to_string(++evaluations_);
+        EXPECT_EQ(reset(previous_, id, refText)["error_code"], 0);
+        previous_ = id;
+        EXPECT_EQ(feedPcm(id, samples)["error_code"], 0);
+        const json reply = callSoe(
+            soe_get_result, {{"lang", kZh}, {"sample_rate", "16000"}, {"uuid", id}}, 1024000);
+        EXPECT_EQ(reply["error_code"], 0) << reply.dump();
+        return reply.value("result", json::object());
+    }
+
+    static std::vector<json> characters(const json& result) {
+        std::vector<json> all;
+        for (const json& sentence : result["sentenceInfo"]) {
+            for (const json& character : sentence["characters"]) {
+                all.push_back(character);
+            }
+        }
+        return all;
+    }
+
+    std::string previous_ = "init_" + kZh;
+    int evaluations_ = 0;
+};
+
+std::vector<int16_t> voiced(int ms, double amplitude = 0.3) {
+    std::vector<int16_t> samples;
+    appendTone(samples, ms, amplitude);
+    return samples;
+}
+
+TEST_F(SoeEngineTest, SessionsChainFromOldToNewIdAndResultsCanBeAskedAgain) {
+    EXPECT_EQ(reset("init_" + kZh, "a1", "你(ni3)好(hao3)")["uuid"], "a1");
+    const std::vector<int16_t> samples = voiced(1000);
+    EXPECT_EQ(feedPcm("a1", samples)["result"]["received_bytes"], 32000);
+    const json request = {{"lang", kZh}, {"sample_rate", "16000"}, {"uuid", "a1"}};
+    const json first = callSoe(soe_get_result, request, 1024000);
+    EXPECT_EQ(first["result"]["waveTime"], 1000);
+    EXPECT_EQ(callSoe(soe_get_result, request, 1024000), first);
+
+    EXPECT_EQ(reset("a1", "a2", "好(hao3)")["error_code"], 0);
+    EXPECT_EQ(reset("a1", "a3", "好(hao3)")["error_code"], SOE_ERR_NO_SESSION);
+    EXPECT_EQ(
+        callSoe(soe_get_result, {{"lang", kZh}, {"uuid", "a2"}}, 1024000)["result"]["waveTime"], 0)
+        << "a reset starts a new utterance";
+    EXPECT_EQ(callSoe(soe_release_session, {{"lang", kZh}, {"uuid", "a2"}})["error_code"], 0);
+    EXPECT_EQ(callSoe(soe_get_result, {{"lang", kZh}, {"uuid", "a2"}})["error_code"],
+              SOE_ERR_NO_SESSION);
+}
+
+TEST_F(SoeEngineTest, RefusesBadRequestsWithTheirCodes) {
+    struct Case {
+        const char* what;
+        SoeCall call;
+        json request;
+        int code;
+    };
+    const Case cases[] = {
+        {"reset of another language",
+         soe_reset_session,
+         {{"lang", "en-US"},
+          {"old_id", "init_" + kZh},
+          {"new_id", "x"},
+          {"params", {{"refText", "a"}}}},
+         SOE_ERR_NO_MODEL},
+        {"reset without refText",
+         soe_reset_session,
+         {{"lang", kZh},
+          {"old_id", "init_" + kZh},
+          {"new_id", "x"},
+          {"params", {{"mode", "chapter"}}}},
+         SOE_ERR_BAD_PARAMS},
+        {"reset of mp3 audio",
+         soe_reset_session,
+         {{"lang", kZh},
+          {"old_id", "init_" + kZh},
+          {"new_id", "x"},
+          {"format", "mp3"},
+          {"params", {{"refText", "好"}}}},
+         SOE_ERR_BAD_REQUEST},
+        {"result before any reset",
+         soe_get_result,
+         {{"lang", kZh}, {"uuid", "init_" + kZh}},
+         SOE_ERR_NO_UTTERANCE},
+        {"second session of the same uuid",
+         soe_init_session,
+         {{"lang", kZh}, {"uuid", "init_" + kZh}},
+         SOE_ERR_BAD_REQUEST},
+        {"release of a model never made", soe_release_model, {{"lang", "en-US"}}, SOE_ERR_NO_MODEL},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(callSoe(c.call, c.request)["error_code"], c.code) << c.what;
+    }
+    char reply[200] = {};
+    EXPECT_EQ(soe_init_session(reply, sizeof reply, "not json"), SOE_ERR_BAD_REQUEST);
+    EXPECT_EQ(soe_init_session(reply, sizeof reply, nullptr), SOE_ERR_BAD_REQUEST);
+}
+
+TEST_F(SoeEngineTest, SetDataRefusesNegativeSizesAndMissingAudio) {
+    ASSERT_EQ(reset("init_" + kZh, "d1", "好(hao3)")["error_code"], 0);
+    char reply[2000] = {};
+    const auto send = [&reply](long long size, const char* audio) {
+        const json request = {{"uuid", "d1"}, {"wav_data_size", size}, {"bool_last_packet", false}};
+        return soe_set_data(reply, sizeof reply, request.dump().c_str(), audio);
+    };
+    const char audio[4] = {};
+    EXPECT_EQ(send(-1, audio), SOE_ERR_BAD_AUDIO);
+    EXPECT_EQ(send(4, nullptr), SOE_ERR_BAD_AUDIO);
+    EXPECT_EQ(send(0, nullptr), SOE_OK);
+    EXPECT_EQ(send(4, audio), SOE_OK);
+}
+
+TEST_F(SoeEngineTest, RepliesStayWithinTheCallersBuffer) {
+    ASSERT_EQ(reset("init_" + kZh, "b1", "你(ni3)好(hao3)")["error_code"], 0);
+    feedPcm("b1", voiced(500));
+    const std::string request = json{{"lang", kZh}, {"uuid", "b1"}}.dump();
+    std::vector<char> large(1024000, '\0');
+    ASSERT_EQ(soe_get_result(large.data(), static_cast<int>(large.size()), request.c_str()), 0);
+    const int needed = static_cast<int>(std::string(large.data()).size()) + 1;
+
+    struct Case {
+        int capacity;
+        int code;
+        bool errorReply;  // else the empty text
+    };
+    const Case cases[] = {{needed, SOE_OK, false},
+                          {needed - 1, SOE_ERR_REPLY_TOO_SMALL, true},
+                          {200, SOE_ERR_REPLY_TOO_SMALL, true},
+                          {8, SOE_ERR_REPLY_TOO_SMALL, false},
+                          {1, SOE_ERR_REPLY_TOO_SMALL, false}};
+    for (const Case& c : cases) {
+        std::vector<char> buffer(static_cast<std::size_t>(c.capacity) + 64, 'x');
+        EXPECT_EQ(soe_get_result(buffer.data(), c.capacity, request.c_str()), c.code) << c.capacity;
+        const std::string written(buffer.data(), std::strlen(buffer.data()));
+        EXPECT_LT(written.size(), static_cast<std::size_t>(c.capacity)) << c.capacity;
+        EXPECT_EQ(std::string(buffer.begin() + c.capacity, buffer.end()), std::string(64, 'x'))
+            << "bytes past the capacity " << c.capacity << " were written";
+        if (c.code == SOE_OK) {
+            EXPECT_EQ(written, std::string(large.data()));
+        } else if (c.errorReply) {
+            EXPECT_EQ(json::parse(written)["error_code"], SOE_ERR_REPLY_TOO_SMALL);
+        } else {
+            EXPECT_TRUE(written.empty()) << c.capacity;
+        }
+    }
+    char version[200] = {};
+    EXPECT_EQ(soe_get_version(version, sizeof version, ""), 0);
+    EXPECT_FALSE(json::parse(version)["version"].get<std::string>().empty());
+}
+
+TEST_F(SoeEngineTest, ReadsTheReferenceTextForms) {
+    struct Case {
+        const char* refText;
+        std::vector<std::string> refTexts;
+        std::vector<std::string> pinyins;
+        std::vector<int> tones;
+        std::vector<std::vector<std::string>> phonemes;
+        std::vector<int> erRefs;
+    };
+    const Case cases[] = {
+        {"好(hao3)", {"好"}, {"hao"}, {3}, {{"h", "ao"}}, {0}},
+        {"花(hua1)(er:1) 安(an1)",
+         {"花", "安"},
+         {"huar", "an"},
+         {1, 1},
+         {{"h", "ua"}, {"an"}},
+         {1, 0}},
+        {"行", {"行"}, {"hang"}, {2}, {{"h", "ang"}}, {0}},
+        {"绿(lv4),的(0)", {"绿", "的"}, {"lv", ""}, {4, 0}, {{"l", "v"}, {""}}, {0, 0}},
+        {"你(ni3)好(hao3)！",
+         {"你", "好！"},
+         {"ni", "hao"},
+         {3, 3},
+         {{"n", "i"}, {"h", "ao"}},
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<json> all = characters(evaluate(c.refText, voiced(1000)));
+        ASSERT_EQ(all.size(), c.refTexts.size()) << c.refText;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i]["refText"], c.refTexts[i]) << c.refText;
+            EXPECT_EQ(all[i]["pinyin"], c.pinyins[i]) << c.refText;
+            EXPECT_EQ(all[i]["toneRef"], c.tones[i]) << c.refText;
+            EXPECT_EQ(all[i]["erRef"], c.erRefs[i]) << c.refText;
+            std::vector<std::string> phonemes;
+            for (const json& phoneme : all[i]["phonemes"]) {
+                phonemes.push_back(phoneme["phoneme"]);
+            }
+            EXPECT_EQ(phonemes, c.phonemes[i]) << c.refText;
+        }
+    }
+    const json twoSentences = evaluate("你(ni3)好(hao3)。再(zai4)见(jian4)", voiced(1000));
+    ASSERT_EQ(twoSentences["sentenceInfo"].size(), 2U);
+    EXPECT_EQ(twoSentences["sentenceInfo"][0]["refText"], "你好。");
+    EXPECT_EQ(twoSentences["refText"], "你好。再见");
+}
+
+TEST_F(SoeEngineTest, RefusesMalformedReferenceTexts) {
+    for (const char* refText : {"好(hao)", "好(hao3", "(hao3)好", "好(hao3)(hao3)", "好)", " , "}) {
+        const json reply = reset(previous_, "bad", refText);
+        EXPECT_EQ(reply["error_code"], SOE_ERR_BAD_PARAMS) << refText;
+        EXPECT_NE(reply["message"].get<std::string>().find("refText"), std::string::npos);
+        previous_ = "bad";  // the session is renamed whatever the text
+    }
+}
+
+TEST_F(SoeEngineTest, SilenceDeletesCharactersAndLoudnessRaisesVolume) {
+    std::vector<int16_t> gap;
+    appendTone(gap, 500, 0.3);
+    appendSilence(gap, 500);
+    appendTone(gap, 500, 0.3);
+    appendTone(gap, 500, 0.3);
+    const json withGap = evaluate("我(wo3)们(men0)回(hui2)家(jia1)", gap);
+    std::vector<std::string> types;
+    for (const json& character : characters(withGap)) {
+        types.push_back(character["type"]);
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"normal", "delete", "normal", "normal"}));
+    EXPECT_EQ(withGap["hypothesis"], "我回家");
+    EXPECT_EQ(withGap["integrity"], 75);
+    EXPECT_EQ(withGap["waveTime"], 2000);
+    EXPECT_EQ(characters(withGap)[1]["phonemes"][0]["score"], 0);
+    EXPECT_LT(characters(withGap)[1]["startTime"], characters(withGap)[2]["startTime"]);
+
+    const json quiet = evaluate("你(ni3)好(hao3)", voiced(1000, 0.02));
+    const json loud = evaluate("你(ni3)好(hao3)", voiced(1000, 0.5));
+    EXPECT_GT(loud["audioInfo"]["volume"].get<double>(),
+              quiet["audioInfo"]["volume"].get<double>());
+    EXPECT_GE(loud["overall"].get<double>(), quiet["overall"].get<double>());
+
+    std::vector<int16_t> noisy;
+    for (int i = 0; i < 16000; ++i) {
+        noisy.push_back(static_cast<int16_t>((i * 7919 % 200) - 100));  // a faint hiss between
+    }
+    appendTone(noisy, 1000, 0.3);
+    std::vector<int16_t> clean(16000, 0);
+    appendTone(clean, 1000, 0.3);
+    EXPECT_GT(evaluate("好(hao3)", clean)["audioInfo"]["snr"].get<double>(),
+              evaluate("好(hao3)", noisy)["audioInfo"]["snr"].get<double>());
+
+    const json silent = evaluate("你(ni3)好(hao3)", std::vector<int16_t>(16000, 0));
+    EXPECT_EQ(silent["integrity"], 0);
+    EXPECT_EQ(silent["hypothesis"], "");
+    EXPECT_EQ(silent["audioInfo"]["volume"], 0.0);
+}
+
+TEST_F(SoeEngineTest, PinnedScoresOverrideTheAudio) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("pins.json").toStdString();
+    std::ofstream(path)
+        << R"({"好": {"initial": 90, "final": 80, "tone": 70}, "你": {"type": "delete"}})";
+    setenv("SOE_STANDIN_SCORES", path.c_str(), 1);
+    const std::vector<json> all =
+        characters(evaluate("你(ni3)好(hao3)", std::vector<int16_t>(16000, 0)));
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0]["type"], "delete");
+    EXPECT_EQ(all[1]["type"], "normal");
+    EXPECT_EQ(all[1]["phonemes"][0]["score"], 90);
+    EXPECT_EQ(all[1]["phonemes"][1]["score"], 80);
+    EXPECT_EQ(all[1]["toneScore"], 70.0);
+    EXPECT_EQ(all[1]["overall"], 82);
+
+    std::ofstream(path) << R"({"好": {"initial": "high"}})";
+    ASSERT_EQ(reset(previous_, "p2", "好(hao3)")["error_code"], 0);
+    EXPECT_EQ(callSoe(soe_get_result, {{"uuid", "p2"}})["error_code"], SOE_ERR_SCORE_PINS);
+}
+
+TEST_F(SoeEngineTest, AMissingOrForeignModelConfigIsRefused) {
+    QTemporaryDir folder;
+    const std::string missing = folder.filePath("model/soe/en-US/config").toStdString();
+    const json reply = callSoe(soe_init_model, {{"config_path", missing}, {"lang", "en-US"}});
+    EXPECT_EQ(reply["error_code"], SOE_ERR_MODEL_CONFIG);
+    EXPECT_NE(reply["message"].get<std::string>().find(missing), std::string::npos);
+    EXPECT_EQ(callSoe(soe_init_model,
+                      {{"config_path", zhModelConfig()}, {"lang", "en-US"}})["error_code"],
+              SOE_ERR_MODEL_CONFIG);
+    EXPECT_EQ(callSoe(soe_init_session, {{"lang", "en-US"}, {"uuid", "init_en-US"}})["error_code"],
+              SOE_ERR_NO_MODEL);
+}
+
+}  // namespace
