@@ -114,4 +114,60 @@ void WindowManager::close() {
     }
 }
 
+bool WindowManager::isFullScreen() const {
+    const QWidget* target = window();
+    return target && target->isFullScreen();
+}
+
+void WindowManager::setFullScreen(bool fullScreen) {
+    QWidget* target = window();
+    if (!target) {
+        return;
+    }
+    target->setWindowState(target->windowState().setFlag(Qt::WindowFullScreen, fullScreen));
+}
+
+bool WindowManager::isMaximized() const {
+    const QWidget* target = window();
+    return target && target->isMaximized();
+}
+
+void WindowManager::unmaximize() {
+    if (QWidget* target = window()) {
+        target->setWindowState(target->windowState() & ~Qt::WindowMaximized);
+    }
+}
+
+QRectF WindowManager::bounds() const {
+    const QWidget* target = window();
+    return target ? QRectF(target->frameGeometry()) : QRectF();
+}
+
+void WindowManager::setPosition(QPointF position) {
+    if (QWidget* target = window()) {
+        target->move(position.toPoint());
+    }
+}
+
+void WindowManager::setAlwaysOnTop(bool alwaysOnTop) {
+    QWidget* target = window();
+    if (!target || target->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == alwaysOnTop) {
+        return;
+    }
+    // Changing the flags hides a visible window.
+    const bool visible = target->isVisible();
+    target->setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop);
+    if (visible) {
+        target->show();
+    }
+}
+
+void WindowManager::focus() {
+    QWidget* target = window();
+    if (target && target->isVisible()) {
+        target->raise();
+        target->activateWindow();
+    }
+}
+
 }  // namespace runtime

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -26,6 +28,15 @@ public:
     void hide();
     void minimize();
     void close();
+
+    bool isFullScreen() const;
+    void setFullScreen(bool fullScreen);
+    bool isMaximized() const;
+    void unmaximize();
+    QRectF bounds() const;               // the frame, title bar included; empty without a window
+    void setPosition(QPointF position);  // of the frame's top-left corner
+    void setAlwaysOnTop(bool alwaysOnTop);
+    void focus();
 
     QWidget* window() const;
 
