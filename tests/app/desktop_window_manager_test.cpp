@@ -8,52 +8,14 @@
 
 #include "framework/delay_scheduler.h"
 #include "manager/desktop_window_manager.h"
+#include "manual_delay_scheduler.h"
 #include "window/window_manager.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// Timers whose time the test moves on by hand, one due task at a time.
-class SteppedWindowScheduler : public DelayScheduler {
-public:
-    void schedule(milliseconds delay, QObject* context, std::function<void()> task) override {
-        entries_.push_back({now_ + delay, QPointer<QObject>(context), std::move(task)});
-    }
-
-    // Runs the earliest due task; false when none is left.
-    bool runNext() {
-        if (entries_.empty()) {
-            return false;
-        }
-        auto next = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->due < next->due) {
-                next = it;
-            }
-        }
-        Entry entry = std::move(*next);
-        entries_.erase(next);
-        now_ = entry.due;
-        if (entry.context) {
-            entry.task();
-        }
-        return true;
-    }
-
-    milliseconds now() const { return now_; }
-
-private:
-    struct Entry {
-        milliseconds due;
-        QPointer<QObject> context;
-        std::function<void()> task;
-    };
-    milliseconds now_{0};
-    std::vector<Entry> entries_;
-};
-
-void runWindowTask(QCoro::Task<void>& task, SteppedWindowScheduler& scheduler) {
+void runWindowTask(QCoro::Task<void>& task, ManualDelayScheduler& scheduler) {
     for (int guard = 0; guard < 100 && !task.isReady(); ++guard) {
         QCoreApplication::processEvents();
         if (!task.isReady() && !scheduler.runNext()) {
@@ -67,7 +29,7 @@ void runWindowTask(QCoro::Task<void>& task, SteppedWindowScheduler& scheduler) {
 // window and `throwingPositions` calls of setPosition throw.
 class FakeWindowService : public DesktopWindowService {
 public:
-    explicit FakeWindowService(const SteppedWindowScheduler& scheduler) : scheduler_(scheduler) {}
+    explicit FakeWindowService(const ManualDelayScheduler& scheduler) : scheduler_(scheduler) {}
 
     QObject* window() const override {
         if (missingFor > 0) {
@@ -120,7 +82,7 @@ private:
         calls << QStringLiteral("%1@%2").arg(QLatin1String(call)).arg(scheduler_.now().count());
     }
 
-    const SteppedWindowScheduler& scheduler_;
+    const ManualDelayScheduler& scheduler_;
 };
 
 runtime::Display windowTestDisplay(QPointF origin, QSizeF size, QSizeF visibleSize) {
@@ -140,7 +102,7 @@ class DesktopWindowAttemptTest : public ::testing::TestWithParam<AttemptCase> {}
 
 TEST_P(DesktopWindowAttemptTest, RetriesWithTheLoggedOutcomes) {
     const AttemptCase& c = GetParam();
-    SteppedWindowScheduler scheduler;
+    ManualDelayScheduler scheduler;
     FakeWindowService window(scheduler);
     window.displays = {windowTestDisplay({0, 0}, {1920, 1080}, {1920, 1040})};
     window.throwingPositions = c.throwingPositions;
@@ -195,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AttemptCase>& info) { return info.param.name; });
 
 TEST(DesktopWindowFittingTest, LeavesFullScreenThenFitsTheSecondScreenAndDropsOnTop) {
-    SteppedWindowScheduler scheduler;
+    ManualDelayScheduler scheduler;
     FakeWindowService window(scheduler);
     window.displays = {windowTestDisplay({0, 0}, {1920, 1080}, {1920, 1040}),
                        windowTestDisplay({1920, 40}, {2560, 1440}, {2560, 1400})};
@@ -221,7 +183,7 @@ TEST(DesktopWindowFittingTest, DisplayErrorFallsBackToThePrimary) {
             throw std::runtime_error("no screens");
         }
     };
-    SteppedWindowScheduler scheduler;
+    ManualDelayScheduler scheduler;
     FailingDisplays window(scheduler);
     window.primary = windowTestDisplay({0, 30}, {1280, 800}, {1280, 770});
     QStringList log;
@@ -269,7 +231,7 @@ TEST(DesktopWindowDisplayTest, NoDisplaysGiveNone) {
 }
 
 TEST(DesktopWindowEngineTest, FitsARealWindowToItsScreen) {
-    SteppedWindowScheduler scheduler;
+    ManualDelayScheduler scheduler;
     QWidget widget;
     runtime::WindowManager manager(&widget);
     manager.setSize(QSizeF(400, 300));

@@ -9,50 +9,13 @@
 
 #include "framework/app_info_util.h"
 #include "lib_base/utils/sp_util.h"
+#include "manual_delay_scheduler.h"
 #include "new/pages/start/start_device_facts.h"
 #include "new/pages/start/start_logic.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-// Timers whose time the test advances by hand; a task runs only while its context lives.
-class ManualScheduler : public DelayScheduler {
-public:
-    void schedule(milliseconds delay, QObject* context, std::function<void()> task) override {
-        entries_.push_back({now_ + delay, QPointer<QObject>(context), std::move(task)});
-    }
-    void advance(milliseconds by) {
-        const milliseconds target = now_ + by;
-        for (;;) {
-            auto next = entries_.end();
-            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-                if (it->due <= target && (next == entries_.end() || it->due < next->due)) {
-                    next = it;
-                }
-            }
-            if (next == entries_.end()) {
-                break;
-            }
-            Entry entry = std::move(*next);
-            entries_.erase(next);
-            now_ = entry.due;
-            if (entry.context) {
-                entry.task();
-            }
-        }
-        now_ = target;
-    }
-
-private:
-    struct Entry {
-        milliseconds due;
-        QPointer<QObject> context;
-        std::function<void()> task;
-    };
-    milliseconds now_{0};
-    std::vector<Entry> entries_;
-};
 
 QCoro::Task<void> awaitStartGate(QFuture<void> gate) {
     co_await gate;
@@ -61,7 +24,7 @@ QCoro::Task<void> awaitStartGate(QFuture<void> gate) {
 // A start controller whose steps record themselves; `failAt` names a step that throws and
 // `gate` holds back the structured-parameter fetch until it is finished.
 struct StartFixture {
-    ManualScheduler scheduler;
+    ManualDelayScheduler scheduler;
     QStringList steps;
     QStringList routes;
     int refreshes = 0;
