@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "base/desktop_navigator_updates.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
+#include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -49,7 +49,7 @@ BaseAudioPlayer::BaseAudioPlayer(QWidget* parent, MediaEnvironment environment)
       player_(environment_.engines()),
       lastGapCheckAt_(environment_.scheduler->nowMs()),
       lastCompletedAt_(environment_.scheduler->nowMs()) {
-    connect(&desktopNavigatorUpdates(), &DesktopNavigatorUpdates::changed, this,
+    connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed, this,
             [this](int oldValue, int newValue) {
                 clog("desktopNavigatorUpdate triggered - oldValue: " + QString::number(oldValue) +
                      ", newValue: " + QString::number(newValue));

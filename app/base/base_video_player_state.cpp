@@ -4,10 +4,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "base/desktop_navigator_updates.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_audio_record/media_address_rewrite.h"
+#include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
 #include "utils/clog.h"
 
@@ -50,7 +50,7 @@ BaseDesktopVideoPlayer::BaseDesktopVideoPlayer(QString url, QWidget* parent,
       url_(std::move(url)),
       environment_(std::move(environment)),
       controller_(*environment_.scheduler) {
-    connect(&desktopNavigatorUpdates(), &DesktopNavigatorUpdates::changed, this, [this] {
+    connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed, this, [this] {
         clog("desktopNavigatorUpdate");
         if (!isDisposed_) {
             controller_.pause();

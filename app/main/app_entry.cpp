@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include "common/provider/global_providers.h"
 
-#include "base/desktop_navigator_updates.h"
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
@@ -13,7 +12,6 @@
 #include "framework/delay_scheduler.h"
 #include "main/app_startup.h"
 #include "new/pages/start/start_logic.h"
-#include "new/route/desktop_navigator_update.h"
 #include "new/route/root_navigation.h"
 #include "new/utils/session_services.h"
 #include "plugins/brellin/brellin.h"
@@ -72,8 +70,6 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         ControllerRegistry::instance().putPermanent(createStartLogic());
     installStartupSessionServices();
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    QObject::connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed,
-                     &desktopNavigatorUpdates(), &DesktopNavigatorUpdates::forward);
     view->setRootWidget(new MyApp(DelayScheduler::system()));
     engine.setNextFrameCallback([startLogic] { startLogic->onReady(); });
 }

@@ -5,9 +5,9 @@
 #include "audio_test_fakes.h"
 #include "base/base_audio_desktop_player_state.h"
 #include "base/base_audio_player_state.h"
-#include "base/desktop_navigator_updates.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
+#include "new/route/desktop_navigator_update.h"
 
 namespace {
 
@@ -356,12 +356,12 @@ TEST_F(AudioPlayerStateTest, DesktopTabChangePausesLivingPlayersOnly) {
     player->play();
     ASSERT_TRUE(player->isPlaying());
 
-    desktopNavigatorUpdates().forward(0, 1);
+    desktopNavigatorUpdate().increment();
     EXPECT_FALSE(player->isPlaying());
 
     // A player that is gone no longer hears the tab changes.
     player.reset();
-    desktopNavigatorUpdates().forward(1, 2);
+    desktopNavigatorUpdate().increment();
     setup.scheduler.advance(1000);
 }
 

@@ -4,9 +4,9 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_video_player_state.h"
-#include "base/desktop_navigator_updates.h"
 #include "lib_video_player/player_video_controller.h"
 #include "lib_video_player/player_video_listener.h"
+#include "new/route/desktop_navigator_update.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ TEST_F(BaseVideoPlayerTest, DesktopPlayerPausesOnTabChangeAndReloadsANewAddress)
     ASSERT_TRUE(player.view->isInitialized());
     ASSERT_TRUE(player.controller().isPlaying());
 
-    desktopNavigatorUpdates().forward(3, 4);
+    desktopNavigatorUpdate().increment();
     EXPECT_FALSE(player.controller().isPlaying());
 
     player.setUrl(QStringLiteral("https://a.example/2.mp4"));
