@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 namespace {
 
@@ -11,8 +10,9 @@ class SystemMediaScheduler : public MediaScheduler {
 public:
     SystemMediaScheduler() { clock_.start(); }
     qint64 nowMs() const override { return clock_.elapsed(); }
-    void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) override {
-        QTimer::singleShot(std::chrono::milliseconds(delayMs), context, std::move(task));
+    void schedule(std::chrono::milliseconds delay, QObject* context,
+                  std::function<void()> task) override {
+        DelayScheduler::system().schedule(delay, context, std::move(task));
     }
     std::unique_ptr<RepeatingTimer> createRepeating() override { return RepeatingTimer::create(); }
 

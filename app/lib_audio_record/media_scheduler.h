@@ -4,23 +4,26 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoroTask>
 #include <QObject>
 
+#include "framework/delay_scheduler.h"
 #include "lib_audio_record/media_engine.h"
 #include "utils/repeating_timer.h"
 
 // The time source of the players: their waits, delayed steps, tickers and gaps. Production runs
 // on the event loop's timers; tests advance a virtual clock by hand.
-class MediaScheduler {
+class MediaScheduler : public DelayScheduler {
 public:
-    virtual ~MediaScheduler() = default;
     // Monotonic milliseconds.
     virtual qint64 nowMs() const = 0;
     // Runs `task` once after `delayMs`, unless `context` has been destroyed by then.
-    virtual void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) = 0;
+    void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) {
+        schedule(std::chrono::milliseconds(delayMs), context, std::move(task));
+    }
     virtual std::unique_ptr<RepeatingTimer> createRepeating() = 0;
 
     static MediaScheduler& system();

@@ -38,9 +38,10 @@ private:
     bool active_ = false;
 };
 
-void FakeMediaScheduler::singleShot(qint64 delayMs, QObject* context, std::function<void()> task) {
+void FakeMediaScheduler::schedule(std::chrono::milliseconds delay, QObject* context,
+                                  std::function<void()> task) {
     entries_.push_back(
-        {now_ + delayMs, nextOrder_++, context, context != nullptr, std::move(task)});
+        {now_ + delay.count(), nextOrder_++, context, context != nullptr, std::move(task)});
 }
 
 std::unique_ptr<RepeatingTimer> FakeMediaScheduler::createRepeating() {

@@ -14,7 +14,8 @@
 class FakeMediaScheduler : public MediaScheduler {
 public:
     qint64 nowMs() const override { return now_; }
-    void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) override;
+    void schedule(std::chrono::milliseconds delay, QObject* context,
+                  std::function<void()> task) override;
     std::unique_ptr<RepeatingTimer> createRepeating() override;
 
     // Runs every task that falls due within the next `ms`, in time order.
