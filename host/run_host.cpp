@@ -34,6 +34,7 @@ QStringList CollectCommandLineArguments(int argc, const char* const* argv) {
 int runHost(int& argc, char** argv, HostPlatform platform) {
     // Read before QApplication takes its own options out of argv.
     const QStringList arguments = CollectCommandLineArguments(argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web views need it
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));

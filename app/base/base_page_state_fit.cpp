@@ -9,6 +9,7 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/widgets/fit_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -126,7 +127,9 @@ void BasePageStateFit::onPopInvoked(bool didPop) {
 
 void BasePageStateFit::handleBackAction() {
     // A modal dialog handles the back itself.
-    if (isHandlingBack_ || QApplication::activeModalWidget()) {
+    const DialogOverlay* overlay = DialogOverlay::of(this);
+    if (isHandlingBack_ || QApplication::activeModalWidget() ||
+        (overlay && overlay->hasVisibleDialog())) {
         return;
     }
     isHandlingBack_ = true;

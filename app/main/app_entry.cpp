@@ -10,6 +10,7 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "main/app_startup.h"
 #include "new/pages/start/start_logic.h"
 #include "new/route/root_navigation.h"
@@ -32,6 +33,7 @@ void installStartupSessionServices() {
         toastUtils().show(message, seconds);
     };
     services.initAppData = &initAppData;
+    services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {
         if (run) {
             windowsLogUpload().startCurrentLogUploadTimer();

@@ -13,6 +13,7 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/idle_timeout_manager.h"
 #include "new/pages/start/start_device_facts.h"
@@ -111,6 +112,7 @@ MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RootNavigation::build(RouteNames::kStart, this));
+    DialogOverlay::attach(this);
     qApp->installEventFilter(this);
     // Widgets keep their state, so a refresh repaints the tree instead of rebuilding it.
     startupFrameRefresh().ever(this, [this](int64_t) { update(); });

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -209,7 +209,8 @@ TEST_F(DbLifecycleTest, FailedOpensAreReportedAndRetried) {
     AppDatabase blocked(folder.filePath(QStringLiteral("blocked")), ModelReflector::instance());
     EXPECT_THROW(blocked.database(), DatabaseOpenError) << "its folder is a file";
 
-    const auto onWorker = QtConcurrent::run([this] {
+    // A thread of its own: a pool task waited on may run on the waiting (main) thread.
+    auto onWorker = std::async(std::launch::async, [this] {
         try {
             database.database();
             return QString();
@@ -217,7 +218,7 @@ TEST_F(DbLifecycleTest, FailedOpensAreReportedAndRetried) {
             return QString::fromUtf8(error.what());
         }
     });
-    EXPECT_EQ(onWorker.result(), QStringLiteral("隔离线程数据库未初始化或已关闭"));
+    EXPECT_EQ(onWorker.get(), QStringLiteral("隔离线程数据库未初始化或已关闭"));
 }
 
 TEST_F(DbLifecycleTest, ValuesWithQuotesAndSqlComeBackUnchanged) {

@@ -1,5 +1,6 @@
 #include "lib_base/widgets/image_item.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -7,7 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QUrl>
+#include <cmath>
 
 #include "config/size_extension.h"
 #include "theme/kx_theme.h"
@@ -37,6 +41,12 @@ bool imageItemFetchable(const QUrl& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// The device pixels an asset is rendered into for a box of `size` logical pixels.
+QSize imageItemPixels(const QSizeF& size, qreal devicePixelRatio) {
+    return QSize(int(std::ceil(size.width() * devicePixelRatio)),
+                 int(std::ceil(size.height() * devicePixelRatio)));
+}
+
 ImageItem::Options sizedImageOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
@@ -60,7 +70,13 @@ ImageSourceKind imageSourceKindOf(const QString& source) {
 }
 
 QString assetResourcePath(const QString& assetPath) {
-    return QStringLiteral(":/") + assetPath;
+    // A vector has no density, so "@2x"/"@3x" names share the one file of their picture.
+    static const QRegularExpression rasterName(
+        QStringLiteral("(@\\d+(\\.\\d+)?x)?\\.(png|jpe?g|webp|gif)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString path = assetPath;
+    path.replace(rasterName, QStringLiteral(".svg"));
+    return QStringLiteral(":/") + path;
 }
 
 ImageItem::ImageItem(QString source, Options options, QWidget* parent)
@@ -108,13 +124,14 @@ void ImageItem::setNetworkAccessManager(QNetworkAccessManager* manager) {
 }
 
 QSize ImageItem::sizeHint() const {
-    const QSizeF own = picture_.isNull() ? QSizeF(0, 0) : QSizeF(picture_.deviceIndependentSize());
+    const QSizeF own = ownSize();
     const qreal w = options_.width > 0 ? options_.width : own.width();
     const qreal h = options_.height > 0 ? options_.height : own.height();
     return QSizeF(w, h).toSize();
 }
 
 void ImageItem::load() {
+    vector_.reset();
     switch (imageSourceKindOf(source_)) {
         case ImageSourceKind::empty:
             state_ = State::empty;
@@ -129,12 +146,23 @@ void ImageItem::load() {
             image.isNull() ? fail() : setPicture(std::move(image));
             return;
         }
-        case ImageSourceKind::asset: {
-            QImage image(assetResourcePath(source_));
-            image.isNull() ? fail() : setPicture(std::move(image));
+        case ImageSourceKind::asset:
+            loadAsset();
             return;
-        }
     }
+}
+
+void ImageItem::loadAsset() {
+    const QString file = assetResourcePath(source_);
+    auto renderer = QFile::exists(file) ? std::make_unique<QSvgRenderer>(file) : nullptr;
+    if (!renderer || !renderer->isValid() || renderer->viewBoxF().isEmpty()) {
+        fail();
+        return;
+    }
+    vector_ = std::move(renderer);
+    const QRectF box(QPointF(0, 0), QSizeF(sizeHint()));
+    setPicture(
+        renderedVector(fittedRect(options_.fit, ownSize(), box).size(), devicePixelRatioF()));
 }
 
 void ImageItem::loadNetwork() {
@@ -195,6 +223,22 @@ void ImageItem::fail() {
     emit failed();
 }
 
+QSizeF ImageItem::ownSize() const {
+    if (vector_) {
+        return vector_->viewBoxF().size();
+    }
+    return picture_.isNull() ? QSizeF(0, 0) : picture_.deviceIndependentSize();
+}
+
+QImage ImageItem::renderedVector(const QSizeF& size, qreal devicePixelRatio) const {
+    QImage image(imageItemPixels(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    vector_->render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
 QImage ImageItem::tinted() const {
     if (!options_.color) {
         return picture_;
@@ -216,8 +260,15 @@ void ImageItem::paintEvent(QPaintEvent*) {
         painter.drawText(box, Qt::AlignCenter, failureText());
         return;
     }
-    if (picture_.isNull()) {
+    const QSizeF own = ownSize();
+    if (own.isEmpty()) {
         return;
+    }
+    const QRectF target = fittedRect(options_.fit, own, box);
+    const qreal ratio = devicePixelRatioF();
+    if (vector_ && (picture_.size() != imageItemPixels(target.size(), ratio) ||
+                    picture_.devicePixelRatio() != ratio)) {
+        picture_ = renderedVector(target.size(), ratio);  // resized or moved to another screen
     }
     const qreal radius = SizeExtension::setWidth(options_.radius);
     if (radius > 0) {
@@ -228,7 +279,7 @@ void ImageItem::paintEvent(QPaintEvent*) {
         painter.setClipRect(box);
     }
     painter.setOpacity(options_.opacity);
-    painter.drawImage(fittedRect(options_.fit, picture_.deviceIndependentSize(), box), tinted());
+    painter.drawImage(target, tinted());
     if (loadedPending_) {
         loadedPending_ = false;
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "lib_base/widgets/box_fit.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSvgRenderer;
 
 // Where an image view's picture comes from.
 enum class ImageSourceKind { empty, network, file, asset };
@@ -19,11 +21,13 @@ enum class ImageSourceKind { empty, network, file, asset };
 // existing local file is a file, anything else an application asset ("assets/..." read from the
 // packaged resources).
 ImageSourceKind imageSourceKindOf(const QString& source);
-// The packaged file of an asset path: ":/assets/image/x.png" for "assets/image/x.png".
+// The packaged file of an asset path. Assets are drawn as vectors, one file per picture:
+// "assets/image/x.png" and "assets/image/x@3x.png" are both ":/assets/image/x.svg".
 QString assetResourcePath(const QString& assetPath);
 
 // The shared image view: a picture from the network, a local file or the assets, drawn at a fixed
-// size with a fit, corner radius, opacity and optional tint. Nothing shows while a network picture
+// size with a fit, corner radius, opacity and optional tint. Asset pictures are rendered from
+// their vectors at the drawn size and device pixel ratio. Nothing shows while a network picture
 // loads; a failed network picture shows "---", a failed asset or file "error", in the base text
 // colour. Network pictures are kept in memory by address; only http and https are fetched.
 class ImageItem : public QWidget {
@@ -48,6 +52,7 @@ public:
     const QString& source() const { return source_; }
     const Options& options() const { return options_; }
     State state() const { return state_; }
+    // The picture as last drawn (an asset: rendered for its box at the device pixel ratio).
     const QImage& picture() const { return picture_; }
     // The text drawn in place of a picture that failed: "---" or "error"; empty otherwise.
     QString failureText() const;
@@ -69,16 +74,20 @@ protected:
 
 private:
     void load();
+    void loadAsset();
     void loadNetwork();
     void finishNetwork(QNetworkReply* reply);
     void setPicture(QImage picture);
     void fail();
+    QSizeF ownSize() const;
+    QImage renderedVector(const QSizeF& size, qreal devicePixelRatio) const;
     QImage tinted() const;
 
     QString source_;
     Options options_;
     State state_ = State::empty;
     QImage picture_;
+    std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
     QPointer<QNetworkReply> reply_;
     bool loadedPending_ = false;
 };

@@ -1,5 +1,9 @@
 #include "new/route/navigator.h"
 
+#include <QResizeEvent>
+
+#include "new/route/popup_layer.h"
+#include "new/route/popup_route.h"
 #include "utils/clog.h"
 
 Route::Route(RouteSettings settings, QWidget* page) : settings_(std::move(settings)), page_(page) {
@@ -35,6 +39,16 @@ Route* Route::of(const QWidget* widget) {
         }
     }
     return nullptr;
+}
+
+bool Route::popIfCurrent(const QWidget* widget, const QVariant& result) {
+    Route* route = of(widget);
+    return route && route->isCurrent() && route->navigator()->pop(result);
+}
+
+NavigatorChanges& NavigatorChanges::instance() {
+    static NavigatorChanges* const changes = new NavigatorChanges();  // lives for the process
+    return *changes;
 }
 
 void NavigatorObserver::didPush(Route*, Route*) {}
@@ -80,7 +94,16 @@ Route* Navigator::adopt(std::unique_ptr<Route> route) {
     Route* adopted = route.release();
     adopted->setParent(this);
     adopted->navigator_ = this;
-    if (adopted->page()) {
+    if (auto* popup = qobject_cast<PopupRoute*>(adopted)) {
+        auto* layer = new PopupLayer(popup, this);
+        connect(layer, &PopupLayer::barrierTapped, this, [this, popup] {
+            if (popup->isCurrent()) {
+                pop();
+            }
+        });
+        popupLayers_.append(layer);
+        layer->enter();
+    } else if (adopted->page()) {
         addWidget(adopted->page());
     }
     return adopted;
@@ -90,6 +113,15 @@ void Navigator::release(Route* route, const QVariant& result) {
     routes_.removeOne(route);
     route->navigator_ = nullptr;
     route->complete(result);
+    if (PopupLayer* layer = layerOf(route)) {
+        // The route and its page stay until the exit transition has run.
+        popupLayers_.removeOne(layer);
+        layer->leave([layer, route] {
+            layer->deleteLater();
+            route->deleteLater();
+        });
+        return;
+    }
     if (QWidget* page = route->page()) {
         removeWidget(page);
         page->hide();
@@ -99,8 +131,45 @@ void Navigator::release(Route* route, const QVariant& result) {
 }
 
 void Navigator::showTop() {
-    if (Route* top = currentRoute(); top && top->page()) {
+    Route* top = topOpaqueRoute();
+    if (top && top->page()) {
         setCurrentWidget(top->page());
+    }
+    const qsizetype base = routes_.indexOf(top);
+    for (qsizetype i = 0; i < routes_.size(); ++i) {
+        if (PopupLayer* layer = layerOf(routes_[i])) {
+            layer->setVisible(i > base);
+            layer->raise();
+        }
+    }
+}
+
+void Navigator::stackChanged() {
+    emit NavigatorChanges::instance().stackChanged(this);
+}
+
+PopupLayer* Navigator::layerOf(const Route* route) const {
+    for (PopupLayer* layer : popupLayers_) {
+        if (layer->route() == route) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+Route* Navigator::topOpaqueRoute() const {
+    for (qsizetype i = routes_.size() - 1; i >= 0; --i) {
+        if (routes_[i]->opaque()) {
+            return routes_[i];
+        }
+    }
+    return nullptr;
+}
+
+void Navigator::resizeEvent(QResizeEvent* event) {
+    QStackedWidget::resizeEvent(event);
+    for (auto* layer : findChildren<PopupLayer*>(Qt::FindDirectChildrenOnly)) {
+        layer->place();
     }
 }
 
@@ -110,6 +179,7 @@ QFuture<QVariant> Navigator::push(std::unique_ptr<Route> route) {
     routes_.append(pushed);
     showTop();
     notify([&](NavigatorObserver& o) { o.didPush(pushed, previous); });
+    stackChanged();
     return pushed->popped();
 }
 
@@ -131,6 +201,7 @@ bool Navigator::pop(const QVariant& result) {
     release(popped, result);
     showTop();
     notify([&](NavigatorObserver& o) { o.didPop(popped, currentRoute()); });
+    stackChanged();
     return true;
 }
 
@@ -144,6 +215,7 @@ QFuture<QVariant> Navigator::pushReplacement(std::unique_ptr<Route> route, const
     showTop();
     release(old, result);
     notify([&](NavigatorObserver& o) { o.didReplace(replacement, old); });
+    stackChanged();
     return replacement->popped();
 }
 
@@ -166,6 +238,7 @@ QFuture<QVariant> Navigator::pushAndRemoveUntil(std::unique_ptr<Route> route,
         Route* stillBelow = below >= 0 ? routes_[below] : nullptr;
         notify([&](NavigatorObserver& o) { o.didRemove(r, stillBelow); });
     }
+    stackChanged();
     return pushed->popped();
 }
 
@@ -181,7 +254,8 @@ std::optional<QFuture<QVariant>> Navigator::pushNamedAndRemoveUntil(const QStrin
 
 Route* Navigator::routeOfPage(const QWidget* page) const {
     for (Route* route : routes_) {
-        if (route->page() == page) {
+        const PopupLayer* layer = layerOf(route);
+        if (route->page() == page || (layer && layer == page)) {
             return route;
         }
     }

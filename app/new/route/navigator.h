@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class Navigator;
+class PopupLayer;
 
 // What a route was opened with: its name and the arguments the caller passed.
 struct RouteSettings {
@@ -35,6 +36,8 @@ public:
     const QString& name() const { return settings_.name; }
     const QVariant& arguments() const { return settings_.arguments; }
     QWidget* page() const { return page_; }
+    // Whether the route covers the routes below; a pop-up route lies over the page below.
+    virtual bool opaque() const { return true; }
 
     // The navigator whose stack holds the route; none before the push and after removal.
     Navigator* navigator() const { return navigator_; }
@@ -48,6 +51,8 @@ public:
     // The route whose page holds `widget` on the nearest navigator above it; none when no
     // navigator holds it (yet). Pages call it once they are shown.
     static Route* of(const QWidget* widget);
+    // Pops the route holding `widget` when it is the top one; false when it is not (or gone).
+    static bool popIfCurrent(const QWidget* widget, const QVariant& result = {});
 
 private:
     friend class Navigator;
@@ -71,6 +76,18 @@ public:
     virtual void didReplace(Route* newRoute, Route* oldRoute);
 };
 
+// Tells of every change of any navigator's stack, after the observers heard it; the dialog
+// overlay follows the pages on top through it.
+class NavigatorChanges : public QObject {
+    Q_OBJECT
+
+public:
+    static NavigatorChanges& instance();
+
+signals:
+    void stackChanged(Navigator* navigator);
+};
+
 // Reaches the navigator built with it while that navigator exists ("mounted").
 class NavigatorKey {
 public:
@@ -86,9 +103,9 @@ private:
     QPointer<Navigator> navigator_;
 };
 
-// A page stack: shows the top route's page and keeps the pages below it alive, so a stack
-// survives while its navigator is hidden (another tab shown). Every operation tells the
-// observers in the stack's order of events.
+// A page stack: shows the topmost page, with any pop-up routes above it laid over it, and keeps
+// the pages below alive, so a stack survives while its navigator is hidden (another tab shown).
+// Every operation tells the observers in the stack's order of events.
 class Navigator : public QStackedWidget {
     Q_OBJECT
 
@@ -128,12 +145,19 @@ public:
     const QList<Route*>& routes() const { return routes_; }
     Route* currentRoute() const { return routes_.isEmpty() ? nullptr : routes_.last(); }
     Route* routeOfPage(const QWidget* page) const;
+    // The topmost route that covers the routes below it (pop-up routes lie over it).
+    Route* topOpaqueRoute() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<Route> generate(const RouteSettings& settings) const;
     Route* adopt(std::unique_ptr<Route> route);
     void release(Route* route, const QVariant& result);
     void showTop();
+    void stackChanged();
+    PopupLayer* layerOf(const Route* route) const;
     template <typename Notify>
     void notify(Notify notifyOne) const;
 
@@ -141,4 +165,5 @@ private:
     QList<NavigatorObserver*> observers_;
     NavigatorKey* key_;
     QList<Route*> routes_;
+    QList<PopupLayer*> popupLayers_;
 };

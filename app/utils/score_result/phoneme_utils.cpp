@@ -1,12 +1,15 @@
 #include "utils/score_result/phoneme_utils.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QStringList>
 
 #include "utils/dart_number.h"
 
-bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
+namespace {
+
+const QStringList& phonemePunctuations() {
     static const QStringList punctuations{
         QStringLiteral("、"), QStringLiteral("，"), QStringLiteral(","),  QStringLiteral("；"),
         QStringLiteral(";"),  QStringLiteral("："), QStringLiteral(":"),  QStringLiteral("。"),
@@ -18,7 +21,18 @@ bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
         QStringLiteral("」"), QStringLiteral("#"),  QStringLiteral("*"),  QStringLiteral("\n"),
         QStringLiteral("\r"), QStringLiteral("\t"), QStringLiteral(" "),  QStringLiteral("　"),
         QStringLiteral("**"), QStringLiteral("//"), QStringLiteral("/"),  QStringLiteral("@")};
-    return text && punctuations.contains(*text);
+    return punctuations;
+}
+
+}  // namespace
+
+bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
+    return text && phonemePunctuations().contains(*text);
+}
+
+bool PhonemeUtils::containsPunctuations(const std::optional<QString>& text) {
+    return text && std::any_of(text->cbegin(), text->cend(),
+                               [](QChar c) { return phonemePunctuations().contains(QString(c)); });
 }
 
 int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {

@@ -10,6 +10,8 @@ class PhonemeUtils {
 public:
     // Whether the text is one of the punctuation and passage-mark entries; false for none.
     static bool isPunctuations(const std::optional<QString>& text);
+    // Whether any single character of the text is one of those entries; false for none.
+    static bool containsPunctuations(const std::optional<QString>& text);
     // Level 0 to 4 of a value against four ascending dividers joined by "_" ("31_36_67_80"):
     // 0 for a value of 0 or at most the first, 4 above the last. Throws std::invalid_argument
     // for a divider text without four whole numbers.

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"
 
 using SizeExtension::sw;
@@ -36,10 +37,13 @@ QWidget* StartPage::onBuild() {
     auto* column = new QWidget();
     auto* items = new QVBoxLayout(column);
     items->setContentsMargins(0, 0, 0, 0);
+    items->setSpacing(0);  // the margins between the pictures are the only gaps
     items->addStretch();
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_img@3x.png"),
                                    sw(328), sw(456)),
                      0, Qt::AlignHCenter);
+    items->addSpacing(int(sw(25)));
+    items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
                                    startBrandOptions()),

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <chrono>
+
+class DelayScheduler;
+class ImageItem;
+
+// The loading animation: three picture frames in a 300 ms loop, the first for a quarter of the
+// period, the second for half, the third for the last quarter. It runs from creation until the
+// view goes; it has no content, indicator or taps of its own.
+class ImageCarousel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kPeriod{300};
+
+    explicit ImageCarousel(QWidget* parent = nullptr);
+    // Tests pass a scheduler whose time they move on by hand.
+    explicit ImageCarousel(DelayScheduler& scheduler, QWidget* parent = nullptr);
+
+    static const QStringList& frames();
+    int frameIndex() const { return frame_; }
+    const ImageItem& image() const { return *image_; }
+
+private:
+    void scheduleNextFrame();
+    void showFrame(int index);
+
+    DelayScheduler& scheduler_;
+    ImageItem* image_;
+    int frame_ = 0;
+};

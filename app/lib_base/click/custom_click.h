@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QColor>
+
+#include "framework/rx.h"
+
+class Clock;
+class QWidget;
+
+// The options of a guarded tap area; most controls pass none.
+struct CustomClickOptions {
+    // Corner radius of the ripple and hover highlight clip.
+    double borderRadius = 0;
+    // A tap by a user who is not logged in opens the login page instead of the action.
+    bool checkLogin = false;
+    // True disables the control. Not owned; absent means never disabled.
+    Rx<bool>* disabledNotifier = nullptr;
+    // Shows the default grey ripple.
+    bool enableSplashColor = false;
+    // Seconds a press must be held, after the 150 ms start delay, to count as a long tap.
+    int longTappableDuration = 1;
+    std::function<void()> onLongTap;
+    std::optional<QColor> rippleColor;
+};
+
+// The one debounce shared by every guarded control of the application.
+class ClickDebounce {
+public:
+    static constexpr int kIntervalMs = 300;
+
+    // Whether a click may run now; accepting moves the shared stamp.
+    static bool ableToClick(int intervalMs = kIntervalMs);
+    // The clock the stamp is measured with (the system clock unless a test sets one).
+    static void setClock(const Clock* clock);
+};
+
+// Opens the login page for a guarded tap with `checkLogin` while nobody is logged in; set by the
+// login flow.
+void setCustomClickLoginPageOpener(std::function<void()> open);
+
+// The ripple colour a guarded control paints with.
+QColor customClickRippleColor(const CustomClickOptions& options, bool disabled);
+
+// Wraps `child` in a guarded tap area: disabled switch, optional login check and the shared
+// debounce in front of `onTap`; hand cursor, hover highlight and press ripple.
+QWidget* onCustomClick(QWidget* child, std::function<void()> onTap,
+                       CustomClickOptions options = {});
+
+// A transparent tap area without feedback or guards: every completed tap runs `onTap`.
+QWidget* onClick(QWidget* child, std::function<void()> onTap);

@@ -1,0 +1,583 @@
+#include "lib_base/dialog/dialog_overlay.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPromise>
+#include <QVariantAnimation>
+
+#include "framework/delay_scheduler.h"
+#include "lib_base/dialog/loading_indicator_view.h"
+#include "lib_base/dialog/toast_view.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator.h"
+#include "new/route/navigator_keys.h"
+#include "new/route/popup_route.h"
+#include "utils/toast_utils.h"
+
+namespace {
+
+std::vector<QPointer<DialogOverlay>>& attachedDialogOverlays() {
+    static std::vector<QPointer<DialogOverlay>> overlays;
+    return overlays;
+}
+
+QFuture<void> finishedDialogClose() {
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+// Whether the route's page is what its window shows: on top of its navigator, and so is the
+// route holding that navigator, up to the root.
+bool dialogRouteShowing(const Route* route) {
+    while (route) {
+        const Navigator* navigator = route->navigator();
+        if (!navigator || navigator->topOpaqueRoute() != route) {
+            return false;
+        }
+        route = Route::of(navigator);
+    }
+    return true;
+}
+
+// Shows and toasts reach the overlay of the window in front.
+void wireToastsToDialogOverlays() {
+    static bool wired = false;
+    if (wired) {
+        return;
+    }
+    wired = true;
+    QObject::connect(&toastUtils(), &ToastUtils::shown, &toastUtils(), [](const ToastEntry& entry) {
+        if (DialogOverlay* overlay = DialogOverlay::current()) {
+            overlay->showToast(entry);
+        }
+    });
+    QObject::connect(&toastUtils(), &ToastUtils::dismissRequested, &toastUtils(),
+                     [](const QString& tag) {
+                         for (const QPointer<DialogOverlay>& overlay : attachedDialogOverlays()) {
+                             if (overlay) {
+                                 overlay->dismissNotification(tag);
+                             }
+                         }
+                     });
+}
+
+}  // namespace
+
+// The mask of one dialog with its content. While a transition runs the content is drawn from a
+// picture of it, faded or scaled.
+class DialogOverlay::Layer : public QWidget {
+public:
+    Layer(QWidget* content, const OverlayShowOptions& options, QWidget* overlay)
+        : QWidget(overlay),
+          content_(content),
+          alignment_(options.alignment),
+          animation_(options.animation) {
+        content_->setParent(this);
+        setGeometry(overlay->rect());
+        placeContent();
+    }
+
+    std::function<void()> onMaskTap;
+
+    // Runs the picture from `from` to `to`; settle() ends it.
+    void transition(qreal from, qreal to, std::chrono::milliseconds duration) {
+        stopTransition();
+        placeContent();
+        picture_ = content_ ? content_->grab() : QPixmap();
+        if (content_) {
+            content_->hide();
+        }
+        progress_ = from;
+        auto* running = new QVariantAnimation(this);
+        running->setStartValue(from);
+        running->setEndValue(to);
+        running->setDuration(static_cast<int>(duration.count()));
+        QObject::connect(running, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant& value) {
+                             progress_ = value.toReal();
+                             update();
+                         });
+        running_ = running;
+        running->start(QAbstractAnimation::DeleteWhenStopped);
+        update();
+    }
+
+    void settle(qreal progress) {
+        stopTransition();
+        progress_ = progress;
+        picture_ = QPixmap();
+        if (content_) {
+            content_->setVisible(progress > 0);
+        }
+        update();
+    }
+
+    void placeContent() {
+        if (!content_) {
+            return;
+        }
+        setGeometry(parentWidget()->rect());
+        content_->setGeometry(PopupRoute::alignedRect(rect(), *content_, alignment_));
+    }
+
+    QWidget* content() const { return content_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeContent(); }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor mask = QColor::fromRgba(kMaskColor);
+        mask.setAlphaF(mask.alphaF() * progress_);
+        painter.fillRect(rect(), mask);
+        if (picture_.isNull() || !content_) {
+            return;
+        }
+        const QRectF target = content_->geometry();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (animation_ == DialogAnimation::fade) {
+            painter.setOpacity(progress_);
+            painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+            return;
+        }
+        const QPointF centre = target.center();
+        painter.translate(centre);
+        painter.scale(progress_, progress_);
+        painter.translate(-centre);
+        painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        // Nothing behind the mask reacts.
+        event->accept();
+        pressedOnMask_ = onMask(event->position());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        const bool tapped = pressedOnMask_ && onMask(event->position());
+        pressedOnMask_ = false;
+        if (tapped && onMaskTap) {
+            onMaskTap();
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    bool onMask(const QPointF& position) const {
+        return !content_ || !content_->isVisible() ||
+               !content_->geometry().contains(position.toPoint());
+    }
+
+    void stopTransition() {
+        if (running_) {
+            running_->stop();
+        }
+    }
+
+    QPointer<QWidget> content_;
+    Qt::Alignment alignment_;
+    DialogAnimation animation_;
+    QPointer<QVariantAnimation> running_;
+    QPixmap picture_;
+    qreal progress_ = 0;
+    bool pressedOnMask_ = false;
+};
+
+struct DialogOverlay::Entry {
+    enum class State { showing, open, closing };
+
+    int id = 0;
+    QString tag;
+    OverlayShowOptions options;
+    Layer* layer = nullptr;
+    QPointer<Route> route;
+    bool boundToRoute = false;
+    State state = State::showing;
+    QPromise<void> closed;
+    QPromise<void> closeEnded;
+
+    bool visible() const { return layer->isVisibleTo(layer->parentWidget()); }
+};
+
+DialogOverlay::DialogOverlay(QWidget* window, DelayScheduler& scheduler, DialogOverlayTiming timing)
+    : QWidget(window), scheduler_(scheduler), timing_(timing) {
+    setObjectName(QStringLiteral("dialogOverlay"));
+    attachedDialogOverlays().push_back(this);
+    wireToastsToDialogOverlays();
+    // The window's own events arrive through the application's filter too.
+    qApp->installEventFilter(this);
+    connect(&NavigatorChanges::instance(), &NavigatorChanges::stackChanged, this,
+            &DialogOverlay::followRoutes);
+    followWindow();
+    updatePresence();
+}
+
+DialogOverlay::~DialogOverlay() {
+    qApp->removeEventFilter(this);
+}
+
+DialogOverlay* DialogOverlay::attach(QWidget* window) {
+    if (DialogOverlay* existing =
+            window->findChild<DialogOverlay*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    return new DialogOverlay(window, DelayScheduler::system());
+}
+
+DialogOverlay* DialogOverlay::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* overlay = w->findChild<DialogOverlay*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return overlay;
+        }
+    }
+    return nullptr;
+}
+
+DialogOverlay* DialogOverlay::current() {
+    if (DialogOverlay* active = of(QApplication::activeWindow())) {
+        return active;
+    }
+    auto& overlays = attachedDialogOverlays();
+    std::erase_if(overlays, [](const QPointer<DialogOverlay>& o) { return o.isNull(); });
+    return overlays.empty() ? nullptr : overlays.back().data();
+}
+
+QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) {
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->tag = options.tag.isEmpty() ? QStringLiteral("dialog_%1").arg(entry->id) : options.tag;
+    entry->options = std::move(options);
+    entry->layer = new Layer(content, entry->options, this);
+    entry->route = routeOnTop();
+    entry->boundToRoute = entry->route != nullptr;
+    const int id = entry->id;
+    entry->layer->onMaskTap = [this, id] {
+        Entry* tapped = find(id);
+        if (tapped && tapped->options.clickMaskDismiss) {
+            close(tapped, true);
+        }
+    };
+    if (entry->route) {
+        connect(entry->route, &QObject::destroyed, this, &DialogOverlay::followRoutes,
+                Qt::QueuedConnection);
+    }
+    entry->closed.start();
+    QFuture<void> closed = entry->closed.future();
+    entry->layer->setVisible(!entry->boundToRoute || dialogRouteShowing(entry->route));
+    entry->layer->transition(0, 1, timing_.animation);
+    entries_.push_back(std::move(entry));
+    updatePresence();
+    scheduler_.schedule(timing_.animation, this, [this, id] {
+        if (Entry* shown = find(id); shown && shown->state == Entry::State::showing) {
+            shown->state = Entry::State::open;
+            shown->layer->settle(1);
+        }
+    });
+    return closed;
+}
+
+DialogOverlay::Entry* DialogOverlay::find(int id) const {
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (entry->id == id) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+DialogOverlay::Entry* DialogOverlay::oldestWithTag(const QString& tag) const {
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (entry->tag == tag && entry->state != Entry::State::closing) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+DialogOverlay::Entry* DialogOverlay::newestVisible() const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if ((*it)->state != Entry::State::closing && (*it)->visible()) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+QFuture<void> DialogOverlay::dismiss(const QString& tag) {
+    if (!tag.isEmpty()) {
+        if (Entry* tagged = oldestWithTag(tag)) {
+            return close(tagged, true);
+        }
+        if (tag == ToastUtils::tag && isToastShown()) {
+            dismissNotification(tag);
+        } else if (!hasOpenDialog() && !isToastShown() && isLoadingShown()) {
+            dismissLoading();
+        }
+        return finishedDialogClose();
+    }
+    if (isLoadingShown()) {
+        dismissLoading();
+    } else if (isToastShown()) {
+        dismissNotification(ToastUtils::tag);
+    } else if (Entry* newest = newestVisible()) {
+        return close(newest, true);
+    }
+    return finishedDialogClose();
+}
+
+bool DialogOverlay::back() {
+    if (isLoadingShown()) {
+        dismissLoading();
+        return true;
+    }
+    if (Entry* newest = newestVisible()) {
+        close(newest, true);
+        return true;
+    }
+    return false;
+}
+
+QFuture<void> DialogOverlay::close(Entry* entry, bool animate) {
+    const int id = entry->id;
+    if (entry->state == Entry::State::closing) {
+        return entry->closeEnded.future();
+    }
+    entry->state = Entry::State::closing;
+    entry->closeEnded.start();
+    QFuture<void> ended = entry->closeEnded.future();
+    if (entry->options.onDismiss) {
+        entry->options.onDismiss();
+    }
+    entry = find(id);
+    if (!entry) {
+        return ended;
+    }
+    if (animate && entry->visible()) {
+        entry->layer->transition(1, 0, timing_.animation);
+        scheduler_.schedule(timing_.animation, this, [this, id] { finishClose(id); });
+    } else {
+        finishClose(id);
+    }
+    return ended;
+}
+
+void DialogOverlay::finishClose(int id) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [id](const std::unique_ptr<Entry>& e) { return e->id == id; });
+    if (it == entries_.end()) {
+        return;
+    }
+    std::unique_ptr<Entry> entry = std::move(*it);
+    entries_.erase(it);
+    entry->layer->hide();
+    entry->layer->deleteLater();
+    updatePresence();
+    entry->closed.finish();
+    auto ending = std::make_shared<QPromise<void>>(std::move(entry->closeEnded));
+    scheduler_.schedule(timing_.closeSettle, this, [ending] { ending->finish(); });
+}
+
+void DialogOverlay::showLoading(const QString& status) {
+    if (loading_) {
+        return;
+    }
+    loading_ = new LoadingIndicatorView(status, this);
+    const QSize size = loading_->sizeHint();
+    loading_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
+                          size.width(), size.height());
+    loading_->show();
+    updatePresence();
+}
+
+void DialogOverlay::dismissLoading() {
+    if (!loading_) {
+        return;
+    }
+    delete loading_.data();
+    updatePresence();
+}
+
+bool DialogOverlay::isLoadingShown() const {
+    return loading_ != nullptr;
+}
+
+void DialogOverlay::showToast(const ToastEntry& entry) {
+    removeToast();
+    if (leavingToast_) {
+        delete leavingToast_.data();
+    }
+    toast_ = new ToastView(entry, this);
+    toast_->placeIn(size());
+    toast_->setOpacity(0);
+    toast_->show();
+    updatePresence();
+    fadeToast(toast_, 1, {});
+}
+
+void DialogOverlay::fadeToast(ToastView* toast, qreal to, std::function<void()> done) {
+    QPointer<ToastView> fading = toast;
+    // Between the two ends the box fades on the event loop's own time.
+    auto* animation = new QVariantAnimation(toast);
+    animation->setStartValue(toast->opacity());
+    animation->setEndValue(to);
+    animation->setDuration(static_cast<int>(timing_.animation.count()));
+    connect(animation, &QVariantAnimation::valueChanged, toast,
+            [toast](const QVariant& value) { toast->setOpacity(value.toReal()); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    scheduler_.schedule(timing_.animation, this, [fading, to, done = std::move(done)] {
+        if (fading) {
+            fading->setOpacity(to);
+            if (done) {
+                done();
+            }
+        }
+    });
+}
+
+void DialogOverlay::removeToast() {
+    if (toast_) {
+        delete toast_.data();
+        updatePresence();
+    }
+}
+
+void DialogOverlay::dismissNotification(const QString& tag) {
+    if (tag != ToastUtils::tag || !toast_) {
+        return;
+    }
+    leavingToast_ = toast_;
+    toast_ = nullptr;
+    QPointer<ToastView> leaving = leavingToast_;
+    fadeToast(leaving, 0, [this, leaving] {
+        delete leaving.data();
+        updatePresence();
+    });
+}
+
+bool DialogOverlay::isToastShown() const {
+    return toast_ != nullptr;
+}
+
+ToastView* DialogOverlay::toastView() const {
+    return toast_;
+}
+
+QList<DialogOverlay::DialogInfo> DialogOverlay::dialogs() const {
+    QList<DialogInfo> open;
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        open.append({entry->tag, entry->layer->content(), entry->options.animation,
+                     entry->options.alignment, entry->options.clickMaskDismiss, true,
+                     entry->visible(), entry->state == Entry::State::closing});
+    }
+    return open;
+}
+
+bool DialogOverlay::hasOpenDialog() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) {
+        return e->state != Entry::State::closing;
+    });
+}
+
+bool DialogOverlay::hasVisibleDialog() const {
+    return newestVisible() != nullptr;
+}
+
+void DialogOverlay::followWindow() {
+    setGeometry(parentWidget()->rect());
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        entry->layer->placeContent();
+    }
+    if (toast_) {
+        toast_->placeIn(size());
+    }
+    if (loading_) {
+        const QSize size = loading_->sizeHint();
+        loading_->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    }
+}
+
+void DialogOverlay::updatePresence() {
+    bool dialogShown = false;
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        dialogShown = dialogShown || entry->visible();
+    }
+    // Only a dialog's mask takes the pointer; a toast or the loading indicator lets it through.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !dialogShown);
+    setVisible(dialogShown || toast_ || leavingToast_ || loading_);
+    raise();
+}
+
+void DialogOverlay::followRoutes() {
+    std::vector<int> ids;
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        ids.push_back(entry->id);
+    }
+    for (const int id : ids) {
+        Entry* entry = find(id);
+        if (!entry || !entry->boundToRoute) {
+            continue;
+        }
+        if (!entry->route || !entry->route->navigator()) {
+            close(entry, false);
+            continue;
+        }
+        entry->layer->setVisible(dialogRouteShowing(entry->route));
+    }
+    updatePresence();
+}
+
+Navigator* DialogOverlay::innermostNavigator() const {
+    const QWidget* window = parentWidget();
+    auto inside = [window](const Navigator* n) { return n && window->isAncestorOf(n); };
+    if (const NavigatorKey* key = getCurrentNavigator(true); key && inside(key->currentState())) {
+        Navigator* tab = key->currentState();
+        if (const Route* holder = Route::of(tab); !holder || dialogRouteShowing(holder)) {
+            return tab;
+        }
+    }
+    if (Navigator* root = navigatorKey().currentState(); inside(root)) {
+        return root;
+    }
+    return window->findChild<Navigator*>();
+}
+
+Route* DialogOverlay::routeOnTop() const {
+    const Navigator* navigator = innermostNavigator();
+    return navigator ? navigator->topOpaqueRoute() : nullptr;
+}
+
+bool DialogOverlay::isBackEvent(QObject* watched, QEvent* event) const {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window()) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Escape || key == Qt::Key_Back;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        return static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
+    }
+    return false;
+}
+
+bool DialogOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (isBackEvent(watched, event)) {
+        return back();
+    }
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) {
+            followWindow();
+        } else if (event->type() == QEvent::ChildAdded) {
+            raise();
+        }
+    }
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "new/utils/session_services.h"
+
+// The device guard's notice that the account was signed in on another PC: a desktop dialog
+// whose one button and close control both run the guard's return to login.
+class DesktopDeviceConflictDialog : public DeviceConflictPresenter {
+public:
+    static inline const QString kTag = QStringLiteral("desktop_device_login_conflict");
+
+    void show(std::function<void()> onClose) override;
+    void close() override;
+
+    // The process's one presenter.
+    static DesktopDeviceConflictDialog& instance();
+};

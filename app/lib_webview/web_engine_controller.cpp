@@ -1,0 +1,39 @@
+#include "lib_webview/web_engine_controller.h"
+
+#include <QUrl>
+
+#include "lib_webview/qt_web_engine_controller.h"
+
+namespace {
+
+WebEngineControllerFactory& webEngineFactorySlot() {
+    static WebEngineControllerFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<WebEngineController> createWebEngineController() {
+    if (const WebEngineControllerFactory& factory = webEngineFactorySlot()) {
+        return factory();
+    }
+    return std::make_unique<QtWebEngineController>();
+}
+
+void setWebEngineControllerFactory(WebEngineControllerFactory factory) {
+    webEngineFactorySlot() = std::move(factory);
+}
+
+bool isOpenableWebAddress(const QString& url) {
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid()) {
+        return false;
+    }
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        return !address.host().isEmpty();
+    }
+    // Empty documents and inline frames of a page (srcdoc) open nothing from outside.
+    return scheme == QLatin1String("about") &&
+           (address.path() == QLatin1String("blank") || address.path() == QLatin1String("srcdoc"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoroTask>
+
+#include "lib_webview/web_engine_controller.h"
+
+// Holds the engine of one full web view. The WinWebviewWidget that shows it disposes the
+// engine, so one controller serves one view.
+class WebViewController {
+public:
+    WebViewController() : engine_(createWebEngineController()) {}
+
+    WebEngineController& engine() const { return *engine_; }
+
+    // Back one page in the engine's history; false when the engine could not (never throws),
+    // so callers fall back to their own back action.
+    QCoro::Task<bool> goBack();
+
+private:
+    std::unique_ptr<WebEngineController> engine_;
+};

@@ -1,0 +1,36 @@
+#include "new/route/popup_route.h"
+
+#include <QWidget>
+
+PopupRoute::PopupRoute(RouteSettings settings, QWidget* page, PopupRouteOptions options)
+    : Route(std::move(settings), page), options_(std::move(options)) {}
+
+QRect PopupRoute::alignedRect(const QRect& area, const QWidget& page, Qt::Alignment alignment,
+                              bool fillWidth, bool fillHeight) {
+    const QSize hint = page.sizeHint().expandedTo(page.minimumSize()).boundedTo(area.size());
+    const int width = fillWidth ? area.width() : std::max(0, hint.width());
+    int height = fillHeight ? area.height() : std::max(0, hint.height());
+    if (!fillHeight && page.hasHeightForWidth()) {
+        height = std::min(area.height(), page.heightForWidth(width));
+    }
+    int left = area.left() + (area.width() - width) / 2;
+    if (alignment & Qt::AlignLeft) {
+        left = area.left();
+    } else if (alignment & Qt::AlignRight) {
+        left = area.right() + 1 - width;
+    }
+    int top = area.top() + (area.height() - height) / 2;
+    if (alignment & Qt::AlignTop) {
+        top = area.top();
+    } else if (alignment & Qt::AlignBottom) {
+        top = area.bottom() + 1 - height;
+    }
+    return {left, top, width, height};
+}
+
+PopupRouteOptions::Placement PopupRoute::aligned(Qt::Alignment alignment, bool fillWidth,
+                                                 bool fillHeight) {
+    return [=](const QRect& area, const QWidget& page) {
+        return alignedRect(area, page, alignment, fillWidth, fillHeight);
+    };
+}

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "dialog_overlay_fixture.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "new/route/popup_route.h"
+#include "new/route/root_navigation.h"
+#include "route_test_pages.h"
+#include "utils/toast_utils.h"
+
+using std::chrono::milliseconds;
+
+namespace {
+
+enum class OverlayAct { tagClose, untaggedClose, back };
+
+struct OverlayCloseCase {
+    const char* name;
+    QStringList open;
+    bool toast;
+    bool loading;
+    OverlayAct act;
+    QString tag;
+    QStringList remaining;
+    bool toastAfter;
+    bool loadingAfter;
+    bool consumed;  // for the back only
+};
+
+const OverlayCloseCase kOverlayCloseCases[] = {
+    {"tag closes one carrying it",
+     {"a", "b", "a"},
+     false,
+     false,
+     OverlayAct::tagClose,
+     "a",
+     {"b", "a"},
+     false,
+     false,
+     false},
+    {"unknown tag closes nothing",
+     {"a"},
+     true,
+     false,
+     OverlayAct::tagClose,
+     "x",
+     {"a"},
+     true,
+     false,
+     false},
+    {"unknown tag with only loading closes it",
+     {},
+     false,
+     true,
+     OverlayAct::tagClose,
+     "x",
+     {},
+     false,
+     false,
+     false},
+    {"unknown tag leaves loading under a dialog",
+     {"a"},
+     false,
+     true,
+     OverlayAct::tagClose,
+     "x",
+     {"a"},
+     false,
+     true,
+     false},
+    {"untagged closes loading first",
+     {"a"},
+     true,
+     true,
+     OverlayAct::untaggedClose,
+     "",
+     {"a"},
+     true,
+     false,
+     false},
+    {"untagged closes the toast before a dialog",
+     {"a"},
+     true,
+     false,
+     OverlayAct::untaggedClose,
+     "",
+     {"a"},
+     false,
+     false,
+     false},
+    {"untagged closes the newest dialog",
+     {"a", "b"},
+     false,
+     false,
+     OverlayAct::untaggedClose,
+     "",
+     {"a"},
+     false,
+     false,
+     false},
+    {"untagged with nothing open",
+     {},
+     false,
+     false,
+     OverlayAct::untaggedClose,
+     "",
+     {},
+     false,
+     false,
+     false},
+    {"back closes loading first",
+     {"a"},
+     true,
+     true,
+     OverlayAct::back,
+     "",
+     {"a"},
+     true,
+     false,
+     true},
+    {"back closes the newest dialog, not the toast",
+     {"a", "b"},
+     true,
+     false,
+     OverlayAct::back,
+     "",
+     {"a"},
+     true,
+     false,
+     true},
+    {"back with only a toast goes to the page",
+     {},
+     true,
+     false,
+     OverlayAct::back,
+     "",
+     {},
+     true,
+     false,
+     false},
+};
+
+}  // namespace
+
+TEST(DialogOverlayRules, TagUntaggedAndBackCloseWhatTheRulesSay) {
+    for (const OverlayCloseCase& c : kOverlayCloseCases) {
+        SCOPED_TRACE(c.name);
+        OverlayWindow w;
+        for (const QString& tag : c.open) {
+            OverlayShowOptions options;
+            options.tag = tag;
+            w.overlay->show(overlayTestContent(), options);
+        }
+        if (c.toast) {
+            w.overlay->showToast(ToastEntry{"toast text"});
+        }
+        if (c.loading) {
+            w.overlay->showLoading();
+        }
+        w.settle();
+        bool consumed = false;
+        switch (c.act) {
+            case OverlayAct::tagClose:
+                w.overlay->dismiss(c.tag);
+                break;
+            case OverlayAct::untaggedClose:
+                w.overlay->dismiss();
+                break;
+            case OverlayAct::back:
+                consumed = w.overlay->back();
+                break;
+        }
+        w.settle();
+        EXPECT_EQ(w.openTags(), c.remaining);
+        EXPECT_EQ(w.overlay->isToastShown(), c.toastAfter);
+        EXPECT_EQ(w.overlay->isLoadingShown(), c.loadingAfter);
+        EXPECT_EQ(consumed, c.consumed);
+    }
+}
+
+TEST(DialogOverlayRules, TwoDialogsWithOneTagCloseOldestFirstOneByOne) {
+    OverlayWindow w;
+    OverlayShowOptions options;
+    options.tag = "same";
+    QWidget* first = overlayTestContent();
+    QWidget* second = overlayTestContent();
+    w.overlay->show(first, options);
+    w.overlay->show(second, options);
+    w.settle();
+    ASSERT_EQ(w.openTags(), QStringList({"same", "same"}));
+
+    w.overlay->dismiss("same");
+    w.settle();
+    ASSERT_EQ(w.overlay->dialogs().size(), 1);
+    EXPECT_EQ(w.overlay->dialogs().front().content, second);
+
+    w.overlay->dismiss("same");
+    w.settle();
+    EXPECT_TRUE(w.overlay->dialogs().isEmpty());
+}
+
+TEST(DialogOverlayRules, TheCloseRunsOnDismissThenAnimatesThenRemovesThenSettles) {
+    OverlayWindow w;
+    QStringList events;
+    OverlayShowOptions options;
+    options.tag = "ordered";
+    options.onDismiss = [&] { events.append("onDismiss"); };
+    QPointer<QWidget> content = overlayTestContent();
+    QFuture<void> closed = w.overlay->show(content, options);
+    w.settle();
+
+    QFuture<void> ended = w.overlay->dismiss("ordered");
+    EXPECT_EQ(events, QStringList({"onDismiss"}));
+    EXPECT_FALSE(closed.isFinished());
+    EXPECT_TRUE(w.overlay->dialogs().front().closing);
+
+    w.scheduler.advance(milliseconds(199));
+    EXPECT_FALSE(closed.isFinished());
+    w.scheduler.advance(milliseconds(1));
+    EXPECT_TRUE(closed.isFinished());
+    EXPECT_TRUE(w.overlay->dialogs().isEmpty());
+    EXPECT_FALSE(ended.isFinished());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(content.isNull());
+
+    w.scheduler.advance(milliseconds(20));
+    EXPECT_TRUE(ended.isFinished());
+    // A second close of the same tag finds nothing.
+    w.overlay->dismiss("ordered");
+    EXPECT_EQ(events.size(), 1);
+}
+
+TEST(DialogOverlayMask, TakesEveryPressAndClosesOnlyWhenAskedTo) {
+    for (const bool clickMaskDismiss : {false, true}) {
+        SCOPED_TRACE(clickMaskDismiss);
+        OverlayWindow w;
+        OverlayShowOptions options;
+        options.clickMaskDismiss = clickMaskDismiss;
+        w.overlay->show(overlayTestContent(), options);
+        w.settle();
+
+        const QPoint corner(10, 10);
+        QWidget* target = w.window.childAt(corner);
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target, w.page);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&w.window, corner));
+        w.settle();
+        EXPECT_EQ(w.page->presses, 0);
+        EXPECT_EQ(w.overlay->dialogs().size(), clickMaskDismiss ? 0 : 1);
+    }
+}
+
+TEST(DialogOverlayMask, WithNothingButAToastThePageTakesThePress) {
+    OverlayWindow w;
+    w.overlay->showToast(ToastEntry{"hello"});
+    w.overlay->showLoading();
+    w.settle();
+    const QPoint centre = w.window.rect().center();
+    EXPECT_EQ(w.window.childAt(centre), w.page);
+}
+
+TEST(DialogOverlayBack, EscAndTheMouseBackButtonCloseLoadingThenTheNewestDialog) {
+    OverlayWindow w;
+    OverlayShowOptions options;
+    options.tag = "older";
+    w.overlay->show(overlayTestContent(), options);
+    options.tag = "newer";
+    w.overlay->show(overlayTestContent(), options);
+    w.overlay->showLoading();
+    w.settle();
+
+    QTest::keyClick(w.page, Qt::Key_Escape);
+    EXPECT_FALSE(w.overlay->isLoadingShown());
+    EXPECT_EQ(w.openTags(), QStringList({"older", "newer"}));
+
+    QTest::keyClick(w.page, Qt::Key_Escape);
+    w.settle();
+    EXPECT_EQ(w.openTags(), QStringList({"older"}));
+
+    QTest::mouseClick(w.page, Qt::BackButton);
+    w.settle();
+    EXPECT_TRUE(w.openTags().isEmpty());
+    EXPECT_EQ(w.page->escapes, 0);
+
+    QTest::keyClick(w.page, Qt::Key_Escape);
+    EXPECT_EQ(w.page->escapes, 1);
+}
+
+TEST(ShowDialogKX, PassesTheAnimationAndAlignmentItWasGiven) {
+    struct Case {
+        std::optional<bool> useAnimation;
+        Qt::Alignment alignment;
+        DialogAnimation animation;
+        Qt::Alignment shownAlignment;
+    };
+    const Case cases[] = {
+        {std::nullopt, Qt::AlignCenter, DialogAnimation::fade, Qt::AlignCenter},
+        {true, Qt::AlignBottom, DialogAnimation::fade, Qt::AlignBottom},
+        {false, {}, DialogAnimation::scale, Qt::AlignCenter},
+    };
+    OverlayWindow w;
+    for (const Case& c : cases) {
+        DialogOptions options;
+        options.useAnimation = c.useAnimation;
+        options.alignment = c.alignment;
+        showDialogKX(overlayTestContent(), options);
+        ASSERT_FALSE(w.overlay->dialogs().isEmpty());
+        EXPECT_EQ(w.overlay->dialogs().back().animation, c.animation);
+        EXPECT_EQ(w.overlay->dialogs().back().alignment, c.shownAlignment);
+        EXPECT_FALSE(w.overlay->dialogs().back().clickMaskDismiss);
+    }
+    dismissDialog();
+    w.settle();
+    EXPECT_EQ(w.overlay->dialogs().size(), 2);
+}
+
+TEST(ShowDialogKX, BeforeTheOverlayExistsItRetriesOnTheNextFramesInOrder) {
+    DialogOptions first;
+    first.tag = "first";
+    showDialogKX(overlayTestContent(), first);
+    DialogOptions second;
+    second.tag = "second";
+    showDialogKX(overlayTestContent(), second);
+
+    OverlayWindow w;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.overlay->dialogs().size() == 2; }));
+    EXPECT_EQ(w.openTags(), QStringList({"first", "second"}));
+}
+
+TEST(ShowDialogKX, WithoutAnyOverlayTheShowIsDroppedAfterTheLastTry) {
+    QPointer<QWidget> content = overlayTestContent();
+    showDialogKX(content);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content.isNull(); }, 2000));
+}
+
+namespace {
+
+// A window whose root navigator starts on "/home", with an overlay.
+class RoutedOverlayWindow : public OverlayWindow {
+public:
+    RoutedOverlayWindow() {
+        navigator = RootNavigation::build("/home", routeTestTables(), &window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+    }
+    ~RoutedOverlayWindow() { delete navigator; }
+
+    bool dialogVisible() const { return overlay->dialogs().value(0).visible; }
+
+    Navigator* navigator = nullptr;
+};
+
+}  // namespace
+
+TEST(DialogOverlayRoutes, ADialogFollowsThePageThatWasOnTopWhenItOpened) {
+    RoutedOverlayWindow w;
+    int dismissed = 0;
+    OverlayShowOptions options;
+    options.tag = "home_dialog";
+    options.onDismiss = [&] { ++dismissed; };
+    QFuture<void> closed = w.overlay->show(overlayTestContent(), options);
+    w.settle();
+    ASSERT_TRUE(w.dialogVisible());
+
+    w.navigator->pushNamed("/detail");
+    EXPECT_FALSE(w.dialogVisible());
+    EXPECT_FALSE(w.overlay->hasVisibleDialog());
+    // Hidden dialogs are not the newest visible one for an untagged close or the back.
+    EXPECT_FALSE(w.overlay->back());
+
+    w.navigator->pop();
+    EXPECT_TRUE(w.dialogVisible());
+
+    PopupRouteOptions popupOptions;
+    popupOptions.transition = PopupTransition::none;
+    w.navigator->push(
+        std::make_unique<PopupRoute>(RouteSettings{"sheet", {}}, new QWidget, popupOptions));
+    EXPECT_TRUE(w.dialogVisible());
+    w.navigator->pop();
+
+    w.navigator->pushNamedAndRemoveUntil("/detail", {}, [](const Route&) { return false; });
+    EXPECT_TRUE(w.overlay->dialogs().isEmpty());
+    EXPECT_TRUE(closed.isFinished());
+    EXPECT_EQ(dismissed, 1);
+    releaseClosedRoutes();
+}
+
+TEST(DialogOverlayRoutes, InsideTheMainWindowADialogFollowsTheCurrentTabsPage) {
+    RoutedOverlayWindow w;
+    DeviceCheckRecorder deviceChecks;
+    NavigatorKey tabKey;
+    NavigatorWrapperConfig config;
+    config.tabIndex = 1;
+    config.tabKey = "/exam";
+    config.tabNavigatorKey = &tabKey;
+    auto* tab =
+        new NavigatorWrapper(config, routeTestTables(), w.navigator->currentRoute()->page());
+    tab->setGeometry(w.window.rect());
+    tab->show();
+    FakeMainTabHost host({&tabKey});
+
+    w.overlay->show(overlayTestContent(), {});
+    w.settle();
+    ASSERT_TRUE(w.dialogVisible());
+
+    tab->navigator()->pushNamed("/exam/detail");
+    EXPECT_FALSE(w.dialogVisible()) << "a page pushed on the tab covers it";
+    tab->navigator()->pop();
+    EXPECT_TRUE(w.dialogVisible());
+
+    w.navigator->pushNamed("/detail");
+    EXPECT_FALSE(w.dialogVisible()) << "a page pushed on the root covers the whole window";
+    w.navigator->pop();
+    EXPECT_TRUE(w.dialogVisible());
+    releaseClosedRoutes();
+    delete tab;  // before its key goes
+}
