@@ -2,6 +2,7 @@
 
 #include "http/http.h"
 #include "http/response_entity.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 
@@ -235,4 +236,16 @@ void API::logConversionFailure(const QString& path, const std::exception& error)
 API& api() {
     static API instance;
     return instance;
+}
+
+void API::initLoading() {
+    if (DialogOverlay* overlay = DialogOverlay::current()) {
+        overlay->showLoading();
+    }
+}
+
+void API::dismissLoading() {
+    if (DialogOverlay* overlay = DialogOverlay::current()) {
+        overlay->dismissLoading();
+    }
 }

@@ -71,6 +71,11 @@ public:
     static QCoro::Task<QString> loadOnlineFile(
         QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
 
+    // Shows the overlay's loading indicator ("加载中...", the page behind stays usable) unless
+    // one is up; hides it when one is up. Nothing happens in a window without an overlay.
+    static void initLoading();
+    static void dismissLoading();
+
     // Whether the code equals the expected one; logs the path and code when not.
     static bool isResponseCodeValid(std::optional<int64_t> code, int64_t expected,
                                     const QString& path);

@@ -179,6 +179,7 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
     auto* port = new compute_detail::ReplyPort;
     const uint64_t replyId = ++nextReplyId_;
     replyPorts_[replyId] = port;
+    const uint64_t postedTo = worker_->generation;
     post(std::move(job), replyId);
     const auto replied =
         co_await qCoro(port, &compute_detail::ReplyPort::replied, limits_.resultWait);
@@ -191,7 +192,7 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
     const QString error = port->error;
     delete port;
     if (!replied) {
-        co_await restartAfterFailure();
+        co_await restartAfterFailure(postedTo);
         throw ComputeTimeoutError(
             "ComputeManager: Computation timed out after 30s. Isolate may be dead.");
     }
@@ -238,8 +239,9 @@ void ComputeManager::onReply(uint64_t generation, uint64_t replyId, std::any val
     emit found->second->replied();
 }
 
-QCoro::Task<void> ComputeManager::restartAfterFailure() {
-    if (restarting_) {
+QCoro::Task<void> ComputeManager::restartAfterFailure(uint64_t generation) {
+    // An item stuck on a worker that is already gone says nothing about the new one.
+    if (restarting_ || (worker_ && worker_->generation != generation)) {
         co_await waitForWorker();
         co_return;
     }

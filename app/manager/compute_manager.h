@@ -115,7 +115,8 @@ private:
     QCoro::Task<void> sendModelWhenReady(const char* operation);
     void post(Job job, uint64_t replyId);
     void postSets();
-    QCoro::Task<void> restartAfterFailure();
+    // Replaces the worker of `generation` unless it has been replaced already.
+    QCoro::Task<void> restartAfterFailure(uint64_t generation);
 
     ComputeLimits limits_;
     std::unique_ptr<Worker> worker_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoroTask>
+#include <QTest>
 #include <QThread>
 
 #include "manager/compute_manager.h"
@@ -109,6 +110,17 @@ TEST_F(ComputeWorkerTest, TwoItemsTimingOutTogetherRestartOnce) {
     EXPECT_FALSE(QCoro::waitFor(std::move(second)).timeout.empty());
     EXPECT_EQ(manager.generation(), before + 1);
     EXPECT_EQ(run(&doubleOnWorker, 3).value, 6);
+}
+
+TEST_F(ComputeWorkerTest, AnItemStuckOnAReplacedWorkerLeavesTheNewOneRunning) {
+    const uint64_t before = manager.generation();
+    auto first = computeOutcome(manager.compute(&blockOnWorker, 1));
+    QTest::qWait(75);
+    // Posted to the same worker, it times out only after the first has replaced that worker.
+    auto second = computeOutcome(manager.compute(&blockOnWorker, 2));
+    EXPECT_FALSE(QCoro::waitFor(std::move(first)).timeout.empty());
+    EXPECT_FALSE(QCoro::waitFor(std::move(second)).timeout.empty());
+    EXPECT_EQ(manager.generation(), before + 1);
 }
 
 TEST_F(ComputeWorkerTest, CallsWhileDisposedFailAtOnce) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
 #include "dialog_overlay_fixture.h"
+#include "http/api.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog/loading_indicator_view.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
 #include "route_test_pages.h"
@@ -416,4 +419,15 @@ TEST(DialogOverlayRoutes, InsideTheMainWindowADialogFollowsTheCurrentTabsPage) {
     EXPECT_TRUE(w.dialogVisible());
     releaseClosedRoutes();
     delete tab;  // before its key goes
+}
+
+TEST(DialogOverlayLoading, TheHttpStackShowsOneIndicatorAndHidesIt) {
+    OverlayWindow w;
+    QApplication::setActiveWindow(&w.window);
+    API::initLoading();
+    API::initLoading();
+    EXPECT_TRUE(w.overlay->isLoadingShown());
+    EXPECT_EQ(w.overlay->findChildren<LoadingIndicatorView*>().size(), 1);
+    API::dismissLoading();
+    EXPECT_FALSE(w.overlay->isLoadingShown());
 }

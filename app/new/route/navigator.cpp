@@ -4,6 +4,7 @@
 
 #include "new/route/popup_layer.h"
 #include "new/route/popup_route.h"
+#include "new/route/shared_axis_transition.h"
 #include "utils/clog.h"
 
 Route::Route(RouteSettings settings, QWidget* page) : settings_(std::move(settings)), page_(page) {
@@ -144,6 +145,24 @@ void Navigator::showTop() {
     }
 }
 
+QPixmap Navigator::transitionSnapshot(const Route& route) const {
+    QWidget* shown = currentWidget();
+    const bool animated = route.opaque() && route.transitionDuration().count() > 0;
+    return animated && shown && isVisible() ? shown->grab() : QPixmap();
+}
+
+void Navigator::playTransition(const QPixmap& from, bool forward,
+                               std::chrono::milliseconds duration) {
+    QWidget* shown = currentWidget();
+    if (from.isNull() || !shown) {
+        return;
+    }
+    SharedAxisTransition::play(this, from, shown->grab(), forward, duration);
+    for (PopupLayer* layer : popupLayers_) {
+        layer->raise();
+    }
+}
+
 void Navigator::stackChanged() {
     emit NavigatorChanges::instance().stackChanged(this);
 }
@@ -175,9 +194,11 @@ void Navigator::resizeEvent(QResizeEvent* event) {
 
 QFuture<QVariant> Navigator::push(std::unique_ptr<Route> route) {
     Route* previous = currentRoute();
+    const QPixmap before = transitionSnapshot(*route);
     Route* pushed = adopt(std::move(route));
     routes_.append(pushed);
     showTop();
+    playTransition(before, true, pushed->transitionDuration());
     notify([&](NavigatorObserver& o) { o.didPush(pushed, previous); });
     stackChanged();
     return pushed->popped();
@@ -198,8 +219,10 @@ bool Navigator::pop(const QVariant& result) {
         return false;
     }
     Route* popped = routes_.last();
+    const QPixmap before = transitionSnapshot(*popped);
     release(popped, result);
     showTop();
+    playTransition(before, false, popped->transitionDuration());
     notify([&](NavigatorObserver& o) { o.didPop(popped, currentRoute()); });
     stackChanged();
     return true;
@@ -210,9 +233,11 @@ QFuture<QVariant> Navigator::pushReplacement(std::unique_ptr<Route> route, const
         return push(std::move(route));
     }
     Route* old = routes_.last();
+    const QPixmap before = transitionSnapshot(*route);
     Route* replacement = adopt(std::move(route));
     routes_.append(replacement);
     showTop();
+    playTransition(before, true, replacement->transitionDuration());
     release(old, result);
     notify([&](NavigatorObserver& o) { o.didReplace(replacement, old); });
     stackChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QPromise>
 #include <QStackedWidget>
@@ -38,6 +40,11 @@ public:
     QWidget* page() const { return page_; }
     // Whether the route covers the routes below; a pop-up route lies over the page below.
     virtual bool opaque() const { return true; }
+    // How long the move to the page (and back from it) is animated; none by default.
+    std::chrono::milliseconds transitionDuration() const { return transitionDuration_; }
+    void setTransitionDuration(std::chrono::milliseconds duration) {
+        transitionDuration_ = duration;
+    }
 
     // The navigator whose stack holds the route; none before the push and after removal.
     Navigator* navigator() const { return navigator_; }
@@ -63,6 +70,7 @@ private:
     QPointer<Navigator> navigator_;
     QPromise<QVariant> result_;
     bool completed_ = false;
+    std::chrono::milliseconds transitionDuration_{0};
 };
 
 // Hears every change of a navigator's stack. `previousRoute` is the route below the one
@@ -156,6 +164,9 @@ private:
     Route* adopt(std::unique_ptr<Route> route);
     void release(Route* route, const QVariant& result);
     void showTop();
+    // A picture of the page on screen when a move to or from `route` is to be animated.
+    QPixmap transitionSnapshot(const Route& route) const;
+    void playTransition(const QPixmap& from, bool forward, std::chrono::milliseconds duration);
     void stackChanged();
     PopupLayer* layerOf(const Route* route) const;
     template <typename Notify>

@@ -44,7 +44,9 @@ QString errorText(const std::exception& error) {
 
 std::unique_ptr<Route> getRoute(const QVariant& arguments, QWidget* page) {
     const QString name = page ? pageClassName(*page) : QString();
-    return std::make_unique<Route>(RouteSettings{name, arguments}, page);
+    auto route = std::make_unique<Route>(RouteSettings{name, arguments}, page);
+    route->setTransitionDuration(std::chrono::milliseconds(200));
+    return route;
 }
 
 std::optional<QFuture<QVariant>> VoduVodez::to(const PageBuilder& builder,

@@ -10,7 +10,8 @@
 #include "new/route/navigator.h"
 #include "new/route/route_tables.h"
 
-// A route for a page pushed by object: named after the page's class, with `arguments`.
+// A route for a page pushed by object: named after the page's class, with `arguments`, moving in
+// and out by the 200 ms horizontal shared-axis transition.
 std::unique_ptr<Route> getRoute(const QVariant& arguments, QWidget* page);
 
 // Pushes, pops and replaces pages on the navigator of the current desktop tab, and keeps the
