@@ -189,14 +189,7 @@ QFuture<QVariant> DialogUtil::showDialogBottom(QWidget* content, bool isIntrinsi
     }
     const QString name = routeNameOf(content);
     QWidget* sheet = new BottomSheetFrame(isIntrinsicHeight ? intrinsicColumn(content) : content);
-    PopupRouteOptions options;
-    options.barrierColor = QColor::fromRgba(kSheetBarrierColor);
-    options.barrierDismissible = true;
-    options.transition = PopupTransition::slideFromBottom;
-    options.transitionDuration = milliseconds(250);
-    options.reverseTransitionDuration = milliseconds(200);
-    options.placement = PopupRoute::aligned(Qt::AlignBottom | Qt::AlignHCenter, true);
-    return pushDialogRoute(name, sheet, std::move(options), std::move(onSelected));
+    return pushDialogRoute(name, sheet, bottomSheetRouteOptions(true), std::move(onSelected));
 }
 
 QFuture<QVariant> DialogUtil::showDialogWidget(QWidget* content, bool isIntrinsicHeight,

@@ -15,8 +15,6 @@
 
 namespace {
 
-using std::chrono::milliseconds;
-
 constexpr qreal kBottomSheetCornerRadius = 20;
 constexpr qreal kBottomSheetClipRadius = 10;
 constexpr qreal kBottomSheetBottomSpace = 20;
@@ -161,15 +159,8 @@ QFuture<void> showBottomModalSheet(QWidget* context, SheetBodyBuilder builder,
     const bool dismissible = options.isDismissible;
     auto* sheet =
         new BottomModalSheet(std::move(builder), std::move(options), context->window()->height());
-    PopupRouteOptions route;
-    route.barrierColor = QColor::fromRgba(kSheetBarrierColor);
-    route.barrierDismissible = dismissible;
-    route.transition = PopupTransition::slideFromBottom;
-    route.transitionDuration = milliseconds(250);
-    route.reverseTransitionDuration = milliseconds(200);
-    route.placement = PopupRoute::aligned(Qt::AlignBottom | Qt::AlignHCenter, true);
     return navigator
         ->push(std::make_unique<PopupRoute>(RouteSettings{QStringLiteral("BottomModalSheet"), {}},
-                                            sheet, std::move(route)))
+                                            sheet, bottomSheetRouteOptions(dismissible)))
         .then([](const QVariant&) {});
 }

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr qreal kSheetDragCloseShare = 0.5;
+constexpr QRgb kSheetBarrierColor = 0x8A000000;  // black at 54 %
 
 }  // namespace
 
@@ -20,6 +21,17 @@ QPainterPath sheetTopRoundedPath(const QRectF& box, qreal radius) {
     path.lineTo(box.bottomRight());
     path.closeSubpath();
     return path;
+}
+
+PopupRouteOptions bottomSheetRouteOptions(bool dismissible) {
+    PopupRouteOptions options;
+    options.barrierColor = QColor::fromRgba(kSheetBarrierColor);
+    options.barrierDismissible = dismissible;
+    options.transition = PopupTransition::slideFromBottom;
+    options.transitionDuration = std::chrono::milliseconds(250);
+    options.reverseTransitionDuration = std::chrono::milliseconds(200);
+    options.placement = PopupRoute::aligned(Qt::AlignBottom | Qt::AlignHCenter, true);
+    return options;
 }
 
 SheetFrame::SheetFrame(bool enableDrag, QWidget* parent)

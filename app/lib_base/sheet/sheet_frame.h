@@ -3,8 +3,11 @@
 #include <QPainterPath>
 #include <QWidget>
 
-// The barrier behind a sheet: black at 54 %.
-inline constexpr QRgb kSheetBarrierColor = 0x8A000000;
+#include "new/route/popup_route.h"
+
+// The route of a sheet: at the bottom edge at full width over a dark barrier, 250 ms in and
+// 200 ms out; a tap on the barrier closes it when `dismissible`.
+PopupRouteOptions bottomSheetRouteOptions(bool dismissible);
 
 // The outline of a sheet: the two top corners rounded by `radius`, the bottom ones square.
 QPainterPath sheetTopRoundedPath(const QRectF& box, qreal radius);
