@@ -68,17 +68,11 @@ QCoro::Task<> BaseAudioDesktopPlayer::initializePlay(bool forcePlay) {
     QPointer<BaseAudioDesktopPlayer> self(this);
     const std::optional<QString> wantedUrl = audioUrl();
     try {
-        co_await setSource(wantedUrl);
-        if (self && !self->isDisposed_) {
-            co_await mediaDelay(scheduler(), 100, this);
-        }
-        if (self && !self->isDisposed_) {
-            initStreams();
-            if (autoPlay() || forcePlay) {
-                co_await mediaDelay(scheduler(), 500, this);
-                if (self && !self->isDisposed_) {
-                    co_await play();
-                }
+        const bool listening = co_await loadAndListen(wantedUrl);
+        if (listening && self && (autoPlay() || forcePlay)) {
+            co_await mediaDelay(scheduler(), 500, this);
+            if (self && !self->isDisposed_) {
+                co_await play();
             }
         }
     } catch (const std::exception& error) {
@@ -104,13 +98,7 @@ QCoro::Task<> BaseAudioDesktopPlayer::initializeWithoutPlay() {
     QPointer<BaseAudioDesktopPlayer> self(this);
     const std::optional<QString> wantedUrl = audioUrl();
     try {
-        co_await setSource(wantedUrl);
-        if (self && !self->isDisposed_) {
-            co_await mediaDelay(scheduler(), 100, this);
-            if (self && !self->isDisposed_) {
-                initStreams();
-            }
-        }
+        co_await loadAndListen(wantedUrl);
     } catch (const std::exception& error) {
         if (!self) {
             co_return;
@@ -118,6 +106,20 @@ QCoro::Task<> BaseAudioDesktopPlayer::initializeWithoutPlay() {
         printToConsole(QStringLiteral("init error: ") + error.what());
         clog("init error: url=" + url + ", error=" + error.what());
     }
+}
+
+QCoro::Task<bool> BaseAudioDesktopPlayer::loadAndListen(std::optional<QString> url) {
+    QPointer<BaseAudioDesktopPlayer> self(this);
+    co_await setSource(std::move(url));
+    if (!self || self->isDisposed_) {
+        co_return false;
+    }
+    co_await mediaDelay(scheduler(), 100, this);
+    if (!self || self->isDisposed_) {
+        co_return false;
+    }
+    initStreams();
+    co_return true;
 }
 
 QCoro::Task<> BaseAudioDesktopPlayer::setSource(std::optional<QString> url) {

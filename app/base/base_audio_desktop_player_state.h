@@ -64,6 +64,9 @@ private:
 
     void start();
     QCoro::Task<> initializeWithoutPlay();
+    // Loads the source, waits 100 ms and listens to the player; false when the player went or
+    // was disposed meanwhile.
+    QCoro::Task<bool> loadAndListen(std::optional<QString> url);
     QCoro::Task<> setSource(std::optional<QString> url);
     QCoro::Task<> loadSource(QString url);
     void initStreams();

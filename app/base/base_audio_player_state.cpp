@@ -339,14 +339,8 @@ void BaseAudioPlayer::onEngineState(MediaPlaybackState /*playback*/,
     onPlayStateChanged(state);
 }
 
-AudioPlayerState BaseAudioPlayer::playerState() const {
-    if (!player_) {
-        return AudioPlayerState::disposed;
-    }
-    if (player_->processingState() == MediaProcessingState::completed) {
-        return AudioPlayerState::completed;
-    }
-    switch (player_->playbackState()) {
+AudioPlayerState audioPlayerStateOf(MediaPlaybackState playback) {
+    switch (playback) {
         case MediaPlaybackState::playing:
             return AudioPlayerState::playing;
         case MediaPlaybackState::paused:
@@ -355,6 +349,16 @@ AudioPlayerState BaseAudioPlayer::playerState() const {
             break;
     }
     return AudioPlayerState::stopped;
+}
+
+AudioPlayerState BaseAudioPlayer::playerState() const {
+    if (!player_) {
+        return AudioPlayerState::disposed;
+    }
+    if (player_->processingState() == MediaProcessingState::completed) {
+        return AudioPlayerState::completed;
+    }
+    return audioPlayerStateOf(player_->playbackState());
 }
 
 bool BaseAudioPlayer::isOnPage() const {

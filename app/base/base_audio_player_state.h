@@ -14,6 +14,9 @@
 
 // The player states as these players report them.
 enum class AudioPlayerState { stopped, playing, paused, completed, disposed };
+
+// The player state an engine's playback state shows (stopped, playing or paused).
+AudioPlayerState audioPlayerStateOf(MediaPlaybackState playback);
 QString audioPlayerStateName(AudioPlayerState state);
 
 // Base of the audio players built for both layouts: resolves where the audio comes from (asset,

@@ -1,21 +1,5 @@
 #include "lib_audio_record/mixin_audio_player.h"
 
-namespace {
-
-AudioPlayerState mixinAudioPlayerState(MediaPlaybackState playback) {
-    switch (playback) {
-        case MediaPlaybackState::playing:
-            return AudioPlayerState::playing;
-        case MediaPlaybackState::paused:
-            return AudioPlayerState::paused;
-        case MediaPlaybackState::stopped:
-            break;
-    }
-    return AudioPlayerState::stopped;
-}
-
-}  // namespace
-
 MixinAudioPlayer::~MixinAudioPlayer() {
     for (const auto& subscription : std::as_const(subscriptions_)) {
         QObject::disconnect(subscription);
@@ -51,7 +35,7 @@ void MixinAudioPlayer::initAudioPlayer(QObject* context,
                                   lastProcessing_ != MediaProcessingState::completed;
                               lastProcessing_ = processing;
                               onAudioPlayerState(reachedEnd ? AudioPlayerState::completed
-                                                            : mixinAudioPlayerState(playback));
+                                                            : audioPlayerStateOf(playback));
                           });
     isInitialized_ = true;
 }

@@ -109,6 +109,14 @@ struct AccountForm {
     QString password;
     QString verifyCode;
 
+    // A code login when a verification code is given.
+    static AccountForm of(QString phone, QString password, const std::optional<QString>& code,
+                          QString deviceId) {
+        const bool byCode = code && !code->isEmpty();
+        return {std::move(phone), byCode, std::move(deviceId), std::move(password),
+                code.value_or(QString())};
+    }
+
     void fillStart(DataBuild& data) const {
         data.put(QStringLiteral("phoneNumber"), phone.toStdString());
         data.put(QStringLiteral("type"), codeLogin);
@@ -242,12 +250,8 @@ QString UserUtils::registerSignature(const QString& timeStamp, const QString& ph
 
 QCoro::Task<bool> UserUtils::login(QString password, QString phone,
                                    std::optional<QString> verifyCode) {
-    AccountForm form;
-    form.phone = phone;
-    form.codeLogin = verifyCode && !verifyCode->isEmpty();
-    form.password = password;
-    form.verifyCode = verifyCode.value_or(QString());
-    form.deviceId = co_await getWindowsDeviceId();
+    const QString deviceId = co_await getWindowsDeviceId();
+    const AccountForm form = AccountForm::of(phone, password, verifyCode, deviceId);
     clog(QStringLiteral("desktop phone login request: type=") +
          (form.codeLogin ? QStringLiteral("true") : QStringLiteral("false")) +
          QStringLiteral(" deviceHash=") + accountSha256(form.deviceId));
@@ -294,12 +298,8 @@ QCoro::Task<bool> UserUtils::login(QString password, QString phone,
 
 QCoro::Task<bool> UserUtils::userRegister(QString password, QString phone, QString signature,
                                           QString timeStamp, std::optional<QString> verifyCode) {
-    AccountForm form;
-    form.phone = phone;
-    form.codeLogin = verifyCode && !verifyCode->isEmpty();
-    form.password = password;
-    form.verifyCode = verifyCode.value_or(QString());
-    form.deviceId = co_await getWindowsDeviceId();
+    const QString deviceId = co_await getWindowsDeviceId();
+    const AccountForm form = AccountForm::of(phone, password, verifyCode, deviceId);
 
     auto registered = std::make_shared<bool>(false);
     auto failure = std::make_shared<std::optional<std::pair<int, QString>>>();
