@@ -1,25 +1,23 @@
 // The loopback stand-in of the maker's services: fixture replies, test scripts, temporary
 // storage credentials and a signature-checking object store.
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket/rfc6455.hpp>
+#include <boost/asio/strand.hpp>
 
 #include "soe_online_evaluation.h"
 #include "soe_token_service.h"
+#include "standin_connection.h"
 #include "standin_router.h"
 #include "standin_state.h"
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
@@ -29,6 +27,8 @@ struct Options {
     std::filesystem::path dataFolder = SONARA_STANDIN_DEFAULT_DATA;
     long long credentialTtlSeconds = 3600;
     SoeTokenService::Settings soeTokens;
+    ConnectionLimits limits;
+    unsigned workers = 8;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -51,6 +51,14 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.soeTokens.appSecret = value;
             } else if (name == "--soe-token-ttl") {
                 options.soeTokens.tokenTtlSeconds = std::stoll(value);
+            } else if (name == "--read-timeout-ms") {
+                options.limits.readTimeout = std::chrono::milliseconds(std::stoul(value));
+            } else if (name == "--max-header-bytes") {
+                options.limits.headerBytes = std::stoul(value);
+            } else if (name == "--max-body-bytes") {
+                options.limits.bodyBytes = std::stoull(value);
+            } else if (name == "--workers") {
+                options.workers = static_cast<unsigned>(std::stoul(value));
             } else {
                 return false;
             }
@@ -58,60 +66,30 @@ bool parseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return true;
+    return options.workers > 0 && options.limits.readTimeout.count() > 0;
 }
 
-IncomingRequest toIncoming(const http::request<http::string_body>& request) {
-    IncomingRequest incoming{
-        std::string(request.method_string()), std::string(request.target()), {}, request.body()};
-    for (const auto& field : request) {
-        std::string name(field.name_string());
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        incoming.headers[name] = std::string(field.value());
-    }
-    return incoming;
+// Hands each connection to a strand of its own: the workers run its steps one at a time.
+void acceptNext(tcp::acceptor& acceptor, StandinRouter& router, SoeOnlineService& online,
+                const ConnectionLimits& limits) {
+    acceptor.async_accept(asio::make_strand(acceptor.get_executor()),
+                          [&acceptor, &router, &online, &limits](boost::system::error_code error,
+                                                                 tcp::socket socket) {
+                              if (!error) {
+                                  serveConnection(std::move(socket), router, online, limits);
+                              }
+                              acceptNext(acceptor, router, online, limits);
+                          });
 }
 
-void serve(tcp::socket socket, StandinRouter& router, SoeOnlineService& online) {
-    beast::flat_buffer buffer;
-    beast::error_code error;
+// A worker of the fixed pool; whatever escapes a step is logged and the worker goes on.
+void work(asio::io_context& context) {
     for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(256 * 1024 * 1024);
-        http::read(socket, buffer, parser, error);
-        if (error) {
+        try {
+            context.run();
             return;
-        }
-        const http::request<http::string_body>& request = parser.get();
-        if (beast::websocket::is_upgrade(request) &&
-            SoeOnlineService::handles(std::string(request.target()))) {
-            online.serve(std::move(socket), request);
-            return;
-        }
-        const StandinReply reply = router.handle(toIncoming(request));
-        if (reply.delayMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        }
-        if (reply.closeWithoutReply) {
-            socket.shutdown(tcp::socket::shutdown_both, error);
-            return;
-        }
-        http::response<http::string_body> response{static_cast<http::status>(reply.status),
-                                                   request.version()};
-        response.set(http::field::server, "sonara-standin");
-        response.set(http::field::content_type, reply.contentType);
-        for (const auto& [name, value] : reply.headers) {
-            response.set(name, value);
-        }
-        response.body() = reply.body;
-        response.keep_alive(request.keep_alive());
-        response.prepare_payload();
-        http::write(socket, response, error);
-        if (error || !response.keep_alive()) {
-            socket.shutdown(tcp::socket::shutdown_send, error);
-            return;
+        } catch (const std::exception& error) {
+            logConnectionFailure("worker", error);
         }
     }
 }
@@ -124,11 +102,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>]"
                      " [--credential-ttl <seconds>]"
                      " [--soe-app-id <id>] [--soe-app-secret <secret>]"
-                     " [--soe-token-ttl <seconds>]\n";
+                     " [--soe-token-ttl <seconds>] [--read-timeout-ms <ms>]"
+                     " [--max-header-bytes <n>] [--max-body-bytes <n>] [--workers <n>]\n";
         return 2;
     }
     try {
-        asio::io_context context;
+        asio::io_context context(static_cast<int>(options.workers));
         tcp::acceptor acceptor(context, {asio::ip::make_address("127.0.0.1"), options.port});
         std::cout << "port " << acceptor.local_endpoint().port() << std::endl;
 
@@ -144,9 +123,14 @@ int main(int argc, char** argv) {
         SoeTokenService soeTokens(options.soeTokens);
         SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
         StandinRouter router(state, options.dataFolder, soeTokens);
-        for (;;) {
-            tcp::socket socket = acceptor.accept();
-            std::thread(serve, std::move(socket), std::ref(router), std::ref(online)).detach();
+        acceptNext(acceptor, router, online, options.limits);
+        std::vector<std::thread> workers;
+        for (unsigned i = 1; i < options.workers; ++i) {
+            workers.emplace_back(work, std::ref(context));
+        }
+        work(context);
+        for (std::thread& worker : workers) {
+            worker.join();
         }
     } catch (const std::exception& error) {
         std::cerr << "sonara_standin_services: " << error.what() << "\n";

@@ -1,10 +1,12 @@
 #include "soe_online_evaluation.h"
 
+#include <deque>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/http/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "reference_text.h"
 #include "score_pins.h"
 #include "soe_online_audio.h"
+#include "standin_connection.h"
 #include "utterance_scorer.h"
 
 namespace beast = boost::beast;
@@ -69,80 +72,105 @@ std::string pathOfTarget(const std::string& target) {
     return target.substr(0, target.find('?'));
 }
 
-class SoeEvaluationConnection {
+bool isStopMessage(const std::string& text) {
+    const json message = json::parse(text, nullptr, false);
+    return message.is_object() && message.contains("header") && message["header"].is_object() &&
+           message["header"].value("name", "") == "StopEvaluation";
+}
+
+// One evaluation socket: the start message, the audio up to the stop message, then the
+// answers, each step started by the one before it so that no thread waits on the peer.
+class SoeEvaluationConnection : public std::enable_shared_from_this<SoeEvaluationConnection> {
 public:
-    SoeEvaluationConnection(websocket::stream<boost::asio::ip::tcp::socket>& socket,
-                            SoeOnlineService& service, std::string path, soe::EngineModel model,
-                            SoeTokenService::TokenState token)
-        : socket_(socket),
+    SoeEvaluationConnection(beast::tcp_stream stream, SoeOnlineService& service, std::string path,
+                            soe::EngineModel model, SoeTokenService::TokenState token)
+        : socket_(std::move(stream)),
           service_(service),
           path_(std::move(path)),
           model_(std::move(model)),
           token_(token) {}
 
-    void run() {
-        const std::optional<std::string> start = readText();
-        if (!start) {
-            return;
-        }
-        if (const auto failure = acceptStart(*start)) {
-            send(soeFailureMessage("EvaluationError", *failure));
-            return;
-        }
-        if (auto script = service_.state.takeScript(path_)) {
-            sendScripted(script->body);
-            return;
-        }
-        send({{"header", soeHeader("EvaluationStarted")}});
-        if (const auto failure = receiveAudio()) {
-            send(soeFailureMessage("EvaluationError", *failure));
-            return;
-        }
-        if (const auto failure = evaluate()) {
-            send(soeFailureMessage("EvaluationError", *failure));
-            return;
-        }
-        send({{"header", soeHeader("EvaluationCompleted")}});
+    void start(http::request<http::string_body> handshake, std::chrono::milliseconds idleTimeout) {
+        handshake_ = std::move(handshake);
+        // The WebSocket keeps time itself from here.
+        socket_.next_layer().expires_never();
+        socket_.set_option(websocket::stream_base::timeout{idleTimeout, idleTimeout, false});
+        socket_.read_message_max(16 * 1024 * 1024);
+        socket_.async_accept(handshake_, [self = shared_from_this()](beast::error_code error) {
+            if (!error) {
+                self->guarded([&] { self->readText(&SoeEvaluationConnection::onStart); });
+            }
+        });
     }
 
 private:
-    std::optional<std::string> readText() {
-        for (;;) {
-            beast::flat_buffer buffer;
-            beast::error_code error;
-            socket_.read(buffer, error);
-            if (error) {
-                return std::nullopt;
-            }
-            std::string text = beast::buffers_to_string(buffer.data());
-            if (socket_.got_text()) {
-                service_.state.record({"WS", path_, "", {}, text});
-                return text;
-            }
+    using TextStep = void (SoeEvaluationConnection::*)(const std::string&);
+
+    template <typename Step>
+    void guarded(Step&& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            logConnectionFailure("evaluation socket", error);
+        }
+    }
+
+    // Reads up to the next text message, feeding binary ones to the audio; a closed, silent or
+    // broken socket ends the connection here.
+    void readText(TextStep next) {
+        buffer_.clear();
+        socket_.async_read(buffer_,
+                           [self = shared_from_this(), next](beast::error_code error, std::size_t) {
+                               if (!error) {
+                                   self->guarded([&] { self->onMessage(next); });
+                               }
+                           });
+    }
+
+    void onMessage(TextStep next) {
+        std::string text = beast::buffers_to_string(buffer_.data());
+        if (!socket_.got_text()) {
             std::string decodeError;
             if (audio_ && !audio_->add(text, decodeError) && !audioError_) {
                 audioError_ = EvaluationFailure{kBadAudio, decodeError};
             }
+            return readText(next);
         }
+        service_.state.record({"WS", path_, "", {}, text});
+        (this->*next)(text);
     }
 
-    void send(const json& message) {
-        beast::error_code error;
-        socket_.text(true);
-        socket_.write(boost::asio::buffer(message.dump()), error);
+    void onStart(const std::string& text) {
+        if (const auto failure = acceptStart(text)) {
+            return finish({soeFailureMessage("EvaluationError", *failure).dump()});
+        }
+        if (auto script = service_.state.takeScript(path_)) {
+            return finish(scriptedMessages(script->body));
+        }
+        write({json{{"header", soeHeader("EvaluationStarted")}}.dump()},
+              &SoeEvaluationConnection::onAudioText);
     }
 
-    void sendScripted(const std::string& body) {
+    void onAudioText(const std::string& text) {
+        if (!isStopMessage(text)) {
+            return readText(&SoeEvaluationConnection::onAudioText);
+        }
+        if (audioError_) {
+            return finish({soeFailureMessage("EvaluationError", *audioError_).dump()});
+        }
+        finish(evaluate());
+    }
+
+    static std::vector<std::string> scriptedMessages(const std::string& body) {
         const json messages = json::parse(body, nullptr, false);
         if (!messages.is_array()) {
-            beast::error_code error;
-            socket_.text(true);
-            socket_.write(boost::asio::buffer(body), error);
-            return;
+            return {body};
         }
+        std::vector<std::string> texts;
         for (const json& message : messages) {
-            send(message);
+            texts.push_back(message.dump());
         }
+        return texts;
     }
 
     std::optional<EvaluationFailure> acceptStart(const std::string& text) {
@@ -178,74 +206,89 @@ private:
         return std::nullopt;
     }
 
-    std::optional<EvaluationFailure> receiveAudio() {
-        for (;;) {
-            const std::optional<std::string> text = readText();
-            if (!text) {
-                return EvaluationFailure{kBadStartMessage, "the socket closed before the stop"};
-            }
-            const json message = json::parse(*text, nullptr, false);
-            if (message.is_object() && message.contains("header") &&
-                message["header"].is_object() &&
-                message["header"].value("name", "") == "StopEvaluation") {
-                break;
-            }
-        }
-        if (audioError_) {
-            return audioError_;
-        }
-        return std::nullopt;
-    }
-
-    std::optional<EvaluationFailure> evaluate() {
+    // The answers to the stop message: the result (after a warning when no speech was heard)
+    // and the completion, or the error.
+    std::vector<std::string> evaluate() {
         std::vector<int16_t> samples;
         int sampleRate = 16000;
         std::string error;
         if (!audio_->finish(samples, sampleRate, error)) {
-            return EvaluationFailure{kBadAudio, error};
+            return {soeFailureMessage("EvaluationError", {kBadAudio, error}).dump()};
         }
         soe::ScorePins pins;
         if (!soe::loadScorePins(pins, error)) {
-            return EvaluationFailure{kBadAudio, error};
+            return {soeFailureMessage("EvaluationError", {kBadAudio, error}).dump()};
         }
         const soe::AudioProfile audio = soe::profileAudio(samples, sampleRate, model_.frameMs);
         json result = soe::scoreUtterance(*reference_, audio, model_, pins);
+        std::vector<std::string> answers;
         if (result["integrity"].get<int>() == 0) {
-            send(soeFailureMessage("EvaluationWarning", {kNoSpeech, "no speech heard"}));
+            answers.push_back(
+                soeFailureMessage("EvaluationWarning", {kNoSpeech, "no speech heard"}).dump());
         }
         json request = payload_;
         request.erase("params");
         request["params"] = payload_["params"];
         result["params"] = {{"connection", {{"online", true}, {"sdk", "windows"}}},
                             {"request", request}};
-        send({{"header", soeHeader("EvaluationResult")}, {"payload", {{"result", result}}}});
-        return std::nullopt;
+        answers.push_back(
+            json{{"header", soeHeader("EvaluationResult")}, {"payload", {{"result", result}}}}
+                .dump());
+        answers.push_back(json{{"header", soeHeader("EvaluationCompleted")}}.dump());
+        return answers;
     }
 
-    websocket::stream<boost::asio::ip::tcp::socket>& socket_;
+    // Sends `messages` in order, then reads on with `next`, or closes the socket without it.
+    void write(std::vector<std::string> messages, std::optional<TextStep> next) {
+        outgoing_.assign(std::make_move_iterator(messages.begin()),
+                         std::make_move_iterator(messages.end()));
+        next_ = next;
+        writeNext();
+    }
+
+    void finish(std::vector<std::string> messages) { write(std::move(messages), std::nullopt); }
+
+    void writeNext() {
+        if (outgoing_.empty()) {
+            if (next_) {
+                return readText(*next_);
+            }
+            return socket_.async_close(websocket::close_code::normal,
+                                       [self = shared_from_this()](beast::error_code) {});
+        }
+        socket_.text(true);
+        socket_.async_write(boost::asio::buffer(outgoing_.front()),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (!error) {
+                                    self->outgoing_.pop_front();
+                                    self->guarded([&] { self->writeNext(); });
+                                }
+                            });
+    }
+
+    websocket::stream<beast::tcp_stream> socket_;
     SoeOnlineService& service_;
     std::string path_;
     soe::EngineModel model_;
     SoeTokenService::TokenState token_;
+    http::request<http::string_body> handshake_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> outgoing_;
+    std::optional<TextStep> next_;
     json payload_;
     std::optional<soe::ReferenceText> reference_;
     std::optional<SoeOnlineAudio> audio_;
     std::optional<EvaluationFailure> audioError_;
 };
 
-void refuseHandshake(boost::asio::ip::tcp::socket& socket, unsigned version, http::status status,
-                     const std::string& message) {
-    http::response<http::string_body> response{status, version};
-    response.set(http::field::content_type, "application/json");
-    response.body() = json{
-        {"status", std::to_string(static_cast<unsigned>(status))},
-        {"message",
-         message}}.dump();
-    response.keep_alive(false);
-    response.prepare_payload();
-    beast::error_code error;
-    http::write(socket, response, error);
-    socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, error);
+StandinReply handshakeRefusal(http::status status, const std::string& message) {
+    return {static_cast<int>(status),
+            "application/json",
+            json{{"status", std::to_string(static_cast<unsigned>(status))}, {"message", message}}
+                .dump(),
+            {},
+            0,
+            false};
 }
 
 }  // namespace
@@ -254,8 +297,9 @@ bool SoeOnlineService::handles(const std::string& target) {
     return pathOfTarget(target).rfind("/soe/", 0) == 0;
 }
 
-void SoeOnlineService::serve(boost::asio::ip::tcp::socket socket,
-                             const http::request<http::string_body>& request) {
+std::optional<StandinReply> SoeOnlineService::serve(beast::tcp_stream& stream,
+                                                    http::request<http::string_body> request,
+                                                    std::chrono::milliseconds idleTimeout) {
     const std::string target(request.target());
     const std::string path = pathOfTarget(target);
     RecordedRequest recorded{"GET", path, target.substr(path.size()), {}, ""};
@@ -276,26 +320,16 @@ void SoeOnlineService::serve(boost::asio::ip::tcp::socket socket,
         model = soe::loadEngineModel(modelFolder / lang / "config", error);
     }
     if (!model) {
-        refuseHandshake(socket, request.version(), http::status::not_found,
-                        "no evaluation at " + path);
-        return;
+        return handshakeRefusal(http::status::not_found, "no evaluation at " + path);
     }
     const std::string authorization(request[http::field::authorization]);
     constexpr std::string_view kBearer = "Bearer ";
     if (authorization.rfind(kBearer, 0) != 0 || authorization.size() == kBearer.size()) {
-        refuseHandshake(socket, request.version(), http::status::unauthorized,
-                        "a bearer token is needed");
-        return;
+        return handshakeRefusal(http::status::unauthorized, "a bearer token is needed");
     }
     const SoeTokenService::TokenState token = tokens.check(authorization.substr(kBearer.size()));
-
-    websocket::stream<boost::asio::ip::tcp::socket> ws(std::move(socket));
-    ws.read_message_max(16 * 1024 * 1024);
-    beast::error_code acceptError;
-    ws.accept(request, acceptError);
-    if (acceptError) {
-        return;
-    }
-    SoeEvaluationConnection(ws, *this, path, std::move(*model), token).run();
-    ws.close(websocket::close_code::normal, acceptError);
+    std::make_shared<SoeEvaluationConnection>(std::move(stream), *this, path, std::move(*model),
+                                              token)
+        ->start(std::move(request), idleTimeout);
+    return std::nullopt;
 }

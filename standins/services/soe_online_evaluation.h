@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
-#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
@@ -20,7 +22,12 @@ struct SoeOnlineService {
     std::filesystem::path modelFolder;  // <lang>/config below it
 
     static bool handles(const std::string& target);
-    // Serves one upgraded connection to its end; the request is the handshake already read.
-    void serve(boost::asio::ip::tcp::socket socket,
-               const boost::beast::http::request<boost::beast::http::string_body>& request);
+    // Takes over the connection of `request`, the handshake already read, and serves it to its
+    // end without blocking, dropping it after `idleTimeout` of silence. Gives the reply to send
+    // instead when there is no evaluation at the path or no bearer token; the stream is then
+    // left as it was.
+    std::optional<StandinReply> serve(
+        boost::beast::tcp_stream& stream,
+        boost::beast::http::request<boost::beast::http::string_body> request,
+        std::chrono::milliseconds idleTimeout);
 };

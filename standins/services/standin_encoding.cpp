@@ -82,27 +82,38 @@ std::string hmacSha256(std::string_view key, std::string_view data) {
     return std::string(reinterpret_cast<const char*>(out), length);
 }
 
+// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF (the JSON
+// writer refuses those too).
 bool isValidUtf8(std::string_view text) {
+    const auto at = [text](size_t i) { return static_cast<unsigned char>(text[i]); };
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
+        const unsigned char lead = at(i);
         if (lead < 0x80) {
-            extra = 0;
-        } else if ((lead & 0xe0) == 0xc0 && lead >= 0xc2) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        unsigned char secondLow = 0x80;
+        unsigned char secondHigh = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
             extra = 1;
-        } else if ((lead & 0xf0) == 0xe0) {
+        } else if (lead >= 0xe0 && lead <= 0xef) {
             extra = 2;
-        } else if ((lead & 0xf8) == 0xf0 && lead <= 0xf4) {
+            secondLow = lead == 0xe0 ? 0xa0 : 0x80;
+            secondHigh = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
             extra = 3;
+            secondLow = lead == 0xf0 ? 0x90 : 0x80;
+            secondHigh = lead == 0xf4 ? 0x8f : 0xbf;
         } else {
             return false;
         }
-        if (extra > text.size() - 1 - i) {
+        if (extra > text.size() - 1 - i || at(i + 1) < secondLow || at(i + 1) > secondHigh) {
             return false;
         }
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) {
+        for (size_t k = 2; k <= extra; ++k) {
+            if ((at(i + k) & 0xc0) != 0x80) {
                 return false;
             }
         }

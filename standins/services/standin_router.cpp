@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <sstream>
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr std::string_view kControlPrefix = "/__standin/";
 constexpr std::string_view kCredentialPath = "/nuvoPay/common/ossStsCredential.do";
+constexpr std::string_view kUnsignedPayload = "UNSIGNED-PAYLOAD";
+// How far a storage request's own time may be from ours.
+constexpr auto kStorageClockSkew = std::chrono::minutes(15);
 
 StandinReply jsonReply(int status, const nlohmann::json& body) {
     return {status, "application/json", body.dump(), {}, 0, false};
@@ -58,6 +62,18 @@ std::map<std::string, std::string> parseQuery(const std::string& query) {
     return parameters;
 }
 
+// "x-oss-date": yyyyMMdd'T'HHmmss'Z' in UTC.
+std::optional<std::chrono::system_clock::time_point> parseStorageTimestamp(
+    const std::string& text) {
+    std::tm utc{};
+    std::istringstream stream(text);
+    stream >> std::get_time(&utc, "%Y%m%dT%H%M%SZ");
+    if (stream.fail() || text.size() != 16) {
+        return std::nullopt;
+    }
+    return std::chrono::system_clock::from_time_t(timegm(&utc));
+}
+
 // A fixture path may only name a file below the fixture folder.
 bool isSafeFixturePath(const std::string& path) {
     if (path.size() < 2 || path[0] != '/' || path.find('\\') != std::string::npos ||
@@ -80,7 +96,27 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
                              SoeTokenService& soeTokens)
     : state_(state), dataFolder_(std::move(dataFolder)), soeTokens_(soeTokens) {}
 
+std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
+    // The raw target covers the query, which is logged as sent; the path is logged decoded, and
+    // a malformed escape in it has an answer of its own.
+    std::string path;
+    const bool escaped = StandinEncoding::percentDecode(
+        std::string_view(request.target).substr(0, request.target.find('?')), path);
+    bool text = StandinEncoding::isValidUtf8(request.target) &&
+                (!escaped || StandinEncoding::isValidUtf8(path));
+    for (const auto& [name, value] : request.headers) {
+        text = text && StandinEncoding::isValidUtf8(name) && StandinEncoding::isValidUtf8(value);
+    }
+    if (text) {
+        return std::nullopt;
+    }
+    return jsonReply(400, {{"code", 400}, {"msg", "the path, query and headers must be UTF-8"}});
+}
+
 StandinReply StandinRouter::handle(const IncomingRequest& request) {
+    if (auto refusal = refuseUndecodable(request)) {
+        return *refusal;
+    }
     const auto mark = request.target.find('?');
     const std::string rawPath = request.target.substr(0, mark);
     const std::string query = mark == std::string::npos ? "" : request.target.substr(mark + 1);
@@ -110,6 +146,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (request.method == "PUT") {
         return putObject(path, query, request);
     }
+    if (auto fixture = fixtureReply(path)) {
+        return *fixture;
+    }
     if (auto object = state_.findObject(path)) {
         StandinReply reply{200,  object->contentType, object->bytes, {{"ETag", object->etag}}, 0,
                            false};
@@ -118,7 +157,7 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         }
         return reply;
     }
-    return fixtureReply(path);
+    return jsonReply(404, {{"code", 404}, {"msg", "no fixture for " + path}});
 }
 
 StandinReply StandinRouter::handleControl(const std::string& path, const IncomingRequest& request) {
@@ -142,8 +181,13 @@ StandinReply StandinRouter::handleScript(const std::string& body) {
         return jsonReply(400, {{"code", 400}, {"msg", "a script needs a \"path\""}});
     }
     try {
+        const nlohmann::json status = script.value("status", nlohmann::json(200));
+        if (!status.is_number_integer() || status.get<long long>() < 100 ||
+            status.get<long long>() > 599) {
+            return jsonReply(400, {{"code", 400}, {"msg", "\"status\" must be from 100 to 599"}});
+        }
         ScriptedReply reply;
-        reply.status = script.value("status", 200);
+        reply.status = status.get<int>();
         reply.body = script.value("body", std::string());
         if (script.value("bodyBase64", false)) {
             auto decoded = StandinEncoding::base64Decode(reply.body);
@@ -204,6 +248,16 @@ StandinReply StandinRouter::putObject(const std::string& path, const std::string
     if (header("x-oss-date").rfind(authorization.date, 0) != 0) {
         return storageError(403, "SignatureDoesNotMatch", "The signing date does not match.");
     }
+    const auto signedAt = parseStorageTimestamp(header("x-oss-date"));
+    if (!signedAt) {
+        return storageError(403, "AccessDenied", "The x-oss-date header is malformed.");
+    }
+    const auto now = std::chrono::system_clock::now();
+    if (*signedAt < now - kStorageClockSkew || *signedAt > now + kStorageClockSkew) {
+        return storageError(403, "RequestTimeTooSkewed",
+                            "The difference between the request time and the current time is "
+                            "too large.");
+    }
     const StorageSignature::Request signedRequest{request.method, path, parseQuery(query),
                                                   request.headers};
     const std::string expected =
@@ -214,6 +268,16 @@ StandinReply StandinRouter::putObject(const std::string& path, const std::string
                             "The request signature we calculated does not match the signature "
                             "you provided.");
     }
+    const std::string payloadHash = header("x-oss-content-sha256");
+    if (payloadHash != kUnsignedPayload &&
+        payloadHash != StandinEncoding::hex(StandinEncoding::sha256(request.body))) {
+        return storageError(400, "InvalidDigest",
+                            "The payload does not match the signed x-oss-content-sha256.");
+    }
+    // Fixture replies are read first, so an object there could never be read back.
+    if (fixtureFile(path)) {
+        return storageError(409, "FileAlreadyExists", "The name belongs to a fixture reply.");
+    }
     std::string contentType = header("content-type");
     const std::string etag =
         state_.storeObject(path, {contentType.empty() ? "application/octet-stream" : contentType,
@@ -223,13 +287,26 @@ StandinReply StandinRouter::putObject(const std::string& path, const std::string
     return {200, "application/xml", "", {{"ETag", etag}}, 0, false};
 }
 
-StandinReply StandinRouter::fixtureReply(const std::string& path) const {
+std::optional<std::filesystem::path> StandinRouter::fixtureFile(const std::string& path) const {
     if (!isSafeFixturePath(path)) {
-        return jsonReply(404, {{"code", 404}, {"msg", "no fixture"}});
+        return std::nullopt;
     }
-    std::ifstream file(dataFolder_ / "api" / (path.substr(1) + ".json"), std::ios::binary);
+    std::filesystem::path file = dataFolder_ / "api" / (path.substr(1) + ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<StandinReply> StandinRouter::fixtureReply(const std::string& path) const {
+    const auto found = fixtureFile(path);
+    if (!found) {
+        return std::nullopt;
+    }
+    std::ifstream file(*found, std::ios::binary);
     if (!file) {
-        return jsonReply(404, {{"code", 404}, {"msg", "no fixture for " + path}});
+        return std::nullopt;
     }
     StandinReply reply;
     reply.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

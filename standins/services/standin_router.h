@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "standin_state.h"
@@ -32,6 +33,9 @@ public:
                   SoeTokenService& soeTokens);
 
     StandinReply handle(const IncomingRequest& request);
+    // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
+    // the replies could not carry; nullopt when they are.
+    static std::optional<StandinReply> refuseUndecodable(const IncomingRequest& request);
 
 private:
     StandinReply handleControl(const std::string& path, const IncomingRequest& request);
@@ -39,7 +43,8 @@ private:
     StandinReply credentialReply(std::optional<long long> ttlSeconds);
     StandinReply putObject(const std::string& path, const std::string& query,
                            const IncomingRequest& request);
-    StandinReply fixtureReply(const std::string& path) const;
+    std::optional<std::filesystem::path> fixtureFile(const std::string& path) const;
+    std::optional<StandinReply> fixtureReply(const std::string& path) const;
 
     StandinState& state_;
     std::filesystem::path dataFolder_;

@@ -4,6 +4,27 @@
 
 #include "standin_encoding.h"
 
+namespace {
+
+// Uploads can be large; the log is for checking what was sent, not for keeping it.
+constexpr std::size_t kLoggedBodyBytes = 64 * 1024;
+
+// The start of `body`, cut between characters when it is text.
+std::string loggedBody(const std::string& body) {
+    if (body.size() <= kLoggedBodyBytes) {
+        return body;
+    }
+    std::size_t cut = kLoggedBodyBytes;
+    if (StandinEncoding::isValidUtf8(body)) {
+        while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xc0) == 0x80) {
+            --cut;
+        }
+    }
+    return body.substr(0, cut);
+}
+
+}  // namespace
+
 StandinState::StandinState(long long credentialTtlSeconds)
     : credentialTtlSeconds_(credentialTtlSeconds) {}
 
@@ -26,9 +47,11 @@ std::optional<ScriptedReply> StandinState::takeScript(const std::string& path) {
     return reply;
 }
 
-void StandinState::record(const RecordedRequest& request) {
+void StandinState::record(RecordedRequest request) {
+    request.bodySize = request.body.size();
+    request.body = loggedBody(request.body);
     std::lock_guard lock(mutex_);
-    requests_.push_back(request);
+    requests_.push_back(std::move(request));
 }
 
 nlohmann::json StandinState::requestLog() const {
@@ -44,6 +67,10 @@ nlohmann::json StandinState::requestLog() const {
         } else {
             entry["body"] = StandinEncoding::base64(request.body);
             entry["bodyBase64"] = true;
+        }
+        if (request.bodySize > request.body.size()) {
+            entry["bodyTruncated"] = true;
+            entry["bodySize"] = request.bodySize;
         }
         log.push_back(std::move(entry));
     }

@@ -26,7 +26,8 @@ struct RecordedRequest {
     std::string path;
     std::string query;
     std::map<std::string, std::string> headers;  // lower-case names
-    std::string body;
+    std::string body;                            // the log keeps only its start
+    std::size_t bodySize = 0;                    // as received, set by the log
 };
 
 struct StoredObject {
@@ -53,7 +54,7 @@ public:
     // Takes one use of the first script for `path`, if any.
     std::optional<ScriptedReply> takeScript(const std::string& path);
 
-    void record(const RecordedRequest& request);
+    void record(RecordedRequest request);
     nlohmann::json requestLog() const;
 
     // Clears scripts, the request log and stored objects; issued credentials stay valid.

@@ -53,6 +53,7 @@ public:
 
     bool isRunning() const { return port_ != 0; }
     quint16 port() const { return port_; }
+    qint64 processId() const { return process_.processId(); }
     // "http://127.0.0.1:<port>/"
     QUrl baseUrl() const;
     QUrl url(const QString& path) const;
