@@ -204,10 +204,10 @@ int threadCount(qint64 processId) {
 }
 
 TEST(StandinHostileRequestsTest, AFixedPoolServesManyStalledConnections) {
-    StandinServer server({"--workers", "2"});
+    StandinServer server;
     ASSERT_TRUE(server.isRunning());
     std::vector<std::unique_ptr<QTcpSocket>> stalled;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 64; ++i) {
         auto& socket = stalled.emplace_back(std::make_unique<QTcpSocket>());
         socket->connectToHost(QHostAddress::LocalHost, server.port());
         ASSERT_TRUE(socket->waitForConnected(kWaitMs));
@@ -217,7 +217,15 @@ TEST(StandinHostileRequestsTest, AFixedPoolServesManyStalledConnections) {
     // Every stalled connection has been taken up once a later one is answered.
     EXPECT_EQ(pingStatus(server), 200);
     EXPECT_GT(threadCount(server.processId()), 0);
-    EXPECT_LE(threadCount(server.processId()), 4);
+    EXPECT_LT(threadCount(server.processId()), 16);
+}
+
+TEST(StandinHostileRequestsTest, ThePoolSizeIsAnOption) {
+    StandinServer server({"--workers", "2"});
+    ASSERT_TRUE(server.isRunning());
+    EXPECT_EQ(pingStatus(server), 200);
+    // The two workers and the one that waits for the harness to close standard input.
+    EXPECT_EQ(threadCount(server.processId()), 3);
 }
 
 TEST(StandinHostileRequestsTest, ScriptedStatusOutsideTheHttpRangeIsRefused) {
