@@ -140,10 +140,9 @@ public:
     }
 
     const QList<QJsonObject>& messages() const { return messages_; }
-
-private:
     bool closed() const { return socket_.state() == QAbstractSocket::UnconnectedState; }
 
+private:
     template <typename Done>
     void waitUntil(Done done) {
         QTimer deadline;
@@ -281,6 +280,27 @@ TEST_F(OnlineServiceTest, RefusesTheHandshakeWithoutTokenOrForAnUnknownLanguage)
     EXPECT_FALSE(withoutToken.open(server, kWsPath, QString()));
     EvaluationClient unknownLanguage;
     EXPECT_FALSE(unknownLanguage.open(server, "/soe/xx-YY/chapter/v2/ws", validToken(server)));
+}
+
+TEST(OnlineServiceTimeoutTest, ASilentSocketIsClosedAfterTheReadTimeOut) {
+    StandinServer server({"--read-timeout-ms", "300"});
+    ASSERT_TRUE(server.isRunning());
+    struct Case {
+        const char* name;
+        bool sendsStart;
+        QStringList names;
+    };
+    const Case cases[] = {{"silent from the handshake", false, {}},
+                          {"silent after the start", true, {"EvaluationStarted"}}};
+    for (const Case& c : cases) {
+        EvaluationClient client;
+        ASSERT_TRUE(client.open(server, kWsPath, validToken(server))) << c.name;
+        if (c.sendsStart) {
+            client.sendStart("你好");
+        }
+        EXPECT_EQ(client.namesUntilClosed(), c.names) << c.name;
+        EXPECT_TRUE(client.closed()) << c.name;
+    }
 }
 
 }  // namespace
