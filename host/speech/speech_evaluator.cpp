@@ -87,9 +87,8 @@ void SpeechEvaluator::Shutdown() {
 }
 
 std::shared_ptr<SpeechEvaluator> SpeechEvaluator::processEvaluator() {
-    static const std::shared_ptr<SpeechEvaluator> evaluator =
-        create({std::make_shared<EngineFolderLoader>(), engineSettings(),
-                UserFolderIn(QDir::tempPath())});
+    static const std::shared_ptr<SpeechEvaluator> evaluator = create(
+        {std::make_shared<EngineFolderLoader>(), engineSettings(), UserFolderIn(QDir::tempPath())});
     return evaluator;
 }
 
