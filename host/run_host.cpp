@@ -6,6 +6,7 @@
 #include "engine/runtime_project.h"
 #include "host_window.h"
 #include "single_instance_guard.h"
+#include "speech/speech_evaluator.h"
 #include "window_geometry.h"
 
 namespace host {
@@ -54,7 +55,10 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     }
     window.SetQuitWhenClosed(true);
     window.ShowNormal();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // Speech workers still running end now, while everything they report to is alive.
+    SpeechEvaluator::processEvaluator()->Shutdown();
+    return exitCode;
 }
 
 }  // namespace host

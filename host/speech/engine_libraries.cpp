@@ -77,7 +77,7 @@ std::optional<QuillonExports> EngineFolderLoader::LoadEngineLibraries() {
     bindExport(wrapper, "start", exports.start);
     bindExport(wrapper, "stop", exports.stop);
     bindExport(wrapper, "feed", exports.feed);
-    std::printf("Library quillon loaded successfully.\n");
+    std::printf("Library quillon libsoe successfully.\n");
     return exports;
 }
 

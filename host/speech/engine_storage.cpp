@@ -1,7 +1,6 @@
 #include "speech/engine_storage.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <cerrno>
 
 #include "host_log.h"
+#include "private_folder.h"
 
 namespace host {
 
@@ -20,7 +20,8 @@ constexpr char kStorageFolderName[] = "zel_test_soe";
 // Created exclusively, so that an existing file of that name never passes for the probe.
 int probeStorageWritable(const QByteArray& folder) {
     const QByteArray probe = folder + "/.write_probe_" + QByteArray::number(getpid());
-    const int fd = open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd =
+        open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return errno;
     }
@@ -40,19 +41,16 @@ std::string serviceEndpointText(const std::string& serviceUrl) {
 
 EngineStorageDir PrepareEngineStorageDir(const QString& tempFolder) {
     const QString folder = QDir(tempFolder).absoluteFilePath(kStorageFolderName);
-    const QByteArray path = QFile::encodeName(folder);
-    // Owner-only: the wrapper keeps its log and its token cache here.
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        return {{}, errno};
+    // The wrapper keeps its log and its token cache here: the folder and the one it lives in
+    // must be the user's alone, whatever someone else planted under their names.
+    for (const QString& path : {QDir(tempFolder).absolutePath(), folder}) {
+        const PrivateFolder checked = EnsurePrivateFolder(path);
+        if (!checked.ok()) {
+            WriteHostLog("Soe storage folder refused: %s", checked.problem.toUtf8().constData());
+            return {{}, checked.error};
+        }
     }
-    struct stat status {};
-    if (stat(path.constData(), &status) != 0) {
-        return {{}, errno};
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        return {{}, ENOTDIR};
-    }
-    if (const int error = probeStorageWritable(path)) {
+    if (const int error = probeStorageWritable(QFile::encodeName(folder))) {
         return {{}, error};
     }
     return {folder.toStdString(), 0};

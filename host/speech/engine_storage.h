@@ -15,8 +15,9 @@ struct EngineStorageDir {
     bool ok() const { return error == 0; }
 };
 
-// Makes "zel_test_soe" under `tempFolder` (when absent) and proves it writable with a probe file
-// that is removed again.
+// Makes `tempFolder` and "zel_test_soe" in it owner-only (when absent), refuses them (logged)
+// unless both are folders of the user's own with mode 0700, and proves the storage folder
+// writable with a probe file that is removed again.
 EngineStorageDir PrepareEngineStorageDir(const QString& tempFolder);
 
 // Points the wrapper at the vendor service and at its storage folder; false (logged) when an

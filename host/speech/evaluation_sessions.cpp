@@ -55,6 +55,22 @@ std::unique_ptr<SoeData> EvaluationSessions::ReleaseEvaluationSession(const char
     return record;
 }
 
+void EvaluationSessions::ReleaseSessionsOf(const std::weak_ptr<SpeechEvaluator>& evaluator) {
+    const std::owner_less<std::weak_ptr<SpeechEvaluator>> before;
+    std::vector<std::unique_ptr<SoeData>> released;
+    std::lock_guard lock(sessionLock_);
+    for (auto live = live_.begin(); live != live_.end();) {
+        const std::weak_ptr<SpeechEvaluator>& owner = live->second.owner.evaluator;
+        if (before(owner, evaluator) || before(evaluator, owner)) {
+            ++live;
+            continue;
+        }
+        std::erase_if(byConnId_, [&](const auto& filed) { return filed.second == live->first; });
+        released.push_back(std::move(live->second.record));
+        live = live_.erase(live);
+    }
+}
+
 std::optional<LiveSession> EvaluationSessions::find(const void* userData) const {
     std::lock_guard lock(sessionLock_);
     const auto live = live_.find(userData);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -50,6 +51,9 @@ public:
 
     // Takes the record out by its id, or else by the user data; null when neither is live.
     std::unique_ptr<SoeData> ReleaseEvaluationSession(const char* connId, const void* userData);
+
+    // Frees every live record that `evaluator` started, filed or not.
+    void ReleaseSessionsOf(const std::weak_ptr<SpeechEvaluator>& evaluator);
 
     std::optional<LiveSession> find(const void* userData) const;
 

@@ -9,9 +9,9 @@
 #include <exception>
 #include <fstream>
 #include <limits>
-#include <thread>
 
 #include "host_log.h"
+#include "private_folder.h"
 #include "speech/engine_libraries.h"
 #include "speech/engine_storage.h"
 #include "speech/evaluation_params.h"
@@ -76,9 +76,19 @@ std::shared_ptr<SpeechEvaluator> SpeechEvaluator::create(Config config) {
     return std::shared_ptr<SpeechEvaluator>(new SpeechEvaluator(std::move(config)));
 }
 
+SpeechEvaluator::~SpeechEvaluator() {
+    Shutdown();
+}
+
+void SpeechEvaluator::Shutdown() {
+    workers_.drain();
+    // Still the evaluator's own control block inside the destructor, so its records are found.
+    EvaluationSessions::instance().ReleaseSessionsOf(weak_from_this());
+}
+
 std::shared_ptr<SpeechEvaluator> SpeechEvaluator::processEvaluator() {
-    static const std::shared_ptr<SpeechEvaluator> evaluator =
-        create({std::make_shared<EngineFolderLoader>(), engineSettings(), QDir::tempPath()});
+    static const std::shared_ptr<SpeechEvaluator> evaluator = create(
+        {std::make_shared<EngineFolderLoader>(), engineSettings(), UserFolderIn(QDir::tempPath())});
     return evaluator;
 }
 
@@ -139,9 +149,9 @@ SpeechEvaluator::StopOutcome SpeechEvaluator::StopRecord() {
         state_ = kProcessing;
     }
     std::printf("connId = %s\n", id.c_str());
-    std::thread([self = shared_from_this(), id, generation = generation_.load()] {
+    workers_.start([self = shared_from_this(), id, generation = generation_.load()] {
         self->StopRecordingTask(id, generation);
-    }).detach();
+    });
     return StopOutcome::Stopping;
 }
 
@@ -154,9 +164,9 @@ SpeechEvaluator::PathOutcome SpeechEvaluator::StartPath(const std::string& audio
         failIfCurrent(generation, "Error: feed or stop function is null");
         return PathOutcome::EngineNotReady;
     }
-    std::thread([self = shared_from_this(), audioPath, refText, generation] {
+    workers_.start([self = shared_from_this(), audioPath, refText, generation] {
         self->BeginFileEvaluation(audioPath, refText, generation);
-    }).detach();
+    });
     return PathOutcome::Started;
 }
 
@@ -174,8 +184,16 @@ std::string SpeechEvaluator::EvaluationStatus() const {
 
 std::string SpeechEvaluator::Result() const {
     std::lock_guard lock(stateLock_);
+    if (!resultMsg_.empty()) {
+        std::printf("demo, getResult: resultMsg length=%zu, state=%d\n", resultMsg_.size(), state_);
+    } else {
+        std::printf("demo, getResult: resultMsg is empty, using cachedResult length=%zu\n",
+                    cachedResult_.size());
+    }
     const std::string& result = resultMsg_.empty() ? cachedResult_ : resultMsg_;
-    std::printf("getResult: length=%zu, state=%d\n", result.size(), state_);
+    if (result.size() > 100) {
+        std::printf("demo, getResult first100: %.100s\n", result.c_str());
+    }
     return result;
 }
 
@@ -482,12 +500,12 @@ void SpeechEvaluator::OnFileStartSuccess(const char* connId, void* userData) {
     if (!owner->evaluator->isCurrent(owner->generation)) {
         return;
     }
-    std::thread([self = owner->evaluator, id = std::string(textOrEmpty(connId)),
-                 path = std::string(owner->record.audioPath),
-                 format = std::string(owner->record.format), userData,
-                 generation = owner->generation] {
-        self->FeedAudioFile(id, path, format, userData, generation);
-    }).detach();
+    owner->evaluator->workers_.start(
+        [self = owner->evaluator, id = std::string(textOrEmpty(connId)),
+         path = std::string(owner->record.audioPath), format = std::string(owner->record.format),
+         userData, generation = owner->generation] {
+            self->FeedAudioFile(id, path, format, userData, generation);
+        });
 }
 
 // Ends the evaluation a callback's record belongs to, when that one is still the current
@@ -513,7 +531,8 @@ void SpeechEvaluator::OnEngineResult(const char* connId, void* userData, const c
     // Nothing may escape into the wrapper.
     try {
         const std::string text = textOrEmpty(result);
-        std::printf("onResult: %zu bytes\n", text.size());
+        std::printf("\ndemo,onResult:%s\n", text.c_str());
+        std::printf("onResultCallback,onResult: %s\n", text.c_str());
         if (const auto record = finishFromCallback(connId, userData, owner, kCompleted, text)) {
             std::printf("mode:%s, audioPath:%s\n", record->mode, record->audioPath);
         }
@@ -533,24 +552,24 @@ void SpeechEvaluator::OnEngineResult(const char* connId, void* userData, const c
 }
 
 void SpeechEvaluator::OnEngineWarning(const char*, void*, const char* code, const char* message) {
-    std::printf("onWarning: %s %s\n", textOrEmpty(code), textOrEmpty(message));
+    std::printf("demo,onWarning:%s %s\n", textOrEmpty(code), textOrEmpty(message));
 }
 
 void SpeechEvaluator::OnEngineError(const char* connId, void* userData, const char* code,
                                     const char* message) {
-    std::printf("onError: %s %s\n", textOrEmpty(code), textOrEmpty(message));
+    std::printf("demo,onError:%s %s\n", textOrEmpty(code), textOrEmpty(message));
     const std::optional<CallbackOwner> found = findCallbackOwner(userData);
     const CallbackOwner* owner = found ? &*found : nullptr;
     if (engineErrorCode(code) == kIgnoredLiveErrorCode && owner &&
         owner->evaluator->isStreamActive()) {
-        std::printf("ignoring -11009, waiting for result callback\n");
+        std::printf("demo, ignoring -11009, waiting for result callback\n");
         return;
     }
     try {
         const std::string text =
             std::string("Error: ") + textOrEmpty(code) + " - " + textOrEmpty(message);
         if (const auto record = finishFromCallback(connId, userData, owner, kError, text)) {
-            std::printf("langType:%d mode:%s\n", record->langType, record->mode);
+            std::printf("demo,langType:%d mode:%s\n", record->langType, record->mode);
         }
     } catch (const std::exception& failure) {
         WriteHostLog("Exception in onErrorCallback: %s", failure.what());

@@ -12,6 +12,7 @@
 
 #include "speech/engine_settings.h"
 #include "speech/quillon_exports.h"
+#include "speech/worker_threads.h"
 
 namespace host {
 
@@ -20,9 +21,9 @@ struct SoeData;
 // The process's one speech evaluation, driven through the wrapper `quillon`: live audio
 // streamed in chunks ("startRecord", "feed", "stopRecord") or a recorded PCM file
 // ("startPath"). Starts and feeds run on the caller's thread, stopping and file feeding on
-// detached worker threads, and the wrapper reports back through its C callbacks from any of
-// them. Only the newest evaluation decides the state: a late callback of an abandoned one only
-// frees its record.
+// worker threads that the evaluator joins when it shuts down, and the wrapper reports back
+// through its C callbacks from any of them. Only the newest evaluation decides the state: a late
+// callback of an abandoned one only frees its record.
 class SpeechEvaluator : public std::enable_shared_from_this<SpeechEvaluator> {
 public:
     struct Config {
@@ -38,6 +39,15 @@ public:
     static std::shared_ptr<SpeechEvaluator> create(Config config);
     // The evaluator shared by the speech channels of every engine.
     static std::shared_ptr<SpeechEvaluator> processEvaluator();
+
+    ~SpeechEvaluator();
+    SpeechEvaluator(const SpeechEvaluator&) = delete;
+    SpeechEvaluator& operator=(const SpeechEvaluator&) = delete;
+
+    // Waits for the worker threads, then frees the records of the evaluations that are still
+    // open, so that nothing of them is left when the host shuts down; a late callback of the
+    // wrapper then finds nothing. The evaluator can still be used afterwards.
+    void Shutdown();
 
     // Begins a live-audio evaluation; chunks fed before it belong to it. A start that fails
     // ends in the error state.
@@ -131,6 +141,8 @@ private:
     Chunks pendingChunks_;
     bool engineStarted_ = false;
     bool streamActive_ = false;
+
+    WorkerThreads workers_;
 };
 
 }  // namespace host

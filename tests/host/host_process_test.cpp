@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kProcessTimeoutMs = 20000;
 
-// Runs the built program offscreen, with a temporary folder of its own so that its
+// Runs the built program offscreen, with temporary and runtime folders of its own so that its
 // single-instance socket cannot meet that of any other run.
 class HostProcessTest : public ::testing::Test {
 protected:
@@ -21,6 +21,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TMPDIR", tempDir.path());
+        environment.insert("XDG_RUNTIME_DIR", tempDir.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(tempDir.path());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

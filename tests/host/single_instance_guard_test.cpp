@@ -6,16 +6,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 #include "host_test_fakes.h"
+#include "private_folder.h"
 #include "single_instance_guard.h"
 
 namespace {
 
 using host::SingleInstanceGuard;
+
+constexpr char kProgramName[] = "app_single_instance_mutex";
 
 QString uniqueGuardName() {
     static int counter = 0;
@@ -38,21 +44,22 @@ bool leaveStaleSocket(const QString& path) {
 
 class SingleInstanceGuardTest : public ::testing::Test {
 protected:
+    QTemporaryDir folder;  // private to the user, as the runtime folder is
     QString name = uniqueGuardName();
-    SingleInstanceGuard first{name};
+    SingleInstanceGuard first{name, folder.path()};
     QSignalSpy raiseRequests{&first, &SingleInstanceGuard::raiseRequested};
 };
 
 TEST_F(SingleInstanceGuardTest, SecondStartYieldsAndAsksTheFirstToRaise) {
     ASSERT_FALSE(first.yieldToRunningInstance());
-    SingleInstanceGuard second(name);
+    SingleInstanceGuard second(name, folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
 
 TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
     ASSERT_FALSE(first.yieldToRunningInstance());
-    const QFileInfo socket(QDir(QDir::tempPath()).filePath(name));
+    const QFileInfo socket(QDir(folder.path()).filePath(name));
     ASSERT_TRUE(socket.exists());
     const auto othersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -60,10 +67,10 @@ TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
 }
 
 TEST_F(SingleInstanceGuardTest, StaleSocketIsTakenOver) {
-    ASSERT_TRUE(leaveStaleSocket(QDir(QDir::tempPath()).filePath(name)));
+    ASSERT_TRUE(leaveStaleSocket(QDir(folder.path()).filePath(name)));
     EXPECT_FALSE(first.yieldToRunningInstance());
     // The takeover really holds the name.
-    SingleInstanceGuard second(name);
+    SingleInstanceGuard second(name, folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
@@ -77,7 +84,7 @@ TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.window.isVisible(); }, 5000));
     harness.window.showMinimized();
 
-    SingleInstanceGuard second(name);
+    SingleInstanceGuard second(name, folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.window.isMinimized(); }, 5000));
     EXPECT_TRUE(harness.window.isVisible());
@@ -89,11 +96,148 @@ TEST_F(SingleInstanceGuardTest, SecondStartBeforeTheWindowExistsChangesNothing) 
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);
 
-    SingleInstanceGuard second(name);
+    SingleInstanceGuard second(name, folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     ASSERT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
     EXPECT_FALSE(harness.window.isVisible());
     EXPECT_FALSE(harness.window.hasTopLevel());
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() { had_ ? qputenv(name_, previous_) : qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray previous_;
+};
+
+QString userFallbackFolder(const QString& tempFolder) {
+    return QDir(tempFolder).filePath(QStringLiteral("sonara-%1").arg(geteuid()));
+}
+
+void makeFolder(const QString& path, QFile::Permissions permissions) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+}
+
+const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+const QFile::Permissions kOpenToAll = kOwnerOnly | QFile::ReadGroup | QFile::WriteGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                      QFile::ExeOther;
+
+TEST(SingleInstanceFolder, IsPrivateToTheUser) {
+    struct Case {
+        const char* name;
+        // Prepares the runtime folder (under `temp`) and the temporary folder; answers the
+        // runtime folder to pass.
+        std::function<QString(const QString& temp, const QString& tempFolder)> prepare;
+        enum { Runtime, Fallback, None } expected;
+    };
+    const Case cases[] = {
+        {"private runtime folder",
+         [](const QString& temp, const QString&) {
+             const QString runtime = temp + "/runtime";
+             makeFolder(runtime, kOwnerOnly);
+             return runtime;
+         },
+         Case::Runtime},
+        {"no runtime folder", [](const QString&, const QString&) { return QString(); },
+         Case::Fallback},
+        {"runtime folder open to all",
+         [](const QString& temp, const QString&) {
+             const QString runtime = temp + "/runtime";
+             makeFolder(runtime, kOpenToAll);
+             return runtime;
+         },
+         Case::Fallback},
+        {"runtime folder is a link",
+         [](const QString& temp, const QString&) {
+             makeFolder(temp + "/real", kOwnerOnly);
+             EXPECT_TRUE(QFile::link(temp + "/real", temp + "/runtime"));
+             return temp + "/runtime";
+         },
+         Case::Fallback},
+        {"runtime folder absent",
+         [](const QString& temp, const QString&) { return temp + "/gone"; }, Case::Fallback},
+        {"fallback made first by someone else, open to all",
+         [](const QString&, const QString& tempFolder) {
+             makeFolder(userFallbackFolder(tempFolder), kOpenToAll);
+             return QString();
+         },
+         Case::None},
+        {"fallback planted as a link",
+         [](const QString& temp, const QString& tempFolder) {
+             makeFolder(temp + "/theirs", kOwnerOnly);
+             EXPECT_TRUE(QFile::link(temp + "/theirs", userFallbackFolder(tempFolder)));
+             return QString();
+         },
+         Case::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString tempFolder = temp.filePath("tmp");
+        makeFolder(tempFolder, kOpenToAll);
+        const QString runtime = c.prepare(temp.path(), tempFolder);
+        const QString chosen = host::SingleInstanceFolder(runtime, tempFolder);
+        switch (c.expected) {
+            case Case::Runtime:
+                EXPECT_EQ(chosen, runtime);
+                break;
+            case Case::Fallback:
+                EXPECT_EQ(chosen, userFallbackFolder(tempFolder));
+                EXPECT_TRUE(host::CheckPrivateFolder(chosen).ok()) << "made owner-only";
+                break;
+            case Case::None:
+                EXPECT_EQ(chosen, QString());
+                break;
+        }
+    }
+}
+
+// Someone listening under the program's name where every user can create it: the program
+// neither gives way to it nor quits.
+TEST(SingleInstanceFolder, ASquattedNameNeitherHoldsNorEndsTheProgram) {
+    struct Case {
+        const char* name;
+        bool fallbackPlanted;  // the fallback folder is a link to the squatter's folder
+    };
+    for (const Case c : {Case{"runtime folder unsafe", false}, Case{"fallback planted", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString tempFolder = temp.filePath("tmp");
+        const QString squatterFolder = temp.filePath("squatter");
+        makeFolder(tempFolder, kOpenToAll);
+        makeFolder(squatterFolder, kOpenToAll);
+        const QString runtime = temp.filePath("runtime");
+        makeFolder(runtime, kOpenToAll);
+        if (c.fallbackPlanted) {
+            ASSERT_TRUE(QFile::link(squatterFolder, userFallbackFolder(tempFolder)));
+        }
+        // The squatter listens in the shared folder and, through the link, in the fallback.
+        QLocalServer squatterShared;
+        ASSERT_TRUE(squatterShared.listen(QDir(tempFolder).filePath(kProgramName)));
+        QLocalServer squatter;
+        squatter.setSocketOptions(QLocalServer::WorldAccessOption);
+        ASSERT_TRUE(squatter.listen(QDir(squatterFolder).filePath(kProgramName)));
+
+        const ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const ScopedEnvironment tmpDir("TMPDIR", QFile::encodeName(tempFolder));
+        SingleInstanceGuard guard(QString::fromLatin1(kProgramName));
+        EXPECT_FALSE(guard.yieldToRunningInstance());
+        // A connection would be waiting in the kernel's queue by now.
+        EXPECT_FALSE(squatterShared.waitForNewConnection(0));
+        EXPECT_FALSE(squatter.waitForNewConnection(0));
+        EXPECT_TRUE(QFileInfo::exists(QDir(tempFolder).filePath(kProgramName)))
+            << "the squatter's socket is not touched";
+    }
 }
 
 }  // namespace

@@ -45,6 +45,55 @@ TEST(SpeechEngineStorage, FailsWhenTheFolderCannotBeUsed) {
     EXPECT_TRUE(noTemp.folder.empty());
 }
 
+// Another user of the machine can make the name first in a shared temporary folder.
+TEST(SpeechEngineStorage, RefusesAFolderPlantedUnderItsName) {
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions everyone =
+        owner | others | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+    const struct {
+        const char* name;
+        bool asLink;
+        QFile::Permissions permissions;
+        int error;
+    } cases[] = {
+        {"link to someone's folder", true, owner, ELOOP},
+        {"open to everyone", false, everyone, EACCES},
+        {"readable by others", false, owner | others, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString planted = QDir(temp.path()).filePath("planted");
+        ASSERT_TRUE(QDir().mkdir(planted));
+        ASSERT_TRUE(QFile::setPermissions(planted, c.permissions));
+        const QString storagePath = QDir(temp.path()).filePath("zel_test_soe");
+        if (c.asLink) {
+            ASSERT_TRUE(QFile::link(planted, storagePath));
+        } else {
+            ASSERT_TRUE(QDir().rename(planted, storagePath));
+        }
+        const host::EngineStorageDir storage = host::PrepareEngineStorageDir(temp.path());
+        EXPECT_FALSE(storage.ok());
+        EXPECT_EQ(storage.error, c.error);
+        EXPECT_TRUE(storage.folder.empty());
+        EXPECT_TRUE(
+            QDir(storagePath).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "nothing is written into it";
+    }
+}
+
+TEST(SpeechEngineStorage, RefusesATemporaryFolderOthersCanWriteTo) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::WriteOther | QFile::ExeOther));
+    const host::EngineStorageDir storage = host::PrepareEngineStorageDir(temp.path());
+    EXPECT_EQ(storage.error, EACCES);
+    EXPECT_TRUE(storage.folder.empty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp.path()).filePath("zel_test_soe")));
+}
+
 TEST(SpeechEngineLibraries, AFolderWithoutTheWrapperBindsNothing) {
     QTemporaryDir emptyFolder;
     host::EngineFolderLoader loader(emptyFolder.path());

@@ -205,20 +205,21 @@ TEST(SpeechFailedStart, EndsInTheErrorState) {
         const char* name;
         bool wrapperLoads;
         bool serverApiBound;
-        bool storageIsAFile;
+        std::string plantedStorage;  // what is in the way of the storage folder, if anything
         bool returnConnection;
         std::optional<FakeQuillon::Failure> errorInsideStart;
         const char* result;
     };
     const Case cases[] = {
-        {"wrapper missing", false, true, false, true, std::nullopt, kStartUnavailable},
-        {"setServerAPI missing", true, false, false, true, std::nullopt, kStartUnavailable},
-        {"storage folder is a file", true, true, true, true, std::nullopt, kStartUnavailable},
-        {"no connection", true, true, false, false, std::nullopt,
+        {"wrapper missing", false, true, "", true, std::nullopt, kStartUnavailable},
+        {"setServerAPI missing", true, false, "", true, std::nullopt, kStartUnavailable},
+        {"storage folder is a file", true, true, "file", true, std::nullopt, kStartUnavailable},
+        {"storage folder is a link", true, true, "link", true, std::nullopt, kStartUnavailable},
+        {"no connection", true, true, "", false, std::nullopt,
          "Error: SDK start returned no connection"},
-        {"error inside start", true, true, false, false,
-         FakeQuillon::Failure{"10001", "bad params"}, "Error: 10001 - bad params"},
-        {"error inside start with an id", true, true, false, true,
+        {"error inside start", true, true, "", false, FakeQuillon::Failure{"10001", "bad params"},
+         "Error: 10001 - bad params"},
+        {"error inside start with an id", true, true, "", true,
          FakeQuillon::Failure{"10001", "bad params"}, "Error: 10001 - bad params"},
     };
     for (const Case& c : cases) {
@@ -231,9 +232,13 @@ TEST(SpeechFailedStart, EndsInTheErrorState) {
             table.setServerAPI = nullptr;
         }
         SpeechHarness speech(c.wrapperLoads ? std::optional(table) : std::nullopt);
-        if (c.storageIsAFile) {
-            QFile blocker(QDir(speech.temp.path()).filePath("zel_test_soe"));
+        const QString storage = QDir(speech.temp.path()).filePath("zel_test_soe");
+        if (c.plantedStorage == "file") {
+            QFile blocker(storage);
             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        } else if (c.plantedStorage == "link") {
+            ASSERT_TRUE(QDir(speech.temp.path()).mkdir("elsewhere"));
+            ASSERT_TRUE(QFile::link(speech.temp.filePath("elsewhere"), storage));
         }
         speech.call("startRecord", EncodableMap{{"text", "你"}});
         EXPECT_EQ(speech.status(), "error");

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     std::optional<Failure> errorInsideStart;
     std::optional<Failure> errorOnFeed;
     std::optional<std::string> resultOnStop;
+    // Every `stop` waits inside the wrapper until `releaseStops`, as a slow engine would.
+    bool holdStops = false;
 
     FakeQuillon() { current() = this; }
     ~FakeQuillon() { current() = nullptr; }
@@ -71,6 +74,12 @@ public:
     }
     std::vector<std::string> stops() const { return locked(stops_); }
     std::vector<std::string> storagePaths() const { return locked(storagePaths_); }
+
+    void releaseStops() {
+        std::lock_guard lock(mutex_);
+        stopsReleased_ = true;
+        stopGate_.notify_all();
+    }
 
     // The bytes fed so far, in order, as one block.
     std::vector<uint8_t> fedBytes() const {
@@ -176,8 +185,11 @@ private:
     static void fakeStop(const char* connId) {
         FakeQuillon* self = current();
         {
-            std::lock_guard lock(self->mutex_);
+            std::unique_lock lock(self->mutex_);
             self->stops_.push_back(textOf(connId));
+            if (self->holdStops) {
+                self->stopGate_.wait(lock, [self] { return self->stopsReleased_; });
+            }
         }
         const std::optional<Connection> connection = self->connectionFor(connId);
         if (connection && self->resultOnStop) {
@@ -186,6 +198,8 @@ private:
     }
 
     mutable std::mutex mutex_;
+    std::condition_variable stopGate_;
+    bool stopsReleased_ = false;
     std::vector<StartCall> starts_;
     std::vector<Connection> connections_;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> feeds_;
@@ -234,6 +248,9 @@ public:
         return QTest::qWaitFor([this] { return evaluator->EvaluationStatus() != "processing"; },
                                5000);
     }
+
+    // The workers end before the fake wrapper and the temporary folder go away.
+    ~SpeechHarness() { evaluator->Shutdown(); }
 
     QTemporaryDir temp;
     runtime::Engine engine{runtime::RuntimeProject{}};
