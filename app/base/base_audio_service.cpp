@@ -4,14 +4,14 @@
 
 #include <QPointer>
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 AudioService::AudioService(MediaEngineFactory engines, QObject* parent)
     : QObject(parent), engines_(std::move(engines)) {}
 
 AudioService& AudioService::instance() {
-    static auto* service = new AudioService;
-    return *service;
+    return AppContext::current("The audio service").audioService();
 }
 
 QCoro::Task<> AudioService::initialize() {

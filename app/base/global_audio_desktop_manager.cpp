@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "base/base_audio_desktop_player_state.h"
+#include "framework/app_context.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -47,9 +48,7 @@ GlobalAudioDesktopManager::GlobalAudioDesktopManager(MediaEngineFactory engines,
     : QObject(parent), engines_(std::move(engines)), scheduler_(scheduler) {}
 
 GlobalAudioDesktopManager& GlobalAudioDesktopManager::instance() {
-    static auto* manager =
-        new GlobalAudioDesktopManager(createMediaEngine, MediaScheduler::system());
-    return *manager;
+    return AppContext::current("The players' manager").audioDesktopManager();
 }
 
 void GlobalAudioDesktopManager::init() {

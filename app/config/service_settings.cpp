@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "framework/app_context.h"
+
 QString environmentSetting(const char* name, const QString& fallback) {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
@@ -15,11 +17,6 @@ QString serviceSettingFromEnvironment(const char* name, const QString& fallback)
         value += u'/';
     }
     return value;
-}
-
-ServiceSettings& serviceSettingsStorage() {
-    static ServiceSettings settings = ServiceSettings::fromEnvironment();
-    return settings;
 }
 
 }  // namespace
@@ -40,9 +37,5 @@ ServiceSettings ServiceSettings::fromEnvironment() {
 }
 
 const ServiceSettings& serviceSettings() {
-    return serviceSettingsStorage();
-}
-
-void setServiceSettings(const ServiceSettings& settings) {
-    serviceSettingsStorage() = settings;
+    return AppContext::current("The service settings").settings();
 }

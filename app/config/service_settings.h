@@ -18,7 +18,5 @@ struct ServiceSettings {
 // A deployment setting: the environment variable `name`, or `fallback` when it is unset or empty.
 QString environmentSetting(const char* name, const QString& fallback);
 
-// The settings of this process, read at the first call.
+// The application context's settings.
 const ServiceSettings& serviceSettings();
-// Replaces the settings of this process (start-up after reading them, and the tests).
-void setServiceSettings(const ServiceSettings& settings);

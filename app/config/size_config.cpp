@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ bool isWindowClassWidth(qreal width, qreal min, qreal max) {
 SizeConfig::SizeConfig(MetricsSource source) : source_(std::move(source)) {}
 
 SizeConfig& SizeConfig::instance() {
-    static SizeConfig config([] { return WindowMetrics{}; });
-    return config;
+    return AppContext::current("The size configuration").state<SizeConfig>([] {
+        return std::make_unique<SizeConfig>([] { return WindowMetrics{}; });
+    });
 }
 
 SizeConfig::MetricsSource SizeConfig::windowOf(QWidget* view) {

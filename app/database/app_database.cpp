@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/db_helper.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 namespace {
@@ -45,9 +46,7 @@ AppDatabase::AppDatabase(QString folder, const ModelReflector& registry)
     : folder_(std::move(folder)), registry_(registry) {}
 
 AppDatabase& AppDatabase::instance() {
-    static AppDatabase database(QDir::current().absoluteFilePath(QStringLiteral("databases")),
-                                ModelReflector::instance());
-    return database;
+    return AppContext::current("The database").database();
 }
 
 QString AppDatabase::path() const {

@@ -9,6 +9,7 @@
 #include "entity/train_ai_paper.h"
 #include "entity/train_data.h"
 #include "entity/wrong_word.h"
+#include "framework/app_context.h"
 #include "generated/json/base/record_io.h"
 
 namespace {
@@ -39,8 +40,7 @@ EntityClass entityClassOf(std::string_view table, std::string_view library) {
 }  // namespace
 
 ModelReflector& ModelReflector::instance() {
-    static ModelReflector reflector;
-    return reflector;
+    return AppContext::current("The entity registry").entityRegistry();
 }
 
 // One line per stored record class: its table and its source library.

@@ -10,6 +10,7 @@
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 using TestWordJson = nlohmann::ordered_json;
@@ -28,9 +29,17 @@ QString testWordKey(const TestWord& word) {
     return word.word + QLatin1Char('-') + word.pinyin;
 }
 
+namespace {
+
+struct TestWordShuffleEngine {
+    std::mt19937 engine{std::random_device{}()};
+};
+
+}  // namespace
+
 void testWordShuffle(std::vector<TestWord>& words) {
-    static std::mt19937 engine{std::random_device{}()};
-    std::shuffle(words.begin(), words.end(), engine);
+    std::shuffle(words.begin(), words.end(),
+                 AppContext::current("The word shuffle").state<TestWordShuffleEngine>().engine);
 }
 
 void logTestWordError(const char* operation, const std::exception& error) {

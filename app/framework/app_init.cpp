@@ -7,6 +7,7 @@
 #include "common/provider/app_providers.h"
 #include "config/service_settings.h"
 #include "constant/constant_storage.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
@@ -80,24 +81,24 @@ QCoro::Task<void> initAppData() {
 }
 
 ScoringParamSnapshot& scoringParamSnapshot() {
-    static ScoringParamSnapshot snapshot;
-    return snapshot;
+    return AppContext::current("The scoring parameters").state<ScoringParamSnapshot>();
 }
 
 OnlineParamUtil& onlineParamUtil() {
-    static OnlineParamUtil util(
-        onlineParamHosts(),
-        OnlineParamTargets{
-            .publishModel =
-                [](const OnlineParamModel& model) {
-                    globalProvider().readNotifier(onlineParamProvider).setState(model);
-                },
-            .scoring = &scoringParamSnapshot(),
-            .worker = &ComputeManager::instance(),
-            .storeEngineModel =
-                [](const nlohmann::ordered_json& engineModel) {
-                    ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
-                },
-        });
-    return util;
+    return AppContext::current("The online parameters").state<OnlineParamUtil>([] {
+        return std::make_unique<OnlineParamUtil>(
+            onlineParamHosts(),
+            OnlineParamTargets{
+                .publishModel =
+                    [](const OnlineParamModel& model) {
+                        globalProvider().readNotifier(onlineParamProvider).setState(model);
+                    },
+                .scoring = &scoringParamSnapshot(),
+                .worker = &ComputeManager::instance(),
+                .storeEngineModel =
+                    [](const nlohmann::ordered_json& engineModel) {
+                        ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
+                    },
+            });
+    });
 }

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "framework/app_context.h"
+
 ControllerRegistry& ControllerRegistry::instance() {
-    static ControllerRegistry registry;
-    return registry;
+    return AppContext::current("The controller registry").controllers();
 }
 
 std::shared_ptr<void> ControllerRegistry::insert(std::type_index type, const QString& tag,

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "framework/app_context.h"
+
 namespace {
 
 class QtDelayScheduler final : public DelayScheduler {
@@ -14,7 +16,10 @@ public:
 
 }  // namespace
 
+std::unique_ptr<DelayScheduler> createTimerDelayScheduler() {
+    return std::make_unique<QtDelayScheduler>();
+}
+
 DelayScheduler& DelayScheduler::system() {
-    static QtDelayScheduler scheduler;
-    return scheduler;
+    return AppContext::current("The delay scheduler").delayScheduler();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -13,6 +14,9 @@ public:
     virtual void schedule(std::chrono::milliseconds delay, QObject* context,
                           std::function<void()> task) = 0;
 
-    // The event loop's timers.
+    // The application context's scheduler (the event loop's timers unless a test gave one).
     static DelayScheduler& system();
 };
+
+// A scheduler on the event loop's timers.
+std::unique_ptr<DelayScheduler> createTimerDelayScheduler();

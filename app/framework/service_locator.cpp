@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "framework/app_context.h"
+
 ServiceLocator& ServiceLocator::instance() {
-    static ServiceLocator locator;
-    return locator;
+    return AppContext::current("The service locator").serviceLocator();
 }
 
 ServiceLocator& getIt() {

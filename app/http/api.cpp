@@ -1,5 +1,6 @@
 #include "http/api.h"
 
+#include "framework/app_context.h"
 #include "http/http.h"
 #include "http/response_entity.h"
 #include "lib_base/dialog/dialog_overlay.h"
@@ -200,8 +201,18 @@ QCoro::Task<std::optional<QString>> API::reportWord(QString description, QString
                         {.data = JsonValue(std::move(body))});
 }
 
+namespace {
+
+// Downloads of whole files, outside the API's base address and interceptors.
+struct LoadOnlineFileClient {
+    HttpClient client{QStringLiteral("loadOnlineFile")};
+};
+
+}  // namespace
+
 QCoro::Task<QString> API::loadOnlineFile(QString url, std::chrono::milliseconds stallLimit) {
-    static HttpClient plainClient(QStringLiteral("loadOnlineFile"));
+    HttpClient& plainClient =
+        AppContext::current("The file download client").state<LoadOnlineFileClient>().client;
     HttpRequestOptions request;
     request.path = url;
     request.receiveTimeout = stallLimit;
@@ -234,8 +245,7 @@ void API::logConversionFailure(const QString& path, const std::exception& error)
 }
 
 API& api() {
-    static API instance;
-    return instance;
+    return AppContext::current("The API").api();
 }
 
 void API::initLoading() {

@@ -1,6 +1,7 @@
 #include "http/http.h"
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "http/http_header_value.h"
 #include "http/login_diagnostics_step.h"
 #include "http/retry_interceptor.h"
@@ -16,11 +17,6 @@ QString httpBaseUrlForTag(const ServiceSettings& settings, const QString& client
         return settings.testServerBase;
     }
     return settings.apiBase;
-}
-
-std::shared_ptr<HttpClientRegistry>& registeredHttpClients() {
-    static std::shared_ptr<HttpClientRegistry> clients;
-    return clients;
 }
 
 }  // namespace
@@ -58,14 +54,17 @@ std::shared_ptr<HttpClient> HttpClientRegistry::lookup(const QString& clientTag)
     return tagged_.value(clientTag);
 }
 
-HttpClientRegistry& httpClients() {
-    std::shared_ptr<HttpClientRegistry>& clients = registeredHttpClients();
-    if (!clients) {
-        clients = HttpClientRegistry::create(serviceSettings());
+void HttpClientRegistry::abortAll() {
+    untagged_->abortAll();
+    for (const std::shared_ptr<HttpClient>& client : std::as_const(tagged_)) {
+        client->abortAll();
     }
-    return *clients;
+}
+
+HttpClientRegistry& httpClients() {
+    return AppContext::current("The HTTP clients").httpClients();
 }
 
 void registerHttpClients(std::shared_ptr<HttpClientRegistry> clients) {
-    registeredHttpClients() = std::move(clients);
+    AppContext::current("The HTTP clients").setHttpClients(std::move(clients));
 }

@@ -50,12 +50,15 @@ public:
     std::shared_ptr<HttpClient> test() const { return lookup(testTag); }
     std::shared_ptr<HttpClient> untagged() const { return untagged_; }
 
+    // Ends the transfers in flight of every client (see HttpClient::abortAll).
+    void abortAll();
+
 private:
     QHash<QString, std::shared_ptr<HttpClient>> tagged_;
     std::shared_ptr<HttpClient> untagged_;
 };
 
-// The registered clients; created from serviceSettings() at the first call when start-up has
-// not registered any.
+// The application context's clients; start-up may register others (none: built from
+// serviceSettings() again).
 HttpClientRegistry& httpClients();
 void registerHttpClients(std::shared_ptr<HttpClientRegistry> clients);

@@ -310,7 +310,18 @@ QCoro::Task<HttpOutcome> HttpClient::fetch(HttpRequestOptions request) {
     co_return outcome;
 }
 
+void HttpClient::abortAll() {
+    closed_ = true;
+    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
+        reply->abort();
+    }
+}
+
 QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {
+    if (closed_) {
+        co_return HttpFailure{HttpFailureKind::cancel, QStringLiteral("The client is closed"),
+                              std::nullopt, std::move(request)};
+    }
     QNetworkRequest networkRequest(request.url());
     if (request.method == HttpMethod::post &&
         request.header(QStringLiteral("content-type")).isEmpty()) {

@@ -127,6 +127,10 @@ public:
     // is the response (status 200 to 299) or the failure.
     QCoro::Task<HttpOutcome> fetch(HttpRequestOptions request);
 
+    // Ends every transfer in flight as cancelled and refuses later ones: the client's owner is
+    // going away.
+    void abortAll();
+
 private:
     void applyDefaults(HttpRequestOptions& request) const;
     QCoro::Task<HttpOutcome> transfer(HttpRequestOptions request);
@@ -139,4 +143,5 @@ private:
     HttpTimeLimit receiveTimeout_;
     std::vector<std::shared_ptr<HttpInterceptor>> interceptors_;
     std::unique_ptr<QNetworkAccessManager> network_;
+    bool closed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "http/http_header_value.h"
 #include "http/login_diagnostics_step.h"
 #include "http/network_session.h"
@@ -14,8 +15,7 @@ HttpManager::HttpManager(QVHttpLimits limits, DeveloperLog developerLog, const C
 }
 
 HttpManager& HttpManager::instance() {
-    static HttpManager manager;
-    return manager;
+    return AppContext::current("The HTTP manager").httpManager();
 }
 
 QString HttpManager::onBaseUrl() const {

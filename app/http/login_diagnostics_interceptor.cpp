@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "utils/dart_number.h"
 
 using LoginJson = nlohmann::ordered_json;
@@ -23,8 +24,7 @@ struct LoginDiagnosticsRun {
 };
 
 LoginDiagnosticsRun& loginDiagnosticsRun() {
-    static LoginDiagnosticsRun run;
-    return run;
+    return AppContext::current("The login diagnostics").state<LoginDiagnosticsRun>();
 }
 
 QString loginDiagnosticsRunId(const Clock& clock) {

@@ -35,6 +35,5 @@ private:
     QHash<QString, QString> preferences_;
 };
 
-// The installed session; an empty fixed one until something is installed.
+// The application context's session; an empty fixed one until one is set.
 const NetworkSession& networkSession();
-void installNetworkSession(std::shared_ptr<const NetworkSession> session);

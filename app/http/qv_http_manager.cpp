@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include "framework/app_context.h"
 #include "http/login_diagnostics_interceptor.h"
 #include "utils/console_print.h"
 #include "utils/toast_utils.h"
@@ -246,7 +247,7 @@ void QVHttpManager::reportFailure(const Exchange& exchange, const HttpHeaderList
         given.onFail(code, message);
     }
     if (given.onFailSync) {
-        QCoro::Task<void> notWaited = given.onFailSync(code, message);
+        appContext().tasks().start(given.onFailSync(code, message));
     }
     if (given.showToastOnError) {
         toastUtils().show(message);

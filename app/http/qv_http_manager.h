@@ -61,6 +61,9 @@ public:
     QVHttpManager(const QVHttpManager&) = delete;
     QVHttpManager& operator=(const QVHttpManager&) = delete;
 
+    // Ends the requests in flight as cancelled and refuses later ones (the owner is going).
+    void abortAll() { client_.abortAll(); }
+
     // Completes with the reply body on every path that got a response (the decoded object, or
     // what the client delivered) and with no value after a failure. A successful envelope whose
     // object does not convert to T is a failure with code 409.

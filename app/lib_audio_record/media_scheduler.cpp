@@ -4,27 +4,33 @@
 
 #include <QElapsedTimer>
 
+#include "framework/app_context.h"
+
 namespace {
 
 class SystemMediaScheduler : public MediaScheduler {
 public:
-    SystemMediaScheduler() { clock_.start(); }
+    explicit SystemMediaScheduler(DelayScheduler& delays) : delays_(delays) { clock_.start(); }
     qint64 nowMs() const override { return clock_.elapsed(); }
     void schedule(std::chrono::milliseconds delay, QObject* context,
                   std::function<void()> task) override {
-        DelayScheduler::system().schedule(delay, context, std::move(task));
+        delays_.schedule(delay, context, std::move(task));
     }
     std::unique_ptr<RepeatingTimer> createRepeating() override { return RepeatingTimer::create(); }
 
 private:
+    DelayScheduler& delays_;
     QElapsedTimer clock_;
 };
 
 }  // namespace
 
+std::unique_ptr<MediaScheduler> createSystemMediaScheduler(DelayScheduler& delays) {
+    return std::make_unique<SystemMediaScheduler>(delays);
+}
+
 MediaScheduler& MediaScheduler::system() {
-    static SystemMediaScheduler scheduler;
-    return scheduler;
+    return AppContext::current("The media scheduler").mediaScheduler();
 }
 
 void MediaLatch::settle(int outcome) const {

@@ -26,8 +26,12 @@ public:
     }
     virtual std::unique_ptr<RepeatingTimer> createRepeating() = 0;
 
+    // The application context's scheduler.
     static MediaScheduler& system();
 };
+
+// Monotonic time and repeating timers of the event loop; one-shot delays go to `delays`.
+std::unique_ptr<MediaScheduler> createSystemMediaScheduler(DelayScheduler& delays);
 
 // A one-shot outcome that coroutines wait for. The first settle() wins and resumes the waiters at
 // once, in the order they came; copies share the outcome, so callbacks can hold one safely.

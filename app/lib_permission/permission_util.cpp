@@ -1,14 +1,19 @@
 #include "lib_permission/permission_util.h"
 
+#include "framework/app_context.h"
+
 namespace {
 
 QCoro::Task<std::optional<PermissionStatus>> desktopMicrophoneGrant() {
     co_return PermissionStatus::granted;
 }
 
+struct MicrophoneRequestSlot {
+    PermissionUtil::MicrophoneRequest request = &desktopMicrophoneGrant;
+};
+
 PermissionUtil::MicrophoneRequest& microphoneRequest() {
-    static PermissionUtil::MicrophoneRequest request = &desktopMicrophoneGrant;
-    return request;
+    return AppContext::current("The microphone permission").state<MicrophoneRequestSlot>().request;
 }
 
 void runPermissionAction(const std::function<void()>& action) {

@@ -2,13 +2,17 @@
 
 #include <QUrl>
 
+#include "framework/app_context.h"
 #include "lib_webview/qt_web_engine_controller.h"
 
 namespace {
 
+struct WebEngineFactorySlot {
+    WebEngineControllerFactory factory;
+};
+
 WebEngineControllerFactory& webEngineFactorySlot() {
-    static WebEngineControllerFactory factory;
-    return factory;
+    return AppContext::current("The web engine factory").state<WebEngineFactorySlot>().factory;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QDebug>
+#include <QPointer>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
+#include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
@@ -24,6 +26,22 @@
 #include "window/window_manager.h"
 
 namespace {
+
+// The main engine's share of the app: its root view and the application context, destroyed in
+// that order when the engine goes (the pages may still use the services while they close).
+class AppInstance {
+public:
+    explicit AppInstance(std::unique_ptr<AppContext> context) : context_(std::move(context)) {}
+    ~AppInstance() { delete root_.data(); }
+    AppInstance(const AppInstance&) = delete;
+    AppInstance& operator=(const AppInstance&) = delete;
+
+    void setRoot(QWidget* root) { root_ = root; }
+
+private:
+    std::unique_ptr<AppContext> context_;
+    QPointer<QWidget> root_;
+};
 
 // What the session reaches of start-up's services.
 void installStartupSessionServices() {
@@ -57,6 +75,14 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         qWarning() << "The window services or the view are missing; the application stays hidden";
         return;
     }
+    // Sub-window engines run this entry too; they share the context that the main engine's run
+    // built and owns, so every window of the process sees the same services.
+    std::shared_ptr<AppInstance> instance;
+    if (!AppContext::isInstalled()) {
+        instance = std::make_shared<AppInstance>(
+            std::make_unique<AppContext>(AppContext::Options::fromEnvironment()));
+        engine.registerService(instance);
+    }
     Brellin::box().init();
     initializeEntityRegistry();
     clog(QStringLiteral("反射初始化完成"));
@@ -65,13 +91,17 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         framelessWindow->show();
         setUpStartWindow(*windowManager, DelayScheduler::system(), view);
     });
-    WindowsLogger::instance().init();
+    WindowsLogger::instance().init(appContext().options().logsFolder);
     windowsLogUpload().startLoginLogUploadTimer();
 
     const std::shared_ptr<StartLogic> startLogic =
         ControllerRegistry::instance().putPermanent(createStartLogic());
     installStartupSessionServices();
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    view->setRootWidget(new MyApp(DelayScheduler::system()));
+    auto* root = new MyApp(DelayScheduler::system());
+    view->setRootWidget(root);
+    if (instance) {
+        instance->setRoot(root);
+    }
     engine.setNextFrameCallback([startLogic] { startLogic->onReady(); });
 }

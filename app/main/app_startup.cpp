@@ -9,6 +9,7 @@
 
 #include "common/manager/oss_manager.h"
 #include "database/app_database.h"
+#include "framework/app_context.h"
 #include "framework/app_info_util.h"
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
@@ -55,9 +56,16 @@ BackgroundInitSteps appBackgroundInitSteps() {
 
 }  // namespace
 
+namespace {
+
+struct StartupFrameRefresh {
+    Rx<int64_t> counter{0};
+};
+
+}  // namespace
+
 Rx<int64_t>& startupFrameRefresh() {
-    static Rx<int64_t> counter{0};
-    return counter;
+    return AppContext::current("The start-up frame refresh").state<StartupFrameRefresh>().counter;
 }
 
 void triggerStartupFrameRefresh() {
@@ -93,19 +101,20 @@ std::shared_ptr<StartLogic> createStartLogic() {
 }
 
 WindowsLogUpload& windowsLogUpload() {
-    static WindowsLogUpload upload(
-        WindowsLogger::instance(), WindowsLogger::defaultLogsFolder(), Clock::system(),
-        WindowsLogUploadServices{
-            .isUserLoggedIn = &UserUtil::isLogin,
-            .remoteParameter =
-                [](const QString& name) {
-                    const QString value = onlineParamUtil().value(name);
-                    return value.isEmpty() ? QStringLiteral("off") : value;
-                },
-            .deviceCode = &logUploadDeviceCode,
-            .deviceId = &AppInfoUtil::getUUID,
-        });
-    return upload;
+    return AppContext::current("The log upload").state<WindowsLogUpload>([] {
+        return std::make_unique<WindowsLogUpload>(
+            WindowsLogger::instance(), AppContext::current().options().logsFolder, Clock::system(),
+            WindowsLogUploadServices{
+                .isUserLoggedIn = &UserUtil::isLogin,
+                .remoteParameter =
+                    [](const QString& name) {
+                        const QString value = onlineParamUtil().value(name);
+                        return value.isEmpty() ? QStringLiteral("off") : value;
+                    },
+                .deviceCode = &logUploadDeviceCode,
+                .deviceId = &AppInfoUtil::getUUID,
+            });
+    });
 }
 
 MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {

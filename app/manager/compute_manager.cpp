@@ -7,6 +7,7 @@
 #include <QCoroSignal>
 #include <QThread>
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 namespace {
@@ -94,13 +95,13 @@ ComputeManager::~ComputeManager() {
     for (const QPointer<QThread>& thread : abandoned_) {
         if (thread) {
             thread->wait();
+            delete thread.data();  // its deferred deletion needs an event loop that may be gone
         }
     }
 }
 
 ComputeManager& ComputeManager::instance() {
-    static ComputeManager manager;
-    return manager;
+    return AppContext::current("The compute worker").compute();
 }
 
 QCoro::Task<void> ComputeManager::initialize() {
@@ -111,6 +112,22 @@ QCoro::Task<void> ComputeManager::initialize() {
 
 void ComputeManager::dispose() {
     stopWorker();
+}
+
+void ComputeManager::cancelAll() {
+    dispose();
+    std::vector<uint64_t> waiting;
+    for (const auto& entry : replyPorts_) {
+        waiting.push_back(entry.first);
+    }
+    // Each caller resumes inside the emit and takes its port out of the map.
+    for (const uint64_t replyId : waiting) {
+        const auto found = replyPorts_.find(replyId);
+        if (found != replyPorts_.end()) {
+            found->second->cancelled = true;
+            emit found->second->replied();
+        }
+    }
 }
 
 void ComputeManager::startWorker() {
@@ -176,21 +193,24 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
     if (!self) {
         throw ComputeError("ComputeManager: gone");
     }
-    auto* port = new compute_detail::ReplyPort;
     const uint64_t replyId = ++nextReplyId_;
-    replyPorts_[replyId] = port;
+    compute_detail::ReplyPort* waitingPort =
+        replyPorts_.emplace(replyId, std::make_unique<compute_detail::ReplyPort>())
+            .first->second.get();
     const uint64_t postedTo = worker_->generation;
     post(std::move(job), replyId);
     const auto replied =
-        co_await qCoro(port, &compute_detail::ReplyPort::replied, limits_.resultWait);
+        co_await qCoro(waitingPort, &compute_detail::ReplyPort::replied, limits_.resultWait);
     if (!self) {
-        delete port;
-        throw ComputeError("ComputeManager: gone");
+        throw ComputeError("ComputeManager: gone");  // the port went with the manager
     }
-    replyPorts_.erase(replyId);
+    const std::unique_ptr<compute_detail::ReplyPort> port =
+        std::move(replyPorts_.extract(replyId).mapped());
+    if (port->cancelled) {
+        throw ComputeError("ComputeManager: disposed, no worker to compute on");
+    }
     std::any value = std::move(port->value);
     const QString error = port->error;
-    delete port;
     if (!replied) {
         co_await restartAfterFailure(postedTo);
         throw ComputeTimeoutError(

@@ -46,13 +46,14 @@ bool isComputeWorkerThread();
 namespace compute_detail {
 struct WorkerMailbox;
 
-// One call's reply: filled once, then signalled.
+// One call's reply: filled once, then signalled. The manager owns it until the caller takes it.
 class ReplyPort : public QObject {
     Q_OBJECT
 
 public:
     std::any value;
     QString error;
+    bool cancelled = false;
 
 signals:
     void replied();
@@ -80,6 +81,8 @@ public:
     QCoro::Task<void> initialize();
     // Stops the worker; calls made while disposed fail at once.
     void dispose();
+    // Stops the worker and fails every call still waiting for its reply (ComputeError).
+    void cancelAll();
 
     // Runs function(argument) on the worker. Throws ComputeTimeoutError on either limit and
     // ComputeError when the item raised or the manager is disposed.
@@ -124,7 +127,7 @@ private:
     bool ready_ = false;
     uint64_t generation_ = 0;
     uint64_t nextReplyId_ = 0;
-    std::map<uint64_t, QPointer<compute_detail::ReplyPort>> replyPorts_;
+    std::map<uint64_t, std::unique_ptr<compute_detail::ReplyPort>> replyPorts_;
     std::shared_ptr<const KtOnlineParamModel> lastEngineSet_;
     std::shared_ptr<const CoreAlgorithmModel> lastConstants_;
     bool restarting_ = false;

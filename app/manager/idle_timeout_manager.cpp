@@ -1,13 +1,13 @@
 #include "manager/idle_timeout_manager.h"
 
+#include "framework/app_context.h"
 #include "utils/clock.h"
 
 IdleTimeoutManager::IdleTimeoutManager(const Clock& clock, RepeatingTimerFactory makeTimer)
     : clock_(clock), makeTimer_(std::move(makeTimer)), lastInteraction_(clock.now()) {}
 
 IdleTimeoutManager& IdleTimeoutManager::instance() {
-    static IdleTimeoutManager manager(Clock::system());
-    return manager;
+    return AppContext::current("The idle timeout").idleTimeout();
 }
 
 void IdleTimeoutManager::start(int64_t minutes) {

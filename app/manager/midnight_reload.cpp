@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include "framework/app_context.h"
 #include "utils/clock.h"
 
 namespace {
@@ -26,8 +27,7 @@ MidnightReload::MidnightReload(const Clock& clock, OneShot schedule)
     : clock_(clock), oneShot_(schedule ? std::move(schedule) : OneShot(&startMidnightTimer)) {}
 
 MidnightReload& MidnightReload::instance() {
-    static MidnightReload reload(Clock::system());
-    return reload;
+    return AppContext::current("The midnight reload").midnightReload();
 }
 
 void MidnightReload::schedule(std::function<void()> reload) {

@@ -1,10 +1,10 @@
 #include "manager/region_switch_manager.h"
 
+#include "framework/app_context.h"
 #include "new/utils/user_util.h"
 
 RegionSwitchManager& RegionSwitchManager::instance() {
-    static RegionSwitchManager manager;
-    return manager;
+    return AppContext::current("The region switch").regionSwitch();
 }
 
 QCoro::Task<void> RegionSwitchManager::switchRegion(QString name, QString code) {

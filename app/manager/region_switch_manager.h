@@ -12,5 +12,6 @@ public:
     QCoro::Task<void> switchRegion(QString name, QString code);
 
 private:
+    friend class AppContext;
     RegionSwitchManager() = default;
 };

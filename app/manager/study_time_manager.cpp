@@ -1,10 +1,10 @@
 #include "manager/study_time_manager.h"
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 StudyTimeManager& StudyTimeManager::instance() {
-    static StudyTimeManager manager;
-    return manager;
+    return AppContext::current("The study time").studyTime();
 }
 
 void StudyTimeManager::start(const std::function<void()>& /*ignored*/) {

@@ -11,5 +11,6 @@ public:
     void clear();
 
 private:
+    friend class AppContext;
     StudyTimeManager() = default;
 };

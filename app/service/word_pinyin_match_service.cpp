@@ -5,14 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/test_char.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 
 namespace {
 
+struct WordPinyinMatchList {
+    std::vector<WordPinyinMatchItem> items;
+};
+
 std::vector<WordPinyinMatchItem>& wordPinyinMatchList() {
-    static std::vector<WordPinyinMatchItem> list;
-    return list;
+    return AppContext::current("The word pinyin matches").state<WordPinyinMatchList>().items;
 }
 
 QString wordPinyinMatchText(const nlohmann::ordered_json& value) {

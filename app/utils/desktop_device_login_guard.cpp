@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "http/qv_http_manager.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
@@ -24,8 +25,7 @@ struct DeviceGuardState {
 };
 
 DeviceGuardState& deviceGuardState() {
-    static DeviceGuardState state;
-    return state;
+    return AppContext::current("The device login guard").state<DeviceGuardState>();
 }
 
 QString deviceGuardHash(const QString& deviceId) {
@@ -132,7 +132,7 @@ QCoro::Task<void> DesktopDeviceLoginGuard::check(QString source) {
 
 void DesktopDeviceLoginGuard::showConflictDialog() {
     if (auto* dialog = sessionServices().conflictDialog) {
-        dialog->show([] { QCoro::Task<void> leaving = goToLogin(); });
+        dialog->show([] { appContext().tasks().start(goToLogin()); });
     }
 }
 

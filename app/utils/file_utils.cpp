@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/path_guard.h"
@@ -39,8 +40,7 @@ struct FileUtilsState {
 };
 
 FileUtilsState& fileUtilsState() {
-    static FileUtilsState state;
-    return state;
+    return AppContext::current("The file locations").state<FileUtilsState>();
 }
 
 QString fileUtilsSafeComponent(const QString& name) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "utils/oss_request_signer.h"
 
 namespace {
@@ -26,8 +27,7 @@ OssSettings OssSettings::fromEnvironment() {
 }
 
 OssClient& OssClient::instance() {
-    static OssClient client;
-    return client;
+    return AppContext::current("The storage client").ossClient();
 }
 
 void OssClient::init(const OssSettings& settings, CredentialSource credentials) {

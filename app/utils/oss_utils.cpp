@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "new/model/oss_sts_credential_model.h"
 #include "service/oss/oss_service.h"
 #include "utils/clog.h"
@@ -32,8 +33,7 @@ struct OssUtilsState {
 };
 
 OssUtilsState& ossUtilsState() {
-    static OssUtilsState state;
-    return state;
+    return AppContext::current("The storage credentials").state<OssUtilsState>();
 }
 
 }  // namespace oss_utils_detail

@@ -4,13 +4,22 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include "framework/app_context.h"
+
 namespace {
 constexpr int kPlainHttpStallTimeoutMs = 60 * 1000;
 }
 
+namespace {
+
+struct PlainHttpClient {
+    QNetworkAccessManager network;
+};
+
+}  // namespace
+
 QNetworkAccessManager& plainHttpClient() {
-    static QNetworkAccessManager* client = new QNetworkAccessManager;  // lives for the process
-    return *client;
+    return AppContext::current("The plain HTTP client").state<PlainHttpClient>().network;
 }
 
 QNetworkRequest plainHttpRequest(const QUrl& url) {

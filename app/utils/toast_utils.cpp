@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "framework/app_context.h"
+
 ToastUtils::ToastUtils(QObject* parent) : QObject(parent) {
     lifetime_.setSingleShot(true);
     connect(&lifetime_, &QTimer::timeout, this, &ToastUtils::expire);
@@ -20,6 +22,5 @@ void ToastUtils::expire() {
 }
 
 ToastUtils& toastUtils() {
-    static ToastUtils* const service = new ToastUtils();  // lives for the process
-    return *service;
+    return AppContext::current("The toasts").toasts();
 }

@@ -21,6 +21,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -37,14 +38,22 @@ namespace user_utils_detail {
 
 using AccountJson = nlohmann::ordered_json;
 
+// The signed-in account's profile as stored, read once.
+struct StoredProfile {
+    AccountJson profile;
+    bool loaded = false;
+};
+
+StoredProfile& storedProfileState() {
+    return AppContext::current("The stored profile").state<StoredProfile>();
+}
+
 AccountJson& storedProfile() {
-    static AccountJson profile;
-    return profile;
+    return storedProfileState().profile;
 }
 
 bool& profileLoaded() {
-    static bool loaded = false;
-    return loaded;
+    return storedProfileState().loaded;
 }
 
 void reloadProfile() {
@@ -182,15 +191,14 @@ QCoro::Task<void> showLoginRefusalDialog(QString message) {
     }
 }
 
-// The device id memo: one load per process, shared by callers that arrive while it runs.
+// The device id memo: one load per context, shared by callers that arrive while it runs.
 struct DeviceIdMemo {
     bool started = false;
     QFuture<QString> future;
 };
 
 DeviceIdMemo& deviceIdMemo() {
-    static DeviceIdMemo memo;
-    return memo;
+    return AppContext::current("The device id").state<DeviceIdMemo>();
 }
 
 QCoro::Task<QString> loadDeviceId() {
@@ -319,7 +327,7 @@ QCoro::Task<bool> UserUtils::userRegister(QString password, QString phone, QStri
     success.onSuccess = [registered](const QuickLoginModel& reply) {
         *registered = true;
         sessionToast(QStringLiteral("注册成功"), 1);
-        QCoro::Task<void> notWaited = completeLogin(reply.user.value(), true);
+        appContext().tasks().start(completeLogin(reply.user.value(), true));
     };
     const auto reply = co_await sessionHttp().request<QuickLoginModel>(
         QStringLiteral("nuvoPay/Login/zelTest/v3/register.do"), std::move(options), success);
@@ -536,7 +544,7 @@ QCoro::Task<std::optional<QString>> UserUtils::bindPhone(QString phone, QString 
         ConstantStorage(sessionStore()).save(PreferenceKeys::phoneNumber, phone.toStdString());
         UserUpdate update;
         update.phone = phone;
-        QCoro::Task<void> notWaited = UserUtil::updateUser(std::move(update));
+        appContext().tasks().start(UserUtil::updateUser(std::move(update)));
         updateUserPhoneNumber(phone);
         sessionToast(QStringLiteral("绑定手机号成功"), 1);
         const QString replaceUserId = accountMemberText(reply, "replaceUserId");
@@ -550,7 +558,7 @@ QCoro::Task<std::optional<QString>> UserUtils::bindPhone(QString phone, QString 
 void UserUtils::updateUserPhoneNumber(const QString& phone) {
     UserUpdate update;
     update.phone = phone;
-    QCoro::Task<void> notWaited = UserUtil::updateUser(std::move(update));
+    appContext().tasks().start(UserUtil::updateUser(std::move(update)));
     setProfileEntry("phoneNumber", phone.toStdString());
     saveProfile();
 }

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "framework/app_context.h"
 #include "utils/file_util.h"
 
 namespace {
@@ -19,9 +20,12 @@ namespace {
 // A copy still running for its target; several resolves of the same file share it.
 using PlaybackCopy = std::shared_ptr<QFuture<QString>>;
 
+struct RunningPlaybackCopies {
+    QHash<QString, PlaybackCopy> copies;
+};
+
 QHash<QString, PlaybackCopy>& runningPlaybackCopies() {
-    static QHash<QString, PlaybackCopy> copies;
-    return copies;
+    return AppContext::current("The playback copies").state<RunningPlaybackCopies>().copies;
 }
 
 bool playbackPathIsAscii(const QString& text) {

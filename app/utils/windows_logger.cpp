@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QStandardPaths>
 
+#include "framework/app_context.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
 
@@ -113,8 +114,7 @@ WindowsLogger::WindowsLogger(const Clock& clock, ConsoleSink console)
 WindowsLogger::~WindowsLogger() = default;
 
 WindowsLogger& WindowsLogger::instance() {
-    static WindowsLogger logger(Clock::system(), printToConsole);
-    return logger;
+    return AppContext::current("The logger").logger();
 }
 
 QString WindowsLogger::defaultLogsFolder() {

@@ -35,7 +35,7 @@ std::vector<std::string> helperColumns(SqliteConnection& db, const std::string& 
 
 class DbHelperTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     const EntityClass& classOf(const char* table) const {
         return ModelReflector::instance().classForTable(table);

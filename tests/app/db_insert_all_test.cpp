@@ -32,7 +32,7 @@ DyeWordPin insertAllMark(const char* paperId, const char* word, int64_t index) {
 
 class DbInsertAllTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     template <typename R>
     void insertAll(const std::vector<R>& records, bool insertExistPaperIdDyeWordPin = false) {

@@ -78,7 +78,7 @@ QCoro::Task<bool> lifecycleUseAcrossATurn(AppDatabase* database) {
 
 class DbLifecycleTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     QString filePath() const { return folder.filePath(QStringLiteral("databases/tlx1.db")); }
 

@@ -30,7 +30,7 @@ QStringList markStoreWords(const std::vector<DyeWordPin>& marks) {
 
 class MarkStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     void store(const std::vector<MarkStoreRow>& rows) {
         auto db = database.database();

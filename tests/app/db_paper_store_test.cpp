@@ -13,6 +13,7 @@
 #include "database/app_database.h"
 #include "entity/ai_paper.h"
 #include "http/network_session.h"
+#include "test_app_context.h"
 #include "utils_fixed_clock.h"
 
 namespace {
@@ -44,14 +45,15 @@ QStringList paperStoreIds(const std::vector<AiPaper>& papers) {
 
 class PaperStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
-    void SetUp() override { signIn(QStringLiteral("u1")); }
-    void TearDown() override { installNetworkSession(nullptr); }
+    void SetUp() override {
+        initializeEntityRegistry();
+        signIn(QStringLiteral("u1"));
+    }
 
     static void signIn(const QString& userId) {
         auto session = std::make_shared<FixedNetworkSession>();
         session->setUserId(userId);
-        installNetworkSession(session);
+        TestAppContext::current().useNetworkSession(session);
     }
 
     void store(const std::vector<AiPaper>& papers) {

@@ -10,7 +10,7 @@ namespace {
 
 class DbResetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     QTemporaryDir folder;
     AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};

@@ -106,7 +106,7 @@ std::string schemaExpectedCreate(const SchemaTable& expected) {
 
 class DbSchemaTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
     const ModelReflector& registry = ModelReflector::instance();
 };
 

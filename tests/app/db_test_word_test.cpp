@@ -87,7 +87,7 @@ DyeWordPin seedMark(const std::string& word, const std::string& pinyin, bool cor
 
 class TestWordStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     void seed(const SeedWord& s) {
         database.database()->execute(

@@ -15,13 +15,14 @@
 #include "entity/train_ai_paper.h"
 #include "entity/train_data.h"
 #include "http/network_session.h"
+#include "test_app_context.h"
 
 namespace {
 
 void trainStoresLogIn(const char* userId) {
     auto session = std::make_shared<FixedNetworkSession>();
     session->setUserId(QString::fromUtf8(userId));
-    installNetworkSession(session);
+    TestAppContext::current().useNetworkSession(session);
 }
 
 struct SeedPaper {
@@ -44,9 +45,10 @@ const std::vector<SeedPaper> kSeedPapers = {
 
 class TrainStoresTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
-    void SetUp() override { trainStoresLogIn("u1"); }
-    void TearDown() override { installNetworkSession(nullptr); }
+    void SetUp() override {
+        initializeEntityRegistry();
+        trainStoresLogIn("u1");
+    }
 
     void seedPapers() {
         for (const SeedPaper& seed : kSeedPapers) {
@@ -164,7 +166,7 @@ TEST_F(TrainStoresTest, TotalsNeedALoggedInUserToBeRead) {
     ASSERT_TRUE(totals.query().has_value());
     EXPECT_EQ(totals.query()->totalWordCount, 12);
 
-    installNetworkSession(nullptr);
+    TestAppContext::current().useNetworkSession(nullptr);
     EXPECT_FALSE(totals.query().has_value());
 }
 

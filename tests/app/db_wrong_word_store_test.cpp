@@ -23,7 +23,7 @@ WrongWord wrongWordStoreSet(std::optional<int64_t> id, const char* paperId, int6
 
 class WrongWordStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initializeEntityRegistry(); }
+    void SetUp() override { initializeEntityRegistry(); }
 
     int64_t rowCount() {
         return database.database()

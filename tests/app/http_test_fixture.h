@@ -14,10 +14,11 @@
 #include "http/http.h"
 #include "http/network_session.h"
 #include "standin_server.h"
+#include "test_app_context.h"
 #include "utils/toast_utils.h"
 
-// Points the service settings and both stacks' clients at one stand-in server per suite, with
-// short time limits, and records the toasts shown.
+// Points the test context's settings and both stacks' clients at one stand-in server per suite,
+// with short time limits, and records the toasts shown.
 class HttpStandinTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = new StandinServer(); }
@@ -37,25 +38,20 @@ protected:
         useSettings(settings_);
         session_ = std::make_shared<FixedNetworkSession>();
         session_->setUserId(QStringLiteral("123"));
-        installNetworkSession(session_);
+        TestAppContext::current().useNetworkSession(session_);
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
                          [this](const ToastEntry& entry) { toasts_ << entry.message; });
     }
 
-    void TearDown() override {
-        registerHttpClients(nullptr);
-        installNetworkSession(nullptr);
-        setServiceSettings(ServiceSettings::fromEnvironment());
-    }
+    void TearDown() override {}
 
     void useSettings(const ServiceSettings& settings) {
         using namespace std::chrono_literals;
-        setServiceSettings(settings);
         HttpClientLimits limits;
         limits.connectTimeout = 2s;
         limits.receiveTimeout = 400ms;
         limits.retryDelays = {10ms};
-        registerHttpClients(HttpClientRegistry::create(settings, limits));
+        TestAppContext::current().useSettings(settings, limits);
     }
 
     static QString base() { return server_->baseUrl().toString(); }

@@ -76,7 +76,6 @@ TEST(LocatorTest, RegisteringTheHttpClientsTwiceKeepsTheFirstOnes) {
         EXPECT_EQ(registry.find<HttpClient>(tag), clients->lookup(tag)) << tag.toStdString();
     }
     EXPECT_EQ(&httpClients(), clients.get());
-    registerHttpClients(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "test_app_context.h"
 #include "utils/clog.h"
 #include "utils/windows_logger.h"
 #include "utils_fixed_clock.h"
@@ -128,8 +129,8 @@ TEST_F(LogLineTest, FailingAppendsAreReportedAndLaterLinesStillTried) {
 }
 
 TEST(ClogTest, WritesThroughTheProcessLoggerWithTheCallersFileName) {
-    // The process logger keeps its file to the end, so it writes into the build tree.
-    WindowsLogger::instance().init(QDir::current().filePath("log_test_logs"));
+    // The test context's logger writes into the context's temporary folder.
+    WindowsLogger::instance().init(TestAppContext::current().context().options().logsFolder);
     clog("hello");
     clog("tagged", "OssUpload");
     WindowsLogger::instance().pendingWrites().waitForFinished();

@@ -38,6 +38,7 @@ protected:
     static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
+        OssStandinSuite::SetUp();
         QCoro::waitFor(manager.initClient());
         ASSERT_TRUE(server->reset());
     }

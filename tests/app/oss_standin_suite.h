@@ -13,6 +13,7 @@
 #include "config/service_settings.h"
 #include "http/http.h"
 #include "standin_server.h"
+#include "test_app_context.h"
 
 // An object read back from its public address, the way a learner's browser would.
 struct PublicObject {
@@ -41,21 +42,21 @@ class OssStandinSuite : public ::testing::Test {
 protected:
     static void startStandin(const QString& bucket) {
         server = new StandinServer;
-        previousSettings = serviceSettings();
-        ServiceSettings settings = serviceSettings();
-        settings.apiBase = server->baseUrl().toString();
-        settings.contentBase = server->baseUrl().toString() + bucket + '/';
-        setServiceSettings(settings);
-        registerHttpClients(HttpClientRegistry::create(serviceSettings()));
+        suiteBucket = bucket;
     }
     static void stopStandin() {
-        setServiceSettings(*previousSettings);
-        registerHttpClients(HttpClientRegistry::create(serviceSettings()));
-        previousSettings.reset();
         delete server;
         server = nullptr;
     }
 
+    // Every test's context reaches the suite's stand-in.
+    void SetUp() override {
+        ServiceSettings settings = TestAppContext::loopbackSettings();
+        settings.apiBase = server->baseUrl().toString();
+        settings.contentBase = server->baseUrl().toString() + suiteBucket + '/';
+        TestAppContext::current().useSettings(settings);
+    }
+
     static inline StandinServer* server = nullptr;
-    static inline std::optional<ServiceSettings> previousSettings;
+    static inline QString suiteBucket;
 };

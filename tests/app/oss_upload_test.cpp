@@ -39,13 +39,12 @@ QCoro::Task<bool> initOssClient() {
 
 class OssUploadTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() {
-        startStandin(kBucket);
-        OssUtils::setSettings({server->baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
-    }
+    static void SetUpTestSuite() { startStandin(kBucket); }
     static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
+        OssStandinSuite::SetUp();
+        OssUtils::setSettings({server->baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
         ASSERT_TRUE(QCoro::waitFor(initOssClient()));
         ASSERT_TRUE(server->reset());
     }

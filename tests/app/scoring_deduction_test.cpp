@@ -14,6 +14,7 @@
 #include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
 #include "new/model/kt_online_param_model.h"
+#include "test_app_context.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/test_utils.h"
 
@@ -262,9 +263,8 @@ protected:
     ScoringTrainingRunTest() {
         auto session = std::make_shared<FixedNetworkSession>();
         session->setUserId(QStringLiteral("u7"));
-        installNetworkSession(session);
+        TestAppContext::current().useNetworkSession(session);
     }
-    ~ScoringTrainingRunTest() override { installNetworkSession(nullptr); }
 
     static TrainAiPaper finishedRun(int64_t trainType) {
         TrainAiPaper::Args args;

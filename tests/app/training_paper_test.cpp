@@ -12,6 +12,7 @@
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"
+#include "test_app_context.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -36,12 +37,11 @@ protected:
     TrainingPaperTest() {
         auto session = std::make_shared<FixedNetworkSession>();
         session->setUserId(QStringLiteral("u7"));
-        installNetworkSession(session);
+        TestAppContext::current().useNetworkSession(session);
         ServiceSettings settings = serviceSettings();
         settings.contentBase = QStringLiteral("https://content.example/");
-        setServiceSettings(settings);
+        TestAppContext::current().useSettings(settings);
     }
-    ~TrainingPaperTest() override { installNetworkSession(nullptr); }
 
     static TrainAiPaper run(int64_t trainType, const QString& id = QStringLiteral("u_1")) {
         TrainAiPaper::Args args;
@@ -63,7 +63,7 @@ TEST_F(TrainingPaperTest, NewRunBelongsToTheLoggedInUser) {
 }
 
 TEST_F(TrainingPaperTest, WithoutALoggedInUserNoRunCanBeMade) {
-    installNetworkSession(nullptr);
+    TestAppContext::current().useNetworkSession(nullptr);
     EXPECT_THROW(TrainAiPaper{}, NoLoggedInUserError);
     EXPECT_EQ(jsonConvert.convert<TrainAiPaper>(Json::object()), std::nullopt);
     // A comment still reads; only its training result is missing.

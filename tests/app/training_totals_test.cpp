@@ -12,6 +12,7 @@
 #include "entity/train_setting_entity.h"
 #include "http/network_session.h"
 #include "new/model/train_params_entity.h"
+#include "test_app_context.h"
 #include "utils/test/train_utils.h"
 
 using Json = nlohmann::ordered_json;
@@ -167,11 +168,11 @@ TEST(TrainDataTest, CardsAreFilledByKindAndGroup) {
 TEST(TrainDataTest, FinishedRunsAddToTheTotals) {
     auto session = std::make_shared<FixedNetworkSession>();
     session->setUserId(QStringLiteral("u7"));
-    installNetworkSession(session);
+    TestAppContext::current().useNetworkSession(session);
     TrainAiPaper::Args args;
     args.trainType = 2;
     TrainAiPaper paper(args);
-    installNetworkSession(nullptr);
+    TestAppContext::current().useNetworkSession(nullptr);
     paper.duration = 120;
     paper.wordCount = 20;
     paper.correctCount = 15;

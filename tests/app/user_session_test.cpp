@@ -25,6 +25,7 @@
 #include "manager/midnight_reload.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
+#include "test_app_context.h"
 #include "user_session_fakes.h"
 #include "utils/desktop_device_login_guard.h"
 #include "utils/user_utils.h"
@@ -71,13 +72,9 @@ QByteArray sessionJsonBytes(const SessionJson& json) {
 // timers, recorded routes, toasts and start-up steps; the maker's service is the stand-in.
 class UserSessionTest : public HttpStandinTest {
 protected:
-    static void SetUpTestSuite() {
-        HttpStandinTest::SetUpTestSuite();
-        initializeEntityRegistry();
-    }
-
     void SetUp() override {
         HttpStandinTest::SetUp();
+        initializeEntityRegistry();
         store = std::make_unique<SpUtil>(folder.filePath(QStringLiteral("prefs.json")));
         database = std::make_unique<AppDatabase>(folder.filePath(QStringLiteral("databases")),
                                                  ModelReflector::instance());
@@ -102,14 +99,14 @@ protected:
             return recordSlowStep("clearUserData");
         };
         services.hardwareDeviceId = []() -> QCoro::Task<QString> { return hardwareId(); };
-        setSessionServices(std::move(services));
+        TestAppContext::current().useSessionServices(std::move(services));
         UserUtils::resetDeviceIdMemo();
         QCoro::waitFor(UserUtils::refreshUserProfile());
     }
 
     void TearDown() override {
         idle._stop();
-        setSessionServices({});
+        TestAppContext::current().useSessionServices({});
         UserUtils::resetDeviceIdMemo();
         HttpStandinTest::TearDown();
     }
@@ -355,7 +352,7 @@ TEST_F(UserSessionTest, AStaleProfileReloadIsDropped) {
 
 TEST_F(UserSessionTest, TheDeviceIdIsLoadedOnceAndSharedByEarlyCallers) {
     store->putString(PreferenceKeys::windowsStableDeviceId, " - - ");
-    setSessionServices([this] {
+    TestAppContext::current().useSessionServices([this] {
         SessionServices services = sessionServices();
         services.hardwareDeviceId = []() -> QCoro::Task<QString> {
             co_return QStringLiteral("--");

@@ -11,6 +11,7 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
+#include "test_app_context.h"
 #include "utils/web_view_utils.h"
 #include "web_view_fake_engine.h"
 #include "widget/web_view/my_web_view_page.h"
@@ -56,7 +57,7 @@ TEST_F(WebViewUtilsPushTest, MakerPagesOpenUnderTheirTitles) {
     ServiceSettings settings = serviceSettings();
     const ServiceSettings saved = settings;
     settings.makerWebUrl = "http://www.maker.example:8080/";
-    setServiceSettings(settings);
+    TestAppContext::current().useSettings(settings);
     struct Case {
         void (*open)();
         const char* address;
@@ -79,7 +80,7 @@ TEST_F(WebViewUtilsPushTest, MakerPagesOpenUnderTheirTitles) {
         EXPECT_EQ(titleOf(*page), c.title);
         EXPECT_FALSE(page->appBar()->isHidden());
     }
-    setServiceSettings(saved);
+    TestAppContext::current().useSettings(saved);
 }
 
 TEST_F(WebViewUtilsPushTest, H5PagesShowTheTitleBarOnlyWithATitle) {

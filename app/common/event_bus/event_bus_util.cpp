@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/app_context.h"
+
 EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
     if (this != &other) {
         cancel();
@@ -50,6 +52,5 @@ void EventBus::deliverLater(std::type_index type, std::shared_ptr<const void> ev
 }
 
 EventBus& EventBusUtil::getInstance() {
-    static EventBus bus;
-    return bus;
+    return AppContext::current("The event bus").eventBus();
 }

@@ -2,9 +2,10 @@
 
 #include <QDebug>
 
+#include "framework/app_context.h"
+
 EvaluationManager& EvaluationManager::instance() {
-    static EvaluationManager manager;
-    return manager;
+    return AppContext::current("The evaluation manager").evaluation();
 }
 
 void EvaluationManager::start(const EvaluationRequest& request) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "framework/app_context.h"
 #include "http/http_manager.h"
 #include "utils/console_print.h"
 #include "utils/oss_utils.h"
@@ -28,8 +29,7 @@ void printOssManagerProgress(qint64 done, qint64 total) {
 }  // namespace
 
 OSSManager& OSSManager::instance() {
-    static OSSManager manager(OssSettings::fromEnvironment(), &OSSManager::fetchWithHttpManager);
-    return manager;
+    return AppContext::current("The storage manager").ossManager();
 }
 
 OSSManager::OSSManager(OssSettings settings, CredentialFetch fetch)

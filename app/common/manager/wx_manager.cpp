@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "framework/app_context.h"
+
 namespace {
 
 class DesktopWxBinding : public WxBinding {
@@ -40,8 +42,7 @@ std::unique_ptr<WxBinding> createDesktopWxBinding() {
 }
 
 WxManager& WxManager::instance() {
-    static WxManager manager(createDesktopWxBinding());
-    return manager;
+    return AppContext::current("The WeChat manager").wx();
 }
 
 WxManager::WxManager(std::unique_ptr<WxBinding> binding) : binding_(std::move(binding)) {

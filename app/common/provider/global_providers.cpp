@@ -1,5 +1,7 @@
 #include "common/provider/global_providers.h"
 
+#include "framework/app_context.h"
+
 void GlobalProviders::setContainer(std::shared_ptr<ProviderContainer> container) {
     if (container_) {
         throw std::logic_error("The global provider container is already set");
@@ -15,6 +17,5 @@ ProviderContainer& GlobalProviders::container() const {
 }
 
 GlobalProviders& globalProvider() {
-    static GlobalProviders holder;
-    return holder;
+    return AppContext::current("The providers").providers();
 }

@@ -6,12 +6,14 @@
 #include <QVBoxLayout>
 #include <deque>
 
-// The views waiting to be built, process-wide so that several heavy views share out the turns.
+#include "framework/app_context.h"
+
+// The views waiting to be built, one queue for the application so that several heavy views
+// share out the turns.
 class FrameSeparateQueue {
 public:
     static FrameSeparateQueue& instance() {
-        static FrameSeparateQueue queue;
-        return queue;
+        return AppContext::current("The frame separate queue").state<FrameSeparateQueue>();
     }
 
     void enqueue(FrameSeparateWidget* view) {
@@ -25,7 +27,7 @@ private:
             return;
         }
         scheduled_ = true;
-        QTimer::singleShot(0, QCoreApplication::instance(), [this] { buildNext(); });
+        QTimer::singleShot(0, &timerContext_, [this] { buildNext(); });
     }
 
     void buildNext() {
@@ -43,6 +45,7 @@ private:
 
     std::deque<QPointer<FrameSeparateWidget>> waiting_;
     bool scheduled_ = false;
+    QObject timerContext_;  // a turn still scheduled goes with the queue
 };
 
 FrameSeparateWidget::FrameSeparateWidget(Builder build, QWidget* parent)

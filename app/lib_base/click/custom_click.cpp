@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/app_context.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/utils/user_util.h"
@@ -14,16 +15,15 @@ namespace {
 struct ClickDebounceState {
     const Clock* clock = &Clock::system();
     std::optional<std::chrono::system_clock::time_point> lastTimeClick;
+    std::function<void()> openLoginPage;
 };
 
 ClickDebounceState& clickDebounceState() {
-    static ClickDebounceState state;
-    return state;
+    return AppContext::current("The click debounce").state<ClickDebounceState>();
 }
 
 std::function<void()>& customClickLoginPageOpener() {
-    static std::function<void()> open;
-    return open;
+    return clickDebounceState().openLoginPage;
 }
 
 bool customClickNeedsLogin() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "utils/clog.h"
@@ -70,8 +71,7 @@ private:
 };
 
 DialogShowQueue& dialogShowQueue() {
-    static DialogShowQueue* const queue = new DialogShowQueue();  // lives for the process
-    return *queue;
+    return AppContext::current("The dialog queue").state<DialogShowQueue>();
 }
 
 }  // namespace

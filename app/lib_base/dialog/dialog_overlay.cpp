@@ -7,6 +7,7 @@
 #include <QPromise>
 #include <QVariantAnimation>
 
+#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/toast_view.h"
@@ -18,9 +19,18 @@
 
 namespace {
 
+// The overlays attached to windows, and whether the context's toasts reach them yet.
+struct DialogOverlayRegistry {
+    std::vector<QPointer<DialogOverlay>> overlays;
+    bool toastsWired = false;
+};
+
+DialogOverlayRegistry& dialogOverlayRegistry() {
+    return AppContext::current("The dialog overlays").state<DialogOverlayRegistry>();
+}
+
 std::vector<QPointer<DialogOverlay>>& attachedDialogOverlays() {
-    static std::vector<QPointer<DialogOverlay>> overlays;
-    return overlays;
+    return dialogOverlayRegistry().overlays;
 }
 
 QFuture<void> finishedDialogClose() {
@@ -45,7 +55,7 @@ bool dialogRouteShowing(const Route* route) {
 
 // Shows and toasts reach the overlay of the window in front.
 void wireToastsToDialogOverlays() {
-    static bool wired = false;
+    bool& wired = dialogOverlayRegistry().toastsWired;
     if (wired) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/dialog_text.h"
@@ -54,6 +55,5 @@ void DesktopDeviceConflictDialog::close() {
 }
 
 DesktopDeviceConflictDialog& DesktopDeviceConflictDialog::instance() {
-    static DesktopDeviceConflictDialog dialog;
-    return dialog;
+    return AppContext::current("The device conflict dialog").state<DesktopDeviceConflictDialog>();
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/preference_keys.h"
 #include "utils/clog.h"
@@ -84,9 +85,7 @@ SpJson spDecodeObject(const QString& key, const QString& text) {
 }  // namespace
 
 SpUtil& SpUtil::getInstance() {
-    static SpUtil store(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                            .filePath(QStringLiteral("preferences.json")));
-    return store;
+    return AppContext::current("The preference store").preferences();
 }
 
 SpUtil::SpUtil(QString filePath) : filePath_(std::move(filePath)) {

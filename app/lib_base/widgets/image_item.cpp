@@ -14,21 +14,28 @@
 #include <cmath>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "theme/kx_theme.h"
 
 namespace {
 
+// The images' own network access, unless a caller gave one.
+struct ImageItemNetwork {
+    QPointer<QNetworkAccessManager> given;
+    QNetworkAccessManager own;
+};
+
+ImageItemNetwork& imageItemNetworkState() {
+    return AppContext::current("The images' network access").state<ImageItemNetwork>();
+}
+
 QPointer<QNetworkAccessManager>& imageItemNetworkOverride() {
-    static QPointer<QNetworkAccessManager> manager;
-    return manager;
+    return imageItemNetworkState().given;
 }
 
 QNetworkAccessManager& imageItemNetwork() {
-    if (imageItemNetworkOverride()) {
-        return *imageItemNetworkOverride();
-    }
-    static QNetworkAccessManager* own = new QNetworkAccessManager();
-    return *own;
+    ImageItemNetwork& network = imageItemNetworkState();
+    return network.given ? *network.given : network.own;
 }
 
 QString imageItemCacheKey(const QString& address) {

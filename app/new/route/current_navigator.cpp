@@ -2,18 +2,27 @@
 
 #include <exception>
 
+#include "framework/app_context.h"
 #include "new/route/navigator_keys.h"
 
 namespace {
 
+// The tab host and the desktop's navigator lookup that start-up registers.
+struct CurrentNavigatorSources {
+    MainTabHost* host = nullptr;
+    std::function<NavigatorKey*()> desktop;
+};
+
+CurrentNavigatorSources& currentNavigatorSources() {
+    return AppContext::current("The current navigator").state<CurrentNavigatorSources>();
+}
+
 MainTabHost*& registeredMainTabHost() {
-    static MainTabHost* host = nullptr;
-    return host;
+    return currentNavigatorSources().host;
 }
 
 std::function<NavigatorKey*()>& currentDesktopNavigatorSource() {
-    static std::function<NavigatorKey*()> source;
-    return source;
+    return currentNavigatorSources().desktop;
 }
 
 bool isMountedKey(const NavigatorKey* key) {

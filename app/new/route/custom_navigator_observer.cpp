@@ -1,5 +1,6 @@
 #include "new/route/custom_navigator_observer.h"
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 namespace {
@@ -9,8 +10,7 @@ const QString kCustomNavigatorLogTag = QStringLiteral("CustomNavigatorObserver")
 }  // namespace
 
 CustomNavigatorObserver& CustomNavigatorObserver::instance() {
-    static CustomNavigatorObserver observer;
-    return observer;
+    return AppContext::current("The navigator observer").state<CustomNavigatorObserver>();
 }
 
 void CustomNavigatorObserver::didPush(Route* route, Route*) {

@@ -1,5 +1,7 @@
 #include "new/route/history_route_observer.h"
 
+#include "framework/app_context.h"
+
 void HistoryRouteObserver::subscribe(RouteAware* subscriber, const Route* route) {
     if (!subscriber || !route || route->name().isEmpty()) {
         return;
@@ -138,6 +140,5 @@ void HistoryRouteObserver::dropName(const QString& name) {
 }
 
 HistoryRouteObserver& routeHistoryObserver() {
-    static HistoryRouteObserver observer;
-    return observer;
+    return AppContext::current("The route history").state<HistoryRouteObserver>();
 }

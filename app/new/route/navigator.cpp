@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "framework/app_context.h"
 #include "new/route/popup_layer.h"
 #include "new/route/popup_route.h"
 #include "new/route/shared_axis_transition.h"
@@ -48,8 +49,7 @@ bool Route::popIfCurrent(const QWidget* widget, const QVariant& result) {
 }
 
 NavigatorChanges& NavigatorChanges::instance() {
-    static NavigatorChanges* const changes = new NavigatorChanges();  // lives for the process
-    return *changes;
+    return AppContext::current("The navigator changes").state<NavigatorChanges>();
 }
 
 void NavigatorObserver::didPush(Route*, Route*) {}

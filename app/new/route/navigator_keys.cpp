@@ -3,14 +3,29 @@
 #include <map>
 #include <memory>
 
+#include "framework/app_context.h"
+
+namespace {
+
+// The root key, the nested navigators' keys by id and the desktop's tab keys.
+struct NavigatorKeys {
+    NavigatorKey root;
+    std::map<int, std::unique_ptr<NavigatorKey>> nested;
+    std::array<NavigatorKey, 6> desktop;
+};
+
+NavigatorKeys& navigatorKeys() {
+    return AppContext::current("The navigator keys").state<NavigatorKeys>();
+}
+
+}  // namespace
+
 NavigatorKey& navigatorKey() {
-    static NavigatorKey key;
-    return key;
+    return navigatorKeys().root;
 }
 
 NavigatorKey& nestedNavigatorKey(int id) {
-    static std::map<int, std::unique_ptr<NavigatorKey>> keys;
-    std::unique_ptr<NavigatorKey>& key = keys[id];
+    std::unique_ptr<NavigatorKey>& key = navigatorKeys().nested[id];
     if (!key) {
         key = std::make_unique<NavigatorKey>();
     }
@@ -18,6 +33,5 @@ NavigatorKey& nestedNavigatorKey(int id) {
 }
 
 std::array<NavigatorKey, 6>& desktopNavigatorKeys() {
-    static std::array<NavigatorKey, 6> keys;
-    return keys;
+    return navigatorKeys().desktop;
 }

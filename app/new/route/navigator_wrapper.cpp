@@ -2,18 +2,22 @@
 
 #include <QVBoxLayout>
 
+#include "framework/app_context.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/route_tables.h"
 #include "utils/desktop_device_login_guard.h"
 
 namespace {
 
-DeviceLoginCheck& installedDeviceLoginCheck() {
-    // The check finishes on its own; nobody waits for it.
-    static DeviceLoginCheck check = [](const QString& source) {
-        QCoro::Task<void> running = DesktopDeviceLoginGuard::check(source);
+struct DeviceLoginCheckSlot {
+    // Nobody waits for the check; the context keeps it until it finishes.
+    DeviceLoginCheck check = [](const QString& source) {
+        appContext().tasks().start(DesktopDeviceLoginGuard::check(source));
     };
-    return check;
+};
+
+DeviceLoginCheck& installedDeviceLoginCheck() {
+    return AppContext::current("The device login check").state<DeviceLoginCheckSlot>().check;
 }
 
 void runDeviceLoginCheck(const QString& source) {

@@ -1,5 +1,6 @@
 #include "new/route/root_navigation.h"
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "new/route/custom_navigator_observer.h"
 #include "new/route/history_route_observer.h"
@@ -26,8 +27,7 @@ private:
 };
 
 RouteControllerRelease& routeControllerRelease() {
-    static RouteControllerRelease observer;
-    return observer;
+    return AppContext::current("The route controller release").state<RouteControllerRelease>();
 }
 
 Navigator* rootNavigator() {

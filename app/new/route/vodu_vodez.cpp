@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "framework/app_context.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator_keys.h"
 #include "utils/clog.h"
@@ -139,6 +140,5 @@ QVariant VoduVodez::getArgs(const QWidget* context) {
 }
 
 VoduVodez& ones() {
-    static VoduVodez helper;
-    return helper;
+    return AppContext::current("The route helper (VoduVodez)").state<VoduVodez>();
 }

@@ -2,27 +2,19 @@
 
 #include "common/event_bus/event_bus_util.h"
 #include "database/app_database.h"
+#include "framework/app_context.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "utils/toast_utils.h"
 
-namespace {
-
-SessionServices& sessionServicesStorage() {
-    static SessionServices services;
-    return services;
-}
-
-}  // namespace
-
 const SessionServices& sessionServices() {
-    return sessionServicesStorage();
+    return AppContext::current("The session services").session();
 }
 
 void setSessionServices(SessionServices services) {
-    sessionServicesStorage() = std::move(services);
+    AppContext::current("The session services").setSession(std::move(services));
 }
 
 SpUtil& sessionStore() {

@@ -8,6 +8,7 @@
 
 #include "common/event_bus/event_bus_util.h"
 #include "constant/constant_storage.h"
+#include "framework/app_context.h"
 #include "http/http.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/utils/preference_keys.h"
@@ -125,7 +126,7 @@ QCoro::Task<void> keepLoginRecord(const UserInfo& loginUser) {
 }
 
 void requestSocialUserId() {
-    QCoro::Task<QString> notWaited = UserUtils::getSocialUserId();
+    appContext().tasks().start(UserUtils::getSocialUserId());
 }
 
 QCoro::Task<void> loadWordPinyinMatchList() {
@@ -150,7 +151,7 @@ void armIdleTimeout(const UserInfo& loginUser) {
         clog(QStringLiteral("desktop idle timeout: userId=") + UserUtil::user().userId +
              QStringLiteral(" minutes=") + QString::number(idle.timeoutMinutes()));
         sessionToast(QStringLiteral("登录已过期，请重新登录"), 1);
-        QCoro::Task<void> notWaited = UserUtils::logOut();
+        appContext().tasks().start(UserUtils::logOut());
         if (const auto& offAllNamed = sessionServices().offAllNamed) {
             offAllNamed(QStringLiteral("/main"));
         }

@@ -5,9 +5,19 @@
 
 #include <QStandardPaths>
 
+#include "framework/app_context.h"
+
+namespace {
+
+struct BrellinBoxes {
+    std::map<QString, std::unique_ptr<Brellin>> boxes;
+};
+
+}  // namespace
+
 Brellin& Brellin::box(const QString& containerName) {
-    static std::map<QString, std::unique_ptr<Brellin>> registry;
-    auto& entry = registry[containerName];
+    auto& entry =
+        AppContext::current("The key-value boxes").state<BrellinBoxes>().boxes[containerName];
     if (!entry) {
         entry.reset(new Brellin(containerName));
     }

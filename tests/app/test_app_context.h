@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "framework/app_context.h"
+#include "http/http.h"
+
+class DelayScheduler;
+class NetworkSession;
+struct ServiceSettings;
+struct SessionServices;
+
+// A fresh application context for a test: its files in a temporary folder, the service
+// addresses on a loopback port where nothing answers until a test points them at its stand-in,
+// and, when the test gives one, its own delay scheduler. Every app test runs inside one (the
+// test listener builds it); a test that needs another builds its own, which stands in for the
+// outer one until it is destroyed.
+class TestAppContext {
+public:
+    explicit TestAppContext(std::unique_ptr<DelayScheduler> delays = nullptr);
+    ~TestAppContext();
+    TestAppContext(const TestAppContext&) = delete;
+    TestAppContext& operator=(const TestAppContext&) = delete;
+
+    // The innermost context of the running test.
+    static TestAppContext& current();
+
+    AppContext& context() { return *context_; }
+    QString folder() const { return folder_.path(); }
+
+    // Points the settings and every HTTP client at `settings`.
+    void useSettings(const ServiceSettings& settings, const HttpClientLimits& limits = {});
+    void useNetworkSession(std::shared_ptr<const NetworkSession> session);
+    void useSessionServices(SessionServices services);
+
+    // The loopback settings a fresh context starts with.
+    static ServiceSettings loopbackSettings();
+
+private:
+    QTemporaryDir folder_;
+    TestAppContext* previous_ = nullptr;
+    std::unique_ptr<AppContext> context_;
+};
