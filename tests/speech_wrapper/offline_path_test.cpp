@@ -332,6 +332,7 @@ TEST_F(OfflinePath, StartsFromFourThreadsAtOnceTakeTurnsOnTheEngine) {
     startOk(english, englishParams);
     auto& engine = FakeSoeEngine::instance();
     engine.reset();
+    engine.holdForOverlap("soe_reset_session", std::chrono::milliseconds(200));
 
     constexpr int kThreads = 4;
     std::vector<CallbackLog> logs(kThreads);
@@ -360,6 +361,7 @@ TEST_F(OfflinePath, StartsFromFourThreadsAtOnceTakeTurnsOnTheEngine) {
     }
     // Each start renames the one engine session, so only the last start's stop is sure to
     // find it; a normal evaluation afterwards must work.
+    EXPECT_EQ(engine.overlaps(), 0);
     EXPECT_EQ(engine.calls("soe_init_model").size(), 1u);
     EXPECT_EQ(engine.calls("soe_release_model").size(), 1u);
     CallbackLog after;
