@@ -68,8 +68,10 @@ char* startConnection(const char* appId, const char* appSecret, const Evaluation
     }
     SessionParams session = SessionParams::from(*params);
     const bool offline = session.isOffline();
+    std::unique_lock<std::recursive_mutex> engineTurn;
     std::shared_ptr<Connection> connection;
     if (offline) {
+        engineTurn = std::unique_lock(EngineState::instance().startTurn);
         logFile({"Offline Start", "status=begin", "params=" + startLogInfo(session)});
         connection = std::make_shared<OfflineConnection>(textOrEmpty(appId), textOrEmpty(appSecret),
                                                          callbacks, std::move(session));
@@ -97,6 +99,7 @@ char* startConnection(const char* appId, const char* appSecret, const Evaluation
     }
     if (offline) {
         logFile({"Offline Start", "status=ready", "connId=" + id});
+        engineTurn.unlock();
     }
     connection->runEvaluate();
     return copyForCaller(id);

@@ -1,5 +1,6 @@
 #include "offline_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,37 @@ std::string langSampleRequest(const std::string& lang, const std::string* uuid) 
 
 std::string errorCodeMessage(std::int64_t code, const std::string& message) {
     return "ErrorCode: " + std::to_string(code) + ", Message: " + message;
+}
+
+// A reference text of this many characters gives a result of about 800 KB, within the
+// result buffer of 1,024,000 bytes.
+constexpr std::size_t kMaxRefTextCharacters = 1000;
+constexpr std::int64_t kMinSampleRate = 8000;
+constexpr std::int64_t kMaxSampleRate = 48000;
+
+std::size_t utf8CharacterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// What the engine cannot take, or whose result would not fit the reply buffer, is refused
+// before the engine's session is touched.
+Error refusedByEngineLimits(const SessionParams& p, const std::string& paramsJson) {
+    if (p.sampleRate < kMinSampleRate || p.sampleRate > kMaxSampleRate) {
+        return "sample rate " + std::to_string(p.sampleRate) + " Hz is outside " +
+               std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz";
+    }
+    const auto params = nlohmann::json::parse(paramsJson, nullptr, false);
+    const auto refText = params.is_object() ? params.find("refText") : params.end();
+    if (refText != params.end() && refText->is_string()) {
+        const std::size_t characters = utf8CharacterCount(refText->get_ref<const std::string&>());
+        if (characters > kMaxRefTextCharacters) {
+            return "refText too long: " + std::to_string(characters) + " characters, at most " +
+                   std::to_string(kMaxRefTextCharacters);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string flag(bool value) {
@@ -98,6 +130,11 @@ std::string OfflineConnection::makeId() const {
 }
 
 Error OfflineConnection::initSoeModel(const std::string& lang) {
+    if (!isOnePathComponent(lang)) {
+        const std::string error = "language tag is not a folder name: " + lang;
+        logFile({"Offline InitModel", "status=error", "stage=configPath", "err=" + error});
+        return errorCodeMessage(-1, error);
+    }
     const std::string configPath =
         Settings::instance().modelPath() + "/model/soe/" + lang + "/config";
     logFile({"Offline InitModel", "status=begin", "langType=" + lang, "configPath=" + configPath});
@@ -184,6 +221,11 @@ Error OfflineConnection::sendSession() {
         notifyError("-1", adjusted.error);
         return adjusted.error;
     }
+    if (Error refused = refusedByEngineLimits(p, adjusted.json)) {
+        logFile({"Offline ResetSession", "status=error", "stage=checkParams", "err=" + *refused});
+        notifyError("-1", *refused);
+        return refused;
+    }
     const std::string sampleRate = std::to_string(p.sampleRate);
     JsonTextWriter w;
     w.beginObject().key("lang").string(p.langType);
@@ -209,7 +251,6 @@ Error OfflineConnection::sendSession() {
              "scale=" + std::to_string(p.scale), "ratio=" + threeDecimals(p.ratio),
              "realtime=" + flag(p.realtime)});
     const std::string replyText = soe::resetSession(w.text());
-    engine.sessionUuid[p.langType] = id_;
     const ParsedReply parsed = parseEngineReply(replyText);
     if (!parsed.ok()) {
         logFile(
@@ -224,6 +265,9 @@ Error OfflineConnection::sendSession() {
         notifyError(std::to_string(parsed.reply.errorCode), parsed.reply.message);
         return parsed.reply.message;
     }
+    // Only an accepted reset renamed the engine's session; after a refused one the next start
+    // still finds it under its old name.
+    engine.sessionUuid[p.langType] = id_;
     sessionConfig_ = {p.looseness, sampleRate, p.scale, p.ratio, adjusted.json};
     logFile({"Offline ResetSession", "status=ok", "connId=" + id_, "uuid=" + parsed.reply.uuid});
     return std::nullopt;

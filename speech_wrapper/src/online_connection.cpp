@@ -1,5 +1,7 @@
 #include "online_connection.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "json_text.h"
@@ -11,6 +13,9 @@ namespace quillon {
 namespace {
 
 constexpr std::chrono::seconds kHandshakeLimit{45};
+// How long the service may stay silent when it owes an answer, unless the connection's
+// response time-out says otherwise.
+constexpr std::chrono::seconds kDefaultResponseWait{30};
 
 std::string memberText(const nlohmann::json& object, const char* name) {
     const auto found = object.find(name);
@@ -75,11 +80,11 @@ Error OnlineConnection::initSession() {
                                         {"deviceId", getMacAddr()}};
     const auto url = splitUrl(getWsUrl(params_.langType, mode_));
     auto channel = WsChannel::create(url && url->address.secure);
-    const WsOpenResult opened = url ? channel->open(*url, headers, kHandshakeLimit)
+    const auto handshakeLimit = std::min(kHandshakeLimit, responseWait());
+    const WsOpenResult opened = url ? channel->open(*url, headers, handshakeLimit)
                                     : WsOpenResult{std::string("invalid websocket URL"), 0};
     if (opened.error) {
-        const bool chinese = Settings::instance().i18nLanguage() == "zh";
-        notifyError("23111", chinese ? "连接失败" : "Connection lost");
+        notifyConnectionLost();
         return opened.error;
     }
     channel_ = std::move(channel);
@@ -92,13 +97,31 @@ Error OnlineConnection::initSession() {
 Error OnlineConnection::sendSession() {
     const std::string message = getStartJson(params_);
     logFile({"Send StartMsg", "connId=" + id_, "msg=" + message});
+    channel_->expectReply(responseWait());
     return channel_->sendText(message);
+}
+
+std::chrono::seconds OnlineConnection::responseWait() const {
+    return params_.responseTimeout > 0 ? std::chrono::seconds(params_.responseTimeout)
+                                       : kDefaultResponseWait;
+}
+
+void OnlineConnection::notifyConnectionLost() const {
+    const bool chinese = Settings::instance().i18nLanguage() == "zh";
+    notifyError("23111", chinese ? "连接失败" : "Connection lost");
 }
 
 void OnlineConnection::runEvaluate() {
     auto self = std::static_pointer_cast<OnlineConnection>(shared_from_this());
     channel_->startReader([this](const std::string& message) { dispatch(message); },
-                          [id = id_] { connRegistry().remove(id); }, self);
+                          [this](bool timedOut) {
+                              connRegistry().remove(id_);
+                              // A silent service must not leave the caller waiting for ever.
+                              if (timedOut) {
+                                  notifyConnectionLost();
+                              }
+                          },
+                          self);
 }
 
 void OnlineConnection::dispatch(const std::string& message) const {
@@ -157,6 +180,8 @@ Error OnlineConnection::stop() {
         saveBuf_.clear();
     }
     logFile({"Get StopMsg", "connId=" + id_});
+    // Armed before the message goes out, so that an early answer cannot come first.
+    channel_->expectReply(responseWait());
     return channel_->sendText(getStopJson());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void dispatch(const std::string& message) const;
+    std::chrono::seconds responseWait() const;
+    void notifyConnectionLost() const;
     Error sendFrames();
 
     std::unique_ptr<WsChannel> channel_;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "private_folder.h"
+
 namespace quillon {
 namespace {
 
@@ -149,6 +151,11 @@ std::string getSystemLanguage() {
     return languageWordOf(lang == nullptr ? "" : lang);
 }
 
+bool isOnePathComponent(std::string_view text) {
+    return !text.empty() && text != "." && text != ".." &&
+           text.find_first_of("/\\") == std::string_view::npos;
+}
+
 std::string normaliseStoragePath(std::string path) {
     path = replaceBackslashes(std::move(path));
     if (path.empty() || path.back() != '/') {
@@ -187,8 +194,13 @@ void Settings::setServerAPI(std::string_view url) {
 }
 
 void Settings::setStoragePath(std::string path) {
+    path = normaliseStoragePath(std::move(path));
+    // The folder is still taken, but nothing is written into it while it fails the check.
+    if (const auto problem = privateFolderProblem(path)) {
+        std::printf("setStoragePath: refused for the log and token cache: %s\n", problem->c_str());
+    }
     std::lock_guard lock(mutex_);
-    storagePath_ = normaliseStoragePath(std::move(path));
+    storagePath_ = std::move(path);
 }
 
 void Settings::setModelPath(std::string path) {

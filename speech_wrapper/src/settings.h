@@ -35,6 +35,9 @@ std::string percentEncodeSegment(const std::string& text);
 // The language word of a LANG / LC_ALL value: "en", "zh" or the part before the first ".".
 std::string languageWordOf(std::string_view localeValue);
 std::string getSystemLanguage();
+// Outside text that names a file or folder must stay one plain name: not empty, no separator,
+// not "." or "..".
+bool isOnePathComponent(std::string_view text);
 std::string normaliseStoragePath(std::string path);
 std::string normaliseModelPath(std::string path);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,8 +48,10 @@ struct EngineState {
     std::map<std::string, bool> modelReady{{"en-US", false}, {"zh-cmn-Hans-CN", false}};
     std::map<std::string, std::string> sessionUuid{{"en-US", ""}, {"zh-cmn-Hans-CN", ""}};
     std::string coreVersion;
+    // Held by an offline start from model set-up to the session reset, so that starts on
+    // several threads take turns; recursive because a callback may start again on its thread.
+    std::recursive_mutex startTurn;
 
-    // Unguarded: offline starts must not overlap.
     static EngineState& instance();
 };
 

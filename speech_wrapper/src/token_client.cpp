@@ -9,14 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "http_post.h"
 #include "json_text.h"
+#include "private_folder.h"
 #include "settings.h"
 #include "wrapper_log.h"
 
@@ -41,7 +40,7 @@ std::int64_t nowSeconds() {
 
 // Ids and language tags name the cache file; they must stay one plain file name part.
 bool isPlainNamePart(const std::string& text) {
-    return text.find_first_of("/\\") == std::string::npos && text != "." && text != "..";
+    return text.empty() || isOnePathComponent(text);
 }
 
 bool isSuccess(const nlohmann::json& reply) {
@@ -77,6 +76,26 @@ std::optional<std::string> getTokenJson(const std::string& appId, const std::str
     return reply.body;
 }
 
+std::string tokenCacheName(const std::string& lang, const std::string& appId) {
+    return lang + "_" + appId + ".tmp";
+}
+
+// The token of a success reply; nothing when the reply lacks one.
+std::optional<std::string> tokenOf(const nlohmann::json& reply) {
+    if (!isSuccess(reply)) {
+        return std::nullopt;
+    }
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object()) {
+        return std::nullopt;
+    }
+    const auto token = data->find("token");
+    if (token == data->end() || !token->is_string()) {
+        return std::nullopt;
+    }
+    return token->get<std::string>();
+}
+
 // Replaces the cache file in one step, readable by the owner only.
 void saveToken(const std::string& reply, const std::string& path) {
     std::string temporary = path + ".XXXXXX";
@@ -95,6 +114,7 @@ void saveToken(const std::string& reply, const std::string& path) {
     }
 }
 
+// An empty `path` means the storage folder is refused: the token is not cached.
 std::optional<std::string> requestNewToken(const std::string& path, const std::string& appId,
                                            const std::string& secret) {
     const auto replyText = getTokenJson(appId, secret);
@@ -103,36 +123,50 @@ std::optional<std::string> requestNewToken(const std::string& path, const std::s
         return std::nullopt;
     }
     const nlohmann::json reply = parseObject(*replyText);
-    if (!isSuccess(reply)) {
+    const auto token = tokenOf(reply);
+    if (!token) {
         printMessage(reply);
         return std::nullopt;
     }
-    std::string token = reply.at("data").at("token").get<std::string>();
-    saveToken(*replyText, path);
+    if (!path.empty()) {
+        saveToken(*replyText, path);
+    }
     return token;
 }
 
-std::optional<std::string> readTokenCache(std::ifstream& file, const std::string& path,
-                                          const std::string& appId, const std::string& secret) {
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
+std::optional<std::string> readWholeFile(int fd) {
+    std::string content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) {
+            return content;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+std::optional<std::string> readTokenCache(int fd, const std::string& path, const std::string& appId,
+                                          const std::string& secret) {
+    const auto content = readWholeFile(fd);
+    if (!content) {
         console("read token file error: " + path);
         return std::nullopt;
     }
-    const nlohmann::json cached = parseObject(content.str());
-    if (!isSuccess(cached)) {
-        // A damaged or refused cache would otherwise block every start until deleted.
+    const nlohmann::json cached = parseObject(*content);
+    const auto token = tokenOf(cached);
+    if (!token) {
+        // A damaged, refused or incomplete cache would otherwise block every start until
+        // deleted.
         printMessage(cached);
         return requestNewToken(path, appId, secret);
     }
-    const nlohmann::json& data = cached.at("data");
-    std::string token = data.at("token").get<std::string>();
-    const auto& expireTime = data.at("expireTime");
-    if (!expireTime.is_number()) {
-        throw std::invalid_argument("cached expireTime is not a number");
-    }
-    if (expireTime.get<double>() - static_cast<double>(nowSeconds()) > 59) {
+    const auto expireTime = cached["data"].find("expireTime");
+    if (expireTime != cached["data"].end() && expireTime->is_number() &&
+        expireTime->get<double>() - static_cast<double>(nowSeconds()) > 59) {
         return token;
     }
     return requestNewToken(path, appId, secret);
@@ -153,7 +187,7 @@ std::string getSignature(const std::string& appId, const std::string& secret,
 }
 
 std::string tokenCachePath(const std::string& lang, const std::string& appId) {
-    return Settings::instance().storagePath() + lang + "_" + appId + ".tmp";
+    return Settings::instance().storagePath() + tokenCacheName(lang, appId);
 }
 
 std::optional<std::string> getToken(const std::string& lang, const std::string& appId,
@@ -163,12 +197,19 @@ std::optional<std::string> getToken(const std::string& lang, const std::string& 
         console("token cache name refused: language or application id holds a path separator");
         return std::nullopt;
     }
-    const std::string path = tokenCachePath(lang, appId);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
+    const std::string folder = Settings::instance().storagePath();
+    if (const auto problem = privateFolderProblem(folder)) {
+        console("token cache not used: " + *problem);
+        return requestNewToken({}, appId, secret);
+    }
+    const std::string path = folder + tokenCacheName(lang, appId);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
         return requestNewToken(path, appId, secret);
     }
-    return readTokenCache(file, path, appId, secret);
+    const auto token = readTokenCache(fd, path, appId, secret);
+    ::close(fd);
+    return token;
 }
 
 void removeToken(const std::string& lang, const std::string& appId) {

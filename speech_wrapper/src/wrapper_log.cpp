@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "private_folder.h"
 #include "settings.h"
 
 namespace quillon {
@@ -42,7 +43,12 @@ public:
 
 private:
     static std::FILE* openForAppend(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const auto slash = path.rfind('/');
+        const bool bare = slash == std::string::npos;
+        std::string error;
+        const int fd = openInPrivateFolder(bare ? "./" : path.substr(0, slash + 1),
+                                           bare ? path : path.substr(slash + 1),
+                                           O_WRONLY | O_APPEND | O_CREAT, error);
         if (fd < 0) {
             return nullptr;
         }

@@ -14,6 +14,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
@@ -105,19 +106,34 @@ public:
 
     Error sendBinary(Bytes data) override { return send(Outgoing{{}, std::move(data), true}); }
 
-    void startReader(MessageHandler onMessage, std::function<void()> closed,
+    void expectReply(std::chrono::milliseconds wait) override {
+        if (!readerRunning_) {
+            pendingReplyWait_ = wait;
+            return;
+        }
+        std::lock_guard lock(stateMutex_);
+        if (!socketClosed_) {
+            asio::post(context_, [this, wait] { armReplyTimer(wait); });
+        }
+    }
+
+    void startReader(MessageHandler onMessage, std::function<void(bool timedOut)> closed,
                      std::shared_ptr<void> keepAlive) override {
         guard_.emplace(context_.get_executor());
         readerRunning_ = true;
+        if (pendingReplyWait_) {
+            armReplyTimer(*pendingReplyWait_);
+        }
         asio::co_spawn(context_, readLoop(std::move(onMessage)),
                        [this, closed = std::move(closed)](std::exception_ptr) {
                            closeSocket();
+                           replyTimer_.cancel();
                            {
                                std::lock_guard lock(stateMutex_);
                                socketClosed_ = true;
                                guard_.reset();
                            }
-                           closed();
+                           closed(replyOverdue_);
                        });
         reader_ = std::thread([this, keepAlive = std::move(keepAlive)] { context_.run(); });
     }
@@ -170,6 +186,7 @@ private:
         for (;;) {
             beast::flat_buffer buffer;
             co_await ws_.async_read(buffer, use_awaitable);
+            replyTimer_.cancel();
             onMessage(beast::buffers_to_string(buffer.data()));
         }
     }
@@ -230,6 +247,17 @@ private:
         return written.get();
     }
 
+    // Runs on the reader's thread; a new wait replaces the one pending.
+    void armReplyTimer(std::chrono::milliseconds wait) {
+        replyTimer_.expires_after(wait);
+        replyTimer_.async_wait([this](const boost::system::error_code& error) {
+            if (!error) {
+                replyOverdue_ = true;
+                closeSocket();
+            }
+        });
+    }
+
     void closeSocket() {
         boost::system::error_code ignored;
         beast::get_lowest_layer(ws_).socket().shutdown(asio::ip::tcp::socket::shutdown_both,
@@ -240,6 +268,9 @@ private:
     asio::io_context context_;
     Ws ws_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard_;
+    asio::steady_timer replyTimer_{context_};
+    std::optional<std::chrono::milliseconds> pendingReplyWait_;
+    bool replyOverdue_ = false;
     std::deque<Outgoing> queue_;
     bool writing_ = false;
     std::atomic<bool> readerRunning_{false};

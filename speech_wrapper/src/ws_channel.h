@@ -35,9 +35,13 @@ public:
     virtual std::string localAddress() const = 0;
     virtual Error sendText(std::string text) = 0;
     virtual Error sendBinary(Bytes data) = 0;
-    // Reads on a thread of its own until the socket fails or closes, then calls `closed`.
-    // The thread holds `keepAlive` (the channel's owner) until it ends.
-    virtual void startReader(MessageHandler onMessage, std::function<void()> closed,
+    // The service owes an answer: unless a message arrives within `wait`, the reader closes the
+    // socket and ends as timed out. Any message settles it.
+    virtual void expectReply(std::chrono::milliseconds wait) = 0;
+    // Reads on a thread of its own until the socket fails, closes or an expected answer is
+    // overdue, then calls `closed` with whether it was overdue. The thread holds `keepAlive`
+    // (the channel's owner) until it ends.
+    virtual void startReader(MessageHandler onMessage, std::function<void(bool timedOut)> closed,
                              std::shared_ptr<void> keepAlive) = 0;
 
     static std::unique_ptr<WsChannel> create(bool secure);

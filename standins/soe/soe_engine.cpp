@@ -12,6 +12,11 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kSoeVersion = "soe-standin-1.0.0";
+// Speech from telephone to studio rates; beyond them the frame arithmetic has no meaning.
+constexpr int kMinSampleRate = 8000;
+constexpr int kMaxSampleRate = 48000;
+// A longer reference would score for minutes and give a result no caller's buffer holds.
+constexpr std::size_t kMaxReferenceUnits = 5000;
 
 std::string requiredText(const json& request, const char* name) {
     const auto member = request.find(name);
@@ -29,14 +34,16 @@ int sampleRateOf(const json& request) {
         return 16000;
     }
     try {
-        const int rate =
-            member->is_string() ? std::stoi(member->get<std::string>()) : member->get<int>();
-        if (rate > 0) {
-            return rate;
+        const long long rate =
+            member->is_string() ? std::stoll(member->get<std::string>()) : member->get<long long>();
+        if (rate >= kMinSampleRate && rate <= kMaxSampleRate) {
+            return static_cast<int>(rate);
         }
     } catch (const std::exception&) {
     }
-    throw SoeFailure(SOE_ERR_BAD_REQUEST, "\"sample_rate\" is no positive number");
+    throw SoeFailure(SOE_ERR_BAD_REQUEST, "\"sample_rate\" is not a rate from " +
+                                              std::to_string(kMinSampleRate) + " to " +
+                                              std::to_string(kMaxSampleRate) + " Hz");
 }
 
 json okReply(const std::string& lang) {
@@ -138,22 +145,26 @@ json SoeEngine::resetSession(const json& request) {
     if (newId != oldId && sessions_.count(newId) != 0) {
         throw SoeFailure(SOE_ERR_BAD_REQUEST, "session " + newId + " exists");
     }
-    // The session takes the new id whatever follows, as the wrapper assumes it does.
-    auto node = sessions_.extract(oldId);
-    node.key() = newId;
-    Session& session = node.mapped();
-    session.sampleRate = sampleRate;
-    session.hasUtterance = false;
-    session.pcm.clear();
-    sessions_.insert(std::move(node));
     std::string error;
     std::optional<soe::ReferenceText> reference =
         soe::parseReferenceText((*params)["refText"].get<std::string>(), model, error);
     if (!reference) {
         throw SoeFailure(SOE_ERR_BAD_PARAMS, error);
     }
+    if (reference->syllableCount() > kMaxReferenceUnits) {
+        throw SoeFailure(
+            SOE_ERR_BAD_PARAMS,
+            "invalid refText: more than " + std::to_string(kMaxReferenceUnits) + " units to read");
+    }
+    // Only an accepted reset renames the session: a refused one leaves it where it was.
+    auto node = sessions_.extract(oldId);
+    node.key() = newId;
+    Session& session = node.mapped();
+    session.sampleRate = sampleRate;
+    session.pcm.clear();
     session.reference = std::move(*reference);
     session.hasUtterance = true;
+    sessions_.insert(std::move(node));
     json reply = okReply(lang);
     reply["uuid"] = newId;
     return reply;

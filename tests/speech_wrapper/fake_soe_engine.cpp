@@ -15,6 +15,19 @@ void FakeSoeEngine::reset() {
     calls_.clear();
     scripted_.clear();
     detached_ = false;
+    held_.clear();
+    overlaps_ = 0;
+}
+
+void FakeSoeEngine::holdForOverlap(const std::string& function, std::chrono::milliseconds wait) {
+    std::lock_guard lock(mutex_);
+    held_ = function;
+    holdWait_ = wait;
+}
+
+int FakeSoeEngine::overlaps() const {
+    std::lock_guard lock(mutex_);
+    return overlaps_;
 }
 
 void FakeSoeEngine::detach() {
@@ -40,6 +53,29 @@ std::vector<FakeSoeEngine::Call> FakeSoeEngine::calls(const std::string& functio
 
 int FakeSoeEngine::handle(const char* function, char* reply, int capacity, const char* request,
                           const char* audio) {
+    bool held = false;
+    {
+        std::unique_lock lock(mutex_);
+        if (held_ == function) {
+            held = true;
+            if (++inside_ > 1) {
+                ++overlaps_;
+                arrived_.notify_all();
+            } else {
+                arrived_.wait_for(lock, holdWait_, [this] { return inside_ > 1; });
+            }
+        }
+    }
+    const int code = forward(function, reply, capacity, request, audio);
+    if (held) {
+        std::lock_guard lock(mutex_);
+        --inside_;
+    }
+    return code;
+}
+
+int FakeSoeEngine::forward(const char* function, char* reply, int capacity, const char* request,
+                           const char* audio) {
     std::string scripted;
     bool isScripted = false;
     {

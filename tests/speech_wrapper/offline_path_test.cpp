@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <latch>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "fake_soe_engine.h"
@@ -242,6 +245,166 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailureCase{"InvalidParams", "", "", R"({"mode":)", "-1", "invalid params json"},
         StartFailureCase{"EmptyParams", "", "", "  ", "-1", "empty params"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Starts the engine refuses, or that the library refuses for the engine, before a normal
+// evaluation of the same language.
+struct RefusedStartCase {
+    const char* name;
+    const char* paramsJson;
+    int sampleRate;
+    const char* messagePart;
+};
+
+void PrintTo(const RefusedStartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OfflineRefusedStarts : public OfflinePath,
+                             public ::testing::WithParamInterface<RefusedStartCase> {};
+
+std::string longReference(std::size_t characters) {
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i) {
+        text += "好";
+    }
+    return R"({"mode":"chapter","refText":")" + text + R"("})";
+}
+
+TEST_P(OfflineRefusedStarts, FailOnceAndLeaveLaterEvaluationsWorking) {
+    const RefusedStartCase& c = GetParam();
+    CallbackLog failing;
+    ParamsHolder refused(kZh, c.paramsJson);
+    refused.params.sampleRate = c.sampleRate;
+    EXPECT_EQ(failing.start("app-1", "secret-1", &refused.params), nullptr);
+    const auto errors = failing.ofKind("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(c.messagePart), std::string::npos) << errors[0].text;
+    EXPECT_TRUE(failing.ofKind("start").empty());
+
+    for (int round = 0; round < 2; ++round) {
+        CallbackLog log;
+        ParamsHolder holder;
+        const std::string id = startOk(log, holder);
+        log.feed(id, toneBytes(16000));
+        log.stop(id);
+        EXPECT_EQ(log.ofKind("result").size(), 1u) << "round " << round;
+        EXPECT_TRUE(log.ofKind("error").empty()) << "round " << round;
+    }
+}
+
+const std::string kTooLong = longReference(1001);
+const std::string kLongest = longReference(1000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Params, OfflineRefusedStarts,
+    ::testing::Values(
+        RefusedStartCase{"NoReferenceText", R"({"mode":"chapter"})", 16000, "refText"},
+        RefusedStartCase{"ReferenceTextNotAText", R"({"mode":"chapter","refText":7})", 16000,
+                         "refText"},
+        RefusedStartCase{"SampleRateZero", R"({"mode":"chapter","refText":"你好"})", 0,
+                         "sample rate 0 Hz"},
+        RefusedStartCase{"SampleRateNegative", R"({"mode":"chapter","refText":"你好"})", -16000,
+                         "sample rate -16000 Hz"},
+        RefusedStartCase{"SampleRateTooLow", R"({"mode":"chapter","refText":"你好"})", 7999,
+                         "sample rate 7999 Hz"},
+        RefusedStartCase{"SampleRateTooHigh", R"({"mode":"chapter","refText":"你好"})", 48001,
+                         "sample rate 48001 Hz"},
+        RefusedStartCase{"SampleRateNearTheIntLimit", R"({"mode":"chapter","refText":"你好"})",
+                         2147483647, "sample rate 2147483647 Hz"},
+        RefusedStartCase{"ReferenceTooLong", kTooLong.c_str(), 16000,
+                         "refText too long: 1001 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflinePath, LongestAcceptedReferenceGivesAResultThatFitsTheBuffer) {
+    CallbackLog log;
+    ParamsHolder holder(kZh, kLongest);
+    const std::string id = startOk(log, holder);
+    log.feed(id, toneBytes(64000));
+    log.stop(id);
+    ASSERT_EQ(log.ofKind("result").size(), 1u);
+    EXPECT_TRUE(log.ofKind("error").empty());
+}
+
+TEST_F(OfflinePath, StartsFromFourThreadsAtOnceTakeTurnsOnTheEngine) {
+    // English first, so that every Chinese start below finds its model unloaded.
+    CallbackLog english;
+    ParamsHolder englishParams(kEn, R"({"mode":"word","refText":"hello"})");
+    startOk(english, englishParams);
+    auto& engine = FakeSoeEngine::instance();
+    engine.reset();
+    engine.holdForOverlap("soe_reset_session", std::chrono::milliseconds(200));
+
+    constexpr int kThreads = 4;
+    std::vector<CallbackLog> logs(kThreads);
+    std::vector<std::string> ids(kThreads);
+    std::latch ready(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            ParamsHolder holder;
+            ready.arrive_and_wait();
+            char* id = logs[i].start("app-1", "secret-1", &holder.params);
+            ids[i] = id == nullptr ? "" : id;
+            std::free(id);
+            if (!ids[i].empty()) {
+                logs[i].feed(ids[i], toneBytes(8000));
+                logs[i].stop(ids[i]);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_FALSE(ids[i].empty()) << "thread " << i;
+        EXPECT_EQ(logs[i].ofKind("start").size(), 1u) << "thread " << i;
+    }
+    // Each start renames the one engine session, so only the last start's stop is sure to
+    // find it; a normal evaluation afterwards must work.
+    EXPECT_EQ(engine.overlaps(), 0);
+    EXPECT_EQ(engine.calls("soe_init_model").size(), 1u);
+    EXPECT_EQ(engine.calls("soe_release_model").size(), 1u);
+    CallbackLog after;
+    ParamsHolder holder;
+    const std::string id = startOk(after, holder);
+    after.feed(id, toneBytes(16000));
+    after.stop(id);
+    EXPECT_EQ(after.ofKind("result").size(), 1u);
+}
+
+struct LanguageTagCase {
+    const char* name;
+    const char* lang;
+};
+
+void PrintTo(const LanguageTagCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OfflineLanguageTags : public OfflinePath,
+                            public ::testing::WithParamInterface<LanguageTagCase> {};
+
+TEST_P(OfflineLanguageTags, TagThatIsNoFolderNameNeverReachesTheEngine) {
+    CallbackLog log;
+    ParamsHolder holder(GetParam().lang);
+    EXPECT_EQ(log.start("app-1", "secret-1", &holder.params), nullptr);
+    const auto errors = log.ofKind("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, "-1");
+    EXPECT_NE(errors[0].text.find("language tag is not a folder name"), std::string::npos)
+        << errors[0].text;
+    EXPECT_TRUE(FakeSoeEngine::instance().calls("soe_init_model").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, OfflineLanguageTags,
+                         ::testing::Values(LanguageTagCase{"Empty", ""},
+                                           LanguageTagCase{"Dot", "."},
+                                           LanguageTagCase{"DotDot", ".."},
+                                           LanguageTagCase{"ClimbsOut", "../soe/zh-cmn-Hans-CN"},
+                                           LanguageTagCase{"Absolute", "/etc"},
+                                           LanguageTagCase{"NestedFolder", "zh/cmn"},
+                                           LanguageTagCase{"BackslashFolder", "zh\\cmn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflinePath, FailedStopKeepsTheConnectionSoThatStopCanAskAgain) {
     CallbackLog log;

@@ -180,6 +180,47 @@ TEST_F(OnlinePath, CacheWithoutSuccessStatusIsFetchedAgain) {
     EXPECT_EQ(nlohmann::json::parse(cacheText()).at("status"), "00000");
 }
 
+struct DamagedCacheCase {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const DamagedCacheCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OnlineDamagedCache : public OnlinePath,
+                           public ::testing::WithParamInterface<DamagedCacheCase> {};
+
+TEST_P(OnlineDamagedCache, IsFetchedAgainAndReplaced) {
+    writeCache(GetParam().text);
+    CallbackLog log;
+    for (std::size_t start = 1; start <= 2; ++start) {
+        const std::string id = startOnline(log);
+        ASSERT_FALSE(id.empty()) << "start " << start;
+        log.stop(id);
+        ASSERT_TRUE(log.waitFor("result", start));
+    }
+    EXPECT_EQ(server_->requests(kTokenPath).size(), 1) << "the replaced cache serves again";
+    const auto cached = nlohmann::json::parse(cacheText());
+    EXPECT_EQ(cached.at("status"), "00000");
+    EXPECT_TRUE(cached.at("data").at("token").is_string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caches, OnlineDamagedCache,
+    ::testing::Values(
+        DamagedCacheCase{"StatusOnly", R"({"status":"00000"})"},
+        DamagedCacheCase{"DataNotAnObject", R"({"status":"00000","data":"token"})"},
+        DamagedCacheCase{"NoToken", R"({"status":"00000","data":{"expireTime":4102444800}})"},
+        DamagedCacheCase{"TokenNotAText",
+                         R"({"status":"00000","data":{"token":7,"expireTime":4102444800}})"},
+        DamagedCacheCase{"ExpiryNotANumber",
+                         R"({"status":"00000","data":{"token":"t","expireTime":"later"}})"},
+        DamagedCacheCase{"NotJson", R"({"status":"00000","data":{"tok)"},
+        DamagedCacheCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OnlinePath, RefusedHandshakeReportsConnectionFailureInTheConfiguredLanguage) {
     for (const auto& [language, message] :
          {std::pair{"zh", "连接失败"}, std::pair{"zh-CN", "Connection lost"}}) {

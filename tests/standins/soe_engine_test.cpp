@@ -290,7 +290,69 @@ TEST_F(SoeEngineTest, RefusesMalformedReferenceTexts) {
         const json reply = reset(previous_, "bad", refText);
         EXPECT_EQ(reply["error_code"], SOE_ERR_BAD_PARAMS) << refText;
         EXPECT_NE(reply["message"].get<std::string>().find("refText"), std::string::npos);
-        previous_ = "bad";  // the session is renamed whatever the text
+    }
+    // A refused reset leaves the session under its old name.
+    EXPECT_EQ(reset(previous_, "bad", "好")["error_code"], 0);
+}
+
+TEST_F(SoeEngineTest, ResetRefusesSampleRatesOutsideSpeechRatesAndKeepsTheSession) {
+    const std::pair<json, int> cases[] = {
+        {"16000", SOE_OK},
+        {8000, SOE_OK},
+        {"48000", SOE_OK},
+        {"0", SOE_ERR_BAD_REQUEST},
+        {-16000, SOE_ERR_BAD_REQUEST},
+        {"7999", SOE_ERR_BAD_REQUEST},
+        {"48001", SOE_ERR_BAD_REQUEST},
+        {"2147483647", SOE_ERR_BAD_REQUEST},
+        {99999999999LL, SOE_ERR_BAD_REQUEST},
+        {"fast", SOE_ERR_BAD_REQUEST},
+    };
+    for (const auto& [rate, code] : cases) {
+        const std::string id = "rate" + rate.dump();
+        const json reply =
+            callSoe(soe_reset_session, {{"lang", kZh},
+                                        {"sample_rate", rate},
+                                        {"format", "pcm"},
+                                        {"new_id", id},
+                                        {"old_id", previous_},
+                                        {"params", {{"mode", "chapter"}, {"refText", "好"}}}});
+        EXPECT_EQ(reply["error_code"], code) << rate.dump();
+        if (code == SOE_OK) {
+            previous_ = id;
+        }
+    }
+    EXPECT_EQ(reset(previous_, "after", "好")["error_code"], 0);
+}
+
+TEST_F(SoeEngineTest, ResetRefusesAReferenceWithMoreUnitsThanTheEngineScores) {
+    const auto characters = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += "好";
+        }
+        return text;
+    };
+    const json refused = reset(previous_, "long", characters(5001));
+    EXPECT_EQ(refused["error_code"], SOE_ERR_BAD_PARAMS);
+    EXPECT_NE(refused["message"].get<std::string>().find("more than 5000"), std::string::npos);
+    EXPECT_EQ(reset(previous_, "longest", characters(5000))["error_code"], 0);
+}
+
+TEST_F(SoeEngineTest, PausesBelongToTheSyllableWhoseSlotTheyStartIn) {
+    std::vector<int16_t> samples;
+    for (int part = 0; part < 3; ++part) {
+        appendTone(samples, 400, 0.3);
+        if (part < 2) {
+            appendSilence(samples, 400);
+        }
+    }
+    // 200 frames in four slots of 50: the silences start in the first and the third.
+    const std::vector<json> all = characters(evaluate("你好再见", samples));
+    ASSERT_EQ(all.size(), 4u);
+    const int expected[] = {400, 0, 400, 0};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]["pause"]["duration"], expected[i]) << "character " << i;
     }
 }
 

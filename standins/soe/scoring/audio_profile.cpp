@@ -65,8 +65,9 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     profile.frameMs = frameMs > 0 ? frameMs : 10;
     profile.durationMs =
         static_cast<int64_t>(samples.size()) * 1000 / static_cast<int64_t>(profile.sampleRate);
-    const std::size_t frameLength = std::max<std::size_t>(
-        1, static_cast<std::size_t>(profile.sampleRate * profile.frameMs / 1000));
+    // In 64 bits: a rate near the int limit times the frame length overflows an int.
+    const std::size_t frameLength = static_cast<std::size_t>(
+        std::max<int64_t>(1, static_cast<int64_t>(profile.sampleRate) * profile.frameMs / 1000));
     std::size_t clipped = 0;
     for (std::size_t start = 0; start < samples.size(); start += frameLength) {
         const std::size_t end = std::min(samples.size(), start + frameLength);

@@ -131,10 +131,12 @@ private:
     }
 
     // A silent run inside the voiced span, long enough, is a pause after the syllable whose
-    // slot it starts in.
+    // slot it starts in. Runs and slots both go forward in time, so one cursor walks the slots
+    // once: the work stays linear in the audio and the text.
     void assignPauses() {
         const std::size_t minFrames =
             static_cast<std::size_t>(std::max(1, model_.minPauseMs / audio_.frameMs));
+        std::size_t slot = 0;
         std::size_t i = span_.first;
         while (i < span_.last) {
             if (isVoiced(i)) {
@@ -146,11 +148,11 @@ private:
                 ++end;
             }
             if (end - i >= minFrames) {
-                for (SyllableScore& score : scores_) {
-                    if (i >= score.frames.first && i < score.frames.last) {
-                        score.pauseMs += static_cast<int64_t>(end - i) * audio_.frameMs;
-                        break;
-                    }
+                while (slot < scores_.size() && scores_[slot].frames.last <= i) {
+                    ++slot;
+                }
+                if (slot < scores_.size() && i >= scores_[slot].frames.first) {
+                    scores_[slot].pauseMs += static_cast<int64_t>(end - i) * audio_.frameMs;
                 }
             }
             i = end;
