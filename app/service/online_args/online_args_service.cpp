@@ -71,8 +71,9 @@ QCoro::Task<OnlineParams> OnlineService::initOnlineParams() {
         failCode = code;
         failMessage = message;
     };
-    const auto reply = co_await HttpManager::instance().getRequest<JsonValue>(
+    auto pending = HttpManager::instance().getRequest<JsonValue>(
         QStringLiteral("apps/") + onlineParamsAppId(), std::move(options));
+    const auto reply = co_await std::move(pending);
     OnlineDocJson document = reply ? reply->json() : OnlineDocJson();
     if (document.is_string()) {
         document = OnlineDocJson::parse(document.get<std::string>(), nullptr, false);
