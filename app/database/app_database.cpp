@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/db_helper.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 
 namespace {
@@ -76,8 +77,8 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
     const QString file = path();
     clog(QStringLiteral("数据库路径: ") + file);
     try {
-        if (!QDir().mkpath(folder_)) {
-            throw SqliteError("cannot create the folder " + folder_.toStdString());
+        if (const QString error = OwnerOnlyFile::makeFolder(folder_); !error.isEmpty()) {
+            throw SqliteError(error.toStdString());
         }
         auto connection = SqliteConnection::open(file);
         try {
