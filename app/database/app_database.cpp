@@ -12,6 +12,7 @@
 
 #include "database/db_helper.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 
 namespace {
@@ -75,8 +76,8 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
     const QString file = path();
     clog(QStringLiteral("数据库路径: ") + file);
     try {
-        if (!QDir().mkpath(folder_)) {
-            throw SqliteError("cannot create the folder " + folder_.toStdString());
+        if (const QString error = OwnerOnlyFile::makeFolder(folder_); !error.isEmpty()) {
+            throw SqliteError(error.toStdString());
         }
         auto connection = SqliteConnection::open(file);
         try {

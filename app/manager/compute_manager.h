@@ -88,8 +88,8 @@ public:
     // ComputeError when the item raised or the manager is disposed.
     template <typename R, typename A>
     QCoro::Task<R> compute(R (*function)(const A&), A argument) {
-        std::any result = co_await run(
-            [function, argument]() -> std::any { return std::any(function(argument)); });
+        Job job = [function, argument]() -> std::any { return std::any(function(argument)); };
+        std::any result = co_await run(std::move(job));
         co_return std::any_cast<R>(std::move(result));
     }
     QCoro::Task<std::any> run(Job job);

@@ -81,9 +81,9 @@ QCoro::Task<std::optional<ResponseEntity>> ExamService::uploadNormalTestToneScor
 }
 
 QCoro::Task<void> ExamService::saveTopicRecognition(JsonValue recognition) {
-    co_await api().post<JsonValue>(
-        QStringLiteral("nuvoPay/scores/saveTopicRecognition.do"),
-        {.data = recognition, .headers = ServiceHeaders::refererToken()});
+    ApiRequest request{.data = std::move(recognition), .headers = ServiceHeaders::refererToken()};
+    co_await api().post<JsonValue>(QStringLiteral("nuvoPay/scores/saveTopicRecognition.do"),
+                                   std::move(request));
 }
 
 QCoro::Task<std::optional<JsonValue>> ExamService::deleteBasicRecords(QString id) {

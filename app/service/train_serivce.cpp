@@ -22,8 +22,9 @@ QCoro::Task<void> TrainService::uploadTrainAiPaper(JsonValue paperOssForm,
     if (taskDetailId && !body.contains("duxueStudentTaskDetailId")) {
         body["duxueStudentTaskDetailId"] = taskDetailId->toStdString();
     }
+    ApiRequest request{.data = JsonValue(body)};
     co_await api().post<JsonValue>(QStringLiteral("nuvoPay/zelTest/words/saveScore.do"),
-                                   {.data = JsonValue(body)});
+                                   std::move(request));
     clog(QStringLiteral("task_logic uploadTrainResult end"));
 }
 
@@ -37,9 +38,9 @@ JsonValue trainWordScoreUrlBody(const QString& address) {
 }  // namespace
 
 QCoro::Task<bool> TrainService::setWordScoreUrl(QString address) {
-    const std::optional<QString> reply =
-        co_await api().postText(QStringLiteral("nuvoPay/zelTest/words/desktop/setWordsUrl.do"),
-                                {.data = trainWordScoreUrlBody(address)});
+    ApiRequest request{.data = trainWordScoreUrlBody(address)};
+    const std::optional<QString> reply = co_await api().postText(
+        QStringLiteral("nuvoPay/zelTest/words/desktop/setWordsUrl.do"), std::move(request));
     if (!reply) {
         co_return false;
     }

@@ -102,8 +102,9 @@ QCoro::Task<void> DesktopDeviceLoginGuard::check(QString source) {
                 data.put(QStringLiteral("userId"), userId.toStdString());
                 data.put(QStringLiteral("deviceId"), deviceId.toStdString());
             };
-            const std::optional<JsonValue> reply = co_await sessionHttp().getRequest<JsonValue>(
+            auto pending = sessionHttp().getRequest<JsonValue>(
                 QStringLiteral("nuvoPay/Login/zelTest/v3/desktop/device.do"), std::move(options));
+            const std::optional<JsonValue> reply = co_await std::move(pending);
             if (!deviceGuardIsCurrent(generation, userId)) {
                 clog(QStringLiteral("desktop device check ignored stale response: request=") +
                      QString::number(request) + QStringLiteral(" generation=") +

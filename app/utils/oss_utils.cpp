@@ -113,8 +113,8 @@ QCoro::Task<bool> OssUtils::uploadJsonString(QString json, QString remoteFilePat
         co_return false;
     }
     clog(QStringLiteral("OssUtils uploadJsonString remoteFilePath: ") + remoteFilePath);
-    const std::optional<QString> error =
-        co_await upload(json.toUtf8(), remoteFilePath, QStringLiteral("uploadJsonString"));
+    auto pending = upload(json.toUtf8(), remoteFilePath, QStringLiteral("uploadJsonString"));
+    const std::optional<QString> error = co_await std::move(pending);
     clog(QStringLiteral("OssUtils uploadJsonString result %1 : %2")
              .arg(error ? "failed" : "successfully", remoteFilePath));
     if (error) {
@@ -144,8 +144,8 @@ QCoro::Task<bool> OssUtils::uploadFile(QString localFilePath, QString remoteFile
     clog(QStringLiteral("OssUtils uploadFile remoteFilePath: ") + remoteFilePath);
     const QByteArray bytes = file.readAll();
     file.close();
-    const std::optional<QString> error =
-        co_await upload(bytes, remoteFilePath, QStringLiteral("uploadFile"));
+    auto pending = upload(bytes, remoteFilePath, QStringLiteral("uploadFile"));
+    const std::optional<QString> error = co_await std::move(pending);
     clog(QStringLiteral("OssUtils upload result %1 : %2")
              .arg(error ? "failed" : "successfully", remoteFilePath));
     if (error) {

@@ -487,8 +487,9 @@ QCoro::Task<std::optional<QString>> UserUtils::getDeviceCode() {
     options.data = [deviceId](DataBuild& data) {
         data.put(QStringLiteral("deviceId"), deviceId.toStdString());
     };
-    const auto reply = co_await sessionHttp().getRequest<JsonValue>(
+    auto pending = sessionHttp().getRequest<JsonValue>(
         QStringLiteral("zelTestDuxue/device/deviceCode"), std::move(options));
+    const auto reply = co_await std::move(pending);
     if (reply && reply->json().is_object() && reply->json().value("code", AccountJson()) == 200) {
         co_return accountMemberText(reply->json(), "data");
     }

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "framework/app_context.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
 
@@ -122,7 +123,9 @@ QString WindowsLogger::defaultLogsFolder() {
 }
 
 void WindowsLogger::init(const QString& logsFolder) {
-    QDir().mkpath(logsFolder);
+    if (const QString error = OwnerOnlyFile::makeFolder(logsFolder); !error.isEmpty()) {
+        print("log folder: " + error);
+    }
     const auto startMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch())
             .count();

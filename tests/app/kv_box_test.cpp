@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,6 +15,14 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+std::optional<QByteArray> bytesOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
 class KvBoxTest : public ::testing::Test {
 protected:
     QString path(bool backup) const { return box.filePath(backup); }
@@ -22,13 +32,7 @@ protected:
         file.write(bytes);
     }
     // The file's bytes; none when it does not exist.
-    std::optional<QByteArray> bytesOf(bool backup) const {
-        QFile file(path(backup));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return std::nullopt;
-        }
-        return file.readAll();
-    }
+    std::optional<QByteArray> bytesOf(bool backup) const { return bytesOfFile(path(backup)); }
 
     QTemporaryDir folder;
     StorageImpl box{folder.path(), QStringLiteral("Brellin")};
@@ -81,6 +85,53 @@ TEST_F(KvBoxTest, ABackupThatCannotHelpGivesAnEmptyBox) {
         EXPECT_EQ(reopened.value().json(), Json::object()) << backup.value_or("none").data();
         EXPECT_EQ(bytesOf(false), "{}");
         EXPECT_EQ(bytesOf(true), "{}");
+    }
+}
+
+// Files that cannot be read as a box are moved aside whole before the fresh box is written.
+TEST(KvBoxDamageTest, UnreadableFilesAreKeptAsideWhenNothingCanBeRecovered) {
+    struct Case {
+        QByteArray main;
+        std::optional<QByteArray> backup;
+        QStringList kept;  // the files that must have a damaged copy
+    };
+    const std::vector<Case> cases{
+        {"{\"a\":", QByteArray("{broken"), {"Brellin.gs", "Brellin.bak"}},
+        {"[1]", QByteArray("null"), {"Brellin.gs", "Brellin.bak"}},
+        {"{\"a\":", std::nullopt, {"Brellin.gs"}},
+        {"{\"a\":", QByteArray(""), {"Brellin.gs"}},
+        {"", QByteArray("   "), {"Brellin.bak"}},
+        {"{\"a\":", QByteArray(R"({"b":1})"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.main.toStdString() + " / " + c.backup.value_or("none").toStdString());
+        QTemporaryDir folder;
+        StorageImpl box(folder.path(), QStringLiteral("Brellin"));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(box.filePath(false), c.main);
+        if (c.backup) {
+            write(box.filePath(true), *c.backup);
+        }
+        ASSERT_TRUE(box.init());
+
+        QStringList keptFrom;
+        for (const QFileInfo& copy : QDir(folder.path()).entryInfoList({"*.damaged-*"})) {
+            const QString original = copy.fileName().section(QStringLiteral(".damaged-"), 0, 0);
+            keptFrom << original;
+            QFile kept(copy.filePath());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), original.endsWith(".gs") ? c.main : c.backup.value());
+        }
+        keptFrom.sort();
+        QStringList expected = c.kept;
+        expected.sort();
+        EXPECT_EQ(keptFrom, expected);
+        EXPECT_EQ(Json::parse(*bytesOfFile(box.filePath(false))), box.value().json());
+        EXPECT_EQ(bytesOfFile(box.filePath(false)), bytesOfFile(box.filePath(true)));
     }
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCoroTimer>
+#include <QCoroFuture>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QPromise>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <stdexcept>
 
@@ -39,6 +39,17 @@ private:
     std::shared_ptr<Probe> probe_;
 };
 
+// Holds uploads back until the test opens it; an upload that reaches it after it opened goes on.
+class UploadGate {
+public:
+    UploadGate() { opened_.start(); }
+    QFuture<void> opened() { return opened_.future(); }
+    void open() { opened_.finish(); }
+
+private:
+    QPromise<void> opened_;
+};
+
 struct Upload {
     QString key;
     QString path;
@@ -52,8 +63,8 @@ struct FakeLogServices {
     QString deviceCode = QStringLiteral("PC-7");
     bool deviceCodeThrows = false;
     QString deviceId = QStringLiteral("uuid-1");
-    QStringList failingNames;  // uploads of these file names answer false
-    QTimer* gate = nullptr;    // when set, uploads wait for it to fire
+    QStringList failingNames;    // uploads of these file names answer false
+    UploadGate* gate = nullptr;  // when set, uploads wait until it opens
     QList<Upload> uploads;
     QList<std::shared_ptr<ManualTimer::Probe>> timers;
 
@@ -78,7 +89,7 @@ struct FakeLogServices {
 
     static QCoro::Task<bool> upload(FakeLogServices* self, QString key, QString path) {
         if (self->gate) {
-            co_await *self->gate;
+            co_await self->gate->opened();
         }
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -204,8 +215,7 @@ TEST_F(LogUploadTest, EmptyOrMissingCurrentLogIsSkippedAndClearsTheFlag) {
 }
 
 TEST_F(LogUploadTest, RunningUploadKeepsItsFlagWhenTheTimerStops) {
-    QTimer gate;
-    gate.setSingleShot(true);
+    UploadGate gate;
     fake.gate = &gate;
     logger.clogSimple("content");
     upload.startCurrentLogUploadTimer();
@@ -219,7 +229,7 @@ TEST_F(LogUploadTest, RunningUploadKeepsItsFlagWhenTheTimerStops) {
     EXPECT_TRUE(upload.isUploadingCurrentLog());
 
     QCoro::waitFor(upload.uploadCurrentLog());  // a second one does not start
-    gate.start(0);
+    gate.open();
     QCoro::waitFor(std::move(first));
     EXPECT_EQ(fake.uploads.size(), 1);
     EXPECT_FALSE(upload.isUploadingCurrentLog());

@@ -135,6 +135,9 @@ TEST_F(RemoteParamTest, FailedStructuredParametersStandInWithDefaults) {
         StandinServer::Script(path).status(500).body("{}").times(3),
         StandinServer::Script(path).body("<html>down</html>").contentType("text/html"),
         StandinServer::Script(path).body(R"({"state": "failed", "params": {}})"),
+        StandinServer::Script(path).body(R"({"state": 200, "params": {}})"),
+        StandinServer::Script(path).body(R"({"state": null, "params": {}})"),
+        StandinServer::Script(path).body(R"({"state": ["successful"], "params": {}})"),
     };
     for (const StandinServer::Script& failure : failures) {
         server().reset();

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QFile>
 #include <QPointer>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/app_info_util.h"
 #include "lib_base/utils/sp_util.h"
@@ -30,6 +32,7 @@ struct StartFixture {
     int refreshes = 0;
     QString failAt;
     std::optional<QFuture<void>> gate;
+    std::function<void()> deviceFacts;  // the real recording, when a test gives one
     std::unique_ptr<StartLogic> logic;
 
     void record(const QString& step) {
@@ -43,7 +46,13 @@ struct StartFixture {
         logic = std::make_unique<StartLogic>(StartLogicServices{
             .replaceAllRoutes = [this](const QString& route) { routes << route; },
             .triggerStartupFrameRefresh = [this] { ++refreshes; },
-            .recordDeviceFacts = [this] { record("deviceFacts"); },
+            .recordDeviceFacts =
+                [this] {
+                    record("deviceFacts");
+                    if (deviceFacts) {
+                        deviceFacts();
+                    }
+                },
             .backgroundInit =
                 {
                     .initDataBase = [this] { record("database"); },
@@ -158,6 +167,41 @@ TEST(StartupDeviceFactsTest, KeepsTheFirstIdentifierAndRewritesTheUserAgent) {
     recordStartDeviceFacts(preferences, DeviceInfo{"renamed", "{cd-34}"});
     EXPECT_EQ(preferences.getString("uuId"), "ab-12");
     EXPECT_EQ(preferences.getString("userAgent"), "ZELTest/pc/renamed/renamed");
+}
+
+TEST(StartupDeviceFactsTest, AFactOfAnotherKindInThePreferenceFileIsReplacedAndTheStartGoesOn) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QString key;
+        QString recorded;
+    };
+    const std::vector<Case> cases{
+        {"number identifier", R"({"uuId":12345})", "uuId", "ab-12"},
+        {"list identifier", R"({"uuId":["x"]})", "uuId", "ab-12"},
+        {"truth value device id", R"({"udId":true})", "udId", ""},
+        {"real beside a good one", R"({"uuId":"kept","udId":2.5})", "uuId", "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("prefs.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file);
+        file.close();
+        SpUtil preferences(file.fileName());
+
+        StartFixture start;
+        start.deviceFacts = [&preferences] {
+            recordStartDeviceFacts(preferences, DeviceInfo{"desk-7", "{ab-12}"});
+        };
+        start.build();
+        EXPECT_EQ(start.steps,
+                  QStringList({"deviceFacts", "database", "storage", "initApp", "onlineParams"}));
+        EXPECT_EQ(start.routes, QStringList{"/main"});
+        EXPECT_EQ(preferences.getString(c.key), c.recorded);
+        EXPECT_EQ(SpUtil(file.fileName()).getString(c.key), c.recorded);
+    }
 }
 
 }  // namespace

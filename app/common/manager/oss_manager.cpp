@@ -43,8 +43,9 @@ QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchWithHttpManage
             fetched = *model.data;
         }
     };
+    QVRequestOptions options;
     co_await HttpManager::instance().getRequest<OssStsCredentialModel>(
-        QStringLiteral("nuvoPay/common/ossStsCredential.do"), {}, success);
+        QStringLiteral("nuvoPay/common/ossStsCredential.do"), std::move(options), success);
     co_return fetched;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
@@ -231,8 +232,10 @@ bool SpUtil::save() const {
     for (const auto& [key, value] : values_) {
         stored[key.toStdString()] = spValueToJson(value);
     }
-    const QString error =
-        OwnerOnlyFile::replace(filePath_, QByteArray::fromStdString(stored.dump()));
+    QString error = OwnerOnlyFile::makeFolder(QFileInfo(filePath_).path());
+    if (error.isEmpty()) {
+        error = OwnerOnlyFile::replace(filePath_, QByteArray::fromStdString(stored.dump()));
+    }
     if (!error.isEmpty()) {
         clog(QStringLiteral("preferences not saved: %1").arg(error));
         return false;

@@ -96,7 +96,8 @@ QCoro::Task<UserInfoAnswer> requestUserInfo(QString userId, bool addDefaultParam
         answer->failCode = code;
         answer->failMessage = message;
     };
-    const auto reply = co_await sessionHttp().getRequest<JsonValue>(kGetInfoPath, options);
+    auto pending = sessionHttp().getRequest<JsonValue>(kGetInfoPath, options);
+    const auto reply = co_await std::move(pending);
     if (!reply || !reply->json().is_object()) {
         co_return *answer;
     }
@@ -138,8 +139,9 @@ QCoro::Task<void> loadWordPinyinMatchList() {
         clog(QStringLiteral("getWordPinyinMatchlistListAll error: ") + QString::number(code) +
              u' ' + message);
     };
-    const auto reply = co_await sessionHttp().postRequest<JsonValue>(
+    auto pending = sessionHttp().postRequest<JsonValue>(
         QStringLiteral("zelTestDuxue/zelTestScore/getWordPinyinMatchlistListAll"), options);
+    const auto reply = co_await std::move(pending);
     if (reply && reply->json().is_object() && reply->json().contains("data")) {
         WordPinyinMatchService::updateMatchList(reply->json()["data"]);
     }
@@ -510,8 +512,9 @@ QCoro::Task<void> UserUtil::getAvatar(UserInfo& record, bool registerAgain) {
     const QString userId = record.userId;
     QVRequestOptions options = socialRequestOptions(
         [userId](DataBuild& data) { data.put(QStringLiteral("deviceId"), userId.toStdString()); });
-    const auto reply = socialReplyJson(co_await sessionHttp().getRequest<JsonValue>(
-        QStringLiteral("zelTestSocial/community/getUserByDeviceId.do"), std::move(options)));
+    auto pending = sessionHttp().getRequest<JsonValue>(
+        QStringLiteral("zelTestSocial/community/getUserByDeviceId.do"), std::move(options));
+    const auto reply = socialReplyJson(co_await std::move(pending));
     if (reply && reply->is_object()) {
         try {
             record.onlineAvatar = UserByDeviceIdModel::fromJson(*reply).onlineAvatar;
@@ -536,8 +539,9 @@ QCoro::Task<void> UserUtil::addUser(UserInfo record) {
         data.put(QStringLiteral("mockLevel"), 0);
         data.put(QStringLiteral("testNum"), 0);
     });
-    const auto reply = socialReplyJson(co_await sessionHttp().getRequest<JsonValue>(
-        QStringLiteral("zelTestSocial/community/addUser.do"), std::move(options)));
+    auto pending = sessionHttp().getRequest<JsonValue>(
+        QStringLiteral("zelTestSocial/community/addUser.do"), std::move(options));
+    const auto reply = socialReplyJson(co_await std::move(pending));
     if (reply) {
         sessionConstants().save(PreferenceKeys::socialUser, *reply);
     }

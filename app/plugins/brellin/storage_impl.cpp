@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <nlohmann/json.hpp>
 
 #include "lib_base/utils/owner_only_file.h"
@@ -22,6 +24,26 @@ std::optional<QByteArray> storageImplReadAll(const QString& path) {
         return std::nullopt;
     }
     return file.readAll();
+}
+
+// Moves a file that holds bytes aside as "<path>.damaged-<time stamp>", never over an earlier
+// copy.
+void storageImplKeepDamaged(const QString& path) {
+    if (QFileInfo(path).size() == 0) {
+        return;
+    }
+    const QString stamped =
+        path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    QString kept = stamped;
+    for (int copy = 1; QFileInfo::exists(kept); ++copy) {
+        kept = stamped + QLatin1Char('-') + QString::number(copy);
+    }
+    if (QFile::rename(path, kept)) {
+        clog(QStringLiteral("damaged box file kept as %1").arg(kept));
+    } else {
+        clog(QStringLiteral("damaged box file %1 could not be kept").arg(path));
+    }
 }
 
 }  // namespace
@@ -51,7 +73,13 @@ bool StorageImpl::init() {
         return true;
     }
     printToConsole(QStringLiteral("Corrupted box, recovering backup file"));
-    contents_ = recoverFromBackup();
+    std::optional<JsonMap> recovered = recoverFromBackup();
+    if (!recovered) {
+        // Nothing readable is left: keep what the files held before the fresh box replaces it.
+        storageImplKeepDamaged(filePath(false));
+        storageImplKeepDamaged(filePath(true));
+    }
+    contents_ = std::move(recovered).value_or(JsonMap());
     return flush();
 }
 
@@ -60,10 +88,10 @@ std::optional<JsonMap> StorageImpl::decode(const QByteArray& bytes) {
     return decoded.is_object() ? std::optional(JsonMap(decoded)) : std::nullopt;
 }
 
-JsonMap StorageImpl::recoverFromBackup() const {
+std::optional<JsonMap> StorageImpl::recoverFromBackup() const {
     const QByteArray bytes = storageImplReadAll(filePath(true)).value_or(QByteArray());
     if (bytes.isEmpty()) {
-        return JsonMap();
+        return std::nullopt;
     }
     const auto decoded = nlohmann::ordered_json::parse(bytes.toStdString(), nullptr, false);
     if (decoded.is_object()) {
@@ -72,7 +100,7 @@ JsonMap StorageImpl::recoverFromBackup() const {
     if (!decoded.is_null()) {
         printToConsole(QStringLiteral("Can not recover Corrupted box"));
     }
-    return JsonMap();
+    return std::nullopt;
 }
 
 bool StorageImpl::flush() const {

@@ -25,6 +25,13 @@ OnlineDocJson optimisedOnlineDocument(const OnlineDocJson& reply) {
     }
 }
 
+// The reply's "state"; one that is not a text counts as none, so the defaults stand in.
+std::string onlineDocumentState(const OnlineDocJson& document) {
+    const auto state = document.find("state");
+    return state != document.end() && state->is_string() ? state->get<std::string>()
+                                                         : std::string();
+}
+
 OnlineParams registeredOnlineParams(const OnlineDocJson& document) {
     OnlineDocJson params = document.value("params", OnlineDocJson::object());
     if (!params.is_object()) {
@@ -71,15 +78,17 @@ QCoro::Task<OnlineParams> OnlineService::initOnlineParams() {
         failCode = code;
         failMessage = message;
     };
-    const auto reply = co_await HttpManager::instance().getRequest<JsonValue>(
+    auto pending = HttpManager::instance().getRequest<JsonValue>(
         QStringLiteral("apps/") + onlineParamsAppId(), std::move(options));
+    const auto reply = co_await std::move(pending);
     OnlineDocJson document = reply ? reply->json() : OnlineDocJson();
     if (document.is_string()) {
         document = OnlineDocJson::parse(document.get<std::string>(), nullptr, false);
     }
     if (document.is_object()) {
         document = optimisedOnlineDocument(document);
-        if (document.value("state", std::string()) == "successful") {
+        const std::string state = onlineDocumentState(document);
+        if (state == "successful") {
             try {
                 OnlineParams params = registeredOnlineParams(document);
                 qDebug().noquote() << QStringLiteral("在线参数初始化成功");
@@ -89,7 +98,7 @@ QCoro::Task<OnlineParams> OnlineService::initOnlineParams() {
                 failMessage = QString::fromUtf8(error.what());
             }
         } else {
-            failMessage = QString::fromStdString(document.value("state", std::string()));
+            failMessage = QString::fromStdString(state);
         }
     }
     qWarning().noquote() << QStringLiteral("在线参数初始化失败，将使用默认值") +

@@ -3,5 +3,6 @@
 #include "http/api.h"
 
 QCoro::Task<std::optional<JsonValue>> OssService::getOssAuth() {
-    co_return co_await api().get<JsonValue>(QStringLiteral("nuvoPay/common/ossStsCredential.do"));
+    auto pending = api().get<JsonValue>(QStringLiteral("nuvoPay/common/ossStsCredential.do"));
+    co_return co_await std::move(pending);
 }

@@ -3,11 +3,23 @@
 #include "framework/app_info_util.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "utils/clog.h"
 
 namespace {
 
+// A fact stored as another kind (a damaged or hand-edited file) counts as absent and is
+// replaced, so it cannot keep the start from going on.
+QString storedStartFact(const SpUtil& preferences, const QString& key) {
+    try {
+        return preferences.getString(key);
+    } catch (const PreferenceKindError& error) {
+        clog(QStringLiteral("启动偏好类型错误，按缺失处理: ") + QString::fromUtf8(error.what()));
+        return QString();
+    }
+}
+
 void putStartFactWhenEmpty(SpUtil& preferences, const QString& key, const QString& value) {
-    if (preferences.getString(key).isEmpty()) {
+    if (storedStartFact(preferences, key).isEmpty()) {
         preferences.putString(key, value);
     }
 }

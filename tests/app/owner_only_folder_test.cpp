@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "lib_base/utils/owner_only_file.h"
+#include "lib_base/utils/sp_util.h"
+#include "utils/clock.h"
+#include "utils/windows_logger.h"
+
+namespace {
+
+// The permission bits of a path, as the file system holds them.
+unsigned modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+void makeWideFolder(const QString& path, unsigned mode) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+TEST(OwnerOnlyFolderTest, FoldersAreCreatedOrTightenedToTheOwnerAlone) {
+    struct Case {
+        const char* name;
+        std::optional<unsigned> existing;  // the folder's mode before, none when missing
+    };
+    const std::vector<Case> cases{
+        {"missing", std::nullopt}, {"open to the group", 0750},  {"open to all", 0777},
+        {"readable by all", 0755}, {"already owner-only", 0700}, {"owner without search", 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString parent = root.filePath("share");
+        makeWideFolder(parent, 0755);
+        const QString folder = parent + "/Sonara";
+        if (c.existing) {
+            makeWideFolder(folder, *c.existing);
+        }
+        EXPECT_EQ(OwnerOnlyFile::makeFolder(folder), "");
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(parent), 0755u);  // the folders above are not the data folder's to change
+    }
+}
+
+TEST(OwnerOnlyFolderTest, EveryMissingFolderOnTheWayIsOwnerOnly) {
+    QTemporaryDir root;
+    const QString folder = root.filePath("a/b/c");
+    EXPECT_EQ(OwnerOnlyFile::makeFolder(folder), "");
+    for (const QString& made : {root.filePath("a"), root.filePath("a/b"), folder}) {
+        EXPECT_EQ(modeOf(made), 0700u) << made.toStdString();
+    }
+}
+
+TEST(OwnerOnlyFolderTest, AFileInThePlaceOfTheFolderIsAnErrorAndStaysAsItIs) {
+    QTemporaryDir root;
+    const QString taken = root.filePath("data");
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(taken).constData(), 0644), 0);
+
+    EXPECT_NE(OwnerOnlyFile::makeFolder(taken), "");
+    EXPECT_NE(OwnerOnlyFile::makeFolder(taken + "/inner"), "");
+    EXPECT_EQ(modeOf(taken), 0644u);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep");
+}
+
+// The preference store and the log both live in the data folder; each tightens it before use.
+TEST(OwnerOnlyFolderTest, PreferencesAndLogsLeaveTheirFoldersOwnerOnly) {
+    QTemporaryDir root;
+    const QString data = root.filePath("Sonara");
+    makeWideFolder(data, 0755);
+    SpUtil preferences(data + "/preferences.json");
+    ASSERT_TRUE(preferences.putString("token", "secret"));
+    EXPECT_EQ(modeOf(data), 0700u);
+    EXPECT_EQ(modeOf(data + "/preferences.json"), 0600u);
+
+    const QString logs = data + "/logs";
+    WindowsLogger logger(Clock::system(), [](const QString&) {});
+    logger.init(logs);
+    EXPECT_EQ(modeOf(logs), 0700u);
+}
+
+}  // namespace
