@@ -28,15 +28,32 @@ void roundTripCall(benchmark::State& state, const MethodCall& call) {
     state.counters["message_bytes"] = static_cast<double>(encodedBytes);
 }
 
+// The baseline: a deep copy of the same call, the least a decoder has to build.
+void copyCall(benchmark::State& state, const MethodCall& call) {
+    for (auto _ : state) {
+        MethodCall copy = call;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
 // One "feed" call as the recorder sends it: the largest chunk the speech channel accepts.
-void BM_FeedCallRoundTrip(benchmark::State& state) {
+MethodCall feedCall() {
     ByteBuffer chunk(kFeedChunkBytes);
     for (size_t i = 0; i < chunk.size(); ++i) {
         chunk[i] = static_cast<uint8_t>(i * 31);
     }
-    roundTripCall(state, {"feed", EncodableMap{{"data", std::move(chunk)}}});
+    return {"feed", EncodableMap{{"data", std::move(chunk)}}};
+}
+
+void BM_FeedCallRoundTrip(benchmark::State& state) {
+    roundTripCall(state, feedCall());
 }
 BENCHMARK(BM_FeedCallRoundTrip);
+
+void BM_FeedCallCopy(benchmark::State& state) {
+    copyCall(state, feedCall());
+}
+BENCHMARK(BM_FeedCallCopy);
 
 EncodableValue mixedValue(int index) {
     switch (index % 5) {
@@ -54,13 +71,22 @@ EncodableValue mixedValue(int index) {
 }
 
 // A record-sized map with text keys and values of every common kind.
-void BM_MapCallRoundTrip(benchmark::State& state) {
+MethodCall mapCall() {
     EncodableMap map;
     for (int i = 0; i < kMapEntries; ++i) {
         map[EncodableValue("key_" + std::to_string(i))] = mixedValue(i);
     }
-    roundTripCall(state, {"saveRecord", std::move(map)});
+    return {"saveRecord", std::move(map)};
+}
+
+void BM_MapCallRoundTrip(benchmark::State& state) {
+    roundTripCall(state, mapCall());
 }
 BENCHMARK(BM_MapCallRoundTrip);
+
+void BM_MapCallCopy(benchmark::State& state) {
+    copyCall(state, mapCall());
+}
+BENCHMARK(BM_MapCallCopy);
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include "generated/json/base/record_io.h"
 
 using Json = nlohmann::ordered_json;
@@ -145,3 +147,21 @@ BENCHMARK(buildByHandAndDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeRecordsAndDump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// glibc moves its mmap and trim thresholds as large blocks are freed, so without fixed values
+// the 10,000-record lists come from mmap in one run and from the heap in the next, and the
+// figures swing by several times. Fixed at the start of main, every run times the same
+// allocator.
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

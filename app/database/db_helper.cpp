@@ -1,7 +1,6 @@
 #include "database/db_helper.h"
 
 #include <algorithm>
-#include <map>
 
 #include <QStringList>
 
@@ -28,61 +27,6 @@ std::string dbHelperDefinition(const EntityField& field) {
     return std::string(field.columnName()) + " " + std::string(field.dbColumn->type);
 }
 
-// One row to insert: its columns and their values, in declaration order.
-struct DbHelperRow {
-    std::string columns;
-    std::string shownValues;
-    std::vector<nlohmann::ordered_json> values;
-};
-
-// A value as it is shown in the logged statement text.
-std::string dbHelperShownValue(const nlohmann::ordered_json& value) {
-    if (value.is_null()) {
-        return "NULL";
-    }
-    if (value.is_boolean()) {
-        return value.get<bool>() ? "1" : "0";
-    }
-    if (!value.is_string()) {
-        return value.dump();
-    }
-    std::string quoted = "'";
-    for (const char c : value.get_ref<const std::string&>()) {
-        quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// The stored columns of a record whose values are not null; a field that cannot be read is
-// logged and left out.
-DbHelperRow dbHelperRowOf(const EntityClass& entry, const void* record) {
-    if (!record) {
-        throw std::runtime_error("the record is null");
-    }
-    DbHelperRow row;
-    for (const EntityField& field : entry.fields) {
-        if (!field.dbColumn) {
-            continue;
-        }
-        try {
-            const std::optional<nlohmann::ordered_json> value =
-                entry.readMember(record, field.name);
-            if (!value || value->is_null()) {
-                continue;
-            }
-            requireSqlIdentifier(field.columnName());
-            const char* separator = row.values.empty() ? "" : ", ";
-            row.columns += separator + std::string(field.columnName());
-            row.shownValues += separator + dbHelperShownValue(*value);
-            row.values.push_back(*value);
-        } catch (const std::exception& error) {
-            clog(QStringLiteral("Error processing field ") + dbHelperText(field.name) +
-                 QStringLiteral(": ") + QString::fromUtf8(error.what()));
-        }
-    }
-    return row;
-}
-
 // Whether marks of the first record's paper are stored already.
 bool dbHelperPaperHasMarks(SqliteConnection& db, const EntityClass& entry, const void* first) {
     const std::optional<nlohmann::ordered_json> paperId =
@@ -103,30 +47,8 @@ QString dbHelperErrorPart(const std::string& text, std::string_view marker, char
     return QString::fromStdString(text.substr(from, text.find(stop, from) - from)).trimmed();
 }
 
-using DbHelperBatch = std::vector<std::pair<std::string, std::vector<nlohmann::ordered_json>>>;
-
-// Runs the batch's inserts; rows with the same columns share one prepared statement.
-void dbHelperApplyBatch(SqliteConnection& db, const DbHelperBatch& batch) {
-    try {
-        std::map<std::string, SqliteStatement> prepared;
-        for (const auto& [sql, values] : batch) {
-            auto found = prepared.find(sql);
-            if (found == prepared.end()) {
-                found = prepared.emplace(sql, db.prepare(sql)).first;
-            }
-            found->second.bind(values);
-            while (found->second.step()) {
-            }
-            found->second.reset();
-        }
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("Batch commit failed: ") + QString::fromUtf8(error.what()));
-        throw;
-    }
-}
-
 void dbHelperLogInsertFailure(const std::exception& error, size_t n,
-                              const std::vector<std::string>& statements) {
+                              const InsertBatch& statements) {
     clog(QStringLiteral("insertAll error: ") + QString::fromUtf8(error.what()));
     clog(QStringLiteral("Error occurred at record: %1").arg(n));
     if (n >= 2 && n - 2 < statements.size()) {
@@ -158,12 +80,12 @@ void dbHelperLogInsertFailure(const std::exception& error, size_t n,
 
 }  // namespace
 
-std::vector<std::string> DBHelper::allSqlStatements;
+InsertBatch DBHelper::allSqlStatements;
 size_t DBHelper::recordNumber_ = 0;
 
 void DBHelper::insertRecords(const EntityClass& entry, const std::vector<const void*>& records,
                              bool insertExistPaperIdDyeWordPin, AppDatabase& database) {
-    allSqlStatements.clear();
+    allSqlStatements = InsertBatch();
     recordNumber_ = 0;
     try {
         auto db = database.database();
@@ -172,36 +94,29 @@ void DBHelper::insertRecords(const EntityClass& entry, const std::vector<const v
                 dbHelperPaperHasMarks(*db, entry, records.front())) {
                 return;
             }
-            const std::string table(getTableName(entry));
-            DbHelperBatch batch;
-            batch.reserve(records.size());
+            allSqlStatements = InsertBatch(entry, std::string(getTableName(entry)));
             for (const void* record : records) {
                 ++recordNumber_;
                 try {
-                    DbHelperRow row = dbHelperRowOf(entry, record);
-                    const std::string head =
-                        "INSERT OR REPLACE INTO " + table + " (" + row.columns + ") VALUES (";
-                    const std::string statement = head + row.shownValues + ")";
-                    allSqlStatements.push_back("Record " + std::to_string(recordNumber_) + ": " +
-                                               statement);
+                    allSqlStatements.add(record);
                     if (recordNumber_ == 1 || recordNumber_ == records.size()) {
                         clog(QStringLiteral("记录的SQL %1/%2: ")
                                  .arg(recordNumber_)
                                  .arg(records.size()) +
-                             QString::fromStdString(statement));
+                             QString::fromStdString(allSqlStatements.statement(recordNumber_ - 1)));
                     }
-                    std::string marks;
-                    for (size_t i = 0; i < row.values.size(); ++i) {
-                        marks += i == 0 ? "?" : ", ?";
-                    }
-                    batch.emplace_back(head + marks + ")", std::move(row.values));
                 } catch (const std::exception& error) {
                     clog(QStringLiteral("Error processing record %1: ").arg(recordNumber_) +
                          QString::fromUtf8(error.what()));
                     throw;
                 }
             }
-            dbHelperApplyBatch(*db, batch);
+            try {
+                allSqlStatements.apply(*db);
+            } catch (const std::exception& error) {
+                clog(QStringLiteral("Batch commit failed: ") + QString::fromUtf8(error.what()));
+                throw;
+            }
         });
     } catch (const std::exception& error) {
         dbHelperLogInsertFailure(error, recordNumber_, allSqlStatements);

@@ -7,6 +7,7 @@
 
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "database/insert_batch.h"
 #include "database/sqlite_connection.h"
 
 // Table statements from the stored records' annotations: the table name, CREATE TABLE, the
@@ -69,9 +70,9 @@ public:
         insertRecords(registry.classFor<R>(), items, insertExistPaperIdDyeWordPin, database);
     }
 
-    // "Record n: statement" of each record reached by the latest call that had records; for
-    // the log only, shared by all calls.
-    static std::vector<std::string> allSqlStatements;
+    // "Record n: statement" of each record reached by the latest call that had records
+    // (allSqlStatements[n - 1]); for the log only, shared by all calls.
+    static InsertBatch allSqlStatements;
 
 private:
     static void insertRecords(const EntityClass& entry, const std::vector<const void*>& records,

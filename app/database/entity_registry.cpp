@@ -34,6 +34,9 @@ EntityClass entityClassOf(std::string_view table, std::string_view library) {
             typeid(R),
             [](const void* record, std::string_view name) {
                 return R::readMember(*static_cast<const R*>(record), name);
+            },
+            [](const void* record, std::vector<ColumnValue>& values) {
+                R::columnValues(*static_cast<const R*>(record), values);
             }};
 }
 

@@ -46,6 +46,8 @@ struct EntityClass {
     std::type_index type;
     // The value of a member of a record of this class, or nothing when there is no such member.
     std::optional<nlohmann::ordered_json> (*readMember)(const void* record, std::string_view name);
+    // Appends the values of a record's column fields, in the order of `fields`.
+    void (*readColumns)(const void* record, std::vector<ColumnValue>& values);
 };
 
 // The read-only table of the record classes stored in the database. Registered once by

@@ -44,12 +44,16 @@ void SqliteStatement::check(int code) const {
     }
 }
 
-SqliteStatement& SqliteStatement::bind(const std::vector<Json>& values) {
+void SqliteStatement::requireParameterCount(size_t count) const {
     const int expected = sqlite3_bind_parameter_count(statement_);
-    if (std::cmp_not_equal(values.size(), expected)) {
+    if (std::cmp_not_equal(count, expected)) {
         throw SqliteError("the statement takes " + std::to_string(expected) + " values, not " +
-                          std::to_string(values.size()));
+                          std::to_string(count));
     }
+}
+
+SqliteStatement& SqliteStatement::bind(const std::vector<Json>& values) {
+    requireParameterCount(values.size());
     int index = 1;
     for (const Json& value : values) {
         switch (value.type()) {
@@ -75,6 +79,26 @@ SqliteStatement& SqliteStatement::bind(const std::vector<Json>& values) {
             default:
                 throw SqliteError("value " + std::to_string(index) + " is a " + value.type_name() +
                                   ", not a column value");
+        }
+        ++index;
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(std::span<const ColumnValue> values) {
+    requireParameterCount(values.size());
+    int index = 1;
+    for (const ColumnValue& value : values) {
+        if (const auto* integer = std::get_if<int64_t>(&value)) {
+            check(sqlite3_bind_int64(statement_, index, *integer));
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            check(sqlite3_bind_double(statement_, index, *real));
+        } else if (const auto* text = std::get_if<QString>(&value)) {
+            check(sqlite3_bind_text16(statement_, index, text->utf16(),
+                                      int(text->size() * qsizetype(sizeof(char16_t))),
+                                      SQLITE_TRANSIENT));
+        } else {
+            check(sqlite3_bind_null(statement_, index));
         }
         ++index;
     }

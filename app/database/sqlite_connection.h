@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "annotations/db_annotations.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +43,8 @@ public:
 
     // Binds the values to the parameters 1, 2, ... in order.
     SqliteStatement& bind(const std::vector<nlohmann::ordered_json>& values);
+    // The same for column values, without going through JSON.
+    SqliteStatement& bind(std::span<const ColumnValue> values);
     // Steps once: true when a row is ready, false when the statement has finished.
     bool step();
     // The current row.
@@ -51,6 +56,7 @@ private:
     friend class SqliteConnection;
     SqliteStatement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
     void check(int code) const;
+    void requireParameterCount(size_t count) const;
 
     sqlite3* db_;
     sqlite3_stmt* statement_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -28,6 +31,23 @@ DyeWordPin insertAllMark(const char* paperId, const char* word, int64_t index) {
     mark.word = QString::fromUtf8(word);
     mark.index = index;
     return mark;
+}
+
+DyeWordPin insertAllScoredMark(int64_t index, const char* word, double score) {
+    DyeWordPin mark = insertAllMark("p", word, index);
+    mark.score = score;
+    return mark;
+}
+
+// What clog printed, each line without its time and source prefix.
+std::vector<std::string> insertAllLoggedMessages(const std::string& console) {
+    std::vector<std::string> messages;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);) {
+        const auto prefixEnd = line.find("]: ");
+        messages.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 3));
+    }
+    return messages;
 }
 
 class DbInsertAllTest : public ::testing::Test {
@@ -118,6 +138,86 @@ TEST_F(DbInsertAllTest, ASecondPaperWithTheSameIdReplacesTheFirstWhole) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["contentName"], "second");
     EXPECT_TRUE(stored[0]["userId"].is_null()) << "a null field does not keep the old value";
+}
+
+TEST_F(DbInsertAllTest, EachValueKindIsShownAsTheLogWritesIt) {
+    struct Case {
+        const char* name;
+        DyeWordPin mark;
+        const char* shown;
+    };
+    DyeWordPin flagged = insertAllMark("p", "好", 2);
+    flagged.isEr = true;
+    flagged.isWrong.reset();
+    flagged.pinyin = QStringLiteral("hǎo");
+    const Case cases[] = {
+        {"a text with quotes", insertAllMark("p", "'它's'", 0),
+         "INSERT OR REPLACE INTO dye_word_pin (paperId, chapterIndex, word, isAccent, isSub, "
+         "isWrong, isEndMark, isModulation) VALUES ('p', 0, '''它''s''', 0, 0, 0, 0, 0)"},
+        {"a fractional real", insertAllScoredMark(1, "你", 12.5),
+         "INSERT OR REPLACE INTO dye_word_pin (paperId, chapterIndex, word, score, isAccent, "
+         "isSub, isWrong, isEndMark, isModulation) VALUES ('p', 1, '你', 12.5, 0, 0, 0, 0, 0)"},
+        {"a whole real", insertAllScoredMark(-3, "你", 3.0),
+         "INSERT OR REPLACE INTO dye_word_pin (paperId, chapterIndex, word, score, isAccent, "
+         "isSub, isWrong, isEndMark, isModulation) VALUES ('p', -3, '你', 3.0, 0, 0, 0, 0, 0)"},
+        {"true and an absent flag", flagged,
+         "INSERT OR REPLACE INTO dye_word_pin (paperId, chapterIndex, word, pinyin, isEr, "
+         "isAccent, isSub, isEndMark, isModulation) VALUES ('p', 2, '好', 'hǎo', 1, 0, 0, 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        insertAll(std::vector<DyeWordPin>{c.mark}, true);
+        ASSERT_EQ(DBHelper::allSqlStatements.size(), 1u) << c.name;
+        EXPECT_EQ(DBHelper::allSqlStatements[0], std::string("Record 1: ") + c.shown) << c.name;
+    }
+    const auto stored = rows("SELECT word, score, isEr, isWrong FROM dye_word_pin ORDER BY rowid");
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0]["word"], "'它's'");
+    EXPECT_EQ(stored[1]["score"], 12.5);
+    EXPECT_EQ(stored[3]["isEr"], 1);
+    EXPECT_TRUE(stored[3]["isWrong"].is_null());
+}
+
+TEST_F(DbInsertAllTest, AFailedBatchLogsTheStatementsAroundTheLastRecord) {
+    database.database()->execute(
+        "CREATE TRIGGER refuse_bad BEFORE INSERT ON dye_word_pin WHEN NEW.word = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::vector<DyeWordPin> marks = {
+        insertAllScoredMark(0, "一", 1.0), insertAllScoredMark(1, "bad", 2.5),
+        insertAllScoredMark(2, "三", 3.0), insertAllScoredMark(3, "四", 4.0),
+        insertAllScoredMark(4, "五", 5.0)};
+    const auto statement = [](int index, const char* word, const char* score) {
+        return std::string(
+                   "INSERT OR REPLACE INTO dye_word_pin (paperId, chapterIndex, word, "
+                   "score, isAccent, isSub, isWrong, isEndMark, isModulation) VALUES "
+                   "('p', ") +
+               std::to_string(index) + ", '" + word + "', " + score + ", 0, 0, 0, 0, 0)";
+    };
+
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(insertAll(marks), SqliteError);
+    const std::vector<std::string> logged =
+        insertAllLoggedMessages(testing::internal::GetCapturedStdout());
+
+    const std::vector<std::string> expected = {
+        "记录的SQL 1/5: " + statement(0, "一", "1.0"),
+        "记录的SQL 5/5: " + statement(4, "五", "5.0"),
+        "Batch commit failed: refused",
+        "insertAll error: refused",
+        "Error occurred at record: 5",
+        "Record 4 content: Record 4: " + statement(3, "四", "4.0"),
+        "Record 5 content: Record 5: " + statement(4, "五", "5.0"),
+        "allSqlStatements length: 5",
+        "SQL statements around error (records 3 to 5):",
+        "Record 3: " + statement(2, "三", "3.0"),
+        "Record 4: " + statement(3, "四", "4.0"),
+        "Record 5: " + statement(4, "五", "5.0"),
+        "Database error details:",
+        "Error code: Unknown",
+        "SQL state: Unknown",
+    };
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(DBHelper::allSqlStatements[1], "Record 2: " + statement(1, "bad", "2.5"));
+    EXPECT_TRUE(rows("SELECT * FROM dye_word_pin").empty());
 }
 
 TEST_F(DbInsertAllTest, AnEmptyListLeavesTheDiagnosticsAlone) {

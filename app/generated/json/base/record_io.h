@@ -29,6 +29,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "annotations/db_annotations.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/required_field.h"
 
@@ -380,6 +381,33 @@ std::optional<nlohmann::ordered_json> toRowValue(const T& value) {
     }
 }
 
+// The member types a column can hold (records::detail::sqlTypeOf).
+template <typename M>
+constexpr bool isColumnType = std::is_same_v<typename Unwrap<M>::type, QString> ||
+                              std::is_same_v<typename Unwrap<M>::type, int64_t> ||
+                              std::is_same_v<typename Unwrap<M>::type, double> ||
+                              std::is_same_v<typename Unwrap<M>::type, bool> ||
+                              std::is_same_v<typename Unwrap<M>::type, QDateTime>;
+
+// A column value as it is bound: truth values as 1 and 0, times as their ISO 8601 text, an
+// absent or invalid value as none.
+template <typename T>
+ColumnValue toColumnValue(const T& value) {
+    if constexpr (IsRequired<T>::value) {
+        return value.isSet() ? toColumnValue<typename T::value_type>(value.value()) : ColumnValue();
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? toColumnValue<typename T::value_type>(*value) : ColumnValue();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return ColumnValue(std::in_place_type<int64_t>, value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        return value.isValid()
+                   ? ColumnValue(QString::fromStdString(json_convert_detail::isoText(value)))
+                   : ColumnValue();
+    } else {
+        return ColumnValue(std::in_place_type<T>, value);
+    }
+}
+
 template <typename R>
 void readFields(R& record, const nlohmann::ordered_json& object, Form form,
                 Strictness strictness = Strictness::Lenient) {
@@ -519,6 +547,19 @@ std::optional<nlohmann::ordered_json> memberValue(const R& record, std::string_v
     return value;
 }
 
+// Appends the value of each column field in declaration order, none where it holds none.
+template <typename R>
+void columnValues(const R& record, std::vector<ColumnValue>& values) {
+    detail::forEachField<R>([&](const auto& field) {
+        using Member = typename std::decay_t<decltype(field)>::Member;
+        if constexpr (detail::isColumnType<Member>) {
+            if (!field.columnName.empty()) {
+                values.push_back(detail::toColumnValue(record.*field.member));
+            }
+        }
+    });
+}
+
 // The table-row reader: each column that holds a value goes to its field through the lenient
 // converter (truth values from 0 and 1, times from milliseconds since the epoch); the other
 // fields keep the constructor's values. Throws JsonConvertError for a non-object.
@@ -563,6 +604,9 @@ R readRow(const nlohmann::ordered_json& row) {
     }                                                                                             \
     std::optional<nlohmann::ordered_json> R::readMember(const R& record, std::string_view name) { \
         return records::memberValue(record, name);                                                \
+    }                                                                                             \
+    void R::columnValues(const R& record, std::vector<ColumnValue>& values) {                     \
+        records::columnValues(record, values);                                                    \
     }                                                                                             \
     R R::fromRow(const nlohmann::ordered_json& row) {                                             \
         return records::readRow<R>(row);                                                          \

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark in bench/: each benchmark program, then
+# every bench/*.sh script. Prints each figure beside its baseline and their ratio; a figure
+# without a baseline in the table below is printed on its own.
+#   scripts/bench.sh            BENCH_REPETITIONS (default 3) runs per benchmark, medians shown
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+source scripts/env.sh
+export QT_QPA_PLATFORM=offscreen
+repetitions=${BENCH_REPETITIONS:-3}
+
+cmake --preset release >/dev/null
+# The benchmark programs and what they depend on; the tests are not needed here.
+cmake --build --preset release -j "${BENCH_JOBS:-3}" --target bench/all
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+# figure | program | benchmark | baseline benchmark | value compared (cpu_time or a counter).
+# CPU time, not wall time: on a shared machine the wall clock also counts waiting for a core.
+comparisons=(
+  "codec: feed call round trip vs copying its bytes|codec_bench|BM_FeedCallRoundTrip|BM_FeedCallCopy|cpu_time"
+  "codec: map call round trip vs copying the map|codec_bench|BM_MapCallRoundTrip|BM_MapCallCopy|cpu_time"
+  "records: parse and read vs plain parse|records_bench|parseAndReadRecords|parseOnly|cpu_time"
+  "records: write and dump vs by hand|records_bench|writeRecordsAndDump|buildByHandAndDump|cpu_time"
+  "insert: insertAll vs plain statements|insert_all_bench|BM_InsertAllMarks|BM_PreparedStatementLoop|cpu_time"
+  "words: lowest by phoneme vs plain|word_selection_bench|BM_StoreLowestByPhoneme|BM_PlainLowestByPhoneme|cpu_time"
+  "words: phoneme balance vs plain|word_selection_bench|BM_StorePhonemeBalance|BM_PlainPhonemeBalance|cpu_time"
+  "speech: rtf quillon offline vs engine|speech_eval_bench|BM_QuillonOffline|BM_EngineDirect|rtf"
+  "speech: rtf quillon online vs engine|speech_eval_bench|BM_QuillonOnline|BM_EngineDirect|rtf"
+)
+
+failed=()
+for source in bench/*_bench.cpp; do
+  program=$(basename "$source" .cpp)
+  echo "== $program"
+  build-release/bench/"$program" --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true --benchmark_out_format=json \
+    --benchmark_out="$results/$program.json" || failed+=("$program")
+done
+
+# The median of one benchmark's value; times in milliseconds whatever unit the program chose.
+median() {
+  jq -r --arg name "$2" --arg value "$3" '
+    .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
+    | if $value == "cpu_time"
+      then .cpu_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])
+      else .[$value] end' "$results/$1.json" 2>/dev/null | head -n 1
+}
+
+echo
+printf '%-52s %14s %14s %7s\n' figure value baseline ratio
+compared=()
+for row in "${comparisons[@]}"; do
+  IFS='|' read -r figure program name baseline value <<<"$row"
+  measured=$(median "$program" "$name" "$value")
+  base=$(median "$program" "$baseline" "$value")
+  unit=$([ "$value" = cpu_time ] && echo ms || echo "")
+  if [ -z "$measured" ] || [ -z "$base" ]; then
+    printf '%-52s %14s\n' "$figure" "not run"
+  else
+    awk -v f="$figure" -v m="$measured" -v b="$base" -v u="$unit" \
+      'BEGIN { printf "%-52s %11.4g %-2s %11.4g %-2s %6.2fx\n", f, m, u, b, u, (b > 0 ? m / b : 0) }'
+  fi
+  compared+=("$program/$name" "$program/$baseline")
+done
+
+# Benchmarks the table does not name, so that a new one is seen at once.
+for file in "$results"/*.json; do
+  program=$(basename "$file" .json)
+  jq -r '.benchmarks[] | select(.aggregate_name == "median")
+         | "\(.run_name)|\(.cpu_time)|\(.time_unit)"' "$file" |
+    while IFS='|' read -r name time unit; do
+      [[ " ${compared[*]} " == *" $program/$name "* ]] ||
+        printf '%-52s %11.4g %-2s %14s\n' "$program: $name" "$time" "$unit" "no baseline"
+    done
+done
+
+for script in bench/*.sh; do
+  [ -e "$script" ] || continue
+  echo
+  echo "== $script"
+  bash "$script" || failed+=("$script")
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi

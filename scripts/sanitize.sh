@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the tree with AddressSanitizer and UBSan into build-sanitize/ and runs the whole suite
+# under them. Any report fails the run, including one from a child process a test started.
+# Run it before you stop whenever a change touches ownership, threads or coroutines.
+#   scripts/sanitize.sh [ctest arguments, e.g. -R CodecTest]
+# SANITIZE_JOBS sets the build and test parallelism (default 3).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=${SANITIZE_JOBS:-3}
+build=$root/build-sanitize
+reports=$build/sanitizer-reports
+
+bash scripts/setup.sh
+source scripts/env.sh
+export QT_QPA_PLATFORM=offscreen
+
+# -O1 keeps the suite's run time bearable; frame pointers give whole stacks in the reports.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONARA_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Every sanitized process writes its reports to a file of its own, so that a report from a
+# program a test started (the stand-in server, the app) is not lost in the test's output.
+rm -rf "$reports"
+mkdir -p "$reports"
+common="log_path=$reports/report:print_suppressions=0"
+export ASAN_OPTIONS="$common:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=0:strict_init_order=1"
+export LSAN_OPTIONS="$common:suppressions=$root/scripts/sanitize-lsan.supp"
+export UBSAN_OPTIONS="$common:halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitize-ubsan.supp"
+
+start=$(date +%s)
+status=0
+(cd "$build" && ctest -j "$jobs" --output-on-failure "$@") || status=$?
+echo "suite under the sanitizers: $(($(date +%s) - start)) s"
+
+if compgen -G "$reports/report*" >/dev/null; then
+  for report in "$reports"/report*; do
+    echo "==== $report"
+    cat "$report"
+  done
+  echo "sanitizer reports found: $(ls "$reports" | wc -l) (in $reports)" >&2
+  exit 1
+fi
+exit "$status"
