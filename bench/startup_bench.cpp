@@ -79,8 +79,7 @@ Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     }
     Child child;
-    const int failed =
-        posix_spawn(&child.pid, args[0], &actions, nullptr, args.data(), env.data());
+    const int failed = posix_spawn(&child.pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (captureOutput) {
         close(pipeFds[1]);
@@ -215,9 +214,8 @@ public:
 private:
     static pid_t spawnServer(int displayFd) {
         const std::string fd = std::to_string(displayFd);
-        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,         "-screen",
-                                         "0",             "1280x800x24", "-nolisten", "tcp",
-                                         "-noreset"};
+        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                         "1280x800x24",   "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> args;
         for (std::string& arg : argv) {
             args.push_back(arg.data());
@@ -299,8 +297,8 @@ std::vector<std::string> childEnvironment(const std::string& display, const std:
     std::vector<std::string> environment;
     // The children draw on the bench's display, from a home folder of their own.
     const auto replaced = [](const std::string& entry) {
-        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "HOME=",
-                                 "XDG_RUNTIME_DIR="}) {
+        for (const char* name :
+             {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "HOME=", "XDG_RUNTIME_DIR="}) {
             if (entry.rfind(name, 0) == 0) {
                 return true;
             }
@@ -323,12 +321,9 @@ std::vector<std::string> childEnvironment(const std::string& display, const std:
 // The service addresses pointed at the stand-in, as scripts/run.sh does.
 std::vector<std::string> standinEnvironment(const std::string& port) {
     const std::string base = "http://127.0.0.1:" + port + "/";
-    return {"SONARA_API_BASE=" + base,
-            "SONARA_OTHER_API_BASE=" + base,
-            "SONARA_TEST_SERVER_BASE=" + base,
-            "SONARA_CONTENT_BASE=" + base + "zeltest/",
-            "SONARA_MAKER_WEB_URL=" + base,
-            "SONARA_OSS_ENDPOINT=http://127.0.0.1:" + port,
+    return {"SONARA_API_BASE=" + base,         "SONARA_OTHER_API_BASE=" + base,
+            "SONARA_TEST_SERVER_BASE=" + base, "SONARA_CONTENT_BASE=" + base + "zeltest/",
+            "SONARA_MAKER_WEB_URL=" + base,    "SONARA_OSS_ENDPOINT=http://127.0.0.1:" + port,
             "SONARA_OSS_BUCKET=zeltest"};
 }
 

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "lib_webview/qt_web_engine_controller.h"
+#include "lib_webview/web_engine_module.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::unique_ptr<WebEngineController> createWebEngineController() {
     if (const WebEngineControllerFactory& factory = webEngineFactorySlot()) {
         return factory();
     }
-    return std::make_unique<QtWebEngineController>();
+    static WebEngineModule module(WebEngineModule::defaultPath());
+    return module.createController();
 }
 
 void setWebEngineControllerFactory(WebEngineControllerFactory factory) {
