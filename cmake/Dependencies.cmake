@@ -1,6 +1,6 @@
 # Every library comes from the machine's packages (scripts/setup.sh installs them).
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent Multimedia
-             MultimediaWidgets WebSockets Charts Svg SvgWidgets WebEngineWidgets WebChannel Test)
+             MultimediaWidgets WebSockets Charts Svg SvgWidgets WebEngineWidgets WebChannel Quick Test)
 qt_standard_project_setup()
 find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)

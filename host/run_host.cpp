@@ -35,7 +35,8 @@ QStringList CollectCommandLineArguments(int argc, const char* const* argv) {
 int runHost(int& argc, char** argv, HostPlatform platform) {
     // Read before QApplication takes its own options out of argv.
     const QStringList arguments = CollectCommandLineArguments(argc, argv);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web views need it
+    // No Qt::AA_ShareOpenGLContexts here: it would make a GL context (and load the GL driver) at
+    // start for the web views alone; their engine module sets what it needs when first loaded.
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));

@@ -3,29 +3,35 @@
 #include <QUrl>
 
 #include "framework/app_context.h"
-#include "lib_webview/qt_web_engine_controller.h"
+#include "lib_webview/web_engine_module.h"
 
 namespace {
 
 struct WebEngineFactorySlot {
     WebEngineControllerFactory factory;
+    // Loaded at the first web page; QLibrary never unloads it.
+    std::unique_ptr<WebEngineModule> module;
 };
 
-WebEngineControllerFactory& webEngineFactorySlot() {
-    return AppContext::current("The web engine factory").state<WebEngineFactorySlot>().factory;
+WebEngineFactorySlot& webEngineSlot() {
+    return AppContext::current("The web engine factory").state<WebEngineFactorySlot>();
 }
 
 }  // namespace
 
 std::unique_ptr<WebEngineController> createWebEngineController() {
-    if (const WebEngineControllerFactory& factory = webEngineFactorySlot()) {
-        return factory();
+    WebEngineFactorySlot& slot = webEngineSlot();
+    if (slot.factory) {
+        return slot.factory();
     }
-    return std::make_unique<QtWebEngineController>();
+    if (!slot.module) {
+        slot.module = std::make_unique<WebEngineModule>(WebEngineModule::defaultPath());
+    }
+    return slot.module->createController();
 }
 
 void setWebEngineControllerFactory(WebEngineControllerFactory factory) {
-    webEngineFactorySlot() = std::move(factory);
+    webEngineSlot().factory = std::move(factory);
 }
 
 bool isOpenableWebAddress(const QString& url) {

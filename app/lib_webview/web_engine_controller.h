@@ -48,7 +48,8 @@ signals:
 
 using WebEngineControllerFactory = std::function<std::unique_ptr<WebEngineController>()>;
 
-// Makes the engine of every web view; Qt WebEngine unless replaced (tests).
+// Makes the engine of every web view: Qt WebEngine, from its module (WebEngineModule), unless
+// replaced (tests).
 std::unique_ptr<WebEngineController> createWebEngineController();
 void setWebEngineControllerFactory(WebEngineControllerFactory factory);
 

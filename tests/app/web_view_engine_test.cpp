@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "lib_webview/adaptive_webview_win.h"
-#include "lib_webview/qt_web_engine_controller.h"
+#include "lib_webview/web_engine_controller.h"
 #include "standin_server.h"
 
-// The web views on the real engine, against pages served by the loopback stand-in.
+// The web views on the real engine (its module, loaded as the program loads it), against pages
+// served by the loopback stand-in.
 namespace {
 
 constexpr int kEngineWaitMs = 20000;
@@ -78,11 +79,11 @@ TEST_F(WebViewEngineTest, TheViewGrowsToATallPageAndStaysAt500ForAShortOne) {
 }
 
 TEST_F(WebViewEngineTest, PagesPostTextsThroughChromeWebviewPostMessage) {
-    QtWebEngineController engine;
-    QSignalSpy messages(&engine, &WebEngineController::webMessage);
-    QSignalSpy addresses(&engine, &WebEngineController::urlChanged);
-    ASSERT_EQ(QCoro::waitFor(engineCallError(engine.initialize())), QString());
-    ASSERT_EQ(QCoro::waitFor(engineCallError(engine.loadUrl(page("message_page.html")))),
+    const std::unique_ptr<WebEngineController> engine = createWebEngineController();
+    QSignalSpy messages(engine.get(), &WebEngineController::webMessage);
+    QSignalSpy addresses(engine.get(), &WebEngineController::urlChanged);
+    ASSERT_EQ(QCoro::waitFor(engineCallError(engine->initialize())), QString());
+    ASSERT_EQ(QCoro::waitFor(engineCallError(engine->loadUrl(page("message_page.html")))),
               QString());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() == 2; }, kEngineWaitMs));
@@ -95,22 +96,22 @@ TEST_F(WebViewEngineTest, PagesPostTextsThroughChromeWebviewPostMessage) {
 }
 
 TEST_F(WebViewEngineTest, OnlyHttpAddressesOpenWhoeverAsks) {
-    QtWebEngineController engine;
-    ASSERT_EQ(QCoro::waitFor(engineCallError(engine.initialize())), QString());
+    const std::unique_ptr<WebEngineController> engine = createWebEngineController();
+    ASSERT_EQ(QCoro::waitFor(engineCallError(engine->initialize())), QString());
     for (const char* address : {"file:///etc/hostname", "weixin://dl/business/?t=abc",
                                 "javascript:alert(1)", "http://", "ftp://127.0.0.1/x"}) {
-        EXPECT_NE(QCoro::waitFor(engineCallError(engine.loadUrl(QString::fromLatin1(address)))),
+        EXPECT_NE(QCoro::waitFor(engineCallError(engine->loadUrl(QString::fromLatin1(address)))),
                   QString())
             << address;
     }
 
-    QSignalSpy addresses(&engine, &WebEngineController::urlChanged);
-    ASSERT_EQ(QCoro::waitFor(engineCallError(engine.loadUrl(page("short_page.html")))), QString());
+    QSignalSpy addresses(engine.get(), &WebEngineController::urlChanged);
+    ASSERT_EQ(QCoro::waitFor(engineCallError(engine->loadUrl(page("short_page.html")))), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !addresses.isEmpty(); }, kEngineWaitMs));
 
-    QSignalSpy refused(&engine, &WebEngineController::navigationRefused);
+    QSignalSpy refused(engine.get(), &WebEngineController::navigationRefused);
     ASSERT_EQ(QCoro::waitFor(engineCallError(
-                  engine.executeScript("location.href = 'weixin://dl/business/?t=abc'; 1"))),
+                  engine->executeScript("location.href = 'weixin://dl/business/?t=abc'; 1"))),
               QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, kEngineWaitMs));
     EXPECT_EQ(refused[0][0].toString(), "weixin://dl/business/?t=abc");
@@ -118,10 +119,10 @@ TEST_F(WebViewEngineTest, OnlyHttpAddressesOpenWhoeverAsks) {
 }
 
 TEST_F(WebViewEngineTest, CallsAfterDisposeFail) {
-    QtWebEngineController engine;
-    ASSERT_EQ(QCoro::waitFor(engineCallError(engine.initialize())), QString());
-    engine.dispose();
-    EXPECT_EQ(engine.surface(), nullptr);
-    EXPECT_NE(QCoro::waitFor(engineCallError(engine.goBack())), QString());
-    EXPECT_NE(QCoro::waitFor(engineCallError(engine.initialize())), QString());
+    const std::unique_ptr<WebEngineController> engine = createWebEngineController();
+    ASSERT_EQ(QCoro::waitFor(engineCallError(engine->initialize())), QString());
+    engine->dispose();
+    EXPECT_EQ(engine->surface(), nullptr);
+    EXPECT_NE(QCoro::waitFor(engineCallError(engine->goBack())), QString());
+    EXPECT_NE(QCoro::waitFor(engineCallError(engine->initialize())), QString());
 }

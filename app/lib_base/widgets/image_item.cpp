@@ -167,9 +167,7 @@ void ImageItem::loadAsset() {
         return;
     }
     vector_ = std::move(renderer);
-    const QRectF box(QPointF(0, 0), QSizeF(sizeHint()));
-    setPicture(
-        renderedVector(fittedRect(options_.fit, ownSize(), box).size(), devicePixelRatioF()));
+    setPicture(QImage());
 }
 
 void ImageItem::loadNetwork() {
@@ -215,6 +213,7 @@ void ImageItem::finishNetwork(QNetworkReply* reply) {
 
 void ImageItem::setPicture(QImage picture) {
     picture_ = std::move(picture);
+    drawn_ = QImage();
     state_ = State::ready;
     loadedPending_ = true;
     if (options_.width <= 0 || options_.height <= 0) {
@@ -226,6 +225,7 @@ void ImageItem::setPicture(QImage picture) {
 void ImageItem::fail() {
     state_ = State::failed;
     picture_ = QImage();
+    drawn_ = QImage();
     update();
     emit failed();
 }
@@ -237,24 +237,42 @@ QSizeF ImageItem::ownSize() const {
     return picture_.isNull() ? QSizeF(0, 0) : picture_.deviceIndependentSize();
 }
 
-QImage ImageItem::renderedVector(const QSizeF& size, qreal devicePixelRatio) const {
-    QImage image(imageItemPixels(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
+const QImage& ImageItem::picture() const {
+    if (vector_) {
+        renderVectorFor(QRectF(rect()));
+    }
+    return picture_;
+}
+
+void ImageItem::renderVectorFor(const QRectF& box) const {
+    const QSizeF size = fittedRect(options_.fit, ownSize(), box).size();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = imageItemPixels(size, ratio);
+    if (picture_.size() == pixels && picture_.devicePixelRatio() == ratio) {
+        return;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     vector_->render(&painter, QRectF(QPointF(0, 0), size));
-    return image;
+    painter.end();
+    picture_ = std::move(image);
+    drawn_ = QImage();
 }
 
-QImage ImageItem::tinted() const {
+const QImage& ImageItem::drawnPicture() const {
     if (!options_.color) {
         return picture_;
     }
-    QImage tint = picture_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&tint);
+    if (!drawn_.isNull()) {
+        return drawn_;
+    }
+    drawn_ = picture_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&drawn_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tint.rect(), *options_.color);
-    return tint;
+    painter.fillRect(drawn_.rect(), *options_.color);
+    return drawn_;
 }
 
 void ImageItem::paintEvent(QPaintEvent*) {
@@ -272,10 +290,8 @@ void ImageItem::paintEvent(QPaintEvent*) {
         return;
     }
     const QRectF target = fittedRect(options_.fit, own, box);
-    const qreal ratio = devicePixelRatioF();
-    if (vector_ && (picture_.size() != imageItemPixels(target.size(), ratio) ||
-                    picture_.devicePixelRatio() != ratio)) {
-        picture_ = renderedVector(target.size(), ratio);  // resized or moved to another screen
+    if (vector_) {
+        renderVectorFor(box);  // first shown, resized or moved to another screen
     }
     const qreal radius = SizeExtension::setWidth(options_.radius);
     if (radius > 0) {
@@ -286,7 +302,7 @@ void ImageItem::paintEvent(QPaintEvent*) {
         painter.setClipRect(box);
     }
     painter.setOpacity(options_.opacity);
-    painter.drawImage(target, tinted());
+    painter.drawImage(target, drawnPicture());
     if (loadedPending_) {
         loadedPending_ = false;
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);

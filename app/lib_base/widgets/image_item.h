@@ -52,8 +52,8 @@ public:
     const QString& source() const { return source_; }
     const Options& options() const { return options_; }
     State state() const { return state_; }
-    // The picture as last drawn (an asset: rendered for its box at the device pixel ratio).
-    const QImage& picture() const { return picture_; }
+    // The picture as drawn (an asset: rendered for its box at the device pixel ratio).
+    const QImage& picture() const;
     // The text drawn in place of a picture that failed: "---" or "error"; empty otherwise.
     QString failureText() const;
     void setSource(const QString& source);
@@ -80,13 +80,16 @@ private:
     void setPicture(QImage picture);
     void fail();
     QSizeF ownSize() const;
-    QImage renderedVector(const QSizeF& size, qreal devicePixelRatio) const;
-    QImage tinted() const;
+    void renderVectorFor(const QRectF& box) const;
+    const QImage& drawnPicture() const;
 
     QString source_;
     Options options_;
     State state_ = State::empty;
-    QImage picture_;
+    // An asset's picture is rendered when first needed, for the box it is drawn in, and again
+    // only when that box or the device pixel ratio changes; the tinted form is kept with it.
+    mutable QImage picture_;
+    mutable QImage drawn_;
     std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
     QPointer<QNetworkReply> reply_;
     bool loadedPending_ = false;

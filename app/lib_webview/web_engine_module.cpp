@@ -1,0 +1,75 @@
+#include "lib_webview/web_engine_module.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kFactorySymbol[] = "create_web_engine_controller";
+
+// Stands in for the engine when its module is missing or broken: the web view shows its error.
+class UnavailableWebEngine : public WebEngineController {
+public:
+    explicit UnavailableWebEngine(QString reason) : reason_(std::move(reason)) {}
+
+    QCoro::Task<void> initialize() override {
+        fail();
+        co_return;
+    }
+    QCoro::Task<void> loadUrl(QString) override {
+        fail();
+        co_return;
+    }
+    QCoro::Task<QVariant> executeScript(QString) override {
+        fail();
+        co_return QVariant();
+    }
+    QCoro::Task<void> goBack() override {
+        fail();
+        co_return;
+    }
+    void dispose() override {}
+    QWidget* surface() const override { return nullptr; }
+
+private:
+    [[noreturn]] void fail() const { throw WebEngineError(reason_.toStdString()); }
+
+    QString reason_;
+};
+
+}  // namespace
+
+WebEngineModule::WebEngineModule(QString path) : library_(std::move(path)) {}
+
+QString WebEngineModule::defaultPath() {
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&WebEngineModule::defaultPath), &self);
+    const QString folder = self.dli_fname
+                               ? QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath()
+                               : QCoreApplication::applicationDirPath();
+    return folder + QStringLiteral("/data/" SONARA_WEB_ENGINE_MODULE);
+}
+
+bool WebEngineModule::load() {
+    if (factory_ || !error_.isEmpty()) {
+        return factory_ != nullptr;
+    }
+    // Qt WebEngine warns when it loads without this attribute. Set after start, it makes Qt
+    // create no shared GL context; the module composites its pages in software.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    factory_ = reinterpret_cast<ControllerFactory>(library_.resolve(kFactorySymbol));
+    if (!factory_) {
+        error_ =
+            QStringLiteral("the web engine module cannot be loaded: ") + library_.errorString();
+    }
+    return factory_ != nullptr;
+}
+
+std::unique_ptr<WebEngineController> WebEngineModule::createController() {
+    if (!load()) {
+        return std::make_unique<UnavailableWebEngine>(error_);
+    }
+    return std::unique_ptr<WebEngineController>(factory_());
+}

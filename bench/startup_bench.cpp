@@ -1,0 +1,383 @@
+// Start-up of Sonara against a bare Qt Widgets window built with the same flags: both are started
+// alternately under a virtual display of their own (Xvfb), Sonara on the loopback stand-in of its
+// services. Reports the medians of exec-to-first-mapped-window, the CPU time spent until then and
+// the resident memory 10 s after start, each against the bare window's.
+//
+//   startup_bench [--runs N]      N starts of each program (default 15)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kDefaultRuns = 15;
+constexpr auto kIdleAfter = 10s;
+constexpr auto kWindowTimeout = 30s;
+constexpr double kRatioTarget = 2.0;
+constexpr double kIdleMemoryTargetMb = 80.0;
+
+struct Sample {
+    double firstWindowMs = 0;
+    double cpuMs = 0;
+    double residentMb = 0;
+};
+
+struct Child {
+    pid_t pid = -1;
+    int outputFd = -1;  // the read end of its stdout when asked for
+};
+
+Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::string& workingDirectory, bool captureOutput) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (const std::string& entry : environment) {
+        env.push_back(const_cast<char*>(entry.c_str()));
+    }
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeFds[2] = {-1, -1};
+    if (captureOutput) {
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!workingDirectory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+    }
+    Child child;
+    const int failed = posix_spawn(&child.pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (captureOutput) {
+        close(pipeFds[1]);
+        child.outputFd = pipeFds[0];
+    }
+    if (failed != 0) {
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(failed));
+    }
+    return child;
+}
+
+// The first line the child writes, within the timeout.
+std::string readLine(int fd, std::chrono::milliseconds timeout) {
+    std::string line;
+    const auto deadline = Clock::now() + timeout;
+    char c = 0;
+    while (Clock::now() < deadline) {
+        pollfd waitFor{fd, POLLIN, 0};
+        if (poll(&waitFor, 1, 100) <= 0) {
+            continue;
+        }
+        if (read(fd, &c, 1) != 1) {
+            break;
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+    throw std::runtime_error("no line from a helper program");
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// The CPU time (user + system) the process has used so far.
+double cpuMilliseconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14 || index == 15) {
+            ticks += std::stod(field);
+        }
+        if (index == 15) {
+            break;
+        }
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double residentMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// A virtual display of the bench's own, watched for top-level windows being mapped.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        server_ = spawnServer(fds[1]);
+        close(fds[1]);
+        name_ = ":" + readLine(fds[0], 10s);
+        close(fds[0]);
+        connection_ = xcb_connect(name_.c_str(), nullptr);
+        if (xcb_connection_has_error(connection_)) {
+            throw std::runtime_error("cannot connect to Xvfb on " + name_);
+        }
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    ~VirtualDisplay() {
+        if (connection_) {
+            xcb_disconnect(connection_);
+        }
+        stop(server_);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    void discardEvents() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            free(event);
+        }
+    }
+
+    // The moment the next top-level window is mapped; none within the timeout.
+    std::optional<Clock::time_point> waitForMappedWindow(std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                free(event);
+                if (mapped) {
+                    return Clock::now();
+                }
+            }
+            if (xcb_connection_has_error(connection_)) {
+                return std::nullopt;
+            }
+            pollfd waitFor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&waitFor, 1, 50);
+        }
+        return std::nullopt;
+    }
+
+private:
+    static pid_t spawnServer(int displayFd) {
+        const std::string fd = std::to_string(displayFd);
+        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                         "1280x800x24",   "-nolisten",  "tcp", "-noreset"};
+        std::vector<char*> args;
+        for (std::string& arg : argv) {
+            args.push_back(arg.data());
+        }
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
+            throw std::runtime_error(std::string("cannot start Xvfb: ") + std::strerror(failed));
+        }
+        return pid;
+    }
+
+    pid_t server_ = -1;
+    std::string name_;
+    xcb_connection_t* connection_ = nullptr;
+};
+
+// One start: exec to the first mapped window, then idle until 10 s after exec.
+Sample measureStart(VirtualDisplay& display, const std::string& program,
+                    const std::vector<std::string>& environment) {
+    display.discardEvents();
+    const std::string folder = std::filesystem::path(program).parent_path().string();
+    const auto started = Clock::now();
+    const Child child = spawn({program}, environment, folder, false);
+    const std::optional<Clock::time_point> mapped = display.waitForMappedWindow(kWindowTimeout);
+    if (!mapped) {
+        stop(child.pid);
+        throw std::runtime_error(program + " mapped no window");
+    }
+    Sample sample;
+    sample.firstWindowMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
+    sample.cpuMs = cpuMilliseconds(child.pid);
+    std::this_thread::sleep_until(started + kIdleAfter);
+    sample.residentMb = residentMegabytes(child.pid);
+    stop(child.pid);
+    return sample;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename Field>
+std::vector<double> column(const std::vector<Sample>& samples, Field field) {
+    std::vector<double> values;
+    for (const Sample& sample : samples) {
+        values.push_back(sample.*field);
+    }
+    return values;
+}
+
+void printFigure(const char* name, const char* unit, double value, double baseline,
+                 const std::string& target) {
+    std::printf("%-34s %8.1f %s  baseline (bare Qt window) %8.1f %s  ratio %5.2f%s\n", name, value,
+                unit, baseline, unit, value / baseline, target.c_str());
+}
+
+int parseRuns(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) {
+        const int runs = std::atoi(argv[2]);
+        if (runs > 0) {
+            return runs;
+        }
+    } else if (argc == 1) {
+        return kDefaultRuns;
+    }
+    std::fprintf(stderr, "usage: %s [--runs N]   (N > 0, default %d)\n", argv[0], kDefaultRuns);
+    std::exit(2);
+}
+
+std::vector<std::string> childEnvironment(const std::string& display, const std::string& home) {
+    std::vector<std::string> environment;
+    // The children draw on the bench's display, from a home folder of their own.
+    const auto replaced = [](const std::string& entry) {
+        for (const char* name :
+             {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "HOME=", "XDG_RUNTIME_DIR="}) {
+            if (entry.rfind(name, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (char** entry = environ; *entry; ++entry) {
+        if (!replaced(*entry)) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    environment.push_back("HOME=" + home);
+    environment.push_back("XDG_RUNTIME_DIR=" + home + "/runtime");
+    environment.push_back("QTWEBENGINE_DISABLE_SANDBOX=1");
+    return environment;
+}
+
+// The service addresses pointed at the stand-in, as scripts/run.sh does.
+std::vector<std::string> standinEnvironment(const std::string& port) {
+    const std::string base = "http://127.0.0.1:" + port + "/";
+    return {"SONARA_API_BASE=" + base,         "SONARA_OTHER_API_BASE=" + base,
+            "SONARA_TEST_SERVER_BASE=" + base, "SONARA_CONTENT_BASE=" + base + "zeltest/",
+            "SONARA_MAKER_WEB_URL=" + base,    "SONARA_OSS_ENDPOINT=http://127.0.0.1:" + port,
+            "SONARA_OSS_BUCKET=zeltest"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = parseRuns(argc, argv);
+    try {
+        char homeTemplate[] = "/tmp/sonara-startup-bench-XXXXXX";
+        const std::string home = mkdtemp(homeTemplate);
+        std::filesystem::create_directories(home + "/runtime");
+        std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
+
+        VirtualDisplay display;
+        const std::vector<std::string> bareEnvironment = childEnvironment(display.name(), home);
+        const Child standin =
+            spawn({SONARA_STANDIN_SERVICES, "--port", "0"}, bareEnvironment, {}, true);
+        std::istringstream announced(readLine(standin.outputFd, 10s));
+        std::string word;
+        std::string port;
+        announced >> word >> port;
+        std::vector<std::string> sonaraEnvironment = bareEnvironment;
+        for (std::string& entry : standinEnvironment(port)) {
+            sonaraEnvironment.push_back(std::move(entry));
+        }
+
+        std::vector<Sample> sonara;
+        std::vector<Sample> bare;
+        for (int run = 0; run < runs; ++run) {
+            sonara.push_back(measureStart(display, SONARA_PROGRAM, sonaraEnvironment));
+            bare.push_back(measureStart(display, SONARA_BARE_WINDOW, bareEnvironment));
+            std::fprintf(stderr, "run %d/%d: Sonara %.0f ms %.0f MB, bare %.0f ms %.0f MB\n",
+                         run + 1, runs, sonara.back().firstWindowMs, sonara.back().residentMb,
+                         bare.back().firstWindowMs, bare.back().residentMb);
+        }
+        stop(standin.pid);
+        close(standin.outputFd);
+        std::filesystem::remove_all(home);
+
+        std::printf("start-up, medians of %d alternating starts each (Xvfb)\n", runs);
+        char target[64];
+        std::snprintf(target, sizeof target, "  (target: ratio at most %.1f)", kRatioTarget);
+        printFigure("exec to first mapped window", "ms",
+                    median(column(sonara, &Sample::firstWindowMs)),
+                    median(column(bare, &Sample::firstWindowMs)), target);
+        printFigure("CPU time to first mapped window", "ms", median(column(sonara, &Sample::cpuMs)),
+                    median(column(bare, &Sample::cpuMs)), "");
+        const double idleMemory = median(column(sonara, &Sample::residentMb));
+        std::snprintf(target, sizeof target, "  (target: at most %.0f MB)", kIdleMemoryTargetMb);
+        printFigure("resident memory 10 s after start", "MB", idleMemory,
+                    median(column(bare, &Sample::residentMb)), target);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "startup_bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
