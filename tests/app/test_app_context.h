@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "http/http.h"
 
-class DelayScheduler;
 class NetworkSession;
 struct ServiceSettings;
 struct SessionServices;
