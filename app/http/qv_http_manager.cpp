@@ -4,9 +4,9 @@
 
 #include <QDebug>
 
+#include "framework/ui_presenter.h"
 #include "http/login_diagnostics_interceptor.h"
 #include "utils/console_print.h"
-#include "utils/toast_utils.h"
 
 using QVJson = nlohmann::ordered_json;
 
@@ -232,7 +232,7 @@ QCoro::Task<void> QVHttpManager::reportEnvelopeFailure(const Exchange& exchange,
         co_await given.onFailSync(code, message);
     }
     if (given.showToastOnError) {
-        toastUtils().show(message);
+        uiPresenter().toast(message);
     }
 }
 
@@ -249,7 +249,7 @@ void QVHttpManager::reportFailure(const Exchange& exchange, const HttpHeaderList
         QCoro::Task<void> notWaited = given.onFailSync(code, message);
     }
     if (given.showToastOnError) {
-        toastUtils().show(message);
+        uiPresenter().toast(message);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "lib_audio_record/media_scheduler.h"
 
+#include "lib_audio_record/media_engines.h"
+
 #include <utility>
 
 #include <QElapsedTimer>
@@ -25,17 +27,6 @@ private:
 MediaScheduler& MediaScheduler::system() {
     static SystemMediaScheduler scheduler;
     return scheduler;
-}
-
-void MediaLatch::settle(int outcome) const {
-    if (state_->outcome) {
-        return;
-    }
-    state_->outcome = outcome;
-    const auto state = state_;  // a waiter may drop the last other copy
-    for (const auto waiter : std::exchange(state->waiters, {})) {
-        waiter.resume();
-    }
 }
 
 MediaEnvironment MediaEnvironment::system() {

@@ -10,6 +10,8 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "framework/ui_presenter.h"
+#include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "main/app_startup.h"
 #include "new/pages/start/start_logic.h"
@@ -17,7 +19,7 @@
 #include "new/utils/session_services.h"
 #include "plugins/brellin/brellin.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
+#include "utils/desktop_account_steps.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "window/frameless_window.h"
@@ -27,11 +29,10 @@ namespace {
 
 // What the session reaches of start-up's services.
 void installStartupSessionServices() {
+    static DesktopAccountSteps accountSteps;
     SessionServices services;
+    services.accountSteps = &accountSteps;
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
-    services.toast = [](const QString& message, int seconds) {
-        toastUtils().show(message, seconds);
-    };
     services.initAppData = &initAppData;
     services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {
@@ -57,6 +58,8 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         qWarning() << "The window services or the view are missing; the application stays hidden";
         return;
     }
+    static OverlayUiPresenter uiPresenter;
+    setUiPresenter(&uiPresenter);
     Brellin::box().init();
     initializeEntityRegistry();
     clog(QStringLiteral("反射初始化完成"));

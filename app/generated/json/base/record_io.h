@@ -29,7 +29,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "generated/json/base/json_convert.h"
+#include "generated/json/base/json_value_convert.h"
 #include "generated/json/base/required_field.h"
 
 namespace records {
@@ -222,8 +222,6 @@ consteval bool namesAreUnique() {
            unique(collect([](const auto& f) { return f.columnName; }));
 }
 
-std::string describeTrace(ConvertTrace trace);
-
 // Finds keys in an object, fast when they come in the order asked for.
 class ObjectCursor {
 public:
@@ -264,7 +262,7 @@ E readElement(const nlohmann::ordered_json& element, ConvertTrace trace, std::si
         }
         return *readAs<E>(element, trace);
     } else {
-        auto converted = jsonConvert.convert<E>(element, trace);
+        auto converted = json_convert_detail::convertValue<E>(element, trace);
         if (!converted) {
             throw JsonConvertError("element " + std::to_string(index) + " of " +
                                    describeTrace(trace) + " does not convert to " +
@@ -295,7 +293,7 @@ std::optional<T> readAs(const nlohmann::ordered_json& value, ConvertTrace trace)
         }
         return list;
     } else {
-        return jsonConvert.convert<T>(value, trace);
+        return json_convert_detail::convertValue<T>(value, trace);
     }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "lib_webview/web_engine_controller.h"
+
+using WebEngineControllerFactory = std::function<std::unique_ptr<WebEngineController>()>;
+
+// Makes the engine of every web view; Qt WebEngine unless replaced (tests).
+std::unique_ptr<WebEngineController> createWebEngineController();
+void setWebEngineControllerFactory(WebEngineControllerFactory factory);
