@@ -2,6 +2,8 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent Multimedia
              MultimediaWidgets WebSockets Charts Svg SvgWidgets WebEngineWidgets WebChannel Quick Test)
 qt_standard_project_setup()
+# No Designer forms: a header named ui_*.h is our own, not uic output.
+set(CMAKE_AUTOUIC OFF)
 find_package(QCoro6 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(pugixml REQUIRED)

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "base/global_audio_desktop_manager.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -349,5 +348,30 @@ void BaseAudioDesktopPlayer::setDuration(std::optional<qint64> duration) {
 void BaseAudioDesktopPlayer::setTotalDuration() {
     if (totalDuration_) {
         setDuration(totalDuration_);
+    }
+}
+
+// A state released while current is simply forgotten.
+static QPointer<BaseAudioDesktopPlayer>& globalAudioControllerCurrent() {
+    static QPointer<BaseAudioDesktopPlayer> current;
+    return current;
+}
+
+BaseAudioDesktopPlayer* GlobalAudioController::current() {
+    return globalAudioControllerCurrent();
+}
+
+void GlobalAudioController::requestPlay(BaseAudioDesktopPlayer* state) {
+    auto& current = globalAudioControllerCurrent();
+    if (current && current != state) {
+        current->pause();
+    }
+    current = state;
+}
+
+void GlobalAudioController::clear(BaseAudioDesktopPlayer* state) {
+    auto& current = globalAudioControllerCurrent();
+    if (current == state) {
+        current = nullptr;
     }
 }

@@ -93,3 +93,11 @@ private:
     std::optional<qint64> totalDuration_;
     MediaProcessingState lastProcessing_ = MediaProcessingState::idle;
 };
+
+// Holds the one desktop player state that may play; the one before it is paused.
+class GlobalAudioController {
+public:
+    static void requestPlay(BaseAudioDesktopPlayer* state);
+    static void clear(BaseAudioDesktopPlayer* state);
+    static BaseAudioDesktopPlayer* current();
+};

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/media_scheduler.h"
 
 // One process-wide player for short prompt sounds and reference readings: each load stops what

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "base/base_audio_desktop_player_state.h"
 #include "framework/app_context.h"
+#include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -345,29 +345,4 @@ GlobalAudioDesktopManager::ListenerId GlobalAudioDesktopManager::addProgressList
 
 void GlobalAudioDesktopManager::removeProgressListener(ListenerId id) {
     std::erase_if(progressListeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
-// A state released while current is simply forgotten.
-static QPointer<BaseAudioDesktopPlayer>& globalAudioControllerCurrent() {
-    static QPointer<BaseAudioDesktopPlayer> current;
-    return current;
-}
-
-BaseAudioDesktopPlayer* GlobalAudioController::current() {
-    return globalAudioControllerCurrent();
-}
-
-void GlobalAudioController::requestPlay(BaseAudioDesktopPlayer* state) {
-    auto& current = globalAudioControllerCurrent();
-    if (current && current != state) {
-        current->pause();
-    }
-    current = state;
-}
-
-void GlobalAudioController::clear(BaseAudioDesktopPlayer* state) {
-    auto& current = globalAudioControllerCurrent();
-    if (current == state) {
-        current = nullptr;
-    }
 }

@@ -95,13 +95,3 @@ private:
     std::optional<qint64> totalDuration_;
     QHash<QString, qint64> durationCache_;
 };
-
-class BaseAudioDesktopPlayer;
-
-// Holds the one desktop player state that may play; the one before it is paused.
-class GlobalAudioController {
-public:
-    static void requestPlay(BaseAudioDesktopPlayer* state);
-    static void clear(BaseAudioDesktopPlayer* state);
-    static BaseAudioDesktopPlayer* current();
-};

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "database/db_helper.h"
+#include "database/table_schema.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
@@ -117,7 +117,7 @@ void AppDatabase::createTables(SqliteConnection& db) {
     clog(QStringLiteral("_createTables 开始创建所有表"));
     try {
         try {
-            const auto table = DBHelper::getTableName(registry_.classForTable("ai_paper"));
+            const auto table = TableSchema::getTableName(registry_.classForTable("ai_paper"));
             clog(QStringLiteral("反射初始化正常，获取到表名: ") + appDatabaseText(table));
         } catch (const EntityRegistryError& error) {
             clog(QStringLiteral("反射初始化检查失败: ") + appDatabaseFailure(error));
@@ -147,12 +147,12 @@ void AppDatabase::createTables(SqliteConnection& db) {
 
 void AppDatabase::createTable(SqliteConnection& db, std::string_view table) {
     const QString name = appDatabaseText(table);
-    if (DBHelper::tableExists(db, table)) {
+    if (TableSchema::tableExists(db, table)) {
         clog(name + QStringLiteral(" 表已经存在。"));
         return;
     }
     clog(name + QStringLiteral(" 表不存在，正在创建..."));
-    const std::string sql = DBHelper::generateCreateTableSQL(registry_.classForTable(table));
+    const std::string sql = TableSchema::generateCreateTableSQL(registry_.classForTable(table));
     clog(QStringLiteral("为 ") + name + QStringLiteral(" 生成的SQL: ") +
          QString::fromStdString(sql));
     try {
@@ -169,7 +169,7 @@ void AppDatabase::upgradeTables(SqliteConnection& db, int64_t oldVersion) {
              .arg(oldVersion)
              .arg(schemaVersion));
     for (const std::string_view table : appDatabaseTables) {
-        DBHelper::upgradeTable(db, registry_.classForTable(table));
+        TableSchema::upgradeTable(db, registry_.classForTable(table));
     }
 }
 
@@ -250,7 +250,7 @@ bool AppDatabase::checkAllTables() {
 bool AppDatabase::isTableCreated(std::string_view table) {
     clog(QStringLiteral("isTableCreated start ") + appDatabaseText(table));
     try {
-        const bool created = DBHelper::tableExists(*database(), table);
+        const bool created = TableSchema::tableExists(*database(), table);
         clog(QStringLiteral("isTableCreated end ") +
              (created ? QStringLiteral("true") : QStringLiteral("false")));
         return created;

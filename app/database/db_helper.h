@@ -9,33 +9,11 @@
 #include "database/entity_registry.h"
 #include "database/insert_batch.h"
 #include "database/sqlite_connection.h"
+#include "database/table_schema.h"
 
-// Table statements from the stored records' annotations: the table name, CREATE TABLE, the
-// columns an existing table lacks, and clearing. Every name put into SQL text comes from the
-// compiled schema and is checked as an identifier; every value is bound.
-class DBHelper {
+// The table statements of TableSchema and the one generic write path of the stored records.
+class DBHelper : public TableSchema {
 public:
-    // The class's table name; throws std::runtime_error "Missing @DBTable annotation".
-    static std::string_view getTableName(const EntityClass& entry);
-    template <typename R>
-    static std::string_view getTableName(const ModelReflector& registry) {
-        return getTableName(registry.classFor<R>());
-    }
-
-    static std::string generateCreateTableSQL(const EntityClass& entry);
-    // Creates the class's table when it is missing, else adds the columns it lacks.
-    static void upgradeTable(SqliteConnection& db, const EntityClass& entry);
-    // "name TYPE" of every declared column the table lacks, in declaration order.
-    static std::vector<std::string> getModifiedColumns(SqliteConnection& db,
-                                                       const EntityClass& entry);
-    // Adds one column; a failure is logged and swallowed, so the other columns are still tried.
-    static void safeAddColumn(SqliteConnection& db, std::string_view table,
-                              const std::string& definition);
-    // Deletes every row of the class's table.
-    static void clearTable(SqliteConnection& db, const EntityClass& entry);
-    // Whether the file holds a table of that name.
-    static bool tableExists(SqliteConnection& db, std::string_view table);
-
     // Writes the records into their class's table in one transaction: all of them or, when
     // anything fails, none (the error is logged and rethrown). A row with the primary key of a
     // stored one replaces it whole; null fields stay NULL. Marks (DyeWordPin) are skipped when

@@ -1,7 +1,6 @@
 #include "entity/topic_course_test_op.h"
 
 #include "generated/json/base/record_io.h"
-#include "new/model/online_param_model.h"
 
 using records::field;
 
@@ -54,7 +53,3 @@ struct records::RecordFields<TopicCourseTestOP> {
 };
 
 RECORD_JSON_IO(TopicCourseTestOP)
-
-TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params) {
-    return params.topic_course_test_op.value_or(TopicCourseTestOP{});
-}

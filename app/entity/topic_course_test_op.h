@@ -9,8 +9,6 @@
 
 #include "generated/json/base/record_api.h"
 
-struct OnlineParamModel;
-
 // The rules of the proposition-speaking deduction: switches, warning thresholds and, per
 // deduction, a levels and a scores step list ("_"-separated). Every field holds a value.
 struct TopicCourseTestOP {
@@ -60,6 +58,3 @@ struct TopicCourseTestOP {
 
     friend bool operator==(const TopicCourseTestOP&, const TopicCourseTestOP&) = default;
 };
-
-// The rules in use: the remote parameters' record, or the built-in rules when they hold none.
-TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params);

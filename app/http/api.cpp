@@ -1,11 +1,10 @@
 #include "http/api.h"
 
 #include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/http.h"
 #include "http/response_entity.h"
-#include "lib_base/dialog/dialog_overlay.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 
 using ApiJson = nlohmann::ordered_json;
 
@@ -101,7 +100,7 @@ QCoro::Task<std::optional<JsonValue>> API::postPayload(QString path, ApiRequest 
     if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
         const std::optional<ResponseEntity> envelope = apiFailureEnvelope(*failure);
         if (isResponseCodeValid(apiEnvelopeCode(envelope), 0, path)) {
-            toastUtils().show(kApiServiceFailure);
+            uiPresenter().toast(kApiServiceFailure);
             co_return std::nullopt;
         }
         if (kind == Kind::text || !envelope) {
@@ -115,7 +114,7 @@ QCoro::Task<std::optional<JsonValue>> API::postPayload(QString path, ApiRequest 
         co_return std::nullopt;
     }
     if (response.status != 200) {
-        toastUtils().show(kApiServiceFailure);
+        uiPresenter().toast(kApiServiceFailure);
         co_return std::nullopt;
     }
     if (kind == Kind::text) {
@@ -249,13 +248,9 @@ API& api() {
 }
 
 void API::initLoading() {
-    if (DialogOverlay* overlay = DialogOverlay::current()) {
-        overlay->showLoading();
-    }
+    uiPresenter().showLoading();
 }
 
 void API::dismissLoading() {
-    if (DialogOverlay* overlay = DialogOverlay::current()) {
-        overlay->dismissLoading();
-    }
+    uiPresenter().dismissLoading();
 }

@@ -5,9 +5,9 @@
 #include <QDebug>
 
 #include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/login_diagnostics_interceptor.h"
 #include "utils/console_print.h"
-#include "utils/toast_utils.h"
 
 using QVJson = nlohmann::ordered_json;
 
@@ -233,7 +233,7 @@ QCoro::Task<void> QVHttpManager::reportEnvelopeFailure(const Exchange& exchange,
         co_await given.onFailSync(code, message);
     }
     if (given.showToastOnError) {
-        toastUtils().show(message);
+        uiPresenter().toast(message);
     }
 }
 
@@ -250,7 +250,7 @@ void QVHttpManager::reportFailure(const Exchange& exchange, const HttpHeaderList
         appContext().tasks().start(given.onFailSync(code, message));
     }
     if (given.showToastOnError) {
-        toastUtils().show(message);
+        uiPresenter().toast(message);
     }
 }
 

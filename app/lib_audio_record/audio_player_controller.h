@@ -6,7 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "lib_audio_record/media_engine.h"
+#include "lib_audio_record/media_engines.h"
 
 // A thin wrapper of one player that picks the source kind from the address. Playback errors are
 // swallowed; only getAudioDuration lets a source error reach its caller.

@@ -1,16 +1,5 @@
 #include "lib_audio_record/media_engine.h"
 
-#include "lib_audio_record/qt_media_engine.h"
-
-MediaEngineFactory& mediaEngineFactory() {
-    static MediaEngineFactory factory = [] { return std::make_unique<QtMediaEngine>(); };
-    return factory;
-}
-
-std::unique_ptr<MediaEngine> createMediaEngine() {
-    return mediaEngineFactory()();
-}
-
 QString mediaProcessingStateName(MediaProcessingState state) {
     switch (state) {
         case MediaProcessingState::idle:

@@ -69,9 +69,5 @@ signals:
 
 using MediaEngineFactory = std::function<std::unique_ptr<MediaEngine>()>;
 
-// The engines of the program (Qt Multimedia); tests replace it.
-MediaEngineFactory& mediaEngineFactory();
-std::unique_ptr<MediaEngine> createMediaEngine();
-
 // The text form of the kinds, for log lines.
 QString mediaProcessingStateName(MediaProcessingState state);

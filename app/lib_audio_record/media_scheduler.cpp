@@ -1,5 +1,7 @@
 #include "lib_audio_record/media_scheduler.h"
 
+#include "lib_audio_record/media_engines.h"
+
 #include <utility>
 
 #include <QElapsedTimer>
@@ -31,17 +33,6 @@ std::unique_ptr<MediaScheduler> createSystemMediaScheduler(DelayScheduler& delay
 
 MediaScheduler& MediaScheduler::system() {
     return AppContext::current("The media scheduler").mediaScheduler();
-}
-
-void MediaLatch::settle(int outcome) const {
-    if (state_->outcome) {
-        return;
-    }
-    state_->outcome = outcome;
-    const auto state = state_;  // a waiter may drop the last other copy
-    for (const auto waiter : std::exchange(state->waiters, {})) {
-        waiter.resume();
-    }
 }
 
 MediaEnvironment MediaEnvironment::system() {

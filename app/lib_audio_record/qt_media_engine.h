@@ -4,7 +4,7 @@
 #include <QMediaPlayer>
 
 #include "lib_audio_record/media_engine.h"
-#include "lib_audio_record/media_scheduler.h"
+#include "lib_audio_record/media_latch.h"
 
 // The program's engine: a QMediaPlayer with its own audio output. Without an output device the
 // player still runs; a source that cannot be opened fails its load.

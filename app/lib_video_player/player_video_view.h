@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_video_player/player_video_controller.h"
 

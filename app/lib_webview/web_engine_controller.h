@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <stdexcept>
 
 #include <QCoroTask>
@@ -45,13 +43,6 @@ signals:
     // The page tried to open an address of another scheme; nothing was opened.
     void navigationRefused(const QString& url);
 };
-
-using WebEngineControllerFactory = std::function<std::unique_ptr<WebEngineController>()>;
-
-// Makes the engine of every web view: Qt WebEngine, from its module (WebEngineModule), unless
-// replaced (tests).
-std::unique_ptr<WebEngineController> createWebEngineController();
-void setWebEngineControllerFactory(WebEngineControllerFactory factory);
 
 // Whether an address may be opened in a web view: http(s) with a host, or about:blank.
 bool isOpenableWebAddress(const QString& url);

@@ -12,6 +12,8 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "framework/ui_presenter.h"
+#include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "main/app_startup.h"
 #include "new/pages/start/start_logic.h"
@@ -19,7 +21,7 @@
 #include "new/utils/session_services.h"
 #include "plugins/brellin/brellin.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
+#include "utils/desktop_account_steps.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "window/frameless_window.h"
@@ -31,25 +33,31 @@ namespace {
 // that order when the engine goes (the pages may still use the services while they close).
 class AppInstance {
 public:
-    explicit AppInstance(std::unique_ptr<AppContext> context) : context_(std::move(context)) {}
-    ~AppInstance() { delete root_.data(); }
+    explicit AppInstance(std::unique_ptr<AppContext> context) : context_(std::move(context)) {
+        setUiPresenter(&uiPresenter_);
+    }
+    ~AppInstance() {
+        delete root_.data();
+        setUiPresenter(nullptr);
+    }
     AppInstance(const AppInstance&) = delete;
     AppInstance& operator=(const AppInstance&) = delete;
 
     void setRoot(QWidget* root) { root_ = root; }
+    AccountSteps& accountSteps() { return accountSteps_; }
 
 private:
     std::unique_ptr<AppContext> context_;
+    OverlayUiPresenter uiPresenter_;
+    DesktopAccountSteps accountSteps_;
     QPointer<QWidget> root_;
 };
 
 // What the session reaches of start-up's services.
-void installStartupSessionServices() {
+void installStartupSessionServices(AccountSteps& accountSteps) {
     SessionServices services;
+    services.accountSteps = &accountSteps;
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
-    services.toast = [](const QString& message, int seconds) {
-        toastUtils().show(message, seconds);
-    };
     services.initAppData = &initAppData;
     services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {
@@ -96,7 +104,9 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
 
     const std::shared_ptr<StartLogic> startLogic =
         ControllerRegistry::instance().putPermanent(createStartLogic());
-    installStartupSessionServices();
+    if (instance) {
+        installStartupSessionServices(instance->accountSteps());
+    }
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
     auto* root = new MyApp(DelayScheduler::system());
     view->setRootWidget(root);

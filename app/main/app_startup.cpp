@@ -120,7 +120,7 @@ WindowsLogUpload& windowsLogUpload() {
 MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RootNavigation::build(RouteNames::kStart, this));
+    layout->addWidget(RootNavigation::build(RouteNames::kStart, RoutePage::tables(), this));
     DialogOverlay::attach(this);
     qApp->installEventFilter(this);
     // Widgets keep their state, so a refresh repaints the tree instead of rebuilding it.

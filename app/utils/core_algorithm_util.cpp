@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "entity/ai_paper.h"
 #include "entity/test_char.h"
 #include "new/model/article_pause_model.h"
 #include "new/model/core_algorithm_model.h"
@@ -219,12 +218,6 @@ double CoreAlgorithmUtil::getSnrReduce(std::optional<double> snr,
         coreAlgorithmBandLookup(*snr, engine.snrReduceParagraph, engine.snrReduceParagraphScore);
     clog(QStringLiteral("snr reduce ") + dart::doubleToString(reduce));
     return reduce;
-}
-
-double CoreAlgorithmUtil::getTotalSnrReduce(const AiPaper& paper,
-                                            const KtOnlineParamModel& engine) {
-    return getSnrReduce(paper.snr1, engine) + getSnrReduce(paper.snr2, engine) +
-           getSnrReduce(paper.snr3, engine) + getSnrReduce(paper.snr4, engine);
 }
 
 namespace {

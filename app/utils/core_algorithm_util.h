@@ -8,7 +8,6 @@
 
 #include "new/model/score_log.h"
 
-struct AiPaper;
 struct ArticlePauseModelData;
 struct CoreAlgorithmModel;
 struct KtOnlineParamModel;
@@ -43,8 +42,12 @@ public:
     // The noise deduction of one signal-to-noise value: 0 while "snrReduceSwitch" is not "on"
     // or without a value, else the deduction of the band of "snrReduceParagraph" it falls in.
     static double getSnrReduce(std::optional<double> snr, const KtOnlineParamModel& engine);
-    // The sum of the noise deductions of the paper's four parts.
-    static double getTotalSnrReduce(const AiPaper& paper, const KtOnlineParamModel& engine);
+    // The sum of the noise deductions of the paper's four parts (an AiPaper's snr1 to snr4).
+    template <typename Paper>
+    static double getTotalSnrReduce(const Paper& paper, const KtOnlineParamModel& engine) {
+        return getSnrReduce(paper.snr1, engine) + getSnrReduce(paper.snr2, engine) +
+               getSnrReduce(paper.snr3, engine) + getSnrReduce(paper.snr4, engine);
+    }
     // A single-character item's score less its tone and noise deductions.
     static double executeWordReduce(const std::vector<TestChar>& chars, std::optional<double> snr,
                                     double score, const KtOnlineParamModel& engine);

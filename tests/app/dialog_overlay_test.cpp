@@ -6,6 +6,7 @@
 
 #include "dialog_overlay_fixture.h"
 #include "http/api.h"
+#include "installed_ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "new/route/popup_route.h"
@@ -422,6 +423,7 @@ TEST(DialogOverlayRoutes, InsideTheMainWindowADialogFollowsTheCurrentTabsPage) {
 }
 
 TEST(DialogOverlayLoading, TheHttpStackShowsOneIndicatorAndHidesIt) {
+    InstalledOverlayPresenter presenter;
     OverlayWindow w;
     QApplication::setActiveWindow(&w.window);
     API::initLoading();

@@ -13,6 +13,7 @@
 #include "config/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
+#include "installed_ui_presenter.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/toast_utils.h"
@@ -74,6 +75,7 @@ protected:
     QStringList toasts_;
 
 private:
+    InstalledOverlayPresenter presenter_;
     QObject toastContext_;
     static inline StandinServer* server_ = nullptr;
 };

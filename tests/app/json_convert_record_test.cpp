@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 #include "json_convert_debug_capture.h"
 

@@ -27,6 +27,7 @@
 #include "new/utils/user_util.h"
 #include "test_app_context.h"
 #include "user_session_fakes.h"
+#include "utils/desktop_account_steps.h"
 #include "utils/desktop_device_login_guard.h"
 #include "utils/user_utils.h"
 
@@ -87,6 +88,7 @@ protected:
         services.loginTip = &tip;
         services.conflictDialog = &conflict;
         services.database = database.get();
+        services.accountSteps = &accountSteps;
         services.offAllNamed = [this](const QString& route) { routes << route; };
         services.back = [this] { steps << "back"; };
         services.backToLogin = [this] { steps << "backToLogin"; };
@@ -161,6 +163,7 @@ protected:
                             }};
     RecordingTip tip;
     RecordingConflictDialog conflict;
+    DesktopAccountSteps accountSteps;
     QStringList routes;
     QStringList steps;
     QStringList shownToasts;

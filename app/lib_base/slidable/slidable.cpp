@@ -34,8 +34,17 @@ ActionPane::ActionPane(ActionPaneOptions options, Slidable* row)
     for (QWidget* child : options.children) {
         const auto* action = qobject_cast<CustomSlidableAction*>(child);
         buttons->addWidget(child, action ? action->flex() : 1);
+        if (action) {
+            connect(action, &CustomSlidableAction::closeRequested, this, &ActionPane::closeRow);
+        }
     }
     hide();
+}
+
+void ActionPane::closeRow() {
+    if (SlidableController* controller = row_->controller()) {
+        controller->close();
+    }
 }
 
 void ActionPane::setMounted(bool mounted) {

@@ -20,24 +20,25 @@ struct ActionPaneOptions {
 
 // The pane shown behind a row while it slides; its content enters from the row's edge
 // together with the row. Answers the end gestures of its row's drags.
-class ActionPane : public QWidget {
+class ActionPane : public QWidget, public SlidableActionPane {
     Q_OBJECT
 public:
     ActionPane(ActionPaneOptions options, Slidable* row);
 
-    qreal extentRatio() const { return extentRatio_; }
+    qreal extentRatio() const override { return extentRatio_; }
     qreal openThreshold() const { return extentRatio_ / 2; }
     qreal closeThreshold() const { return extentRatio_ / 2; }
     QWidget* content() const { return content_; }
 
     // Built behind the row (registered with its controller) or taken away.
     void setMounted(bool mounted);
-    // Opens or closes the row after the end gesture it currently holds.
-    void answerEndGesture();
+    void answerEndGesture() override;
     // Lays the pane over the uncovered strip of a row of `rowSize`.
     void place(const QSize& rowSize);
 
 private:
+    void closeRow();
+
     Slidable* row_;
     qreal extentRatio_;
     QWidget* content_;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "lib_base/slidable/slidable.h"
 #include "lib_base/widgets/text_view.h"
 
 namespace {
@@ -73,9 +72,7 @@ void CustomSlidableAction::mouseReleaseEvent(QMouseEvent* event) {
         options_.onPressed(this);
     }
     if (options_.autoClose) {
-        if (SlidableController* controller = Slidable::of(this)) {
-            controller->close();
-        }
+        emit closeRequested();
     }
 }
 

@@ -17,7 +17,7 @@ struct CustomSlidableActionOptions {
 };
 
 // A button of an action pane filling its share of the pane: its child on a rounded box of the
-// background colour. A tap calls `onPressed`, then closes the row when `autoClose` is on.
+// background colour. A tap calls `onPressed`, then asks to close the row when `autoClose` is on.
 class CustomSlidableAction : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +29,10 @@ public:
     const QColor& backgroundColor() const { return options_.backgroundColor; }
     // Black on a light background, white on a dark one.
     static QColor foregroundFor(const QColor& background);
+
+signals:
+    // A tap with `autoClose` on: the row holding the button is to close.
+    void closeRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,8 +5,6 @@
 #include <QPromise>
 #include <QVariantAnimation>
 
-#include "lib_base/slidable/slidable.h"
-
 namespace {
 
 int controllerSign(qreal value) {
@@ -118,7 +116,7 @@ void SlidableController::setEndActionPaneExtentRatio(qreal extentRatio) {
     }
 }
 
-void SlidableController::registerActionPane(ActionPane* pane) {
+void SlidableController::registerActionPane(SlidableActionPane* pane) {
     pane_ = pane;
     if (pendingEndGesture_) {
         pendingEndGesture_ = false;
@@ -126,7 +124,7 @@ void SlidableController::registerActionPane(ActionPane* pane) {
     }
 }
 
-void SlidableController::unregisterActionPane(const ActionPane* pane) {
+void SlidableController::unregisterActionPane(const SlidableActionPane* pane) {
     if (pane_ == pane) {
         pane_ = nullptr;
     }

@@ -7,7 +7,16 @@
 #include <QFuture>
 #include <QObject>
 
-class ActionPane;
+// What the controller asks of the action pane registered with it.
+class SlidableActionPane {
+public:
+    virtual qreal extentRatio() const = 0;
+    // Opens or closes the row after the end gesture it currently holds.
+    virtual void answerEndGesture() = 0;
+
+protected:
+    ~SlidableActionPane() = default;
+};
 class QVariantAnimation;
 template <typename T>
 class QPromise;
@@ -64,9 +73,9 @@ public:
     qreal endActionPaneExtentRatio() const { return endActionPaneExtentRatio_; }
 
     // The pane built behind the row, which answers the end gestures.
-    ActionPane* actionPaneConfigurator() const { return pane_; }
-    void registerActionPane(ActionPane* pane);
-    void unregisterActionPane(const ActionPane* pane);
+    SlidableActionPane* actionPaneConfigurator() const { return pane_; }
+    void registerActionPane(SlidableActionPane* pane);
+    void unregisterActionPane(const SlidableActionPane* pane);
 
 signals:
     void animationValueChanged();
@@ -91,7 +100,7 @@ private:
     bool startActionPaneEnabled_ = false;
     bool isLeftToRight_ = true;
     qreal endActionPaneExtentRatio_ = 0;
-    ActionPane* pane_ = nullptr;
+    SlidableActionPane* pane_ = nullptr;
     bool pendingEndGesture_ = false;
     bool closing_ = false;
 };

@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/online_param_model.h"
-
 namespace online_param_defaults {
 
 using Json = nlohmann::ordered_json;

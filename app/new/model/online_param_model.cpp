@@ -28,3 +28,7 @@ OnlineParamModel OnlineParamModel::copyWith(
     }
     return copy;
 }
+
+TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params) {
+    return params.topic_course_test_op.value_or(TopicCourseTestOP{});
+}

@@ -14,16 +14,8 @@
 #include "generated/json/base/json_value.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/kt_online_param_model.h"
+#include "new/model/online_param_hosts.h"
 #include "new/model/train_params_entity.h"
-
-// The hosts of the built-in addresses among the remote parameters ("https://host", no trailing
-// "/"); deployment settings, handed in by whoever builds the model.
-struct OnlineParamHosts {
-    QString web;      // the maker's web pages
-    QString h5;       // the maker's H5 pages
-    QString image;    // the maker's images
-    QString content;  // audio, video and pictures of the content host
-};
 
 // The flat remote parameters. A new model holds the initial values; loading
 // (loadOnlineParamModel) gives every field its delivered value or its loaded default. Fields
@@ -111,3 +103,6 @@ struct OnlineParamModel {
         std::shared_ptr<const KtOnlineParamModel> newEngineModel = nullptr,
         std::shared_ptr<const CoreAlgorithmModel> newAlgorithmModel = nullptr) const;
 };
+
+// The rules in use: the remote parameters' record, or the built-in rules when they hold none.
+TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params);

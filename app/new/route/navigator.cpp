@@ -3,8 +3,6 @@
 #include <QResizeEvent>
 
 #include "framework/app_context.h"
-#include "new/route/popup_layer.h"
-#include "new/route/popup_route.h"
 #include "new/route/shared_axis_transition.h"
 #include "utils/clog.h"
 
@@ -95,15 +93,14 @@ Route* Navigator::adopt(std::unique_ptr<Route> route) {
     Route* adopted = route.release();
     adopted->setParent(this);
     adopted->navigator_ = this;
-    if (auto* popup = qobject_cast<PopupRoute*>(adopted)) {
-        auto* layer = new PopupLayer(popup, this);
-        connect(layer, &PopupLayer::barrierTapped, this, [this, popup] {
-            if (popup->isCurrent()) {
+    if (RouteOverlay* overlay = adopted->createOverlay(this)) {
+        connect(overlay, &RouteOverlay::barrierTapped, this, [this, adopted] {
+            if (adopted->isCurrent()) {
                 pop();
             }
         });
-        popupLayers_.append(layer);
-        layer->enter();
+        overlays_.append(overlay);
+        overlay->enter();
     } else if (adopted->page()) {
         addWidget(adopted->page());
     }
@@ -114,11 +111,11 @@ void Navigator::release(Route* route, const QVariant& result) {
     routes_.removeOne(route);
     route->navigator_ = nullptr;
     route->complete(result);
-    if (PopupLayer* layer = layerOf(route)) {
+    if (RouteOverlay* overlay = overlayOf(route)) {
         // The route and its page stay until the exit transition has run.
-        popupLayers_.removeOne(layer);
-        layer->leave([layer, route] {
-            layer->deleteLater();
+        overlays_.removeOne(overlay);
+        overlay->leave([overlay, route] {
+            overlay->deleteLater();
             route->deleteLater();
         });
         return;
@@ -138,9 +135,9 @@ void Navigator::showTop() {
     }
     const qsizetype base = routes_.indexOf(top);
     for (qsizetype i = 0; i < routes_.size(); ++i) {
-        if (PopupLayer* layer = layerOf(routes_[i])) {
-            layer->setVisible(i > base);
-            layer->raise();
+        if (RouteOverlay* overlay = overlayOf(routes_[i])) {
+            overlay->setVisible(i > base);
+            overlay->raise();
         }
     }
 }
@@ -158,8 +155,8 @@ void Navigator::playTransition(const QPixmap& from, bool forward,
         return;
     }
     SharedAxisTransition::play(this, from, shown->grab(), forward, duration);
-    for (PopupLayer* layer : popupLayers_) {
-        layer->raise();
+    for (RouteOverlay* overlay : overlays_) {
+        overlay->raise();
     }
 }
 
@@ -167,10 +164,10 @@ void Navigator::stackChanged() {
     emit NavigatorChanges::instance().stackChanged(this);
 }
 
-PopupLayer* Navigator::layerOf(const Route* route) const {
-    for (PopupLayer* layer : popupLayers_) {
-        if (layer->route() == route) {
-            return layer;
+RouteOverlay* Navigator::overlayOf(const Route* route) const {
+    for (RouteOverlay* overlay : overlays_) {
+        if (overlay->route() == route) {
+            return overlay;
         }
     }
     return nullptr;
@@ -187,8 +184,8 @@ Route* Navigator::topOpaqueRoute() const {
 
 void Navigator::resizeEvent(QResizeEvent* event) {
     QStackedWidget::resizeEvent(event);
-    for (auto* layer : findChildren<PopupLayer*>(Qt::FindDirectChildrenOnly)) {
-        layer->place();
+    for (auto* overlay : findChildren<RouteOverlay*>(Qt::FindDirectChildrenOnly)) {
+        overlay->place();
     }
 }
 
@@ -279,8 +276,8 @@ std::optional<QFuture<QVariant>> Navigator::pushNamedAndRemoveUntil(const QStrin
 
 Route* Navigator::routeOfPage(const QWidget* page) const {
     for (Route* route : routes_) {
-        const PopupLayer* layer = layerOf(route);
-        if (route->page() == page || (layer && layer == page)) {
+        const RouteOverlay* overlay = overlayOf(route);
+        if (route->page() == page || (overlay && overlay == page)) {
             return route;
         }
     }

@@ -16,7 +16,7 @@
 #include <QVariant>
 
 class Navigator;
-class PopupLayer;
+class RouteOverlay;
 
 // What a route was opened with: its name and the arguments the caller passed.
 struct RouteSettings {
@@ -40,6 +40,9 @@ public:
     QWidget* page() const { return page_; }
     // Whether the route covers the routes below; a pop-up route lies over the page below.
     virtual bool opaque() const { return true; }
+    // What a route that is not opaque lays over `navigator` in place of adding its page to the
+    // stack; none for an opaque route.
+    virtual RouteOverlay* createOverlay(QWidget* /*navigator*/) { return nullptr; }
     // How long the move to the page (and back from it) is animated; none by default.
     std::chrono::milliseconds transitionDuration() const { return transitionDuration_; }
     void setTransitionDuration(std::chrono::milliseconds duration) {
@@ -71,6 +74,28 @@ private:
     QPromise<QVariant> result_;
     bool completed_ = false;
     std::chrono::milliseconds transitionDuration_{0};
+};
+
+// The barrier and page of a route that is not opaque, laid over its navigator, which owns it.
+class RouteOverlay : public QWidget {
+    Q_OBJECT
+
+public:
+    RouteOverlay(Route* route, QWidget* navigator) : QWidget(navigator), route_(route) {}
+
+    Route* route() const { return route_; }
+    // Runs the entry transition.
+    virtual void enter() = 0;
+    // Runs the exit transition, then `done`.
+    virtual void leave(std::function<void()> done) = 0;
+    // Follows the navigator's size and places the page in it.
+    virtual void place() = 0;
+
+signals:
+    void barrierTapped();
+
+private:
+    Route* route_;
 };
 
 // Hears every change of a navigator's stack. `previousRoute` is the route below the one
@@ -168,7 +193,7 @@ private:
     QPixmap transitionSnapshot(const Route& route) const;
     void playTransition(const QPixmap& from, bool forward, std::chrono::milliseconds duration);
     void stackChanged();
-    PopupLayer* layerOf(const Route* route) const;
+    RouteOverlay* overlayOf(const Route* route) const;
     template <typename Notify>
     void notify(Notify notifyOne) const;
 
@@ -176,5 +201,5 @@ private:
     QList<NavigatorObserver*> observers_;
     NavigatorKey* key_;
     QList<Route*> routes_;
-    QList<PopupLayer*> popupLayers_;
+    QList<RouteOverlay*> overlays_;
 };

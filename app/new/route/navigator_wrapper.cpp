@@ -4,7 +4,6 @@
 
 #include "framework/app_context.h"
 #include "new/route/navigator_keys.h"
-#include "new/route/route_tables.h"
 #include "utils/desktop_device_login_guard.h"
 
 namespace {
@@ -71,7 +70,7 @@ void DesktopNavigationObserver::didReplace(Route* newRoute, Route*) {
     runDeviceLoginCheck("replace " + newRoute->name());
 }
 
-NavigatorWrapper::NavigatorWrapper(NavigatorWrapperConfig config, const RouteTables& tables,
+NavigatorWrapper::NavigatorWrapper(NavigatorWrapperConfig config, const RouteResolver& tables,
                                    QWidget* parent)
     : QWidget(parent),
       config_(std::move(config)),

@@ -7,8 +7,7 @@
 #include <QWidget>
 
 #include "new/route/navigator.h"
-
-class RouteTables;
+#include "new/route/route_resolver.h"
 
 enum class PageTransitionType { fadeScale };
 
@@ -53,7 +52,7 @@ class NavigatorWrapper : public QWidget {
 
 public:
     // `tables` must outlive the wrapper.
-    NavigatorWrapper(NavigatorWrapperConfig config, const RouteTables& tables,
+    NavigatorWrapper(NavigatorWrapperConfig config, const RouteResolver& tables,
                      QWidget* parent = nullptr);
 
     const NavigatorWrapperConfig& config() const { return config_; }
@@ -64,7 +63,7 @@ private:
     QWidget* buildTabRoot() const;
 
     NavigatorWrapperConfig config_;
-    const RouteTables& tables_;
+    const RouteResolver& tables_;
     DesktopNavigationObserver observer_;
     Navigator* navigator_ = nullptr;
 };

@@ -5,15 +5,13 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-#include "new/route/popup_route.h"
-
-PopupLayer::PopupLayer(PopupRoute* route, QWidget* navigator)
-    : QWidget(navigator), route_(route), page_(route->page()) {
+PopupLayer::PopupLayer(Route* route, PopupRouteOptions options, QWidget* navigator)
+    : RouteOverlay(route, navigator), options_(std::move(options)), page_(route->page()) {
     if (page_) {
         page_->setParent(this);
         page_->show();
     }
-    if (route_->options().transition == PopupTransition::fade) {
+    if (options_.transition == PopupTransition::fade) {
         setGraphicsEffect(new QGraphicsOpacityEffect(this));
     }
     setGeometry(navigator->rect());
@@ -23,13 +21,12 @@ PopupLayer::PopupLayer(PopupRoute* route, QWidget* navigator)
 }
 
 void PopupLayer::enter() {
-    animateTo(1, static_cast<int>(route_->options().transitionDuration.count()), {});
+    animateTo(1, static_cast<int>(options_.transitionDuration.count()), {});
 }
 
 void PopupLayer::leave(std::function<void()> done) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    animateTo(0, static_cast<int>(route_->options().reverseTransitionDuration.count()),
-              std::move(done));
+    animateTo(0, static_cast<int>(options_.reverseTransitionDuration.count()), std::move(done));
 }
 
 void PopupLayer::animateTo(qreal end, int durationMs, std::function<void()> done) {
@@ -37,7 +34,7 @@ void PopupLayer::animateTo(qreal end, int durationMs, std::function<void()> done
         animation_->stop();
         delete animation_.data();
     }
-    if (durationMs <= 0 || route_->options().transition == PopupTransition::none) {
+    if (durationMs <= 0 || options_.transition == PopupTransition::none) {
         setProgress(end);
         if (done) {
             done();
@@ -76,10 +73,8 @@ void PopupLayer::place() {
     if (!page_) {
         return;
     }
-    const PopupRouteOptions& options = route_->options();
-    QRect target = options.placement ? options.placement(rect(), *page_)
-                                     : PopupRoute::alignedRect(rect(), *page_, Qt::AlignCenter);
-    if (options.transition == PopupTransition::slideFromBottom) {
+    QRect target = options_.placement(rect(), *page_);
+    if (options_.transition == PopupTransition::slideFromBottom) {
         const int travel = height() - target.top();
         target.translate(0, qRound((1 - progress_) * travel));
     }
@@ -87,11 +82,11 @@ void PopupLayer::place() {
 }
 
 void PopupLayer::paintEvent(QPaintEvent*) {
-    QColor barrier = route_->options().barrierColor;
+    QColor barrier = options_.barrierColor;
     if (barrier.alpha() == 0) {
         return;
     }
-    if (route_->options().transition == PopupTransition::slideFromBottom) {
+    if (options_.transition == PopupTransition::slideFromBottom) {
         barrier.setAlphaF(barrier.alphaF() * progress_);
     }
     QPainter(this).fillRect(rect(), barrier);
@@ -111,7 +106,7 @@ void PopupLayer::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     const bool tapped = pressedOnBarrier_ && onBarrier(event->position());
     pressedOnBarrier_ = false;
-    if (tapped && route_->options().barrierDismissible) {
+    if (tapped && options_.barrierDismissible) {
         emit barrierTapped();
     }
 }

@@ -1,32 +1,46 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
+#include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
-class PopupRoute;
+#include "new/route/navigator.h"
+
 class QVariantAnimation;
+
+// How a pop-up route comes in and goes out.
+enum class PopupTransition { fade, slideFromBottom, none };
+
+struct PopupRouteOptions {
+    // Where the page lies in the navigator's area; by default its size hint, centred.
+    using Placement = std::function<QRect(const QRect& area, const QWidget& page)>;
+
+    QColor barrierColor = Qt::transparent;
+    // Whether a tap on the barrier (outside the page) pops the route without a result.
+    bool barrierDismissible = false;
+    PopupTransition transition = PopupTransition::fade;
+    std::chrono::milliseconds transitionDuration{200};
+    std::chrono::milliseconds reverseTransitionDuration{200};
+    Placement placement;
+};
 
 // The barrier and page of one pop-up route on its navigator: covers the navigator, paints the
 // barrier colour and places the route's page; a tap on the barrier outside the page is reported.
-class PopupLayer : public QWidget {
+class PopupLayer : public RouteOverlay {
     Q_OBJECT
 
 public:
-    PopupLayer(PopupRoute* route, QWidget* navigator);
+    // `options.placement` is set.
+    PopupLayer(Route* route, PopupRouteOptions options, QWidget* navigator);
 
-    PopupRoute* route() const { return route_; }
-    // Runs the entry transition.
-    void enter();
-    // Runs the exit transition, then `done`.
-    void leave(std::function<void()> done);
-    // Follows the navigator's size and places the page in it.
-    void place();
+    void enter() override;
+    void leave(std::function<void()> done) override;
+    void place() override;
     qreal progress() const { return progress_; }
-
-signals:
-    void barrierTapped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +52,7 @@ private:
     void setProgress(qreal progress);
     bool onBarrier(const QPointF& position) const;
 
-    PopupRoute* route_;
+    PopupRouteOptions options_;
     QPointer<QWidget> page_;
     QPointer<QVariantAnimation> animation_;
     qreal progress_ = 0;

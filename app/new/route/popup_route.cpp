@@ -5,6 +5,14 @@
 PopupRoute::PopupRoute(RouteSettings settings, QWidget* page, PopupRouteOptions options)
     : Route(std::move(settings), page), options_(std::move(options)) {}
 
+RouteOverlay* PopupRoute::createOverlay(QWidget* navigator) {
+    PopupRouteOptions options = options_;
+    if (!options.placement) {
+        options.placement = aligned(Qt::AlignCenter);
+    }
+    return new PopupLayer(this, std::move(options), navigator);
+}
+
 QRect PopupRoute::alignedRect(const QRect& area, const QWidget& page, Qt::Alignment alignment,
                               bool fillWidth, bool fillHeight) {
     const QSize hint = page.sizeHint().expandedTo(page.minimumSize()).boundedTo(area.size());

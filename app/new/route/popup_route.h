@@ -1,28 +1,9 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
-
-#include <QColor>
 #include <QRect>
 
 #include "new/route/navigator.h"
-
-// How a pop-up route comes in and goes out.
-enum class PopupTransition { fade, slideFromBottom, none };
-
-struct PopupRouteOptions {
-    // Where the page lies in the navigator's area; by default its size hint, centred.
-    using Placement = std::function<QRect(const QRect& area, const QWidget& page)>;
-
-    QColor barrierColor = Qt::transparent;
-    // Whether a tap on the barrier (outside the page) pops the route without a result.
-    bool barrierDismissible = false;
-    PopupTransition transition = PopupTransition::fade;
-    std::chrono::milliseconds transitionDuration{200};
-    std::chrono::milliseconds reverseTransitionDuration{200};
-    Placement placement;
-};
+#include "new/route/popup_layer.h"
 
 // A route that is not opaque: the navigator keeps showing the topmost opaque page below it,
 // which keeps its state, and lays this route's page over it on a barrier. Pushed, popped and
@@ -35,6 +16,7 @@ public:
     PopupRoute(RouteSettings settings, QWidget* page, PopupRouteOptions options = {});
 
     bool opaque() const override { return false; }
+    RouteOverlay* createOverlay(QWidget* navigator) override;
     const PopupRouteOptions& options() const { return options_; }
 
     // `page` placed by `alignment` in `area`; stretched across it along the flagged axes, else

@@ -6,7 +6,7 @@
 #include "new/route/history_route_observer.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
-#include "new/route/route_page.h"
+#include "new/route/route_tables.h"
 #include "utils/clog.h"
 
 namespace {
@@ -39,10 +39,6 @@ Navigator* rootNavigator() {
 }
 
 }  // namespace
-
-Navigator* RootNavigation::build(const QString& initialRoute, QWidget* parent) {
-    return build(initialRoute, RoutePage::tables(), parent);
-}
 
 Navigator* RootNavigation::build(const QString& initialRoute, const RouteTables& tables,
                                  QWidget* parent) {

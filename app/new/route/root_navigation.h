@@ -13,10 +13,8 @@ class RouteTables;
 // The application navigator: the root page stack under the root view, reached by name.
 namespace RootNavigation {
 
-// The root navigator with the application's route tables, the route observers and the root
-// key, opened on `initialRoute`.
-Navigator* build(const QString& initialRoute, QWidget* parent = nullptr);
-// The same on other tables (tests); `tables` must outlive the navigator.
+// The root navigator on `tables` (the application's are RoutePage::tables()), with the route
+// observers and the root key, opened on `initialRoute`; `tables` must outlive the navigator.
 Navigator* build(const QString& initialRoute, const RouteTables& tables, QWidget* parent);
 
 // Pushes the route of `name`; none when no root navigator is mounted or the name is unknown.

@@ -3,11 +3,11 @@
 #include "common/event_bus/event_bus_util.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
-#include "utils/toast_utils.h"
 
 const SessionServices& sessionServices() {
     return AppContext::current("The session services").session();
@@ -47,10 +47,24 @@ AppDatabase& sessionDatabase() {
     return database ? *database : AppDatabase::instance();
 }
 
+AccountSteps& sessionAccountSteps() {
+    class SkippedAccountSteps : public AccountSteps {
+    public:
+        uint64_t sessionGeneration() override { return 0; }
+        void resetSession(const QString&) override {}
+        QCoro::Task<void> refreshUserProfile() override { co_return; }
+        QCoro::Task<QString> getSocialUserId() override { co_return QString(); }
+        QCoro::Task<void> logOut() override { co_return; }
+    };
+    static SkippedAccountSteps skipped;
+    auto* steps = sessionServices().accountSteps;
+    return steps ? *steps : skipped;
+}
+
 void sessionToast(const QString& message, int seconds) {
     if (const auto& toast = sessionServices().toast) {
         toast(message, seconds);
         return;
     }
-    toastUtils().show(message, seconds);
+    uiPresenter().toast(message, seconds);
 }

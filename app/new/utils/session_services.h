@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QCoroTask>
@@ -27,6 +28,20 @@ public:
     virtual void close() = 0;
 };
 
+// The account helpers and the device guard as the user store's login, logout and idle time-out
+// reach them from below; start-up installs the desktop ones (DesktopAccountSteps).
+class AccountSteps {
+public:
+    virtual ~AccountSteps() = default;
+    // The device guard's session generation, and its reset at a login or logout.
+    virtual uint64_t sessionGeneration() = 0;
+    virtual void resetSession(const QString& reason) = 0;
+    virtual QCoro::Task<void> refreshUserProfile() = 0;
+    // Started without waiting once the profile is stored.
+    virtual QCoro::Task<QString> getSocialUserId() = 0;
+    virtual QCoro::Task<void> logOut() = 0;
+};
+
 // What the session, the account helpers and the device guard reach outside themselves. Start-up
 // fills it; tests pass fakes. An empty entry is skipped; a null pointer takes the process's
 // instance.
@@ -39,6 +54,8 @@ struct SessionServices {
     LoginTipPresenter* loginTip = nullptr;
     DeviceConflictPresenter* conflictDialog = nullptr;
     AppDatabase* database = nullptr;
+    // None: the steps are skipped and the session generation stays 0.
+    AccountSteps* accountSteps = nullptr;
 
     // Navigation: replace every route by one, go back one step, show the login window.
     std::function<void(const QString& route)> offAllNamed;
@@ -71,4 +88,5 @@ IdleTimeoutManager& sessionIdle();
 EventBus& sessionBus();
 MidnightReload& sessionMidnight();
 AppDatabase& sessionDatabase();
+AccountSteps& sessionAccountSteps();
 void sessionToast(const QString& message, int seconds = 1);

@@ -20,9 +20,7 @@
 #include "new/utils/session_services.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
-#include "utils/desktop_device_login_guard.h"
 #include "utils/lock_service.h"
-#include "utils/user_utils.h"
 
 namespace user_session_detail {
 
@@ -57,10 +55,10 @@ ConstantStorage sessionConstants() {
 // The login in flight is still the session that started it.
 class SessionTicket {
 public:
-    SessionTicket() : generation_(DesktopDeviceLoginGuard::sessionGeneration()) {}
+    SessionTicket() : generation_(sessionAccountSteps().sessionGeneration()) {}
 
     bool isCurrent(const char* step) const {
-        if (DesktopDeviceLoginGuard::sessionGeneration() == generation_) {
+        if (sessionAccountSteps().sessionGeneration() == generation_) {
             return true;
         }
         clog(QStringLiteral("desktop login stopped, session ended before: ") +
@@ -127,7 +125,7 @@ QCoro::Task<void> keepLoginRecord(const UserInfo& loginUser) {
 }
 
 void requestSocialUserId() {
-    appContext().tasks().start(UserUtils::getSocialUserId());
+    appContext().tasks().start(sessionAccountSteps().getSocialUserId());
 }
 
 QCoro::Task<void> loadWordPinyinMatchList() {
@@ -153,7 +151,7 @@ void armIdleTimeout(const UserInfo& loginUser) {
         clog(QStringLiteral("desktop idle timeout: userId=") + UserUtil::user().userId +
              QStringLiteral(" minutes=") + QString::number(idle.timeoutMinutes()));
         sessionToast(QStringLiteral("登录已过期，请重新登录"), 1);
-        appContext().tasks().start(UserUtils::logOut());
+        appContext().tasks().start(sessionAccountSteps().logOut());
         if (const auto& offAllNamed = sessionServices().offAllNamed) {
             offAllNamed(QStringLiteral("/main"));
         }
@@ -167,7 +165,7 @@ void armIdleTimeout(const UserInfo& loginUser) {
 }
 
 bool isUserInfoCurrent(uint64_t generation, const QString& userId) {
-    if (DesktopDeviceLoginGuard::sessionGeneration() == generation) {
+    if (sessionAccountSteps().sessionGeneration() == generation) {
         return true;
     }
     clog(QStringLiteral("desktop user info ignored stale response: userId=") + userId +
@@ -250,7 +248,7 @@ GetInfoDataDuxueParam UserUtil::duXueParam() {
 }
 
 QCoro::Task<void> UserUtil::loginSuccess(UserInfo loginUser, bool isRegister) {
-    DesktopDeviceLoginGuard::reset(QStringLiteral("login response accepted"));
+    sessionAccountSteps().resetSession(QStringLiteral("login response accepted"));
     const SessionTicket ticket;
     sessionIdle()._stop();
 
@@ -292,7 +290,7 @@ QCoro::Task<void> UserUtil::loginSuccess(UserInfo loginUser, bool isRegister) {
         }
     }
     LockService(sessionStore()).unlock();
-    co_await UserUtils::refreshUserProfile();
+    co_await sessionAccountSteps().refreshUserProfile();
     if (!ticket.isCurrent("profile")) {
         co_return;
     }
@@ -321,7 +319,7 @@ QCoro::Task<void> UserUtil::loginSuccess(UserInfo loginUser, bool isRegister) {
 }
 
 QCoro::Task<void> UserUtil::loginOut() {
-    DesktopDeviceLoginGuard::reset(QStringLiteral("logout"));
+    sessionAccountSteps().resetSession(QStringLiteral("logout"));
     sessionIdle()._stop();
     sessionMidnight().cancel();
     if (const auto& logUpload = sessionServices().currentLogUpload) {
@@ -359,7 +357,7 @@ QCoro::Task<void> UserUtil::getUserInfo(QString replaceUserId) {
     if (userId.isEmpty()) {
         co_return;
     }
-    const uint64_t generation = DesktopDeviceLoginGuard::sessionGeneration();
+    const uint64_t generation = sessionAccountSteps().sessionGeneration();
     UserInfoAnswer answer = co_await requestUserInfo(userId, false);
     if (!answer.succeeded || !isUserInfoCurrent(generation, userId)) {
         co_return;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVideoWidget>
 
-#include "lib_audio_record/media_engine.h"
+#include "lib_audio_record/media_engines.h"
 
 // The minimal video controller of the inline players: one network video on one engine.
 // Times are in milliseconds.

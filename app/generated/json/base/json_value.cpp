@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "generated/json/base/json_convert.h"
-
 namespace {
 
 std::shared_ptr<const nlohmann::ordered_json> jsonValueShared(nlohmann::ordered_json&& value) {
@@ -29,6 +27,29 @@ const nlohmann::ordered_json& jsonMapChecked(const nlohmann::ordered_json& value
 }
 
 }  // namespace
+
+std::string jsonTypeName(const nlohmann::ordered_json& value) {
+    using Kind = nlohmann::ordered_json::value_t;
+    switch (value.type()) {
+        case Kind::null:
+            return "Null";
+        case Kind::boolean:
+            return "bool";
+        case Kind::number_integer:
+        case Kind::number_unsigned:
+            return "int";
+        case Kind::number_float:
+            return "double";
+        case Kind::string:
+            return "String";
+        case Kind::array:
+            return "List<dynamic>";
+        case Kind::object:
+            return "_Map<String, dynamic>";
+        default:
+            return "Object";
+    }
+}
 
 JsonValue::JsonValue(const nlohmann::ordered_json& value)
     : value_(jsonValueShared(nlohmann::ordered_json(value))) {}

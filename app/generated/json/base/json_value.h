@@ -1,8 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+// A value that cannot be read as the requested type; list reads pass it to their caller.
+class JsonConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The name of a JSON value's kind as the converter's messages write it ("String", "int", ...).
+std::string jsonTypeName(const nlohmann::ordered_json& value);
 
 // A decoded JSON value held by a record field: the payload of an envelope, a server's trace, a
 // map of parameters. Copies share the same immutable value, so records stay cheap to copy;

@@ -31,6 +31,7 @@
 
 #include "annotations/db_annotations.h"
 #include "generated/json/base/json_convert.h"
+#include "generated/json/base/json_value_convert.h"
 #include "generated/json/base/required_field.h"
 
 namespace records {
@@ -223,8 +224,6 @@ consteval bool namesAreUnique() {
            unique(collect([](const auto& f) { return f.columnName; }));
 }
 
-std::string describeTrace(ConvertTrace trace);
-
 // Finds keys in an object, fast when they come in the order asked for.
 class ObjectCursor {
 public:
@@ -265,7 +264,7 @@ E readElement(const nlohmann::ordered_json& element, ConvertTrace trace, std::si
         }
         return *readAs<E>(element, trace);
     } else {
-        auto converted = jsonConvert.convert<E>(element, trace);
+        auto converted = json_convert_detail::convertValue<E>(element, trace);
         if (!converted) {
             throw JsonConvertError("element " + std::to_string(index) + " of " +
                                    describeTrace(trace) + " does not convert to " +
@@ -296,7 +295,7 @@ std::optional<T> readAs(const nlohmann::ordered_json& value, ConvertTrace trace)
         }
         return list;
     } else {
-        return jsonConvert.convert<T>(value, trace);
+        return json_convert_detail::convertValue<T>(value, trace);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/q_r_code/q_r_code_logic.h"
 #include "new/route/root_navigation.h"
-#include "new/route/route_page.h"
+#include "new/route/route_names.h"
 
 namespace {
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Runs scripts/check_includes.py on small source trees built in a temporary folder."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "check_includes.py")
+
+
+def run_on(files):
+    """Writes {relative path: text} under a fresh folder and checks it."""
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in files.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def test_trees(self):
+        cases = [
+            ("a header and its source are one module",
+             {"utils/a.h": '#pragma once\n', "utils/a.cpp": '#include "utils/a.h"\n'}, 0, []),
+            ("includes that point down pass",
+             {"page/p.cpp": '#include "http/api.h"\n', "http/api.h": '#include "utils/clog.h"\n',
+              "utils/clog.h": ""}, 0, []),
+            ("a circle through a source file is found",
+             {"utils/a.h": "", "utils/a.cpp": '#include "utils/b.h"\n',
+              "utils/b.h": '#include "utils/a.h"\n'}, 1,
+             ["include circle of 2 modules:", "utils/a.cpp:1 -> utils/b",
+              "utils/b.h:1 -> utils/a"]),
+            ("an include relative to the including folder counts",
+             {"http/x.h": '#include "y.h"\n', "http/y.cpp": '#include "http/x.h"\n',
+              "http/y.h": ""}, 1, ["include circle of 2 modules:"]),
+            ("a lower layer including a dialog is reported",
+             {"http/api.cpp": '\n#include "lib_base/dialog/dialog_overlay.h"\n',
+              "lib_base/dialog/dialog_overlay.h": ""}, 1,
+             ["lower layer includes UI code: http/api.cpp:2 -> lib_base/dialog/dialog_overlay"]),
+            ("a UI module inside a lower folder is UI",
+             {"service/s.cpp": '#include "utils/toast_utils.h"\n', "utils/toast_utils.h": ""}, 1,
+             ["lower layer includes UI code: service/s.cpp:1 -> utils/toast_utils"]),
+            ("UI code may include UI code and the lower layers",
+             {"utils/toast_utils.cpp": '#include "lib_base/dialog/toast_view.h"\n',
+              "lib_base/dialog/toast_view.h": '#include "utils/clog.h"\n', "utils/clog.h": ""},
+             0, []),
+            ("system and unknown headers are no edges",
+             {"http/a.cpp": '#include <QString>\n#include "engine/engine.h"\n'}, 0, []),
+        ]
+        for name, files, code, lines in cases:
+            with self.subTest(name):
+                returned, output = run_on(files)
+                self.assertEqual(returned, code, output)
+                for line in lines:
+                    self.assertIn(line, output)
+
+
+if __name__ == "__main__":
+    unittest.main()
