@@ -18,13 +18,17 @@ bool qtWebEngineMapped() {
 // Taken before any test runs, whatever the order.
 const bool kQtWebEngineMappedAtStart = qtWebEngineMapped();
 
-QString initializeError(WebEngineController& engine) {
+QCoro::Task<QString> initializeErrorOf(WebEngineController& engine) {
     try {
-        QCoro::waitFor(engine.initialize());
-        return QString();
+        co_await engine.initialize();
+        co_return QString();
     } catch (const WebEngineError& error) {
-        return QString::fromUtf8(error.what());
+        co_return QString::fromUtf8(error.what());
     }
+}
+
+QString initializeError(WebEngineController& engine) {
+    return QCoro::waitFor(initializeErrorOf(engine));
 }
 
 }  // namespace
