@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "framework/delay_scheduler.h"
-#include "lib_webview/web_engine_controller.h"
+#include "lib_webview/web_engines.h"
 
 namespace {
 

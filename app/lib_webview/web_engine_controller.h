@@ -46,12 +46,5 @@ signals:
     void navigationRefused(const QString& url);
 };
 
-using WebEngineControllerFactory = std::function<std::unique_ptr<WebEngineController>()>;
-
-// Makes the engine of every web view: Qt WebEngine, from its module (WebEngineModule), unless
-// replaced (tests).
-std::unique_ptr<WebEngineController> createWebEngineController();
-void setWebEngineControllerFactory(WebEngineControllerFactory factory);
-
 // Whether an address may be opened in a web view: http(s) with a host, or about:blank.
 bool isOpenableWebAddress(const QString& url);

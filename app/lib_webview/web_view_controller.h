@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 
-#include "lib_webview/web_engine_controller.h"
+#include "lib_webview/web_engines.h"
 
 // Holds the engine of one full web view. The WinWebviewWidget that shows it disposes the
 // engine, so one controller serves one view.

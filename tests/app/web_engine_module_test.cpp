@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lib_webview/web_engine_module.h"
+#include "lib_webview/web_engines.h"
 
 // Qt WebEngine comes with the first web engine made, not with the application's code.
 namespace {

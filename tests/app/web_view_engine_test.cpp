@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "lib_webview/adaptive_webview_win.h"
-#include "lib_webview/web_engine_controller.h"
+#include "lib_webview/web_engines.h"
 #include "standin_server.h"
 
 // The web views on the real engine (its module, loaded as the program loads it), against pages

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "lib_webview/web_engine_controller.h"
+#include "lib_webview/web_engines.h"
 
 // An engine that records what it is asked and whose page the test plays.
 class FakeWebEngine : public WebEngineController {

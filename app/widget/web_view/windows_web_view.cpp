@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "lib_webview/web_engine_controller.h"
+#include "lib_webview/web_engines.h"
 #include "utils/clog.h"
 
 WindowsWebView::WindowsWebView(QString url, QWidget* parent)
