@@ -210,6 +210,8 @@ void prepareQuillon() {
         // A token cached by an earlier run names a server that is gone.
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // The wrapper keeps its log and token cache only in an owner-only folder.
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         return folder.string();
     }();
     setStoragePath(storage.c_str());

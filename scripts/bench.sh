@@ -2,7 +2,8 @@
 # Builds the release preset and runs every benchmark in bench/: each benchmark program, then
 # every bench/*.sh script. Prints each figure beside its baseline and their ratio; a figure
 # without a baseline in the table below is printed on its own.
-#   scripts/bench.sh            BENCH_REPETITIONS (default 3) runs per benchmark, medians shown
+#   scripts/bench.sh            BENCH_REPETITIONS (default 3) runs per benchmark, medians shown;
+#                               STARTUP_RUNS (default 15) starts of each program for start-up
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -34,6 +35,7 @@ comparisons=(
 failed=()
 for source in bench/*_bench.cpp; do
   program=$(basename "$source" .cpp)
+  [ "$program" = startup_bench ] && continue  # not a google-benchmark program: run below
   echo "== $program"
   build-release/bench/"$program" --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true --benchmark_out_format=json \
@@ -76,6 +78,10 @@ for file in "$results"/*.json; do
         printf '%-52s %11.4g %-2s %14s\n' "$program: $name" "$time" "$unit" "no baseline"
     done
 done
+
+echo
+echo "== startup_bench"
+build-release/bench/startup_bench --runs "${STARTUP_RUNS:-15}" || failed+=(startup_bench)
 
 for script in bench/*.sh; do
   [ -e "$script" ] || continue

@@ -28,7 +28,7 @@ cmake --build "$build" -j "$jobs"
 rm -rf "$reports"
 mkdir -p "$reports"
 common="log_path=$reports/report:print_suppressions=0"
-export ASAN_OPTIONS="$common:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=0:strict_init_order=1"
+export ASAN_OPTIONS="$common:halt_on_error=1:detect_leaks=1:strict_init_order=1"
 export LSAN_OPTIONS="$common:suppressions=$root/scripts/sanitize-lsan.supp"
 export UBSAN_OPTIONS="$common:halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitize-ubsan.supp"
 

@@ -81,6 +81,7 @@ void DBHelper::insertRecords(const EntityClass& entry, const std::vector<const v
                 return;
             }
             allSqlStatements = InsertBatch(entry, std::string(getTableName(entry)));
+            allSqlStatements.reserve(records.size());
             for (const void* record : records) {
                 ++recordNumber_;
                 try {

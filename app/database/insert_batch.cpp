@@ -48,6 +48,11 @@ InsertBatch::InsertBatch(const EntityClass& entry, std::string table)
     }
 }
 
+void InsertBatch::reserve(size_t records) {
+    rows_.reserve(records);
+    values_.reserve(records * columns_.size());
+}
+
 void InsertBatch::add(const void* record) {
     if (!record) {
         throw std::runtime_error("the record is null");

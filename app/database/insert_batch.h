@@ -17,6 +17,8 @@ public:
     // logged and left out of every row.
     InsertBatch(const EntityClass& entry, std::string table);
 
+    // Makes room for `records` rows, so that adding them does not move the values.
+    void reserve(size_t records);
     // Adds the row of a record of the class. Throws std::runtime_error for a null record.
     void add(const void* record);
     size_t size() const { return rows_.size(); }

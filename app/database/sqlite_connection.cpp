@@ -94,9 +94,10 @@ SqliteStatement& SqliteStatement::bind(std::span<const ColumnValue> values) {
         } else if (const auto* real = std::get_if<double>(&value)) {
             check(sqlite3_bind_double(statement_, index, *real));
         } else if (const auto* text = std::get_if<QString>(&value)) {
-            check(sqlite3_bind_text16(statement_, index, text->utf16(),
-                                      int(text->size() * qsizetype(sizeof(char16_t))),
-                                      SQLITE_TRANSIENT));
+            // Converted here: Qt's UTF-8 encoder is faster than SQLite's own from UTF-16.
+            const QByteArray utf8 = text->toUtf8();
+            check(sqlite3_bind_text64(statement_, index, utf8.constData(), size_t(utf8.size()),
+                                      SQLITE_TRANSIENT, SQLITE_UTF8));
         } else {
             check(sqlite3_bind_null(statement_, index));
         }

@@ -56,9 +56,6 @@ bool WebEngineModule::load() {
     if (factory_ || !error_.isEmpty()) {
         return factory_ != nullptr;
     }
-    // Qt WebEngine warns when it loads without this attribute. Set after start, it makes Qt
-    // create no shared GL context; the module composites its pages in software.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     factory_ = reinterpret_cast<ControllerFactory>(library_.resolve(kFactorySymbol));
     if (!factory_) {
         error_ =

@@ -1,7 +1,7 @@
 #include "offline_connection.h"
 
-#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -31,16 +31,31 @@ std::string errorCodeMessage(std::int64_t code, const std::string& message) {
     return "ErrorCode: " + std::to_string(code) + ", Message: " + message;
 }
 
-// A reference text of this many characters gives a result of about 800 KB, within the
+// A reference of this many characters or words gives a result of about 800 KB, within the
 // result buffer of 1,024,000 bytes.
-constexpr std::size_t kMaxRefTextCharacters = 1000;
+constexpr std::size_t kMaxReferenceUnits = 1000;
 constexpr std::int64_t kMinSampleRate = 8000;
 constexpr std::int64_t kMaxSampleRate = 48000;
 
-std::size_t utf8CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+// What the engine scores one by one: every character beyond ASCII (a hanzi, a mark) and every
+// run of ASCII letters or digits (a word). Readings in brackets, blanks and ASCII punctuation
+// add nothing to the result.
+std::size_t referenceUnits(const std::string& text) {
+    std::size_t units = 0;
+    bool inReading = false;
+    bool inWord = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (inReading) {
+            inReading = c != ')';
+            continue;
+        }
+        const bool wordByte = byte < 0x80 && std::isalnum(byte) != 0;
+        units += (wordByte && !inWord) || byte >= 0xC0 ? 1 : 0;
+        inWord = wordByte;
+        inReading = c == '(';
+    }
+    return units;
 }
 
 // What the engine cannot take, or whose result would not fit the reply buffer, is refused
@@ -53,10 +68,10 @@ Error refusedByEngineLimits(const SessionParams& p, const std::string& paramsJso
     const auto params = nlohmann::json::parse(paramsJson, nullptr, false);
     const auto refText = params.is_object() ? params.find("refText") : params.end();
     if (refText != params.end() && refText->is_string()) {
-        const std::size_t characters = utf8CharacterCount(refText->get_ref<const std::string&>());
-        if (characters > kMaxRefTextCharacters) {
-            return "refText too long: " + std::to_string(characters) + " characters, at most " +
-                   std::to_string(kMaxRefTextCharacters);
+        const std::size_t units = referenceUnits(refText->get_ref<const std::string&>());
+        if (units > kMaxReferenceUnits) {
+            return "refText too long: " + std::to_string(units) +
+                   " characters or words to read, at most " + std::to_string(kMaxReferenceUnits);
         }
     }
     return std::nullopt;

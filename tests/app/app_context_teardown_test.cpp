@@ -46,13 +46,14 @@ QCoro::Task<void> computeWhileHeld(ComputeManager* compute,
                                    std::shared_ptr<std::atomic<bool>> running,
                                    std::shared_ptr<std::atomic<bool>> release, Outcomes* outcomes) {
     try {
-        co_await compute->run([running, release]() -> std::any {
+        auto held = [running, release]() -> std::any {
             running->store(true);
             while (!release->load()) {
                 QThread::msleep(1);
             }
             return std::any(1);
-        });
+        };
+        co_await compute->run(std::move(held));
     } catch (const std::exception& failure) {
         outcomes->computeError = failure.what();
     }

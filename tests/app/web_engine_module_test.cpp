@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lib_webview/web_engine_module.h"
+#include "lib_webview/web_engines.h"
 
 // Qt WebEngine comes with the first web engine made, not with the application's code.
 namespace {
@@ -18,13 +19,17 @@ bool qtWebEngineMapped() {
 // Taken before any test runs, whatever the order.
 const bool kQtWebEngineMappedAtStart = qtWebEngineMapped();
 
-QString initializeError(WebEngineController& engine) {
+QCoro::Task<QString> initializeErrorOf(WebEngineController& engine) {
     try {
-        QCoro::waitFor(engine.initialize());
-        return QString();
+        co_await engine.initialize();
+        co_return QString();
     } catch (const WebEngineError& error) {
-        return QString::fromUtf8(error.what());
+        co_return QString::fromUtf8(error.what());
     }
+}
+
+QString initializeError(WebEngineController& engine) {
+    return QCoro::waitFor(initializeErrorOf(engine));
 }
 
 }  // namespace

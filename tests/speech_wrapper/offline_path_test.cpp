@@ -262,10 +262,10 @@ void PrintTo(const RefusedStartCase& c, std::ostream* out) {
 class OfflineRefusedStarts : public OfflinePath,
                              public ::testing::WithParamInterface<RefusedStartCase> {};
 
-std::string longReference(std::size_t characters) {
+std::string longReference(std::size_t units, const std::string& unit) {
     std::string text;
-    for (std::size_t i = 0; i < characters; ++i) {
-        text += "好";
+    for (std::size_t i = 0; i < units; ++i) {
+        text += unit;
     }
     return R"({"mode":"chapter","refText":")" + text + R"("})";
 }
@@ -292,8 +292,11 @@ TEST_P(OfflineRefusedStarts, FailOnceAndLeaveLaterEvaluationsWorking) {
     }
 }
 
-const std::string kTooLong = longReference(1001);
-const std::string kLongest = longReference(1000);
+const std::string kTooLong = longReference(1001, "好");
+const std::string kTooLongAnnotated = longReference(1001, "好(hao3)。");
+const std::string kTooManyWords = longReference(1001, "ni hao, ");
+// Readings in brackets and ASCII punctuation are not scored one by one.
+const std::string kLongest = longReference(500, "你(ni3)好(hao3), ");
 
 INSTANTIATE_TEST_SUITE_P(
     Params, OfflineRefusedStarts,
@@ -312,7 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStartCase{"SampleRateNearTheIntLimit", R"({"mode":"chapter","refText":"你好"})",
                          2147483647, "sample rate 2147483647 Hz"},
         RefusedStartCase{"ReferenceTooLong", kTooLong.c_str(), 16000,
-                         "refText too long: 1001 characters"}),
+                         "refText too long: 1001 characters or words"},
+        RefusedStartCase{"AnnotatedReferenceTooLong", kTooLongAnnotated.c_str(), 16000,
+                         "refText too long: 2002 characters or words"},
+        RefusedStartCase{"TooManyWords", kTooManyWords.c_str(), 16000,
+                         "refText too long: 2002 characters or words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflinePath, LongestAcceptedReferenceGivesAResultThatFitsTheBuffer) {
