@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_app_context.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
@@ -37,6 +38,7 @@ public:
     InsertAllBenchDatabase() { initializeEntityRegistry(); }
     void emptyMarks() { database.database()->execute("DELETE FROM dye_word_pin"); }
 
+    BenchAppContext context;
     QTemporaryDir folder;
     AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_app_context.h"
 #include "database/app_database.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
@@ -24,6 +25,8 @@ QString benchWord(int i) {
 }
 
 struct WordTable {
+    BenchAppContext context;
+
     WordTable() {
         initializeEntityRegistry();
         auto db = database.database();

@@ -48,7 +48,7 @@ median() {
     .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
     | if $value == "cpu_time"
       then .cpu_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])
-      else .[$value] end' "$results/$1.json" 2>/dev/null | head -n 1
+      else .[$value] end' "$results/$1.json" 2>/dev/null | head -n 1 || true
 }
 
 echo

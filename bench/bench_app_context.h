@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+
+// The app's services with their files in a temporary folder, for the benchmarks that reach them.
+class BenchAppContext {
+public:
+    BenchAppContext() : context_(optionsIn(folder_)) {}
+
+private:
+    static AppContext::Options optionsIn(const QTemporaryDir& folder) {
+        const QDir root(folder.path());
+        AppContext::Options options;
+        options.preferencesFile = root.filePath(QStringLiteral("preferences.json"));
+        options.databaseFolder = root.filePath(QStringLiteral("databases"));
+        options.logsFolder = root.filePath(QStringLiteral("logs"));
+        return options;
+    }
+
+    QTemporaryDir folder_;
+    AppContext context_;
+};
