@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "framework/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 
 // The app's services with their files in a temporary folder, for the benchmarks that reach them.
 class BenchAppContext {
 public:
-    BenchAppContext() : context_(optionsIn(folder_)) {}
+    BenchAppContext() : context_(composeAppContext(optionsIn(folder_))) {}
 
 private:
     static AppContext::Options optionsIn(const QTemporaryDir& folder) {
@@ -22,5 +23,5 @@ private:
     }
 
     QTemporaryDir folder_;
-    AppContext context_;
+    std::unique_ptr<AppContext> context_;
 };

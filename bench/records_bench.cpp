@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 
 using Json = nlohmann::ordered_json;

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString dbHelperText(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Whether marks of the first record's paper are stored already.
 bool dbHelperPaperHasMarks(SqliteConnection& db, const EntityClass& entry, const void* first) {
     const std::optional<nlohmann::ordered_json> paperId =

@@ -1,41 +1,7 @@
 #include "framework/app_context.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QtGlobal>
-
-#include "base/base_audio_service.h"
-#include "base/global_audio_desktop_manager.h"
-#include "common/event_bus/event_bus_util.h"
-#include "common/manager/evaluation_manager.h"
-#include "common/manager/oss_manager.h"
-#include "common/manager/wx_manager.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
-#include "database/app_database.h"
-#include "database/entity_registry.h"
-#include "framework/controller_registry.h"
-#include "framework/delay_scheduler.h"
-#include "framework/service_locator.h"
-#include "http/api.h"
-#include "http/http.h"
-#include "http/http_manager.h"
-#include "http/network_session.h"
-#include "lib_audio_record/media_engine.h"
-#include "lib_audio_record/media_scheduler.h"
-#include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
-#include "manager/idle_timeout_manager.h"
-#include "manager/midnight_reload.h"
-#include "manager/region_switch_manager.h"
-#include "manager/study_time_manager.h"
-#include "new/utils/session_services.h"
-#include "utils/clock.h"
-#include "utils/console_print.h"
-#include "utils/oss_client.h"
-#include "utils/toast_utils.h"
-#include "utils/windows_logger.h"
 
 namespace {
 
@@ -43,7 +9,7 @@ namespace {
 AppContext* installedContext = nullptr;
 
 template <class T>
-T& built(const std::unique_ptr<T>& member, const char* service) {
+T& built(const std::shared_ptr<T>& member, const char* service) {
     if (!member) {
         qFatal("%s is used while the application context is not built or already torn down",
                service);
@@ -53,54 +19,8 @@ T& built(const std::unique_ptr<T>& member, const char* service) {
 
 }  // namespace
 
-AppContext::Options AppContext::Options::fromEnvironment() {
-    Options options;
-    options.preferencesFile =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-            .filePath(QStringLiteral("preferences.json"));
-    options.databaseFolder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
-    options.logsFolder = WindowsLogger::defaultLogsFolder();
-    options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
-    return options;
-}
-
-AppContext::AppContext(Options options) : options_(std::move(options)) {
-    previous_ = std::exchange(installedContext, this);
-    // Services built here may already reach those built before them through their accessors.
-    settings_ = options_.settings
-                    ? options_.settings
-                    : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
-    networkSession_ = std::make_shared<FixedNetworkSession>();
-    delayScheduler_ =
-        options_.delayScheduler ? std::move(options_.delayScheduler) : createTimerDelayScheduler();
-    mediaScheduler_ = createSystemMediaScheduler(*delayScheduler_);
-    preferences_ = std::make_unique<SpUtil>(options_.preferencesFile);
-    entityRegistry_ = std::make_unique<ModelReflector>();
-    database_ = std::make_unique<AppDatabase>(options_.databaseFolder, *entityRegistry_);
-    httpClients_ = HttpClientRegistry::create(*settings_);
-    httpManager_ = std::make_unique<HttpManager>();
-    api_ = std::make_unique<API>();
-    ossClient_ = std::make_unique<OssClient>();
-    ossManager_ = std::make_unique<OSSManager>(OssSettings::fromEnvironment(),
-                                               &OSSManager::fetchWithHttpManager);
-    logger_ = std::make_unique<WindowsLogger>(Clock::system(), printToConsole);
-    toasts_ = std::make_unique<ToastUtils>();
-    eventBus_ = std::make_unique<EventBus>();
-    serviceLocator_ = std::make_unique<ServiceLocator>();
-    controllers_ = std::make_unique<ControllerRegistry>();
-    providers_ = std::make_unique<GlobalProviders>();
-    compute_ = std::make_unique<ComputeManager>();
-    audioDesktopManager_ =
-        std::make_unique<GlobalAudioDesktopManager>(createMediaEngine, *mediaScheduler_);
-    audioService_ = std::make_unique<AudioService>();
-    session_ = std::make_unique<SessionServices>();
-    idleTimeout_ = std::make_unique<IdleTimeoutManager>(Clock::system());
-    midnightReload_ = std::make_unique<MidnightReload>(Clock::system());
-    studyTime_ = std::unique_ptr<StudyTimeManager>(new StudyTimeManager());
-    regionSwitch_ = std::unique_ptr<RegionSwitchManager>(new RegionSwitchManager());
-    evaluation_ = std::unique_ptr<EvaluationManager>(new EvaluationManager());
-    wx_ = std::make_unique<WxManager>(createDesktopWxBinding());
-}
+AppContext::AppContext(Options options)
+    : options_(std::move(options)), previous_(std::exchange(installedContext, this)) {}
 
 AppContext::~AppContext() {
     if (installedContext != this) {
@@ -108,14 +28,8 @@ AppContext::~AppContext() {
     }
     // Work still in flight ends first, so the coroutines waiting for it run out while every
     // service they may reach is still there.
-    if (compute_) {
-        compute_->cancelAll();
-    }
-    if (httpClients_) {
-        httpClients_->abortAll();
-    }
-    if (httpManager_) {
-        httpManager_->abortAll();
+    if (endWorkInFlight_) {
+        endWorkInFlight_();
     }
     // Their continuations are queued; run them now, while every service is still here.
     for (std::size_t before = tasks_.running() + 1; tasks_.running() < before;) {
@@ -183,25 +97,25 @@ AppContext& appContext() {
 }
 
 const ServiceSettings& AppContext::settings() const {
-    if (!settings_) {
-        qFatal("The service settings are used while the application context is torn down");
-    }
-    return *settings_;
+    return built(settings_, "The service settings");
 }
 
-void AppContext::setSettings(const ServiceSettings& settings) {
-    settings_ = std::make_shared<const ServiceSettings>(settings);
+void AppContext::setSettings(std::shared_ptr<const ServiceSettings> settings) {
+    if (!settings) {
+        qFatal("The application context is given no service settings");
+    }
+    settings_ = std::move(settings);
 }
 
 const NetworkSession& AppContext::networkSession() const {
-    if (!networkSession_) {
-        qFatal("The network session is used while the application context is torn down");
-    }
-    return *networkSession_;
+    return built(networkSession_, "The network session");
 }
 
 void AppContext::setNetworkSession(std::shared_ptr<const NetworkSession> session) {
-    networkSession_ = session ? std::move(session) : std::make_shared<FixedNetworkSession>();
+    if (!session) {
+        qFatal("The application context is given no network session");
+    }
+    networkSession_ = std::move(session);
 }
 
 DelayScheduler& AppContext::delayScheduler() {
@@ -225,14 +139,14 @@ AppDatabase& AppContext::database() {
 }
 
 HttpClientRegistry& AppContext::httpClients() {
-    if (!httpClients_) {
-        qFatal("The HTTP clients are used while the application context is torn down");
-    }
-    return *httpClients_;
+    return built(httpClients_, "The HTTP clients");
 }
 
 void AppContext::setHttpClients(std::shared_ptr<HttpClientRegistry> clients) {
-    httpClients_ = clients ? std::move(clients) : HttpClientRegistry::create(settings());
+    if (!clients) {
+        qFatal("The application context is given no HTTP clients");
+    }
+    httpClients_ = std::move(clients);
 }
 
 HttpManager& AppContext::httpManager() {
@@ -288,14 +202,11 @@ AudioService& AppContext::audioService() {
 }
 
 const SessionServices& AppContext::session() const {
-    if (!session_) {
-        qFatal("The session services are used while the application context is torn down");
-    }
-    return *session_;
+    return built(session_, "The session services");
 }
 
-void AppContext::setSession(SessionServices services) {
-    *session_ = std::move(services);
+SessionServices& AppContext::session() {
+    return built(session_, "The session services");
 }
 
 IdleTimeoutManager& AppContext::idleTimeout() {

@@ -39,11 +39,13 @@ class WxManager;
 struct ServiceSettings;
 struct SessionServices;
 
-// The application's long-lived services. One context is built by the app's entry and installed
-// for the process; the single-instance accessors (`ServiceLocator::instance`, `globalProvider`,
-// `X::instance()`, `toastUtils()`) reach its members. Members are built in the order they are
-// declared below and destroyed in the reverse order; an accessor used with no context installed,
-// or for a member already destroyed, stops the program with the service's name.
+// The application's long-lived services. One context is built by the app's entry through
+// `composeAppContext` (framework/app_composition.h) and installed for the process; the
+// single-instance accessors (`ServiceLocator::instance`, `globalProvider`, `X::instance()`,
+// `toastUtils()`) reach its members. The services include this header only: the composition is
+// the one place that knows them all. Members are built in the order they are declared below and
+// destroyed in the reverse order; an accessor used with no context installed, or for a member
+// already destroyed, stops the program with the service's name.
 class AppContext {
 public:
     // Where the context keeps its files and what it is pointed at; tests pass temporary folders
@@ -54,15 +56,10 @@ public:
         QString logsFolder;
         std::shared_ptr<const ServiceSettings> settings;
         // A scheduler of the caller's (a hand-driven one in tests); the timer-based one when null.
-        std::unique_ptr<DelayScheduler> delayScheduler;
-
-        // The platform's folders and the settings read from the environment.
-        static Options fromEnvironment();
+        std::shared_ptr<DelayScheduler> delayScheduler;
     };
 
-    // Builds the services and installs the context; the one installed before comes back when
-    // this one is destroyed.
-    explicit AppContext(Options options);
+    // The one installed before comes back when this one is destroyed.
     ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -74,7 +71,7 @@ public:
     const Options& options() const { return options_; }
 
     const ServiceSettings& settings() const;
-    void setSettings(const ServiceSettings& settings);
+    void setSettings(std::shared_ptr<const ServiceSettings> settings);
     const NetworkSession& networkSession() const;
     void setNetworkSession(std::shared_ptr<const NetworkSession> session);
     DelayScheduler& delayScheduler();
@@ -98,7 +95,7 @@ public:
     GlobalAudioDesktopManager& audioDesktopManager();
     AudioService& audioService();
     const SessionServices& session() const;
-    void setSession(SessionServices services);
+    SessionServices& session();
     IdleTimeoutManager& idleTimeout();
     MidnightReload& midnightReload();
     StudyTimeManager& studyTime();
@@ -126,6 +123,17 @@ public:
     }
 
 private:
+    friend std::unique_ptr<AppContext> composeAppContext(Options options);
+
+    // Installs the context; its services are built by `composeAppContext`.
+    explicit AppContext(Options options);
+
+    // Builds a service; some constructors are private to the context.
+    template <class T, class... Args>
+    static std::shared_ptr<T> make(Args&&... args) {
+        return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+    }
+
     struct HeldState {
         std::type_index type;
         std::shared_ptr<void> object;
@@ -135,35 +143,37 @@ private:
 
     Options options_;
     AppContext* previous_ = nullptr;
+    // Ends the work in flight (compute calls, transfers) before anything is torn down.
+    std::function<void()> endWorkInFlight_;
 
     std::shared_ptr<const ServiceSettings> settings_;
     std::shared_ptr<const NetworkSession> networkSession_;
-    std::unique_ptr<DelayScheduler> delayScheduler_;
-    std::unique_ptr<MediaScheduler> mediaScheduler_;
-    std::unique_ptr<SpUtil> preferences_;
-    std::unique_ptr<ModelReflector> entityRegistry_;
-    std::unique_ptr<AppDatabase> database_;
+    std::shared_ptr<DelayScheduler> delayScheduler_;
+    std::shared_ptr<MediaScheduler> mediaScheduler_;
+    std::shared_ptr<SpUtil> preferences_;
+    std::shared_ptr<ModelReflector> entityRegistry_;
+    std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<HttpClientRegistry> httpClients_;
-    std::unique_ptr<HttpManager> httpManager_;
-    std::unique_ptr<API> api_;
-    std::unique_ptr<OssClient> ossClient_;
-    std::unique_ptr<OSSManager> ossManager_;
-    std::unique_ptr<WindowsLogger> logger_;
-    std::unique_ptr<ToastUtils> toasts_;
-    std::unique_ptr<EventBus> eventBus_;
-    std::unique_ptr<ServiceLocator> serviceLocator_;
-    std::unique_ptr<ControllerRegistry> controllers_;
-    std::unique_ptr<GlobalProviders> providers_;
-    std::unique_ptr<ComputeManager> compute_;
-    std::unique_ptr<GlobalAudioDesktopManager> audioDesktopManager_;
-    std::unique_ptr<AudioService> audioService_;
-    std::unique_ptr<SessionServices> session_;
-    std::unique_ptr<IdleTimeoutManager> idleTimeout_;
-    std::unique_ptr<MidnightReload> midnightReload_;
-    std::unique_ptr<StudyTimeManager> studyTime_;
-    std::unique_ptr<RegionSwitchManager> regionSwitch_;
-    std::unique_ptr<EvaluationManager> evaluation_;
-    std::unique_ptr<WxManager> wx_;
+    std::shared_ptr<HttpManager> httpManager_;
+    std::shared_ptr<API> api_;
+    std::shared_ptr<OssClient> ossClient_;
+    std::shared_ptr<OSSManager> ossManager_;
+    std::shared_ptr<WindowsLogger> logger_;
+    std::shared_ptr<ToastUtils> toasts_;
+    std::shared_ptr<EventBus> eventBus_;
+    std::shared_ptr<ServiceLocator> serviceLocator_;
+    std::shared_ptr<ControllerRegistry> controllers_;
+    std::shared_ptr<GlobalProviders> providers_;
+    std::shared_ptr<ComputeManager> compute_;
+    std::shared_ptr<GlobalAudioDesktopManager> audioDesktopManager_;
+    std::shared_ptr<AudioService> audioService_;
+    std::shared_ptr<SessionServices> session_;
+    std::shared_ptr<IdleTimeoutManager> idleTimeout_;
+    std::shared_ptr<MidnightReload> midnightReload_;
+    std::shared_ptr<StudyTimeManager> studyTime_;
+    std::shared_ptr<RegionSwitchManager> regionSwitch_;
+    std::shared_ptr<EvaluationManager> evaluation_;
+    std::shared_ptr<WxManager> wx_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

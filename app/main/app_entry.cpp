@@ -8,6 +8,7 @@
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
+#include "framework/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
@@ -87,8 +88,8 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     // built and owns, so every window of the process sees the same services.
     std::shared_ptr<AppInstance> instance;
     if (!AppContext::isInstalled()) {
-        instance = std::make_shared<AppInstance>(
-            std::make_unique<AppContext>(AppContext::Options::fromEnvironment()));
+        instance =
+            std::make_shared<AppInstance>(composeAppContext(appContextOptionsFromEnvironment()));
         engine.registerService(instance);
     }
     Brellin::box().init();

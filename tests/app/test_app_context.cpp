@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "config/service_settings.h"
+#include "framework/app_composition.h"
 #include "framework/delay_scheduler.h"
 #include "http/network_session.h"
 #include "new/utils/session_services.h"
@@ -47,7 +48,7 @@ const bool listenerInstalled = [] {
 
 TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays)
     : previous_(std::exchange(innermost, this)),
-      context_(std::make_unique<AppContext>(testOptions(folder_, std::move(delays)))) {}
+      context_(composeAppContext(testOptions(folder_, std::move(delays)))) {}
 
 TestAppContext::~TestAppContext() {
     context_.reset();
@@ -73,14 +74,15 @@ ServiceSettings TestAppContext::loopbackSettings() {
 }
 
 void TestAppContext::useSettings(const ServiceSettings& settings, const HttpClientLimits& limits) {
-    context_->setSettings(settings);
+    context_->setSettings(std::make_shared<const ServiceSettings>(settings));
     context_->setHttpClients(HttpClientRegistry::create(settings, limits));
 }
 
 void TestAppContext::useNetworkSession(std::shared_ptr<const NetworkSession> session) {
-    context_->setNetworkSession(std::move(session));
+    context_->setNetworkSession(session ? std::move(session)
+                                        : std::make_shared<FixedNetworkSession>());
 }
 
 void TestAppContext::useSessionServices(SessionServices services) {
-    context_->setSession(std::move(services));
+    context_->session() = std::move(services);
 }

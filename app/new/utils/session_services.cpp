@@ -14,7 +14,7 @@ const SessionServices& sessionServices() {
 }
 
 void setSessionServices(SessionServices services) {
-    AppContext::current("The session services").setSession(std::move(services));
+    AppContext::current("The session services").session() = std::move(services);
 }
 
 SpUtil& sessionStore() {

@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "annotations/db_annotations.h"
-#include "generated/json/base/json_convert.h"
 #include "generated/json/base/json_value_convert.h"
 #include "generated/json/base/required_field.h"
 

@@ -6,8 +6,7 @@ import sys
 import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                      "check_includes.py")
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check_includes.py")
 
 
 def run_on(files):

@@ -1,0 +1,92 @@
+#include "framework/app_composition.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "base/base_audio_service.h"
+#include "base/global_audio_desktop_manager.h"
+#include "common/event_bus/event_bus_util.h"
+#include "common/manager/evaluation_manager.h"
+#include "common/manager/oss_manager.h"
+#include "common/manager/wx_manager.h"
+#include "common/provider/global_providers.h"
+#include "config/service_settings.h"
+#include "database/app_database.h"
+#include "database/entity_registry.h"
+#include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
+#include "framework/service_locator.h"
+#include "http/api.h"
+#include "http/http.h"
+#include "http/http_manager.h"
+#include "http/network_session.h"
+#include "lib_audio_record/media_engine.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_base/utils/sp_util.h"
+#include "manager/compute_manager.h"
+#include "manager/idle_timeout_manager.h"
+#include "manager/midnight_reload.h"
+#include "manager/region_switch_manager.h"
+#include "manager/study_time_manager.h"
+#include "new/utils/session_services.h"
+#include "utils/clock.h"
+#include "utils/console_print.h"
+#include "utils/oss_client.h"
+#include "utils/toast_utils.h"
+#include "utils/windows_logger.h"
+
+AppContext::Options appContextOptionsFromEnvironment() {
+    AppContext::Options options;
+    options.preferencesFile =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(QStringLiteral("preferences.json"));
+    options.databaseFolder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    options.logsFolder = WindowsLogger::defaultLogsFolder();
+    options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
+    return options;
+}
+
+std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
+    std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
+    AppContext& c = *context;
+    const AppContext::Options& given = c.options_;
+    // Services built here may already reach those built before them through their accessors.
+    c.settings_ = given.settings
+                      ? given.settings
+                      : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
+    c.networkSession_ = std::make_shared<FixedNetworkSession>();
+    c.delayScheduler_ = given.delayScheduler ? given.delayScheduler : createTimerDelayScheduler();
+    c.mediaScheduler_ = createSystemMediaScheduler(*c.delayScheduler_);
+    c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
+    c.entityRegistry_ = AppContext::make<ModelReflector>();
+    c.database_ = AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_);
+    c.httpClients_ = HttpClientRegistry::create(*c.settings_);
+    c.httpManager_ = AppContext::make<HttpManager>();
+    c.api_ = AppContext::make<API>();
+    c.ossClient_ = AppContext::make<OssClient>();
+    c.ossManager_ = AppContext::make<OSSManager>(OssSettings::fromEnvironment(),
+                                                 &OSSManager::fetchWithHttpManager);
+    c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
+    c.toasts_ = AppContext::make<ToastUtils>();
+    c.eventBus_ = AppContext::make<EventBus>();
+    c.serviceLocator_ = AppContext::make<ServiceLocator>();
+    c.controllers_ = AppContext::make<ControllerRegistry>();
+    c.providers_ = AppContext::make<GlobalProviders>();
+    c.compute_ = AppContext::make<ComputeManager>();
+    c.audioDesktopManager_ =
+        AppContext::make<GlobalAudioDesktopManager>(createMediaEngine, *c.mediaScheduler_);
+    c.audioService_ = AppContext::make<AudioService>();
+    c.session_ = AppContext::make<SessionServices>();
+    c.idleTimeout_ = AppContext::make<IdleTimeoutManager>(Clock::system());
+    c.midnightReload_ = AppContext::make<MidnightReload>(Clock::system());
+    c.studyTime_ = AppContext::make<StudyTimeManager>();
+    c.regionSwitch_ = AppContext::make<RegionSwitchManager>();
+    c.evaluation_ = AppContext::make<EvaluationManager>();
+    c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
+    c.endWorkInFlight_ = [&c] {
+        c.compute().cancelAll();
+        c.httpClients().abortAll();
+        c.httpManager().abortAll();
+    };
+    return context;
+}
