@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "framework/app_context.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -351,11 +352,20 @@ void BaseAudioDesktopPlayer::setTotalDuration() {
     }
 }
 
-// A state released while current is simply forgotten.
-static QPointer<BaseAudioDesktopPlayer>& globalAudioControllerCurrent() {
-    static QPointer<BaseAudioDesktopPlayer> current;
-    return current;
+namespace {
+
+// The player that plays now; one released while current is simply forgotten.
+struct GlobalAudioControllerState {
+    QPointer<BaseAudioDesktopPlayer> current;
+};
+
+QPointer<BaseAudioDesktopPlayer>& globalAudioControllerCurrent() {
+    return AppContext::current("The global audio controller")
+        .state<GlobalAudioControllerState>()
+        .current;
 }
+
+}  // namespace
 
 BaseAudioDesktopPlayer* GlobalAudioController::current() {
     return globalAudioControllerCurrent();

@@ -2,6 +2,5 @@
 
 #include "lib_audio_record/media_engine.h"
 
-// The engines of the program (Qt Multimedia); tests replace it.
-MediaEngineFactory& mediaEngineFactory();
+// An engine of the program (Qt Multimedia); tests hand their own factory to the players instead.
 std::unique_ptr<MediaEngine> createMediaEngine();
