@@ -8,6 +8,7 @@
 #include "framework/delay_scheduler.h"
 #include "http/network_session.h"
 #include "new/utils/session_services.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -47,7 +48,14 @@ const bool listenerInstalled = [] {
 
 TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays)
     : previous_(std::exchange(innermost, this)),
-      context_(std::make_unique<AppContext>(testOptions(folder_, std::move(delays)))) {}
+      context_(std::make_unique<AppContext>(testOptions(folder_, std::move(delays)))) {
+    // The user's folders too, so that nothing a test starts reaches the real home.
+    const QDir root(folder_.path());
+    FileUtils::Sources sources = FileUtils::Sources::platform();
+    sources.documentsFolder = root.filePath(QStringLiteral("Documents"));
+    sources.audioTempBase = root.filePath(QStringLiteral("tmp"));
+    FileUtils::setSources(sources);
+}
 
 TestAppContext::~TestAppContext() {
     context_.reset();
