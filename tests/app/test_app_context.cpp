@@ -49,7 +49,7 @@ const bool listenerInstalled = [] {
 TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays)
     : previous_(std::exchange(innermost, this)),
       context_(std::make_unique<AppContext>(testOptions(folder_, std::move(delays)))) {
-    // The user's folders too, so that nothing a test starts reaches the real home.
+    // The user's folders too: each test starts with documents and audio folders of its own.
     const QDir root(folder_.path());
     FileUtils::Sources sources = FileUtils::Sources::platform();
     sources.documentsFolder = root.filePath(QStringLiteral("Documents"));
