@@ -83,6 +83,10 @@ void FileUtils::setSources(const Sources& sources) {
     fileUtilsState().sources = sources;
 }
 
+const FileUtils::Sources& FileUtils::sources() {
+    return fileUtilsState().currentSources();
+}
+
 void FileUtils::initFileLocalPath() {
     FileUtilsState& state = fileUtilsState();
     printToConsole("-------- initFileLocalPath");

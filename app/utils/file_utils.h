@@ -21,6 +21,8 @@ public:
         static Sources platform();
     };
     static void setSources(const Sources& sources);
+    // The sources set for this context, else the platform's.
+    static const Sources& sources();
 
     // Resolves the local root and the temporary audio folder and creates the latter.
     static void initFileLocalPath();

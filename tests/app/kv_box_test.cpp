@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
+#include "plugins/brellin/brellin.h"
 #include "plugins/brellin/storage_impl.h"
+#include "test_app_context.h"
+#include "utils/file_utils.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -140,6 +143,33 @@ TEST_F(KvBoxTest, ABoxThatCannotBeWrittenFailsItsStart) {
     put(false, "{}");
     StorageImpl blocked(path(false), QStringLiteral("Brellin"));
     EXPECT_FALSE(blocked.init());
+}
+
+// The system's box lives in the documents folder of the file locations, whichever context set it,
+// never in the real home of the user running the tests.
+TEST(BrellinFolderTest, TheBoxLivesInTheContextsDocumentsFolder) {
+    QTemporaryDir elsewhere;
+    struct Case {
+        const char* name;
+        QString documents;  // set for the context; empty leaves the test context's own
+    };
+    const std::vector<Case> cases{{"test context", QString()},
+                                  {"set documents folder", elsewhere.filePath("Docs")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAppContext context;
+        if (!c.documents.isEmpty()) {
+            FileUtils::Sources sources = FileUtils::sources();
+            sources.documentsFolder = c.documents;
+            FileUtils::setSources(sources);
+        }
+        const QString documents =
+            c.documents.isEmpty() ? QDir(context.folder()).filePath("Documents") : c.documents;
+        ASSERT_TRUE(Brellin::box().init());
+        EXPECT_EQ(Brellin::box().storage().filePath(false), documents + "/Brellin.gs");
+        EXPECT_EQ(bytesOfFile(documents + "/Brellin.gs"), "{}");
+        EXPECT_EQ(bytesOfFile(documents + "/Brellin.bak"), "{}");
+    }
 }
 
 }  // namespace

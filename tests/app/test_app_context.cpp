@@ -9,6 +9,7 @@
 #include "framework/delay_scheduler.h"
 #include "http/network_session.h"
 #include "new/utils/session_services.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -48,7 +49,14 @@ const bool listenerInstalled = [] {
 
 TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays)
     : previous_(std::exchange(innermost, this)),
-      context_(composeAppContext(testOptions(folder_, std::move(delays)))) {}
+      context_(composeAppContext(testOptions(folder_, std::move(delays)))) {
+    // The user's folders too: each test starts with documents and audio folders of its own.
+    const QDir root(folder_.path());
+    FileUtils::Sources sources = FileUtils::Sources::platform();
+    sources.documentsFolder = root.filePath(QStringLiteral("Documents"));
+    sources.audioTempBase = root.filePath(QStringLiteral("tmp"));
+    FileUtils::setSources(sources);
+}
 
 TestAppContext::~TestAppContext() {
     context_.reset();

@@ -13,11 +13,11 @@ class NetworkSession;
 struct ServiceSettings;
 struct SessionServices;
 
-// A fresh application context for a test: its files in a temporary folder, the service
-// addresses on a loopback port where nothing answers until a test points them at its stand-in,
-// and, when the test gives one, its own delay scheduler. Every app test runs inside one (the
-// test listener builds it); a test that needs another builds its own, which stands in for the
-// outer one until it is destroyed.
+// A fresh application context for a test: its files and the user's folders in a temporary
+// folder, the service addresses on a loopback port where nothing answers until a test points
+// them at its stand-in, and, when the test gives one, its own delay scheduler. Every app test
+// runs inside one (the test listener builds it); a test that needs another builds its own,
+// which stands in for the outer one until it is destroyed.
 class TestAppContext {
 public:
     explicit TestAppContext(std::unique_ptr<DelayScheduler> delays = nullptr);

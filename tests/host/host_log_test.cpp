@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <string>
 #include <thread>
 
@@ -100,6 +102,25 @@ TEST_F(HostLogTest, UnopenableFileDropsEntries) {
     host::HostLog log(path);
     log.write("dropped");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+// Under the test runner the process's log lies in the run's temporary working directory, and
+// stays there while a test works in another folder.
+TEST(HostProcessLogTest, LiesInTheRunsTemporaryWorkingDirectory) {
+    const QString runFolder = QDir::currentPath();
+    const QString temporaries = QFileInfo(QDir::tempPath()).canonicalFilePath();
+    EXPECT_TRUE(runFolder.startsWith(temporaries + '/')) << runFolder.toStdString();
+
+    const QByteArray marker = QUuid::createUuid().toByteArray();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    host::WriteHostLog("moved %s", marker.constData());
+    ASSERT_TRUE(QDir::setCurrent(runFolder));
+
+    QFile log(QDir(runFolder).filePath("app_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("] moved " + marker + '\n'));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("app_log.txt")));
 }
 
 }  // namespace

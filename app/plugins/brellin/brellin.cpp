@@ -3,9 +3,8 @@
 #include <map>
 #include <memory>
 
-#include <QStandardPaths>
-
 #include "framework/app_context.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ Brellin& Brellin::box(const QString& containerName) {
 }
 
 Brellin::Brellin(const QString& containerName)
-    : storage_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), containerName) {
-}
+    : storage_(FileUtils::sources().documentsFolder, containerName) {}
 
 bool Brellin::init() {
     if (!initialised_) {
