@@ -1,7 +1,9 @@
 #include "run_host.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include "engine/runtime_project.h"
 #include "host_window.h"
@@ -56,7 +58,12 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     }
     window.SetQuitWhenClosed(true);
     window.ShowNormal();
-    const int exitCode = QApplication::exec();
+    // QApplication::exec() would set the accessibility root before the first event: its bridge
+    // connects to the session bus and blocks until it is up (without a bus, until a failed
+    // autolaunch has ended), holding back the app's first frame and the window with it. Set
+    // once that frame, queued before, has shown the window.
+    QTimer::singleShot(0, &application, [] { QAccessible::setRootObject(qApp); });
+    const int exitCode = QCoreApplication::exec();
     // Speech workers still running end now, while everything they report to is alive.
     SpeechEvaluator::processEvaluator()->Shutdown();
     return exitCode;

@@ -98,6 +98,8 @@ void MixinBasePage::ensureBuilt() {
     column->setSpacing(0);
     appBar_ = buildAppBar();
     column->addWidget(appBar_);
+    // Hidden before the page is first laid out: a full-screen page never measures the bar.
+    appBar_->setVisible(!isFullScreen().value());
     body_ = buildBody();
     column->addWidget(body_, 1);
     stack->addWidget(scaffold_);
@@ -106,7 +108,6 @@ void MixinBasePage::ensureBuilt() {
         scaffoldBackground_->lower();
     }
     stack->setCurrentWidget(scaffold_);
-    appBar_->setVisible(!isFullScreen().value());
     isFullScreen().ever(this, [this](bool fullScreen) { appBar_->setVisible(!fullScreen); });
 }
 

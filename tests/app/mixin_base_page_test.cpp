@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "lib_base/base/mixin_base_page.h"
+
+namespace {
+
+// A bar title that counts how often the layout measures it.
+class MeasuredTitle : public QWidget {
+public:
+    mutable int measured = 0;
+
+    QSize sizeHint() const override {
+        ++measured;
+        return {120, 24};
+    }
+};
+
+class BarTestPage : public MixinBasePage {
+public:
+    explicit BarTestPage(bool fullScreen) : fullScreen_(fullScreen) {}
+
+    MeasuredTitle* title = nullptr;
+
+protected:
+    QWidget* onBuild() override { return new QWidget(); }
+    QWidget* onTitleWidget() override { return title = new MeasuredTitle(); }
+    bool onFullScreen() override { return fullScreen_; }
+
+private:
+    bool fullScreen_;
+};
+
+}  // namespace
+
+// A full-screen page hides its bar before anything is laid out, so nothing in the bar (its
+// title text, and with it the fonts) is measured until the bar is shown.
+TEST(MixinBasePageTest, TheBarIsMeasuredOnlyWhileItShows) {
+    const struct {
+        const char* name;
+        bool fullScreen;
+        bool barShown;
+    } cases[] = {
+        {"page with a bar", false, true},
+        {"full-screen page", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarTestPage page(c.fullScreen);
+        page.resize(800, 500);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(page.title);
+        EXPECT_EQ(page.appBar()->isVisible(), c.barShown);
+        EXPECT_EQ(page.title->measured > 0, c.barShown);
+
+        page.upFullScreen(!c.fullScreen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.appBar()->isVisible(), !c.barShown);
+        page.upFullScreen(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page.appBar()->isVisible());
+        EXPECT_GT(page.title->measured, 0);
+        EXPECT_EQ(page.title->geometry().size(), QSize(120, 24));
+    }
+}
