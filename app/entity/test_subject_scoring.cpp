@@ -113,7 +113,8 @@ double TestSubject::overSub(std::vector<TestChar>& chars, const ScoringInputs& i
     subjectScoringLog(QStringLiteral("专项扣分后得分"),
                       QStringLiteral("score=") + dart::doubleToString(s));
     const int64_t speed = getReadSpeedSub();
-    s = TestUtils::calculateSpeedScore(speed, mixType, type.value_or(0), s, inputs.engine);
+    s = TestUtils::calculateSpeedScore(speed, mixType, type.value_or(0), s, inputs.engine,
+                                       examScoreLog);
     subjectScoringLog(QStringLiteral("语速扣分后得分"),
                       QStringLiteral("score=") + dart::doubleToString(s) +
                           QStringLiteral(" 语速=") + QString::number(speed));

@@ -19,6 +19,7 @@
 #include "service/online_args/online_param_util.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
+#include "utils/score_result/score_utils.h"
 
 QJsonObject AppConfig::packageInfo;
 
@@ -77,6 +78,7 @@ QCoro::Task<void> initAppData() {
     AppProvider& app = globalProvider().readNotifier(appProvider);
     appInfo.initAppInfo();
     co_await app.initTrainOutLineTestWord();
+    appContext().tasks().start(ScoreUtils::initScoreData());
     app.scheduleMidnightReset();
 }
 

@@ -241,15 +241,21 @@ TEST_F(ScoringDeductionTest, SpeedDeductionTakesTheLevelsValueAndNeverGoesBelowZ
     }
 }
 
-TEST_F(ScoringDeductionTest, SpeedDeductionLogsTheListItUsed) {
+TEST_F(ScoringDeductionTest, SpeedDeductionLogsTheListItUsedInTheMockExamList) {
     engine.score_sub_speed_list = QStringLiteral("0_0_0_2");
-    TestUtils::calculateSpeedScore(120, 1, 1, 80, engine);
-    ASSERT_EQ(CoreAlgorithmUtil::calculationLog.size(), 1u);
-    const ScoreLog& entry = CoreAlgorithmUtil::calculationLog[0];
+    std::vector<ScoreLog> examScoreLog;
+    TestUtils::calculateSpeedScore(120, 1, 1, 80, engine, &examScoreLog);
+    EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
+    ASSERT_EQ(examScoreLog.size(), 1u);
+    const ScoreLog& entry = examScoreLog[0];
     EXPECT_EQ(entry.title, QStringLiteral("语速扣分"));
     EXPECT_EQ(entry.reduceScore, 2.0);  // logged although a four-value list deducts nothing
     EXPECT_EQ(entry.onlineParam, QStringLiteral("score_sub_speed_list"));
     EXPECT_EQ(entry.onlineParamValue.json(), "0_0_0_2");
+
+    // Outside a mock exam there is no list to write to, and the score is the same.
+    EXPECT_EQ(TestUtils::calculateSpeedScore(120, 1, 1, 80, engine), 80);
+    EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
 }
 
 TEST_F(ScoringDeductionTest, BackgroundThreadsKeepNoCalculationLog) {
@@ -292,8 +298,8 @@ TEST_F(ScoringTrainingRunTest, BuiltInParametersCurveTheTotalAndEachCategory) {
     EXPECT_DOUBLE_EQ(paper.nlhfScore, 54);
     EXPECT_DOUBLE_EQ(paper.jqxScore, 53);
     EXPECT_DOUBLE_EQ(paper.otherScore, 93);
-    EXPECT_EQ(scoringLogTitles(),
-              (std::vector<QString>{"60分上下扣分", "进入词语扣分", "语速扣分"}));
+    // The speed entry belongs to the mock exam's own list, which a training run has not.
+    EXPECT_EQ(scoringLogTitles(), (std::vector<QString>{"60分上下扣分", "进入词语扣分"}));
 }
 
 TEST_F(ScoringTrainingRunTest, ToneSpeedAndOrganisationDeductionsFollowTheCurve) {
@@ -308,9 +314,8 @@ TEST_F(ScoringTrainingRunTest, ToneSpeedAndOrganisationDeductionsFollowTheCurve)
     EXPECT_DOUBLE_EQ(basic.score, 79.1);
     EXPECT_DOUBLE_EQ(basic.nasalScore, 33.85);  // 26.5 -> 100 - 73.5 * 0.9
     EXPECT_DOUBLE_EQ(basic.zcsScore, 81.3);     // 83 -> 100 - 17 * 1.1
-    EXPECT_EQ(scoringLogTitles(),
-              (std::vector<QString>{"60分上下扣分", "进入词语扣分", "声调综合扣分公式", "语速扣分",
-                                    "机构用户地区扣分"}));
+    EXPECT_EQ(scoringLogTitles(), (std::vector<QString>{"60分上下扣分", "进入词语扣分",
+                                                        "声调综合扣分公式", "机构用户地区扣分"}));
 
     CoreAlgorithmUtil::calculationLog.clear();
     TrainAiPaper intensive = finishedRun(2);

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "new/model/kt_online_param_model.h"
 #include "utils/dart_number.h"
 
 namespace {
@@ -58,4 +59,18 @@ int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {
         }
     }
     return 4;
+}
+
+int PhonemeUtils::getSpeedLevel(int64_t speed, int64_t questionIndex,
+                                const KtOnlineParamModel& engine) {
+    switch (questionIndex) {
+        case 1:
+            return getSpeed(speed, engine.test_speed_dividers_2);
+        case 2:
+            return getSpeed(speed, engine.test_speed_dividers_3);
+        case 3:
+            return getSpeed(speed, engine.test_speed_dividers_4);
+        default:
+            return getSpeed(speed, engine.test_speed_dividers_1);
+    }
 }

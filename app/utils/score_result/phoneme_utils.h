@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct KtOnlineParamModel;
+
 // Phoneme and speed classifications of the scoring code.
 class PhonemeUtils {
 public:
@@ -16,4 +18,8 @@ public:
     // 0 for a value of 0 or at most the first, 4 above the last. Throws std::invalid_argument
     // for a divider text without four whole numbers.
     static int getSpeed(int64_t value, const QString& dividers);
+    // Level 0 to 4 of a result part's speed: question index 1 to 3 against the engine's
+    // "test_speed_dividers_2" to "_4", any other index against "test_speed_dividers_1".
+    static int getSpeedLevel(int64_t speed, int64_t questionIndex,
+                             const KtOnlineParamModel& engine);
 };

@@ -1,5 +1,8 @@
 #include "utils/score_result/score_utils.h"
 
+#include "utils/clog.h"
+#include "utils/xml_utils.h"
+
 QString ScoreUtils::getRatingByScore(double score) {
     if (score < 60) {
         return QStringLiteral("不入级");
@@ -20,4 +23,11 @@ QString ScoreUtils::getRatingByScore(double score) {
         return QStringLiteral("一级乙等");
     }
     return QStringLiteral("一级甲等");
+}
+
+QCoro::Task<void> ScoreUtils::initScoreData() {
+    const QString strings = QStringLiteral("assets/res/strings.xml");
+    co_await XmlUtils::getXmlString(QStringLiteral("advice_total_simplify"), strings);
+    co_await XmlUtils::getXmlString(QStringLiteral("advice_total"), strings);
+    clog(QStringLiteral("123"));
 }

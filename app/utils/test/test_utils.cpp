@@ -9,8 +9,8 @@
 
 #include "entity/test_char.h"
 #include "new/model/kt_online_param_model.h"
+#include "new/model/score_log.h"
 #include "utils/clog.h"
-#include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 
@@ -33,7 +33,8 @@ int TestUtils::getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionInd
 }
 
 double TestUtils::calculateSpeedScore(int64_t speed, int64_t mixType, int64_t questionIndex,
-                                      double score, const KtOnlineParamModel& engine) {
+                                      double score, const KtOnlineParamModel& engine,
+                                      std::vector<ScoreLog>* examScoreLog) {
     if (score == 0) {
         return 0;
     }
@@ -42,9 +43,12 @@ double TestUtils::calculateSpeedScore(int64_t speed, int64_t mixType, int64_t qu
     const double deduction =
         level < list.size() ? dart::tryParseDouble(list[level]).value_or(0.0) : 0.0;
     const double result = list.size() == 5 ? std::max(0.0, score - deduction) : score;
-    CoreAlgorithmUtil::addCalculationLog(
-        ScoreLog(QStringLiteral("语速扣分"), deduction, {}, QStringLiteral("score_sub_speed_list"),
-                 JsonValue(nlohmann::ordered_json(engine.score_sub_speed_list.toStdString()))));
+    if (examScoreLog) {
+        examScoreLog->emplace_back(
+            QStringLiteral("语速扣分"), deduction, JsonValue(),
+            QStringLiteral("score_sub_speed_list"),
+            JsonValue(nlohmann::ordered_json(engine.score_sub_speed_list.toStdString())));
+    }
     return result;
 }
 
@@ -69,6 +73,22 @@ int TestUtils::getVolumeLevel(int64_t volume, const QString& volumeDividers) {
         }
     }
     return 3;
+}
+
+int64_t TestUtils::defeatNum(double score, const RandomSource& chance) {
+    struct Band {
+        double below;
+        double lowest;
+        double spread;
+    };
+    static constexpr Band bands[] = {{70, 11, 20}, {80, 61, 10}, {87, 81, 5},
+                                     {92, 86, 5},  {97, 91, 5},  {100, 98, 2}};
+    for (const Band& band : bands) {
+        if (score < band.below) {
+            return dart::truncateToInt(band.lowest + band.spread * chance.nextDouble());
+        }
+    }
+    return 99;
 }
 
 CharScoreUp TestUtils::char2scoreUp(const TestChar& testChar) {

@@ -7,8 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/test_char.h"
 #include "entity/topic_course_test_op.h"
+#include "framework/app_context.h"
 #include "generated/json/base/json_convert.h"
+#include "utils/clog.h"
 #include "utils/dart_number.h"
 
 namespace {
@@ -55,6 +58,47 @@ std::optional<QString> topicUtilsInvalidWords(const nlohmann::ordered_json& obje
         throw JsonConvertError("invalidWords of topic_test_invalid_words is not a text");
     }
     return QString::fromStdString(words->get<std::string>());
+}
+
+// What the last transcript analysis counted.
+struct TopicTranscriptCounters {
+    int64_t pauseCount = 0;
+    int64_t pauseTime = 0;  // ms
+};
+
+TopicTranscriptCounters& topicUtilsCounters() {
+    return AppContext::current("The transcript pause counters").state<TopicTranscriptCounters>();
+}
+
+// A count of the paper's extras when they hold it, else the paper's own field.
+int64_t topicUtilsEpCount(const AiPaper& paper, EpParam key, int64_t field) {
+    if (!paper.ep || paper.ep->isEmpty()) {
+        return field;
+    }
+    const auto value = paper.getEpParam(key);
+    if (!value) {
+        return field;
+    }
+    if (!value->is_number()) {
+        throw JsonConvertError("a count of ep is not a number: " + value->dump());
+    }
+    return value->is_number_integer() ? value->get<int64_t>()
+                                      : dart::truncateToInt(value->get<double>());
+}
+
+double topicUtilsRepeatRateLevel(const QString& text) {
+    if (text.isEmpty()) {
+        return 10;
+    }
+    if (const auto level = dart::tryParseDouble(text)) {
+        return *level;
+    }
+    throw std::invalid_argument("topic_repeat_rate_level is not a number: " + text.toStdString());
+}
+
+// Characters without a time of their own, or placed at 0, cannot bound a pause.
+bool topicUtilsTimed(const std::optional<int64_t>& time) {
+    return time && *time != 0;
 }
 
 }  // namespace
@@ -119,4 +163,74 @@ double TopicUtils::reduceInvalidWordScore(const TopicCourseTestOP& rules, const 
                            rules.invalidReduceScore) +
            getScoreOfRange(paper.topicRepeatTimes, rules.repeatReduceLevel,
                            rules.repeatReduceScore);
+}
+
+QStringList TopicUtils::getTipList(const AiPaper& paper, const TopicCourseTestOP& rules,
+                                   const QString& topicRepeatRateLevel) {
+    const int64_t pauses = topicUtilsEpCount(paper, EpParam::t1, paper.topicPauseTimes);
+    const int64_t keywords = topicUtilsEpCount(paper, EpParam::t2, paper.topicKeyWordTimes);
+    const int64_t invalidWords = topicUtilsEpCount(paper, EpParam::t3, paper.topicInvalidTimes);
+    const int64_t repeats = topicUtilsEpCount(paper, EpParam::t4, paper.topicRepeatTimes);
+    const int64_t effectiveSeconds =
+        topicUtilsEpCount(paper, EpParam::t7, paper.topicEffectiveDuration);
+    QStringList tips;
+    if (rules.keyWordSwitch && keywords < rules.keyWordTimes) {
+        tips.append(QStringLiteral("离题或偏离主题"));
+    }
+    if (rules.effectiveTimeSwitch && effectiveSeconds < rules.effectiveTimes) {
+        tips.append(QStringLiteral("录音有效时长过短"));
+    }
+    if (rules.invalidSwitch && invalidWords + repeats > rules.invalidTimes) {
+        tips.append(QStringLiteral("无效语料过多"));
+    }
+    if (rules.pauseSwitch && pauses > rules.pauseTimes) {
+        tips.append(QStringLiteral("语言不连贯"));
+    }
+    if (rules.repeatSwitch &&
+        paper.topicRepetitionRate > topicUtilsRepeatRateLevel(topicRepeatRateLevel)) {
+        tips.append(QStringLiteral("内容雷同"));
+    }
+    return tips;
+}
+
+void TopicUtils::calculateInfo(const QString& transcript, const std::vector<TestChar>& chars,
+                               const std::function<void()>& onDone,
+                               const QString& topicTestInvalidWords) {
+    // The caller reads the pause time of this analysis, never one left by an earlier answer.
+    reset();
+    if (!transcript.isEmpty() && !chars.empty()) {
+        try {
+            const int64_t pauseInterval = topicTestOP(topicTestInvalidWords).pauseInterval;
+            TopicTranscriptCounters& counters = topicUtilsCounters();
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                const TestChar& current = chars[i];
+                const TestChar& next = i + 1 < chars.size() ? chars[i + 1] : current;
+                if (!topicUtilsTimed(current.end) || !topicUtilsTimed(next.start) ||
+                    !topicUtilsTimed(next.end)) {
+                    continue;
+                }
+                const int64_t gap = *next.start - *current.end;
+                if (gap > pauseInterval) {
+                    ++counters.pauseCount;
+                    counters.pauseTime += gap;
+                }
+            }
+        } catch (const std::exception& error) {
+            clog(QStringLiteral("calculateInfo failed: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    // Outside the guard, so a failing callback is not called a second time.
+    onDone();
+}
+
+int64_t TopicUtils::pauseCount() {
+    return topicUtilsCounters().pauseCount;
+}
+
+int64_t TopicUtils::pauseTime() {
+    return topicUtilsCounters().pauseTime;
+}
+
+void TopicUtils::reset() {
+    topicUtilsCounters() = TopicTranscriptCounters();
 }
