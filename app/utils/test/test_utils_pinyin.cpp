@@ -8,28 +8,24 @@
 
 namespace {
 
-// The vowel of a syllable's rest with the mark of tone 1 to 4.
-QChar testUtilsMarkedVowel(QChar vowel, int64_t tone) {
-    static const QString plain = QStringLiteral("aoeiuv");
-    static const QString marked[] = {QStringLiteral("āáǎà"), QStringLiteral("ōóǒò"),
-                                     QStringLiteral("ēéěè"), QStringLiteral("īíǐì"),
-                                     QStringLiteral("ūúǔù"), QStringLiteral("ǖǘǚǜ")};
-    return marked[plain.indexOf(vowel)][tone - 1];
+// The vowel ("v" for ü) with the mark of tone 1 to 4.
+QString testUtilsMarkedVowel(QChar vowel, int64_t tone) {
+    const qsizetype row = PhonemeUtils::tone0s().indexOf(QString(vowel));
+    return PhonemeUtils::toneList()[row * 4 + qsizetype(tone) - 1];
 }
 
 QString testUtilsMarkRest(const QString& rest, int64_t tone) {
     if (rest == u"iu" || rest == u"iv") {
-        return QString(u'i') + testUtilsMarkedVowel(u'u', tone);
+        return u'i' + testUtilsMarkedVowel(u'u', tone);
     }
     if (rest == u"ui") {
-        return QString(u'u') + testUtilsMarkedVowel(u'i', tone);
+        return u'u' + testUtilsMarkedVowel(u'i', tone);
     }
     for (const QChar vowel : QStringLiteral("aoeiuv")) {
         const qsizetype at = rest.indexOf(vowel);
         if (at >= 0) {
             QString marked = rest;
-            marked[at] = testUtilsMarkedVowel(vowel, tone);
-            return marked;
+            return marked.replace(at, 1, testUtilsMarkedVowel(vowel, tone));
         }
     }
     return rest;
