@@ -1,6 +1,7 @@
 #include "entity/test_char.h"
 
 #include "entity/to_json.h"
+#include "utils/score_result/phoneme_utils.h"
 
 #include "generated/json/base/record_io.h"
 
@@ -67,29 +68,10 @@ QString testCharToneMark(QChar vowel, int64_t tone) {
     return row >= 0 && tone >= 0 && tone <= 4 ? QString(marks[row][tone]) : QString(vowel);
 }
 
+// The articulation group 1 to 12 of an initial or final, 0 for none.
 int testCharGroupOf(const std::optional<QString>& phoneme) {
-    static const std::vector<std::pair<int, QStringList>> groups{
-        {1, {"b", "p", "m", "f"}},
-        {2, {"z", "c", "s"}},
-        {3, {"d", "t", "n", "l"}},
-        {4, {"zh", "ch", "sh", "r"}},
-        {5, {"j", "q", "x"}},
-        {6, {"g", "k", "h"}},
-        {7, {"a", "o", "e", "i", "u", "v", "er"}},
-        {8, {"ai", "ei", "ao", "ou"}},
-        {9, {"iu", "iao", "ui", "uai"}},
-        {10, {"ia", "ie", "uo", "ua", "ve"}},
-        {11, {"an", "en", "ian", "uan", "van", "in", "un", "vn"}},
-        {12, {"ang", "eng", "iang", "uang", "ing", "ueng", "ong", "iong"}},
-    };
-    if (phoneme) {
-        for (const auto& [group, members] : groups) {
-            if (members.contains(*phoneme)) {
-                return group;
-            }
-        }
-    }
-    return 0;
+    static const QHash<QString, int> groups = PhonemeUtils::getPhMap();
+    return phoneme ? groups.value(*phoneme, -1) + 1 : 0;
 }
 
 }  // namespace

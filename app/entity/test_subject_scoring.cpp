@@ -10,32 +10,12 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 
 // The bookkeeping and per-character helpers of an item's scoring.
 
 namespace {
-
-// The phoneme slot of an initial or final, -1 for none.
-int subjectScoringPhonemeSlot(const std::optional<QString>& phoneme) {
-    static const std::vector<QStringList> groups{
-        {"zh", "ch", "sh", "r", "z", "c", "s", "er"},
-        {"an", "en", "in", "vn", "ian", "uan", "van", "uen", "un", "ang", "eng", "ing", "ong",
-         "iang", "uang", "ueng", "iong"},
-        {"n", "l", "h", "f"},
-        {"j", "q", "x"},
-        {"a",  "o",   "e",   "i",   "u",  "v",  "ai", "ao", "ou", "ei", "iao",
-         "iu", "iou", "uai", "uei", "ui", "ua", "uo", "ve", "ia", "ie", "uao"},
-    };
-    if (phoneme) {
-        for (size_t slot = 0; slot < groups.size(); ++slot) {
-            if (groups[slot].contains(*phoneme)) {
-                return int(slot);
-            }
-        }
-    }
-    return -1;
-}
 
 int64_t subjectScoringSpeed(int64_t count, double seconds) {
     if (seconds == 0) {
@@ -247,7 +227,7 @@ QString TestSubject::getOneWordTypeStr(const TestChar& c) {
     QString code;
     const auto addPhoneme = [&](const std::optional<QString>& phoneme,
                                 const std::optional<double>& partScore) {
-        const int slot = subjectScoringPhonemeSlot(phoneme);
+        const int slot = phoneme ? PhonemeUtils::getPhmMap().value(*phoneme, -1) : -1;
         if (slot < 0 || partScore.value_or(0) < 0) {
             return;
         }

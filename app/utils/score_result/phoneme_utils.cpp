@@ -8,32 +8,13 @@
 #include "new/model/kt_online_param_model.h"
 #include "utils/dart_number.h"
 
-namespace {
-
-const QStringList& phonemePunctuations() {
-    static const QStringList punctuations{
-        QStringLiteral("、"), QStringLiteral("，"), QStringLiteral(","),  QStringLiteral("；"),
-        QStringLiteral(";"),  QStringLiteral("："), QStringLiteral(":"),  QStringLiteral("。"),
-        QStringLiteral("."),  QStringLiteral("．"), QStringLiteral("？"), QStringLiteral("?"),
-        QStringLiteral("！"), QStringLiteral("!"),  QStringLiteral("…"),  QStringLiteral("“"),
-        QStringLiteral("”"),  QStringLiteral("‘"),  QStringLiteral("’"),  QStringLiteral("\""),
-        QStringLiteral("—"),  QStringLiteral("-"),  QStringLiteral("——"), QStringLiteral("《"),
-        QStringLiteral("》"), QStringLiteral("（"), QStringLiteral("）"), QStringLiteral("「"),
-        QStringLiteral("」"), QStringLiteral("#"),  QStringLiteral("*"),  QStringLiteral("\n"),
-        QStringLiteral("\r"), QStringLiteral("\t"), QStringLiteral(" "),  QStringLiteral("　"),
-        QStringLiteral("**"), QStringLiteral("//"), QStringLiteral("/"),  QStringLiteral("@")};
-    return punctuations;
-}
-
-}  // namespace
-
 bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
-    return text && phonemePunctuations().contains(*text);
+    return text && punctuations().contains(*text);
 }
 
 bool PhonemeUtils::containsPunctuations(const std::optional<QString>& text) {
     return text && std::any_of(text->cbegin(), text->cend(),
-                               [](QChar c) { return phonemePunctuations().contains(QString(c)); });
+                               [](QChar c) { return punctuations().contains(QString(c)); });
 }
 
 int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {

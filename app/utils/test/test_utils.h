@@ -1,14 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "utils/random_source.h"
+#include "utils/test/character_pinyin.h"
 
+struct DyeWordPin;
 struct KtOnlineParamModel;
 struct ScoreLog;
+struct WordDyeParam;
 struct TestChar;
 struct CharScoreUp;
 struct TestSubject;
@@ -45,4 +51,42 @@ public:
     static double calStopTime(const std::vector<TestChar>& chars);
     // The spoken characters scored above 0, punctuation left out.
     static int64_t calReadCount(const std::vector<TestChar>& chars);
+
+    // Scored characters, polyphones and tone strings.
+
+    // The syllable with the tone mark of `tone` (1 to 4) and ü for "v": ("lve", 4) -> "lüè",
+    // ("liu", 2) -> "liú". No tone, 0 or a tone above 4 leaves it unmarked.
+    static QString signPinyin(const QString& syllable, std::optional<int64_t> tone);
+    // The colouring and weighting record from the engine parameters. Throws
+    // std::invalid_argument when a parameter has fewer parts than read or a part is no number.
+    static WordDyeParam getWordDyeParam(const KtOnlineParamModel& engine);
+    // The 37 marks that a mark's word is tested against to skip punctuation.
+    static const QStringList& getPunctuations();
+    // The two tone digits of a two-syllable pinyin ("nǐ,hǎo" -> "33"); "" otherwise.
+    static QString getToneStr(const std::optional<QString>& pinyin);
+    // The numbered syllables joined without separator ("zhōng,guó" -> "zhong1guo2"); " " for
+    // none.
+    static QString getPinNum(const std::optional<QString>& pinyin);
+
+    // The readings of polyphonic characters (791 rows) and words (92 rows), in table order.
+    static const std::vector<CharacterPinyin>& charactersAndPinyins();
+    static const std::vector<CharacterPinyin>& polyphonicWords();
+    struct CharacterPinyinMatch {
+        bool matched = false;
+        CharacterPinyin data;
+    };
+    // Rewrites each pin's preset reading to the listed reading the engine heard; an unlisted
+    // single-character reading gets the character's first reading and a tone score scaled by
+    // "tone_score_ratio". Errors are logged and end the correction; earlier changes stay.
+    static void processPolyphoneResult(const std::vector<std::shared_ptr<DyeWordPin>>& pins,
+                                       std::vector<TestChar>& chars,
+                                       const KtOnlineParamModel& engine);
+    // Whether the character table lists the text.
+    static bool haveMoreCharacter(const QString& text);
+    // The row of the character whose reading is the syllable, else its first row. The
+    // character must be in the table.
+    static CharacterPinyinMatch findCharacterPinyin(const QString& character,
+                                                    const QString& syllable);
+    // The readings of a character (one character) or a word (longer texts), in table order.
+    static QStringList getAllPinyins(const QString& text);
 };
