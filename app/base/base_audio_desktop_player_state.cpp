@@ -43,9 +43,9 @@ void BaseAudioDesktopPlayer::start() {
         return;
     }
     if (autoPlay()) {
-        initializePlay(true);
+        appContext().tasks().start(initializePlay(true));
     } else {
-        initializeWithoutPlay();
+        appContext().tasks().start(initializeWithoutPlay());
     }
 }
 
@@ -55,7 +55,7 @@ void BaseAudioDesktopPlayer::setAudioUrl(std::optional<QString> url) {
     }
     audioUrl_ = std::move(url);
     if (audioUrl_ && !audioUrl_->isEmpty()) {
-        initializePlay(autoPlay());
+        appContext().tasks().start(initializePlay(autoPlay()));
     }
 }
 
@@ -374,7 +374,7 @@ BaseAudioDesktopPlayer* GlobalAudioController::current() {
 void GlobalAudioController::requestPlay(BaseAudioDesktopPlayer* state) {
     auto& current = globalAudioControllerCurrent();
     if (current && current != state) {
-        current->pause();
+        appContext().tasks().start(current->pause());
     }
     current = state;
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "new/route/desktop_navigator_update.h"
@@ -53,7 +54,7 @@ BaseAudioPlayer::BaseAudioPlayer(QWidget* parent, MediaEnvironment environment)
             [this](int oldValue, int newValue) {
                 clog("desktopNavigatorUpdate triggered - oldValue: " + QString::number(oldValue) +
                      ", newValue: " + QString::number(newValue));
-                pause();
+                appContext().tasks().start(pause());
             });
     // After the first frame, when the subclass is complete.
     scheduler().singleShot(0, this, [this] { start(); });
@@ -79,9 +80,9 @@ void BaseAudioPlayer::start() {
     }
     clog("11111111111 " + audioPlayerBoolText(autoPlay()));
     if (autoPlay()) {
-        initializePlay();
+        appContext().tasks().start(initializePlay());
     } else {
-        initializeWithoutPlay();
+        appContext().tasks().start(initializeWithoutPlay());
     }
 }
 
@@ -108,7 +109,7 @@ void BaseAudioPlayer::setSources(std::optional<QString> audioUrl,
     if (audioUrl_ && !audioUrl_->isEmpty()) {
         loadFailed_ = false;
         errorMessage_.reset();
-        initializePlay(autoPlay());
+        appContext().tasks().start(initializePlay(autoPlay()));
     }
 }
 
@@ -309,7 +310,7 @@ void BaseAudioPlayer::initStreams() {
             return;
         }
         if (!isOnPage()) {
-            pause();
+            appContext().tasks().start(pause());
         }
         updatePosition(p);
     });
@@ -419,7 +420,7 @@ void BaseAudioPlayer::updatePosition(std::optional<qint64> positionMs) {
     if (isLimited_) {
         if (timeLimitEnd_ && *position_ >= *timeLimitEnd_) {
             position_ = timeLimitStart().value_or(0);
-            pause();
+            appContext().tasks().start(pause());
             player_->seek(*position_);
             if (isOverOnCompleteCallGap()) {
                 onAudioCompleted();
@@ -501,7 +502,7 @@ void BaseAudioPlayer::autoPlay(bool autoPlaying) {
         autoPlaySuppressed_ = false;
     } else if (autoPlay() || autoPlaying) {
         clog("autoPlay starting play()");
-        play();
+        appContext().tasks().start(play());
         clog("Auto-play started");
     } else {
         clog("autoPlay not enabled");

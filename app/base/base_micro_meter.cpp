@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include "framework/app_context.h"
+
 BaseMicroMeter::BaseMicroMeter(VolumeQuery volume, std::function<void(double)> onLevel,
                                QWidget* parent, MediaScheduler& scheduler)
     : QWidget(parent),
@@ -22,7 +24,8 @@ double BaseMicroMeter::levelOf(double volume) {
 }
 
 void BaseMicroMeter::start() {
-    pollTimer_->start(std::chrono::milliseconds(pollIntervalMs), [this] { poll(); });
+    pollTimer_->start(std::chrono::milliseconds(pollIntervalMs),
+                      [this] { appContext().tasks().start(poll()); });
     update();
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
@@ -53,7 +54,7 @@ BaseDesktopVideoPlayer::BaseDesktopVideoPlayer(QString url, QWidget* parent,
     connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed, this, [this] {
         clog("desktopNavigatorUpdate");
         if (!isDisposed_) {
-            controller_.pause();
+            appContext().tasks().start(controller_.pause());
         }
     });
 }
@@ -68,7 +69,7 @@ void BaseDesktopVideoPlayer::setUrl(QString url) {
         return;
     }
     url_ = std::move(url);
-    startPlay();
+    appContext().tasks().start(startPlay());
 }
 
 QCoro::Task<> BaseDesktopVideoPlayer::startPlay() {
@@ -130,8 +131,8 @@ BaseVideoPlayer::BaseVideoPlayer(QString url, bool autoPlay, bool rewindOnComple
 BaseVideoPlayer::~BaseVideoPlayer() {
     positionTimer_->stop();
     if (controller_) {
-        controller_->pause();
-        controller_->dispose();
+        appContext().tasks().start(controller_->pause());
+        appContext().tasks().start(controller_->dispose());
     }
 }
 
@@ -158,7 +159,7 @@ bool BaseVideoPlayer::isOnCurrentRoute() const {
 void BaseVideoPlayer::cancelAutoPlay() {
     autoPlay_ = false;
     if (controller_) {
-        controller_->pause();
+        appContext().tasks().start(controller_->pause());
     }
 }
 
@@ -167,9 +168,10 @@ void BaseVideoPlayer::start() {
     const int generation = ++generation_;
     completionHandled_ = false;
     positionTimer_->stop();
-    positionTimer_->start(std::chrono::milliseconds(50), [this] { tick(); });
-    environment_.scheduler->singleShot(200, this,
-                                       [this, generation] { startAfterDelay(generation); });
+    positionTimer_->start(std::chrono::milliseconds(50),
+                          [this] { appContext().tasks().start(tick()); });
+    environment_.scheduler->singleShot(
+        200, this, [this, generation] { appContext().tasks().start(startAfterDelay(generation)); });
 }
 
 QCoro::Task<> BaseVideoPlayer::startAfterDelay(int generation) {
@@ -223,7 +225,7 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
         const auto error = std::make_shared<QString>();
         environment_.scheduler->singleShot(
             loadLimitMs, controller, [initialized] { initialized.settle(baseVideoTimedOut); });
-        initializeInto(controller, initialized, error);
+        appContext().tasks().start(initializeInto(controller, initialized, error));
         const int outcome = co_await initialized;
         if (!self) {
             co_return;
@@ -247,7 +249,7 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
             if (!isOnCurrentRoute()) {
                 environment_.scheduler->singleShot(50, this, [this, generation] {
                     if (generation_ == generation && controller_) {
-                        controller_->pause();
+                        appContext().tasks().start(controller_->pause());
                     }
                 });
             }

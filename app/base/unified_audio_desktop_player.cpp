@@ -6,6 +6,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
@@ -69,7 +70,7 @@ UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* par
                               unifiedPlayerUnits(10), unifiedPlayerUnits(10));
     icon_ = new ImageItem(unifiedPlayerStillFrame, iconSize, iconSize);
     inner->addWidget(icon_);
-    auto* button = new TapTarget(circle, [this] { onTap(); });
+    auto* button = new TapTarget(circle, [this] { appContext().tasks().start(onTap()); });
     opacity_ = new QGraphicsOpacityEffect(button);
     button->setGraphicsEffect(opacity_);
     column->addWidget(button, 0, Qt::AlignHCenter);

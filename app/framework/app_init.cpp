@@ -65,10 +65,10 @@ AppInitSteps AppInitSteps::production() {
         .setupServiceLocator = [] { ::setupServiceLocator(getIt()); },
         .registerHttpClients =
             [] { registerAppHttpClients(ControllerRegistry::instance(), serviceSettings()); },
-        .startOnlineArgs = [] { onlineParamUtil().initOnlineArgs(); },
-        .startStorageCredentials = [] { OssUtils::initClient(); },
+        .startOnlineArgs = [] { appContext().tasks().start(onlineParamUtil().initOnlineArgs()); },
+        .startStorageCredentials = [] { appContext().tasks().start(OssUtils::initClient()); },
         .getPackageInfo = &::getPackageInfo,
-        .startCompute = [] { initializeCompute(); },
+        .startCompute = [] { appContext().tasks().start(initializeCompute()); },
         .resolveLocalFolders = &FileUtils::initFileLocalPath,
     };
 }

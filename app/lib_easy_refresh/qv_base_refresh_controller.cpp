@@ -1,5 +1,7 @@
 #include "lib_easy_refresh/qv_base_refresh_controller.h"
 
+#include "framework/app_context.h"
+
 QVBaseRefreshControllerBase::QVBaseRefreshControllerBase(QObject* parent)
     : BaseGetXController(parent) {}
 
@@ -39,7 +41,7 @@ void QVBaseRefreshControllerBase::setStateType(EmptyStatus status) {
 }
 
 void QVBaseRefreshControllerBase::onReady() {
-    init();
+    appContext().tasks().start(init());
 }
 
 void QVBaseRefreshControllerBase::onClose() {

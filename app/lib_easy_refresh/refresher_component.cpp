@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "config/font_config.h"
+#include "framework/app_context.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -109,13 +110,13 @@ bool RefresherComponent::canLoad() const {
 
 void RefresherComponent::pullToRefresh() {
     if (canRefresh()) {
-        runRefresh();
+        appContext().tasks().start(runRefresh());
     }
 }
 
 void RefresherComponent::pullUpToLoad() {
     if (canLoad()) {
-        runLoad();
+        appContext().tasks().start(runLoad());
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QVideoWidget>
 
+#include "framework/app_context.h"
+
 PlayerVideoView::PlayerVideoView(QString url, PlayerVideoController* controller,
                                  QWidget* placeholder, VideoFit fit, QList<QWidget*> overlays,
                                  QWidget* parent, MediaEngineFactory engines)
@@ -20,7 +22,8 @@ PlayerVideoView::PlayerVideoView(QString url, PlayerVideoController* controller,
         overlay->setParent(this);
     }
     rebuild();
-    reload(std::move(url), controller ? std::optional(controller->speed) : std::nullopt);
+    appContext().tasks().start(
+        reload(std::move(url), controller ? std::optional(controller->speed) : std::nullopt));
 }
 
 PlayerVideoView::~PlayerVideoView() {
@@ -63,7 +66,7 @@ QCoro::Task<> PlayerVideoView::reload(QString address, std::optional<double> spe
         controller_->speed = *speed;
     }
     if (controller_->autoPlay) {
-        controller_->play();
+        appContext().tasks().start(controller_->play());
     }
 }
 
@@ -74,7 +77,7 @@ void PlayerVideoView::onReloadRequested(const QString& address, std::optional<do
         controller_->setController(nullptr, nullptr);
     }
     // The same address loads again: the handle has released the engine already.
-    reload(address, speed);
+    appContext().tasks().start(reload(address, speed));
 }
 
 void PlayerVideoView::resizeEvent(QResizeEvent* event) {

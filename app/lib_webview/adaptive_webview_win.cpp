@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_webview/web_engines.h"
 
@@ -125,7 +126,7 @@ AdaptiveWebviewWin::AdaptiveWebviewWin(QString url, Timers timers, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     setFixedHeight(qRound(height_));
-    _initializeWebView();
+    appContext().tasks().start(_initializeWebView());
 }
 
 AdaptiveWebviewWin::~AdaptiveWebviewWin() {
@@ -166,7 +167,8 @@ void AdaptiveWebviewWin::onUrlChanged(const QString& url) {
 void AdaptiveWebviewWin::_onPageFinished() {
     loading_ = false;
     pageLoaded_ = true;
-    runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptivePageScript));
+    appContext().tasks().start(
+        runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptivePageScript)));
     _startMessageListening();
     _startHeightPolling();
 }
@@ -190,7 +192,8 @@ void AdaptiveWebviewWin::_startHeightPolling() {
 }
 
 void AdaptiveWebviewWin::_updateHeight() {
-    runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptiveMeasureScript));
+    appContext().tasks().start(
+        runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptiveMeasureScript)));
 }
 
 void AdaptiveWebviewWin::_handleWebMessage(const QString& message) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "framework/app_context.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_webview/web_view_controller.h"
 #include "theme/kx_theme.h"
@@ -17,7 +18,7 @@ WinWebviewWidget::WinWebviewWidget(QString url, std::shared_ptr<WebViewControlle
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     present(new ProgressRing(36, 3, QColor::fromRgba(KXTheme::kAccentColor)));
-    _initWebviewWindows();
+    appContext().tasks().start(_initWebviewWindows());
 }
 
 WinWebviewWidget::~WinWebviewWidget() {

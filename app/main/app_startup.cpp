@@ -49,7 +49,7 @@ BackgroundInitSteps appBackgroundInitSteps() {
         .initDataBase = [] { AppDatabase::instance().startFresh(); },
         .initStorageClient = [] { return OSSManager::instance().initClient(); },
         .initApp = [] { initApp(); },
-        .uploadSavedLogs = [] { windowsLogUpload().uploadSavedLogs(); },
+        .uploadSavedLogs = [] { appContext().tasks().start(windowsLogUpload().uploadSavedLogs()); },
         .initOnlineParams = &registerOnlineParams,
     };
 }

@@ -277,12 +277,12 @@ QCoro::Task<void> ComputeManager::restartAfterFailure(uint64_t generation) {
 
 void ComputeManager::updateModel(std::shared_ptr<const KtOnlineParamModel> engineSet) {
     lastEngineSet_ = std::move(engineSet);
-    sendModelWhenReady("updateModel");
+    appContext().tasks().start(sendModelWhenReady("updateModel"));
 }
 
 void ComputeManager::updateCoreAlgorithmModel(std::shared_ptr<const CoreAlgorithmModel> constants) {
     lastConstants_ = std::move(constants);
-    sendModelWhenReady("updateCoreAlgorithmModel");
+    appContext().tasks().start(sendModelWhenReady("updateCoreAlgorithmModel"));
 }
 
 QCoro::Task<void> ComputeManager::sendModelWhenReady(const char* operation) {

@@ -275,12 +275,12 @@ QCoro::Task<bool> UserUtils::login(QString password, QString phone,
         clog(QStringLiteral("desktop phone login response accepted: code=") +
              accountValueText(reply.code.json()) + QStringLiteral(" userId=") + user.userId);
         sessionToast(QStringLiteral("登录成功"), 1);
-        [](UserInfo accepted) -> QCoro::Task<void> {
+        appContext().tasks().start([](UserInfo accepted) -> QCoro::Task<void> {
             co_await completeLogin(std::move(accepted), false);
             if (const auto& back = sessionServices().back) {
                 back();
             }
-        }(user);
+        }(user));
     };
     const auto reply = co_await sessionHttp().request<QuickLoginModel>(
         QStringLiteral("nuvoPay/Login/zelTest/v3/login.do"), std::move(options), success);
@@ -343,7 +343,7 @@ QCoro::Task<bool> UserUtils::userRegister(QString password, QString phone, QStri
 }
 
 void UserUtils::getVerifyCode(int type, QString phone) {
-    [](int purpose, QString number) -> QCoro::Task<void> {
+    appContext().tasks().start([](int purpose, QString number) -> QCoro::Task<void> {
         const AccountJson reply =
             decodeAccountReply(co_await LoginService::getCode(purpose, number));
         const auto code = reply.is_object() ? reply.find("code") : reply.end();
@@ -363,7 +363,7 @@ void UserUtils::getVerifyCode(int type, QString phone) {
             default:
                 break;
         }
-    }(type, std::move(phone));
+    }(type, std::move(phone)));
 }
 
 QCoro::Task<void> UserUtils::logOut() {

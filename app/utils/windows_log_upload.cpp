@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "framework/app_context.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -70,13 +71,14 @@ void WindowsLogUpload::onLoginLogTimer() {
         return;
     }
     if (services_.remoteParameter(QStringLiteral("upload_login_logs_to_oss_switch")) == "on") {
-        uploadCurrentLog();
+        appContext().tasks().start(uploadCurrentLog());
     }
 }
 
 void WindowsLogUpload::startCurrentLogUploadTimer() {
     _currentLogUploadTimer = services_.makeTimer();
-    _currentLogUploadTimer->start(kCurrentLogUploadInterval, [this] { uploadCurrentLog(); });
+    _currentLogUploadTimer->start(kCurrentLogUploadInterval,
+                                  [this] { appContext().tasks().start(uploadCurrentLog()); });
     clog(QStringLiteral("当前日志定时上传已启动"));
 }
 

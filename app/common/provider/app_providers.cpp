@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "constant/constant_storage.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
@@ -113,7 +114,7 @@ void AppProvider::scheduleMidnightReset() {
 void AppProvider::getUserInfo() {
     const QString userId = networkSession().userId();
     if (!userId.isEmpty()) {
-        reloadStoredUser(userId);
+        appContext().tasks().start(reloadStoredUser(userId));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lib_base/base/mixin_app_state.h"
 
 #include "common/lib_base/lib_base.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 AppStateListening::AppStateListening(MethodChannelLibBase& libBase,
@@ -8,8 +9,8 @@ AppStateListening::AppStateListening(MethodChannelLibBase& libBase,
     : libBase_(libBase), onAppState_(std::move(onAppState)) {}
 
 void AppStateListening::start(QObject* context) {
-    listenAppState(context, generation_);
-    listenDarkMode(context, generation_);
+    appContext().tasks().start(listenAppState(context, generation_));
+    appContext().tasks().start(listenDarkMode(context, generation_));
 }
 
 void AppStateListening::cancel() {

@@ -10,6 +10,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 
@@ -163,7 +164,7 @@ void FullScreenVideoPage::resizeEvent(QResizeEvent* event) {
 
 void FullScreenVideoPage::onApplicationStateChanged(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive && fields_.controller) {
-        fields_.controller->pause();
+        appContext().tasks().start(fields_.controller->pause());
     }
 }
 
@@ -231,9 +232,9 @@ void FullScreenVideoPage::keyPressEvent(QKeyEvent* event) {
 void FullScreenVideoPage::pressPlayButton() {
     if (fields_.controller) {
         if (isPlaying_) {
-            fields_.controller->pause();
+            appContext().tasks().start(fields_.controller->pause());
         } else {
-            fields_.controller->play();
+            appContext().tasks().start(fields_.controller->play());
         }
     }
     startHideTimer();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "framework/app_context.h"
 #include "lib_webview/web_engines.h"
 #include "utils/clog.h"
 
@@ -10,7 +11,7 @@ WindowsWebView::WindowsWebView(QString url, QWidget* parent)
     : QWidget(parent), url_(std::move(url)), engine_(createWebEngineController()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    startEngine();
+    appContext().tasks().start(startEngine());
 }
 
 WindowsWebView::~WindowsWebView() {

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 StartLogic::StartLogic(StartLogicServices services, QObject* parent)
@@ -31,7 +32,7 @@ void StartLogic::_initPcAsync() {
 }
 
 void StartLogic::_doBackgroundInit() {
-    runBackgroundInit();
+    appContext().tasks().start(runBackgroundInit());
 }
 
 QCoro::Task<void> StartLogic::runBackgroundInit() {
