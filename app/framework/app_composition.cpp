@@ -84,7 +84,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
     c.endWorkInFlight_ = [&c] {
-        c.compute().cancelAll();
+        c.compute().dispose();
+        for (const std::shared_ptr<HttpClientRegistry>& replaced : c.replacedHttpClients_) {
+            replaced->abortAll();
+        }
         c.httpClients().abortAll();
         c.httpManager().abortAll();
     };

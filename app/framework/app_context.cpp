@@ -27,16 +27,20 @@ AppContext::~AppContext() {
         qFatal("An application context is torn down while another one is installed");
     }
     // Work still in flight ends first, so the coroutines waiting for it run out while every
-    // service they may reach is still there.
+    // service they may reach is still there. Their continuations are queued: run them now, and
+    // end what they start in turn (a request on a registry set meanwhile), until none ends.
+    std::size_t before = 0;
+    do {
+        before = tasks_.running();
+        if (endWorkInFlight_) {
+            endWorkInFlight_();
+        }
+        QCoreApplication::sendPostedEvents();
+        tasks_.dropFinished();
+    } while (tasks_.running() < before);
     if (endWorkInFlight_) {
         endWorkInFlight_();
     }
-    // Their continuations are queued; run them now, while every service is still here.
-    for (std::size_t before = tasks_.running() + 1; tasks_.running() < before;) {
-        before = tasks_.running();
-        QCoreApplication::sendPostedEvents();
-    }
-    tasks_.dropFinished();
     if (tasks_.running() > 0) {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
@@ -62,6 +66,7 @@ AppContext::~AppContext() {
     api_.reset();
     httpManager_.reset();
     httpClients_.reset();
+    replacedHttpClients_.clear();
     database_.reset();
     entityRegistry_.reset();
     preferences_.reset();
@@ -145,6 +150,9 @@ HttpClientRegistry& AppContext::httpClients() {
 void AppContext::setHttpClients(std::shared_ptr<HttpClientRegistry> clients) {
     if (!clients) {
         qFatal("The application context is given no HTTP clients");
+    }
+    if (httpClients_ && httpClients_ != clients) {
+        replacedHttpClients_.push_back(std::move(httpClients_));
     }
     httpClients_ = std::move(clients);
 }

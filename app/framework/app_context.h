@@ -80,6 +80,8 @@ public:
     ModelReflector& entityRegistry();
     AppDatabase& database();
     HttpClientRegistry& httpClients();
+    // The registry replaced is kept until the context ends, which aborts its requests with the
+    // rest of the work in flight.
     void setHttpClients(std::shared_ptr<HttpClientRegistry> clients);
     HttpManager& httpManager();
     API& api();
@@ -153,6 +155,7 @@ private:
     std::shared_ptr<SpUtil> preferences_;
     std::shared_ptr<ModelReflector> entityRegistry_;
     std::shared_ptr<AppDatabase> database_;
+    std::vector<std::shared_ptr<HttpClientRegistry>> replacedHttpClients_;
     std::shared_ptr<HttpClientRegistry> httpClients_;
     std::shared_ptr<HttpManager> httpManager_;
     std::shared_ptr<API> api_;

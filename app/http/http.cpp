@@ -54,8 +54,14 @@ std::shared_ptr<HttpClient> HttpClientRegistry::lookup(const QString& clientTag)
     return tagged_.value(clientTag);
 }
 
+HttpClientRegistry::~HttpClientRegistry() {
+    abortAll();
+}
+
 void HttpClientRegistry::abortAll() {
-    untagged_->abortAll();
+    if (untagged_) {
+        untagged_->abortAll();
+    }
     for (const std::shared_ptr<HttpClient>& client : std::as_const(tagged_)) {
         client->abortAll();
     }

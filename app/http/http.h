@@ -50,6 +50,12 @@ public:
     std::shared_ptr<HttpClient> test() const { return lookup(testTag); }
     std::shared_ptr<HttpClient> untagged() const { return untagged_; }
 
+    HttpClientRegistry() = default;
+    // Ends the requests in flight of its clients.
+    ~HttpClientRegistry();
+    HttpClientRegistry(const HttpClientRegistry&) = delete;
+    HttpClientRegistry& operator=(const HttpClientRegistry&) = delete;
+
     // Ends the transfers in flight of every client (see HttpClient::abortAll).
     void abortAll();
 

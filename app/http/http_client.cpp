@@ -1,9 +1,11 @@
 #include "http/http_client.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
@@ -244,6 +246,11 @@ QString httpFailureKindName(HttpFailureKind kind) {
     return QStringLiteral("unknown");
 }
 
+HttpFailure httpClosedFailure(HttpRequestOptions request) {
+    return {HttpFailureKind::cancel, QStringLiteral("The client is closed"), std::nullopt,
+            std::move(request)};
+}
+
 void HttpInterceptor::onRequest(HttpRequestOptions&) {}
 
 void HttpInterceptor::onResponse(HttpResponse&) {}
@@ -255,7 +262,9 @@ QCoro::Task<HttpOutcome> HttpInterceptor::onError(HttpFailure failure) {
 HttpClient::HttpClient(QString name)
     : name_(std::move(name)), network_(std::make_unique<QNetworkAccessManager>()) {}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    abortAll();
+}
 
 void HttpClient::setDefaultHeader(const QString& name, const QString& value) {
     removeDefaultHeader(name);
@@ -311,16 +320,35 @@ QCoro::Task<HttpOutcome> HttpClient::fetch(HttpRequestOptions request) {
 }
 
 void HttpClient::abortAll() {
-    closed_ = true;
-    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
-        reply->abort();
+    if (std::exchange(closed_, true)) {
+        return;
     }
+    // Each aborted reply resumes its fetch at once, and what that fetch does next may end
+    // other replies.
+    std::vector<QPointer<QNetworkReply>> replies;
+    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
+        replies.emplace_back(reply);
+    }
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        if (reply && reply->isRunning()) {
+            reply->abort();
+        }
+    }
+    emit closing_.closed();
+}
+
+QCoro::Task<bool> HttpClient::waitUnlessClosed(std::chrono::milliseconds delay) {
+    if (closed_) {
+        co_return false;
+    }
+    const auto closed =
+        co_await qCoro(&closing_, &http_client_detail::HttpClientClosing::closed, delay);
+    co_return !closed.has_value();
 }
 
 QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {
     if (closed_) {
-        co_return HttpFailure{HttpFailureKind::cancel, QStringLiteral("The client is closed"),
-                              std::nullopt, std::move(request)};
+        co_return httpClosedFailure(std::move(request));
     }
     QNetworkRequest networkRequest(request.url());
     if (request.method == HttpMethod::post &&

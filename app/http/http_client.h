@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -17,6 +18,16 @@
 #include "http/login_diagnostics_interceptor.h"
 
 class QNetworkAccessManager;
+
+namespace http_client_detail {
+// Tells the client's waits that it closed.
+class HttpClientClosing : public QObject {
+    Q_OBJECT
+
+signals:
+    void closed();
+};
+}  // namespace http_client_detail
 
 // Header names with their values, in the order they were set.
 using HttpHeaderList = std::vector<std::pair<QString, QString>>;
@@ -89,6 +100,9 @@ struct HttpFailure {
 
 using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
 
+// The failure of a request the closed client refuses or ends.
+HttpFailure httpClosedFailure(HttpRequestOptions request);
+
 // One step of a client's chain. Request steps run in order before sending; response steps in
 // order on a reply from 200 to 299; failure steps in order on anything else, and a failure
 // step that settles the request with a response ends the chain.
@@ -127,9 +141,14 @@ public:
     // is the response (status 200 to 299) or the failure.
     QCoro::Task<HttpOutcome> fetch(HttpRequestOptions request);
 
-    // Ends every transfer in flight as cancelled and refuses later ones: the client's owner is
-    // going away.
+    // Ends every transfer in flight as cancelled (each waiting fetch resumes once, with
+    // HttpFailureKind::cancel), wakes the waits of waitUnlessClosed and refuses later
+    // requests: the client's owner is going away. Runs once; the destructor runs it too.
     void abortAll();
+    bool isClosed() const { return closed_; }
+
+    // Waits for `delay`; false, at once, when the client is closed or closes meanwhile.
+    QCoro::Task<bool> waitUnlessClosed(std::chrono::milliseconds delay);
 
 private:
     void applyDefaults(HttpRequestOptions& request) const;
@@ -143,5 +162,6 @@ private:
     HttpTimeLimit receiveTimeout_;
     std::vector<std::shared_ptr<HttpInterceptor>> interceptors_;
     std::unique_ptr<QNetworkAccessManager> network_;
+    http_client_detail::HttpClientClosing closing_;
     bool closed_ = false;
 };

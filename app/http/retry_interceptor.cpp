@@ -1,7 +1,5 @@
 #include "http/retry_interceptor.h"
 
-#include <QCoroTimer>
-
 RetryInterceptor::RetryInterceptor(HttpClient& client, int maxRetries, Delays retryDelays)
     : client_(client), maxRetries_(maxRetries), retryDelays_(std::move(retryDelays)) {}
 
@@ -23,7 +21,10 @@ QCoro::Task<HttpOutcome> RetryInterceptor::onError(HttpFailure failure) {
     if (!isRetried(failure.kind) || retryCount >= maxRetries_) {
         co_return failure;
     }
-    co_await QCoro::sleepFor(delayFor(retryCount));
+    // The back-off ends early when the client closes; the request then ends as cancelled.
+    if (!co_await client_.waitUnlessClosed(delayFor(retryCount))) {
+        co_return httpClosedFailure(std::move(failure.request));
+    }
     HttpRequestOptions again = std::move(failure.request);
     again.retryCount = retryCount + 1;
     co_return co_await client_.fetch(std::move(again));

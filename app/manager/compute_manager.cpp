@@ -91,7 +91,8 @@ ComputeManager::ComputeManager(ComputeLimits limits, QObject* parent)
     : QObject(parent), limits_(limits) {}
 
 ComputeManager::~ComputeManager() {
-    stopWorker();
+    // The callers waiting resume here, while every member is still there.
+    dispose();
     for (const QPointer<QThread>& thread : abandoned_) {
         if (thread) {
             thread->wait();
@@ -112,10 +113,7 @@ QCoro::Task<void> ComputeManager::initialize() {
 
 void ComputeManager::dispose() {
     stopWorker();
-}
-
-void ComputeManager::cancelAll() {
-    dispose();
+    emit workerWake_.woken();
     std::vector<uint64_t> waiting;
     for (const auto& entry : replyPorts_) {
         waiting.push_back(entry.first);
@@ -169,6 +167,7 @@ void ComputeManager::onWorkerAnnounced(uint64_t generation) {
     }
     ready_ = true;
     postSets();
+    emit workerWake_.woken();
     emit workerReady();
 }
 
@@ -177,7 +176,7 @@ QCoro::Task<bool> ComputeManager::waitForWorker() {
         co_return true;
     }
     const QPointer<ComputeManager> self(this);
-    co_await qCoro(this, &ComputeManager::workerReady, limits_.portWait);
+    co_await qCoro(&workerWake_, &compute_detail::WakePort::woken, limits_.portWait);
     co_return self&& ready_;
 }
 
@@ -186,12 +185,13 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
         throw ComputeError("ComputeManager: disposed, no worker to compute on");
     }
     const QPointer<ComputeManager> self(this);
-    if (!co_await waitForWorker()) {
+    const bool workerReady = co_await waitForWorker();
+    if (!self || isDisposed()) {
+        throw ComputeError("ComputeManager: disposed, no worker to compute on");
+    }
+    if (!workerReady) {
         throw ComputeTimeoutError(
             "ComputeManager: worker port not available within 10s; the worker may be dead");
-    }
-    if (!self) {
-        throw ComputeError("ComputeManager: gone");
     }
     const uint64_t replyId = ++nextReplyId_;
     compute_detail::ReplyPort* waitingPort =
@@ -201,9 +201,6 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
     post(std::move(job), replyId);
     const auto replied =
         co_await qCoro(waitingPort, &compute_detail::ReplyPort::replied, limits_.resultWait);
-    if (!self) {
-        throw ComputeError("ComputeManager: gone");  // the port went with the manager
-    }
     const std::unique_ptr<compute_detail::ReplyPort> port =
         std::move(replyPorts_.extract(replyId).mapped());
     if (port->cancelled) {
@@ -267,7 +264,8 @@ QCoro::Task<void> ComputeManager::restartAfterFailure(uint64_t generation) {
     }
     restarting_ = true;
     const QPointer<ComputeManager> self(this);
-    dispose();
+    // The callers waiting for a worker wait for the next one.
+    stopWorker();
     startWorker();
     co_await waitForWorker();
     if (self) {
@@ -277,12 +275,12 @@ QCoro::Task<void> ComputeManager::restartAfterFailure(uint64_t generation) {
 
 void ComputeManager::updateModel(std::shared_ptr<const KtOnlineParamModel> engineSet) {
     lastEngineSet_ = std::move(engineSet);
-    appContext().tasks().start(sendModelWhenReady("updateModel"));
+    modelSends_.start(sendModelWhenReady("updateModel"));
 }
 
 void ComputeManager::updateCoreAlgorithmModel(std::shared_ptr<const CoreAlgorithmModel> constants) {
     lastConstants_ = std::move(constants);
-    appContext().tasks().start(sendModelWhenReady("updateCoreAlgorithmModel"));
+    modelSends_.start(sendModelWhenReady("updateCoreAlgorithmModel"));
 }
 
 QCoro::Task<void> ComputeManager::sendModelWhenReady(const char* operation) {
@@ -297,7 +295,7 @@ QCoro::Task<void> ComputeManager::sendModelWhenReady(const char* operation) {
         co_return;
     }
     const QPointer<ComputeManager> self(this);
-    if (!co_await waitForWorker() && self) {
+    if (!co_await waitForWorker() && self && !isDisposed()) {
         clog(QStringLiteral("ComputeManager: ") + name +
              QStringLiteral(" failed: ComputeManager.") + name +
              QStringLiteral(" timed out waiting for the worker's port"));
@@ -323,14 +321,22 @@ void ComputeManager::postSets() {
 }
 
 namespace {
-ComputeManager* computeManagerPointer = nullptr;
+// Whether initializeCompute has run on the context that holds it.
+struct ComputeInitialized {
+    bool initialized = false;
+};
 }  // namespace
 
 ComputeManager* computeManager() {
-    return computeManagerPointer;
+    if (!AppContext::isInstalled()) {
+        return nullptr;
+    }
+    AppContext& context = AppContext::current();
+    return context.state<ComputeInitialized>().initialized ? &context.compute() : nullptr;
 }
 
 QCoro::Task<void> initializeCompute() {
-    computeManagerPointer = &ComputeManager::instance();
-    co_await computeManagerPointer->initialize();
+    AppContext& context = AppContext::current("The compute worker");
+    context.state<ComputeInitialized>().initialized = true;
+    co_await context.compute().initialize();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "framework/task_set.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/kt_online_param_model.h"
 
@@ -58,6 +59,14 @@ public:
 signals:
     void replied();
 };
+
+// Wakes the callers waiting for a worker: one has announced itself, or the manager is disposed.
+class WakePort : public QObject {
+    Q_OBJECT
+
+signals:
+    void woken();
+};
 }  // namespace compute_detail
 
 // The one background worker for heavy work. Work items run one at a time on the worker's own
@@ -79,10 +88,9 @@ public:
     // Starts a worker, stopping the one that runs; completes when the new one has announced
     // itself.
     QCoro::Task<void> initialize();
-    // Stops the worker; calls made while disposed fail at once.
+    // Stops the worker; every call still waiting, for a worker or for its reply, ends with
+    // ComputeError, and calls made while disposed fail at once. The destructor runs it first.
     void dispose();
-    // Stops the worker and fails every call still waiting for its reply (ComputeError).
-    void cancelAll();
 
     // Runs function(argument) on the worker. Throws ComputeTimeoutError on either limit and
     // ComputeError when the item raised or the manager is disposed.
@@ -128,11 +136,15 @@ private:
     uint64_t generation_ = 0;
     uint64_t nextReplyId_ = 0;
     std::map<uint64_t, std::unique_ptr<compute_detail::ReplyPort>> replyPorts_;
+    compute_detail::WakePort workerWake_;
     std::shared_ptr<const KtOnlineParamModel> lastEngineSet_;
     std::shared_ptr<const CoreAlgorithmModel> lastConstants_;
     bool restarting_ = false;
+    // The sends of the sets waiting for a worker; they end before the members they use.
+    TaskSet modelSends_;
 };
 
-// The process's manager once initializeCompute has run; null before.
+// The installed context's manager once initializeCompute has run on it; null before and with
+// no context installed.
 ComputeManager* computeManager();
 QCoro::Task<void> initializeCompute();

@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
     setEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     // The web views' engine will not start its sandbox as root (containers, CI).
     setEnvironmentDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The services' addresses on loopback port 9 (discard), so that the app a test loads or
+    // starts reaches no outside host: a request nobody pointed at a stand-in fails at once.
+    for (const char* name : {"SONARA_API_BASE", "SONARA_OTHER_API_BASE", "SONARA_CONTENT_BASE",
+                             "SONARA_TEST_SERVER_BASE", "SONARA_OSS_ENDPOINT"}) {
+        setEnvironmentDefault(name, "http://127.0.0.1:9/");
+    }
     const TemporaryHome home;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
