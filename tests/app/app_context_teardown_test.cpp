@@ -4,8 +4,11 @@
 #include <QThread>
 #include <any>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -124,6 +127,163 @@ TEST(AppContextTeardownTest, WorkInFlightEndsWithTheContext) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.speech.has_value(); }));
     EXPECT_TRUE(outcomes.speech->isNotImplemented());
 }
+
+// One piece of work torn down with its context: what it ended with, once.
+struct TornDownWork {
+    std::optional<std::string> outcome;
+    int endings = 0;
+
+    void end(std::string text) {
+        outcome = std::move(text);
+        ++endings;
+    }
+};
+
+QCoro::Task<void> recordFetch(std::shared_ptr<HttpClient> client, TornDownWork* work) {
+    HttpRequestOptions request;
+    request.path = QStringLiteral("held.do");
+    const HttpOutcome outcome = co_await client->fetch(std::move(request));
+    const auto* failure = std::get_if<HttpFailure>(&outcome);
+    work->end(failure ? httpFailureKindName(failure->kind).toStdString() : "answered");
+}
+
+QCoro::Task<void> recordCompute(ComputeManager* compute, ComputeManager::Job job,
+                                TornDownWork* work) {
+    try {
+        co_await compute->run(std::move(job));
+        work->end("computed");
+    } catch (const std::exception& failure) {
+        work->end(failure.what());
+    }
+}
+
+// What a case starts in the context, and when its work is in flight.
+struct TeardownScene {
+    StandinServer& server;
+    TestAppContext& test;
+    TornDownWork work;
+    std::shared_ptr<std::atomic<bool>> jobRunning = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> jobReleased = std::make_shared<std::atomic<bool>>(false);
+
+    AppContext& context() { return test.context(); }
+    void pointAtServer(const HttpClientLimits& limits = {}) {
+        ServiceSettings settings = TestAppContext::loopbackSettings();
+        settings.apiBase = server.baseUrl().toString();
+        test.useSettings(settings, limits);
+    }
+    void fetchHeld(std::shared_ptr<HttpClient> client) {
+        context().tasks().start(recordFetch(std::move(client), &work));
+    }
+    // A job that runs on the worker until the test lets it go.
+    ComputeManager::Job heldJob() {
+        return [running = jobRunning, released = jobReleased]() -> std::any {
+            running->store(true);
+            while (!released->load()) {
+                QThread::msleep(1);
+            }
+            return std::any(1);
+        };
+    }
+    bool requestArrived(qsizetype count = 1) {
+        return server.requests(QStringLiteral("/held.do")).size() >= count;
+    }
+};
+
+struct TeardownCase {
+    const char* name;
+    // Starts the work; returns once it is in flight.
+    std::function<void(TeardownScene&)> start;
+    std::string expected;
+    // Requests the stand-in saw by the end (-1: not counted).
+    qsizetype requestsSeen = -1;
+};
+
+void PrintTo(const TeardownCase& teardown, std::ostream* out) {
+    *out << teardown.name;
+}
+
+const std::string kDisposed = "ComputeManager: disposed, no worker to compute on";
+
+const TeardownCase kTeardownCases[] = {
+    {"RequestHeldByTheStandIn",
+     [](TeardownScene& scene) {
+         scene.pointAtServer();
+         scene.fetchHeld(scene.context().httpClients().common());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return scene.requestArrived(); }));
+     },
+     "cancel", 1},
+    {"RequestOfAReplacedRegistry",
+     [](TeardownScene& scene) {
+         scene.pointAtServer();
+         scene.fetchHeld(scene.context().httpClients().untagged());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return scene.requestArrived(); }));
+         scene.pointAtServer();  // a new registry; the first one still has the request
+     },
+     "cancel", 1},
+    {"RetryWaitingForItsBackOff",
+     [](TeardownScene& scene) {
+         HttpClientLimits limits;
+         limits.receiveTimeout = std::chrono::milliseconds(50);
+         limits.retryDelays = {std::chrono::minutes(10)};
+         scene.pointAtServer(limits);
+         scene.fetchHeld(scene.context().httpClients().common());
+         ASSERT_TRUE(QTest::qWaitFor([&] { return scene.requestArrived(); }));
+         // Well past the receive limit: the request waits to be sent again.
+         QTest::qWait(500);
+         ASSERT_FALSE(scene.work.outcome.has_value());
+     },
+     "cancel", 1},
+    {"ComputeJobOnTheWorker",
+     [](TeardownScene& scene) {
+         ComputeManager& compute = scene.context().compute();
+         QCoro::waitFor(compute.initialize());
+         ASSERT_TRUE(compute.isReady());
+         scene.context().tasks().start(recordCompute(&compute, scene.heldJob(), &scene.work));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return scene.jobRunning->load(); }));
+         scene.jobReleased->store(true);  // the worker thread can be joined
+     },
+     kDisposed},
+    {"ComputeCallWaitingForItsWorker",
+     [](TeardownScene& scene) {
+         ComputeManager& compute = scene.context().compute();
+         // No event runs before the context goes: the worker never announces itself.
+         scene.context().tasks().start(compute.initialize());
+         scene.context().tasks().start(recordCompute(&compute, scene.heldJob(), &scene.work));
+         scene.jobReleased->store(true);
+     },
+     kDisposed},
+};
+
+class AppContextTeardownCaseTest : public ::testing::TestWithParam<TeardownCase> {};
+
+// Each piece of work ends once, while its context goes, with the failure of its kind; nothing
+// is left waiting (the suite runs under AddressSanitizer and LeakSanitizer too).
+TEST_P(AppContextTeardownCaseTest, WorkInFlightEndsOnceWithTheContext) {
+    const TeardownCase& teardown = GetParam();
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ASSERT_TRUE(server.script(StandinServer::Script(QStringLiteral("/held.do")).delayMs(20000)));
+    std::optional<TeardownScene> scene;
+    {
+        TestAppContext test;
+        scene.emplace(TeardownScene{server, test});
+        teardown.start(*scene);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        EXPECT_EQ(scene->work.endings, 0);
+    }
+    EXPECT_EQ(scene->work.outcome, teardown.expected);
+    EXPECT_EQ(scene->work.endings, 1);
+    if (teardown.requestsSeen >= 0) {
+        EXPECT_EQ(server.requests(QStringLiteral("/held.do")).size(), teardown.requestsSeen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Work, AppContextTeardownCaseTest, ::testing::ValuesIn(kTeardownCases),
+                         [](const ::testing::TestParamInfo<TeardownCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A context built inside another stands in for it and gives it back when it goes.
 TEST(AppContextTeardownTest, AnInnerContextGivesTheOuterOneBack) {

@@ -4,6 +4,7 @@
 #include <QLayoutItem>
 #include <QPalette>
 #include <algorithm>
+#include <memory>
 
 #include "config/font_config.h"
 #include "config/size_config.h"
@@ -233,7 +234,8 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* row = new QHBoxLayout;
+    // Only the looks with a row of buttons place it; the others let it go here.
+    auto row = std::make_unique<QHBoxLayout>();
     row->setSpacing(0);
 
     ButtonLook positive;
@@ -258,7 +260,7 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             row->setSpacing(12);
             row->addWidget(button(negative, options_.negativeLabel, false), 1);
             row->addWidget(button(positive, options_.positiveLabel, true), 1);
-            column->addLayout(row);
+            column->addLayout(row.release());
             break;
         case DialogActionType::verticalAction: {
             const qreal side = SizeConfig::instance().smallerWideWidth(setWidth(70));
@@ -284,7 +286,7 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             column->addWidget(cardDialogLine(0, 1, kCardDialogDivider));
             row->addWidget(button(negative, options_.negativeLabel, false), 1);
             row->addWidget(button(positive, options_.positiveLabel, true), 1);
-            column->addLayout(row);
+            column->addLayout(row.release());
             break;
         case DialogActionType::bottomSingleAction:
             positive.decoration.borderRadius = BorderRadius{0, 0, corner, corner};
@@ -308,7 +310,7 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             row->addWidget(button(negative, options_.negativeLabel, false), 1);
             row->addWidget(cardDialogLine(1, 24, kCardDialogSeparator), 0, Qt::AlignVCenter);
             row->addWidget(button(positive, options_.positiveLabel, true), 1);
-            column->addLayout(row);
+            column->addLayout(row.release());
             break;
         case DialogActionType::realModeExamTipDualAction:
             negative.decoration.color =
@@ -329,7 +331,7 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             row->addSpacing(12);
             row->addWidget(button(positive, options_.positiveLabel, true), 1);
             row->addSpacing(44);
-            column->addLayout(row);
+            column->addLayout(row.release());
             break;
         case DialogActionType::realModeExamTipSingleAction:
             positive.padding = QMarginsF(31, 6, 31, 6);
