@@ -90,6 +90,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         }
         c.httpClients().abortAll();
         c.httpManager().abortAll();
+        c.ossClient().abortAll();
     };
     return context;
 }

@@ -246,6 +246,18 @@ QString httpFailureKindName(HttpFailureKind kind) {
     return QStringLiteral("unknown");
 }
 
+void abortRunningReplies(QNetworkAccessManager& network) {
+    std::vector<QPointer<QNetworkReply>> replies;
+    for (QNetworkReply* reply : network.findChildren<QNetworkReply*>()) {
+        replies.emplace_back(reply);
+    }
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        if (reply && reply->isRunning()) {
+            reply->abort();
+        }
+    }
+}
+
 HttpFailure httpClosedFailure(HttpRequestOptions request) {
     return {HttpFailureKind::cancel, QStringLiteral("The client is closed"), std::nullopt,
             std::move(request)};
@@ -323,17 +335,7 @@ void HttpClient::abortAll() {
     if (std::exchange(closed_, true)) {
         return;
     }
-    // Each aborted reply resumes its fetch at once, and what that fetch does next may end
-    // other replies.
-    std::vector<QPointer<QNetworkReply>> replies;
-    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) {
-        replies.emplace_back(reply);
-    }
-    for (const QPointer<QNetworkReply>& reply : replies) {
-        if (reply && reply->isRunning()) {
-            reply->abort();
-        }
-    }
+    abortRunningReplies(*network_);
     emit closing_.closed();
 }
 

@@ -100,6 +100,10 @@ struct HttpFailure {
 
 using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
 
+// Aborts every reply of `network` still running; each one finishes at once, cancelled, and
+// what its waiting coroutine does next may end others.
+void abortRunningReplies(QNetworkAccessManager& network);
+
 // The failure of a request the closed client refuses or ends.
 HttpFailure httpClosedFailure(HttpRequestOptions request);
 

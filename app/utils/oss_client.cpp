@@ -9,6 +9,7 @@
 
 #include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "http/http_client.h"
 #include "utils/oss_request_signer.h"
 
 namespace {
@@ -33,6 +34,10 @@ OssClient& OssClient::instance() {
 void OssClient::init(const OssSettings& settings, CredentialSource credentials) {
     settings_ = settings;
     credentials_ = std::move(credentials);
+}
+
+void OssClient::abortAll() {
+    abortRunningReplies(network_);
 }
 
 QUrl OssClient::objectUrl(const QString& key) const {

@@ -44,6 +44,9 @@ public:
     QCoro::Task<PutResult> putObject(QString key, QByteArray bytes, Progress sent = {},
                                      Progress received = {});
 
+    // Ends the uploads in flight, each as failed: the context is going.
+    void abortAll();
+
     // The object's address on the bucket's own host.
     QUrl objectUrl(const QString& key) const;
 
