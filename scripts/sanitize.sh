@@ -28,7 +28,10 @@ cmake --build "$build" -j "$jobs"
 rm -rf "$reports"
 mkdir -p "$reports"
 common="log_path=$reports/report:print_suppressions=0"
-export ASAN_OPTIONS="$common:halt_on_error=1:detect_leaks=1:strict_init_order=1"
+# Chromium inside Qt WebEngine frees some of its objects with the sized delete of another type
+# (reports with libQt6WebEngineCore frames only); AddressSanitizer cannot narrow that check to a
+# library, so it is off.
+export ASAN_OPTIONS="$common:halt_on_error=1:detect_leaks=1:strict_init_order=1:new_delete_type_mismatch=0"
 export LSAN_OPTIONS="$common:suppressions=$root/scripts/sanitize-lsan.supp"
 export UBSAN_OPTIONS="$common:halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/sanitize-ubsan.supp"
 
