@@ -83,14 +83,16 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.regionSwitch_ = AppContext::make<RegionSwitchManager>();
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
+    // The compute worker last: a request ending here may still start it (the start-up steps
+    // run again when their credentials request fails).
     c.endWorkInFlight_ = [&c] {
-        c.compute().dispose();
         for (const std::shared_ptr<HttpClientRegistry>& replaced : c.replacedHttpClients_) {
             replaced->abortAll();
         }
         c.httpClients().abortAll();
         c.httpManager().abortAll();
         c.ossClient().abortAll();
+        c.compute().dispose();
     };
     return context;
 }
