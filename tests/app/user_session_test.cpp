@@ -312,6 +312,9 @@ TEST_F(UserSessionTest, IdleLogoutAfterTheUsersMinutes) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !UserUtil::isLogin(); }, 2000));
     EXPECT_EQ(routes, QStringList({"/mainWin", "/main"}));
     EXPECT_TRUE(shownToasts.contains("登录已过期，请重新登录"));
+    // The logout clears the user's data after that; it ends before the test's context does.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return TestAppContext::current().context().tasks().running() == 0; }, 2000));
 }
 
 TEST_F(UserSessionTest, IdleTimeoutIsNotArmedWithoutUsableMinutes) {
