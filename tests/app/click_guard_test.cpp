@@ -18,7 +18,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A click, then the turn of the event loop on which its ripple delivers the tap.
+// A click, and the events it posted.
 void clickGuardTap(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <chrono>
@@ -124,9 +125,18 @@ TEST_F(TouchRippleTest, TapRippleStartsAtTheReleasePointAndDeliversOnItsFirstFra
     ASSERT_EQ(ripples().size(), 1u);
     EXPECT_EQ(ripples().front()->origin(), QPointF(60, 30));
     EXPECT_FALSE(ripples().front()->isRejectable());
-    EXPECT_EQ(taps_, 0) << "delivered on the ripple's frame, after the release was handled";
-    QCoreApplication::processEvents();
     EXPECT_EQ(taps_, 1);
+    advance(500);
+    EXPECT_EQ(taps_, 1) << "a ripple delivers once";
+}
+
+TEST_F(TouchRippleTest, ATapThatRemovesItsControlIsSafe) {
+    QPointer<TouchRipple> control = new TouchRipple(
+        new QLabel, [&control] { delete control.data(); }, {}, std::chrono::seconds(1));
+    control->resize(100, 40);
+    control->setDelayScheduler(scheduler_);
+    QTest::mouseClick(control.data(), Qt::LeftButton, {}, {50, 20});
+    EXPECT_TRUE(control.isNull());
 }
 
 TEST_F(TouchRippleTest, TapRippleSpreadsFadesAndIsReleased) {

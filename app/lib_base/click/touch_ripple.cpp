@@ -104,8 +104,14 @@ void TouchRipple::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TouchRipple::mouseReleaseEvent(QMouseEvent* event) {
-    detector_->handleMouseEvent(event);
     event->accept();
+    controller_->holdDueEvents();
+    detector_->handleMouseEvent(event);
+    // The tap runs last: it may remove this control.
+    const std::vector<std::function<void()>> due = controller_->takeDueEvents();
+    for (const std::function<void()>& run : due) {
+        run();
+    }
 }
 
 void TouchRipple::enterEvent(QEnterEvent* event) {

@@ -17,8 +17,9 @@ class TouchRippleState;
 // The touch feedback and gesture surface of a guarded control: hand cursor, a hover layer at
 // 40 % of the ripple colour's alpha fading over 75 ms, a soft blurred circle spreading from the
 // release point, and a slower one while a press is held towards a long tap. A tap is delivered
-// from its ripple, on the ripple's first frame; a press held until the long tap fires delivers
-// no tap; a press whose pointer leaves the control delivers nothing.
+// from its ripple, on the ripple's first frame, as the last step of handling the release; a press
+// held until the long tap fires delivers no tap; a press whose pointer leaves the control delivers
+// nothing.
 class TouchRipple : public QWidget {
     Q_OBJECT
 public:

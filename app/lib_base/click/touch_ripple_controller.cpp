@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "lib_base/click/touch_ripple_state.h"
 
@@ -12,9 +13,23 @@ TouchRippleController::~TouchRippleController() = default;
 TouchRippleState* TouchRippleController::createState(const TouchRippleBehavior& behavior,
                                                      std::function<void()> eventCallBack,
                                                      QPointF origin, bool rejectable) {
-    return new TouchRippleState(
+    auto* ripple = new TouchRippleState(
         behavior, std::move(eventCallBack), origin, rejectable,
         [this](TouchRippleState* ripple) { dispatch(ripple); }, this);
+    connect(ripple, &TouchRippleState::eventDue, this,
+            [this](const std::function<void()>& eventCallBack) {
+                if (holding_) {
+                    dueEvents_.push_back(eventCallBack);
+                } else {
+                    QMetaObject::invokeMethod(this, eventCallBack, Qt::QueuedConnection);
+                }
+            });
+    return ripple;
+}
+
+std::vector<std::function<void()>> TouchRippleController::takeDueEvents() {
+    holding_ = false;
+    return std::exchange(dueEvents_, {});
 }
 
 void TouchRippleController::attach(TouchRippleState* ripple) {
@@ -24,7 +39,7 @@ void TouchRippleController::attach(TouchRippleState* ripple) {
 }
 
 void TouchRippleController::dispatch(TouchRippleState* ripple) {
-    disconnect(ripple, nullptr, this, nullptr);
+    disconnect(ripple, &TouchRippleState::changed, this, &TouchRippleController::changed);
     std::erase(rippleStates_, ripple);
     // Dismissal is reported from inside the ripple's own animation.
     ripple->deleteLater();

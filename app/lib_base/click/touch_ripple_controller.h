@@ -48,6 +48,12 @@ public:
     // Disposes of the hover layer and every live ripple.
     void disposeAll();
 
+    // While held, the actions of ripples coming due are kept for the holder to run once it has
+    // handled the event that started them (they may remove the control); otherwise they run on
+    // the next turn of the event loop.
+    void holdDueEvents() { holding_ = true; }
+    std::vector<std::function<void()>> takeDueEvents();
+
 signals:
     void changed();
 
@@ -55,4 +61,6 @@ private:
     TouchRippleBackgroundState* hoverState_ = nullptr;
     std::vector<TouchRippleState*> rippleStates_;
     QObject* vsync_ = nullptr;
+    bool holding_ = false;
+    std::vector<std::function<void()>> dueEvents_;
 };

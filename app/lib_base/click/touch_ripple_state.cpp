@@ -1,6 +1,5 @@
 #include "lib_base/click/touch_ripple_state.h"
 
-#include <QMetaObject>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -96,13 +95,9 @@ void TouchRippleState::checkEvent() {
         return;
     }
     eventDone_ = true;
-    if (!eventCallBack_) {
-        return;
+    if (eventCallBack_) {
+        emit eventDue(eventCallBack_);
     }
-    // The action runs on the ripple's first frame, after the event that started it has been
-    // handled: it may well remove the control this ripple belongs to.
-    QMetaObject::invokeMethod(
-        this, [callBack = eventCallBack_] { callBack(); }, Qt::QueuedConnection);
 }
 
 void TouchRippleState::spreadStatusChanged(TouchRippleAnimationStatus status) {

@@ -50,6 +50,8 @@ public:
 
 signals:
     void changed();
+    // The ripple's action came due: its first frame, or its acceptance when it was held.
+    void eventDue(const std::function<void()>& eventCallBack);
 
 private:
     void checkEvent();
