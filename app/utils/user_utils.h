@@ -11,6 +11,7 @@
 
 #include "entity/invite_user_detail.h"
 #include "entity/user_invite_info.h"
+#include "new/enums/login_entry_type.h"
 
 // The registration salt: a deployment setting (SONARA_REGISTER_SALT).
 QString registrationSalt();
@@ -31,6 +32,8 @@ public:
     static QString registerSignature(const QString& timeStamp, const QString& phone);
     // Returns at once; the reply shows as a toast.
     static void getVerifyCode(int type, QString phone);
+    // Pushes the phone login page on the current navigator; completes when that page is done.
+    static QCoro::Task<void> goLoginPage(LoginEntryType entryType = LoginEntryType::normal);
 
     // The full logout; completes when the session and the user's rows are cleared.
     static QCoro::Task<void> logOut();

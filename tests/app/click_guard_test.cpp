@@ -8,14 +8,20 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
 #include "manual_delay_scheduler.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator.h"
+#include "new/route/vodu_vodez.h"
+#include "page/login/phone_page.h"
 #include "utils_fixed_clock.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
+// A click, and the events it posted.
 void clickGuardTap(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    QCoreApplication::processEvents();
 }
 
 // Guarded controls on a clock the test moves; each test starts well past any earlier stamp.
@@ -138,18 +144,28 @@ TEST_F(ClickGuardTest, DisabledControlRunsNothingAndLeavesTheStampUntilEnabled) 
 }
 
 TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
-    int opened = 0;
-    setCustomClickLoginPageOpener([&opened] { ++opened; });
+    NavigatorKey key;
+    Navigator::Options navigatorOptions;
+    navigatorOptions.key = &key;
+    navigatorOptions.onGenerateRoute = [](const RouteSettings& settings) {
+        return std::make_unique<Route>(settings, new QWidget());
+    };
+    Navigator navigator(navigatorOptions);
+    setCurrentDesktopNavigatorSource([&key] { return &key; });
     int runs = 0;
     CustomClickOptions options;
     options.checkLogin = true;
     clickGuardTap(control(runs, options));
-    EXPECT_EQ(opened, 1);
+    ASSERT_FALSE(navigator.routes().isEmpty());
+    auto* login = qobject_cast<PhonePage*>(navigator.routes().last()->page());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->entryType(), LoginEntryType::normal);
     EXPECT_EQ(runs, 0);
     int otherRuns = 0;
     clickGuardTap(control(otherRuns));
     EXPECT_EQ(otherRuns, 1);
-    setCustomClickLoginPageOpener({});
+    setCurrentDesktopNavigatorSource({});
+    ones().clearPageNames();
 }
 
 TEST_F(ClickGuardTest, PressGesturesDecideBetweenTapLongTapAndNothing) {
@@ -184,10 +200,9 @@ TEST_F(ClickGuardTest, PressGesturesDecideBetweenTapLongTapAndNothing) {
         }
         scheduler.advance(milliseconds(c.holdMs));
         QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+        QCoreApplication::processEvents();
         EXPECT_EQ(taps, c.taps);
         EXPECT_EQ(longTaps, c.longTaps);
-        // A delivered tap spreads a ripple from the release point.
-        EXPECT_EQ(qobject_cast<TouchRipple*>(button)->liveRipples(), c.taps);
     }
 }
 

@@ -103,3 +103,15 @@ TEST_F(ImageItemNetworkTest, NetworkPictureLoadsOnceAndAFailureShowsDashes) {
     EXPECT_EQ(again.state(), ImageItem::State::ready);
     EXPECT_TRUE(server().requests("/img/red.png").isEmpty());
 }
+
+TEST_F(ImageItemNetworkTest, EveryFrameShowingANetworkPictureReportsLoaded) {
+    ASSERT_TRUE(server().script(Script("/img/frames.png").body(redPng()).contentType("image/png")));
+    ImageItem item(base() + "img/frames.png", 40, 20);
+    QSignalSpy loaded(&item, &ImageItem::loaded);
+    item.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() >= 1; }, 5000));
+    const int afterFirst = loaded.count();
+    item.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_GT(loaded.count(), afterFirst);
+}

@@ -9,21 +9,17 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/utils/user_util.h"
 #include "utils/clock.h"
+#include "utils/user_utils.h"
 
 namespace {
 
 struct ClickDebounceState {
     const Clock* clock = &Clock::system();
     std::optional<std::chrono::system_clock::time_point> lastTimeClick;
-    std::function<void()> openLoginPage;
 };
 
 ClickDebounceState& clickDebounceState() {
     return AppContext::current("The click debounce").state<ClickDebounceState>();
-}
-
-std::function<void()>& customClickLoginPageOpener() {
-    return clickDebounceState().openLoginPage;
 }
 
 bool customClickNeedsLogin() {
@@ -53,10 +49,6 @@ void ClickDebounce::setClock(const Clock* clock) {
     clickDebounceState().clock = clock ? clock : &Clock::system();
 }
 
-void setCustomClickLoginPageOpener(std::function<void()> open) {
-    customClickLoginPageOpener() = std::move(open);
-}
-
 QColor customClickRippleColor(const CustomClickOptions& options, bool disabled) {
     if (options.rippleColor) {
         return *options.rippleColor;
@@ -74,9 +66,7 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
             return;
         }
         if (checkLogin && customClickNeedsLogin()) {
-            if (customClickLoginPageOpener()) {
-                customClickLoginPageOpener()();
-            }
+            appContext().tasks().start(UserUtils::goLoginPage());
             return;
         }
         if (!ClickDebounce::ableToClick(ClickDebounce::kIntervalMs)) {
@@ -87,7 +77,7 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
         }
     };
     // The long tap skips every guard.
-    auto longTap = [onLongTap = options.onLongTap] {
+    auto longTap = [onLongTap = options.onLongTap](int /*count*/) {
         if (onLongTap) {
             onLongTap();
         }

@@ -31,15 +31,12 @@ class ClickDebounce {
 public:
     static constexpr int kIntervalMs = 300;
 
-    // Whether a click may run now; accepting moves the shared stamp.
+    // Whether a click may run now; accepting moves the shared stamp. A clock set back before the
+    // stamp accepts at once rather than refusing until it catches up.
     static bool ableToClick(int intervalMs = kIntervalMs);
     // The clock the stamp is measured with (the system clock unless a test sets one).
     static void setClock(const Clock* clock);
 };
-
-// Opens the login page for a guarded tap with `checkLogin` while nobody is logged in; set by the
-// login flow.
-void setCustomClickLoginPageOpener(std::function<void()> open);
 
 // The ripple colour a guarded control paints with.
 QColor customClickRippleColor(const CustomClickOptions& options, bool disabled);
@@ -51,3 +48,13 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap,
 
 // A transparent tap area without feedback or guards: every completed tap runs `onTap`.
 QWidget* onClick(QWidget* child, std::function<void()> onTap);
+
+// The same wrapper by the names the result pages call it by.
+namespace ActionX {
+inline QWidget* action(QWidget* child, std::function<void()> onTap) {
+    return ::onClick(child, std::move(onTap));
+}
+inline QWidget* onClick(QWidget* child, std::function<void()> onTap) {
+    return action(child, std::move(onTap));
+}
+}  // namespace ActionX

@@ -5,33 +5,47 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
-#include <vector>
+
+#include "lib_base/click/touch_ripple_behavior.h"
 
 class DelayScheduler;
-class QVariantAnimation;
+class TouchRippleController;
+class TouchRippleGestureDetector;
+class TouchRippleStack;
+class TouchRippleState;
 
-// The feedback and gesture surface of a guarded control: hand cursor, a hover highlight at 40 %
-// of the ripple colour's alpha, a ripple spreading from the release point, and tap / long-tap
-// recognition. A press that leaves the area delivers nothing; a press held until the long tap
-// fires delivers no tap.
+// The touch feedback and gesture surface of a guarded control: hand cursor, a hover layer at
+// 40 % of the ripple colour's alpha fading over 75 ms, a soft blurred circle spreading from the
+// release point, and a slower one while a press is held towards a long tap. A tap is delivered
+// from its ripple, on the ripple's first frame, as the last step of handling the release; a press
+// held until the long tap fires delivers no tap; a press whose pointer leaves the control delivers
+// nothing.
 class TouchRipple : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kLongTapStartDelay{150};
+    static constexpr std::chrono::milliseconds kHoverFade{75};
+    static constexpr double kHoverAlphaFactor = 0.4;
 
-    TouchRipple(QWidget* child, std::function<void()> onTap, std::function<void()> onLongTap,
+    // `onLongTap` hears how often the long tap fired in the press.
+    TouchRipple(QWidget* child, std::function<void()> onTap, std::function<void(int)> onLongTap,
                 std::chrono::seconds longTappableDuration, QWidget* parent = nullptr);
     ~TouchRipple() override;
 
-    QWidget* child() const { return child_; }
+    QWidget* child() const;
     QColor rippleColor() const { return rippleColor_; }
     void setRippleColor(const QColor& color);
+    double borderRadius() const;
     void setBorderRadius(double radius);
-    // The timers of the long tap (the event loop's unless a test sets its own).
-    void setDelayScheduler(DelayScheduler& scheduler) { scheduler_ = &scheduler; }
+    // The timers of the gestures (the application context's unless a test sets its own).
+    void setDelayScheduler(DelayScheduler& scheduler);
 
+    TouchRippleController* controller() const { return controller_; }
+    TouchRippleGestureDetector* gestureDetector() const { return detector_; }
+    const TouchRippleBehavior& tapBehavior() const { return touchRippleTapBehavior(); }
+    const TouchRippleBehavior& longTapBehavior() const { return longTapBehavior_; }
     // Ripples still spreading or fading.
-    int liveRipples() const { return static_cast<int>(ripples_.size()); }
+    int liveRipples() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,30 +53,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    class PaintLayer;
-    struct Ripple {
-        QPointF origin;
-        QVariantAnimation* animation;
-    };
+    TouchRippleState* createRipple(const TouchRippleBehavior& behavior,
+                                   std::function<void()> eventCallBack, const QPointF& origin,
+                                   bool rejectable);
+    void updateGestures();
 
-    void startRipple(const QPointF& origin);
-    void fireLongTap(int press);
-    void paintLayers(QPainter& painter) const;
-
-    QWidget* child_;
-    PaintLayer* layer_;
+    TouchRippleController* controller_;
+    TouchRippleGestureDetector* detector_;
+    TouchRippleStack* stack_;
     std::function<void()> onTap_;
-    std::function<void()> onLongTap_;
-    std::chrono::milliseconds longTapDelay_;
-    DelayScheduler* scheduler_;
+    std::function<void(int)> onLongTap_;
+    std::chrono::milliseconds longTappableDuration_;
+    TouchRippleBehavior longTapBehavior_;
     QColor rippleColor_{0, 0, 0, 0};
-    double borderRadius_ = 0;
-    bool hovered_ = false;
-    bool pressing_ = false;
-    bool longTapFired_ = false;
-    int press_ = 0;
-    std::vector<Ripple> ripples_;
 };

@@ -6,7 +6,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -15,6 +14,7 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_base/widgets/image_widget.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -110,6 +110,15 @@ QString ImageItem::failureText() const {
     }
     return imageSourceKindOf(source_) == ImageSourceKind::network ? QStringLiteral("---")
                                                                   : QStringLiteral("error");
+}
+
+qreal ImageItem::clipRadius() const {
+    // The picture's own view scales the radius once more, except for an asset, which is handed
+    // over as it is.
+    const qreal handed = imageSourceKindOf(source_) == ImageSourceKind::asset
+                             ? options_.radius
+                             : SizeExtension::setWidth(options_.radius);
+    return ImageWidget::clipRadius(handed);
 }
 
 void ImageItem::setSource(const QString& source) {
@@ -215,7 +224,6 @@ void ImageItem::setPicture(QImage picture) {
     picture_ = std::move(picture);
     drawn_ = QImage();
     state_ = State::ready;
-    loadedPending_ = true;
     if (options_.width <= 0 || options_.height <= 0) {
         updateGeometry();
     }
@@ -293,18 +301,10 @@ void ImageItem::paintEvent(QPaintEvent*) {
     if (vector_) {
         renderVectorFor(box);  // first shown, resized or moved to another screen
     }
-    const qreal radius = SizeExtension::setWidth(options_.radius);
-    if (radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, radius, radius);
-        painter.setClipPath(clip);
-    } else {
-        painter.setClipRect(box);
-    }
+    ImageWidget::clipTo(painter, box, clipRadius());
     painter.setOpacity(options_.opacity);
     painter.drawImage(target, drawnPicture());
-    if (loadedPending_) {
-        loadedPending_ = false;
+    if (imageSourceKindOf(source_) == ImageSourceKind::network) {
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);
     }
 }

@@ -36,7 +36,8 @@ public:
     struct Options {
         qreal width = 0;   // logical pixels; 0 takes the picture's own
         qreal height = 0;  // logical pixels; 0 takes the picture's own
-        qreal radius = 0;  // design size, drawn after the application's 1.2
+        // Design size. Network and file pictures scale it twice (1.44), assets once (1.2).
+        qreal radius = 0;
         qreal opacity = 1;
         BoxFit fit = BoxFit::contain;
         std::optional<QColor> color;   // tint
@@ -56,6 +57,8 @@ public:
     const QImage& picture() const;
     // The text drawn in place of a picture that failed: "---" or "error"; empty otherwise.
     QString failureText() const;
+    // The corner radius the picture is clipped with, in logical pixels.
+    qreal clipRadius() const;
     void setSource(const QString& source);
 
     // The manager network pictures are fetched with (tests: their own); the process's own when
@@ -65,7 +68,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // After the first frame that shows the loaded picture.
+    // After each frame that shows a network picture.
     void loaded();
     void failed();
 
@@ -92,5 +95,4 @@ private:
     mutable QImage drawn_;
     std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
     QPointer<QNetworkReply> reply_;
-    bool loadedPending_ = false;
 };

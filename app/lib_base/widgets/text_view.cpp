@@ -31,6 +31,15 @@ TextView::TextView(TextSpan span, TextViewOptions options, QWidget* parent)
 
 TextView::~TextView() = default;
 
+void TextView::setSpan(TextSpan span) {
+    span_ = std::move(span);
+    text_ = std::make_unique<TextSpanLayout>(span_, options_);
+    setMouseTracking(text_->hasTappableRuns());
+    pressedRun_.reset();
+    updateGeometry();
+    update();
+}
+
 const TextStyle& TextView::resolvedStyle() const {
     return text_->rootStyle();
 }

@@ -21,6 +21,8 @@ public:
     ~TextView() override;
 
     const TextSpan& span() const { return span_; }
+    // Shows another span with the same options.
+    void setSpan(TextSpan span);
     const TextViewOptions& options() const { return options_; }
     // The root span's style with every default filled in.
     const TextStyle& resolvedStyle() const;
