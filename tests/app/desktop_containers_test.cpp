@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/font_config.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/click/touch_ripple.h"
@@ -214,10 +215,13 @@ TEST(DesktopContainersGrabTest, CardWithTabBarAndPaginatorIsGrabbed) {
 }
 
 TEST(DesktopContainersGrabTest, FullPageLoadingIsGrabbed) {
+    // The view sizes itself from the window; the grab has none, so it gets a desktop one.
+    SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(640, 400), 1.0}; });
     ManualDelayScheduler scheduler;
     LoadingView view(&scheduler);
+    SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     EXPECT_TRUE(view.animation()->running());
-    view.resize(view.sizeHint().expandedTo(QSize(400, 400)));
+    view.resize(view.sizeHint().expandedTo(QSize(640, 400)));
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(saveControlGrab(view, QStringLiteral("loading_view")));
