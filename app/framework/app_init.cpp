@@ -65,7 +65,7 @@ AppInitSteps AppInitSteps::production() {
         .setupServiceLocator = [] { ::setupServiceLocator(getIt()); },
         .registerHttpClients =
             [] { registerAppHttpClients(ControllerRegistry::instance(), serviceSettings()); },
-        .startOnlineArgs = [] { onlineParamUtil().initOnlineArgs(); },
+        .startOnlineArgs = [] { appContext().tasks().start(onlineParamUtil().initOnlineArgs()); },
         .startStorageCredentials = [] { OssUtils::initClient(); },
         .getPackageInfo = &::getPackageInfo,
         .startCompute = [] { initializeCompute(); },
