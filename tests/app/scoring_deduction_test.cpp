@@ -339,9 +339,28 @@ TEST_F(ScoringDeductionTest, SpeedDeductionLogsTheListItUsedInTheMockExamList) {
 }
 
 TEST_F(ScoringDeductionTest, BackgroundThreadsKeepNoCalculationLog) {
-    std::thread worker([this] { CoreAlgorithmUtil::getNewReducedScore(0, 80, core); });
+    const MachineExamLog examLog;
+    std::thread worker([this] {
+        CoreAlgorithmUtil::getNewReducedScore(0, 80, core);
+        TestUtils::calculateSpeedScore(120, 1, 1, 80, engine);
+    });
     worker.join();
     EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
+    EXPECT_TRUE(examLog.entries().empty());
+}
+
+TEST_F(ScoringDeductionTest, EachThreadKeepsItsOwnSubjectTotal) {
+    CoreAlgorithmUtil::clearSubjectScore();
+    CoreAlgorithmUtil::addSubjectScore(160);
+    double workerMean = -1;
+    std::thread worker([&workerMean] {
+        CoreAlgorithmUtil::addSubjectScore(40);
+        workerMean = CoreAlgorithmUtil::getSubjectAverageScore();
+    });
+    worker.join();
+    EXPECT_EQ(workerMean, 20);
+    EXPECT_EQ(CoreAlgorithmUtil::getSubjectAverageScore(), 80);
+    CoreAlgorithmUtil::clearSubjectScore();
 }
 
 class ScoringTrainingRunTest : public ScoringDeductionTest {
