@@ -47,13 +47,7 @@ std::vector<int64_t> coreAlgorithmWholeNumbers(const QString& text) {
     return numbers;
 }
 
-using EngineText = EngineParamNumbers::Text;
-
-// One engine parameter: its field and its remote key.
-struct CoreAlgorithmParam {
-    EngineText member;
-    const char* key;
-};
+using CoreAlgorithmParam = EngineParamNumbers::Param;
 
 // The deduction of the band [edges[i], edges[i + 1]) that holds the value; 0 in none, and 0
 // when a table is unusable even at its built-in value.

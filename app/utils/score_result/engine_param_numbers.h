@@ -23,6 +23,11 @@ public:
     // logged once per key and thread; none when the built-in text does not fit either, and the
     // step that asked applies nothing.
     using Text = QString KtOnlineParamModel::*;
+    // One text parameter of the set: its field and its remote key.
+    struct Param {
+        Text member;
+        const char* key;
+    };
     static std::optional<std::vector<double>> realsOrBuiltIn(const KtOnlineParamModel& engine,
                                                              Text member, const char* key,
                                                              size_t minCount = 1);

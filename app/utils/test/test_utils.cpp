@@ -19,11 +19,7 @@
 int TestUtils::getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionIndex,
                              const KtOnlineParamModel& engine) {
     using K = KtOnlineParamModel;
-    struct Dividers {
-        EngineParamNumbers::Text member;
-        const char* key;
-    };
-    std::optional<Dividers> dividers;
+    std::optional<EngineParamNumbers::Param> dividers;
     if (mixType == 1) {
         dividers = {&K::test_speed_dividers_12, "test_speed_dividers_12"};
     } else if (questionIndex == 0) {
