@@ -113,12 +113,11 @@ struct TestSubject {
 
     // The item's score: marks the item, then passes the raw average through the core curve,
     // its type's deductions and the speed deduction of the last reading, rounded to 2
-    // decimals. Character and word items add it to the running total. Throws
-    // std::invalid_argument for malformed parameters.
+    // decimals. Character and word items add it to the running total. A malformed engine
+    // parameter reads its built-in value.
     double overSub(std::vector<TestChar>& chars, const ScoringInputs& inputs,
                    std::optional<int64_t> testIndex = std::nullopt,
-                   const TestSubjectMarkingSwitches& switches = {},
-                   std::vector<ScoreLog>* examScoreLog = nullptr);
+                   const TestSubjectMarkingSwitches& switches = {});
     // The dye digit of a score: "0" above `orangeScore`, "1" above `redScore`, else "2",
     // which counts in `wrongCount`. A passage item first takes its passage thresholds.
     QString score2dye(double value);
@@ -142,16 +141,15 @@ struct TestSubject {
     // Marks a character or word item: pairs its marks with the engine characters by position,
     // writes their digits, triples, score texts and times, collects the upload records and
     // phoneme sums, and returns the raw average (0 when nothing was marked). Changes the
-    // characters' scores in place. Throws std::invalid_argument for malformed engine parameters.
+    // characters' scores in place; the mock-exam state's log gets the factors and the sums. A
+    // malformed weight or factor reads its built-in value.
     double dyePhonemeMulti(std::vector<TestChar>& chars, const KtOnlineParamModel& engine,
-                           const TestSubjectMarkingSwitches& switches = {},
-                           std::vector<ScoreLog>* examScoreLog = nullptr);
+                           const TestSubjectMarkingSwitches& switches = {});
     // Marks a passage or proposition-speaking item character by character and returns its raw
     // average (0 when no character counts). Changes the characters' scores in place; an item
-    // without marks gets one mark per character. Throws std::invalid_argument for malformed
-    // engine parameters.
-    double dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlineParamModel& engine,
-                         std::vector<ScoreLog>* examScoreLog = nullptr);
+    // without marks gets one mark per character; the mock-exam state's log gets the factors and
+    // the sum. A malformed weight or factor reads its built-in value.
+    double dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlineParamModel& engine);
     // Whether the last "count_end_wrong_word_limit" characters before the end (a passage's
     // "//" mark) hold any sound. Throws std::invalid_argument for a limit that is no integer.
     bool isReadOk(const std::vector<TestChar>& chars, const KtOnlineParamModel& engine) const;

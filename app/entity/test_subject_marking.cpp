@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/machine_exam_provider.h"
 #include "entity/test_subject.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
@@ -13,6 +14,7 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 
@@ -20,28 +22,33 @@
 
 namespace {
 
-double subjectMarkingReal(const QString& text, const char* key) {
-    const auto value = dart::tryParseDouble(text);
-    if (!value) {
-        throw std::invalid_argument(std::string(key) + " is not a number: " + text.toStdString());
-    }
-    return *value;
+using K = KtOnlineParamModel;
+
+// A factor of the engine parameters; a malformed one reads its built-in value.
+double subjectMarkingFactor(const KtOnlineParamModel& engine, EngineParamNumbers::Text member,
+                            const char* key) {
+    return EngineParamNumbers::realOrBuiltIn(engine, member, key).value_or(1);
 }
 
-std::vector<double> subjectMarkingReals(const QString& text, const char* key) {
-    std::vector<double> values;
-    for (const QString& part : text.split(u'_')) {
-        values.push_back(subjectMarkingReal(part, key));
-    }
-    return values;
+double subjectMarkingEntry(const KtOnlineParamModel& engine, EngineParamNumbers::Text member,
+                           size_t at, const char* key) {
+    return EngineParamNumbers::entryOrBuiltIn(engine, member, key, at).value_or(1);
 }
 
-double subjectMarkingEntry(const QString& list, qsizetype at, const char* key) {
-    const std::vector<double> values = subjectMarkingReals(list, key);
-    if (at >= qsizetype(values.size())) {
-        throw std::invalid_argument(std::string(key) + " has no entry " + std::to_string(at));
-    }
-    return values[size_t(at)];
+// The initial, final and tone weights of "test_ratio".
+std::vector<double> subjectMarkingWeights(const KtOnlineParamModel& engine) {
+    return EngineParamNumbers::realsOrBuiltIn(engine, &K::test_ratio, "test_ratio", 3)
+        .value_or(std::vector<double>{0, 0, 0});
+}
+
+// The item's sum, count and average in the mock-exam state's log.
+void subjectMarkingLogSum(double sum, int64_t count, double average) {
+    addMachineExamScoreLog(ScoreLog(
+        QStringLiteral("本题单字总分，字数，平均分"), std::nullopt,
+        JsonValue(nlohmann::ordered_json(
+            (QStringLiteral("总分：") + dart::doubleToString(sum) + QStringLiteral(" 数量：") +
+             QString::number(count) + QStringLiteral(" 平均分：") + dart::doubleToString(average))
+                .toStdString()))));
 }
 
 QString subjectMarkingScoreText(const std::optional<double>& value) {
@@ -130,26 +137,20 @@ QString TestSubject::tripleOf(const TestChar& c) {
 }
 
 double TestSubject::dyePhonemeMulti(std::vector<TestChar>& chars, const KtOnlineParamModel& engine,
-                                    const TestSubjectMarkingSwitches& switches,
-                                    std::vector<ScoreLog>* examScoreLog) {
-    const std::vector<double> weights = subjectMarkingReals(engine.test_ratio, "test_ratio");
-    if (weights.size() < 3) {
-        throw std::invalid_argument("test_ratio needs three weights");
-    }
-    const double c3 = subjectMarkingReal(engine.coefficient_tone_3, "coefficient_tone_3");
-    const double c33 = subjectMarkingReal(engine.coefficient_tone_33, "coefficient_tone_33");
-    const double c0 = subjectMarkingReal(engine.coefficient_tone_0, "coefficient_tone_0");
-    if (examScoreLog) {
-        examScoreLog->emplace_back(
-            QStringLiteral("单字 声调扣分（三声，轻声）"), std::nullopt, JsonValue(),
-            QStringLiteral("coefficient_tone_3，coefficient_tone_0"),
-            JsonValue(nlohmann::ordered_json(
-                (dart::doubleToString(c3) + u',' + dart::doubleToString(c0)).toStdString())));
-        examScoreLog->emplace_back(
-            QStringLiteral("词语 声调扣分（连续三声）"), std::nullopt, JsonValue(),
-            QStringLiteral("coefficient_tone_33"),
-            JsonValue(nlohmann::ordered_json(dart::doubleToString(c33).toStdString())));
-    }
+                                    const TestSubjectMarkingSwitches& switches) {
+    const std::vector<double> weights = subjectMarkingWeights(engine);
+    const double c3 = subjectMarkingFactor(engine, &K::coefficient_tone_3, "coefficient_tone_3");
+    const double c33 = subjectMarkingFactor(engine, &K::coefficient_tone_33, "coefficient_tone_33");
+    const double c0 = subjectMarkingFactor(engine, &K::coefficient_tone_0, "coefficient_tone_0");
+    addMachineExamScoreLog(
+        ScoreLog(QStringLiteral("单字 声调扣分（三声，轻声）"), std::nullopt, JsonValue(),
+                 QStringLiteral("coefficient_tone_3，coefficient_tone_0"),
+                 JsonValue(nlohmann::ordered_json(
+                     (dart::doubleToString(c3) + u',' + dart::doubleToString(c0)).toStdString()))));
+    addMachineExamScoreLog(
+        ScoreLog(QStringLiteral("词语 声调扣分（连续三声）"), std::nullopt, JsonValue(),
+                 QStringLiteral("coefficient_tone_33"),
+                 JsonValue(nlohmann::ordered_json(dart::doubleToString(c33).toStdString()))));
     const DyeWordPinList pins = getShowWords();
     size_t k = 0;
     double charSum = 0;
@@ -182,14 +183,7 @@ double TestSubject::dyePhonemeMulti(std::vector<TestChar>& chars, const KtOnline
     const double average = k > 0 ? charSum / double(k) : 0.0;
     clog(QStringLiteral("总分：") + dart::doubleToString(charSum) + QStringLiteral(" 总字量：") +
          QString::number(k) + QStringLiteral(" 平均分：") + dart::doubleToString(average));
-    if (examScoreLog) {
-        examScoreLog->emplace_back(QStringLiteral("本题单字总分，字数，平均分"), std::nullopt,
-                                   JsonValue(nlohmann::ordered_json(
-                                       (QStringLiteral("总分：") + dart::doubleToString(charSum) +
-                                        QStringLiteral(" 数量：") + QString::number(k) +
-                                        QStringLiteral(" 平均分：") + dart::doubleToString(average))
-                                           .toStdString())));
-    }
+    subjectMarkingLogSum(charSum, int64_t(k), average);
     return average;
 }
 
@@ -342,25 +336,19 @@ double TestSubject::markWord(DyeWordPin& pin, std::vector<TestChar>& chars, size
     return wordSum;
 }
 
-double TestSubject::dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlineParamModel& engine,
-                                  std::vector<ScoreLog>* examScoreLog) {
+double TestSubject::dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlineParamModel& engine) {
     clog(QStringLiteral("dyePhonemeArt 文章的字数(包括标点符号)：") +
          QString::number(chars.size()));
-    const std::vector<double> weights = subjectMarkingReals(engine.test_ratio, "test_ratio");
-    if (weights.size() < 3) {
-        throw std::invalid_argument("test_ratio needs three weights");
-    }
-    const double c3 = subjectMarkingReal(engine.coefficient_tone_3, "coefficient_tone_3");
-    const double c0 = subjectMarkingReal(engine.coefficient_tone_0, "coefficient_tone_0");
+    const std::vector<double> weights = subjectMarkingWeights(engine);
+    const double c3 = subjectMarkingFactor(engine, &K::coefficient_tone_3, "coefficient_tone_3");
+    const double c0 = subjectMarkingFactor(engine, &K::coefficient_tone_0, "coefficient_tone_0");
     const auto specialMode = dart::tryParseInt(engine.test_special_material_switch);
     const DyeWordPinList ownPins = getShowWords();
     const bool hasOwnPins = !ownPins.empty();
-    if (examScoreLog) {
-        examScoreLog->emplace_back(
-            QStringLiteral("短文/命题说话 声调扣分（三声，轻声）"), std::nullopt, JsonValue(),
-            QStringLiteral("coefficient_tone_3，coefficient_tone_0"),
-            JsonValue((dart::doubleToString(c3) + u',' + dart::doubleToString(c0)).toStdString()));
-    }
+    addMachineExamScoreLog(ScoreLog(
+        QStringLiteral("短文/命题说话 声调扣分（三声，轻声）"), std::nullopt, JsonValue(),
+        QStringLiteral("coefficient_tone_3，coefficient_tone_0"),
+        JsonValue((dart::doubleToString(c3) + u',' + dart::doubleToString(c0)).toStdString())));
     DyeWordPinList newPins;
     size_t i = 0;
     bool cut = false;
@@ -430,14 +418,7 @@ double TestSubject::dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlinePa
     addScore(sum);
     // Nothing counted (every character after the pause mark, or none read): no average.
     const double average = counted > 0 ? sum / double(counted) : 0.0;
-    if (examScoreLog) {
-        examScoreLog->emplace_back(
-            QStringLiteral("本题单字总分，字数，平均分"), std::nullopt,
-            JsonValue(nlohmann::ordered_json(
-                (QStringLiteral("总分：") + dart::doubleToString(sum) + QStringLiteral(" 数量：") +
-                 QString::number(i) + QStringLiteral(" 平均分：") + dart::doubleToString(average))
-                    .toStdString())));
-    }
+    subjectMarkingLogSum(sum, int64_t(i), average);
     if (!hasOwnPins) {
         dyeWordPins = newPins;
     }
@@ -481,8 +462,8 @@ double TestSubject::getConsonantScoreByRatio(const TestChar& c, const KtOnlinePa
                                      "(zh|ch|sh|r)", "[j|q|x]", "[g|k|h]"};
     const qsizetype at = subjectMarkingClassOf(c.consonant, classes);
     const double ratio =
-        at < 0 ? subjectMarkingReal(engine.consonant_score_ratio, "consonant_score_ratio")
-               : subjectMarkingEntry(engine.test_consonant_score_ratio, at,
+        at < 0 ? subjectMarkingFactor(engine, &K::consonant_score_ratio, "consonant_score_ratio")
+               : subjectMarkingEntry(engine, &K::test_consonant_score_ratio, size_t(at),
                                      "test_consonant_score_ratio");
     return c.consonantScore.value_or(0) * ratio;
 }
@@ -496,8 +477,9 @@ double TestSubject::getRhymeScoreByRatio(const TestChar& c, const KtOnlineParamM
                                      "[ang|eng|iang|uang|ing|ueng|ong|iong]"};
     const qsizetype at = subjectMarkingClassOf(c.rhyme, classes);
     const double ratio =
-        at < 0 ? subjectMarkingReal(engine.rhyme_score_ratio, "rhyme_score_ratio")
-               : subjectMarkingEntry(engine.test_rhyme_score_ratio, at, "test_rhyme_score_ratio");
+        at < 0 ? subjectMarkingFactor(engine, &K::rhyme_score_ratio, "rhyme_score_ratio")
+               : subjectMarkingEntry(engine, &K::test_rhyme_score_ratio, size_t(at),
+                                     "test_rhyme_score_ratio");
     return c.rhymeScore.value_or(0) * ratio;
 }
 
@@ -505,7 +487,8 @@ double TestSubject::getToneScoreByRatio(const TestChar& c, const KtOnlineParamMo
     const int64_t tone = c.tone.value_or(0);
     const double ratio =
         tone >= 1 && tone <= 4
-            ? subjectMarkingEntry(engine.test_tone_score_ratio, tone - 1, "test_tone_score_ratio")
-            : subjectMarkingReal(engine.tone_score_ratio, "tone_score_ratio");
+            ? subjectMarkingEntry(engine, &K::test_tone_score_ratio, size_t(tone - 1),
+                                  "test_tone_score_ratio")
+            : subjectMarkingFactor(engine, &K::tone_score_ratio, "tone_score_ratio");
     return c.toneScore.value_or(0) * ratio;
 }

@@ -53,8 +53,7 @@ void subjectScoringLog(const QString& title, const QString& detail) {
 
 double TestSubject::overSub(std::vector<TestChar>& chars, const ScoringInputs& inputs,
                             std::optional<int64_t> testIndex,
-                            const TestSubjectMarkingSwitches& switches,
-                            std::vector<ScoreLog>* examScoreLog) {
+                            const TestSubjectMarkingSwitches& switches) {
     clog(QStringLiteral("overSub type: ") + subjectScoringOptional(type) +
          QStringLiteral(" ,testIndex ") + subjectScoringOptional(testIndex));
     CoreAlgorithmUtil::addCalculationLog(ScoreLog(
@@ -66,9 +65,9 @@ double TestSubject::overSub(std::vector<TestChar>& chars, const ScoringInputs& i
     const int64_t kind = type.value_or(-1);
     double s = 0;
     if (kind == 0 || kind == 1) {
-        s = dyePhonemeMulti(chars, inputs.engine, switches, examScoreLog);
+        s = dyePhonemeMulti(chars, inputs.engine, switches);
     } else if (kind == 2 || kind == 3) {
-        s = dyePhonemeArt(chars, inputs.engine, examScoreLog);
+        s = dyePhonemeArt(chars, inputs.engine);
     }
     subjectScoringLog(QStringLiteral("初始得分"),
                       QStringLiteral("score=") + dart::doubleToString(s));
@@ -93,8 +92,7 @@ double TestSubject::overSub(std::vector<TestChar>& chars, const ScoringInputs& i
     subjectScoringLog(QStringLiteral("专项扣分后得分"),
                       QStringLiteral("score=") + dart::doubleToString(s));
     const int64_t speed = getReadSpeedSub();
-    s = TestUtils::calculateSpeedScore(speed, mixType, type.value_or(0), s, inputs.engine,
-                                       examScoreLog);
+    s = TestUtils::calculateSpeedScore(speed, mixType, type.value_or(0), s, inputs.engine);
     subjectScoringLog(QStringLiteral("语速扣分后得分"),
                       QStringLiteral("score=") + dart::doubleToString(s) +
                           QStringLiteral(" 语速=") + QString::number(speed));

@@ -108,7 +108,7 @@ WindowsLogUpload& windowsLogUpload() {
                 .isUserLoggedIn = &UserUtil::isLogin,
                 .remoteParameter =
                     [](const QString& name) {
-                        const QString value = onlineParamUtil().value(name);
+                        const QString value = onlineParamUtil().getValue(name);
                         return value.isEmpty() ? QStringLiteral("off") : value;
                     },
                 .deviceCode = &logUploadDeviceCode,

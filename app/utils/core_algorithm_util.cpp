@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include "new/model/kt_online_param_model.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/engine_param_numbers.h"
 
 namespace {
 
@@ -45,24 +47,38 @@ std::vector<int64_t> coreAlgorithmWholeNumbers(const QString& text) {
     return numbers;
 }
 
-double coreAlgorithmNumber(const QString& text) {
-    const auto number = dart::tryParseDouble(text);
-    if (!number) {
-        throw std::invalid_argument("not a number: " + text.toStdString());
-    }
-    return *number;
-}
+using CoreAlgorithmParam = EngineParamNumbers::Param;
 
-// The deduction of the band [edges[i], edges[i + 1]) that holds the value; 0 in none.
-double coreAlgorithmBandLookup(double value, const QString& edgesText, const QString& scoresText) {
-    const std::vector<double> edges = coreAlgorithmNumbers(edgesText);
-    const std::vector<double> scores = coreAlgorithmNumbers(scoresText);
-    for (size_t i = 0; i < scores.size() && i + 1 < edges.size(); ++i) {
-        if (edges[i] <= value && value < edges[i + 1]) {
-            return scores[i];
+// The deduction of the band [edges[i], edges[i + 1]) that holds the value; 0 in none, and 0
+// when a table is unusable even at its built-in value.
+template <typename Edge>
+double coreAlgorithmBandLookup(double value, const KtOnlineParamModel& engine,
+                               const CoreAlgorithmParam& edgesParam,
+                               const CoreAlgorithmParam& scoresParam) {
+    std::optional<std::vector<Edge>> edges;
+    if constexpr (std::is_same_v<Edge, int64_t>) {
+        edges =
+            EngineParamNumbers::wholeNumbersOrBuiltIn(engine, edgesParam.member, edgesParam.key);
+    } else {
+        edges = EngineParamNumbers::realsOrBuiltIn(engine, edgesParam.member, edgesParam.key);
+    }
+    const auto scores =
+        EngineParamNumbers::realsOrBuiltIn(engine, scoresParam.member, scoresParam.key);
+    if (!edges || !scores) {
+        return 0;
+    }
+    for (size_t i = 0; i < scores->size() && i + 1 < edges->size(); ++i) {
+        if (double((*edges)[i]) <= value && value < double((*edges)[i + 1])) {
+            return (*scores)[i];
         }
     }
     return 0;
+}
+
+// Entry `index` of a deduction table; a table too short for it reads the built-in table.
+double coreAlgorithmTableEntry(const KtOnlineParamModel& engine, const CoreAlgorithmParam& table,
+                               size_t index) {
+    return EngineParamNumbers::entryOrBuiltIn(engine, table.member, table.key, index).value_or(0);
 }
 
 QString coreAlgorithmNum(double value) {
@@ -79,25 +95,30 @@ JsonValue coreAlgorithmTextList(const QString& text) {
 
 struct CoreAlgorithmToneParams {
     QString switchText;
-    QString paragraph;
-    QString paragraphScore;
-    std::array<QString, 3> ratios;
+    CoreAlgorithmParam paragraph;
+    CoreAlgorithmParam paragraphScore;
+    std::array<CoreAlgorithmParam, 3> ratios;
 };
 
 CoreAlgorithmToneParams coreAlgorithmToneParams(int64_t type, const KtOnlineParamModel& engine) {
+    using K = KtOnlineParamModel;
     if (type == 0 || type == 1) {
         return {engine.toneTypeReduceByWordOrTermSwitch,
-                engine.toneTypeReduceByWordOrTermParagraph,
-                engine.toneTypeReduceByWordOrTermParagraphScore,
-                {engine.toneTypeReduceByWordOrTermRatio1, engine.toneTypeReduceByWordOrTermRatio2,
-                 engine.toneTypeReduceByWordOrTermRatio3}};
+                {&K::toneTypeReduceByWordOrTermParagraph, "toneTypeReduceByWordOrTermParagraph"},
+                {&K::toneTypeReduceByWordOrTermParagraphScore,
+                 "toneTypeReduceByWordOrTermParagraphScore"},
+                {{{&K::toneTypeReduceByWordOrTermRatio1, "toneTypeReduceByWordOrTermRatio1"},
+                  {&K::toneTypeReduceByWordOrTermRatio2, "toneTypeReduceByWordOrTermRatio2"},
+                  {&K::toneTypeReduceByWordOrTermRatio3, "toneTypeReduceByWordOrTermRatio3"}}}};
     }
     return {
         engine.toneTypeReduceByArticleOrTopicSwitch,
-        engine.toneTypeReduceByArticleOrTopicParagraph,
-        engine.toneTypeReduceByArticleOrTopicParagraphScore,
-        {engine.toneTypeReduceByArticleOrTopicRatio1, engine.toneTypeReduceByArticleOrTopicRatio2,
-         engine.toneTypeReduceByArticleOrTopicRatio3}};
+        {&K::toneTypeReduceByArticleOrTopicParagraph, "toneTypeReduceByArticleOrTopicParagraph"},
+        {&K::toneTypeReduceByArticleOrTopicParagraphScore,
+         "toneTypeReduceByArticleOrTopicParagraphScore"},
+        {{{&K::toneTypeReduceByArticleOrTopicRatio1, "toneTypeReduceByArticleOrTopicRatio1"},
+          {&K::toneTypeReduceByArticleOrTopicRatio2, "toneTypeReduceByArticleOrTopicRatio2"},
+          {&K::toneTypeReduceByArticleOrTopicRatio3, "toneTypeReduceByArticleOrTopicRatio3"}}}};
 }
 
 // Mean tone score of the scored characters read with `tone`; 0 when there are none.
@@ -169,9 +190,10 @@ double CoreAlgorithmUtil::getToneReduce(const std::vector<TestChar>& chars, int6
     std::array<double, 4> deductions{};
     for (int k = 0; k < 4; ++k) {
         means[k] = coreAlgorithmToneMean(chars, k + 1);
-        deductions[k] = means[k] == 0 ? 0
-                                      : coreAlgorithmBandLookup(means[k], params.paragraph,
-                                                                params.paragraphScore);
+        deductions[k] = means[k] == 0
+                            ? 0
+                            : coreAlgorithmBandLookup<double>(means[k], engine, params.paragraph,
+                                                              params.paragraphScore);
     }
     std::array<int, 4> order{};
     std::iota(order.begin(), order.end(), 0);
@@ -179,7 +201,9 @@ double CoreAlgorithmUtil::getToneReduce(const std::vector<TestChar>& chars, int6
                      [&](int a, int b) { return deductions[a] > deductions[b]; });
     std::array<double, 3> ratios{};
     for (int i = 0; i < 3; ++i) {
-        ratios[i] = coreAlgorithmNumber(params.ratios[i]);
+        ratios[i] =
+            EngineParamNumbers::realOrBuiltIn(engine, params.ratios[i].member, params.ratios[i].key)
+                .value_or(0);
     }
     const std::array<double, 4> weights{1, ratios[0], ratios[1], ratios[2]};
     double result = 0;
@@ -214,8 +238,9 @@ double CoreAlgorithmUtil::getSnrReduce(std::optional<double> snr,
     if (engine.snrReduceSwitch != u"on" || !snr) {
         return 0;
     }
-    const double reduce =
-        coreAlgorithmBandLookup(*snr, engine.snrReduceParagraph, engine.snrReduceParagraphScore);
+    const double reduce = coreAlgorithmBandLookup<int64_t>(
+        *snr, engine, {&KtOnlineParamModel::snrReduceParagraph, "snrReduceParagraph"},
+        {&KtOnlineParamModel::snrReduceParagraphScore, "snrReduceParagraphScore"});
     clog(QStringLiteral("snr reduce ") + dart::doubleToString(reduce));
     return reduce;
 }
@@ -250,12 +275,13 @@ void coreAlgorithmLogEntry(const QString& title, double score) {
 
 // The first, second or third value of the pause table for a count P against the standard S.
 double coreAlgorithmPauseBand(double pauses, double standard, bool shortTooFast,
-                              const QString& table) {
-    const std::vector<double> values = coreAlgorithmNumbers(table);
+                              const KtOnlineParamModel& engine) {
     const double factors[] = {3, 2.5, 2};
     for (size_t i = 0; i < 3; ++i) {
         if (pauses >= factors[i] * standard || (shortTooFast && pauses <= standard / factors[i])) {
-            return values.at(i);
+            return coreAlgorithmTableEntry(
+                engine,
+                {&KtOnlineParamModel::pauseReduceParagraphScore, "pauseReduceParagraphScore"}, i);
         }
     }
     return 0;
@@ -398,12 +424,14 @@ double CoreAlgorithmUtil::getFluencyReduce(std::optional<int64_t> fluency,
     if (engine.fluencyReduceSwitch != u"on" || !fluency) {
         return 0;
     }
-    const std::vector<int64_t> thresholds =
-        coreAlgorithmWholeNumbers(engine.fluencyReduceParagraph);
-    const std::vector<double> values = coreAlgorithmNumbers(engine.fluencyReduceParagraphScore);
-    for (size_t i = 0; i < thresholds.size(); ++i) {
-        if (*fluency < thresholds[i]) {
-            return values.at(i);
+    const auto thresholds = EngineParamNumbers::wholeNumbersOrBuiltIn(
+        engine, &KtOnlineParamModel::fluencyReduceParagraph, "fluencyReduceParagraph");
+    for (size_t i = 0; thresholds && i < thresholds->size(); ++i) {
+        if (*fluency < (*thresholds)[i]) {
+            return coreAlgorithmTableEntry(
+                engine,
+                {&KtOnlineParamModel::fluencyReduceParagraphScore, "fluencyReduceParagraphScore"},
+                i);
         }
     }
     return 0;
@@ -421,8 +449,7 @@ double CoreAlgorithmUtil::getArticlePauseReduce(const std::optional<QString>& ti
         QStringLiteral("短文标准停顿次数"), std::nullopt,
         coreAlgorithmText(QStringLiteral("basePauseTimes=") + coreAlgorithmNum(standard))));
     return coreAlgorithmPauseBand(static_cast<double>(*pauseCount), standard,
-                                  readSeconds < inputs.core.articleReadTime,
-                                  inputs.engine.pauseReduceParagraphScore);
+                                  readSeconds < inputs.core.articleReadTime, inputs.engine);
 }
 
 double CoreAlgorithmUtil::getTopicPauseReduce(int64_t totalWords, std::optional<int64_t> pauseCount,
@@ -430,10 +457,13 @@ double CoreAlgorithmUtil::getTopicPauseReduce(int64_t totalWords, std::optional<
     if (engine.pauseReduceSwitch != u"on" || !pauseCount) {
         return 0;
     }
-    const double standard =
-        static_cast<double>(totalWords) / coreAlgorithmNumber(engine.topicPauseParam);
-    return coreAlgorithmPauseBand(static_cast<double>(*pauseCount), standard, true,
-                                  engine.pauseReduceParagraphScore);
+    const std::optional<double> wordsPerPause = EngineParamNumbers::realOrBuiltIn(
+        engine, &KtOnlineParamModel::topicPauseParam, "topicPauseParam");
+    if (!wordsPerPause) {
+        return 0;
+    }
+    const double standard = static_cast<double>(totalWords) / *wordsPerPause;
+    return coreAlgorithmPauseBand(static_cast<double>(*pauseCount), standard, true, engine);
 }
 
 int64_t CoreAlgorithmUtil::getArticleStandardPauseCount(
@@ -457,7 +487,7 @@ int64_t CoreAlgorithmUtil::getArticleStandardPauseCount(
     return 50;
 }
 
-double CoreAlgorithmUtil::subjectScore = 0;
+thread_local double CoreAlgorithmUtil::subjectScore = 0;
 
 void CoreAlgorithmUtil::addSubjectScore(double score) {
     subjectScore += score;

@@ -23,7 +23,9 @@ struct ScoringInputs {
     const std::vector<ArticlePauseModelData>& articlePauses;
 };
 
-// Deductions of the scoring pipeline. Malformed band texts throw std::invalid_argument.
+// Deductions of the scoring pipeline. A band or factor text of the engine set that is malformed,
+// or too short for the band a step reaches, reads the built-in value of its key; a step whose
+// table is unusable even then deducts nothing.
 class CoreAlgorithmUtil {
 public:
     // The steps of the current scoring calculation; the flows that start a run clear it.
@@ -73,7 +75,6 @@ public:
     static double getBaseScore(double score, double deduction, const ScoringInputs& inputs);
     static double getFluencyReduce(std::optional<int64_t> fluency,
                                    const KtOnlineParamModel& engine);
-    // Throws std::out_of_range for a pause table of fewer than three values once it is needed.
     static double getArticlePauseReduce(const std::optional<QString>& title,
                                         std::optional<int64_t> pauseCount, int64_t readSeconds,
                                         const ScoringInputs& inputs);
@@ -83,14 +84,15 @@ public:
     static int64_t getArticleStandardPauseCount(const std::optional<QString>& title,
                                                 const std::vector<ArticlePauseModelData>& stored);
 
-    // The running total of the character and word items' scores.
+    // The running total of the character and word items' scores on this thread.
     static void addSubjectScore(double score);
     static void clearSubjectScore();
     // Half the total, within 0 to 100: the mean of an exam's first two parts.
     static double getSubjectAverageScore();
 
     // The regional deduction of a supervised-study organisation's users; anyone else, or an
-    // organisation without both band texts, keeps the score.
+    // organisation without both band texts, keeps the score. Throws std::invalid_argument for
+    // band texts that are not numbers.
     static double getOrgUserReduce(double score, const UserInfo& user, bool needLog = true);
     // The factor of the interval [edge i, edge i + 1) holding the score, the edges being 0,
     // the bounds and 100; 1 when no interval with a factor holds it.
@@ -101,5 +103,6 @@ public:
     static void addCalculationLog(ScoreLog entry);
 
 private:
-    static double subjectScore;
+    // Each thread keeps its own total, so a worker never reads the main thread's.
+    static thread_local double subjectScore;
 };

@@ -17,6 +17,10 @@ namespace {
 const OnlineParamHosts kHosts{"https://web.test", "https://h5.test/", "https://img.test",
                               "https://content.test"};
 
+OnlineParamModel loadModel(const Json& args, const OnlineParamHosts& hosts) {
+    return loadOnlineParamModel(OnlineParamMap(args), hosts);
+}
+
 // Reads one text field of the model, absent as "<absent>".
 using TextOf = std::function<QString(const OnlineParamModel&)>;
 
@@ -85,7 +89,7 @@ std::vector<TextCase> textCases() {
 
 TEST(OnlineParamModelTest, TextFieldsHoldInitialValuesThenLoadedDefaults) {
     const OnlineParamModel created(kHosts);
-    const OnlineParamModel loaded = loadOnlineParamModel(Json::object(), kHosts);
+    const OnlineParamModel loaded = loadModel(Json::object(), kHosts);
     for (const auto& c : textCases()) {
         EXPECT_EQ(c.field(created), c.initial) << c.key;
         EXPECT_EQ(c.field(loaded), c.loadedDefault) << c.key;
@@ -95,7 +99,7 @@ TEST(OnlineParamModelTest, TextFieldsHoldInitialValuesThenLoadedDefaults) {
 TEST(OnlineParamModelTest, EmptyOrNonTextValuesTakeTheLoadedDefault) {
     for (const Json& value : {Json(""), Json(nullptr), Json(20), Json::array({"20_25_60"})}) {
         const Json args{{"machine_fast_exam_submit_duration", value}, {"estimate_ratio", value}};
-        const auto model = loadOnlineParamModel(args, kHosts);
+        const auto model = loadModel(args, kHosts);
         EXPECT_EQ(model.machineFastExamSubmitDuration, u"20_25_60") << value.dump();
         EXPECT_EQ(model.estimate_ratio, u"0.97") << value.dump();
     }
@@ -103,23 +107,23 @@ TEST(OnlineParamModelTest, EmptyOrNonTextValuesTakeTheLoadedDefault) {
 
 TEST(OnlineParamModelTest, EveryKeyIsReadUnderItsRemoteSpellingOnly) {
     for (const auto& c : textCases()) {
-        const auto model = loadOnlineParamModel(Json{{c.key, "delivered"}}, kHosts);
+        const auto model = loadModel(Json{{c.key, "delivered"}}, kHosts);
         EXPECT_EQ(c.field(model), u"delivered") << c.key;
     }
     // The field names are not keys where the remote spelling differs.
-    const auto byFieldName = loadOnlineParamModel(
+    const auto byFieldName = loadModel(
         Json{{"article_course_test_time_param", "9"}, {"machineFastExamSubmitDuration", "9"}},
         kHosts);
     EXPECT_EQ(byFieldName.article_course_test_time_param, u"0.6_5_0.2_30");
     EXPECT_EQ(byFieldName.machineFastExamSubmitDuration, u"20_25_60");
 
     const auto aliased =
-        loadOnlineParamModel(Json{{"main_topic_course_test_param", R"({"keyWordTimes": "7"})"},
-                                  {"sheet_explain_papers", R"({"title": "说明"})"},
-                                  {"test_video_url_param", R"({"examUrl": "v.mp4"})"},
-                                  {"ad_my_enterprise_enter", R"({"txt": "合作"})"},
-                                  {"test_engine_type", "2"}},
-                             kHosts);
+        loadModel(Json{{"main_topic_course_test_param", R"({"keyWordTimes": "7"})"},
+                       {"sheet_explain_papers", R"({"title": "说明"})"},
+                       {"test_video_url_param", R"({"examUrl": "v.mp4"})"},
+                       {"ad_my_enterprise_enter", R"({"txt": "合作"})"},
+                       {"test_engine_type", "2"}},
+                  kHosts);
     EXPECT_EQ(aliased.topic_course_test_op->keyWordTimes, 7);
     EXPECT_EQ(aliased.machine_test_instruction_sheet_model->title, u"说明");
     EXPECT_EQ(aliased.testVideoUrlParam.json(), Json({{"examUrl", "v.mp4"}}));
@@ -134,11 +138,10 @@ TEST(OnlineParamModelTest, FlagsAreOnOnlyForExactlyOn) {
     };
     for (const FlagCase& c : {FlagCase{"on", true}, FlagCase{"ON", false}, FlagCase{"1", false},
                               FlagCase{"true", false}, FlagCase{" on", false}}) {
-        const auto model =
-            loadOnlineParamModel(Json{{"KT_test_online", c.delivered},
-                                      {"test_guided_talk", c.delivered},
-                                      {"white_list_pinyin_socre_force_true", c.delivered}},
-                                 kHosts);
+        const auto model = loadModel(Json{{"KT_test_online", c.delivered},
+                                          {"test_guided_talk", c.delivered},
+                                          {"white_list_pinyin_socre_force_true", c.delivered}},
+                                     kHosts);
         EXPECT_EQ(model.KT_test_online, c.expected) << c.delivered;
         EXPECT_EQ(model.test_guided_talk, c.expected) << c.delivered;
         EXPECT_EQ(model.white_list_pinyin_socre_force_true, c.expected) << c.delivered;
@@ -146,7 +149,7 @@ TEST(OnlineParamModelTest, FlagsAreOnOnlyForExactlyOn) {
     const OnlineParamModel created(kHosts);
     EXPECT_FALSE(created.KT_test_online.has_value());
     EXPECT_FALSE(created.switch_exam_single_test.has_value());
-    const auto loaded = loadOnlineParamModel(Json{{"test_guided_talk", ""}}, kHosts);
+    const auto loaded = loadModel(Json{{"test_guided_talk", ""}}, kHosts);
     EXPECT_EQ(loaded.test_guided_talk, true);
     EXPECT_EQ(loaded.KT_test_online, false);
     EXPECT_EQ(loaded.switch_exam_single_test, false);
@@ -156,8 +159,7 @@ TEST(OnlineParamModelTest, EngineTypeIsAWholeNumberOrOne) {
     const std::vector<std::pair<Json, int64_t>> cases = {{"3", 3}, {"2.5", 1}, {"two", 1},
                                                          {"", 1},  {3, 1},     {"0x10", 16}};
     for (const auto& [delivered, expected] : cases) {
-        EXPECT_EQ(loadOnlineParamModel(Json{{"test_engine_type", delivered}}, kHosts).engineType,
-                  expected)
+        EXPECT_EQ(loadModel(Json{{"test_engine_type", delivered}}, kHosts).engineType, expected)
             << delivered.dump();
     }
 }
@@ -173,11 +175,11 @@ TEST(OnlineParamModelTest, ObjectAndListDefaultsFillWhatIsMissingOrMalformed) {
               Json({{"isOpen", 1}, {"textLengthPerSecond", 0.5}}));
 
     for (const char* bad : {"", "not json", "[1, 2]", "{\"open\": "}) {
-        const auto model = loadOnlineParamModel(
-            Json{{"completeness_param", bad},
-                 {"ad_my_enterprise_enter", bad},
-                 {"ads_banner_course", std::string(bad) == "[1, 2]" ? "{}" : bad}},
-            kHosts);
+        const auto model =
+            loadModel(Json{{"completeness_param", bad},
+                           {"ad_my_enterprise_enter", bad},
+                           {"ads_banner_course", std::string(bad) == "[1, 2]" ? "{}" : bad}},
+                      kHosts);
         EXPECT_EQ(model.completeness_param.json().at("completeCoefficient"), 3) << bad;
         EXPECT_EQ(model.adMyEnterpriseEnter.json(), Json::object()) << bad;
         ASSERT_EQ(model.adsBannerCourse.size(), 3u) << bad;
@@ -188,7 +190,7 @@ TEST(OnlineParamModelTest, ObjectAndListDefaultsFillWhatIsMissingOrMalformed) {
         EXPECT_EQ(model.adsBannerCourse[2].json().at("url"), "KBC0528");
     }
 
-    const auto loaded = loadOnlineParamModel(Json::object(), kHosts);
+    const auto loaded = loadModel(Json::object(), kHosts);
     EXPECT_EQ(loaded.shareInvitationParam.json().at("shareUrl"),
               "https://h5.test/h5/ad20250929/index.html");
     EXPECT_EQ(loaded.regionParam.json().at("studyTitle"),
@@ -204,7 +206,7 @@ TEST(OnlineParamModelTest, ObjectAndListDefaultsFillWhatIsMissingOrMalformed) {
     EXPECT_EQ(Json::parse(loaded.paper_pause_evaluation_param.toStdString()).at("pauseFew"),
               "停顿次数偏少");
 
-    const auto delivered = loadOnlineParamModel(
+    const auto delivered = loadModel(
         Json{{"ads_banner_course", R"([{"url": "X"}])"}, {"regionParam", R"({"isOpen": 0})"}},
         kHosts);
     ASSERT_EQ(delivered.adsBannerCourse.size(), 1u);
@@ -219,12 +221,12 @@ TEST(OnlineParamModelTest, ParameterRecordsExistAfterLoadingEvenFromBadValues) {
                  created.main_test_train_week_params || created.ad_train_add_teacher ||
                  created.machine_test_instruction_sheet_model);
 
-    const auto model = loadOnlineParamModel(
-        Json{{"single_train_params", R"({"switchStr": "on"})"},
-             {"wrong_word_retest", "{broken"},
-             {"compare_ai_params", R"({"aiTipsList": 5, "singleTrainScore": "x"})"},
-             {"train_config_param", "[]"}},
-        kHosts);
+    const auto model =
+        loadModel(Json{{"single_train_params", R"({"switchStr": "on"})"},
+                       {"wrong_word_retest", "{broken"},
+                       {"compare_ai_params", R"({"aiTipsList": 5, "singleTrainScore": "x"})"},
+                       {"train_config_param", "[]"}},
+                  kHosts);
     EXPECT_EQ(model.single_train_params->switchStr, u"on");
     EXPECT_FALSE(model.single_train_params->weaknessCount);
     EXPECT_EQ(model.wrong_word_retest->switchStr, u"off");
@@ -243,12 +245,12 @@ TEST(OnlineParamModelTest, ScoringSetsStartBuiltInAndFallBackPerKey) {
 
     for (const char* bad : {"", "not json", "[]", "\"text\""}) {
         const auto model =
-            loadOnlineParamModel(Json{{"kt_engine_param", bad}, {"core_algorithm", bad}}, kHosts);
+            loadModel(Json{{"kt_engine_param", bad}, {"core_algorithm", bad}}, kHosts);
         EXPECT_EQ(*model.engineModel, KtOnlineParamModel()) << bad;
         EXPECT_EQ(*model.algorithmModel, CoreAlgorithmModel::builtIn()) << bad;
     }
 
-    const auto model = loadOnlineParamModel(
+    const auto model = loadModel(
         Json{{"kt_engine_param", R"({"low_score_grade": "85", "test_ratio": 0.5, "x": 1})"},
              {"core_algorithm", R"({"coreScore": 0, "wordParams": "8", "termParams": "many"})"}},
         kHosts);
@@ -262,14 +264,13 @@ TEST(OnlineParamModelTest, ScoringSetsStartBuiltInAndFallBackPerKey) {
 }
 
 TEST(OnlineParamModelTest, AMalformedValueDoesNotStopTheKeysAfterIt) {
-    const auto model =
-        loadOnlineParamModel(Json{{"test_engine_type", "x"},
-                                  {"completeness_param", "{"},
-                                  {"train_setting", "[["},
-                                  {"kt_engine_param", "{"},
-                                  {"institutional_learning_credits", R"({"sign_in": 9})"},
-                                  {"core_algorithm", R"({"wordParams": 4})"}},
-                             kHosts);
+    const auto model = loadModel(Json{{"test_engine_type", "x"},
+                                      {"completeness_param", "{"},
+                                      {"train_setting", "[["},
+                                      {"kt_engine_param", "{"},
+                                      {"institutional_learning_credits", R"({"sign_in": 9})"},
+                                      {"core_algorithm", R"({"wordParams": 4})"}},
+                                 kHosts);
     EXPECT_EQ(model.engineType, 1);
     EXPECT_EQ(model.institutional_learning_credits.json(), Json({{"sign_in", 9}}));
     EXPECT_EQ(model.algorithmModel->wordParams, 4);
@@ -277,7 +278,7 @@ TEST(OnlineParamModelTest, AMalformedValueDoesNotStopTheKeysAfterIt) {
 }
 
 TEST(OnlineParamModelTest, CopyWithSharesValuesAndReplacesOnlyGivenSets) {
-    const auto model = loadOnlineParamModel(Json{{"sign_in_point", "3"}}, kHosts);
+    const auto model = loadModel(Json{{"sign_in_point", "3"}}, kHosts);
     const auto same = model.copyWith();
     EXPECT_EQ(same.engineModel, model.engineModel);
     EXPECT_EQ(same.algorithmModel, model.algorithmModel);
@@ -296,7 +297,7 @@ TEST(ScoringParamSnapshotTest, PublishesBothSetsAsOnePair) {
     EXPECT_EQ(*snapshot.current().engine, KtOnlineParamModel());
     EXPECT_EQ(*snapshot.current().core, CoreAlgorithmModel::builtIn());
 
-    const auto model = loadOnlineParamModel(
+    const auto model = loadModel(
         Json{{"core_algorithm", R"({"baseScore": 2})"}, {"kt_engine_param", "{}"}}, kHosts);
     const auto held = snapshot.current();
     snapshot.publish({model.engineModel, model.algorithmModel});

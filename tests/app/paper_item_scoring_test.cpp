@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "entity/test_subject.h"
+#include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 
@@ -159,8 +160,8 @@ TEST(PaperItemPassage, PunctuationKeepsItsMarksAndCharactersStayInStep) {
         .encode = 100, .type = 2, .count = 1, .dwps = paperItemWords({"来", "，", "了"})});
     std::vector<TestChar> chars{paperItemSpoken("来", 90, 2), paperItemSpoken("了", 70, 0)};
     chars[1].toneScore = 50;
-    std::vector<ScoreLog> log;
-    const double average = item.dyePhonemeArt(chars, engine, &log);
+    const MachineExamLog log;
+    const double average = item.dyePhonemeArt(chars, engine);
     EXPECT_DOUBLE_EQ(chars[1].toneScore.value(), 65);  // neutral tone x 1.3
     EXPECT_DOUBLE_EQ(average, (90 + 69) / 2.0);
     EXPECT_DOUBLE_EQ(item.score, 159);
@@ -168,7 +169,7 @@ TEST(PaperItemPassage, PunctuationKeepsItsMarksAndCharactersStayInStep) {
     EXPECT_FALSE(item.dyeWordPins[1]->dye.has_value());
     EXPECT_EQ(item.dyeWordPins[2]->dye, QStringLiteral("1"));
     EXPECT_EQ(item.dyeWordPins[2]->toneScore, QStringLiteral("65.0"));
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.entries().size(), 2u);
 
     TestChar third = paperItemSpoken("好", 65, 3);
     std::vector<TestChar> capped{third};
@@ -215,9 +216,16 @@ TEST(PaperItemPassage, TopicItemsGetOneMarkPerCharacter) {
     EXPECT_EQ(unscored.score, 0);
     EXPECT_EQ(unscored.dyeWordPins[0]->dye, QStringLiteral("0"));
 
+    // Malformed weights and factors read their built-in values.
     KtOnlineParamModel broken;
     broken.test_ratio = QStringLiteral("0.4_x_0.2");
-    EXPECT_THROW(topic.dyePhonemeArt(chars, broken), std::invalid_argument);
+    broken.coefficient_tone_0 = QStringLiteral("much");
+    const auto averageWith = [&chars](const KtOnlineParamModel& engine) {
+        TestSubject fresh(TestSubjectSetup{.type = 3});
+        std::vector<TestChar> copy = chars;
+        return fresh.dyePhonemeArt(copy, engine);
+    };
+    EXPECT_DOUBLE_EQ(averageWith(broken), averageWith(KtOnlineParamModel{}));
 }
 
 TEST(PaperItemReading, ReadToTheEnd) {
@@ -262,9 +270,12 @@ TEST(PaperItemReading, ClassWeightedPartScores) {
     EXPECT_DOUBLE_EQ(TestSubject::getToneScoreByRatio(c, engine), 30);
     c.tone.reset();
     EXPECT_DOUBLE_EQ(TestSubject::getToneScoreByRatio(c, engine), 1);
+    // A list too short for the tone reads the built-in list ("1_1_1_1").
     engine.test_tone_score_ratio = QStringLiteral("1_2");
     c.tone = 4;
-    EXPECT_THROW(TestSubject::getToneScoreByRatio(c, engine), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(TestSubject::getToneScoreByRatio(c, engine), 10);
+    c.tone = 2;
+    EXPECT_DOUBLE_EQ(TestSubject::getToneScoreByRatio(c, engine), 20);
 }
 
 TestChar paperItemTimed(const char* cn, int64_t tone, double consonant, double rhyme,
@@ -289,8 +300,8 @@ TEST(PaperItemWords, SingleCharactersTakeOneEngineCharacterEach) {
         paperItemTimed("吗", 1, 100, 70, 100, 900, 1200),
     };
     chars[1].isLoss = true;
-    std::vector<ScoreLog> log;
-    const double average = item.dyePhonemeMulti(chars, engine, {}, &log);
+    const MachineExamLog log;
+    const double average = item.dyePhonemeMulti(chars, engine);
 
     EXPECT_EQ(chars[0].toneScore, 100);  // 70 x 1.65 capped
     EXPECT_DOUBLE_EQ(chars[0].score.value(), 92);
@@ -309,7 +320,7 @@ TEST(PaperItemWords, SingleCharactersTakeOneEngineCharacterEach) {
     EXPECT_DOUBLE_EQ(average, (92 + 95 + 88) / 3.0);
     EXPECT_DOUBLE_EQ(item.score, 92 + 95 + 88);
     EXPECT_EQ(item.phonemeCounts[2], 1);  // "3" of the code 35
-    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.entries().size(), 3u);
 }
 
 TEST(PaperItemWords, WordsGatherPerCharacterTexts) {

@@ -67,9 +67,10 @@ TEST(PaperLevelSpeed, OverallAndPartLevels) {
     EXPECT_EQ(paper.getSpeedTip(1, engine),
               QStringLiteral("语速较慢，易造成拖音丢分，建议调整语速。"));
 
+    // Malformed part dividers read their built-in "31_36_67_80".
     KtOnlineParamModel broken;
     broken.test_speed_dividers_1 = QStringLiteral("31_36_x_80");
-    EXPECT_THROW(paper.getSpeedLevel(0, broken), std::invalid_argument);
+    EXPECT_EQ(paper.getSpeedLevel(0, broken), 4);
     EXPECT_THROW(paper.speedLevel(QStringLiteral("1_2_3")), std::invalid_argument);
 }
 

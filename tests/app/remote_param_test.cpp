@@ -110,6 +110,28 @@ TEST_F(RemoteParamTest, EachReplyKeepsOrReplacesTheMapAsItShould) {
     EXPECT_EQ(published->engineModel->mistake_read_grade, KtOnlineParamModel{}.mistake_read_grade);
 }
 
+TEST_F(RemoteParamTest, GettersAnswerTheirFallbacksUntilASuccessfulReply) {
+    ScriptedArgs args{{argsReply("failed", {{"enable_qrcode", "0"}}),
+                       argsReply("successful", {{"enable_qrcode", "0"}, {"KT_test_online", "on"}}),
+                       argsReply("successful", RemoteJson::array())}};
+    OnlineParamUtil util(kRemoteHosts, targets(), args.fetch());
+    struct Expected {
+        QString qrcode;
+        bool online;
+    };
+    // Before the first reply, after the failed one, after the successful one, and after a
+    // successful one whose params are no object.
+    const std::vector<Expected> expected{{"1", false}, {"1", false}, {"0", true}, {"0", true}};
+    for (const Expected& want : expected) {
+        SCOPED_TRACE(args.next);
+        EXPECT_EQ(util.getString("enable_qrcode", "1"), want.qrcode);
+        EXPECT_EQ(util.getBool("KT_test_online", false), want.online);
+        if (args.next < args.replies.size()) {
+            ASSERT_TRUE(QCoro::waitFor(util.initOnlineArgs()));
+        }
+    }
+}
+
 TEST_F(RemoteParamTest, NoReplyMapsNothing) {
     ScriptedArgs args;
     OnlineParamUtil util(kRemoteHosts, targets(), args.fetch());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -7,10 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clog_tail.h"
 #include "config/service_settings.h"
 #include "entity/test_char.h"
 #include "entity/train_ai_paper.h"
 #include "http/network_session.h"
+#include "machine_exam_log.h"
+#include "new/model/article_pause_model.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
 #include "new/model/kt_online_param_model.h"
@@ -143,14 +147,91 @@ TEST_F(ScoringDeductionTest, ToneDeductionLogsItsFormula) {
               "(按扣分从大到小排序后取前4个声调)");
 }
 
-TEST_F(ScoringDeductionTest, ToneDeductionIsOffWithoutItsSwitchAndFailsOnBadBands) {
+TEST_F(ScoringDeductionTest, ToneDeductionIsOffWithoutItsSwitchAndReadsBadBandsAsBuiltIn) {
     const std::vector<TestChar> chars{scoringChar(1, 50)};
     EXPECT_EQ(CoreAlgorithmUtil::getToneReduce(chars, 1, engine), 0);
     EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
 
     engine.toneTypeReduceByWordOrTermSwitch = QStringLiteral("on");
     engine.toneTypeReduceByWordOrTermParagraph = QStringLiteral("0_x_75");
-    EXPECT_THROW(CoreAlgorithmUtil::getToneReduce(chars, 1, engine), std::invalid_argument);
+    // The built-in edges put a mean of 50 in the first band.
+    EXPECT_EQ(CoreAlgorithmUtil::getToneReduce(chars, 1, engine), 6);
+}
+
+TEST_F(ScoringDeductionTest, MalformedOrShortTablesReadTheirBuiltInValueLoggedOncePerKey) {
+    engine.toneTypeReduceByWordOrTermSwitch = QStringLiteral("on");
+    engine.snrReduceSwitch = QStringLiteral("on");
+    engine.fluencyReduceSwitch = QStringLiteral("on");
+    engine.pauseReduceSwitch = QStringLiteral("on");
+    const UserInfo user;
+    const std::vector<ArticlePauseModelData> noStandards;
+    struct Case {
+        const char* key;
+        QString KtOnlineParamModel::*member;
+        const char* spoiled;
+        std::function<double(const KtOnlineParamModel&)> step;
+        double expected;
+        const char* outcome;  // how the log line ends
+    };
+    const auto tone = [](const KtOnlineParamModel& e) {
+        return CoreAlgorithmUtil::getToneReduce({scoringChar(1, 68), scoringChar(2, 80)}, 1, e);
+    };
+    const auto noise = [](double snr) {
+        return
+            [snr](const KtOnlineParamModel& e) { return CoreAlgorithmUtil::getSnrReduce(snr, e); };
+    };
+    const auto fluency = [](int64_t value) {
+        return [value](const KtOnlineParamModel& e) {
+            return CoreAlgorithmUtil::getFluencyReduce(value, e);
+        };
+    };
+    const CoreAlgorithmModel& coreSet = core;
+    const auto passagePauses = [&](const KtOnlineParamModel& e) {
+        const ScoringInputs inputs{coreSet, e, user, noStandards};
+        return CoreAlgorithmUtil::getArticlePauseReduce(QStringLiteral("秋"), 100, 120, inputs);
+    };
+    using K = KtOnlineParamModel;
+    const std::vector<Case> cases{
+        // means 68 and 80: 6 + 4 * 0.25 with the built-in tables
+        {"toneTypeReduceByWordOrTermParagraph", &K::toneTypeReduceByWordOrTermParagraph, "0_x_75",
+         tone, 7, "using the built-in \"0_70_75_85_92_94\""},
+        {"toneTypeReduceByWordOrTermParagraphScore", &K::toneTypeReduceByWordOrTermParagraphScore,
+         "6_five", tone, 7, "using the built-in \"6_5_4_2_1\""},
+        {"toneTypeReduceByWordOrTermRatio1", &K::toneTypeReduceByWordOrTermRatio1, "quarter", tone,
+         7, "using the built-in \"0.25\""},
+        {"snrReduceParagraph", &K::snrReduceParagraph, "-20_0_8.5", noise(4), 0.5,
+         "using the built-in \"-20_0_8\""},
+        {"snrReduceParagraphScore", &K::snrReduceParagraphScore, "1_x", noise(-5), 1,
+         "using the built-in \"1_0.5\""},
+        {"fluencyReduceParagraph", &K::fluencyReduceParagraph, "60_seventy", fluency(65), 2,
+         "using the built-in \"60_70_82\""},
+        // the third band is reached, and the table has one value
+        {"fluencyReduceParagraphScore", &K::fluencyReduceParagraphScore, "3", fluency(75), 1,
+         "using the built-in \"3_2_1_0\""},
+        // 100 pauses against the standard 50 reach the third band
+        {"pauseReduceParagraphScore", &K::pauseReduceParagraphScore, "5_4", passagePauses, 3,
+         "using the built-in \"5_4_3_0\""},
+        // the built-in standard is empty, so the step deducts nothing
+        {"topicPauseParam", &K::topicPauseParam, "ten",
+         [](const KtOnlineParamModel& e) {
+             return CoreAlgorithmUtil::getTopicPauseReduce(10, 30, e);
+         },
+         0, "deducting nothing"},
+        {"test_speed_dividers_12", &K::test_speed_dividers_12, "35_50_100",
+         [](const KtOnlineParamModel& e) { return double(TestUtils::getSpeedLevel(120, 1, 0, e)); },
+         3, "using the built-in \"35_50_100_130\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        KtOnlineParamModel spoiled = engine;
+        spoiled.*c.member = QString::fromUtf8(c.spoiled);
+        const ClogTail log;
+        EXPECT_NEAR(c.step(spoiled), c.expected, 1e-9);
+        EXPECT_NEAR(c.step(spoiled), c.expected, 1e-9);
+        const QStringList lines = log.linesWith(QString::fromLatin1(c.key) + QStringLiteral(" \""));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(c.outcome))) << lines[0].toStdString();
+    }
 }
 
 TEST_F(ScoringDeductionTest, TermReductionSubtractsNoiseOnlyWhenAsked) {
@@ -243,25 +324,43 @@ TEST_F(ScoringDeductionTest, SpeedDeductionTakesTheLevelsValueAndNeverGoesBelowZ
 
 TEST_F(ScoringDeductionTest, SpeedDeductionLogsTheListItUsedInTheMockExamList) {
     engine.score_sub_speed_list = QStringLiteral("0_0_0_2");
-    std::vector<ScoreLog> examScoreLog;
-    TestUtils::calculateSpeedScore(120, 1, 1, 80, engine, &examScoreLog);
+    // Without a provider container the state cannot be read and the score is the same.
+    EXPECT_EQ(TestUtils::calculateSpeedScore(120, 1, 1, 80, engine), 80);
+
+    const MachineExamLog examLog;
+    TestUtils::calculateSpeedScore(120, 1, 1, 80, engine);
     EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
-    ASSERT_EQ(examScoreLog.size(), 1u);
-    const ScoreLog& entry = examScoreLog[0];
+    ASSERT_EQ(examLog.entries().size(), 1u);
+    const ScoreLog& entry = examLog.entries()[0];
     EXPECT_EQ(entry.title, QStringLiteral("语速扣分"));
     EXPECT_EQ(entry.reduceScore, 2.0);  // logged although a four-value list deducts nothing
     EXPECT_EQ(entry.onlineParam, QStringLiteral("score_sub_speed_list"));
     EXPECT_EQ(entry.onlineParamValue.json(), "0_0_0_2");
-
-    // Outside a mock exam there is no list to write to, and the score is the same.
-    EXPECT_EQ(TestUtils::calculateSpeedScore(120, 1, 1, 80, engine), 80);
-    EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
 }
 
 TEST_F(ScoringDeductionTest, BackgroundThreadsKeepNoCalculationLog) {
-    std::thread worker([this] { CoreAlgorithmUtil::getNewReducedScore(0, 80, core); });
+    const MachineExamLog examLog;
+    std::thread worker([this] {
+        CoreAlgorithmUtil::getNewReducedScore(0, 80, core);
+        TestUtils::calculateSpeedScore(120, 1, 1, 80, engine);
+    });
     worker.join();
     EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
+    EXPECT_TRUE(examLog.entries().empty());
+}
+
+TEST_F(ScoringDeductionTest, EachThreadKeepsItsOwnSubjectTotal) {
+    CoreAlgorithmUtil::clearSubjectScore();
+    CoreAlgorithmUtil::addSubjectScore(160);
+    double workerMean = -1;
+    std::thread worker([&workerMean] {
+        CoreAlgorithmUtil::addSubjectScore(40);
+        workerMean = CoreAlgorithmUtil::getSubjectAverageScore();
+    });
+    worker.join();
+    EXPECT_EQ(workerMean, 20);
+    EXPECT_EQ(CoreAlgorithmUtil::getSubjectAverageScore(), 80);
+    CoreAlgorithmUtil::clearSubjectScore();
 }
 
 class ScoringTrainingRunTest : public ScoringDeductionTest {

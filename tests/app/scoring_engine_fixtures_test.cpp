@@ -19,8 +19,7 @@ QString fixture(const char* name) {
 }
 
 std::vector<TestChar> convertFixture(const char* name) {
-    return ResultFormatUtils::getTestCharListFromResult(fixture(name), KtOnlineParamModel(),
-                                                        nullptr);
+    return ResultFormatUtils::getTestCharListFromResult(fixture(name), KtOnlineParamModel());
 }
 
 TEST(ScoringEngineFixturesTest, EachRecordingBecomesOneEntryPerSpokenUnit) {

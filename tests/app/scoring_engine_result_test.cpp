@@ -9,6 +9,7 @@
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
 #include "generated/json/base/json_value.h"
+#include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 #include "utils/score_result/result_format_utils.h"
@@ -46,7 +47,7 @@ QString resultOf(std::vector<ordered_json> characters) {
 }
 
 std::vector<TestChar> convert(const QString& result, const KtOnlineParamModel& engine = {}) {
-    return ResultFormatUtils::getTestCharListFromResult(result, engine, nullptr);
+    return ResultFormatUtils::getTestCharListFromResult(result, engine);
 }
 
 ordered_json hao() {
@@ -225,7 +226,8 @@ TEST(ScoringEngineResultTest, EmptyAndShapelessResults) {
     }
 }
 
-TEST(ScoringEngineResultTest, MalformedRatiosFailTheConversion) {
+TEST(ScoringEngineResultTest, MalformedRatiosReadTheirBuiltInValues) {
+    const std::vector<TestChar> builtIn = convert(resultOf({hao()}), KtOnlineParamModel());
     const struct {
         const char* name;
         void (*spoil)(KtOnlineParamModel&);
@@ -233,22 +235,27 @@ TEST(ScoringEngineResultTest, MalformedRatiosFailTheConversion) {
         {"two weights", [](KtOnlineParamModel& e) { e.test_ratio = "0.5_0.5"; }},
         {"weight no number", [](KtOnlineParamModel& e) { e.test_ratio = "0.5_a_0.2"; }},
         {"tone factor", [](KtOnlineParamModel& e) { e.test_ratio_tone_v2 = "half"; }},
+        {"two factors", [](KtOnlineParamModel& e) { e.test_ratio_rhyme_v2 = "1_2"; }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         KtOnlineParamModel engine;
         c.spoil(engine);
-        EXPECT_THROW(convert(resultOf({hao()}), engine), std::invalid_argument) << c.name;
+        const std::vector<TestChar> chars = convert(resultOf({hao()}), engine);
+        ASSERT_EQ(chars.size(), builtIn.size());
+        EXPECT_EQ(chars[0].score, builtIn[0].score);
+        EXPECT_EQ(chars[0].toneScore, builtIn[0].toneScore);
     }
 }
 
 TEST(ScoringEngineResultTest, EveryConversionLogsItsFactorsForTheMockExam) {
     KtOnlineParamModel engine;
     engine.test_ratio_tone_v2 = QStringLiteral("0.9");
-    std::vector<ScoreLog> examLog;
-    ResultFormatUtils::getTestCharListFromResult(QStringLiteral("{}"), engine, &examLog);
-    ResultFormatUtils::getTestCharListFromResult(resultOf({hao()}), engine, &examLog);
-    ASSERT_EQ(examLog.size(), 2u);
-    for (const ScoreLog& entry : examLog) {
+    const MachineExamLog examLog;
+    ResultFormatUtils::getTestCharListFromResult(QStringLiteral("{}"), engine);
+    ResultFormatUtils::getTestCharListFromResult(resultOf({hao()}), engine);
+    ASSERT_EQ(examLog.entries().size(), 2u);
+    for (const ScoreLog& entry : examLog.entries()) {
         EXPECT_EQ(entry.title, u"单字 声韵母/声调乘系数");
         EXPECT_EQ(entry.onlineParam,
                   u"test_ratio_consonant_v2,test_ratio_rhyme_v2,test_ratio_tone_v2,test_ratio_xf");

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "machine_exam_log.h"
 #include "new/model/article_pause_model.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
@@ -104,8 +106,10 @@ TEST_F(ScoringItemPipelineTest, FluencyDeductionStepsDownToZero) {
         EXPECT_EQ(CoreAlgorithmUtil::getFluencyReduce(fluency, engine), expected)
             << fluency.value_or(-1);
     }
+    // A table too short for the band reached reads the built-in table.
     engine.fluencyReduceParagraphScore = QStringLiteral("3_2");
-    EXPECT_THROW(CoreAlgorithmUtil::getFluencyReduce(75, engine), std::out_of_range);
+    EXPECT_EQ(CoreAlgorithmUtil::getFluencyReduce(75, engine), 1);
+    EXPECT_EQ(CoreAlgorithmUtil::getFluencyReduce(65, engine), 2);
 }
 
 TEST_F(ScoringItemPipelineTest, PassagePausesAreJudgedAgainstTheStoredStandard) {
@@ -147,11 +151,14 @@ TEST_F(ScoringItemPipelineTest, TopicPausesAreJudgedAgainstTheWordCount) {
     for (const auto& [pauses, expected] : cases) {
         EXPECT_EQ(CoreAlgorithmUtil::getTopicPauseReduce(100, pauses, engine), expected) << pauses;
     }
+    // Without a usable standard (the built-in one is empty) nothing is deducted.
     engine.topicPauseParam.clear();
-    EXPECT_THROW(CoreAlgorithmUtil::getTopicPauseReduce(100, 3, engine), std::invalid_argument);
+    EXPECT_EQ(CoreAlgorithmUtil::getTopicPauseReduce(100, 3, engine), 0);
+    // A table too short for the band reached reads the built-in table.
     engine.pauseReduceParagraphScore = QStringLiteral("5_4");
     engine.topicPauseParam = QStringLiteral("10");
-    EXPECT_THROW(CoreAlgorithmUtil::getTopicPauseReduce(100, 20, engine), std::out_of_range);
+    EXPECT_EQ(CoreAlgorithmUtil::getTopicPauseReduce(100, 20, engine), 3);
+    EXPECT_EQ(CoreAlgorithmUtil::getTopicPauseReduce(100, 25, engine), 4);
 }
 
 TEST_F(ScoringItemPipelineTest, PassageReductionAppliesItsDeductionsThroughTheBenchmark) {
@@ -208,6 +215,97 @@ TEST_F(ScoringItemPipelineTest, SpeedDeductionUsesTheLastReading) {
     passage.addRealReadTime(60);  // 1 per minute: the slowest level
     std::vector<TestChar> chars{pipelineSpoken("我", 90)};
     EXPECT_DOUBLE_EQ(passage.overSub(chars, inputs()), 75.1);
+}
+
+std::vector<QString> pipelineTitlesOf(const std::vector<ScoreLog>& entries) {
+    std::vector<QString> titles;
+    for (const ScoreLog& entry : entries) {
+        titles.push_back(entry.title);
+    }
+    return titles;
+}
+
+TEST_F(ScoringItemPipelineTest, EachItemTypeRunsItsStepsInOrder) {
+    engine.toneTypeReduceByWordOrTermSwitch = QStringLiteral("on");
+    engine.toneTypeReduceByArticleOrTopicSwitch = QStringLiteral("on");
+    engine.snrReduceSwitch = QStringLiteral("on");
+    engine.fluencyReduceSwitch = QStringLiteral("on");
+    engine.pauseReduceSwitch = QStringLiteral("on");
+    engine.topicPauseParam = QStringLiteral("1");
+    const std::vector<QString> head{"overSub开始", "初始得分", "60分上下扣分"};
+    const std::vector<QString> tail{"专项扣分后得分", "语速扣分后得分", "最终得分"};
+    struct TypeCase {
+        int64_t type;
+        std::vector<const char*> words;
+        std::vector<QString> steps;
+        std::vector<QString> examSteps;
+        double expected;
+    };
+    const std::vector<QString> multiExam{"单字 声调扣分（三声，轻声）", "词语 声调扣分（连续三声）",
+                                         "本题单字总分，字数，平均分", "语速扣分"};
+    const std::vector<QString> artExam{"短文/命题说话 声调扣分（三声，轻声）",
+                                       "本题单字总分，字数，平均分", "语速扣分"};
+    // Every character scores 90 with tone 1: the tone mean 90 costs 2 for characters and words
+    // and 1 for passages and topics, snr 4 costs 0.5, fluency 65 costs 2 and the pauses 5.
+    const std::vector<TypeCase> cases{
+        {0,
+         {"我", "们"},
+         {"进入单字扣分", "声调综合扣分公式", "单字信噪比扣分"},
+         multiExam,
+         90 - 6 - 2 - 0.5},
+        {1,
+         {"我们", "你们"},
+         {"进入词语扣分", "声调综合扣分公式", "词语信噪比扣分"},
+         multiExam,
+         90 - 7 - 2 - 0.5},
+        {2,
+         {"我", "们"},
+         {"进入短文扣分", "短文标准停顿次数", "声调综合扣分公式", "短文流利度扣分", "短文停顿扣分",
+          "基准分", "基准分扣分", "短文信噪比扣分"},
+         artExam,
+         90 - 5.9 - 2 - 5 - 1 - 0.5},
+        {3,
+         {"我", "们"},
+         {"进入命题说话扣分", "声调综合扣分公式", "命题说话流利度扣分", "命题说话停顿扣分",
+          "基准分", "基准分扣分", "命题说话信噪比扣分"},
+         artExam,
+         90 - 5.9 - 2 - 5 - 1 - 0.5},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        CoreAlgorithmUtil::calculationLog.clear();
+        CoreAlgorithmUtil::clearSubjectScore();
+        const MachineExamLog examLog;
+        globalProvider().readNotifier(machineExamProvider).setState(MachineExamModel{});
+        DyeWordPinList pins;
+        std::vector<TestChar> chars;
+        int64_t at = 0;
+        for (const char* word : c.words) {
+            pins.push_back(
+                std::make_shared<DyeWordPin>(DyeWordPin::fromWord(QString::fromUtf8(word))));
+            for (const QChar cn : QString::fromUtf8(word)) {
+                TestChar spoken = pipelineSpoken("", 90);
+                spoken.cn = QString(cn);
+                spoken.start = at;
+                spoken.end = at += 300;
+                chars.push_back(spoken);
+            }
+        }
+        TestSubject item(TestSubjectSetup{.type = c.type, .count = 1, .dwps = pins});
+        item.snr = 4;
+        item.fluency = 65;
+        item.articleTitle = QStringLiteral("秋");  // no stored standard: 50 pauses
+        item.pauseTimes = c.type == 2 ? 150 : 6;   // against 50, or the 2 words at 1 a pause
+        EXPECT_NEAR(item.overSub(chars, inputs()), c.expected, 1e-9);
+
+        std::vector<QString> steps = head;
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        steps.insert(steps.end(), tail.begin(), tail.end());
+        EXPECT_EQ(pipelineLogTitles(), steps);
+        EXPECT_EQ(pipelineTitlesOf(examLog.entries()), c.examSteps);
+        // Only character and word items count towards the first two parts' mean.
+        EXPECT_EQ(CoreAlgorithmUtil::getSubjectAverageScore() > 0, c.type < 2);
+    }
 }
 
 }  // namespace

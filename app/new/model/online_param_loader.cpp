@@ -6,92 +6,45 @@
 
 #include <nlohmann/json.hpp>
 
-#include "generated/json/base/json_convert.h"
 #include "new/model/online_param_defaults.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 
 using RemoteArgJson = nlohmann::ordered_json;
 
-// Reads the remote-argument map the way every field expects: a value that is absent, empty or
-// malformed gives the field's default, and a malformed one is logged.
+// The model's reads of the remote arguments, through the map's getters. A key whose value is
+// malformed gives the field's loaded default (a logged error), so one bad key never stops the
+// keys after it.
 class RemoteArgReader {
 public:
-    explicit RemoteArgReader(const RemoteArgJson& args) : args_(args) {}
-
-    // The delivered text; empty when absent or not a JSON string.
-    QString value(const char* key) const {
-        const auto found = args_.find(key);
-        if (found == args_.end() || found->is_null()) {
-            return {};
-        }
-        if (!found->is_string()) {
-            clog(QStringLiteral("getValue error: ") + QString::fromLatin1(key) +
-                 QStringLiteral(" is ") + QString::fromStdString(jsonTypeName(*found)) +
-                 QStringLiteral(", not String"));
-            return {};
-        }
-        return QString::fromStdString(found->get<std::string>());
-    }
+    explicit RemoteArgReader(const OnlineParamMap& params) : params_(params) {}
 
     QString text(const char* key, const QString& fallback = {}) const {
-        const QString delivered = value(key);
-        return delivered.isEmpty() ? fallback : delivered;
+        return params_.getString(QString::fromLatin1(key), fallback);
     }
-
-    // A delivered switch is on only as exactly "on".
     bool flag(const char* key, bool fallback) const {
-        const QString delivered = value(key);
-        return delivered.isEmpty() ? fallback : delivered == u"on";
+        return params_.getBool(QString::fromLatin1(key), fallback);
+    }
+    int64_t integer(const char* key) const { return params_.getInt(QString::fromLatin1(key)); }
+
+    JsonMap map(const char* key, const RemoteArgJson& fallback = RemoteArgJson::object()) const {
+        try {
+            return JsonMap(params_.getMap(QString::fromLatin1(key), fallback));
+        } catch (const OnlineParamError& error) {
+            clog(QStringLiteral("getMap error: ") + QString::fromUtf8(error.what()));
+            return JsonMap(fallback);
+        }
     }
 
-    int64_t integer(const char* key, int64_t fallback) const {
-        const QString delivered = value(key);
-        if (delivered.isEmpty()) {
-            return fallback;
+    std::vector<JsonValue> bannerCourses(const RemoteArgJson& fallback) const {
+        RemoteArgJson list = fallback;
+        try {
+            list = params_.getList(fallback);
+        } catch (const OnlineParamError& error) {
+            clog(QStringLiteral("getList error: ") + QString::fromUtf8(error.what()));
         }
-        if (const auto whole = dart::tryParseInt(delivered)) {
-            return *whole;
-        }
-        clog(QStringLiteral("getInt error: ") + QString::fromLatin1(key) + QStringLiteral(": \"") +
-             delivered + QStringLiteral("\" is not a whole number"));
-        return fallback;
-    }
-
-    // The delivered JSON text decoded, when it is of the kind `isKind` accepts; `reader` names
-    // the accessor in the log line of a malformed value.
-    template <typename IsKind>
-    std::optional<RemoteArgJson> decoded(const char* key, IsKind isKind,
-                                         const char* reader = "getMap") const {
-        const QString delivered = value(key);
-        if (delivered.isEmpty()) {
-            return std::nullopt;
-        }
-        RemoteArgJson json = RemoteArgJson::parse(delivered.toStdString(), nullptr, false);
-        if (json.is_discarded() || !isKind(json)) {
-            clog(QString::fromLatin1(reader) + QStringLiteral(" error: ") +
-                 QString::fromLatin1(key) + QStringLiteral(" is not the JSON expected: ") +
-                 delivered);
-            return std::nullopt;
-        }
-        return json;
-    }
-
-    JsonMap map(const char* key, RemoteArgJson fallback = RemoteArgJson::object()) const {
-        auto json = decoded(key, [](const RemoteArgJson& j) { return j.is_object(); });
-        return JsonMap(json ? *json : fallback);
-    }
-
-    std::vector<JsonValue> list(const char* key, const RemoteArgJson& fallback) const {
-        auto json = decoded(
-            key, [](const RemoteArgJson& j) { return j.is_array(); }, "getList");
-        std::vector<JsonValue> elements;
-        for (const auto& element : json ? *json : fallback) {
-            elements.emplace_back(element);
-        }
-        return elements;
+        return std::vector<JsonValue>(list.begin(), list.end());
     }
 
     // A parameter record read by its own reader, from an empty object when nothing usable came.
@@ -109,22 +62,15 @@ public:
         }
     }
 
-    // A scoring set: the built-in one, with every key that the delivered object carries.
-    template <typename R>
-    std::shared_ptr<const R> scoringSet(const char* key, const R& builtIn) const {
-        auto json = decoded(key, [](const RemoteArgJson& j) { return j.is_object(); });
-        return std::make_shared<const R>(json ? R::fromJson(*json) : builtIn);
-    }
-
 private:
-    const RemoteArgJson& args_;
+    const OnlineParamMap& params_;
 };
 
 void loadRemoteTexts(OnlineParamModel& m, const RemoteArgReader& r, const OnlineParamHosts& h) {
     namespace d = online_param_defaults;
-    m.engineType = r.integer("test_engine_type", 1);
+    m.engineType = r.integer("test_engine_type");
     m.publicityAd = r.map("publicityAd");
-    m.adsBannerCourse = r.list("ads_banner_course", d::bannerCourses(h));
+    m.adsBannerCourse = r.bannerCourses(d::bannerCourses(h));
     m.adMyEnterpriseEnter = r.map("ad_my_enterprise_enter");
     m.machineFastExamSubmitDuration = r.text("machine_fast_exam_submit_duration", "20_25_60");
     m.machineFullExamSubmitDuration = r.text("machine_full_exam_submit_duration", "40_40_60_180");
@@ -209,14 +155,13 @@ void loadRemoteTraining(OnlineParamModel& m, const RemoteArgReader& r, const Onl
 
 }  // namespace
 
-OnlineParamModel loadOnlineParamModel(const nlohmann::ordered_json& args,
-                                      const OnlineParamHosts& hosts) {
-    static const RemoteArgJson noArgs = RemoteArgJson::object();
-    const RemoteArgReader reader(args.is_object() ? args : noArgs);
+OnlineParamModel loadOnlineParamModel(const OnlineParamMap& params, const OnlineParamHosts& hosts) {
+    const RemoteArgReader reader(params);
     OnlineParamModel model(hosts);
     loadRemoteTexts(model, reader, hosts);
     loadRemoteAccountAndPages(model, reader, hosts);
     loadRemoteTraining(model, reader, hosts);
-    return model.copyWith(reader.scoringSet("kt_engine_param", KtOnlineParamModel()),
-                          reader.scoringSet("core_algorithm", CoreAlgorithmModel::builtIn()));
+    return model.copyWith(
+        std::make_shared<const KtOnlineParamModel>(params.getKtEngineOnlineParam()),
+        std::make_shared<const CoreAlgorithmModel>(params.getCoreAlgorithmModel()));
 }

@@ -13,8 +13,7 @@ OnlineParamUtil::OnlineParamUtil(OnlineParamHosts hosts, OnlineParamTargets targ
                                  ArgsFetch fetch)
     : hosts_(std::move(hosts)),
       targets_(std::move(targets)),
-      fetch_(fetch ? std::move(fetch) : ArgsFetch(&OnlineArgsService::getOnlineArgs)),
-      args_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {}
+      fetch_(fetch ? std::move(fetch) : ArgsFetch(&OnlineArgsService::getOnlineArgs)) {}
 
 OnlineParamUtil::~OnlineParamUtil() = default;
 
@@ -27,14 +26,14 @@ QCoro::Task<bool> OnlineParamUtil::initOnlineArgs() {
     const auto reply = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
     if (reply.is_object() && reply.value("state", std::string()) == "successful" &&
         reply.contains("params") && reply["params"].is_object()) {
-        *args_ = reply["params"];
+        static_cast<OnlineParamMap&>(*this) = OnlineParamMap(reply["params"]);
     }
     initOnlineParam();
     co_return true;
 }
 
 OnlineParamModel OnlineParamUtil::initOnlineParam() {
-    const OnlineParamModel model = loadOnlineParamModel(*args_, hosts_);
+    const OnlineParamModel model = loadOnlineParamModel(*this, hosts_);
     if (targets_.publishModel) {
         targets_.publishModel(model);
     }
@@ -49,18 +48,6 @@ OnlineParamModel OnlineParamUtil::initOnlineParam() {
         targets_.storeEngineModel(model.engineModel->toJson());
     }
     return model;
-}
-
-const nlohmann::ordered_json& OnlineParamUtil::onlineArgs() const {
-    return *args_;
-}
-
-QString OnlineParamUtil::value(const QString& key) const {
-    const auto found = args_->find(key.toStdString());
-    if (found == args_->end() || !found->is_string()) {
-        return {};
-    }
-    return QString::fromStdString(found->get<std::string>());
 }
 
 OnlineParamHosts onlineParamHosts() {

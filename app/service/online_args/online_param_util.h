@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <QCoroTask>
@@ -10,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "new/model/online_param_model.h"
+#include "service/online_args/online_param_map.h"
 
 class ComputeManager;
 class ScoringParamSnapshot;
@@ -25,8 +25,9 @@ struct OnlineParamTargets {
     std::function<void(const nlohmann::ordered_json& engineModel)> storeEngineModel;
 };
 
-// The remote-argument map of the process and its mapping onto the remote-parameter model.
-class OnlineParamUtil {
+// The process's remote arguments: the map its getters answer from, fetched once and mapped onto
+// the remote-parameter model.
+class OnlineParamUtil : public OnlineParamMap {
 public:
     using ArgsFetch = std::function<QCoro::Task<std::optional<QString>>()>;
 
@@ -35,21 +36,17 @@ public:
                              ArgsFetch fetch = {});
     ~OnlineParamUtil();
 
-    // Fetches the arguments and maps them. A reply whose "state" is "successful" replaces the
-    // map; any other reply keeps it. False, with nothing mapped, when no reply text came.
+    // Fetches the arguments and maps them. A reply whose "state" is "successful" and whose
+    // "params" is an object replaces the map; any other reply keeps it. False, with nothing
+    // mapped, when no reply text came.
     QCoro::Task<bool> initOnlineArgs();
     // Maps the current map and hands the sets on; the model it published.
     OnlineParamModel initOnlineParam();
-
-    const nlohmann::ordered_json& onlineArgs() const;
-    // The raw text of a key; empty when absent or not a text.
-    QString value(const QString& key) const;
 
 private:
     OnlineParamHosts hosts_;
     OnlineParamTargets targets_;
     ArgsFetch fetch_;
-    std::unique_ptr<nlohmann::ordered_json> args_;
 };
 
 // The built-in addresses' hosts, as deployment settings (SONARA_WEB_HOST, SONARA_H5_HOST,

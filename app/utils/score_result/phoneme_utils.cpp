@@ -22,24 +22,28 @@ int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {
     if (parts.size() < 4) {
         throw std::invalid_argument("speed dividers need four numbers: " + dividers.toStdString());
     }
-    int64_t edges[4];
+    std::vector<int64_t> edges;
     for (int i = 0; i < 4; ++i) {
         const auto edge = dart::tryParseInt(parts[i]);
         if (!edge) {
             throw std::invalid_argument("speed divider is not a whole number: " +
                                         parts[i].toStdString());
         }
-        edges[i] = *edge;
+        edges.push_back(*edge);
     }
+    return getSpeed(value, edges);
+}
+
+int PhonemeUtils::getSpeed(int64_t value, const std::vector<int64_t>& dividers) {
     if (value == 0) {
         return 0;
     }
-    for (int level = 0; level < 4; ++level) {
-        if (value <= edges[level]) {
-            return level;
+    for (size_t level = 0; level < dividers.size(); ++level) {
+        if (value <= dividers[level]) {
+            return int(level);
         }
     }
-    return 4;
+    return int(dividers.size());
 }
 
 int PhonemeUtils::getSpeedLevel(int64_t speed, int64_t questionIndex,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -22,6 +23,8 @@ public:
     // 0 for a value of 0 or at most the first, 4 above the last. Throws std::invalid_argument
     // for a divider text without four whole numbers.
     static int getSpeed(int64_t value, const QString& dividers);
+    // The same against dividers already read; above the last gives their count.
+    static int getSpeed(int64_t value, const std::vector<int64_t>& dividers);
     // Level 0 to 4 of a result part's speed: question index 1 to 3 against the engine's
     // "test_speed_dividers_2" to "_4", any other index against "test_speed_dividers_1".
     static int getSpeedLevel(int64_t speed, int64_t questionIndex,

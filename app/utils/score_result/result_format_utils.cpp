@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/machine_exam_provider.h"
 #include "entity/kt_chapter_entity.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
@@ -114,24 +115,21 @@ void resultFormatPlace(const Word& w, TestChar t, std::vector<TestChar>& out) {
     }
 }
 
-void resultFormatLogFactors(const KtOnlineParamModel& engine, std::vector<ScoreLog>* examScoreLog) {
-    if (!examScoreLog) {
-        return;
-    }
+void resultFormatLogFactors(const KtOnlineParamModel& engine) {
     const QString values = QStringList{engine.test_ratio_consonant_v2, engine.test_ratio_rhyme_v2,
                                        engine.test_ratio_tone_v2, engine.test_ratio}
                                .join(u',');
-    examScoreLog->emplace_back(
+    addMachineExamScoreLog(ScoreLog(
         QStringLiteral("单字 声韵母/声调乘系数"), std::nullopt, JsonValue{},
         QStringLiteral(
             "test_ratio_consonant_v2,test_ratio_rhyme_v2,test_ratio_tone_v2,test_ratio_xf"),
-        JsonValue(nlohmann::ordered_json(values.toStdString())));
+        JsonValue(nlohmann::ordered_json(values.toStdString()))));
 }
 
 }  // namespace
 
 std::vector<TestChar> ResultFormatUtils::getTestCharListFromResult(
-    const QString& result, const KtOnlineParamModel& engine, std::vector<ScoreLog>* examScoreLog) {
+    const QString& result, const KtOnlineParamModel& engine) {
     if (result.isEmpty() || result == u"null") {
         uiPresenter().toast(QStringLiteral("结果为空，请重试"));
         return {};
@@ -141,11 +139,15 @@ std::vector<TestChar> ResultFormatUtils::getTestCharListFromResult(
         throw std::invalid_argument("engine result is not a JSON object");
     }
     const KTChapterEntity chapter = KTChapterEntity::fromJson(json);
-    const auto weights = EngineParamNumbers::leading(engine.test_ratio, 3, "test_ratio");
+    using K = KtOnlineParamModel;
+    // The built-in values always read.
+    const auto weights =
+        *EngineParamNumbers::realsOrBuiltIn(engine, &K::test_ratio, "test_ratio", 3);
     const ResultFormatTriple factors{
-        EngineParamNumbers::number(engine.test_ratio_consonant_v2, "test_ratio_consonant_v2"),
-        EngineParamNumbers::number(engine.test_ratio_rhyme_v2, "test_ratio_rhyme_v2"),
-        EngineParamNumbers::number(engine.test_ratio_tone_v2, "test_ratio_tone_v2")};
+        *EngineParamNumbers::realOrBuiltIn(engine, &K::test_ratio_consonant_v2,
+                                           "test_ratio_consonant_v2"),
+        *EngineParamNumbers::realOrBuiltIn(engine, &K::test_ratio_rhyme_v2, "test_ratio_rhyme_v2"),
+        *EngineParamNumbers::realOrBuiltIn(engine, &K::test_ratio_tone_v2, "test_ratio_tone_v2")};
     std::vector<TestChar> chars;
     for (const SentenceInfo& sentence :
          chapter.sentenceInfo.value_or(std::vector<SentenceInfo>{})) {
@@ -154,7 +156,7 @@ std::vector<TestChar> ResultFormatUtils::getTestCharListFromResult(
                 w, resultFormatScore(w, {weights[0], weights[1], weights[2]}, factors), chars);
         }
     }
-    resultFormatLogFactors(engine, examScoreLog);
+    resultFormatLogFactors(engine);
     return chars;
 }
 

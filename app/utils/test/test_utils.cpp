@@ -7,34 +7,44 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/machine_exam_provider.h"
 #include "entity/test_char.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"
 
 int TestUtils::getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionIndex,
                              const KtOnlineParamModel& engine) {
-    QString dividers = QStringLiteral("31_36_67_80");
+    using K = KtOnlineParamModel;
+    std::optional<EngineParamNumbers::Param> dividers;
     if (mixType == 1) {
-        dividers = engine.test_speed_dividers_12;
+        dividers = {&K::test_speed_dividers_12, "test_speed_dividers_12"};
     } else if (questionIndex == 0) {
-        dividers = engine.test_speed_dividers_1;
+        dividers = {&K::test_speed_dividers_1, "test_speed_dividers_1"};
     } else if (questionIndex == 1) {
-        dividers = engine.test_speed_dividers_2;
+        dividers = {&K::test_speed_dividers_2, "test_speed_dividers_2"};
     } else if (questionIndex == 2) {
-        dividers = engine.test_speed_dividers_3;
+        dividers = {&K::test_speed_dividers_3, "test_speed_dividers_3"};
     } else if (questionIndex == 3) {
-        dividers = engine.test_speed_dividers_4;
+        dividers = {&K::test_speed_dividers_4, "test_speed_dividers_4"};
     }
-    clog(QStringLiteral("getReadSpeedSub:-speed_dividers-->") + dividers);
-    return PhonemeUtils::getSpeed(speed, dividers);
+    std::vector<int64_t> edges{31, 36, 67, 80};
+    if (dividers) {
+        // The built-in dividers always read, so there are four or more.
+        edges =
+            *EngineParamNumbers::wholeNumbersOrBuiltIn(engine, dividers->member, dividers->key, 4);
+        edges.resize(4);
+    }
+    clog(QStringLiteral("getReadSpeedSub:-speed_dividers-->") +
+         (dividers ? engine.*(dividers->member) : QStringLiteral("31_36_67_80")));
+    return PhonemeUtils::getSpeed(speed, edges);
 }
 
 double TestUtils::calculateSpeedScore(int64_t speed, int64_t mixType, int64_t questionIndex,
-                                      double score, const KtOnlineParamModel& engine,
-                                      std::vector<ScoreLog>* examScoreLog) {
+                                      double score, const KtOnlineParamModel& engine) {
     if (score == 0) {
         return 0;
     }
@@ -43,12 +53,9 @@ double TestUtils::calculateSpeedScore(int64_t speed, int64_t mixType, int64_t qu
     const double deduction =
         level < list.size() ? dart::tryParseDouble(list[level]).value_or(0.0) : 0.0;
     const double result = list.size() == 5 ? std::max(0.0, score - deduction) : score;
-    if (examScoreLog) {
-        examScoreLog->emplace_back(
-            QStringLiteral("语速扣分"), deduction, JsonValue(),
-            QStringLiteral("score_sub_speed_list"),
-            JsonValue(nlohmann::ordered_json(engine.score_sub_speed_list.toStdString())));
-    }
+    addMachineExamScoreLog(ScoreLog(
+        QStringLiteral("语速扣分"), deduction, JsonValue(), QStringLiteral("score_sub_speed_list"),
+        JsonValue(nlohmann::ordered_json(engine.score_sub_speed_list.toStdString()))));
     return result;
 }
 

@@ -24,15 +24,14 @@ class TestUtils {
 public:
     // Level 0 to 4 of an item's reading speed: mix type 1 against "test_speed_dividers_12",
     // otherwise question index 0 to 3 against "test_speed_dividers_1" to "_4", any other index
-    // against "31_36_67_80".
+    // against "31_36_67_80". Dividers that are not four whole numbers read their built-in value.
     static int getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionIndex,
                              const KtOnlineParamModel& engine);
     // The score less the "score_sub_speed_list" deduction of the speed's level, at least 0; a
     // list without exactly five values deducts nothing, and a score of 0 stays 0. The
-    // "语速扣分" entry goes to the mock-exam state's list when there is one.
+    // "语速扣分" entry goes to the mock-exam state's log.
     static double calculateSpeedScore(int64_t speed, int64_t mixType, int64_t questionIndex,
-                                      double score, const KtOnlineParamModel& engine,
-                                      std::vector<ScoreLog>* examScoreLog = nullptr);
+                                      double score, const KtOnlineParamModel& engine);
     // Level 0 to 3 of a volume against the stored "test_volume_dividers" (three whole numbers
     // joined by "_"; "15_35_60" while nothing is stored). Throws std::invalid_argument for a
     // text without three whole numbers.
