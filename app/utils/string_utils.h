@@ -1,14 +1,21 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json_fwd.hpp>
+
+struct DyeWordPin;
+// As in entity/dye_word_pin.h, which includes this header's module.
+using DyeWordPinList = std::vector<std::shared_ptr<DyeWordPin>>;
 
 // The two word lists of the remote parameter "tone_change_param", each a text of words joined
 // by "_".
@@ -51,6 +58,49 @@ public:
     // (read as a whole, without merging key by key) replaces once it is wired here.
     static nlohmann::ordered_json toneChangeParam();
 
+    // Engine reference texts: each character followed by its numbered reading in brackets,
+    // "(er:1)" for an erhua syllable, a polyphone the engine is to decide left bare.
+
+    // A characters-part item (字{1}(zì)...): its units joined by one blank.
+    static QString getKTWordTestString(const QString& item);
+    // A terms-part item (词语{1}(cí,yǔ) ...), with or without brace groups: its terms, with
+    // sandhi applied, joined by one blank.
+    static QString getKTSingleTermTestString(const QString& item);
+    // One mark's text without separators; with `checkMultiPy` a listed polyphone stays bare.
+    static QString getTestStringFromDyeWordPin(const DyeWordPin& pin, bool checkMultiPy = false);
+    // The marks' words, concatenated. Throws std::invalid_argument for a mark without a word.
+    static QString getWordTestFormWordPin(const DyeWordPinList& pins);
+
+    // A paper item with "{}" before every "(" when it has no brace group at all, and each
+    // bracket's blank-separated syllables written with commas.
+    static QString normalisePaperItem(const QString& item);
+    // "er" in any tone, blanks, case and digits aside: the syllable of a written "儿".
+    static bool isErSyllable(const QString& syllable);
+
+    // Erhua pinyin forms: per character ("huā,r") and merged ("huār").
+    static void parsedTest2DyeErHua(DyeWordPin& pin);
+    static void parsedTest2DyeErHuaList(const DyeWordPinList& pins);
+    static QString getSplitErHuaPy(const QString& word, const QString& pinyin);
+    static QString getTestErHuaNewPy(const QString& word, const QString& pinyin);
+    static QString parsedDye2TestErHua(const QString& word, const QString& pinyin);
+
+    // Passage reference texts from annotated raw text ("盼望着(pàn wàng zhe)"): words joined by
+    // ","; time stamps and titles dropped.
+    static QString processSubtitle(const QString& rawText);
+    // From marks with pinyin, words joined by one blank; a polyphone stays bare.
+    static QString processSubtitleByDwpList(const DyeWordPinList& marks);
+    // The segments after each [dd:dd:dd] stamp, in stamp order, as reference texts; a repeated
+    // stamp keeps its place and the last segment.
+    static std::vector<std::pair<QString, QString>> processSubtitleBySegment(const QString& text);
+    // "mm:ss.xxx" of a teacher's 400-character point (the digits after "." are milliseconds);
+    // zero without such a stamp. Throws std::invalid_argument when other text surrounds it.
+    static std::chrono::milliseconds getTimestampFromWord400(const QString& text);
+    // The first 400 characters (before "//") as plain text with the readings of 一 and 不 kept:
+    // "我们一(yī@yì)起走。//后面" -> "我们一(yi4)起走。".
+    static QString get400WordFromRawString(const QString& rawText);
+    // The text without "(...)" groups and "@".
+    static QString cleanDisplayArticleText(const QString& text);
+
     // Filler-only segments and repeated sentence pairs of a transcript.
     struct InvalidWordCount {
         int64_t fillerSegmentCount = 0;
@@ -71,6 +121,17 @@ public:
     static QString trimCharacter(const QString& text);
 
 private:
+    // The word's units: each character (by code point) with its syllable of `pinyin`
+    // (blank-separated), "(0)" where none is left.
+    static QString convertWord(const QString& word, const QString& pinyin);
+    // The syllables split at whitespace, filled up with empty ones to `count`.
+    static QStringList splitPinyin(const QString& pinyin, qsizetype count);
+    // The sandhi-applied pinyin of a passage word, blank-separated, with a per-character erhua
+    // "r" merged back into the syllable before it.
+    static QString subtitleWordPinyin(const QString& word, const QString& pinyin);
+    // The first "儿" (from the second position) read "r" after a syllable without its r is
+    // merged into that syllable; at most one merge.
+    static void mergeFirstErhua(const QString& word, QStringList& syllables);
     static QString setToneMark(const QString& syllable);
     static bool canApplyThirdToneSandhi(const QString& word, const QStringList& syllables);
     static void applyThirdToneSandhi(const QString& word, QStringList& syllables,
