@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 

@@ -8,12 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "entity/dye_word_pin.h"
-#include "entity/line_content_entity.h"
-
-// A passage as paragraphs of timed lines.
-using ArticleParagraph = std::vector<LineContentEntity>;
-using ArticleParagraphs = std::vector<ArticleParagraph>;
+#include "utils/article_paragraphs.h"
 
 // Passage helpers: the erhua words the passages do not write, time stamps, titles and the
 // 400-character cut.

@@ -13,9 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-struct DyeWordPin;
-// As in entity/dye_word_pin.h, which includes this header's module.
-using DyeWordPinList = std::vector<std::shared_ptr<DyeWordPin>>;
+#include "utils/article_paragraphs.h"
 
 // The two word lists of the remote parameter "tone_change_param", each a text of words joined
 // by "_".

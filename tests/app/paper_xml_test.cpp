@@ -8,7 +8,11 @@
 #include <QCoroTask>
 
 #include "clog_messages.h"
+#include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
+#include "entity/video_course/subtitle.h"
 #include "standin_server.h"
+#include "utils/ai_paper_utils.h"
 #include "utils/xml_utils.h"
 
 namespace {
@@ -197,6 +201,33 @@ TEST_F(PaperXmlTest, DamagedDocumentsGiveAnswersNotCrashes) {
         const QStringList items = array(QStringLiteral("n"), serve(document));
         EXPECT_LE(items.size(), 64);
     }
+}
+
+// The failure a subtitle read ends with; waitFor must not wait on a task that throws.
+QCoro::Task<std::string> compareSubtitleFailure(QString teacherWord) {
+    try {
+        co_await XmlUtils::getCompareSubtitleItems(teacherWord, QStringLiteral("zh-z"));
+    } catch (const std::runtime_error& error) {
+        co_return error.what();
+    }
+    co_return std::string();
+}
+
+TEST(CompareSubtitleItems, LinesOfOneLessonWithoutBlanksAndBrackets) {
+    const QStringList lines = QCoro::waitFor(
+        XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("zh-z")));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("[0:0:0.5-0:0:2.25]大家好，今天我们练习翘舌音和平舌音。"));
+    EXPECT_EQ(lines[1], QStringLiteral("[0:0:2.25-0:0:4.8]先听一听，zh和z的区别。"));
+    const auto subtitles = AiPaperUtils::getCompareVideoSubtitle(QCoro::waitFor(
+        XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("n-l"))));
+    EXPECT_EQ(subtitles.size(), 2u);
+
+    EXPECT_EQ(QCoro::waitFor(
+                  XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("none"))),
+              QStringList{QString()});
+    EXPECT_EQ(QCoro::waitFor(compareSubtitleFailure(QStringLiteral("nobody"))),
+              "asset not found: assets/res/compare/nobody_subtitle.xml");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
+#include "entity/video_course/subtitle.h"
 #include "utils/essay_utils.h"
 
 namespace {

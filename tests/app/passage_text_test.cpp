@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
+#include "entity/video_course/subtitle.h"
 #include "utils/essay_utils.h"
 #include "utils/string_utils.h"
 
