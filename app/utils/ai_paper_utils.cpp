@@ -7,13 +7,13 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/utils/sp_util.h"
 #include "utils/clog.h"
+#include "utils/common_utils.h"
 #include "utils/plain_http_client.h"
 #include "utils/score_result/phoneme_utils.h"
 
@@ -58,15 +58,6 @@ QCoro::Task<RawStringAnswer> rawStringAttempt(QUrl url) {
     co_return RawStringAnswer{status.toInt(), reply->readAll()};
 }
 
-QString rawStringUtf8(const QByteArray& body) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(body);
-    if (decoder.hasError()) {
-        throw std::runtime_error("the body is not valid UTF-8");
-    }
-    return text;
-}
-
 QString storedCourseTeacher(const QString& keyPrefix, const std::optional<QString>& courseId) {
     if (!courseId || courseId->isEmpty()) {
         return QString();
@@ -103,7 +94,7 @@ QCoro::Task<QString> AiPaperUtils::getRawStringByUrl(std::optional<QString> url,
         try {
             const RawStringAnswer answer = co_await rawStringAttempt(QUrl(address));
             if (answer.status == 200) {
-                co_return rawStringUtf8(answer.body);
+                co_return common_utils::parseUtf8(answer.body);
             }
             if (answer.status != kRawStringTimeoutStatus || last) {
                 clog(QStringLiteral("getRawStringByUrl error: Failed to load text, url:") +

@@ -118,6 +118,22 @@ public:
     // The text without leading and trailing ",".
     static QString trimCharacter(const QString& text);
 
+    // A comma list of words for a word or term test, each word possibly read "行(hang2)".
+    struct WordListAnalysis {
+        QString uniqueString;              // the words once each, joined by ","
+        std::vector<int64_t> wordLengths;  // of each of them, without its readings
+        bool hasMultiPronunciation = false;
+        QString uniqueMultiPyString;  // the words once each, joined by one blank
+    };
+    // "行(hang2),银行,行(xing2)" -> "行,银行", lengths 1 and 2, several readings.
+    static WordListAnalysis processChineseString(const QString& words);
+    // Whether a mark is left out of the word views: no word or pinyin, or a pinyin that fits
+    // the word neither per character nor as a merged erhua.
+    static bool filterInvalid(const DyeWordPin& mark);
+
+    // Puts the text on the clipboard and says so in a toast ("复制成功", or "复制失败").
+    static bool copyToClipboard(const QString& text);
+
 private:
     // The word's units: each character (by code point) with its syllable of `pinyin`
     // (blank-separated), "(0)" where none is left.
