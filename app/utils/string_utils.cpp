@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "new/model/online_param_defaults.h"
 #include "utils/clog.h"
 
 namespace {
@@ -65,6 +68,31 @@ QString stringUtilsMarkOf(QChar plain, int tone) {
 
 }  // namespace
 
+ToneChangeWords ToneChangeWords::fromParam(const nlohmann::ordered_json& param) {
+    const auto list = [&param](const char* key) {
+        QStringList words;
+        const auto found = param.find(key);
+        if (found == param.end() || !found->is_string()) {
+            return words;
+        }
+        for (const QString& entry : QString::fromStdString(found->get<std::string>()).split(u'_')) {
+            if (!entry.trimmed().isEmpty()) {
+                words.append(entry);
+            }
+        }
+        return words;
+    };
+    return {list("noToneChangeWords"), list("tone333ChangeWords")};
+}
+
+nlohmann::ordered_json StringUtils::toneChangeParam() {
+    return online_param_defaults::toneChangeWords();
+}
+
+bool StringUtils::isRTone(const QString& syllable) {
+    return syllable.endsWith(u'r') && syllable != u"er";
+}
+
 int StringUtils::getToneNumber(const QString& syllable) {
     for (qsizetype i = 0; i < syllable.size(); ++i) {
         if (const auto marked = stringUtilsMarkedAt(syllable, i)) {
@@ -103,6 +131,34 @@ QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool format
         return letters + digit + QStringLiteral(")(er:1");
     }
     return letters + digit + QStringLiteral("r0");
+}
+
+QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
+    const QString text = syllable.trimmed().toLower();
+    if (text == u"r") {
+        return QStringLiteral("er:1");
+    }
+    QString letters;
+    std::optional<int> tone;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto marked = stringUtilsMarkedAt(text, i);
+        if (marked && marked->plain != u'm' && marked->plain != u'n') {
+            letters += marked->plain == u'ü' ? QChar(u'v') : marked->plain;
+            tone = marked->tone;
+            i += marked->length;
+            continue;
+        }
+        if (text[i] == u'ü') {
+            letters += u'v';
+            tone = 0;
+        } else if (text[i] >= u'0' && text[i] <= u'9') {
+            tone = text[i].unicode() - u'0';
+        } else {
+            letters += text[i];
+        }
+        ++i;
+    }
+    return letters + QString::number(tone.value_or(0));
 }
 
 QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
@@ -175,13 +231,13 @@ void StringUtils::applyThirdToneForPair(QStringList& syllables, qsizetype i, qsi
 }
 
 void StringUtils::applyThirdToneSandhi(const QString& word, QStringList& syllables,
-                                       const ToneChangeWords& words) {
+                                       const QStringList& thirdToneDoubleWordList) {
     const qsizetype n = std::min(word.size(), syllables.size());
     const auto third = [&](qsizetype i) { return getToneNumber(syllables[i]) == 3; };
     if (n == 2) {
         applyThirdToneForPair(syllables, 0, 1);
     } else if (n == 3 && third(0) && third(1) && third(2)) {
-        if (words.tone333ChangeWords.contains(word.left(2))) {
+        if (thirdToneDoubleWordList.contains(word.left(2))) {
             syllables[0] = setToneMark(syllables[0]);
         }
         syllables[1] = setToneMark(syllables[1]);
@@ -198,14 +254,16 @@ void StringUtils::applyThirdToneSandhi(const QString& word, QStringList& syllabl
 }
 
 QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word,
-                                      bool isChangeTone33, const ToneChangeWords& words) {
+                                      bool isChangeTone33, const ToneChangeParamRead& readParam) {
     if (pinyin.isEmpty()) {
         return QString();
     }
     if (word.size() < 2 || !pinyin.contains(u',')) {
         return pinyin;
     }
-    const bool exempt = words.noToneChangeWords.contains(word);
+    const ToneChangeWords words =
+        ToneChangeWords::fromParam(readParam ? readParam() : toneChangeParam());
+    const bool exempt = words.yiBuToneSkipWordList.contains(word);
     QStringList syllables = pinyin.split(u',');
     if (syllables.size() != word.size()) {
         const bool mergedErhua = word.endsWith(u'儿') && pinyin.endsWith(u'r') &&
@@ -250,7 +308,7 @@ QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word
         }
     }
     if (isChangeTone33) {
-        applyThirdToneSandhi(coreWord, changed, words);
+        applyThirdToneSandhi(coreWord, changed, words.thirdToneDoubleWordList);
     }
     const QString result = changed.join(u',');
     clog(QStringLiteral("toneChangePinyin word ") + word + QStringLiteral(" ,pinyin ") + pinyin +

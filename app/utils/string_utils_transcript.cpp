@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "entity/dye_word_pin.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 
@@ -141,4 +143,55 @@ QString StringUtils::trimCharacter(const QString& text) {
         --last;
     }
     return text.mid(first, last - first);
+}
+
+StringUtils::WordListAnalysis StringUtils::processChineseString(const QString& words) {
+    static const QRegularExpression reading(QStringLiteral("\\([a-z]+\\d?\\)"));
+    static const QRegularExpression group(QStringLiteral("\\([^)]*\\)"));
+    const QStringList items = words.split(u',');
+    QStringList bases;
+    QMap<QString, int> counts;
+    for (const QString& item : items) {
+        bases << QString(item).remove(reading);
+        ++counts[bases.back()];
+    }
+    WordListAnalysis analysis;
+    QStringList unique;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (seen.contains(bases[i])) {
+            continue;
+        }
+        seen.insert(bases[i]);
+        const bool several = counts[bases[i]] > 1;
+        unique << (several ? bases[i] : items[i]);
+        analysis.wordLengths.push_back(QString(items[i]).remove(group).size());
+        analysis.hasMultiPronunciation = analysis.hasMultiPronunciation || several;
+    }
+    analysis.uniqueString = unique.join(u',');
+    analysis.uniqueMultiPyString = unique.join(u' ');
+    return analysis;
+}
+
+bool StringUtils::filterInvalid(const DyeWordPin& mark) {
+    const QString word = mark.word.value_or(QString());
+    const QString pinyin = mark.pinyin.value_or(QString());
+    if (word.isEmpty() || pinyin.isEmpty()) {
+        return true;
+    }
+    const QStringList syllables = pinyin.split(u',');
+    if (word.size() == syllables.size()) {
+        return false;
+    }
+    clog(QStringLiteral("filterInvalid word ") + word + u' ' + QString::number(word.size()) +
+         QStringLiteral(" ,pinyin ") + pinyin + u' ' + QString::number(syllables.size()));
+    if (!word.contains(u'儿') || word.size() < 2 || word.size() != syllables.size() + 1) {
+        return true;
+    }
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (word[i] == u'儿' && i - 1 < syllables.size() && syllables[i - 1].endsWith(u'r')) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clog_messages.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
@@ -37,17 +38,6 @@ DyeWordPin insertAllScoredMark(int64_t index, const char* word, double score) {
     DyeWordPin mark = insertAllMark("p", word, index);
     mark.score = score;
     return mark;
-}
-
-// What clog printed, each line without its time and source prefix.
-std::vector<std::string> insertAllLoggedMessages(const std::string& console) {
-    std::vector<std::string> messages;
-    std::istringstream lines(console);
-    for (std::string line; std::getline(lines, line);) {
-        const auto prefixEnd = line.find("]: ");
-        messages.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 3));
-    }
-    return messages;
 }
 
 class DbInsertAllTest : public ::testing::Test {
@@ -195,8 +185,7 @@ TEST_F(DbInsertAllTest, AFailedBatchLogsTheStatementsAroundTheLastRecord) {
 
     testing::internal::CaptureStdout();
     EXPECT_THROW(insertAll(marks), SqliteError);
-    const std::vector<std::string> logged =
-        insertAllLoggedMessages(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> logged = clogMessages(testing::internal::GetCapturedStdout());
 
     const std::vector<std::string> expected = {
         "记录的SQL 1/5: " + statement(0, "一", "1.0"),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "entity/test_char.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/string_utils.h"
@@ -79,8 +81,10 @@ TEST(PaperPinyinForms, ToneChangesOfWords) {
     EXPECT_EQ(
         StringUtils::toneChangePinyin(QStringLiteral("nǐ,hǎo"), QStringLiteral("你好"), false),
         QStringLiteral("nǐ,hǎo"));
-    ToneChangeWords onlyExempt;
-    onlyExempt.tone333ChangeWords.clear();
+    // A remote value replaces the built-in lists whole: a missing key is an empty list.
+    const auto onlyExempt = [] {
+        return nlohmann::ordered_json{{"noToneChangeWords", "一流_一扫而空"}};
+    };
     EXPECT_EQ(StringUtils::toneChangePinyin(QStringLiteral("zhǎn,lǎn,guǎn"),
                                             QStringLiteral("展览馆"), true, onlyExempt),
               QStringLiteral("zhǎn,lán,guǎn"));

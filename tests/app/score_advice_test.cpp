@@ -6,23 +6,13 @@
 
 #include <QCoroTask>
 
+#include "clog_messages.h"
 #include "utils/score_result/score_utils.h"
 #include "utils/xml_utils.h"
 
 namespace {
 
 const QString kAdviceStrings = QStringLiteral("assets/res/strings.xml");
-
-// What clog printed, each line without its time and source prefix.
-std::vector<std::string> adviceLoggedMessages(const std::string& console) {
-    std::vector<std::string> messages;
-    std::istringstream lines(console);
-    for (std::string line; std::getline(lines, line);) {
-        const auto prefixEnd = line.find("]: ");
-        messages.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 3));
-    }
-    return messages;
-}
 
 bool adviceContains(const std::string& message, const char* part) {
     return message.find(part) != std::string::npos;
@@ -51,7 +41,7 @@ TEST(ScoreAdviceTest, AMissingStringOrAssetGivesAnEmptyTextAndIsLogged) {
         testing::internal::CaptureStdout();
         const QString text =
             QCoro::waitFor(XmlUtils::getXmlString(QString::fromUtf8(c.name), c.path));
-        const auto messages = adviceLoggedMessages(testing::internal::GetCapturedStdout());
+        const auto messages = clogMessages(testing::internal::GetCapturedStdout());
         EXPECT_TRUE(text.isEmpty()) << c.name;
         ASSERT_FALSE(messages.empty());
         EXPECT_TRUE(adviceContains(messages.back(), c.failure)) << messages.back();
@@ -61,7 +51,7 @@ TEST(ScoreAdviceTest, AMissingStringOrAssetGivesAnEmptyTextAndIsLogged) {
 TEST(ScoreAdviceTest, PreloadReadsBothTextsInOrderThenLogs) {
     testing::internal::CaptureStdout();
     QCoro::waitFor(ScoreUtils::initScoreData());
-    const auto messages = adviceLoggedMessages(testing::internal::GetCapturedStdout());
+    const auto messages = clogMessages(testing::internal::GetCapturedStdout());
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_TRUE(adviceContains(messages[0],
                                "   开始加载 advice_total_simplify  路径：assets/res/strings.xml"))

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "utils/string_utils.h"
+
+namespace {
+
+TEST(PinyinToneForms, PassageFormOfASyllable) {
+    const struct {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"hǎo", "hao3"},  {" HǍO ", "hao3"}, {"r", "er:1"},  {"R", "er:1"},
+        {"lǜ", "lv4"},    {"lü", "lv0"},     {"nǚ", "nv3"},  {"hao3", "hao3"},
+        {"3hao", "hao3"}, {"de", "de0"},     {"ér", "er2"},  {"huār", "huar1"},
+        {"", "0"},        {"lüè", "lve4"},   {"lǚ4", "lv4"}, {"m\u0304", "m\u03040"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringUtils::removeToneAndAddNumber1(QString::fromUtf8(c.input)),
+                  QString::fromUtf8(c.expected))
+            << c.input;
+    }
+}
+
+TEST(PinyinToneForms, ErhuaSyllables) {
+    const struct {
+        const char* syllable;
+        bool erhua;
+    } cases[] = {{"huār", true}, {"r", true}, {"er", false},  {"ér", true},
+                 {"hǎo", false}, {"", false}, {"diǎnr", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringUtils::isRTone(QString::fromUtf8(c.syllable)), c.erhua) << c.syllable;
+    }
+}
+
+TEST(PinyinToneForms, TheWordListsAreReadAtEveryUseAndReplacedWhole) {
+    int reads = 0;
+    nlohmann::ordered_json param = nlohmann::ordered_json::object();
+    const auto read = [&] {
+        ++reads;
+        return param;
+    };
+    // An object without the lists exempts nothing: 一流 changes like any word.
+    EXPECT_EQ(
+        StringUtils::toneChangePinyin(QStringLiteral("yī,liú"), QStringLiteral("一流"), true, read),
+        QStringLiteral("yì,liú"));
+    param = {{"noToneChangeWords", " _一流__ "}, {"tone333ChangeWords", "纸老"}};
+    EXPECT_EQ(
+        StringUtils::toneChangePinyin(QStringLiteral("yī,liú"), QStringLiteral("一流"), true, read),
+        QStringLiteral("yī,liú"));
+    EXPECT_EQ(StringUtils::toneChangePinyin(QStringLiteral("zhǐ,lǎo,hǔ"), QStringLiteral("纸老虎"),
+                                            true, read),
+              QStringLiteral("zhí,láo,hǔ"));
+    EXPECT_EQ(reads, 3);
+    // The built-in lists stand while no remote value is wired.
+    EXPECT_EQ(StringUtils::toneChangePinyin(QStringLiteral("yī,liú"), QStringLiteral("一流")),
+              QStringLiteral("yī,liú"));
+    EXPECT_EQ(
+        ToneChangeWords::fromParam(StringUtils::toneChangeParam()).thirdToneDoubleWordList,
+        (QStringList{QStringLiteral("展览"), QStringLiteral("洗脸"), QStringLiteral("草稿"),
+                     QStringLiteral("领导"), QStringLiteral("雨伞"), QStringLiteral("老虎")}));
+    const ToneChangeWords notTexts = ToneChangeWords::fromParam({{"noToneChangeWords", 5}});
+    EXPECT_TRUE(notTexts.yiBuToneSkipWordList.isEmpty());
+    EXPECT_TRUE(notTexts.thirdToneDoubleWordList.isEmpty());
+}
+
+}  // namespace
