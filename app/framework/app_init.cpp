@@ -104,3 +104,7 @@ OnlineParamUtil& onlineParamUtil() {
             });
     });
 }
+
+const OnlineParamMap& onlineParams() {
+    return onlineParamUtil();
+}

@@ -6,9 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +15,7 @@
 #include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
 #include "new/model/kt_online_param_model.h"
+#include "utils/app_thread.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
@@ -140,8 +139,7 @@ std::vector<ScoreLog> CoreAlgorithmUtil::calculationLog;
 
 void CoreAlgorithmUtil::addCalculationLog(ScoreLog entry) {
     // Background workers keep no log.
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
+    if (!runsOnAppThread()) {
         return;
     }
     calculationLog.push_back(std::move(entry));

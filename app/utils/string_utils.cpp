@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "new/model/online_param_defaults.h"
+#include "service/online_args/online_param_map.h"
+#include "utils/app_thread.h"
 #include "utils/clog.h"
 
 namespace {
@@ -86,7 +89,18 @@ ToneChangeWords ToneChangeWords::fromParam(const nlohmann::ordered_json& param) 
 }
 
 nlohmann::ordered_json StringUtils::toneChangeParam() {
-    return online_param_defaults::toneChangeWords();
+    // Background workers keep an empty copy of the remote parameters: the built-in lists.
+    if (!AppContext::isInstalled() || !runsOnAppThread()) {
+        return online_param_defaults::toneChangeWords();
+    }
+    try {
+        return onlineParams().getMap(QStringLiteral("tone_change_param"),
+                                     online_param_defaults::toneChangeWords());
+    } catch (const OnlineParamError& error) {
+        // One bad remote value must not break every pinyin shown.
+        clog(QStringLiteral("toneChangeParam error: ") + QString::fromUtf8(error.what()));
+        return online_param_defaults::toneChangeWords();
+    }
 }
 
 bool StringUtils::isRTone(const QString& syllable) {

@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
+#include "service/online_args/online_param_util.h"
+#include "test_app_context.h"
 #include "utils/string_utils.h"
 
 namespace {
+
+QCoro::Task<std::optional<QString>> answerWith(QString reply) {
+    co_return reply;
+}
 
 TEST(PinyinToneForms, PassageFormOfASyllable) {
     const struct {
@@ -63,6 +75,33 @@ TEST(PinyinToneForms, TheWordListsAreReadAtEveryUseAndReplacedWhole) {
     const ToneChangeWords notTexts = ToneChangeWords::fromParam({{"noToneChangeWords", 5}});
     EXPECT_TRUE(notTexts.yiBuToneSkipWordList.isEmpty());
     EXPECT_TRUE(notTexts.thirdToneDoubleWordList.isEmpty());
+}
+
+// Once the remote parameters are loaded their lists replace the built-in ones whole; a value
+// that is no JSON object keeps the built-in lists instead of breaking every reading.
+TEST(PinyinToneForms, TheRemoteListsReplaceTheBuiltInOnesOnceLoaded) {
+    const struct {
+        const char* value;
+        const char* yiLiu;
+    } cases[] = {
+        {"{}", "yì,liú"},  {R"({"noToneChangeWords":"_一流_"})", "yī,liú"},
+        {"", "yī,liú"},    {"not json", "yī,liú"},
+        {"[1]", "yī,liú"},
+    };
+    for (const auto& c : cases) {
+        TestAppContext test;
+        const nlohmann::ordered_json args{{"state", "successful"},
+                                          {"params", {{"tone_change_param", c.value}}}};
+        const QString reply = QString::fromStdString(args.dump());
+        OnlineParamUtil& util = test.context().state<OnlineParamUtil>([reply] {
+            return std::make_unique<OnlineParamUtil>(OnlineParamHosts{}, OnlineParamTargets{},
+                                                     [reply] { return answerWith(reply); });
+        });
+        ASSERT_TRUE(QCoro::waitFor(util.initOnlineArgs())) << c.value;
+        EXPECT_EQ(StringUtils::toneChangePinyin(QStringLiteral("yī,liú"), QStringLiteral("一流")),
+                  QString::fromUtf8(c.yiLiu))
+            << c.value;
+    }
 }
 
 }  // namespace

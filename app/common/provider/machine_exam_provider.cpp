@@ -3,17 +3,14 @@
 #include <exception>
 #include <utility>
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "framework/app_context.h"
+#include "utils/app_thread.h"
 
 const Provider<MachineExamProvider> machineExamProvider{
     [](ProviderContainer&) { return std::make_unique<MachineExamProvider>(MachineExamModel{}); }};
 
 void addMachineExamScoreLog(ScoreLog entry) {
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!AppContext::isInstalled() || (app && QThread::currentThread() != app->thread())) {
+    if (!AppContext::isInstalled() || !runsOnAppThread()) {
         return;
     }
     try {

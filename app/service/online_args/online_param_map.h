@@ -50,3 +50,7 @@ public:
 private:
     nlohmann::ordered_json params_;
 };
+
+// The process's remote parameters: the map of the context's `OnlineParamUtil`. Defined with the
+// util's accessor in the start-up code, so readers of single keys need not include the fetch.
+const OnlineParamMap& onlineParams();
