@@ -9,60 +9,12 @@
 #include "config/size_extension.h"
 #include "lib_base/grid/custom_cross_grid_view.h"
 #include "utils/clog.h"
+#include "widget/text/flow_box.h"
 
 namespace {
 
 constexpr qreal kGridGap = 0.5;
 const QColor kGridBackground = QColor::fromRgba(0xFFF0F3F5);
-
-// Terms left to right, wrapping at the width, top-left aligned, with no spacing of their own.
-class TermFlow : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void add(QWidget* term) {
-        term->setParent(this);
-        terms_.append(term);
-        hints_.append(term->sizeHint());
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(width, false); }
-    QSize sizeHint() const override {
-        int widest = 0;
-        for (const QSize& hint : hints_) {
-            widest = std::max(widest, hint.width());
-        }
-        return {widest, heightForWidth(widest)};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { arrange(width(), true); }
-
-private:
-    int arrange(int width, bool place) const {
-        int x = 0;
-        int y = 0;
-        int rowHeight = 0;
-        for (qsizetype i = 0; i < terms_.size(); ++i) {
-            const QSize hint = hints_[i];
-            if (x > 0 && x + hint.width() > width) {
-                x = 0;
-                y += rowHeight;
-                rowHeight = 0;
-            }
-            if (place) {
-                terms_[i]->setGeometry(x, y, hint.width(), hint.height());
-            }
-            x += hint.width();
-            rowHeight = std::max(rowHeight, hint.height());
-        }
-        return y + rowHeight;
-    }
-
-    QList<QWidget*> terms_;
-    QList<QSize> hints_;
-};
 
 // The grid's box, whose colour shows through the gaps as grid lines.
 class GridBox : public QWidget {
@@ -252,7 +204,7 @@ LetterWidget::Options ArticleWidget::termOptions(int k, bool wordMode) const {
 }
 
 QWidget* ArticleWidget::buildArticle() {
-    auto* flow = new TermFlow;
+    auto* flow = new FlowBox;
     if (!wordList_.empty()) {
         LetterWidget::Options indent = commonTermOptions();
         indent.isIndent = true;
