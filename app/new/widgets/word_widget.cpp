@@ -16,18 +16,13 @@ constexpr qreal kItemSpacing = 8;
 constexpr qreal kInset = 10;
 constexpr qreal kBelowItem = 2;
 
-QFont fontOf(const QVariantMap& style) {
-    CommonTextStyle common;
-    common.fontSize = style.value(font_config::kFontSizeKey).toReal();
-    return common.font();
-}
 
 QFont pinyinFont() {
-    return fontOf(font_config::normal12());
+    return CommonTextStyle::fontOf(font_config::normal12());
 }
 
 QFont wordFont() {
-    return fontOf(font_config::normal16());
+    return CommonTextStyle::fontOf(font_config::normal16());
 }
 
 }  // namespace

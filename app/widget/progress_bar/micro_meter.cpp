@@ -13,17 +13,13 @@ constexpr qreal kBarWidth = 3;
 constexpr qreal kBarPitch = 6;
 constexpr qreal kVerticalMargin = 11;
 
-qreal scaled(qreal size) {
-    return SizeExtension::setWidth(size);
-}
-
 }  // namespace
 
 MicroMeter::MicroMeter(QWidget* parent, MediaScheduler& scheduler)
     : BaseMicroMeter(recordingVolume(), {}, parent, scheduler) {}
 
 int MicroMeter::barCount(qreal width) {
-    return int(std::floor(width / scaled(kBarPitch)));
+    return int(std::floor(width / SizeExtension::setWidth(kBarPitch)));
 }
 
 int MicroMeter::litBars(int bars, double level) {
@@ -34,20 +30,21 @@ int MicroMeter::litBars(int bars, double level) {
 }
 
 QSize MicroMeter::sizeHint() const {
-    return QSizeF(scaled(100), scaled(100)).toSize();
+    return QSizeF(SizeExtension::setWidth(100), SizeExtension::setWidth(100)).toSize();
 }
 
 void MicroMeter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal top = scaled(kVerticalMargin);
+    const qreal top = SizeExtension::setWidth(kVerticalMargin);
     const qreal height = std::max<qreal>(0, this->height() - 2 * top);
     const int bars = barCount(width());
     const int lit = litBars(bars, level());
     for (int i = 0; i < bars; ++i) {
-        const QRectF bar(i * scaled(kBarPitch), top, scaled(kBarWidth), height);
+        const QRectF bar(i * SizeExtension::setWidth(kBarPitch), top,
+                         SizeExtension::setWidth(kBarWidth), height);
         painter.setPen(Qt::NoPen);
         painter.setBrush(i < lit ? QColor(Qt::white) : QColor(0, 0, 0, 51));
-        painter.drawRoundedRect(bar, scaled(3), scaled(3));
+        painter.drawRoundedRect(bar, SizeExtension::setWidth(3), SizeExtension::setWidth(3));
     }
 }

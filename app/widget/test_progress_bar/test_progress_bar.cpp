@@ -24,10 +24,6 @@ const QColor kMicroBackground = QColor::fromRgba(0xFFE4E5E6);
 const QColor kCountDownBorder = QColor::fromRgba(0xFFE1E4E6);
 const QColor kDark = QColor::fromRgba(0xFF203D40);
 
-qreal scaled(qreal size) {
-    return SizeExtension::setWidth(size);
-}
-
 std::chrono::milliseconds seconds(int count) {
     return std::chrono::milliseconds(std::max(0, count) * 1000);
 }
@@ -43,7 +39,7 @@ public:
         look.color = enabled ? QColor(Qt::white) : QColor(255, 255, 255, 77);
         look.alignment = Qt::AlignCenter;
         layout->addWidget(new CustomText(QStringLiteral("提交"), font_config::medium13(), look));
-        setFixedSize(QSizeF(scaled(50), scaled(40)).toSize());
+        setFixedSize(QSizeF(SizeExtension::setWidth(50), SizeExtension::setWidth(40)).toSize());
         if (enabled) {
             setCursor(Qt::PointingHandCursor);
         }
@@ -122,9 +118,10 @@ TestProgressBar::~TestProgressBar() {
 
 QSize TestProgressBar::sizeHint() const {
     if (options_.isCountDownMode) {
-        return QSizeF(scaled(kBarWidth), scaled(kRowHeight)).toSize();
+        return QSizeF(SizeExtension::setWidth(kBarWidth), SizeExtension::setWidth(kRowHeight))
+            .toSize();
     }
-    return QSizeF(scaled(kBarWidth), scaled(kBarHeight)).toSize();
+    return QSizeF(SizeExtension::setWidth(kBarWidth), SizeExtension::setWidth(kBarHeight)).toSize();
 }
 
 void TestProgressBar::startTest() {
@@ -217,8 +214,8 @@ CountDownText* TestProgressBar::makeCount(CountDownText::Options options,
 QWidget* TestProgressBar::makeTestingRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(int(scaled(15)), 0, 0, 0);
-    layout->setSpacing(int(scaled(15)));
+    layout->setContentsMargins(int(SizeExtension::setWidth(15)), 0, 0, 0);
+    layout->setSpacing(int(SizeExtension::setWidth(15)));
     CountDownText::Options time;
     time.color = Qt::white;
     count_ = makeCount(std::move(time), font_config::medium13());
@@ -245,10 +242,12 @@ void TestProgressBar::rebuildMicroMeterMode() {
         look.backgroundColor = options_.backgroundColor.value_or(kMicroBackground);
         look.progressColor = kFill;
         look.percent = fraction_;
-        look.lineHeight = scaled(kBarHeight);
-        look.radius = scaled(kBarHeight / 2);
+        look.lineHeight = SizeExtension::setWidth(kBarHeight);
+        look.radius = SizeExtension::setWidth(kBarHeight / 2);
         auto* fresh = new PercentBar(look);
-        fresh->setFixedSize(QSizeF(scaled(kBarWidth), scaled(kBarHeight)).toSize());
+        fresh->setFixedSize(
+            QSizeF(SizeExtension::setWidth(kBarWidth), SizeExtension::setWidth(kBarHeight))
+                .toSize());
         if (keptCenter) {
             fresh->setCenter(keptCenter);
         }
@@ -289,8 +288,8 @@ void TestProgressBar::rebuildMicroMeterMode() {
             break;
         case Center::preparing: {
             CountdownProgressBar::Options preparing;
-            preparing.width = scaled(kBarWidth);
-            preparing.height = scaled(kBarHeight);
+            preparing.width = SizeExtension::setWidth(kBarWidth);
+            preparing.height = SizeExtension::setWidth(kBarHeight);
             preparing.seconds = prepareDuration_;
             preparing.textStyle = font_config::normal16();
             preparing.onRemaining = options_.onPrepareTimeSpend;
@@ -309,7 +308,7 @@ void TestProgressBar::rebuildCountDownMode() {
         label_ = new QLabel;
         label_->setFont(style.font());
         label_->setStyleSheet(QStringLiteral("color: #203D40;"));
-        label_->setContentsMargins(0, 0, int(scaled(8)), 0);
+        label_->setContentsMargins(0, 0, int(SizeExtension::setWidth(8)), 0);
         row->addWidget(label_, 0, Qt::AlignVCenter);
     }
     label_->setVisible(!options_.isInterrupt && !submitted_);
@@ -321,9 +320,9 @@ void TestProgressBar::rebuildCountDownMode() {
         look.backgroundColor = options_.backgroundColor.value_or(Qt::white);
         look.progressColor = kFill;
         look.percent = testing_ ? fraction_ : 0;
-        look.lineHeight = scaled(kRowHeight) - scaled(6);
+        look.lineHeight = SizeExtension::setWidth(kRowHeight) - SizeExtension::setWidth(6);
         look.borderColor = kCountDownBorder;
-        look.borderWidth = scaled(1);
+        look.borderWidth = SizeExtension::setWidth(1);
         look.animationDuration = testing_ && !stopped_ ? testDuration_ * 1000 : 0;
         auto* fresh = new PercentBar(look);
         if (bar_) {
@@ -342,7 +341,8 @@ void TestProgressBar::rebuildCountDownMode() {
         recorded.countDown = false;
         recorded.color = kDark;
         count_ = makeCount(std::move(recorded), font_config::normal17());
-        count_->setContentsMargins(int(scaled(8)), 0, int(scaled(8)), 0);
+        count_->setContentsMargins(int(SizeExtension::setWidth(8)), 0,
+                                   int(SizeExtension::setWidth(8)), 0);
         row->addWidget(count_, 0, Qt::AlignVCenter);
     } else if (!showCount && count_) {
         // Later: the count's own last second may be what got here.

@@ -18,6 +18,14 @@ QFont CommonTextStyle::font() const {
     return result;
 }
 
+QFont CommonTextStyle::fontOf(const QVariantMap& style) {
+    CommonTextStyle common;
+    common.fontSize = style.value(font_config::kFontSizeKey).toReal();
+    common.fontWeight =
+        style.value(font_config::kFontWeightKey, font_config::kNormalWeight).toInt();
+    return common.font();
+}
+
 TextSpan CommonTextStyle::span() const {
     TextStyle style;
     style.color = color;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "lib_base/widgets/text_span.h"
 
@@ -30,6 +31,8 @@ struct CommonTextStyle {
     // defaultFontFamily(), "NotoSansSC", "Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC".
     QStringList fontFamilies() const;
     QFont font() const;
+    // The font of a text-style map (size and weight).
+    static QFont fontOf(const QVariantMap& style);
 
     TextSpan span() const;
     TextViewOptions viewOptions() const;

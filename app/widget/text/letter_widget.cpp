@@ -32,17 +32,6 @@ constexpr int kIndentTabs = 16;
 const QColor kSandhiBox = QColor::fromRgba(0x80FCD300);
 const QColor kIndentColor = QColor::fromRgba(0x80203D40);
 
-qreal scaled(qreal designSize) {
-    return SizeExtension::setWidth(designSize);
-}
-
-QFont fontOf(const QVariantMap& style) {
-    CommonTextStyle common;
-    common.fontSize = style.value(font_config::kFontSizeKey).toReal();
-    common.fontWeight = style.value(font_config::kFontWeightKey).toInt();
-    return common.font();
-}
-
 QString charAt(const QString& text, qsizetype index) {
     return index < text.size() ? QString(text.at(index)) : QString();
 }
@@ -135,7 +124,7 @@ qreal LetterWidget::verticalInset() const {
 }
 
 qreal LetterWidget::horizontalInset() const {
-    return options_.isWordWord ? 2 + scaled(2) : scaled(2);
+    return options_.isWordWord ? 2 + SizeExtension::setWidth(2) : SizeExtension::setWidth(2);
 }
 
 void LetterWidget::prepare() {
@@ -146,7 +135,7 @@ void LetterWidget::prepare() {
     if (options_.isIndent) {
         auto item = std::make_unique<Item>();
         item->indent = true;
-        const QFont font = fontOf(font_config::normal11());
+        const QFont font = CommonTextStyle::fontOf(font_config::normal11());
         item->size = {QFontMetricsF(font).horizontalAdvance(u' ') * kIndentTabs,
                       QFontMetricsF(font).height()};
         items_.push_back(std::move(item));
@@ -238,8 +227,8 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
             syllableColors.append(getWordOrPinyinColor(input, testWords));
         }
     }
-    const QFont pinyinFont = fontOf(options_.isWordWord ? font_config::normal13()
-                                                        : getFontStylePy(options_.fontStyleType));
+    const QFont pinyinFont = CommonTextStyle::fontOf(
+        options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType));
     item->pinyin.build(syllables, syllableColors, pinyinFont);
 
     QStringList characters;
@@ -257,16 +246,16 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
         input.pauseFlag = pauseItem;
         characterColors.append(getWordOrPinyinColor(input, testWords));
     }
-    const QFont characterFont =
-        fontOf(getFontStyleByCf(options_.selectedTextSize, options_.fontStyleType));
+    const QFont characterFont = CommonTextStyle::fontOf(
+        getFontStyleByCf(options_.selectedTextSize, options_.fontStyleType));
     item->characters.build(characters, characterColors, characterFont);
 
     qreal height = item->characters.size.height();
     if (options_.isShowPy) {
-        height += scaled(kPinyinRowHeight) + kPinyinGap;
+        height += SizeExtension::setWidth(kPinyinRowHeight) + kPinyinGap;
     }
     if (item->stress) {
-        height += 1 + scaled(kStressSize);
+        height += 1 + SizeExtension::setWidth(kStressSize);
     }
     item->size = {std::max(item->pinyin.size.width(), item->characters.size.width()), height};
     return item;
@@ -346,8 +335,9 @@ void LetterWidget::paintEvent(QPaintEvent*) {
                                      options_.dyeWordPin->word->size() == 1
                                  ? QStringLiteral("windows/basicstrain_tag_polyphone")
                                  : QStringLiteral("windows/basicstrain_tag_polyphonicwords");
-        const QRectF tag(width() - scaled(42) + horizontalInset(), -verticalInset(), scaled(42),
-                         scaled(26));
+        const QRectF tag(width() - SizeExtension::setWidth(42) + horizontalInset(),
+                         -verticalInset(), SizeExtension::setWidth(42),
+                         SizeExtension::setWidth(26));
         painter.drawPixmap(tag.toRect(), QPixmap(ImageUtil::assetPath(name)));
     }
 }
@@ -380,14 +370,14 @@ void LetterWidget::paintItem(QPainter& painter, const Item& item, const QRectF& 
         painter.restore();
     };
     if (options_.isShowPy) {
-        const qreal rowHeight = scaled(kPinyinRowHeight);
+        const qreal rowHeight = SizeExtension::setWidth(kPinyinRowHeight);
         drawRow(item.pinyin, y + (rowHeight - item.pinyin.size.height()) / 2);
         y += rowHeight + kPinyinGap;
     }
     drawRow(item.characters, y);
     y += item.characters.size.height();
     if (item.stress) {
-        const qreal side = scaled(kStressSize);
+        const qreal side = SizeExtension::setWidth(kStressSize);
         const QRectF mark(area.center().x() - side / 2, y + 1, side, side);
         painter.drawPixmap(
             mark.toRect(),

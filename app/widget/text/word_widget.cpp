@@ -18,10 +18,6 @@ constexpr qreal kPinyinRowHeight = 20;
 constexpr qreal kCharacterGap = 10;
 const QColor kFrame = QColor::fromRgba(0xFFE1E4E6);
 
-qreal scaled(qreal size) {
-    return SizeExtension::setWidth(size);
-}
-
 QFont regular(qreal designSize) {
     CommonTextStyle style;
     style.fontSize =
@@ -40,7 +36,8 @@ QColor markColor(const QString& digit, bool isShowDye, const QColor& plain) {
 }
 
 qreal syllableBox(const QString& syllable) {
-    return std::max<qreal>(scaled(8) * syllable.size(), scaled(19));
+    return std::max<qreal>(SizeExtension::setWidth(8) * syllable.size(),
+                           SizeExtension::setWidth(19));
 }
 
 struct Geometry {
@@ -60,8 +57,8 @@ Geometry geometryOf(const QStringList& syllables, const QString& characters) {
         geometry.characterWidth += metrics.horizontalAdvance(characters.at(i)) +
                                    (i + 1 < characters.size() ? kCharacterGap : 0);
     }
-    geometry.boxWidth = geometry.characterWidth + 2 * scaled(11);
-    geometry.boxHeight = metrics.height() + 2 * scaled(9);
+    geometry.boxWidth = geometry.characterWidth + 2 * SizeExtension::setWidth(11);
+    geometry.boxHeight = metrics.height() + 2 * SizeExtension::setWidth(9);
     return geometry;
 }
 
@@ -98,9 +95,11 @@ QSize WordWidget::sizeHint() const {
         return {0, 0};
     }
     const Geometry geometry = geometryOf(syllables_, characters_);
-    const qreal width = std::max(geometry.pinyinWidth, geometry.boxWidth) + 2 * scaled(2);
-    const qreal height =
-        scaled(4) + scaled(5) + scaled(kPinyinRowHeight) + geometry.boxHeight + scaled(7);
+    const qreal width =
+        std::max(geometry.pinyinWidth, geometry.boxWidth) + 2 * SizeExtension::setWidth(2);
+    const qreal height = SizeExtension::setWidth(4) + SizeExtension::setWidth(5) +
+                         SizeExtension::setWidth(kPinyinRowHeight) + geometry.boxHeight +
+                         SizeExtension::setWidth(7);
     return QSizeF(std::ceil(width), std::ceil(height)).toSize();
 }
 
@@ -111,35 +110,37 @@ void WordWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Geometry geometry = geometryOf(syllables_, characters_);
-    const qreal inner = width() - 2 * scaled(2);
-    qreal y = scaled(4) + scaled(5);
+    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
+    qreal y = SizeExtension::setWidth(4) + SizeExtension::setWidth(5);
 
     // Syllables spaced evenly over the row.
     const qreal gap = std::max<qreal>(0, (inner - geometry.pinyinWidth) / (syllables_.size() + 1));
-    qreal x = scaled(2) + gap;
+    qreal x = SizeExtension::setWidth(2) + gap;
     painter.setFont(regular(14));
     for (qsizetype i = 0; i < syllables_.size(); ++i) {
-        const QRectF box(x, y, syllableBox(syllables_[i]), scaled(kPinyinRowHeight));
+        const QRectF box(x, y, syllableBox(syllables_[i]),
+                         SizeExtension::setWidth(kPinyinRowHeight));
         painter.setPen(syllableColors_[i]);
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, syllables_[i]);
         x += box.width() + gap;
     }
-    y += scaled(kPinyinRowHeight);
+    y += SizeExtension::setWidth(kPinyinRowHeight);
 
     const qreal scale = geometry.boxWidth > inner && inner > 0 ? inner / geometry.boxWidth : 1;
-    painter.translate(scaled(2) + (inner - geometry.boxWidth * scale) / 2, y);
+    painter.translate(SizeExtension::setWidth(2) + (inner - geometry.boxWidth * scale) / 2, y);
     painter.scale(scale, scale);
-    painter.setPen(QPen(kFrame, scaled(0.5)));
+    painter.setPen(QPen(kFrame, SizeExtension::setWidth(0.5)));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(0, 0, geometry.boxWidth, geometry.boxHeight), scaled(3),
-                            scaled(3));
+    painter.drawRoundedRect(QRectF(0, 0, geometry.boxWidth, geometry.boxHeight),
+                            SizeExtension::setWidth(3), SizeExtension::setWidth(3));
     const QFont characterFont = regular(18);
     const QFontMetricsF metrics(characterFont);
     painter.setFont(characterFont);
-    x = scaled(11);
+    x = SizeExtension::setWidth(11);
     for (qsizetype i = 0; i < characters_.size(); ++i) {
         painter.setPen(characterColors_[i]);
-        painter.drawText(QPointF(x, scaled(9) + metrics.ascent()), QString(characters_.at(i)));
+        painter.drawText(QPointF(x, SizeExtension::setWidth(9) + metrics.ascent()),
+                         QString(characters_.at(i)));
         x += metrics.horizontalAdvance(characters_.at(i)) + kCharacterGap;
     }
 }
