@@ -37,7 +37,7 @@ QCoro::Task<double> AudioVolumeUtils::getMediaVolume() {
             throw std::runtime_error("no volume channel");
         }
         QString method = QStringLiteral("getSystemVolume");
-        const QVariantMap reply = co_await channel->invokeMethod(std::move(method), QVariantMap());
+        const QVariantMap reply = co_await channel->call(std::move(method), QVariantMap());
         if (reply.isEmpty()) {
             co_return 0.5;
         }
@@ -60,8 +60,7 @@ QCoro::Task<bool> AudioVolumeUtils::setWindowsMediaVolume(int volume) {
         }
         QString method = QStringLiteral("setSystemVolume");
         QVariantMap arguments{{QStringLiteral("volume"), volume}};
-        const QVariantMap reply =
-            co_await channel->invokeMethod(std::move(method), std::move(arguments));
+        const QVariantMap reply = co_await channel->call(std::move(method), std::move(arguments));
         co_return reply.value(QStringLiteral("result"), false).toBool();
     } catch (const std::exception& error) {
         clog(QStringLiteral("设置Windows音量失败: ") + errorText(error));

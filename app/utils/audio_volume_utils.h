@@ -11,7 +11,7 @@
 class VolumeChannel {
 public:
     virtual ~VolumeChannel() = default;
-    virtual QCoro::Task<QVariantMap> invokeMethod(QString method, QVariantMap arguments) = 0;
+    virtual QCoro::Task<QVariantMap> call(QString method, QVariantMap arguments) = 0;
 };
 
 // The system output volume through the host's volume channel.

@@ -68,7 +68,7 @@ TEST(LevelMeterTest, GrabsOfBothMetersAtARecordingLevel) {
 class FakeVolumeChannel : public VolumeChannel {
 public:
     explicit FakeVolumeChannel(std::optional<QVariantMap> reply) : reply_(std::move(reply)) {}
-    QCoro::Task<QVariantMap> invokeMethod(QString method, QVariantMap arguments) override {
+    QCoro::Task<QVariantMap> call(QString method, QVariantMap arguments) override {
         calls.append({method, arguments});
         if (method == u"setSystemVolume") {
             co_return QVariantMap{{QStringLiteral("result"), true}};
