@@ -348,7 +348,9 @@ bool DialogOverlay::back() {
         return true;
     }
     if (Entry* newest = newestVisible()) {
-        close(newest, true);
+        if (newest->options.backDismiss) {
+            close(newest, true);
+        }
         return true;
     }
     return false;
@@ -483,8 +485,9 @@ QList<DialogOverlay::DialogInfo> DialogOverlay::dialogs() const {
     QList<DialogInfo> open;
     for (const std::unique_ptr<Entry>& entry : entries_) {
         open.append({entry->tag, entry->layer->content(), entry->options.animation,
-                     entry->options.alignment, entry->options.clickMaskDismiss, true,
-                     entry->visible(), entry->state == Entry::State::closing});
+                     entry->options.alignment, entry->options.clickMaskDismiss,
+                     entry->options.backDismiss, entry->visible(),
+                     entry->state == Entry::State::closing});
     }
     return open;
 }

@@ -25,6 +25,8 @@ struct OverlayShowOptions {
     Qt::Alignment alignment = Qt::AlignCenter;
     DialogAnimation animation = DialogAnimation::fade;
     bool clickMaskDismiss = false;
+    // Whether the system back closes the dialog; when not, the back stops at it.
+    bool backDismiss = true;
     std::function<void()> onDismiss;
     QString tag;  // a unique one when empty
 };

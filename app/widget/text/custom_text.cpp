@@ -10,36 +10,45 @@ CustomText::Options customTextColoured(const QColor& color) {
     return options;
 }
 
-TextViewOptions customTextLayout(const CustomText::Options& options) {
-    TextViewOptions layout;
-    layout.alignment = options.alignment;
-    if (!options.softWrap) {
-        layout.maxLines = 1;
-    }
-    layout.overflow = options.ellipsis ? TextOverflow::ellipsis : TextOverflow::clip;
-    return layout;
-}
-
 }  // namespace
 
 CustomText::CustomText(const QString& text, const QVariantMap& style, Options options,
                        QWidget* parent)
-    : TextView(TextSpan{text, styleOf(style, options.color), {}, {}}, customTextLayout(options),
-               parent) {}
+    : TextView(commonStyleOf(text, style, options).span(),
+               commonStyleOf(text, style, options).viewOptions(), parent) {}
 
 CustomText::CustomText(const QString& text, const QVariantMap& style, const QColor& color,
                        QWidget* parent)
     : CustomText(text, style, customTextColoured(color), parent) {}
 
-TextStyle CustomText::styleOf(const QVariantMap& style, const QColor& color) {
-    TextStyle result;
-    result.color = color;
-    result.fontSize = style
+CommonTextStyle CustomText::commonStyleOf(const QString& text, const QVariantMap& style,
+                                          const Options& options) {
+    CommonTextStyle common;
+    common.text = text;
+    common.color = options.color;
+    common.softWrap = options.softWrap;
+    common.ellipsis = options.ellipsis;
+    common.fontWeight =
+        style.value(font_config::kFontWeightKey, font_config::kNormalWeight).toInt();
+    common.fontSize = style
                           .value(font_config::kFontSizeKey,
                                  font_config::normal14().value(font_config::kFontSizeKey))
                           .toReal();
-    result.fontWeight =
-        style.value(font_config::kFontWeightKey, font_config::kNormalWeight).toInt();
-    result.fontFamily = QString(font_config::kDefaultFontFamily);
+    common.fontFamily = options.fontFamily;
+    common.decoration = options.decoration;
+    common.decorationColor = options.decorationColor;
+    common.height = options.height;
+    common.textAlign = options.alignment;
+    common.maxLines = options.maxLines;
+    return common;
+}
+
+TextStyle CustomText::styleOf(const QVariantMap& style, const QColor& color) {
+    const CommonTextStyle common = commonStyleOf(QString(), style, customTextColoured(color));
+    TextStyle result;
+    result.color = color;
+    result.fontSize = common.fontSize;
+    result.fontWeight = common.fontWeight;
+    result.fontFamily = common.defaultFontFamily();
     return result;
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QString>
 #include <QVariantMap>
 
 #include "lib_base/widgets/text_view.h"
+#include "widget/text/common_text_style.h"
 
-// The text view of the shared controls: the text in the style of a `font_config::textStyle` map
-// ("fontWeight", 400 when absent; "fontSize" in logical pixels, that of normal14 when absent),
-// in "NotoSansSC". One line ending in an ellipsis unless soft wrap is on.
+// The common text view: the text in the style of a `font_config::textStyle` map ("fontWeight",
+// 400 when absent; "fontSize" in logical pixels, that of normal14 when absent), in "NotoSansSC"
+// unless another family is named. One line ending in an ellipsis unless soft wrap is on.
 class CustomText : public TextView {
     Q_OBJECT
 public:
@@ -17,6 +20,11 @@ public:
         bool softWrap = false;
         bool ellipsis = true;
         Qt::Alignment alignment = Qt::AlignLeft;
+        QString fontFamily;
+        TextDecoration decoration = TextDecoration::none;
+        QColor decorationColor = Qt::black;
+        std::optional<qreal> height;
+        std::optional<int> maxLines;
     };
 
     CustomText(const QString& text, const QVariantMap& style, Options options,
@@ -24,6 +32,9 @@ public:
     CustomText(const QString& text, const QVariantMap& style, const QColor& color,
                QWidget* parent = nullptr);
 
+    // The resolved text a style map and the options give.
+    static CommonTextStyle commonStyleOf(const QString& text, const QVariantMap& style,
+                                         const Options& options);
     // The span style a style map gives.
     static TextStyle styleOf(const QVariantMap& style, const QColor& color);
 };

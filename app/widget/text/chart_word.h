@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "entity/dye_word_pin.h"
+#include "entity/test_word.h"
+
+class FlowBox;
+
+// The result word grid: one word cell per usable word, wrapping left to right. Unusable pins
+// are left out of the grid's own list; the caller's list stays as it was.
+class ChartWord : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        DyeWordPinList dyeWordPins;
+        std::vector<TestWord> testWords;
+        QString type;
+        bool isShowDye = true;
+        bool isShowWordDialog = true;
+        QString urlPath;
+        QString auFormat = QStringLiteral("mp3");
+        QString myAudioUrl;
+        bool showMastered = false;
+        bool showMyAudio = false;
+        // Wraps the first cell.
+        std::function<QWidget*(QWidget* cell)> firstWordBuilder;
+    };
+
+    // The words of the grid: the pins, or when there are none one pin per test word.
+    static DyeWordPinList wordsOf(const Options& options);
+
+    explicit ChartWord(Options options, QWidget* parent = nullptr);
+
+    // The pins the cells show, unusable ones removed.
+    const DyeWordPinList& shownPins() const { return *shown_; }
+    QList<QWidget*> cells() const;
+
+private:
+    std::shared_ptr<DyeWordPinList> shown_;
+    FlowBox* flow_ = nullptr;
+};

@@ -1,0 +1,475 @@
+#include "widget/text/letter_widget.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QRawFont>
+#include <QRegularExpression>
+
+#include "common/provider/article_reading_provider.h"
+#include "common/provider/frequent_word_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_base/click/custom_click.h"
+#include "utils/clog.h"
+#include "utils/image_util.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/test/test_utils.h"
+#include "widget/audio_player/compare_audio_play_status.h"
+#include "widget/text/common_text_style.h"
+#include "widget/text/term_colors.h"
+#include "widget/text/term_services.h"
+
+namespace {
+
+constexpr qreal kPinyinRowHeight = 20;
+constexpr qreal kPinyinGap = 2;
+constexpr qreal kStressSize = 10;
+constexpr qreal kPauseMargin = 4;
+constexpr int kIndentTabs = 16;
+const QColor kSandhiBox = QColor::fromRgba(0x80FCD300);
+const QColor kIndentColor = QColor::fromRgba(0x80203D40);
+
+QString charAt(const QString& text, qsizetype index) {
+    return index < text.size() ? QString(text.at(index)) : QString();
+}
+
+// One row of coloured runs, laid out once.
+struct Row {
+    std::unique_ptr<QTextLayout> layout;
+    QList<QColor> colors;
+    QList<QPair<int, int>> ranges;  // start and length of each run
+    QSizeF size;
+
+    void build(const QStringList& runs, const QList<QColor>& runColors, const QFont& font) {
+        colors = runColors;
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            QTextLayout::FormatRange range;
+            range.start = int(text.size());
+            range.length = int(runs[i].size());
+            range.format.setForeground(runColors[i]);
+            ranges.append({range.start, range.length});
+            formats.append(range);
+            text += runs[i];
+        }
+        layout = std::make_unique<QTextLayout>(text, font);
+        layout->setFormats(formats);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1e6);
+        }
+        layout->endLayout();
+        const QFontMetricsF metrics(font);
+        size = {text.isEmpty() ? 0 : line.naturalTextWidth(), metrics.height()};
+    }
+};
+
+}  // namespace
+
+struct LetterWidget::Item {
+    std::shared_ptr<DyeWordPin> pin;
+    bool pauseItem = false;
+    bool indent = false;
+    bool sandhi = false;
+    bool stress = false;
+    Row pinyin;
+    Row characters;
+    QString pinyinText;
+    QString word;
+    QSizeF size;  // content size, insets excluded
+    qreal margin = 0;
+    QRectF area;  // where the item lies in the cell
+};
+
+LetterWidget::LetterWidget(Options options, QWidget* parent)
+    : QWidget(parent),
+      options_(std::move(options)),
+      reading_(globalProvider().readNotifier(articleReadingProvider)) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QPointer<LetterWidget> self(this);
+    readingListener_ = reading_.addListener(
+        [self](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
+            const bool switched = previous.isShowModulation != next.isShowModulation ||
+                                  previous.isShowWrong != next.isShowWrong ||
+                                  previous.isShowSub != next.isShowSub ||
+                                  previous.isShowAccent != next.isShowAccent;
+            if (self && switched) {
+                self->prepare();
+            }
+        });
+    wordsListener_ = globalProvider().listen(
+        frequentWordProvider, [self](const FrequentWordModel&, const FrequentWordModel&) {
+            if (self) {
+                self->prepare();
+            }
+        });
+    prepare();
+}
+
+LetterWidget::~LetterWidget() {
+    reading_.removeListener(readingListener_);
+    globalProvider().readNotifier(frequentWordProvider).removeListener(wordsListener_);
+}
+
+qreal LetterWidget::verticalInset() const {
+    if (!options_.isWordWord) {
+        return 2;
+    }
+    return options_.wordHeightPadding.value_or(options_.isDense ? 7 : 12);
+}
+
+qreal LetterWidget::horizontalInset() const {
+    return options_.isWordWord ? 2 + SizeExtension::setWidth(2) : SizeExtension::setWidth(2);
+}
+
+void LetterWidget::prepare() {
+    items_.clear();
+    otherPinyins_.clear();
+    const ArticleReadingModel& model = reading_.state();
+    const std::shared_ptr<DyeWordPin>& pin = options_.dyeWordPin;
+    if (options_.isIndent) {
+        auto item = std::make_unique<Item>();
+        item->indent = true;
+        const QFont font = CommonTextStyle::fontOf(font_config::normal11());
+        item->size = {QFontMetricsF(font).horizontalAdvance(u' ') * kIndentTabs,
+                      QFontMetricsF(font).height()};
+        items_.push_back(std::move(item));
+        layOut();
+        return;
+    }
+    QString word = pin && pin->word ? *pin->word : QString();
+    placeholder_ = options_.isPlaceHolder || word.contains(u'#');
+    QString pinyin;
+    if (placeholder_) {
+        word = QStringLiteral("占");
+        pinyin = QStringLiteral("zhan");
+    } else if (pin && pin->isModulation.value_or(false) &&
+               ((model.isShowModulation && options_.enabledHeavyLight) ||
+                options_.isShowNewPinyin)) {
+        pinyin = pin->newPinyin.value_or(QString());
+    } else if (pin) {
+        pinyin = pin->showPinyin();
+    }
+    QString digits = pin && pin->dye ? *pin->dye : QString();
+    // Punctuation carries no marks; the cell's term is a display copy, so clearing is safe.
+    if (pin && !placeholder_ && PhonemeUtils::containsPunctuations(word)) {
+        pin->dye = QString();
+        pin->pinDye = QString();
+        digits.clear();
+    }
+    const bool heavy = options_.enabledHeavyLight && pin;
+    const bool pause = heavy && pin->isSub.value_or(false) && model.isShowSub;
+    items_.push_back(makeItem(pin, pinyin, digits, false, !pause));
+    if (pause) {
+        auto pauseItem =
+            makeItem(std::make_shared<DyeWordPin>(DyeWordPin::fromWord(QStringLiteral("/"))),
+                     QString(), QString(), true, false);
+        pauseItem->margin = kPauseMargin;
+        items_.push_back(std::move(pauseItem));
+    }
+    if (options_.isWordWord && options_.isShowMultiPyFlag && !placeholder_) {
+        otherPinyins_ = TestUtils::getAllPinyins(word);
+        otherPinyins_.removeAll(pinyin);
+    }
+    layOut();
+    updateGeometry();
+    update();
+}
+
+std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr<DyeWordPin>& pin,
+                                                           const QString& pinyin,
+                                                           const QString& digits, bool pauseItem,
+                                                           bool mineColours) {
+    const ArticleReadingModel& model = reading_.state();
+    auto item = std::make_unique<Item>();
+    item->pin = pin;
+    item->pauseItem = pauseItem;
+    item->pinyinText = pinyin;
+    const QString word = placeholder_ && !pauseItem ? QStringLiteral("占")
+                         : pin && pin->word         ? *pin->word
+                                                    : QString();
+    item->word = word;
+    const bool heavy = options_.enabledHeavyLight && pin && !pauseItem;
+    item->sandhi = heavy && pin->isModulation.value_or(false) && model.isShowModulation;
+    const bool wrong = heavy && pin->isWrong.value_or(false) && model.isShowWrong;
+    item->stress =
+        heavy && pin->isAccent.value_or(false) && model.isShowAccent && options_.isShowMark;
+    const std::vector<TestWord>& testWords = globalProvider().read(frequentWordProvider).testWords;
+
+    TermColorInput base;
+    base.placeholder = placeholder_ && !pauseItem;
+    base.selected = options_.isSelected && options_.follow;
+    base.isInVideo = options_.isInVideo;
+    base.enableDyePin = options_.enableDyePin;
+    base.wrongMark = wrong;
+    base.showUserWrong = options_.showUserWrong && mineColours;
+    base.showMineWrong = options_.showMineWrong && mineColours;
+    base.evenRowTextColor = options_.evenRowTextColor;
+
+    QStringList syllables;
+    QList<QColor> syllableColors;
+    if (options_.isShowPy && !pinyin.isEmpty()) {
+        static const QRegularExpression kDigits(QStringLiteral("\\d"));
+        const QStringList parts = pinyin.split(u',');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString shown = parts[i];
+            shown.remove(kDigits);
+            TermColorInput input = base;
+            input.isPinyin = true;
+            input.character = charAt(word, i);
+            input.digit = charAt(digits, i);
+            syllables.append(shown);
+            syllableColors.append(getWordOrPinyinColor(input, testWords));
+        }
+    }
+    const QFont pinyinFont = CommonTextStyle::fontOf(
+        options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType));
+    item->pinyin.build(syllables, syllableColors, pinyinFont);
+
+    QStringList characters;
+    QList<QColor> characterColors;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QString character(word.at(i));
+        characters.append(character);
+        if (character == u"/") {
+            characterColors.append(term_colors::kWrong);
+            continue;
+        }
+        TermColorInput input = base;
+        input.character = character;
+        input.digit = charAt(digits, i);
+        input.pauseFlag = pauseItem;
+        characterColors.append(getWordOrPinyinColor(input, testWords));
+    }
+    const QFont characterFont = CommonTextStyle::fontOf(
+        getFontStyleByCf(options_.selectedTextSize, options_.fontStyleType));
+    item->characters.build(characters, characterColors, characterFont);
+
+    qreal height = item->characters.size.height();
+    if (options_.isShowPy) {
+        height += SizeExtension::setWidth(kPinyinRowHeight) + kPinyinGap;
+    }
+    if (item->stress) {
+        height += 1 + SizeExtension::setWidth(kStressSize);
+    }
+    item->size = {std::max(item->pinyin.size.width(), item->characters.size.width()), height};
+    return item;
+}
+
+void LetterWidget::layOut() {
+    const qreal inset = verticalInset();
+    qreal x = 0;
+    qreal height = 0;
+    for (const auto& item : items_) {
+        x += item->margin;
+        const QSizeF outer(item->size.width() + 2 * horizontalInset(),
+                           item->size.height() + (inset + 1) + (inset - 1));
+        item->area = QRectF(QPointF(x, 0), outer);
+        x += outer.width() + item->margin;
+        height = std::max(height, outer.height());
+    }
+    contentSize_ = {x, height + options_.runSpacing.value_or(0)};
+}
+
+QSize LetterWidget::sizeHint() const {
+    return QSizeF(std::ceil(contentSize_.width()), std::ceil(contentSize_.height())).toSize();
+}
+
+int LetterWidget::heightForWidth(int) const {
+    return sizeHint().height();
+}
+
+QList<LetterWidget::DrawnItem> LetterWidget::drawnItems() const {
+    QList<DrawnItem> drawn;
+    for (const auto& item : items_) {
+        if (item->indent) {
+            continue;
+        }
+        drawn.append({item->pinyin.layout ? item->pinyin.layout->text() : QString(),
+                      item->characters.layout ? item->characters.layout->text() : QString(),
+                      item->pinyin.colors, item->characters.colors, item->sandhi, item->stress});
+    }
+    return drawn;
+}
+
+QStringList LetterWidget::characterGlyphFamilies() const {
+    QStringList families;
+    for (const auto& item : items_) {
+        if (!item->characters.layout) {
+            continue;
+        }
+        for (const QGlyphRun& run : item->characters.layout->glyphRuns()) {
+            families.append(run.rawFont().familyName());
+        }
+    }
+    return families;
+}
+
+void LetterWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (options_.evenRowBackgroundColor) {
+        painter.fillRect(rect(), *options_.evenRowBackgroundColor);
+    } else if (options_.isWordWord) {
+        painter.fillRect(rect(), Qt::white);
+    }
+    if (options_.isWordWord && items_.size() == 1) {
+        // A grid cell centres its one item in the cell's width.
+        QRectF area = items_.front()->area;
+        area.moveLeft((width() - area.width()) / 2);
+        area.setLeft(std::max<qreal>(area.left(), 0));
+        area.setRight(std::min<qreal>(area.right(), width()));
+        paintItem(painter, *items_.front(), area);
+    } else {
+        for (const auto& item : items_) {
+            paintItem(painter, *item, item->area);
+        }
+    }
+    if (!otherPinyins_.isEmpty()) {
+        const QString name = options_.dyeWordPin && options_.dyeWordPin->word &&
+                                     options_.dyeWordPin->word->size() == 1
+                                 ? QStringLiteral("windows/basicstrain_tag_polyphone")
+                                 : QStringLiteral("windows/basicstrain_tag_polyphonicwords");
+        const QRectF tag(width() - SizeExtension::setWidth(42) + horizontalInset(),
+                         -verticalInset(), SizeExtension::setWidth(42),
+                         SizeExtension::setWidth(26));
+        painter.drawPixmap(tag.toRect(), QPixmap(ImageUtil::assetPath(name)));
+    }
+}
+
+void LetterWidget::paintItem(QPainter& painter, const Item& item, const QRectF& area) const {
+    if (item.indent) {
+        return;
+    }
+    const qreal inner = area.width() - 2 * horizontalInset();
+    qreal y = area.top() + verticalInset() + 1;
+    const auto drawRow = [&](const Row& row, qreal top) {
+        if (!row.layout || row.size.width() <= 0) {
+            return;
+        }
+        const qreal scale = row.size.width() > inner && inner > 0 ? inner / row.size.width() : 1;
+        const qreal left = area.left() + horizontalInset() + (inner - row.size.width() * scale) / 2;
+        painter.save();
+        painter.translate(left, top);
+        painter.scale(scale, scale);
+        if (&row == &item.pinyin && item.sandhi) {
+            const QTextLine line = row.layout->lineAt(0);
+            for (const auto& [start, length] : row.ranges) {
+                const qreal from = line.cursorToX(start);
+                const qreal to = line.cursorToX(start + length);
+                painter.fillRect(QRectF(from - 1, -1, to - from + 2, row.size.height() + 2),
+                                 kSandhiBox);
+            }
+        }
+        row.layout->draw(&painter, QPointF(0, 0));
+        painter.restore();
+    };
+    if (options_.isShowPy) {
+        const qreal rowHeight = SizeExtension::setWidth(kPinyinRowHeight);
+        drawRow(item.pinyin, y + (rowHeight - item.pinyin.size.height()) / 2);
+        y += rowHeight + kPinyinGap;
+    }
+    drawRow(item.characters, y);
+    y += item.characters.size.height();
+    if (item.stress) {
+        const qreal side = SizeExtension::setWidth(kStressSize);
+        const QRectF mark(area.center().x() - side / 2, y + 1, side, side);
+        painter.drawPixmap(
+            mark.toRect(),
+            QPixmap(ImageUtil::assetPath(QStringLiteral("normal_exam/hearset_ic_zhongyin"))));
+    }
+}
+
+void LetterWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void LetterWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_ || !rect().contains(event->position().toPoint())) {
+        pressed_ = false;
+        return;
+    }
+    pressed_ = false;
+    if (!ClickDebounce::ableToClick()) {
+        return;
+    }
+    const Item* hit = items_.front().get();
+    for (const auto& item : items_) {
+        if (item->area.left() <= event->position().x()) {
+            hit = item.get();
+        }
+    }
+    tap(*hit);
+}
+
+QString LetterWidget::dialogTitle() const {
+    if (options_.bottomSheetTitle && options_.bottomSheetTitle->isEmpty()) {
+        const auto& pin = options_.dyeWordPin;
+        const bool single = pin && pin->word && pin->word->size() == 1;
+        return single ? QStringLiteral("单音节字词") : QStringLiteral("多音节字词");
+    }
+    return options_.bottomSheetTitle.value_or(QString());
+}
+
+void LetterWidget::tap(const Item& item) {
+    clog(QStringLiteral("click 123"));
+    if (placeholder_ && !item.pauseItem) {
+        return;
+    }
+    const std::shared_ptr<DyeWordPin> pin = item.indent ? nullptr : item.pin;
+    const TermServices& services = termServices();
+    if (options_.isShowMultiPyFlag && options_.enableClickShowWordSheet && pin) {
+        if (options_.onShowWordSheet) {
+            options_.onShowWordSheet();
+        }
+        if (services.showBasicTrainWordSheet) {
+            services.showBasicTrainWordSheet(pin,
+                                             options_.isWordWord ? otherPinyins_ : QStringList(),
+                                             options_.onDismissWordSheet);
+        }
+        return;
+    }
+    if (options_.enableClickShowWordSheet) {
+        const auto& list = item.pauseItem || item.indent ? nullptr : options_.dyeWordPins;
+        const int at = options_.dialogIndex.value_or(options_.index);
+        if (options_.index < 0 || !list || at < 0 || at >= int(list->size()) || !pin) {
+            return;
+        }
+        if (options_.onShowWordSheet) {
+            options_.onShowWordSheet();
+        }
+        globalProvider()
+            .readNotifier(compareAudioStatusProvider)
+            .setState(CompareAudioPlayStatus::allEnable);
+        clog(QStringLiteral("audio showWordBottomSheet"));
+        WordDialogRequest request;
+        for (const auto& entry : *list) {
+            request.words.push_back(
+                std::make_shared<DyeWordPin>(entry ? entry->deepCopy() : DyeWordPin{}));
+        }
+        request.title = dialogTitle();
+        request.initIndex = at;
+        request.myAudioUrl = options_.myAudioUrl.value_or(QString());
+        request.onDismissWordSheet = options_.onDismissWordSheet;
+        if (services.showWordDialog) {
+            services.showWordDialog(std::move(request));
+        }
+        return;
+    }
+    if (!options_.follow && !item.indent) {
+        return;
+    }
+    const int64_t paragraph = pin ? pin->paragraphIndex.value_or(0) : 0;
+    const int64_t sentence = pin ? pin->sentenceIndex.value_or(0) : 0;
+    const int64_t time = pin ? pin->time.value_or(0) : 0;
+    if (options_.isInVideo) {
+        reading_.changedWithTap2Video(paragraph, sentence, time);
+    } else {
+        reading_.changedWithTap(paragraph, sentence, time);
+    }
+}

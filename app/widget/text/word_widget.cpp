@@ -1,0 +1,170 @@
+#include "widget/text/word_widget.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "utils/clog.h"
+#include "widget/text/common_text_style.h"
+#include "widget/text/term_colors.h"
+#include "widget/text/term_services.h"
+
+namespace text_widget {
+namespace {
+
+constexpr qreal kPinyinRowHeight = 20;
+constexpr qreal kCharacterGap = 10;
+const QColor kFrame = QColor::fromRgba(0xFFE1E4E6);
+
+QFont regular(qreal designSize) {
+    CommonTextStyle style;
+    style.fontSize =
+        font_config::normal14().value(font_config::kFontSizeKey).toReal() * designSize / 14;
+    return style.font();
+}
+
+QColor markColor(const QString& digit, bool isShowDye, const QColor& plain) {
+    if (isShowDye && (digit == u"2" || digit == u"4")) {
+        return term_colors::kWrong;
+    }
+    if (isShowDye && digit == u"1") {
+        return term_colors::kFlawed;
+    }
+    return plain;
+}
+
+qreal syllableBox(const QString& syllable) {
+    return std::max<qreal>(SizeExtension::setWidth(8) * syllable.size(),
+                           SizeExtension::setWidth(19));
+}
+
+struct Geometry {
+    qreal pinyinWidth = 0;
+    qreal boxWidth = 0;
+    qreal boxHeight = 0;
+    qreal characterWidth = 0;
+};
+
+Geometry geometryOf(const QStringList& syllables, const QString& characters) {
+    Geometry geometry;
+    for (const QString& syllable : syllables) {
+        geometry.pinyinWidth += syllableBox(syllable);
+    }
+    const QFontMetricsF metrics(regular(18));
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        geometry.characterWidth += metrics.horizontalAdvance(characters.at(i)) +
+                                   (i + 1 < characters.size() ? kCharacterGap : 0);
+    }
+    geometry.boxWidth = geometry.characterWidth + 2 * SizeExtension::setWidth(11);
+    geometry.boxHeight = metrics.height() + 2 * SizeExtension::setWidth(9);
+    return geometry;
+}
+
+}  // namespace
+
+WordWidget::WordWidget(Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+    const DyeWordPinList* list = options_.dyeWordPins.get();
+    if (!list || options_.index < 0 || options_.index >= int(list->size()) ||
+        !(*list)[options_.index]) {
+        return;
+    }
+    DyeWordPin& pin = *(*list)[options_.index];
+    const auto& filterInvalid = termServices().filterInvalid;
+    if (filterInvalid && filterInvalid(pin)) {
+        return;
+    }
+    const QString digits = pin.dye.value_or(QString());
+    const auto digitAt = [&](qsizetype i) {
+        return i < digits.size() ? QString(digits.at(i)) : QStringLiteral("2");
+    };
+    syllables_ = pin.showPinyin().trimmed().split(u',');
+    for (qsizetype i = 0; i < syllables_.size(); ++i) {
+        syllableColors_.append(markColor(digitAt(i), options_.isShowDye, term_colors::kPinyin));
+    }
+    characters_ = pin.word.value_or(QString()).trimmed();
+    for (qsizetype i = 0; i < characters_.size(); ++i) {
+        characterColors_.append(markColor(digitAt(i), options_.isShowDye, term_colors::kText));
+    }
+}
+
+QSize WordWidget::sizeHint() const {
+    if (characters_.isEmpty()) {
+        return {0, 0};
+    }
+    const Geometry geometry = geometryOf(syllables_, characters_);
+    const qreal width =
+        std::max(geometry.pinyinWidth, geometry.boxWidth) + 2 * SizeExtension::setWidth(2);
+    const qreal height = SizeExtension::setWidth(4) + SizeExtension::setWidth(5) +
+                         SizeExtension::setWidth(kPinyinRowHeight) + geometry.boxHeight +
+                         SizeExtension::setWidth(7);
+    return QSizeF(std::ceil(width), std::ceil(height)).toSize();
+}
+
+void WordWidget::paintEvent(QPaintEvent*) {
+    if (characters_.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Geometry geometry = geometryOf(syllables_, characters_);
+    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
+    qreal y = SizeExtension::setWidth(4) + SizeExtension::setWidth(5);
+
+    // Syllables spaced evenly over the row.
+    const qreal gap = std::max<qreal>(0, (inner - geometry.pinyinWidth) / (syllables_.size() + 1));
+    qreal x = SizeExtension::setWidth(2) + gap;
+    painter.setFont(regular(14));
+    for (qsizetype i = 0; i < syllables_.size(); ++i) {
+        const QRectF box(x, y, syllableBox(syllables_[i]),
+                         SizeExtension::setWidth(kPinyinRowHeight));
+        painter.setPen(syllableColors_[i]);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, syllables_[i]);
+        x += box.width() + gap;
+    }
+    y += SizeExtension::setWidth(kPinyinRowHeight);
+
+    const qreal scale = geometry.boxWidth > inner && inner > 0 ? inner / geometry.boxWidth : 1;
+    painter.translate(SizeExtension::setWidth(2) + (inner - geometry.boxWidth * scale) / 2, y);
+    painter.scale(scale, scale);
+    painter.setPen(QPen(kFrame, SizeExtension::setWidth(0.5)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(0, 0, geometry.boxWidth, geometry.boxHeight),
+                            SizeExtension::setWidth(3), SizeExtension::setWidth(3));
+    const QFont characterFont = regular(18);
+    const QFontMetricsF metrics(characterFont);
+    painter.setFont(characterFont);
+    x = SizeExtension::setWidth(11);
+    for (qsizetype i = 0; i < characters_.size(); ++i) {
+        painter.setPen(characterColors_[i]);
+        painter.drawText(QPointF(x, SizeExtension::setWidth(9) + metrics.ascent()),
+                         QString(characters_.at(i)));
+        x += metrics.horizontalAdvance(characters_.at(i)) + kCharacterGap;
+    }
+}
+
+void WordWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!rect().contains(event->position().toPoint())) {
+        return;
+    }
+    clog(QStringLiteral("onClick showMyAudio %1 ,myAudioUrl %2")
+             .arg(options_.showMyAudio ? QStringLiteral("true") : QStringLiteral("false"),
+                  options_.myAudioUrl));
+    const auto& show = termServices().showWordDialog;
+    if (!options_.isShowWordDialog || !show || !options_.dyeWordPins) {
+        return;
+    }
+    WordDialogRequest request;
+    request.words = *options_.dyeWordPins;
+    request.title = options_.type;
+    request.initIndex = options_.index;
+    request.urlPath = options_.urlPath;
+    request.auFormat = options_.auFormat;
+    request.myAudioUrl = options_.myAudioUrl;
+    request.showMastered = options_.showMastered;
+    show(std::move(request));
+}
+
+}  // namespace text_widget

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "entity/dye_word_pin.h"
+
+namespace text_widget {
+
+// One cell of the result word grid: the pin's pinyin over its boxed characters, coloured by
+// its marks (a missing digit counts as wrong). A tap opens the desktop word dialog on it.
+class WordWidget : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString auFormat = QStringLiteral("mp3");
+        std::shared_ptr<const DyeWordPinList> dyeWordPins;
+        int index = 0;
+        bool isShowDye = true;
+        bool isShowWordDialog = true;
+        QString myAudioUrl;
+        bool showMastered = false;
+        bool showMyAudio = false;
+        QString type;
+        QString urlPath;
+    };
+
+    explicit WordWidget(Options options, QWidget* parent = nullptr);
+
+    // Empty for a cell without a usable pin.
+    const QStringList& syllables() const { return syllables_; }
+    const QList<QColor>& syllableColors() const { return syllableColors_; }
+    const QString& characters() const { return characters_; }
+    const QList<QColor>& characterColors() const { return characterColors_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Options options_;
+    QStringList syllables_;
+    QList<QColor> syllableColors_;
+    QString characters_;
+    QList<QColor> characterColors_;
+};
+
+}  // namespace text_widget

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "config/font_config.h"
+#include "widget/text/custom_text.h"
+#include "widget/text/font_style.h"
+
+namespace {
+
+qreal sizeOf(const QVariantMap& style) {
+    return style.value(font_config::kFontSizeKey).toReal();
+}
+
+TEST(FontStyleTest, ArticleSizesFollowTheSettings) {
+    struct Case {
+        const char* name;
+        QVariantMap style;
+        qreal designSize;
+    };
+    const Case cases[] = {
+        {"characters, no setting", getFontStyleByCf(std::nullopt, std::nullopt), 14},
+        {"characters, large article", getFontStyleByCf(std::nullopt, FontStyleType::large), 20},
+        {"characters, small test size wins",
+         getFontStyleByCf(ChangeTextSize::small, FontStyleType::superLarge), 14},
+        {"characters, normal test size", getFontStyleByCf(ChangeTextSize::normal, std::nullopt),
+         18},
+        {"characters, large test size", getFontStyleByCf(ChangeTextSize::large, std::nullopt), 22},
+        {"characters, extra large test size",
+         getFontStyleByCf(ChangeTextSize::extraLarge, std::nullopt), 26},
+        {"word, super large", getFontStyleWord(FontStyleType::superLarge), 24},
+        {"pinyin, normal", getFontStylePy(FontStyleType::normal), 11},
+        {"pinyin, large", getFontStylePy(FontStyleType::large), 15},
+        {"pinyin, super large", getFontStylePy(FontStyleType::superLarge), 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(sizeOf(c.style), sizeOf(font_config::normal14()) * c.designSize / 14);
+        EXPECT_EQ(c.style.value(font_config::kFontWeightKey).toInt(), font_config::kNormalWeight);
+    }
+}
+
+TEST(CommonTextStyleTest, NamesItsFamilyThenTheFallbacks) {
+    for (const QString& family : {QString(), QStringLiteral("Din")}) {
+        CustomText::Options options;
+        options.fontFamily = family;
+        const CommonTextStyle style = CustomText::commonStyleOf(QStringLiteral("字"), {}, options);
+        const QString expected = family.isEmpty() ? QStringLiteral("NotoSansSC") : family;
+        EXPECT_EQ(style.defaultFontFamily(), expected);
+        EXPECT_EQ(style.fontFamilies(), (QStringList{expected, "NotoSansSC", "Microsoft YaHei",
+                                                     "PingFang SC", "Noto Sans CJK SC"}));
+        EXPECT_EQ(style.fontWeight, font_config::kNormalWeight);
+        EXPECT_DOUBLE_EQ(style.fontSize, sizeOf(font_config::normal14()));
+    }
+}
+
+TEST(CustomTextTest, StaysOnOneLineWithAnEllipsisUnlessItWraps) {
+    const QString text = QStringLiteral("普通话水平测试的朗读短文一共四百字左右");
+    CustomText cut(text, font_config::normal14(), QColor(Qt::black));
+    cut.resize(80, cut.heightForWidth(80));
+    EXPECT_TRUE(cut.displayedText().endsWith(QChar(0x2026)));
+
+    CustomText::Options wrapping;
+    wrapping.softWrap = true;
+    CustomText wrapped(text, font_config::normal14(), wrapping);
+    EXPECT_GT(wrapped.heightForWidth(80), cut.heightForWidth(80));
+}
+
+}  // namespace

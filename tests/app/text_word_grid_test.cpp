@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "clog_tail.h"
+#include "controls_grab.h"
+#include "new/widgets/word_widget.h"
+#include "text_view_fixture.h"
+#include "widget/text/chart_word.h"
+#include "widget/text/term_colors.h"
+#include "widget/text/term_services.h"
+#include "widget/text/word_widget.h"
+
+namespace {
+
+using PassageResultTest = TextViewTest;
+
+// Stands in for the string helpers' check: word and pinyin present, one syllable per
+// character unless the last character is a merged 儿.
+bool unusable(const DyeWordPin& pin) {
+    const QString word = pin.word.value_or(QString());
+    const QString pinyin = pin.pinyin.value_or(QString());
+    if (word.isEmpty() || pinyin.isEmpty()) {
+        return true;
+    }
+    const QStringList syllables = pinyin.split(u',');
+    if (syllables.size() == word.size()) {
+        return false;
+    }
+    return !(word.size() == syllables.size() + 1 && word.endsWith(u'儿') &&
+             syllables.back().endsWith(u'r'));
+}
+
+class ChartWordTest : public TextViewTest {
+protected:
+    void SetUp() override {
+        TextViewTest::SetUp();
+        termServices().filterInvalid = unusable;
+        termServices().showWordDialog = [this](WordDialogRequest request) {
+            opened_.push_back(std::move(request));
+        };
+    }
+    std::vector<WordDialogRequest> opened_;
+};
+
+new_widgets::WordWidget::Item item(const QString& word, int64_t dye = 0) {
+    new_widgets::WordWidget::Item made;
+    made.word = word;
+    made.pinyin = word == u"#" ? QString() : QStringLiteral("pīn");
+    made.dye = dye;
+    return made;
+}
+
+QStringList lineWords(const new_widgets::WordWidget::Line& line) {
+    QStringList words;
+    for (const auto& entry : line) {
+        words.append(entry.word);
+    }
+    return words;
+}
+
+TEST_F(PassageResultTest, SplitsThePassageIntoIndentedLines) {
+    struct Case {
+        const char* name;
+        QStringList items;
+        std::vector<QStringList> lines;
+    };
+    const Case cases[] = {
+        {"a # starts an indented line", {"我", "#", "你", "他"}, {{"我"}, {"*", "你", "他"}}},
+        {"a leading # indents the first line", {"#", "我"}, {{"*", "我"}}},
+        {"two # in a row", {"#", "#", "我"}, {{"*"}, {"*", "我"}}},
+        {"no #", {"我", "你"}, {{"我", "你"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<new_widgets::WordWidget::Item> items;
+        for (const QString& word : c.items) {
+            items.push_back(item(word));
+        }
+        const auto lines = new_widgets::WordWidget::splitArticleIntoLines(items);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lineWords(lines[i]), c.lines[i]);
+        }
+    }
+    EXPECT_EQ(new_widgets::WordWidget::colorOf(0), term_colors::kText);
+    EXPECT_EQ(new_widgets::WordWidget::colorOf(1), term_colors::kFlawed);
+    EXPECT_EQ(new_widgets::WordWidget::colorOf(2), term_colors::kWrong);
+    EXPECT_EQ(new_widgets::WordWidget::colorOf(7), term_colors::kWrong);
+
+    TestWordResultModel empty;
+    EXPECT_TRUE(new_widgets::WordWidget(empty).lines().empty());
+    TestWordResultModel onlyWords;
+    onlyWords.wordResult = {item("我")};
+    EXPECT_TRUE(new_widgets::WordWidget(onlyWords).lines().empty());
+
+    TestWordResultModel passage;
+    passage.articleResult = {item("我"), item("#"), item("你", 1), item("他", 2)};
+    new_widgets::WordWidget view(passage);
+    view.resize(360, view.heightForWidth(360));
+    const int withPinyin = view.heightForWidth(360);
+    view.showPinyin(false);
+    EXPECT_LT(view.heightForWidth(360), withPinyin);
+    view.showPinyin(true);
+    ASSERT_TRUE(saveControlGrab(view, QStringLiteral("passage_result")));
+}
+
+TEST_F(ChartWordTest, ColoursEachCellByItsMarks) {
+    struct Case {
+        const char* name;
+        QString dye;
+        bool isShowDye;
+        QList<QColor> syllables;
+        QList<QColor> characters;
+    };
+    const Case cases[] = {
+        {"a missing digit counts as wrong",
+         "1",
+         true,
+         {term_colors::kFlawed, term_colors::kWrong},
+         {term_colors::kFlawed, term_colors::kWrong}},
+        {"marks off",
+         "1",
+         false,
+         {term_colors::kPinyin, term_colors::kPinyin},
+         {term_colors::kText, term_colors::kText}},
+        {"digit 4 and 0",
+         "40",
+         true,
+         {term_colors::kWrong, term_colors::kPinyin},
+         {term_colors::kWrong, term_colors::kText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text_widget::WordWidget::Options options;
+        options.dyeWordPins =
+            std::make_shared<const DyeWordPinList>(DyeWordPinList{pin("石块", "shí,kuài", c.dye)});
+        options.isShowDye = c.isShowDye;
+        text_widget::WordWidget cell(options);
+        EXPECT_EQ(cell.syllables(), (QStringList{"shí", "kuài"}));
+        EXPECT_EQ(cell.syllableColors(), c.syllables);
+        EXPECT_EQ(cell.characterColors(), c.characters);
+    }
+}
+
+TEST_F(ChartWordTest, LeavesUnusablePinsOutOfItsOwnListOnly) {
+    ChartWord::Options options;
+    options.dyeWordPins = {pin("花儿", "huār"), pin("苹果", "píng"), pin("石块", "shí,kuài", "02"),
+                           pin("", "a")};
+    const DyeWordPinList callers = options.dyeWordPins;
+    ChartWord grid(options);
+    ASSERT_EQ(grid.shownPins().size(), 2U);
+    EXPECT_EQ(grid.shownPins()[0]->word, QStringLiteral("花儿"));
+    EXPECT_EQ(grid.shownPins()[1]->word, QStringLiteral("石块"));
+    EXPECT_EQ(grid.cells().size(), 2);
+    EXPECT_EQ(options.dyeWordPins.size(), callers.size());
+
+    ChartWord::Options fromWords;
+    for (const auto& [word, pinyin] :
+         {std::pair{"率", "shuài"}, {"好", "hǎo"}, {"打扫", "dǎ,sǎo"}}) {
+        TestWord testWord;
+        testWord.word = QString::fromUtf8(word);
+        testWord.pinyin = QString::fromUtf8(pinyin);
+        fromWords.testWords.push_back(testWord);
+    }
+    ChartWord made(fromWords);
+    ASSERT_EQ(made.cells().size(), 3);
+    EXPECT_EQ(static_cast<text_widget::WordWidget*>(made.cells()[2])->syllables(),
+              (QStringList{"dǎ", "sǎo"}));
+}
+
+TEST_F(ChartWordTest, ATapOpensTheWordDialogOnTheCell) {
+    ChartWord::Options options;
+    options.dyeWordPins = {pin("石块", "shí,kuài", "02"), pin("打扫", "dǎ,sǎo", "10")};
+    options.type = QStringLiteral("训练结果");
+    options.myAudioUrl = QStringLiteral("mine.mp3");
+    ClogTail log;
+    {
+        ChartWord grid(options);
+        grid.resize(400, 200);
+        grid.show();
+        QTest::mouseClick(grid.cells()[1], Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(opened_.size(), 1U);
+        EXPECT_EQ(opened_[0].initIndex, 1);
+        EXPECT_EQ(opened_[0].title, QStringLiteral("训练结果"));
+        EXPECT_EQ(opened_[0].myAudioUrl, QStringLiteral("mine.mp3"));
+        EXPECT_EQ(opened_[0].auFormat, QStringLiteral("mp3"));
+    }
+    options.isShowWordDialog = false;
+    ChartWord quiet(options);
+    quiet.resize(400, 200);
+    quiet.show();
+    QTest::mouseClick(quiet.cells()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(opened_.size(), 1U);
+    EXPECT_EQ(log.linesWith(QStringLiteral("onClick showMyAudio")).size(), 2);
+}
+
+TEST_F(ChartWordTest, GrabOfAResultGrid) {
+    ChartWord::Options options;
+    const QStringList words{"石块", "率领", "花儿", "打扫", "秋天", "锻炼", "友谊"};
+    const QStringList pinyins{"shí,kuài", "shuài,lǐng", "huār",  "dǎ,sǎo",
+                              "qiū,tiān", "duàn,liàn",  "yǒu,yì"};
+    const QStringList dyes{"02", "10", "00", "00", "22", "00", "01"};
+    for (int i = 0; i < words.size(); ++i) {
+        options.dyeWordPins.push_back(pin(words[i], pinyins[i], dyes[i]));
+    }
+    ChartWord grid(options);
+    grid.resize(420, grid.heightForWidth(420) > 0 ? grid.heightForWidth(420) : 240);
+    grid.show();
+    ASSERT_TRUE(saveControlGrab(grid, QStringLiteral("chart_word")));
+}
+
+}  // namespace
