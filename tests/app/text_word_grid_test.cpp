@@ -17,25 +17,10 @@ using PassageResultTest = TextViewTest;
 
 // Stands in for the string helpers' check: word and pinyin present, one syllable per
 // character unless the last character is a merged 儿.
-bool unusable(const DyeWordPin& pin) {
-    const QString word = pin.word.value_or(QString());
-    const QString pinyin = pin.pinyin.value_or(QString());
-    if (word.isEmpty() || pinyin.isEmpty()) {
-        return true;
-    }
-    const QStringList syllables = pinyin.split(u',');
-    if (syllables.size() == word.size()) {
-        return false;
-    }
-    return !(word.size() == syllables.size() + 1 && word.endsWith(u'儿') &&
-             syllables.back().endsWith(u'r'));
-}
-
 class ChartWordTest : public TextViewTest {
 protected:
     void SetUp() override {
         TextViewTest::SetUp();
-        termServices().filterInvalid = unusable;
         termServices().showWordDialog = [this](WordDialogRequest request) {
             opened_.push_back(std::move(request));
         };

@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "utils/clog.h"
+#include "utils/string_utils.h"
 #include "widget/text/flow_box.h"
-#include "widget/text/term_services.h"
 #include "widget/text/word_widget.h"
 
 namespace {
@@ -38,9 +38,8 @@ DyeWordPinList ChartWord::wordsOf(const Options& options) {
 ChartWord::ChartWord(Options options, QWidget* parent)
     : QWidget(parent), shown_(std::make_shared<DyeWordPinList>()) {
     clog(QStringLiteral("build myAudioUrl ") + options.myAudioUrl);
-    const auto& filterInvalid = termServices().filterInvalid;
     for (auto& pin : wordsOf(options)) {
-        if (pin && !(filterInvalid && filterInvalid(*pin))) {
+        if (pin && !StringUtils::filterInvalid(*pin)) {
             shown_->push_back(std::move(pin));
         }
     }

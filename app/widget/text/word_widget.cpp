@@ -7,6 +7,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "utils/clog.h"
+#include "utils/string_utils.h"
 #include "widget/text/common_text_style.h"
 #include "widget/text/term_colors.h"
 #include "widget/text/term_services.h"
@@ -72,8 +73,7 @@ WordWidget::WordWidget(Options options, QWidget* parent)
         return;
     }
     DyeWordPin& pin = *(*list)[options_.index];
-    const auto& filterInvalid = termServices().filterInvalid;
-    if (filterInvalid && filterInvalid(pin)) {
+    if (StringUtils::filterInvalid(pin)) {
         return;
     }
     const QString digits = pin.dye.value_or(QString());
