@@ -21,8 +21,10 @@
 #include "new/route/root_navigation.h"
 #include "new/utils/session_services.h"
 #include "plugins/brellin/brellin.h"
+#include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "utils/desktop_account_steps.h"
+#include "utils/host_volume_channel.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "window/frameless_window.h"
@@ -91,6 +93,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         instance =
             std::make_shared<AppInstance>(composeAppContext(appContextOptionsFromEnvironment()));
         engine.registerService(instance);
+        AudioVolumeUtils::setChannel(std::make_shared<HostVolumeChannel>(engine.messenger()));
     }
     Brellin::box().init();
     initializeEntityRegistry();
