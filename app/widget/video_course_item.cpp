@@ -19,6 +19,7 @@
 #include "new/pages/study/study_provider.h"
 #include "new/route/get_extension.h"
 #include "theme/kx_theme.h"
+#include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -28,16 +29,12 @@ using SizeExtension::sw;
 constexpr QRgb kCardBorder = 0xFFE1E4E6;
 const QString kCourseDetailRoute = QStringLiteral("/study/courseDetail");
 
-int px(qreal design) {
-    return qRound(sw(design));
-}
-
 // A cover whose drawn area is cut to the given rounded corners.
 class CourseCover : public QWidget {
 public:
     CourseCover(const QString& source, qreal width, qreal height, BorderRadius corners)
         : corners_(corners) {
-        setFixedSize(px(width), px(height));
+        setFixedSize(desktopLength(width), desktopLength(height));
         ImageItem::Options look;
         look.width = sw(width);
         look.height = sw(height);
@@ -87,12 +84,13 @@ QWidget* premiumBadge(QWidget* cover, qreal cornerRadius) {
     look.borderRadius = BorderRadius::circular(sw(cornerRadius));
     auto* badge = new DecoratedBox(look, cover);
     auto* layout = new QHBoxLayout(badge);
-    layout->setContentsMargins(px(4), px(1), px(4), px(1));
+    layout->setContentsMargins(desktopLength(4), desktopLength(1), desktopLength(4),
+                               desktopLength(1));
     layout->addWidget(new CustomText(QStringLiteral("精品课"),
                                      font_config::textStyle(font_config::kNormalWeight, 9),
                                      Qt::white));
     badge->adjustSize();
-    badge->move(px(6), cover->height() - px(6) - badge->height());
+    badge->move(desktopLength(6), cover->height() - desktopLength(6) - badge->height());
     return badge;
 }
 
@@ -103,9 +101,9 @@ QWidget* lessonCountTag(const VideoCourseEntity& course, qreal cornerRadius) {
     look.borderWidth = 0.5;
     look.borderRadius = BorderRadius::circular(sw(cornerRadius));
     auto* tag = new DecoratedBox(look);
-    tag->setFixedHeight(px(16));
+    tag->setFixedHeight(desktopLength(16));
     auto* layout = new QHBoxLayout(tag);
-    layout->setContentsMargins(px(4), 0, px(4), 0);
+    layout->setContentsMargins(desktopLength(4), 0, desktopLength(4), 0);
     layout->addWidget(new CustomText(courseLessonCountText(course),
                                      font_config::textStyle(font_config::kNormalWeight, 9),
                                      KXTheme::ff203d40With50()),
@@ -131,7 +129,7 @@ void openCourseDetail(const VideoCourseEntity& course) {
 // The upright card's text panel: white, bottom corners rounded, edged left, right and bottom.
 class UprightTextPanel : public QWidget {
 public:
-    UprightTextPanel() { setFixedWidth(px(138)); }
+    UprightTextPanel() { setFixedWidth(desktopLength(138)); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -178,8 +176,9 @@ QWidget* desktopVideoCourseItem(const StudyModel& model, int index, std::functio
     column->addWidget(cover, 0, Qt::AlignHCenter);
     auto* panel = new UprightTextPanel;
     auto* texts = new QVBoxLayout(panel);
-    texts->setContentsMargins(px(8), px(6), px(8), px(8));
-    texts->setSpacing(px(3));
+    texts->setContentsMargins(desktopLength(8), desktopLength(6), desktopLength(8),
+                              desktopLength(8));
+    texts->setSpacing(desktopLength(3));
     addCourseTexts(texts, course, 6);
     column->addWidget(panel, 0, Qt::AlignHCenter);
     auto tap = onTap ? std::move(onTap) : std::function<void()>([course] {
@@ -203,15 +202,15 @@ QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index) {
     look.borderRadius = BorderRadius::circular(sw(6));
     auto* card = new DecoratedBox(look);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(px(6), px(6), px(6), px(6));
-    row->setSpacing(px(8));
+    row->setContentsMargins(desktopLength(6), desktopLength(6), desktopLength(6), desktopLength(6));
+    row->setSpacing(desktopLength(8));
     const qreal corner = sw(6);
     auto* cover = new CourseCover(course.courseIconV2.value_or(QString()), 100, 75,
                                   BorderRadius::circular(corner));
     premiumBadge(cover, 3);
     row->addWidget(cover, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(px(3));
+    texts->setSpacing(desktopLength(3));
     addCourseTexts(texts, course, 3);
     texts->addStretch(1);
     row->addLayout(texts, 1);

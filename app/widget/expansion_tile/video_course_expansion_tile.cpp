@@ -11,6 +11,7 @@
 #include "page/exam/video_exam/course_detail_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
+#include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -19,10 +20,6 @@ using SizeExtension::sw;
 
 constexpr QRgb kChapterBorder = 0xFFE1E4E6;
 constexpr qreal kBytesPerMegabyte = 1048576.0;
-
-int px(qreal design) {
-    return qRound(sw(design));
-}
 
 CustomText* lessonText(const QString& text, qreal size, const QColor& color) {
     return new CustomText(text, font_config::textStyle(font_config::kNormalWeight, size), color);
@@ -33,10 +30,10 @@ QWidget* iconWithText(const QString& icon, const QString& text) {
     auto* pair = new QWidget;
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(2));
+    row->setSpacing(desktopLength(2));
     row->addWidget(new ImageItem(icon, sw(9), sw(9)), 0, Qt::AlignTop);
     auto* label = lessonText(text, 9, KXTheme::ff203d40With50());
-    label->setContentsMargins(0, px(2), 0, 0);
+    label->setContentsMargins(0, desktopLength(2), 0, 0);
     row->addWidget(label, 0, Qt::AlignTop);
     return pair;
 }
@@ -98,10 +95,10 @@ void VideoCourseExpansionTile::build(QVBoxLayout* column) {
         auto* title =
             new CustomText(chapters_[i].chapterName.value_or(QString()),
                            font_config::textStyle(font_config::kMediumWeight, 11), wrapping);
-        title->setFixedWidth(px(180));
+        title->setFixedWidth(desktopLength(180));
         auto* titleBox = new QWidget;
         auto* titleRow = new QHBoxLayout(titleBox);
-        titleRow->setContentsMargins(px(11), px(8), 0, px(8));
+        titleRow->setContentsMargins(desktopLength(11), desktopLength(8), 0, desktopLength(8));
         titleRow->addWidget(title);
         titleRow->addStretch(1);
         catalogue_tile::TrailingLook look;
@@ -125,12 +122,12 @@ void VideoCourseExpansionTile::build(QVBoxLayout* column) {
         frame.borderWidth = 1;
         frame.borderRadius = BorderRadius::circular(sw(6));
         auto* box = new DecoratedBox(frame);
-        box->setFixedWidth(px(316));
+        box->setFixedWidth(desktopLength(316));
         auto* inside = new QVBoxLayout(box);
         inside->setContentsMargins(1, 1, 1, 1);
         inside->addWidget(chapter);
         if (i > 0) {
-            column->addSpacing(px(9));
+            column->addSpacing(desktopLength(9));
         }
         column->addWidget(box);
         chapterViews_.push_back(chapter);
@@ -143,17 +140,17 @@ QWidget* VideoCourseExpansionTile::_tileItem(int lessonIndex, const CourseConten
     const QColor base = QColor::fromRgba(KXTheme::kBaseTextColor);
     auto* rowView = new QWidget;
     auto* row = new QHBoxLayout(rowView);
-    row->setContentsMargins(px(11), 0, px(11), 0);
+    row->setContentsMargins(desktopLength(11), 0, desktopLength(11), 0);
     row->setSpacing(0);
     auto* number = lessonText(QString::number(lessonIndex + 1), 10, base);
-    number->setFixedWidth(px(20));
+    number->setFixedWidth(desktopLength(20));
     row->addWidget(number, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
-    middle->setContentsMargins(0, 0, 0, px(20));
-    middle->setSpacing(px(3));
+    middle->setContentsMargins(0, 0, 0, desktopLength(20));
+    middle->setSpacing(desktopLength(3));
     middle->addWidget(lessonText(lesson.contentName.value_or(QString()), 10, base));
     auto* facts = new QHBoxLayout;
-    facts->setSpacing(px(20));
+    facts->setSpacing(desktopLength(20));
     facts->addWidget(iconWithText(QStringLiteral("assets/image/video/course_ic_ram.png"),
                                   formatFileSize(lesson.mp4FileSize)));
     facts->addWidget(iconWithText(QStringLiteral("assets/image/video/course_ic_duration.png"),
