@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -129,9 +130,19 @@ void CatalogueTile::scheduleRebuild() {
     });
 }
 
+void CatalogueTile::enableScrolling() {
+    scrollArea_ = new QScrollArea;
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout()->addWidget(scrollArea_);
+}
+
 void CatalogueTile::rebuildNow() {
     rebuildPending_ = false;
-    delete content_;
+    if (!scrollArea_) {
+        delete content_;
+    }
     content_ = new WhiteBackground;
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +150,10 @@ void CatalogueTile::rebuildNow() {
     build(column);
     // As high as its rows: extra height stays below the last one.
     column->addStretch(1);
-    layout()->addWidget(content_);
+    if (scrollArea_) {
+        scrollArea_->setWidget(content_);  // drops the rows before
+    } else {
+        layout()->addWidget(content_);
+    }
     afterBuild();
 }

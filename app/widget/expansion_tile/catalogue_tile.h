@@ -10,6 +10,7 @@
 
 #include "common/provider/global_providers.h"
 
+class QScrollArea;
 class QVBoxLayout;
 struct AiPaper;
 
@@ -73,6 +74,8 @@ public:
 
     // Builds the rows now; for the owner's first build and for tests.
     void rebuildNow();
+    // The vertical scroll view around the rows of a scrolling tile; none otherwise.
+    QScrollArea* scrollArea() const { return scrollArea_; }
     // Whether a rebuild is waiting for the event loop.
     bool rebuildPending() const { return rebuildPending_; }
 
@@ -94,6 +97,8 @@ protected:
         unwatch_.push_back([notifier, id] { notifier->removeListener(id); });
     }
     void scheduleRebuild();
+    // Puts the rows inside a vertical scroll view; called once, before the first build.
+    void enableScrolling();
     // Adds the tile's rows to an empty column.
     virtual void build(QVBoxLayout* column) = 0;
     // Runs after each rebuild.
@@ -101,6 +106,7 @@ protected:
 
 private:
     QWidget* content_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
     bool rebuildPending_ = false;
     std::vector<std::function<void()>> unwatch_;
 };
