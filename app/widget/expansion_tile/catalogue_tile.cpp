@@ -32,29 +32,31 @@ QString formatNumber(int64_t value) {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
-std::optional<double> averageScore(const std::vector<AiPaper>& papers,
-                                   const std::optional<QString>& contentId, bool onlyScored) {
+LessonScores::LessonScores(const std::vector<AiPaper>& papers, bool onlyScored) {
+    for (const AiPaper& paper : papers) {
+        if (paper.contentId && !paper.contentId->isEmpty() && (!onlyScored || paper.score > 0)) {
+            Sum& sum = sums_[*paper.contentId];
+            sum.total += paper.score;
+            ++sum.count;
+        }
+    }
+}
+
+std::optional<double> LessonScores::average(const std::optional<QString>& contentId) const {
     if (!contentId || contentId->isEmpty()) {
         return std::nullopt;
     }
-    double sum = 0;
-    int count = 0;
-    for (const AiPaper& paper : papers) {
-        if (paper.contentId == contentId && (!onlyScored || paper.score > 0)) {
-            sum += paper.score;
-            ++count;
-        }
-    }
-    if (count == 0) {
+    const auto found = sums_.constFind(*contentId);
+    if (found == sums_.constEnd()) {
         return std::nullopt;
     }
-    return sum / count;
+    return found->total / found->count;
 }
 
-QString scoreText(const std::vector<AiPaper>& papers, const std::optional<QString>& contentId,
-                  bool onlyScored, const QString& noScoreText) {
-    const std::optional<double> average = averageScore(papers, contentId, onlyScored);
-    return average ? dart::toStringAsFixed(*average, 2) + QStringLiteral("分") : noScoreText;
+QString LessonScores::text(const std::optional<QString>& contentId,
+                           const QString& noScoreText) const {
+    const std::optional<double> value = average(contentId);
+    return value ? dart::toStringAsFixed(*value, 2) + QStringLiteral("分") : noScoreText;
 }
 
 QString arrowImage(bool expanded) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -21,13 +22,24 @@ namespace catalogue_tile {
 // The decimal text left-padded with "0" to two characters: "01", "12", "123".
 QString formatNumber(int64_t value);
 
-// The average score of the papers of a lesson, or none when the lesson has no id or no paper
-// counts. With `onlyScored` papers of score 0 or less do not count.
-std::optional<double> averageScore(const std::vector<AiPaper>& papers,
-                                   const std::optional<QString>& contentId, bool onlyScored);
-// The average with two decimals and "分" ("85.50分"), or `noScoreText`.
-QString scoreText(const std::vector<AiPaper>& papers, const std::optional<QString>& contentId,
-                  bool onlyScored, const QString& noScoreText);
+// The learner's average score per lesson, gathered from the papers once for a whole build.
+// With `onlyScored` papers of score 0 or less do not count.
+class LessonScores {
+public:
+    LessonScores(const std::vector<AiPaper>& papers, bool onlyScored);
+
+    // None when the lesson has no id or no paper counts.
+    std::optional<double> average(const std::optional<QString>& contentId) const;
+    // The average with two decimals and "分" ("85.50分"), or `noScoreText`.
+    QString text(const std::optional<QString>& contentId, const QString& noScoreText) const;
+
+private:
+    struct Sum {
+        double total = 0;
+        int count = 0;
+    };
+    QHash<QString, Sum> sums_;
+};
 
 // The fold arrow while expanded, the down arrow otherwise.
 QString arrowImage(bool expanded);

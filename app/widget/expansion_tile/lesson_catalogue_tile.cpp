@@ -94,7 +94,9 @@ void LessonCatalogueTile::build(QVBoxLayout* column) {
     }
     expanded_.resize(chapters.size(), false);
     const std::optional<NormalExamCourseContentEntity> studied = studiedLesson();
-    const bool onlyScored = isArticle() && !course.learnType.isEmpty();
+    const catalogue_tile::LessonScores scores(
+        globalProvider().read(mineDesktopProvider).basicResultAllList,
+        isArticle() && !course.learnType.isEmpty());
     std::optional<int> target;
     catalogue_tile::TrailingLook look;
     look.fontSize = 10;
@@ -111,7 +113,7 @@ void LessonCatalogueTile::build(QVBoxLayout* column) {
                 target = static_cast<int>(rows_.size());
             }
             QWidget* row = _tileItem(lessons[l], static_cast<int>(l), isStudied,
-                                     l + 1 == lessons.size(), onlyScored);
+                                     l + 1 == lessons.size(), scores);
             rows.push_back(row);
             rows_.push_back(row);
         }
@@ -137,7 +139,8 @@ void LessonCatalogueTile::build(QVBoxLayout* column) {
 }
 
 QWidget* LessonCatalogueTile::_tileItem(const NormalExamCourseContentEntity& lesson,
-                                        int lessonIndex, bool studied, bool last, bool onlyScored) {
+                                        int lessonIndex, bool studied, bool last,
+                                        const catalogue_tile::LessonScores& scores) {
     auto* rowView = new QWidget;
     auto* column = new QVBoxLayout(rowView);
     column->setContentsMargins(0, 0, 0, 0);
@@ -158,9 +161,7 @@ QWidget* LessonCatalogueTile::_tileItem(const NormalExamCourseContentEntity& les
     }
     line->addWidget(name, isArticle() ? 1 : 0);
     line->addStretch(isArticle() ? 0 : 1);
-    const auto& papers = globalProvider().read(mineDesktopProvider).basicResultAllList;
-    line->addWidget(new CustomText(catalogue_tile::scoreText(papers, lesson.contentId, onlyScored,
-                                                             QStringLiteral("未测试")),
+    line->addWidget(new CustomText(scores.text(lesson.contentId, QStringLiteral("未测试")),
                                    font_config::textStyle(font_config::kNormalWeight, 11),
                                    KXTheme::ff203d40With50()),
                     0, Qt::AlignTop);

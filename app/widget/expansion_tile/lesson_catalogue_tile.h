@@ -51,7 +51,7 @@ private:
     bool isArticle() const { return options_.kind != Kind::speechTip; }
     std::optional<NormalExamCourseContentEntity> studiedLesson() const;
     QWidget* _tileItem(const NormalExamCourseContentEntity& lesson, int lessonIndex, bool studied,
-                       bool last, bool onlyScored);
+                       bool last, const catalogue_tile::LessonScores& scores);
     void pick(const NormalExamCourseContentEntity& lesson, int lessonIndex);
     void scrollToTarget();
     void closeOrTell() const;

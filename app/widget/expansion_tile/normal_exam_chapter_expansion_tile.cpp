@@ -121,6 +121,8 @@ void NormalExamChapterExpansionTile::build(QVBoxLayout* column) {
         return;
     }
     const auto& chapters = *course.chapters;
+    const catalogue_tile::LessonScores scores(
+        globalProvider().read(mineDesktopProvider).basicResultAllList, isSchoolCustom_);
     for (size_t i = 0; i < chapters.size(); ++i) {
         const int chapterIndex = static_cast<int>(i);
         const std::vector<NormalExamCourseContentEntity> none;
@@ -128,7 +130,7 @@ void NormalExamChapterExpansionTile::build(QVBoxLayout* column) {
         std::vector<QWidget*> rows;
         for (size_t l = 0; l < lessons.size(); ++l) {
             if (lessons[l].contentName.value_or(QString()).contains(searchKeyword_)) {
-                rows.push_back(_tileItem(chapterIndex, lessons[l], static_cast<int>(l)));
+                rows.push_back(_tileItem(chapterIndex, lessons[l], static_cast<int>(l), scores));
             }
         }
         if (rows.empty()) {
@@ -152,7 +154,8 @@ void NormalExamChapterExpansionTile::build(QVBoxLayout* column) {
 
 QWidget* NormalExamChapterExpansionTile::_tileItem(int chapterIndex,
                                                    const NormalExamCourseContentEntity& lesson,
-                                                   int lessonIndex) {
+                                                   int lessonIndex,
+                                                   const catalogue_tile::LessonScores& scores) {
     auto* ground = new LessonRowGround(lessonIndex);
     auto* row = new QHBoxLayout(ground);
     row->setContentsMargins(qRound(sw(16)), qRound(sw(9)), qRound(sw(16)), qRound(sw(9)));
@@ -161,13 +164,10 @@ QWidget* NormalExamChapterExpansionTile::_tileItem(int chapterIndex,
                                   font_config::textStyle(font_config::kNormalWeight, 12),
                                   QColor::fromRgba(KXTheme::kBaseTextColor)),
                    1);
-    const auto& papers = globalProvider().read(mineDesktopProvider).basicResultAllList;
-    row->addWidget(
-        new CustomText(catalogue_tile::scoreText(papers, lesson.contentId, isSchoolCustom_,
-                                                 QStringLiteral("暂未评分")),
-                       font_config::textStyle(font_config::kNormalWeight, 11),
-                       KXTheme::ff203d40With50()),
-        0);
+    row->addWidget(new CustomText(scores.text(lesson.contentId, QStringLiteral("暂未评分")),
+                                  font_config::textStyle(font_config::kNormalWeight, 11),
+                                  KXTheme::ff203d40With50()),
+                   0);
     return onCustomClick(ground,
                          [this, chapterIndex, lesson, lessonIndex] {
                              openLesson(chapterIndex, lesson, lessonIndex);

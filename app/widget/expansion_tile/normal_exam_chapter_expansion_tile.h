@@ -38,7 +38,7 @@ protected:
 
 private:
     QWidget* _tileItem(int chapterIndex, const NormalExamCourseContentEntity& lesson,
-                       int lessonIndex);
+                       int lessonIndex, const catalogue_tile::LessonScores& scores);
     void openLesson(int chapterIndex, const NormalExamCourseContentEntity& lesson,
                     int lessonIndex) const;
     void resetExpanded();
