@@ -22,7 +22,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_box.h"
-#include "widget/expansion_tile/normal_exam_article_reading_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -236,8 +235,4 @@ void LessonCatalogueTile::scrollToTarget() {
     scroll_.setStartValue(bar->value());
     scroll_.setEndValue(wanted);
     scroll_.start();
-}
-
-QWidget* normalExamArticleReadingExpansionTile(bool isVideo) {
-    return new LessonCatalogueTile({LessonCatalogueTile::Kind::articleSheet, {}, isVideo});
 }
