@@ -75,7 +75,8 @@ public:
             }
         });
         if (QWidget* old = rowWidgets_[static_cast<size_t>(s)]) {
-            rows_->replaceWidget(old, row);
+            // The layout hands back the old widget's item, which is ours to delete.
+            delete rows_->replaceWidget(old, row);
             delete old;
         } else {
             rows_->addWidget(row);
