@@ -6,33 +6,10 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
+#include "root_navigator_window.h"
 #include "route_test_pages.h"
 
 namespace {
-
-class RootNavigatorWindow {
-public:
-    RootNavigatorWindow() {
-        window.resize(800, 600);
-        navigator = RootNavigation::build("/home", routeTestTables(), &window);
-        navigator->setGeometry(window.rect());
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-    }
-    ~RootNavigatorWindow() {
-        delete navigator;
-        releaseClosedRoutes();
-    }
-
-    void tapAt(QPoint point) {
-        QWidget* target = window.childAt(point);
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, point));
-    }
-
-    QWidget window;
-    Navigator* navigator = nullptr;
-};
 
 QWidget* fixedContent(QSize size) {
     auto* content = new QWidget;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+#include <QWidget>
+
+#include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+
+// The video follow-reading page, opened on one lesson of a course. Its screen comes with the
+// article-reading pages; until then it holds what it was opened with.
+class ArticleVideoReadingPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Arguments {
+        NormalExamCourseContentEntity content;
+        QString fileUrlPath2;
+        int chapterIndex = 0;
+        int contentIndex = 0;
+        int64_t textType = 0;
+    };
+
+    explicit ArticleVideoReadingPage(Arguments arguments, QWidget* parent = nullptr)
+        : QWidget(parent), arguments_(std::move(arguments)) {}
+
+    const Arguments& arguments() const { return arguments_; }
+
+private:
+    Arguments arguments_;
+};

@@ -1,0 +1,184 @@
+#include "widget/tips/tips_widget.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "lib_base/click/custom_click.h"
+#include "lib_base/click/touch_ripple_behavior.h"
+#include "utils/clog.h"
+
+// The white bubble with its soft shadow, laid over the anchor's window.
+class TipBubble : public QWidget {
+public:
+    TipBubble(QWidget* content, const QMarginsF& contentMargin, QWidget* window) : QWidget(window) {
+        auto* layout = new QVBoxLayout(this);
+        const int shadow = qCeil(TipsWidget::kElevation * 2);
+        const QMargins inner = contentMargin.toMargins();
+        layout->setContentsMargins(inner.left() + shadow, inner.top() + shadow,
+                                   inner.right() + shadow, inner.bottom() + shadow);
+        layout->addWidget(content);
+        opacity_ = new QGraphicsOpacityEffect(this);
+        opacity_->setOpacity(0);
+        setGraphicsEffect(opacity_);
+    }
+
+    static int shadowWidth() { return qCeil(TipsWidget::kElevation * 2); }
+    void setOpacity(qreal value) { opacity_->setOpacity(value); }
+    qreal opacity() const { return opacity_->opacity(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card =
+            QRectF(rect()).adjusted(shadowWidth(), shadowWidth(), -shadowWidth(), -shadowWidth());
+        // Elevation: a few widening translucent outlines, darker below.
+        for (int i = shadowWidth(); i > 0; --i) {
+            QColor shade(0, 0, 0, 6);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shade);
+            painter.drawRoundedRect(card.adjusted(-i, -i + 1, i, i + 1),
+                                    TipsWidget::kCornerRadius + i, TipsWidget::kCornerRadius + i);
+        }
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(card, TipsWidget::kCornerRadius, TipsWidget::kCornerRadius);
+    }
+
+private:
+    QGraphicsOpacityEffect* opacity_;
+};
+
+TipsWidget::TipsWidget(QWidget* anchor, QWidget* content, TipController& controller,
+                       TipsOptions options, QWidget* parent)
+    : QWidget(parent),
+      anchor_(anchor),
+      content_(content),
+      controller_(&controller),
+      options_(std::move(options)) {
+    clog(QStringLiteral("tipssss : ") +
+         QString::fromLatin1(content ? content->metaObject()->className() : "null"));
+    clog(QStringLiteral("barrierInteractive: false"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(onClick(anchor, [this] { open(); }));
+    // The content waits hidden in this widget until the bubble takes it.
+    content->setParent(this);
+    content->hide();
+    fade_.setEasingCurve(TouchRippleCurves::easeInOut());
+    fade_.setStartValue(0.0);
+    fade_.setEndValue(1.0);
+    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (bubble_) {
+            bubble_->setOpacity(value.toReal());
+        }
+    });
+    connect(&fade_, &QVariantAnimation::finished, this, &TipsWidget::finishFade);
+    connect(&controller, &TipController::showRequested, this, &TipsWidget::open);
+    connect(&controller, &TipController::hideRequested, this, &TipsWidget::close);
+}
+
+TipsWidget::~TipsWidget() {
+    if (bubble_) {
+        qApp->removeEventFilter(this);
+        delete bubble_;
+    }
+    if (controller_) {
+        controller_->shown_ = false;
+    }
+}
+
+QWidget* TipsWidget::bubble() const {
+    return bubble_;
+}
+
+void TipsWidget::open() {
+    if (controller_ && controller_->shown_) {
+        return;
+    }
+    if (!bubble_) {
+        bubble_ = new TipBubble(content_, options_.contentMargin, window());
+        content_->show();
+        // Presses anywhere in the application are watched while the bubble is open.
+        qApp->installEventFilter(this);
+    }
+    place();
+    bubble_->show();
+    bubble_->raise();
+    if (controller_) {
+        controller_->shown_ = true;
+    }
+    fade_.stop();
+    fade_.setDuration(kFadeInMs);
+    fade_.setDirection(QAbstractAnimation::Forward);
+    fade_.start();
+    if (options_.onShow) {
+        options_.onShow();
+    }
+}
+
+void TipsWidget::close() {
+    if (!bubble_ || !controller_ || !controller_->shown_) {
+        return;
+    }
+    controller_->shown_ = false;
+    fade_.stop();
+    fade_.setDuration(kFadeOutMs);
+    fade_.setDirection(QAbstractAnimation::Backward);
+    fade_.setCurrentTime(kFadeOutMs);
+    fade_.start();
+}
+
+void TipsWidget::finishFade() {
+    if (fade_.direction() != QAbstractAnimation::Backward || !bubble_) {
+        return;
+    }
+    // The content goes back to wait in the anchor's widget for the next opening.
+    content_->hide();
+    content_->setParent(this);
+    qApp->removeEventFilter(this);
+    delete bubble_;
+    if (options_.onDismiss) {
+        options_.onDismiss();
+    }
+}
+
+void TipsWidget::place() {
+    QWidget* host = window();
+    bubble_->adjustSize();
+    const int shadow = TipBubble::shadowWidth();
+    const QPoint below = anchor_->mapTo(host, QPoint(0, anchor_->height()));
+    const int margin = qRound(kScreenMargin);
+    const QSize size = bubble_->size();
+    const int centredLeft = below.x() + anchor_->width() / 2 - size.width() / 2;
+    const int left =
+        std::clamp(centredLeft, margin - shadow,
+                   std::max(margin - shadow, host->width() - margin + shadow - size.width()));
+    bubble_->move(left, below.y() + qRound(options_.offset) - shadow);
+}
+
+bool TipsWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && bubble_ && controller_ &&
+        controller_->shown_) {
+        // A press travels up through the widgets under it: where it lands decides, by its
+        // position on the screen.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const auto covers = [&at](const QWidget* view) {
+            return QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(at);
+        };
+        if (widget && !covers(bubble_) && !covers(this)) {
+            close();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* tipsWidget(QWidget* anchor, QWidget* content, TipController& controller,
+                    TipsOptions options) {
+    return new TipsWidget(anchor, content, controller, std::move(options));
+}

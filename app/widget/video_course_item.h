@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+struct StudyModel;
+struct VideoCourseEntity;
+
+// The course cards of the desktop study tabs, built from a course list of the study model.
+// Both come wrapped in a guarded click that opens the course's detail page.
+
+// The upright card (cover over the texts) of the basic course at `index`. With `onTap` the tap
+// runs it instead; otherwise a regional course asks for the region first when none is chosen.
+QWidget* desktopVideoCourseItem(const StudyModel& model, int index,
+                                std::function<void()> onTap = {});
+// The flat card (small cover beside the texts) of the expert video at `index`.
+QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index);
+
+// The cover the upright card shows: a regional course's own, else its third icon.
+QString uprightCourseCover(const VideoCourseEntity& course);
+// "共" + the number of lessons + "小节"; the number is left out when unknown.
+QString courseLessonCountText(const VideoCourseEntity& course);
