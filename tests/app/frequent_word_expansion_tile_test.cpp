@@ -6,9 +6,9 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/widgets/chart_word.h"
-#include "page/home/frequent_word_provider.h"
+#include "common/provider/frequent_word_provider.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
+#include "widget/text/chart_word.h"
 
 namespace {
 
@@ -114,7 +114,6 @@ TEST_F(FrequentWordTileTest, CollectedGridsAreTitledAsCollectedWithoutMasteredMa
         EXPECT_EQ(grid->options().type, "收藏字词");
         EXPECT_FALSE(grid->options().showMastered);
         EXPECT_TRUE(grid->options().showMyAudio);
-        EXPECT_FALSE(grid->options().showVsAudio);
     }
     FrequentWordExpansionTile frequent(kChips, 0);
     const ChartWord* grid = frequent.groups()[0]->findChild<ChartWord*>();

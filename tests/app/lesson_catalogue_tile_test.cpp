@@ -9,7 +9,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "manual_delay_scheduler.h"
-#include "page/exam/normal_exam/article_reading_provider.h"
+#include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"

@@ -221,11 +221,10 @@ TEST_F(NormalExamChapterTileTest, ASchoolLessonWithoutABodyShowsTheToastAndOpens
     }
 }
 
-TEST_F(NormalExamChapterTileTest, ASplitThatFailsCountsAsNoParagraph) {
-    setArticleParagraphSplit(
-        [](const QString&) -> std::vector<QStringList> { throw std::runtime_error("bad text"); });
+TEST_F(NormalExamChapterTileTest, ATextTheSplitCannotReadCountsAsNoParagraph) {
     NormalExamCourseDetailEntity course = courseFixture();
-    (*(*course.chapters)[0].contents)[0].contentText = "第一段。";
+    // A reading opened with "(" and never closed.
+    (*(*course.chapters)[0].contents)[0].contentText = "第一段(di4。";
     (*(*course.chapters)[0].contents)[0].audioUrl = "https://content.example/a.mp3";
     setCourse(course);
     ControlsTapper tapper;
@@ -234,7 +233,6 @@ TEST_F(NormalExamChapterTileTest, ASplitThatFailsCountsAsNoParagraph) {
     tapper.tap(tile.chapters()[0]->children()[0]);
     EXPECT_EQ(pages.toasts, QStringList{"资料格式有误"});
     EXPECT_EQ(pages.top<ArticleReadingDeskTopPage>(), nullptr);
-    setArticleParagraphSplit({});
 }
 
 TEST_F(NormalExamChapterTileTest, ATileWithOneChapterOpen) {

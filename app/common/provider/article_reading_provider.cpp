@@ -1,6 +1,25 @@
 #include "common/provider/article_reading_provider.h"
 
+#include <utility>
+
 #include "utils/clog.h"
+
+void ArticleReadingProvider::changeContent(const NormalExamCourseContentEntity& content,
+                                           int64_t index, bool isVideo) {
+    ArticleReadingModel next = state();
+    next.currentContent = content;
+    next.contentIndex = index;
+    next.isVideo = isVideo;
+    next.readingPosition = 0;
+    next.scrollPosition = 0;
+    setState(std::move(next));
+}
+
+void ArticleReadingProvider::goTest() {
+    if (testStarter_) {
+        testStarter_();
+    }
+}
 
 void ArticleReadingProvider::changedWithTap(int64_t paragraphIndex, int64_t sentenceIndex,
                                             int64_t time) {

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
+#include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+
+// How a passage is studied: the values of the preference "articleReadingStudyModeIndex".
+enum class ArticleStudyMode { textMode, videoMode };
 
 // The sentence the reader is at.
 struct ArticleSentenceModel {
@@ -13,9 +19,15 @@ struct ArticleSentenceModel {
     bool operator==(const ArticleSentenceModel&) const = default;
 };
 
-// What the reading pages share with the text views: the current sentence and the display
-// switches of the reading marks.
+// The passage-reading pages' state, as far as the catalogues and the text views read it: the
+// lesson, the current sentence and the display switches of the reading marks.
 struct ArticleReadingModel {
+    std::optional<NormalExamCourseContentEntity> currentContent;
+    int64_t contentIndex = 0;
+    bool isVideo = false;
+    // The two reading positions a lesson change starts again from.
+    int64_t readingPosition = 0;
+    int64_t scrollPosition = 0;
     ArticleSentenceModel sentence;
     bool isShowModulation = false;
     bool isShowWrong = false;
@@ -25,11 +37,20 @@ struct ArticleReadingModel {
     bool loopSingleWordWord = false;
 };
 
-// The article-reading notifier the text views follow and move. The reading pages add the
-// audio and video seeking and the scrolling on top of the position change kept here.
+// The article-reading notifier the catalogues and the text views follow and move. The reading
+// pages add the audio and video seeking and the scrolling on top of the position change kept
+// here, and install what `goTest` starts.
 class ArticleReadingProvider : public StateNotifier<ArticleReadingModel> {
 public:
     ArticleReadingProvider() : StateNotifier(ArticleReadingModel{}) {}
+    using StateNotifier::StateNotifier;
+
+    // Switches the page to the lesson at `index` for the text or the video page.
+    void changeContent(const NormalExamCourseContentEntity& content, int64_t index,
+                       bool isVideo = false);
+    // Starts the page's test through the starter its page installs; nothing without one.
+    void goTest();
+    void setTestStarter(std::function<void()> starter) { testStarter_ = std::move(starter); }
 
     // Moves the reading position to a tapped sentence.
     virtual void changedWithTap(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
@@ -38,6 +59,9 @@ public:
 
 protected:
     void moveTo(int64_t paragraphIndex, int64_t sentenceIndex);
+
+private:
+    std::function<void()> testStarter_;
 };
 
 extern const Provider<ArticleReadingProvider> articleReadingProvider;

@@ -11,12 +11,12 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
-#include "new/widgets/chart_word.h"
-#include "page/home/frequent_word_provider.h"
+#include "common/provider/frequent_word_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
+#include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -77,10 +77,8 @@ TitleItem::TitleItem(std::vector<TestWord> words, std::optional<QString> type,
     grid.type = trainType == IntensiveTrainType::collect ? QStringLiteral("收藏字词")
                                                          : type.value_or(QString());
     grid.isShowDye = false;
-    grid.showDefaultWordSheetScore = false;
     grid.showMastered = trainType == IntensiveTrainType::frequent;
     grid.showMyAudio = true;
-    grid.showVsAudio = false;
     row->addWidget(new ChartWord(std::move(grid)));
 }
 

@@ -14,7 +14,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/article_reading_provider.h"
+#include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"

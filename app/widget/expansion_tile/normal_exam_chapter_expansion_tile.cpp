@@ -7,18 +7,19 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "entity/line_content_entity.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_video_reading_page.h"
-#include "page/exam/normal_exam/article_reading_provider.h"
+#include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "theme/kx_theme.h"
+#include "utils/ai_paper_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
@@ -29,33 +30,15 @@ using SizeExtension::sw;
 constexpr QRgb kEvenRowColor = 0xFFF8FAFB;
 const QString kMalformedLessonToast = QStringLiteral("资料格式有误");
 
-struct ArticleParagraphSplitState {
-    ArticleParagraphSplit split;
-};
-
-std::vector<QStringList> splitIntoLines(const QString& article) {
-    std::vector<QStringList> paragraphs;
-    for (const QString& line : article.split(QLatin1Char('\n'))) {
-        paragraphs.push_back(line.trimmed().isEmpty() ? QStringList() : QStringList{line});
-    }
-    return paragraphs;
-}
-
-std::vector<QStringList> articleParagraphs(const QString& article) {
-    const ArticleParagraphSplit& split = appContext().state<ArticleParagraphSplitState>().split;
-    return split ? split(article) : splitIntoLines(article);
-}
-
 bool hasReadableBody(const NormalExamCourseContentEntity& lesson) {
     if (lesson.contentText.isEmpty() || lesson.audioUrl.isEmpty()) {
         return false;
     }
     try {
-        for (const QStringList& paragraph : articleParagraphs(lesson.contentText)) {
-            for (const QString& part : paragraph) {
-                if (!part.isEmpty()) {
-                    return true;
-                }
+        for (const ArticleParagraph& paragraph :
+             AiPaperUtils::getArticleParagraphsByLineBreak(lesson.contentText)) {
+            if (!paragraph.empty()) {
+                return true;
             }
         }
     } catch (const std::exception&) {
@@ -86,10 +69,6 @@ QWidget* chapterTitle(const QString& name) {
 }
 
 }  // namespace
-
-void setArticleParagraphSplit(ArticleParagraphSplit split) {
-    appContext().state<ArticleParagraphSplitState>().split = std::move(split);
-}
 
 NormalExamChapterExpansionTile::NormalExamChapterExpansionTile(int64_t textType,
                                                                bool isSchoolCustom,

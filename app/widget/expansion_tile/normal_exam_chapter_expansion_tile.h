@@ -11,11 +11,6 @@
 
 struct NormalExamCourseContentEntity;
 
-// Splits an article into its paragraphs, each the list of its parts; the text helpers' split
-// is wired in by the application's composition. Without one, each line is one paragraph.
-using ArticleParagraphSplit = std::function<std::vector<QStringList>(const QString& article)>;
-void setArticleParagraphSplit(ArticleParagraphSplit split);
-
 // The catalogue of a normal-exam course: one expandable row per chapter with its lessons'
 // numbers, names and the learner's average scores; a tap opens the lesson's study page. It
 // watches the chapter model and the learner's papers.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qreal kBarWidth = 3;
+constexpr qreal kMeterBarWidth = 3;
 constexpr qreal kBarPitch = 6;
 constexpr qreal kVerticalMargin = 11;
 
@@ -42,7 +42,7 @@ void MicroMeter::paintEvent(QPaintEvent*) {
     const int lit = litBars(bars, level());
     for (int i = 0; i < bars; ++i) {
         const QRectF bar(i * SizeExtension::setWidth(kBarPitch), top,
-                         SizeExtension::setWidth(kBarWidth), height);
+                         SizeExtension::setWidth(kMeterBarWidth), height);
         painter.setPen(Qt::NoPen);
         painter.setBrush(i < lit ? QColor(Qt::white) : QColor(0, 0, 0, 51));
         painter.drawRoundedRect(bar, SizeExtension::setWidth(3), SizeExtension::setWidth(3));

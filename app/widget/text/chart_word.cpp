@@ -1,6 +1,7 @@
 #include "widget/text/chart_word.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "utils/clog.h"
 #include "utils/string_utils.h"
@@ -36,9 +37,9 @@ DyeWordPinList ChartWord::wordsOf(const Options& options) {
 }
 
 ChartWord::ChartWord(Options options, QWidget* parent)
-    : QWidget(parent), shown_(std::make_shared<DyeWordPinList>()) {
-    clog(QStringLiteral("build myAudioUrl ") + options.myAudioUrl);
-    for (auto& pin : wordsOf(options)) {
+    : QWidget(parent), options_(std::move(options)), shown_(std::make_shared<DyeWordPinList>()) {
+    clog(QStringLiteral("build myAudioUrl ") + options_.myAudioUrl);
+    for (auto& pin : wordsOf(options_)) {
         if (pin && !StringUtils::filterInvalid(*pin)) {
             shown_->push_back(std::move(pin));
         }
@@ -48,19 +49,19 @@ ChartWord::ChartWord(Options options, QWidget* parent)
     flow_ = new FlowBox(kCellSpacing, kCellSpacing);
     for (int i = 0; i < int(shown_->size()); ++i) {
         text_widget::WordWidget::Options cell;
-        cell.auFormat = options.auFormat;
+        cell.auFormat = options_.auFormat;
         cell.dyeWordPins = shown_;
         cell.index = i;
-        cell.isShowDye = options.isShowDye;
-        cell.isShowWordDialog = options.isShowWordDialog;
-        cell.myAudioUrl = options.myAudioUrl;
-        cell.showMastered = options.showMastered;
-        cell.showMyAudio = options.showMyAudio;
-        cell.type = options.type;
-        cell.urlPath = options.urlPath;
+        cell.isShowDye = options_.isShowDye;
+        cell.isShowWordDialog = options_.isShowWordDialog;
+        cell.myAudioUrl = options_.myAudioUrl;
+        cell.showMastered = options_.showMastered;
+        cell.showMyAudio = options_.showMyAudio;
+        cell.type = options_.type;
+        cell.urlPath = options_.urlPath;
         QWidget* view = new text_widget::WordWidget(std::move(cell));
-        if (i == 0 && options.firstWordBuilder) {
-            view = options.firstWordBuilder(view);
+        if (i == 0 && options_.firstWordBuilder) {
+            view = options_.firstWordBuilder(view);
         }
         flow_->add(view);
     }

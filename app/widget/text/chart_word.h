@@ -37,11 +37,13 @@ public:
 
     explicit ChartWord(Options options, QWidget* parent = nullptr);
 
+    const Options& options() const { return options_; }
     // The pins the cells show, unusable ones removed.
     const DyeWordPinList& shownPins() const { return *shown_; }
     QList<QWidget*> cells() const;
 
 private:
+    Options options_;
     std::shared_ptr<DyeWordPinList> shown_;
     FlowBox* flow_ = nullptr;
 };
