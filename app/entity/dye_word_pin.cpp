@@ -208,6 +208,29 @@ DyeWordPin DyeWordPin::fromTestWord(const TestWord& testWord) {
     return mark;
 }
 
+DyeWordPin DyeWordPin::withAll(const AllFields& fields) {
+    DyeWordPin mark = fromFrequent(fields.word, fields.pinyin, fields.type);
+    mark.collect = fields.collect;
+    mark.consonantScore = fields.consonantScore;
+    mark.correct = fields.correct;
+    mark.dye = fields.dye;
+    mark.ending = fields.ending;
+    mark.id = fields.id;
+    mark.index = fields.index;
+    mark.isEr = fields.isEr;
+    mark.paperId = fields.paperId;
+    mark.paragraphIndex = fields.paragraphIndex;
+    mark.pinDye = fields.pinDye;
+    mark.rhymeScore = fields.rhymeScore;
+    mark.score = fields.score;
+    mark.sentenceIndex = fields.sentenceIndex;
+    mark.start = fields.start;
+    mark.sub = fields.sub;
+    mark.time = fields.time;
+    mark.toneScore = fields.toneScore;
+    return mark;
+}
+
 DyeWordPin DyeWordPin::withSome(const std::optional<QString>& word, const SomeFields& fields) {
     DyeWordPin mark = fromFrequent(word, fields.pinyin, fields.type);
     mark.consonantScore = fields.consonantScore;
@@ -475,4 +498,15 @@ DyeTextRun DyeWordPin::getDyedWordSpan(const DyeColors& theme) const {
         run.children.push_back({QString(word->at(i)), color, {}});
     }
     return run;
+}
+
+DyeWordPinList toDyeWordPins(const std::vector<TestWord>& words, const QString& paperId) {
+    DyeWordPinList marks;
+    marks.reserve(words.size());
+    for (const TestWord& word : words) {
+        auto mark = std::make_shared<DyeWordPin>(DyeWordPin::fromTestWord(word));
+        mark->paperId = paperId;
+        marks.push_back(std::move(mark));
+    }
+    return marks;
 }

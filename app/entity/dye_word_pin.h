@@ -65,6 +65,31 @@ struct DyeWordPin {
         std::optional<QString> type{};
     };
 
+    // The fields a fully described mark names; every one starts absent.
+    struct AllFields {
+        std::optional<int64_t> collect{};
+        std::optional<QString> consonantScore{};
+        std::optional<int64_t> correct{};
+        std::optional<QString> dye{};
+        std::optional<int64_t> ending{};
+        std::optional<int64_t> id{};
+        std::optional<int64_t> index{};
+        std::optional<bool> isEr{};
+        std::optional<QString> paperId{};
+        std::optional<int64_t> paragraphIndex{};
+        std::optional<QString> pinDye{};
+        std::optional<QString> pinyin{};
+        std::optional<QString> rhymeScore{};
+        std::optional<double> score{};
+        std::optional<int64_t> sentenceIndex{};
+        std::optional<int64_t> start{};
+        std::optional<int64_t> sub{};
+        std::optional<int64_t> time{};
+        std::optional<QString> toneScore{};
+        std::optional<QString> type{};
+        std::optional<QString> word{};
+    };
+
     std::optional<int64_t> id;
     std::optional<QString> paperId;
     std::optional<int64_t> index;
@@ -109,6 +134,7 @@ struct DyeWordPin {
                                    const std::optional<QString>& pinyin,
                                    const std::optional<QString>& type);
     static DyeWordPin fromTestWord(const TestWord& testWord);
+    static DyeWordPin withAll(const AllFields& fields);
     static DyeWordPin withSome(const std::optional<QString>& word, const SomeFields& fields);
     // A new mark with the other's paper, word, pinyin, type and recognised texts only.
     static DyeWordPin copy(const DyeWordPin& other);
@@ -153,3 +179,6 @@ struct DyeWordPin {
 };
 
 using DyeWordPinList = std::vector<std::shared_ptr<DyeWordPin>>;
+
+// One new mark per practice word, whatever its length, belonging to paper `paperId`.
+DyeWordPinList toDyeWordPins(const std::vector<TestWord>& words, const QString& paperId);

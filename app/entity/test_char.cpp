@@ -1,5 +1,7 @@
 #include "entity/test_char.h"
 
+#include <algorithm>
+
 #include "entity/to_json.h"
 #include "utils/score_result/phoneme_utils.h"
 
@@ -78,6 +80,14 @@ int testCharGroupOf(const std::optional<QString>& phoneme) {
 
 QString TestChar::signPinyin() const {
     const QString syllable = py.value_or(QString());
+    // The polyphone correction writes marked readings; a second mark would garble them.
+    const QString decomposed = syllable.normalized(QString::NormalizationForm_D);
+    const bool alreadyMarked = std::any_of(decomposed.begin(), decomposed.end(), [](QChar c) {
+        return c == QChar(0x0304) || c == QChar(0x0301) || c == QChar(0x030C) || c == QChar(0x0300);
+    });
+    if (alreadyMarked) {
+        return syllable;
+    }
     QString initial;
     for (const QString& candidate : shengMu) {
         if (syllable.startsWith(candidate)) {

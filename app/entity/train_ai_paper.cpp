@@ -96,6 +96,14 @@ TrainAiPaper::TrainAiPaper(const Args& args)
       auFormat(args.auFormat),
       urlPath(serviceSettings().contentBase + QStringLiteral("zeltest/train/result/")) {}
 
+TrainAiPaper TrainAiPaper::copyWith() const {
+    TrainAiPaper copy = *this;
+    copy.scoreSubType.clear();
+    copy.scoreMultiSubType.clear();
+    copy.ev.clear();
+    return copy;
+}
+
 TrainAiPaper TrainAiPaper::fromJsonOss(const nlohmann::ordered_json& json) {
     return records::readOss<TrainAiPaper>(json);
 }

@@ -86,6 +86,9 @@ struct TrainAiPaper {
     nlohmann::ordered_json toRow() const;
     RECORD_TABLE_API(TrainAiPaper)
 
+    // Every field but the three server-side types (scoreSubType, scoreMultiSubType, ev).
+    TrainAiPaper copyWith() const;
+
     bool isOver() const { return overCount >= subCount; }
     // Whole minutes, rounded, at least 1.
     int64_t durationSec() const;

@@ -3,15 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "utils/article_paragraphs.h"
 
 struct AiPaper;
+struct ScoringContext;
+struct ScoringInputs;
 struct Subtitle;
 struct NormalExamCourseContentEntity;
 struct NormalExamCourseTeacherEntity;
@@ -97,4 +102,20 @@ public:
     // One tone-marked syllable in numbered form: "mǎ" -> "ma3", "lüè" -> "lve4", "de" -> "de0";
     // the empty syllable stays empty.
     static QString pinTone2num(const QString& syllable);
+
+    // The averaged initial, final, tone and single-tone scores of the marks as special-item
+    // scores, under the user's id; a mock-exam body repeats the five tone scores under "...New"
+    // keys. Throws std::invalid_argument for a score entry that is no number or a tone list
+    // longer than its scores.
+    static nlohmann::ordered_json toneScoreBody(const QString& id, const DyeWordPinList& marks,
+                                                bool isNormal, const ScoringInputs& inputs,
+                                                int64_t nowMs);
+    // Sends the body of the marks to the normal-exam or the mock-exam service; whether the
+    // service answered. Throws, before sending, what building the body throws.
+    static QCoro::Task<bool> uploadToneScore(QString id, DyeWordPinList marks, bool isNormal,
+                                             ScoringContext context);
+    // The average score of each chapter key, in the order the keys first occur: the papers of
+    // the learner's organisation with `isDuXue`, the others without.
+    static std::vector<std::pair<QString, double>> calculateAverageScores(
+        const std::vector<AiPaper>& papers, bool isDuXue = false);
 };

@@ -62,6 +62,68 @@ TEST(PaperMarkConstructors, EachSetsOnlyItsFields) {
     EXPECT_FALSE(fromWord.type.has_value());
 }
 
+TEST(PaperMarkConstructors, FullyDescribedMarkKeepsTheRestAtStart) {
+    const DyeWordPin bare = DyeWordPin::withAll({});
+    EXPECT_FALSE(bare.word || bare.score || bare.correct || bare.index || bare.start || bare.isEr);
+    EXPECT_EQ(bare.isAccent, false);
+
+    const DyeWordPin mark = DyeWordPin::withAll({.collect = 1,
+                                                 .consonantScore = QStringLiteral("80"),
+                                                 .correct = 1,
+                                                 .ending = 900,
+                                                 .id = 4,
+                                                 .isEr = true,
+                                                 .paperId = QStringLiteral("p"),
+                                                 .paragraphIndex = 2,
+                                                 .pinyin = QStringLiteral("huār"),
+                                                 .score = 91.5,
+                                                 .sentenceIndex = 3,
+                                                 .start = 300,
+                                                 .time = 600,
+                                                 .type = QStringLiteral("4"),
+                                                 .word = QStringLiteral("花儿")});
+    EXPECT_EQ(mark.word, QStringLiteral("花儿"));
+    EXPECT_EQ(mark.pinyin, QStringLiteral("huār"));
+    EXPECT_EQ(mark.type, QStringLiteral("4"));
+    EXPECT_EQ(mark.id, 4);
+    EXPECT_EQ(mark.isEr, true);
+    EXPECT_EQ(mark.paragraphIndex, 2);
+    EXPECT_EQ(mark.sentenceIndex, 3);
+    EXPECT_EQ(mark.time, 600);
+    EXPECT_EQ(mark.score, 91.5);
+    EXPECT_FALSE(mark.recTone || mark.termIndex || mark.crt || mark.tone || mark.sub);
+}
+
+TEST(PaperMarkConstructors, PracticeWordsBecomeOneMarkEach) {
+    TestWord longWord;
+    longWord.word = QStringLiteral("一模一样");
+    longWord.pinyin = QStringLiteral("yī,mú,yī,yàng");
+    longWord.type = QStringLiteral("2");
+    longWord.score = 64.0;
+    longWord.collect = 1;
+    longWord.showPinyinS = QStringLiteral("cached");
+    TestWord single;
+    single.word = QStringLiteral("好");
+    single.pinyin = QStringLiteral("hǎo");
+
+    const DyeWordPinList marks = toDyeWordPins({longWord, single}, QStringLiteral("g1"));
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->word, longWord.word);
+    EXPECT_EQ(marks[0]->pinyin, longWord.pinyin);
+    EXPECT_EQ(marks[0]->type, QStringLiteral("2"));
+    EXPECT_EQ(marks[0]->score, 64.0);
+    EXPECT_EQ(marks[0]->collect, 1);
+    EXPECT_TRUE(marks[0]->showPinyinS.isEmpty());
+    EXPECT_EQ(marks[1]->word, QStringLiteral("好"));
+    EXPECT_FALSE(marks[1]->type.has_value());
+    for (const auto& mark : marks) {
+        EXPECT_EQ(mark->paperId, QStringLiteral("g1"));
+        EXPECT_EQ(mark->isWrong, false);
+        EXPECT_FALSE(mark->index || mark->dye || mark->start);
+    }
+    EXPECT_TRUE(toDyeWordPins({}, QStringLiteral("g1")).empty());
+}
+
 TEST(PaperMarkPinyin, DisplayPinyinIsComputedOnce) {
     DyeWordPin mark = paperMark("一个", "yī,gè");
     EXPECT_EQ(mark.showPinyin(), QStringLiteral("yí,gè"));

@@ -97,8 +97,9 @@ TEST(PaperPinyinEngineChar, MarkedPinyinAndGroupCode) {
         const char* expected;
     } cases[] = {
         {"zhang", 1, "zhāng"}, {"liu", 2, "liú"}, {"gui", 4, "guì"}, {"lve", 4, "lüè"},
-        {"xv", 3, "xǔ"},       {"nv", 3, "nǚ"},   {"er", 2, "ér"},   {"hǎo", 3, "hǎǒ"},
-        {"nǐ", 3, "nǐ"},       {"ma", 0, "ma"},
+        {"xv", 3, "xǔ"},       {"nv", 3, "nǚ"},   {"er", 2, "ér"},   {"hǎo", 3, "hǎo"},
+        {"nǐ", 3, "nǐ"},       {"ma", 0, "ma"},   {"lǜ", 4, "lǜ"},   {"zhuàng", 1, "zhuàng"},
+        {"lü", 3, "lü"},
     };
     for (const auto& c : cases) {
         TestChar testChar;

@@ -146,6 +146,32 @@ TEST_F(TrainingPaperTest, RowHoldsEveryColumnAndReadsBackWithoutTheUploadFields)
     EXPECT_TRUE(back.scoreMultiSubType.isEmpty());
 }
 
+TEST_F(TrainingPaperTest, CopyLeavesTheServerSideTypesEmpty) {
+    TrainAiPaper paper = run(2, QStringLiteral("t_9"));
+    paper.score = 77.5;
+    paper.localState = 1;
+    paper.speed = 180;
+    paper.wordsUrl = QStringLiteral("words.json");
+    paper.scoreSubType = QStringLiteral("zcs");
+    paper.scoreMultiSubType = QStringLiteral("zcs,nasal");
+    paper.ev = QStringLiteral("{\"a\":1}");
+
+    // Copying needs no login: every field it keeps comes from the paper.
+    TestAppContext::current().useNetworkSession(nullptr);
+    const TrainAiPaper copy = paper.copyWith();
+    EXPECT_TRUE(copy.scoreSubType.isEmpty());
+    EXPECT_TRUE(copy.scoreMultiSubType.isEmpty());
+    EXPECT_TRUE(copy.ev.isEmpty());
+    TrainAiPaper expected = paper;
+    expected.scoreSubType.clear();
+    expected.scoreMultiSubType.clear();
+    expected.ev.clear();
+    EXPECT_EQ(copy.toRow(), expected.toRow());
+    EXPECT_EQ(copy.toJson(), paper.toJson());
+    EXPECT_EQ(copy.userId, QStringLiteral("u7"));
+    EXPECT_EQ(copy.localState, 1);
+}
+
 TEST_F(TrainingPaperTest, RunningAveragesFoldGroupsIn) {
     TrainAiPaper paper = run(1);
     paper.calculateScore(0, 170);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+struct AiPaper;
+struct CoreAlgorithmModel;
 struct DyeWordPin;
-
 struct KtOnlineParamModel;
+struct ScoringInputs;
+struct UserInfo;
 
 // Phoneme and speed classifications of the scoring code.
 class PhonemeUtils {
@@ -88,4 +92,24 @@ public:
     // "偏慢", "较慢", "适中", "较快", "偏快" for levels 0 to 4. Throws std::out_of_range for
     // any other level.
     static QString getSpeedLabelByLevel(int level);
+
+    // Special-item scores.
+
+    // Group 0 (zcs) to 4 (other) of the initials and finals that count in a paper's
+    // special-item scores; other texts belong to no group.
+    static QHash<QString, int> getSpecialType();
+    // Whether a mark counts as not read: its score below "test_phoneme_score_loss" (a passage
+    // mark scored 0 by its initial score); marks of no part, or without a score, are read.
+    static bool isLowScore(const DyeWordPin& pin, const KtOnlineParamModel& engine);
+    // A raw special-item average as the learner sees it: the special-item curve, the tone
+    // coefficient for tones, the organisation deduction, two decimals. Logs each step.
+    static double calcPhonemeScore2Float(bool isTone, const QString& scoreName, double average,
+                                         const CoreAlgorithmModel& core, const UserInfo& user);
+    // The same as a whole number 0 to 100, initials and finals weighted by their coefficient.
+    static int64_t calcPhonemeScore(bool isTone, double average, const CoreAlgorithmModel& core,
+                                    const UserInfo& user, bool needLog = false);
+    // The paper's six special-item scores from the marks of its four parts. A character mark
+    // whose scores are not numbers throws std::invalid_argument and leaves the paper unchanged.
+    static void getSpecialScoreByDyeWordPins(const std::vector<std::shared_ptr<DyeWordPin>>& pins,
+                                             AiPaper& paper, const ScoringInputs& inputs);
 };
