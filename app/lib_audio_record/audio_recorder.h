@@ -28,7 +28,8 @@ public:
     // Ends the stream: the chunks still held arrive, then its end.
     virtual void stop() = 0;
     virtual QCoro::Task<> dispose() = 0;
-    // The level of the latest samples in dB of full scale; kSilenceDb before any.
+    // The level of the latest samples in dB of full scale; kSilenceDb before any and once
+    // stopped.
     virtual double amplitudeDb() const = 0;
 
     static constexpr double kSilenceDb = -160.0;

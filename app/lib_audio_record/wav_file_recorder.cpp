@@ -48,6 +48,7 @@ void WavFileRecorder::finish() {
         return;
     }
     streaming_ = false;
+    levelDb_ = kSilenceDb;
     timer_->stop();
     file_.close();
     // Handlers may start the next recording from here.
