@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include "config/service_settings.h"
 #include "lib_audio_record/media_scheduler.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kConvertAttempts = 2;
 constexpr int kRetryWaitSeconds = 1;
+constexpr char kKilledProperty[] = "ffmpegKilled";
 
 struct FfmpegRun {
     bool started = false;
@@ -75,10 +77,160 @@ QStringList FfmpegUtils::getPcm2Mp3Cmd(const QString& pcmPath, const QString& mp
             QStringLiteral("info")};
 }
 
+QStringList FfmpegUtils::mergeMp3ListCmd(const QString& listPath, const QString& outputPath) {
+    return {QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
+            QStringLiteral("0"),  QStringLiteral("-i"),     listPath,
+            QStringLiteral("-c"), QStringLiteral("copy"),   outputPath,
+            QStringLiteral("-y"), QStringLiteral("-v"),     QStringLiteral("info")};
+}
+
+QStringList FfmpegUtils::mergePcmCmd(const QStringList& pcmPaths, const QString& outputPath) {
+    QStringList arguments;
+    QString filter;
+    for (qsizetype i = 0; i < pcmPaths.size(); ++i) {
+        arguments << QStringLiteral("-f") << QStringLiteral("s16le") << QStringLiteral("-ar")
+                  << QStringLiteral("16000") << QStringLiteral("-ac") << QStringLiteral("1")
+                  << QStringLiteral("-i") << pcmPaths[i];
+        filter += QStringLiteral("[%1:0]").arg(i);
+    }
+    filter += QStringLiteral("concat=n=%1:v=0:a=1[out]").arg(pcmPaths.size());
+    arguments << QStringLiteral("-filter_complex") << filter << QStringLiteral("-map")
+              << QStringLiteral("[out]") << QStringLiteral("-codec:a")
+              << QStringLiteral("libmp3lame") << QStringLiteral("-ar") << QStringLiteral("16000")
+              << QStringLiteral("-ac") << QStringLiteral("1") << QStringLiteral("-b:a")
+              << QStringLiteral("64k") << outputPath << QStringLiteral("-y") << QStringLiteral("-v")
+              << QStringLiteral("info");
+    return arguments;
+}
+
+QStringList FfmpegUtils::mixCmd(const QString& background, const QString& voicePath,
+                                const QString& outputPath) {
+    return {QStringLiteral("-stream_loop"),
+            QStringLiteral("-1"),
+            QStringLiteral("-i"),
+            background,
+            QStringLiteral("-i"),
+            voicePath,
+            QStringLiteral("-filter_complex"),
+            QStringLiteral("[0:a]volume=0.25[bg];[1:a][bg]amix=inputs=2:duration=shortest:"
+                           "dropout_transition=0[a]"),
+            QStringLiteral("-map"),
+            QStringLiteral("[a]"),
+            QStringLiteral("-c:a"),
+            QStringLiteral("libmp3lame"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("64k"),
+            QStringLiteral("-y"),
+            outputPath};
+}
+
+QString FfmpegUtils::concatListText(const QStringList& paths) {
+    QStringList lines;
+    for (QString path : paths) {
+        path.replace(u'\\', u'/');
+        path.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+        lines << QStringLiteral("file '") + path + QStringLiteral("'");
+    }
+    return lines.join(u'\n');
+}
+
+bool FfmpegUtils::isAcceptedBackground(const QString& background) {
+    const QUrl url(background);
+    if (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) {
+        return url.isValid() && !url.host().isEmpty();
+    }
+    const QFileInfo file(background);
+    return file.isAbsolute() && file.isFile();
+}
+
+void FfmpegUtils::prepareOutput(const QString& outputPath) {
+    QFile::remove(outputPath);
+    QDir().mkpath(QFileInfo(outputPath).absolutePath());
+}
+
+QCoro::Task<QString> FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg(QStringList mp3Paths,
+                                                                  QString outputPath) {
+    if (mp3Paths.isEmpty()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    const QString listPath = outputPath + QStringLiteral("_list.txt");
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        list.write(concatListText(mp3Paths).toUtf8()) < 0) {
+        clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg error ") + list.errorString());
+        list.remove();
+        co_return QString();
+    }
+    list.close();
+    if (!QFileInfo(program()).isExecutable()) {
+        clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg: FFmpeg not found at ") + program());
+        QFile::remove(listPath);
+        co_return QString();
+    }
+    QStringList arguments = mergeMp3ListCmd(listPath, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    QFile::remove(listPath);
+    if (!run.started) {
+        clog(QStringLiteral("FFmpeg not found or failed to execute: ") + program());
+        co_return QString();
+    }
+    clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg copy rc:") +
+         QString::number(run.exitCode) + QStringLiteral(" err:") + run.standardError);
+    if (run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("FFmpeg error: ") + run.standardError);
+    co_return QString();
+}
+
+QCoro::Task<QString> FfmpegUtils::mergeMp3FilesByFfmpeg(QStringList pcmPaths, QString outputPath) {
+    if (pcmPaths.isEmpty()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    if (!QFileInfo(program()).isExecutable()) {
+        clog(QStringLiteral("mergeMp3FilesByFfmpeg: FFmpeg not found at ") + program());
+        co_return QString();
+    }
+    QStringList arguments = mergePcmCmd(pcmPaths, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    if (!run.started) {
+        clog(QStringLiteral("FFmpeg not found or failed to execute: ") + program());
+        co_return QString();
+    }
+    clog(QStringLiteral("mergePcmFilesOutMp3ByFfmpeg rc:") + QString::number(run.exitCode) +
+         QStringLiteral(" err:") + run.standardError);
+    if (run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("FFmpeg error: ") + run.standardError);
+    co_return QString();
+}
+
+QCoro::Task<QString> FfmpegUtils::mixVoiceWithLoopingBackground(QString background,
+                                                                QString outputPath,
+                                                                QString voicePath) {
+    if (!isAcceptedBackground(background) || !QFile::exists(voicePath) ||
+        !QFileInfo(program()).isExecutable()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    QStringList arguments = mixCmd(background, voicePath, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    if (run.started && run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("mixVoiceWithLoopingBackground failed: ") + run.standardError);
+    co_return QString();
+}
+
 void FfmpegUtils::killRunning(QObject* owner) {
     if (!owner) {
         return;
     }
+    // No further attempt starts under an owner that gave up.
+    owner->setProperty(kKilledProperty, true);
     for (QProcess* process : owner->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
         if (process->state() != QProcess::NotRunning) {
             clog(QStringLiteral("FFmpeg killed: ") + process->arguments().join(u' '));
@@ -89,8 +241,7 @@ void FfmpegUtils::killRunning(QObject* owner) {
 
 QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QObject* owner) {
     clog(QStringLiteral("convertPcmToMp3: ") + pcmPath + QStringLiteral(" -> ") + mp3Path);
-    QFile::remove(mp3Path);
-    QDir().mkpath(QFileInfo(mp3Path).absolutePath());
+    prepareOutput(mp3Path);
     const QFileInfo pcm(pcmPath);
     if (!pcm.exists()) {
         clog(QStringLiteral("convertPcmToMp3: input PCM file not found: ") + pcmPath);
@@ -111,7 +262,7 @@ QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QOb
         if (co_await runFfmpegConvert(pcmPath, mp3Path, attempt, owner)) {
             co_return;
         }
-        if (owner && !guard) {
+        if (owner && (!guard || guard->property(kKilledProperty).toBool())) {
             co_return;
         }
         if (attempt < kConvertAttempts) {

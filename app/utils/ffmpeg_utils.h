@@ -20,6 +20,27 @@ public:
     static QCoro::Task<> convertPcmToMp3(QString pcmPath, QString mp3Path,
                                          QObject* owner = nullptr);
 
+    // Joins MP3 files by stream copy through a list file beside the output; the output path, or
+    // an empty text.
+    static QCoro::Task<QString> mergeDownloadedMp3FilesByFfmpeg(QStringList mp3Paths,
+                                                                QString outputPath);
+    // Joins raw PCM recordings, in order, into one 16 kHz mono MP3.
+    static QCoro::Task<QString> mergeMp3FilesByFfmpeg(QStringList pcmPaths, QString outputPath);
+    // Lays the voice over the background turned down and looped. The background must be an
+    // existing local file named by an absolute path or an http(s) address; anything else gives
+    // the empty text and starts nothing.
+    static QCoro::Task<QString> mixVoiceWithLoopingBackground(QString background,
+                                                              QString outputPath,
+                                                              QString voicePath);
+
+    static QStringList mergeMp3ListCmd(const QString& listPath, const QString& outputPath);
+    static QStringList mergePcmCmd(const QStringList& pcmPaths, const QString& outputPath);
+    static QStringList mixCmd(const QString& background, const QString& voicePath,
+                              const QString& outputPath);
+    // The concat list: one "file '<path>'" line per input, forward slashes, quotes escaped.
+    static QString concatListText(const QStringList& paths);
+    static bool isAcceptedBackground(const QString& background);
+
     // Kills the FFmpeg children still running under `owner`.
     static void killRunning(QObject* owner);
 
@@ -27,4 +48,5 @@ private:
     static QCoro::Task<bool> runFfmpegConvert(QString pcmPath, QString mp3Path, int attempt,
                                               QObject* owner);
     static void cleanupFailedOutput(const QString& path, int attempt);
+    static void prepareOutput(const QString& outputPath);
 };

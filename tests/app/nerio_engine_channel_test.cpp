@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
@@ -198,6 +199,40 @@ TEST(NerioPcmPath, OnlyTheMp3SuffixChanges) {
         EXPECT_EQ(NerioEnginePlatformChannel::pcmPathFor(QString::fromUtf8(save)),
                   QString::fromUtf8(pcm));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NerioChannelFixture, AFinalizationThatRunsOutOfTimeKillsItsFfmpegChild) {
+    const QString pidFile = dir.filePath(QStringLiteral("ffmpeg.pid"));
+    const QString hanging = dir.filePath(QStringLiteral("hanging-ffmpeg"));
+    QFile script(hanging);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec sleep 120\n").arg(pidFile).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray previous = qgetenv("SONARA_FFMPEG");
+    qputenv("SONARA_FFMPEG", hanging.toUtf8());
+    host.statuses = {"completed"};
+    host.replies["getResult"] = FakeSpeechHost::text("{}");
+    ASSERT_TRUE(driveTask(
+        client.start(QStringLiteral("你(ni3)"), 0, dir.filePath(QStringLiteral("slow.mp3"))),
+        scheduler));
+    turnClock(scheduler, 300);
+    const std::optional<QString> result = driveTask(client.stopWindows(), scheduler);
+    qputenv("SONARA_FFMPEG", previous);
+    EXPECT_EQ(result,
+              QStringLiteral("Error: stopWindows failed: audioFinalizeFuture timeout after 30s"));
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const QString proc = QStringLiteral("/proc/") + QString::fromUtf8(pid.readLine()).trimmed();
+    EXPECT_TRUE(QTest::qWaitFor([&proc] { return !QFileInfo::exists(proc); }, 5000))
+        << "the child still runs";
+    QTest::qWait(1500);
+    EXPECT_TRUE(pid.readAll().isEmpty()) << "no second attempt was started";
 }
 
 }  // namespace
