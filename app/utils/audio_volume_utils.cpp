@@ -1,8 +1,8 @@
 #include "utils/audio_volume_utils.h"
 
 #include "channel/method_channel.h"
+#include "framework/ui_presenter.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ QCoro::Task<> AudioVolumeUtils::checkLowVolume() {
          (muted ? (*muted ? QStringLiteral("true") : QStringLiteral("false"))
                 : QStringLiteral("null")));
     if (muted.value_or(false) || volume < kLowVolume) {
-        toastUtils().show(QStringLiteral("当前音量较小，请调高音量"));
+        uiPresenter().toast(QStringLiteral("当前音量较小，请调高音量"));
     }
 }
 

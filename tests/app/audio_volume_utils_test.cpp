@@ -8,6 +8,7 @@
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "fake_speech_host.h"
+#include "installed_ui_presenter.h"
 #include "utils/audio_utils.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/toast_utils.h"
@@ -35,6 +36,7 @@ TEST_P(AudioVolumeReading, GivesTheFractionAndWarnsBelowOneFifth) {
     AudioVolumeUtils volume(messenger);
     FakeMediaScheduler scheduler;
     EXPECT_EQ(driveTask(volume.getMediaVolume(), scheduler), GetParam().volume);
+    InstalledOverlayPresenter presenter;
     QStringList toasts;
     QObject::connect(&toastUtils(), &ToastUtils::shown,
                      [&toasts](const ToastEntry& entry) { toasts << entry.message; });

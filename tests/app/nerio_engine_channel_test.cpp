@@ -6,6 +6,7 @@
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
+#include "installed_ui_presenter.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/test/test_engine_utils.h"
@@ -154,6 +155,7 @@ TEST_F(NerioChannelFixture, AStartDuringARecordingFinalizesItFirst) {
 }
 
 TEST_F(NerioChannelFixture, StartsThatCannotRecordTellTheLearnerAndSendNothing) {
+    InstalledOverlayPresenter presenter;
     QStringList toasts;
     QObject::connect(&toastUtils(), &ToastUtils::shown,
                      [&toasts](const ToastEntry& entry) { toasts << entry.message; });

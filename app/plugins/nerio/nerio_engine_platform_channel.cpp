@@ -8,13 +8,13 @@
 #include "channel/method_channel.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "framework/ui_presenter.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "manager/idle_timeout_manager.h"
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/step_timeout.h"
-#include "utils/toast_utils.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ QCoro::Task<QString> NerioEnginePlatformChannel::startWindows(QString refText,
     const QPointer<NerioEnginePlatformChannel> self(this);
     clog(QStringLiteral("invoke startWindows"));
     if (refText.isEmpty()) {
-        toastUtils().show(QStringLiteral("测试数据为空！"));
+        uiPresenter().toast(QStringLiteral("测试数据为空！"));
         co_return QString();
     }
     const bool hasInput = co_await hasWindowsAudioInputDevice();
@@ -142,7 +142,7 @@ QCoro::Task<QString> NerioEnginePlatformChannel::startWindows(QString refText,
         co_return QString();
     }
     if (!hasInput) {
-        toastUtils().show(QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"));
+        uiPresenter().toast(QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"));
         co_return QString();
     }
     // A recording still running is finalized first, so its PCM file is converted and closed.
