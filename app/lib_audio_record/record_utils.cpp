@@ -12,6 +12,7 @@
 #include "manager/idle_timeout_manager.h"
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
+#include "utils/osr_utils.h"
 #include "utils/repeating_timer.h"
 
 namespace {
@@ -33,6 +34,9 @@ RecordUtils::RecordUtils(MediaScheduler& scheduler, Recognizer recognize,
     if (!makeRecorder_) {
         MediaScheduler* onScheduler = &scheduler_;
         makeRecorder_ = [onScheduler] { return AudioRecorder::create(onScheduler); };
+    }
+    if (!recognize_) {
+        recognize_ = &OSRUtils::startRecognize;
     }
 }
 

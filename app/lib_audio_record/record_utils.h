@@ -32,8 +32,9 @@ public:
     static constexpr int kEndedSettleMs = 5000;
     static constexpr int kStopSettleMs = 200;
 
-    RecordUtils(MediaScheduler& scheduler, Recognizer recognize, RecorderFactory makeRecorder = {},
-                QObject* parent = nullptr);
+    // Segments go to the cloud sentence recognition unless `recognize` is given.
+    RecordUtils(MediaScheduler& scheduler, Recognizer recognize = {},
+                RecorderFactory makeRecorder = {}, QObject* parent = nullptr);
     ~RecordUtils() override;
 
     // Ends when the recording ends, by itself or by a stop: the MP3 path when it exists, else

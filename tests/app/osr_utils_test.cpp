@@ -62,3 +62,53 @@ TEST(OsrAnswers, GiveTheResultOrAnEmptyTextWithALogLine) {
 }
 
 }  // namespace
+
+#include "audio_test_fakes.h"
+#include "fake_speech_host.h"
+#include "standin_server.h"
+#include "wav_fixture.h"
+
+namespace {
+
+struct RecognitionCase {
+    const char* name;
+    QByteArray pcm;
+    const char* secretKey;  // the client's; the stand-in keeps the default
+    const char* text;
+};
+
+TEST(OsrRecognition, TheStandinChecksTheSignatureAndRecognisesSpeech) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const RecognitionCase cases[] = {
+        {"speech", toneSamples(1000, 8000), "", "今天天气很好"},
+        {"silence", toneSamples(1000, 0), "", ""},
+        {"wrongSecret", toneSamples(1000, 8000), "not-the-secret", ""},
+    };
+    const QByteArray previousEndpoint = qgetenv("SONARA_OSR_ENDPOINT");
+    const QByteArray previousKey = qgetenv("SONARA_OSR_SECRET_KEY");
+    qputenv("SONARA_OSR_ENDPOINT", server.baseUrl().toString().toUtf8());
+    FakeMediaScheduler scheduler;
+    for (const RecognitionCase& recognition : cases) {
+        qputenv("SONARA_OSR_SECRET_KEY", recognition.secretKey);
+        ClogTail tail;
+        const QString base64 = QString::fromLatin1(recognition.pcm.toBase64());
+        EXPECT_EQ(driveTask(OSRUtils::startRecognize(base64, recognition.pcm.size()), scheduler),
+                  QString::fromUtf8(recognition.text))
+            << recognition.name;
+        if (std::string_view(recognition.name) == "wrongSecret") {
+            EXPECT_FALSE(tail.linesWith(QStringLiteral("识别错误: ")).isEmpty());
+        }
+        const QStringList logged = tail.linesWith(QString());
+        for (const QString& line : logged) {
+            EXPECT_FALSE(line.contains(QStringLiteral("Signature="))) << line.toStdString();
+            EXPECT_FALSE(line.contains(QStringLiteral("pW4kZr8Tn2Yq6Lm1Vc9Xb3Hf7Js5Dg0E")));
+        }
+    }
+    qputenv("SONARA_OSR_ENDPOINT", previousEndpoint);
+    qputenv("SONARA_OSR_SECRET_KEY", previousKey);
+    const QJsonArray requests = server.requests(QStringLiteral("/"));
+    ASSERT_EQ(requests.size(), 3);
+}
+
+}  // namespace
