@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QTimeZone>
 
+#include "audio_test_fakes.h"
 #include "clog_tail.h"
+#include "fake_speech_host.h"
+#include "standin_server.h"
 #include "utils/osr_utils.h"
+#include "wav_fixture.h"
 
 namespace {
 
@@ -62,11 +67,6 @@ TEST(OsrAnswers, GiveTheResultOrAnEmptyTextWithALogLine) {
 }
 
 }  // namespace
-
-#include "audio_test_fakes.h"
-#include "fake_speech_host.h"
-#include "standin_server.h"
-#include "wav_fixture.h"
 
 namespace {
 
