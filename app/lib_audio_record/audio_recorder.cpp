@@ -1,47 +1,20 @@
 #include "lib_audio_record/audio_recorder.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include <algorithm>
+#include <cmath>
 
-namespace {
+#include <QtEndian>
 
-class QtAudioRecorder : public AudioRecorder {
-public:
-    bool start(QIODevice* sink) override {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull() || !sink) {
-            return false;
-        }
-        QAudioFormat format;
-        format.setSampleRate(16000);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) {
-            return false;
-        }
-        source_ = std::make_unique<QAudioSource>(device, format);
-        source_->start(sink);
-        return source_->error() == QAudio::NoError;
+double pcmLevelDb(const QByteArray& pcm) {
+    const qsizetype samples = pcm.size() / 2;
+    double sumSquares = 0.0;
+    for (qsizetype i = 0; i < samples; ++i) {
+        const double sample = qFromLittleEndian<qint16>(pcm.constData() + 2 * i);
+        sumSquares += sample * sample;
     }
-    void stop() override {
-        if (source_) {
-            source_->stop();
-        }
+    if (samples == 0 || sumSquares == 0.0) {
+        return AudioRecorder::kSilenceDb;
     }
-    QCoro::Task<> dispose() override {
-        stop();
-        source_.reset();
-        co_return;
-    }
-
-private:
-    std::unique_ptr<QAudioSource> source_;
-};
-
-}  // namespace
-
-std::unique_ptr<AudioRecorder> AudioRecorder::create() {
-    return std::make_unique<QtAudioRecorder>();
+    const double rms = std::sqrt(sumSquares / static_cast<double>(samples));
+    return std::max(AudioRecorder::kSilenceDb, 20.0 * std::log10(rms / 32768.0));
 }

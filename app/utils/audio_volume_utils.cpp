@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "utils/clog.h"
 
 namespace {
+
+constexpr double kLowVolume = 0.2;
 
 struct VolumeState {
     std::shared_ptr<VolumeChannel> channel;
@@ -26,7 +29,7 @@ void AudioVolumeUtils::setChannel(std::shared_ptr<VolumeChannel> channel) {
     volumeState().channel = std::move(channel);
 }
 
-bool AudioVolumeUtils::isMuted() {
+bool AudioVolumeUtils::systemMute() {
     return volumeState().muted;
 }
 
@@ -42,10 +45,7 @@ QCoro::Task<double> AudioVolumeUtils::getMediaVolume() {
             co_return 0.5;
         }
         volumeState().muted = reply.value(QStringLiteral("mute"), false).toBool();
-        if (!reply.contains(QStringLiteral("volume"))) {
-            co_return 1.0;
-        }
-        co_return reply.value(QStringLiteral("volume")).toDouble() / 100.0;
+        co_return reply.value(QStringLiteral("volume"), 50).toDouble() / 100.0;
     } catch (const std::exception& error) {
         clog(QStringLiteral("获取Windows音量失败: ") + errorText(error));
         co_return 0.5;
@@ -65,5 +65,16 @@ QCoro::Task<bool> AudioVolumeUtils::setWindowsMediaVolume(int volume) {
     } catch (const std::exception& error) {
         clog(QStringLiteral("设置Windows音量失败: ") + errorText(error));
         co_return false;
+    }
+}
+
+QCoro::Task<> AudioVolumeUtils::checkLowVolume() {
+    const double volume = co_await getMediaVolume();
+    const std::optional<bool> muted = isMuted();
+    clog(QStringLiteral("playAudio 音量 ") + QString::number(volume) + QStringLiteral(" ,静音 ") +
+         (muted ? (*muted ? QStringLiteral("true") : QStringLiteral("false"))
+                : QStringLiteral("null")));
+    if (muted.value_or(false) || volume < kLowVolume) {
+        uiPresenter().toast(QStringLiteral("当前音量较小，请调高音量"));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QCoroTask>
 #include <QString>
@@ -20,11 +21,15 @@ public:
     // The channel the host installs; without one every read fails and every write gives false.
     static void setChannel(std::shared_ptr<VolumeChannel> channel);
 
-    // The volume as a fraction 0 to 1: 0.5 for an empty reply or a failure, 1.0 when the reply
-    // has no volume. Keeps the reply's mute flag for isMuted().
+    // The volume as a fraction 0 to 1: 0.5 for an empty reply or a failure, a missing volume
+    // counting as 50. Keeps the reply's mute flag for systemMute().
     static QCoro::Task<double> getMediaVolume();
     // Sets the volume (0 to 100); the host's answer, false for an empty reply or a failure.
     static QCoro::Task<bool> setWindowsMediaVolume(int volume);
-    // The mute flag of the last reply.
-    static bool isMuted();
+    // Toasts "当前音量较小，请调高音量" when the output is muted or below one fifth.
+    static QCoro::Task<> checkLowVolume();
+    // None on the desktop: its mute information is systemMute().
+    static std::optional<bool> isMuted() { return std::nullopt; }
+    // The mute flag of the last reading.
+    static bool systemMute();
 };

@@ -2,7 +2,8 @@
 
 namespace host::platform {
 
-// Whether the system has a default capture device that can be used now.
+// Whether there is something to record from: the system's default capture device, or else the
+// WAV file that the deployment setting names, when it has the recording format.
 bool hasAudioInputDevice();
 
 }  // namespace host::platform

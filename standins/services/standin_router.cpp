@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "sentence_recognition.h"
 #include "soe_token_service.h"
 #include "standin_encoding.h"
 #include "storage_signature.h"
@@ -139,6 +140,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (path == kCredentialPath) {
         return credentialReply(std::nullopt);
+    }
+    if (SentenceRecognition::handles(request, path)) {
+        return SentenceRecognition::reply(request);
     }
     if (SoeTokenService::handles(path)) {
         return soeTokens_.reply(path, request);

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(HostVolumeChannelTest, ReadsTheVolumeAndMuteAndSetsAWholePercent) {
     EXPECT_DOUBLE_EQ(QCoro::waitFor(AudioVolumeUtils::getMediaVolume()), 0.37);
-    EXPECT_TRUE(AudioVolumeUtils::isMuted());
+    EXPECT_TRUE(AudioVolumeUtils::systemMute());
     EXPECT_TRUE(QCoro::waitFor(AudioVolumeUtils::setWindowsMediaVolume(80)));
     EXPECT_EQ(host_.lastSet, 80);
 }

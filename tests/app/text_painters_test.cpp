@@ -98,7 +98,7 @@ TEST(VolumeSliderTest, ShowsTheSystemVolumeAndWritesEveryChange) {
         {"35, not muted", QVariantMap{{"volume", 35}, {"mute", false}}, "35%", low},
         {"muted", QVariantMap{{"volume", 35}, {"mute", true}}, "35%", none},
         {"volume 0", QVariantMap{{"volume", 0}}, "0%", none},
-        {"no volume in the reply", QVariantMap{{"mute", false}}, "100%", high},
+        {"no volume in the reply counts as 50", QVariantMap{{"mute", false}}, "50%", low},
         {"empty reply", QVariantMap{}, "50%", low},
         {"the read fails", std::nullopt, "50%", low},
     };

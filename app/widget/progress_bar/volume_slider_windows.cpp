@@ -101,7 +101,7 @@ QCoro::Task<> VolumeSliderWindows::loadSystemVolume() {
         co_return;
     }
     volume_ = fraction * 100;
-    muted_ = AudioVolumeUtils::isMuted();
+    muted_ = AudioVolumeUtils::systemMute();
     refresh();
 }
 

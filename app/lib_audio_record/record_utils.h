@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+#include "lib_audio_record/audio_recorder.h"
+#include "lib_audio_record/media_latch.h"
+
+class MediaScheduler;
+class RepeatingTimer;
+
+// Records a long answer to a PCM file and, every 50 s, has the audio gathered since the last cut
+// recognised as one segment, kept as a file beside the recording. At the stop the PCM file
+// becomes an MP3 and the rest is recognised as a final segment. One stream at a time.
+class RecordUtils : public QObject {
+    Q_OBJECT
+
+public:
+    // Called with a segment's text (empty when nothing was recognised) and its file.
+    using SegmentHandler = std::function<QCoro::Task<>(QString text, QString segmentPath)>;
+    // The text of base64 PCM of `length` bytes; throws when the request itself fails.
+    using Recognizer = std::function<QCoro::Task<QString>(QString base64, qint64 length)>;
+    using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
+
+    static constexpr int kSegmentMs = 50000;
+    static constexpr int kEndedSettleMs = 5000;
+    static constexpr int kStopSettleMs = 200;
+
+    // Segments go to the cloud sentence recognition unless `recognize` is given.
+    RecordUtils(MediaScheduler& scheduler, Recognizer recognize = {},
+                RecorderFactory makeRecorder = {}, QObject* parent = nullptr);
+    ~RecordUtils() override;
+
+    // Ends when the recording ends, by itself or by a stop: the MP3 path when it exists, else
+    // the PCM path. Throws the recording's failure.
+    QCoro::Task<QString> startRecordStream(QString pcmPath, SegmentHandler handler);
+    // The MP3 path when it exists, else the PCM path; none when stopping failed.
+    QCoro::Task<std::optional<QString>> stopRecord(SegmentHandler onRecognizeSegment = {});
+
+    // "<dir>/osr_segments/<stem>_segment_<n><ext or .pcm>".
+    static QString segmentPath(const QString& currentPath, int number);
+    static QString mp3PathOf(const QString& pcmPath);
+
+    // The level of the recording in percent, refreshed every 200 ms.
+    double volumeValue() const { return volumeValue_; }
+
+private:
+    struct Completion {
+        MediaLatch settled;
+        QString path;
+        QString error;
+    };
+
+    void onChunk(const QByteArray& chunk);
+    void onStreamEnded(const QString& error);
+    void cutSegment();
+    QCoro::Task<> recognizeSegment(QByteArray bytes, SegmentHandler handler, QString failureLog);
+    QString writeRecognitionSegment(const QByteArray& bytes);
+    QCoro::Task<> cleanupStreamRecording(QString path, QString error);
+    QCoro::Task<> convertRecording(QString path);
+    void closeSink();
+    void cancelTimers();
+    void settle(const QString& path, const QString& error);
+    AudioRecorder& recorder();
+
+    MediaScheduler& scheduler_;
+    Recognizer recognize_;
+    RecorderFactory makeRecorder_;
+    std::unique_ptr<AudioRecorder> record_;
+    std::shared_ptr<Completion> pending_;
+    QString currentPath_;
+    SegmentHandler handler_;
+    bool streamSubscribed_ = false;
+    std::unique_ptr<QFile> fileSink_;
+    QByteArray segmentBuffer_;
+    std::unique_ptr<RepeatingTimer> segmentTimer_;
+    std::unique_ptr<RepeatingTimer> levelTimer_;
+    bool stopping_ = false;
+    int segmentCounter_ = 0;
+    double volumeValue_ = 0.0;
+};

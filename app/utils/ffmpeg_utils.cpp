@@ -1,0 +1,327 @@
+#include "utils/ffmpeg_utils.h"
+
+#include <QCoroProcess>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QUrl>
+
+#include "config/service_settings.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "utils/clog.h"
+
+namespace {
+
+constexpr int kConvertAttempts = 2;
+constexpr int kRetryWaitSeconds = 1;
+constexpr char kKilledProperty[] = "ffmpegKilled";
+
+struct FfmpegRun {
+    bool started = false;
+    int exitCode = -1;
+    QString standardError;
+};
+
+QCoro::Task<FfmpegRun> runFfmpeg(QStringList arguments, QObject* owner) {
+    FfmpegRun run;
+    QPointer<QProcess> process(new QProcess(owner));
+    // Deleted here when done; an owner that goes first takes it along.
+    const auto release = qScopeGuard([&process] { delete process.data(); });
+    process->setProgram(FfmpegUtils::program());
+    process->setArguments(arguments);
+    process->start(QIODevice::ReadOnly);
+    if (!co_await qCoro(process.data()).waitForStarted(-1) || !process) {
+        co_return run;
+    }
+    run.started = true;
+    if (process->state() != QProcess::NotRunning) {
+        co_await qCoro(process.data(), &QProcess::finished);
+    }
+    if (!process) {
+        co_return run;
+    }
+    run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    run.standardError = QString::fromLocal8Bit(process->readAllStandardError());
+    co_return run;
+}
+
+}  // namespace
+
+QString FfmpegUtils::program() {
+    return environmentSetting("SONARA_FFMPEG", QStringLiteral("/usr/bin/ffmpeg"));
+}
+
+QStringList FfmpegUtils::getPcm2Mp3Cmd(const QString& pcmPath, const QString& mp3Path) {
+    return {QStringLiteral("-f"),
+            QStringLiteral("s16le"),
+            QStringLiteral("-ar"),
+            QStringLiteral("16000"),
+            QStringLiteral("-ac"),
+            QStringLiteral("1"),
+            QStringLiteral("-i"),
+            pcmPath,
+            QStringLiteral("-codec:a"),
+            QStringLiteral("libmp3lame"),
+            QStringLiteral("-ar"),
+            QStringLiteral("16000"),
+            QStringLiteral("-ac"),
+            QStringLiteral("1"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("64k"),
+            mp3Path,
+            QStringLiteral("-y"),
+            QStringLiteral("-v"),
+            QStringLiteral("info")};
+}
+
+QStringList FfmpegUtils::mergeMp3ListCmd(const QString& listPath, const QString& outputPath) {
+    return {QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
+            QStringLiteral("0"),  QStringLiteral("-i"),     listPath,
+            QStringLiteral("-c"), QStringLiteral("copy"),   outputPath,
+            QStringLiteral("-y"), QStringLiteral("-v"),     QStringLiteral("info")};
+}
+
+QStringList FfmpegUtils::mergePcmCmd(const QStringList& pcmPaths, const QString& outputPath) {
+    QStringList arguments;
+    QString filter;
+    for (qsizetype i = 0; i < pcmPaths.size(); ++i) {
+        arguments << QStringLiteral("-f") << QStringLiteral("s16le") << QStringLiteral("-ar")
+                  << QStringLiteral("16000") << QStringLiteral("-ac") << QStringLiteral("1")
+                  << QStringLiteral("-i") << pcmPaths[i];
+        filter += QStringLiteral("[%1:0]").arg(i);
+    }
+    filter += QStringLiteral("concat=n=%1:v=0:a=1[out]").arg(pcmPaths.size());
+    arguments << QStringLiteral("-filter_complex") << filter << QStringLiteral("-map")
+              << QStringLiteral("[out]") << QStringLiteral("-codec:a")
+              << QStringLiteral("libmp3lame") << QStringLiteral("-ar") << QStringLiteral("16000")
+              << QStringLiteral("-ac") << QStringLiteral("1") << QStringLiteral("-b:a")
+              << QStringLiteral("64k") << outputPath << QStringLiteral("-y") << QStringLiteral("-v")
+              << QStringLiteral("info");
+    return arguments;
+}
+
+QStringList FfmpegUtils::mixCmd(const QString& background, const QString& voicePath,
+                                const QString& outputPath) {
+    return {QStringLiteral("-stream_loop"),
+            QStringLiteral("-1"),
+            QStringLiteral("-i"),
+            background,
+            QStringLiteral("-i"),
+            voicePath,
+            QStringLiteral("-filter_complex"),
+            QStringLiteral("[0:a]volume=0.25[bg];[1:a][bg]amix=inputs=2:duration=shortest:"
+                           "dropout_transition=0[a]"),
+            QStringLiteral("-map"),
+            QStringLiteral("[a]"),
+            QStringLiteral("-c:a"),
+            QStringLiteral("libmp3lame"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("64k"),
+            QStringLiteral("-y"),
+            outputPath};
+}
+
+QString FfmpegUtils::concatListText(const QStringList& paths) {
+    QStringList lines;
+    for (QString path : paths) {
+        path.replace(u'\\', u'/');
+        path.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
+        lines << QStringLiteral("file '") + path + QStringLiteral("'");
+    }
+    return lines.join(u'\n');
+}
+
+bool FfmpegUtils::isAcceptedBackground(const QString& background) {
+    const QUrl url(background);
+    if (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) {
+        return url.isValid() && !url.host().isEmpty();
+    }
+    const QFileInfo file(background);
+    return file.isAbsolute() && file.isFile();
+}
+
+void FfmpegUtils::prepareOutput(const QString& outputPath) {
+    QFile::remove(outputPath);
+    QDir().mkpath(QFileInfo(outputPath).absolutePath());
+}
+
+QCoro::Task<QString> FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg(QStringList mp3Paths,
+                                                                  QString outputPath) {
+    if (mp3Paths.isEmpty()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    const QString listPath = outputPath + QStringLiteral("_list.txt");
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        list.write(concatListText(mp3Paths).toUtf8()) < 0) {
+        clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg error ") + list.errorString());
+        list.remove();
+        co_return QString();
+    }
+    list.close();
+    if (!QFileInfo(program()).isExecutable()) {
+        clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg: FFmpeg not found at ") + program());
+        QFile::remove(listPath);
+        co_return QString();
+    }
+    QStringList arguments = mergeMp3ListCmd(listPath, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    QFile::remove(listPath);
+    if (!run.started) {
+        clog(QStringLiteral("FFmpeg not found or failed to execute: ") + program());
+        co_return QString();
+    }
+    clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg copy rc:") +
+         QString::number(run.exitCode) + QStringLiteral(" err:") + run.standardError);
+    if (run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("FFmpeg error: ") + run.standardError);
+    co_return QString();
+}
+
+QCoro::Task<QString> FfmpegUtils::mergeMp3FilesByFfmpeg(QStringList pcmPaths, QString outputPath) {
+    if (pcmPaths.isEmpty()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    if (!QFileInfo(program()).isExecutable()) {
+        clog(QStringLiteral("mergeMp3FilesByFfmpeg: FFmpeg not found at ") + program());
+        co_return QString();
+    }
+    QStringList arguments = mergePcmCmd(pcmPaths, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    if (!run.started) {
+        clog(QStringLiteral("FFmpeg not found or failed to execute: ") + program());
+        co_return QString();
+    }
+    clog(QStringLiteral("mergePcmFilesOutMp3ByFfmpeg rc:") + QString::number(run.exitCode) +
+         QStringLiteral(" err:") + run.standardError);
+    if (run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("FFmpeg error: ") + run.standardError);
+    co_return QString();
+}
+
+QCoro::Task<QString> FfmpegUtils::mixVoiceWithLoopingBackground(QString background,
+                                                                QString outputPath,
+                                                                QString voicePath) {
+    if (!isAcceptedBackground(background) || !QFile::exists(voicePath) ||
+        !QFileInfo(program()).isExecutable()) {
+        co_return QString();
+    }
+    prepareOutput(outputPath);
+    QStringList arguments = mixCmd(background, voicePath, outputPath);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), nullptr);
+    if (run.started && run.exitCode == 0 && QFile::exists(outputPath)) {
+        co_return outputPath;
+    }
+    clog(QStringLiteral("mixVoiceWithLoopingBackground failed: ") + run.standardError);
+    co_return QString();
+}
+
+void FfmpegUtils::killRunning(QObject* owner) {
+    if (!owner) {
+        return;
+    }
+    // No further attempt starts under an owner that gave up.
+    owner->setProperty(kKilledProperty, true);
+    for (QProcess* process : owner->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        if (process->state() != QProcess::NotRunning) {
+            clog(QStringLiteral("FFmpeg killed: ") + process->arguments().join(u' '));
+            process->kill();
+        }
+    }
+}
+
+QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QObject* owner) {
+    clog(QStringLiteral("convertPcmToMp3: ") + pcmPath + QStringLiteral(" -> ") + mp3Path);
+    prepareOutput(mp3Path);
+    const QFileInfo pcm(pcmPath);
+    if (!pcm.exists()) {
+        clog(QStringLiteral("convertPcmToMp3: input PCM file not found: ") + pcmPath);
+        co_return;
+    }
+    clog(QStringLiteral("convertPcmToMp3: input PCM length=") + QString::number(pcm.size()));
+    if (pcm.size() == 0) {
+        clog(QStringLiteral("convertPcmToMp3: input PCM file is empty, skip conversion: ") +
+             pcmPath);
+        co_return;
+    }
+    if (!QFileInfo(program()).isExecutable()) {
+        clog(QStringLiteral("convertPcmToMp3: FFmpeg not found at ") + program());
+        co_return;
+    }
+    const QPointer<QObject> guard(owner);
+    for (int attempt = 1; attempt <= kConvertAttempts; ++attempt) {
+        if (co_await runFfmpegConvert(pcmPath, mp3Path, attempt, owner)) {
+            co_return;
+        }
+        if (owner && (!guard || guard->property(kKilledProperty).toBool())) {
+            co_return;
+        }
+        if (attempt < kConvertAttempts) {
+            clog(QStringLiteral("convertPcmToMp3: attempt %1 failed, retrying in %2s...")
+                     .arg(attempt)
+                     .arg(kRetryWaitSeconds));
+            co_await mediaDelay(MediaScheduler::system(), kRetryWaitSeconds * 1000, owner);
+        }
+    }
+    clog(QStringLiteral("convertPcmToMp3: all %1 attempts failed, giving up: ")
+             .arg(kConvertAttempts) +
+         mp3Path);
+}
+
+QCoro::Task<bool> FfmpegUtils::runFfmpegConvert(QString pcmPath, QString mp3Path, int attempt,
+                                                QObject* owner) {
+    QStringList arguments = getPcm2Mp3Cmd(pcmPath, mp3Path);
+    const FfmpegRun run = co_await runFfmpeg(std::move(arguments), owner);
+    const QString number = QString::number(attempt);
+    if (!run.started) {
+        clog(QStringLiteral("FFmpeg process exception (attempt ") + number + QStringLiteral("): ") +
+             program());
+        cleanupFailedOutput(mp3Path, attempt);
+        co_return false;
+    }
+    clog(QStringLiteral("FFmpeg attempt ") + number + QStringLiteral(" rc=") +
+         QString::number(run.exitCode) + QStringLiteral(" err=") + run.standardError);
+    if (run.exitCode != 0) {
+        clog(QStringLiteral("FFmpeg error (attempt ") + number + QStringLiteral("): ") +
+             run.standardError);
+        cleanupFailedOutput(mp3Path, attempt);
+        co_return false;
+    }
+    const QFileInfo output(mp3Path);
+    if (!output.exists()) {
+        clog(QStringLiteral("convertPcmToMp3: ffmpeg exited 0 but output not created (attempt ") +
+             number + QStringLiteral("): ") + mp3Path);
+        co_return false;
+    }
+    if (output.size() > 0) {
+        clog(QStringLiteral("convertPcmToMp3: success on attempt ") + number +
+             QStringLiteral(", output mp3 length=") + QString::number(output.size()));
+        co_return true;
+    }
+    clog(QStringLiteral("convertPcmToMp3: output mp3 is 0 bytes (attempt ") + number +
+         QStringLiteral("), deleting: ") + mp3Path);
+    QFile::remove(mp3Path);
+    co_return false;
+}
+
+void FfmpegUtils::cleanupFailedOutput(const QString& path, int attempt) {
+    if (!QFile::exists(path)) {
+        return;
+    }
+    if (QFile::remove(path)) {
+        clog(QStringLiteral("convertPcmToMp3: cleaned up output after attempt %1: ").arg(attempt) +
+             path);
+    } else {
+        clog(QStringLiteral("convertPcmToMp3: cleanup failed after attempt %1: ").arg(attempt) +
+             path);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// Runs the system's FFmpeg program (an absolute path, the deployment setting SONARA_FFMPEG) with
+// argument lists, never through a shell, and waits for it without blocking the event loop.
+// Failures are logged and reported by the result only.
+class FfmpegUtils {
+public:
+    static QString program();
+
+    static QStringList getPcm2Mp3Cmd(const QString& pcmPath, const QString& mp3Path);
+
+    // The MP3 exists afterwards when the conversion succeeded. The child process is a child of
+    // `owner` when given, so that the owner can kill a conversion that takes too long.
+    static QCoro::Task<> convertPcmToMp3(QString pcmPath, QString mp3Path,
+                                         QObject* owner = nullptr);
+
+    // Joins MP3 files by stream copy through a list file beside the output; the output path, or
+    // an empty text.
+    static QCoro::Task<QString> mergeDownloadedMp3FilesByFfmpeg(QStringList mp3Paths,
+                                                                QString outputPath);
+    // Joins raw PCM recordings, in order, into one 16 kHz mono MP3.
+    static QCoro::Task<QString> mergeMp3FilesByFfmpeg(QStringList pcmPaths, QString outputPath);
+    // Lays the voice over the background turned down and looped. The background must be an
+    // existing local file named by an absolute path or an http(s) address; anything else gives
+    // the empty text and starts nothing.
+    static QCoro::Task<QString> mixVoiceWithLoopingBackground(QString background,
+                                                              QString outputPath,
+                                                              QString voicePath);
+
+    static QStringList mergeMp3ListCmd(const QString& listPath, const QString& outputPath);
+    static QStringList mergePcmCmd(const QStringList& pcmPaths, const QString& outputPath);
+    static QStringList mixCmd(const QString& background, const QString& voicePath,
+                              const QString& outputPath);
+    // The concat list: one "file '<path>'" line per input, forward slashes, quotes escaped.
+    static QString concatListText(const QStringList& paths);
+    static bool isAcceptedBackground(const QString& background);
+
+    // Kills the FFmpeg children still running under `owner`.
+    static void killRunning(QObject* owner);
+
+private:
+    static QCoro::Task<bool> runFfmpegConvert(QString pcmPath, QString mp3Path, int attempt,
+                                              QObject* owner);
+    static void cleanupFailedOutput(const QString& path, int attempt);
+    static void prepareOutput(const QString& outputPath);
+};

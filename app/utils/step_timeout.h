@@ -1,0 +1,102 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+#include <QCoroTask>
+#include <QString>
+
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
+
+// A step that ran out of its time; the message reads "<label> timeout after <n>s".
+class StepTimeout : public std::runtime_error {
+public:
+    StepTimeout(const QString& label, int seconds)
+        : std::runtime_error(
+              QStringLiteral("%1 timeout after %2s").arg(label).arg(seconds).toStdString()) {}
+};
+
+namespace step_timeout_detail {
+
+template <class T>
+struct Race {
+    using Value = std::conditional_t<std::is_void_v<T>, bool, T>;
+    std::optional<Value> value;
+    std::exception_ptr error;
+    bool settled = false;
+    bool timedOut = false;
+    std::coroutine_handle<> waiter;
+
+    void settle() {
+        settled = true;
+        if (const std::coroutine_handle<> resume = std::exchange(waiter, {})) {
+            resume.resume();
+        }
+    }
+};
+
+template <class T>
+struct RaceAwaiter {
+    std::shared_ptr<Race<T>> race;
+    bool await_ready() const noexcept { return race->settled; }
+    void await_suspend(std::coroutine_handle<> waiting) { race->waiter = waiting; }
+    void await_resume() const noexcept {}
+};
+
+template <class T>
+QCoro::Task<> runStep(std::shared_ptr<Race<T>> race, QCoro::Task<T> step) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(step);
+            race->value = true;
+        } else {
+            race->value = co_await std::move(step);
+        }
+    } catch (...) {
+        race->error = std::current_exception();
+    }
+    if (!race->settled) {
+        race->settle();
+    }
+}
+
+}  // namespace step_timeout_detail
+
+// Waits for `step` at most `seconds` on `scheduler`, then throws StepTimeout. A step that runs
+// out is left to the context's tasks: its late outcome is dropped.
+template <class T>
+QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label, int seconds,
+                               QCoro::Task<T> step) {
+    using namespace step_timeout_detail;
+    auto race = std::make_shared<Race<T>>();
+    QCoro::Task<> running = runStep<T>(race, std::move(step));
+    appContext().tasks().start(std::move(running));
+    if (!race->settled) {
+        std::function<void()> expire = [weak = std::weak_ptr<Race<T>>(race)] {
+            const std::shared_ptr<Race<T>> pending = weak.lock();
+            if (pending && !pending->settled) {
+                pending->timedOut = true;
+                pending->settle();
+            }
+        };
+        scheduler.schedule(std::chrono::seconds(seconds), nullptr, std::move(expire));
+        RaceAwaiter<T> settled{race};
+        co_await settled;
+    }
+    if (race->timedOut) {
+        throw StepTimeout(label, seconds);
+    }
+    if (race->error) {
+        std::rethrow_exception(race->error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        co_return std::move(*race->value);
+    }
+}

@@ -1,0 +1,43 @@
+#include "utils/test/test_engine_utils.h"
+
+#include "framework/app_context.h"
+#include "framework/service_locator.h"
+#include "framework/task_set.h"
+#include "manager/compute_manager.h"
+#include "new/model/online_param_model.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+
+QString engineTypeText(EngineType type) {
+    switch (type) {
+        case EngineType::chapter:
+            break;
+    }
+    return QStringLiteral("EngineType.chapter");
+}
+
+std::shared_ptr<const KtOnlineParamModel> TestEngineUtils::engineModel() {
+    if (isComputeWorkerThread()) {
+        return getIsolateEngineModel();
+    }
+    return getIt().get<OnlineParamModel>().engineModel;
+}
+
+void TestEngineUtils::startRecord(const QString& refText, const QString& savePath, int type) {
+    appContext().tasks().start(channel_.start(refText, type, savePath));
+}
+
+QCoro::Task<QString> TestEngineUtils::stopRecord() {
+    co_return co_await _stopKtRecord();
+}
+
+QCoro::Task<QString> TestEngineUtils::_stopKtRecord() {
+    co_return co_await channel_.getResult();
+}
+
+QCoro::Task<> TestEngineUtils::cancelRecord() {
+    co_await channel_.cancelCurrentEvaluation();
+}
+
+double TestEngineUtils::_getKtVolumeValue() const {
+    return channel_.getVolumeValue();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoroTask>
+#include <QString>
+
+class KtOnlineParamModel;
+class NerioEnginePlatformChannel;
+
+// The kinds of evaluation; the host evaluates every utterance as one chapter.
+enum class EngineType { chapter };
+
+// "EngineType.chapter".
+QString engineTypeText(EngineType type);
+
+// The one entry through which the flows start, stop and cancel an evaluation and read the engine
+// scoring parameters. Every spoken item goes to the local engine behind the speech channel.
+class TestEngineUtils {
+public:
+    explicit TestEngineUtils(NerioEnginePlatformChannel& channel) : channel_(channel) {}
+
+    // The scoring parameters in force: the remote ones once loaded, else the built-in defaults;
+    // on a compute worker, the worker's copy.
+    static std::shared_ptr<const KtOnlineParamModel> engineModel();
+
+    QCoro::Task<> initEngine() { co_return; }
+    // Returns at once; the start runs as a task of the application context.
+    void startRecord(const QString& refText, const QString& savePath, int type = 0);
+    // The engine's result JSON or an "Error:" text; never throws.
+    QCoro::Task<QString> stopRecord();
+    QCoro::Task<> cancelRecord();
+    // The recording is not uploaded by the engine.
+    QString getAudioOnlineUrl() const { return _getKtRecordAudioOnlineUrl(); }
+    double getVolumeValue() const { return _getKtVolumeValue(); }
+
+private:
+    QCoro::Task<QString> _stopKtRecord();
+    double _getKtVolumeValue() const;
+    QString _getKtRecordAudioOnlineUrl() const { return QString(); }
+
+    NerioEnginePlatformChannel& channel_;
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "audio_test_fakes.h"
+#include "fake_speech_host.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/wav_file_recorder.h"
+#include "wav_fixture.h"
+
+namespace {
+
+QCoro::Task<QString> lengthText(QString base64, qint64 length) {
+    const qint64 decoded = QByteArray::fromBase64(base64.toLatin1()).size();
+    co_return QStringLiteral("%1/%2").arg(decoded).arg(length);
+}
+
+struct Segment {
+    QString text;
+    QString path;
+};
+
+QCoro::Task<> collect(std::shared_ptr<std::vector<Segment>> into, QString text, QString path) {
+    into->push_back({text, path});
+    co_return;
+}
+
+QCoro::Task<> startInto(QCoro::Task<QString> task, std::shared_ptr<std::optional<QString>> out) {
+    *out = co_await std::move(task);
+}
+
+class RecordUtilsStream : public ::testing::Test {
+protected:
+    void recordFor(int wavMs) {
+        wav = dir.filePath(QStringLiteral("input.wav"));
+        ASSERT_TRUE((WavFixture{1, 1, 16000, 16, toneSamples(wavMs, 6000)}.writeTo(wav)));
+    }
+    RecordUtils::SegmentHandler handler() {
+        const auto into = segments;
+        return [into](QString text, QString path) { return collect(into, text, path); };
+    }
+
+    QTemporaryDir dir;
+    QString wav;
+    FakeMediaScheduler scheduler;
+    std::shared_ptr<std::vector<Segment>> segments = std::make_shared<std::vector<Segment>>();
+    RecordUtils record{scheduler, &lengthText, [this] {
+                           return std::make_unique<WavFileRecorder>(
+                               runtime::inspectAudioInputWav(wav), &scheduler);
+                       }};
+};
+
+TEST_F(RecordUtilsStream, CutsFiftySecondSegmentsAndAFinalOneAtTheStop) {
+    recordFor(125000);
+    const QString pcm = dir.filePath(QStringLiteral("t1.pcm"));
+    auto started = std::make_shared<std::optional<QString>>();
+    appContext().tasks().start(startInto(record.startRecordStream(pcm, handler()), started));
+    turnClock(scheduler, 120000);
+    ASSERT_EQ(segments->size(), 2u);
+    const std::optional<std::optional<QString>> stopped =
+        driveTask(record.stopRecord(handler()), scheduler);
+    ASSERT_TRUE(stopped && *stopped);
+    EXPECT_EQ(**stopped, dir.filePath(QStringLiteral("t1.mp3")));
+    EXPECT_EQ(*started, **stopped) << "the start is released with the stop's path";
+    ASSERT_EQ(segments->size(), 3u);
+    // A cut and a 100 ms chunk that fall due together may go either way.
+    const qint64 seconds[] = {50, 50, 20};
+    qint64 total = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Segment& segment = (*segments)[static_cast<size_t>(i)];
+        EXPECT_EQ(segment.path,
+                  dir.filePath(QStringLiteral("osr_segments/t1_segment_%1.pcm").arg(i + 1)));
+        const qint64 size = QFileInfo(segment.path).size();
+        EXPECT_NEAR(size, seconds[i] * 32000, WavFileRecorder::kChunkBytes) << i;
+        EXPECT_EQ(segment.text, QStringLiteral("%1/%1").arg(size)) << "DataLen is the byte count";
+        total += size;
+    }
+    EXPECT_EQ(QFileInfo(pcm).size(), total) << "the segments hold the whole recording";
+    EXPECT_EQ(total, 120 * 32000);
+}
+
+TEST_F(RecordUtilsStream, AStreamEndingByItselfStillHasItsLastSegmentRecognised) {
+    recordFor(30000);
+    const QString pcm = dir.filePath(QStringLiteral("short.pcm"));
+    auto started = std::make_shared<std::optional<QString>>();
+    appContext().tasks().start(startInto(record.startRecordStream(pcm, handler()), started));
+    turnClock(scheduler, 45000);
+    ASSERT_EQ(segments->size(), 1u);
+    EXPECT_EQ(QFileInfo(segments->front().path).size(), 30 * 32000);
+    EXPECT_EQ(*started, dir.filePath(QStringLiteral("short.mp3")));
+}
+
+TEST(RecordUtilsNames, SegmentFilesLieBesideTheRecording) {
+    EXPECT_EQ(RecordUtils::segmentPath("/r/t1.pcm", 2), "/r/osr_segments/t1_segment_2.pcm");
+    EXPECT_EQ(RecordUtils::segmentPath("/r/take", 1), "/r/osr_segments/take_segment_1.pcm");
+    EXPECT_EQ(RecordUtils::mp3PathOf("/r.pcm/t1.PCM"), "/r.pcm/t1.mp3");
+}
+
+}  // namespace
