@@ -232,4 +232,13 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     EXPECT_TRUE(saveControlGrab(expert, "course_cards_expert"));
 }
 
+// The region dialog offers the provinces by their short names, each once.
+TEST(DesktopCourseCardsTest, TheRegionDialogOffersTheProvinces) {
+    QStringList regions = regionSelectRegions();
+    EXPECT_EQ(regions.size(), 34);
+    EXPECT_EQ(regions.removeDuplicates(), 0);
+    EXPECT_TRUE(regions.contains(QStringLiteral("广东")));
+    EXPECT_TRUE(regions.contains(QStringLiteral("新疆")));
+}
+
 }  // namespace

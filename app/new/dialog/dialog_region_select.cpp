@@ -5,33 +5,28 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "theme/kx_theme.h"
+#include "utils/common_utils.h"
 #include "widget/custom_button.h"
 #include "widget/picker/rebound_picker.h"
 #include "widget/text/custom_text.h"
 
 namespace {
 
-struct RegionListSourceState {
-    RegionListSource source;
-};
-
 constexpr qreal kDialogWidth = 300;
 
 }  // namespace
 
-void setRegionListSource(RegionListSource source) {
-    appContext().state<RegionListSourceState>().source = std::move(source);
-}
-
 QStringList regionSelectRegions() {
-    const RegionListSource& source = appContext().state<RegionListSourceState>().source;
-    return source ? source() : QStringList();
+    QStringList regions;
+    for (const auto& [key, shortName] : common_utils::pinyinToChinese()) {
+        regions.append(shortName);
+    }
+    return regions;
 }
 
 DialogRegionSelect::DialogRegionSelect(QStringList regions, QWidget* parent) : QWidget(parent) {

@@ -8,10 +8,7 @@
 
 class ReboundPicker;
 
-// Where the region dialog takes its regions from; the provinces helper is wired in by the
-// application's composition. Without a source the dialog offers no region.
-using RegionListSource = std::function<QStringList()>;
-void setRegionListSource(RegionListSource source);
+// The regions the dialog offers: the short names of the provinces.
 QStringList regionSelectRegions();
 
 // The region selection dialog: the regions on a rebound picker under the title "选择所在地区",
