@@ -87,6 +87,11 @@ TEST_F(RecordUtilsStream, AStreamEndingByItselfStillHasItsLastSegmentRecognised)
     auto started = std::make_shared<std::optional<QString>>();
     appContext().tasks().start(startInto(record.startRecordStream(pcm, handler()), started));
     turnClock(scheduler, 45000);
+    // The end's conversion runs in a child process, in real time: on a busy machine the clock
+    // turns on until it has released the start.
+    for (int second = 0; second < 600 && !started->has_value(); ++second) {
+        turnClock(scheduler, 1000);
+    }
     ASSERT_EQ(segments->size(), 1u);
     EXPECT_EQ(QFileInfo(segments->front().path).size(), 30 * 32000);
     EXPECT_EQ(*started, dir.filePath(QStringLiteral("short.mp3")));
