@@ -40,6 +40,8 @@ public:
     QByteArray fed;
 
     int count(const std::string& method) const;
+    // Answers every held call with "not implemented", so no caller is left waiting.
+    void answerHeldCalls() { held_.clear(); }
 
 private:
     runtime::MethodChannel channel_{messenger, "com.kavro.nerio"};

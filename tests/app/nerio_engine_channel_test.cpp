@@ -26,6 +26,12 @@ protected:
         host.replies["stopRecord"] = FakeSpeechHost::text("录音已停止，正在处理...");
     }
 
+    // Calls the host held are answered and their waiting steps run out before the client goes.
+    void TearDown() override {
+        host.answerHeldCalls();
+        turnClock(scheduler, 100);
+    }
+
     NerioEnginePlatformChannel::RecorderFactory wavRecorders() {
         return [this] {
             return std::make_unique<WavFileRecorder>(runtime::inspectAudioInputWav(wavPath),

@@ -252,7 +252,7 @@ void TestProgressBar::rebuildMicroMeterMode() {
             fresh->setCenter(keptCenter);
         }
         if (bar_) {
-            layout()->replaceWidget(bar_, fresh);
+            delete layout()->replaceWidget(bar_, fresh);
             delete bar_;
         } else {
             layout()->addWidget(fresh);
@@ -268,7 +268,7 @@ void TestProgressBar::rebuildMicroMeterMode() {
     if (wanted == Center::testing && center_ == Center::testing && submitButton_) {
         // Only the submit control changes; the running count stays.
         auto* replacement = new SubmitControl(submitEnabled_, [this] { submit(); });
-        submitButton_->parentWidget()->layout()->replaceWidget(submitButton_, replacement);
+        delete submitButton_->parentWidget()->layout()->replaceWidget(submitButton_, replacement);
         // Later: a tap on the control may be what got here.
         submitButton_->hide();
         submitButton_->deleteLater();
@@ -326,7 +326,7 @@ void TestProgressBar::rebuildCountDownMode() {
         look.animationDuration = testing_ && !stopped_ ? testDuration_ * 1000 : 0;
         auto* fresh = new PercentBar(look);
         if (bar_) {
-            row->replaceWidget(bar_, fresh);
+            delete row->replaceWidget(bar_, fresh);
             delete bar_;
         } else {
             row->addWidget(fresh, 1);
