@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <chrono>
 
 #include <QFile>
 #include <QJsonObject>
@@ -8,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -156,8 +159,19 @@ TEST_F(OnlinePath, CachedTokenIsReusedWithSixtySecondsLeftAndRenewedWithFiftyNin
             writeCache(R"({"status":"00000","data":{"token":"cached-token","expireTime":)" +
                        std::to_string(now + secondsLeft) + "}}");
             CallbackLog log;
-            startOnline(log);
+            const std::string id = startOnline(log);
+            // The session ends before its log goes: a late callback would write into it.
+            const auto endSession = [&log, &id] {
+                log.stop(id);
+                for (int wait = 0; wait < 1000; ++wait) {
+                    if (!log.ofKind("result").empty() || !log.ofKind("error").empty()) {
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            };
             if (std::time(nullptr) != now) {
+                endSession();
                 continue;
             }
             EXPECT_EQ(server_->requests(kTokenPath).size(), requested ? 1 : 0) << secondsLeft;
@@ -166,6 +180,7 @@ TEST_F(OnlinePath, CachedTokenIsReusedWithSixtySecondsLeftAndRenewedWithFiftyNin
             const QString authorization =
                 handshakes[0].toObject()["headers"].toObject()["authorization"].toString();
             EXPECT_EQ(authorization == "Bearer cached-token", !requested) << secondsLeft;
+            endSession();
             break;
         }
     }
