@@ -1,29 +1,27 @@
 #!/usr/bin/env python3
 """The co_await temporaries check reports exactly the lines marked "flagged" in its fixture."""
 
-import re
-import subprocess
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import marked_fixture  # noqa: E402
+
 HERE = Path(__file__).resolve().parent
-CHECK = HERE.parent / "check_coawait_temporaries.py"
 FIXTURE = HERE / "coawait_shapes.cpp"
 
 
 def run_check(*paths):
-    return subprocess.run([sys.executable, str(CHECK), *map(str, paths)], capture_output=True,
-                          text=True, check=False)
+    return marked_fixture.run_check("check_coawait_temporaries.py", *paths)
 
 
 class CoawaitTemporariesCheckTest(unittest.TestCase):
     def test_reports_every_marked_line_and_no_other(self):
-        expected = {number for number, line in enumerate(FIXTURE.read_text().splitlines(), 1)
-                    if line.rstrip().endswith("// flagged")}
+        expected = marked_fixture.flagged_lines(FIXTURE)
         result = run_check(FIXTURE)
-        reported = {int(m.group(1)) for m in re.finditer(r":(\d+): ", result.stdout)}
+        reported = marked_fixture.reported_lines(result.stdout)
         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
         self.assertEqual(reported, expected, result.stdout)
 
