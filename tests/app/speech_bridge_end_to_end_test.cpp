@@ -14,9 +14,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
-#include "speech/engine_libraries.h"
-#include "speech/speech_channel.h"
-#include "speech/speech_evaluator.h"
+#include "run_tree_speech_fixture.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -36,18 +34,9 @@ QCoro::Task<> storeText(QCoro::Task<QString> task, std::shared_ptr<std::optional
 
 // The whole road of one evaluation: a WAV read as the microphone, the client, the host's
 // speech channel, the wrapper and the engine stand-in from the run tree.
-class SpeechBridgeEndToEnd : public ::testing::Test {
+class SpeechBridgeEndToEnd : public RunTreeSpeechFixture {
 protected:
-    void SetUp() override {
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(SONARA_RUN_DIR)));
-        evaluator = host::SpeechEvaluator::create({std::make_shared<host::EngineFolderLoader>(),
-                                                   {"e2e-app", "e2e-secret", "https://soe.test"},
-                                                   temp.path()});
-        host::RegisterCustomMethodChannel(engine, evaluator,
-                                          {[] { return true; }, [] { return std::string(); }});
-    }
-    void TearDown() override { QDir::setCurrent(previousDir); }
+    SpeechBridgeEndToEnd() : RunTreeSpeechFixture(true) {}
 
     QString spokenWav() {
         const QString spoken = dir(QStringLiteral("spoken.wav"));
@@ -94,11 +83,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([result] { return result->has_value(); }, 40000));
         return result->value_or(QString());
     }
-
-    QString previousDir;
-    QTemporaryDir temp;
-    runtime::Engine engine{runtime::RuntimeProject{}};
-    std::shared_ptr<host::SpeechEvaluator> evaluator;
 };
 
 std::vector<Word> charactersOf(const QString& result) {

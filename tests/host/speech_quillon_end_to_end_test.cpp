@@ -9,9 +9,7 @@
 
 #include "engine/engine.h"
 #include "method_call_helper.h"
-#include "speech/engine_libraries.h"
-#include "speech/speech_channel.h"
-#include "speech/speech_evaluator.h"
+#include "run_tree_speech_fixture.h"
 
 namespace {
 
@@ -32,18 +30,9 @@ std::vector<uint8_t> toneAudio() {
 
 // The real wrapper and engine stand-in from soe/lib of the run tree, loaded as the program does:
 // from the working directory, where the engine's model folder lies too.
-class SpeechQuillonEndToEnd : public ::testing::Test {
+class SpeechQuillonEndToEnd : public RunTreeSpeechFixture {
 protected:
-    void SetUp() override {
-        previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(SONARA_RUN_DIR)));
-        evaluator = host::SpeechEvaluator::create({std::make_shared<host::EngineFolderLoader>(),
-                                                   {"e2e-app", "e2e-secret", "https://soe.test"},
-                                                   temp.path()});
-        host::RegisterCustomMethodChannel(engine, evaluator,
-                                          {[] { return false; }, [] { return std::string(); }});
-    }
-    void TearDown() override { QDir::setCurrent(previousDir); }
+    SpeechQuillonEndToEnd() : RunTreeSpeechFixture(false) {}
 
     runtime::MethodResponse call(const std::string& method,
                                  runtime::EncodableValue arguments = {}) {
@@ -59,11 +48,6 @@ protected:
         ASSERT_FALSE(parsed.is_discarded()) << result;
         EXPECT_TRUE(parsed.contains("overall")) << result;
     }
-
-    QString previousDir;
-    QTemporaryDir temp;
-    runtime::Engine engine{runtime::RuntimeProject{}};
-    std::shared_ptr<host::SpeechEvaluator> evaluator;
 };
 
 TEST_F(SpeechQuillonEndToEnd, LiveAudioIsScored) {
