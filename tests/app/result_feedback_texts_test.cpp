@@ -727,4 +727,48 @@ TEST_F(ResultFeedbackTextsTest, TheNormalExamReview) {
               QStringLiteral("课程详情 C1 春 0.0 0.0"));
 }
 
+TEST_F(ResultFeedbackTextsTest, TheProblemSummariesInTheirOrder) {
+    const std::vector<AiPaperPhonemeSubClass> initials{category("舌面音", 85)};
+    const std::vector<AiPaperPhonemeSubClass> finals{category("后鼻音韵母", 58)};
+    std::vector<AiPaperPhonemeSubClass> tones{category("第一声", 80), category("第二声", 72),
+                                              category("第三声", 70), category("第四声", 74)};
+    const std::vector<Letters> letters{{"q", 60}, {"an", 10}};
+    AiPaperPhoneme6V summary;
+    summary.consonantScore = 96;
+    summary.toneScore = 88;
+    AiPaper paper = normalPaper();
+    paper.wordScore = paper.termScore = paper.articleScore = 90;
+    const QString initialsText = QStringLiteral(
+        "声母发音很棒，往一甲努力！本次测试相对薄弱的有(q)。<舌面音>发音缺陷较多，要用舌面发力接触"
+        "上颚。");
+    const QString finalsText = QStringLiteral(
+        "韵母发音错误很多，建议先从单韵母练起。本次测试相对薄弱的有(an)。<后鼻>"
+        "发音问题严重，要先区分"
+        "再识记，不要着急。");
+    EXPECT_EQ(PhonemeUtils::getProblemSummaries(
+                  paper, {}, {initials, finals, tones, summary, letters}, params()),
+              (QStringList{initialsText, finalsText,
+                           QStringLiteral("[三声]调值不够，找到先抑再扬的感觉。"),
+                           QStringLiteral("您的语速合适。")}));
+
+    // No tone sentence with three tones, and the question sentence last.
+    tones.pop_back();
+    paper.termScore = 70;
+    EXPECT_EQ(PhonemeUtils::getProblemSummaries(
+                  paper, {}, {initials, finals, tones, summary, letters}, params()),
+              (QStringList{initialsText, finalsText, QStringLiteral("您的语速合适。"),
+                           QStringLiteral("第二题[多音节]字词失分率过高，要注意节奏。")}));
+
+    // The single-training suggestion reaches both letter summaries.
+    SingleTrainParamsEntity single;
+    single.switchStr = QStringLiteral("on");
+    MachineExamTextParams suggesting = params();
+    suggesting.singleTrainParams = &single;
+    const QStringList suggested = PhonemeUtils::getProblemSummaries(
+        paper, {}, {initials, finals, tones, summary, letters}, suggesting);
+    ASSERT_EQ(suggested.size(), 4);
+    EXPECT_TRUE(suggested[0].endsWith(QStringLiteral("，建议进行{单项训练}")));
+    EXPECT_TRUE(suggested[1].endsWith(QStringLiteral("，建议进行{单项训练}")));
+}
+
 }  // namespace

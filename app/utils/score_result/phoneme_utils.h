@@ -34,6 +34,16 @@ struct MachineExamTextParams {
     const KtOnlineParamModel& engine;
     int64_t articleReadTime = 90;  // the core parameters' standard passage time, seconds
     QString paperPauseEvaluation;  // "paper_pause_evaluation_param", JSON text
+    const SingleTrainParamsEntity* singleTrainParams = nullptr;  // "single_train_params"
+};
+
+// The statistics of a machine-exam result that its problem summaries are written from.
+struct MachineExamStatistics {
+    const std::vector<AiPaperPhonemeSubClass>& initials;
+    const std::vector<AiPaperPhonemeSubClass>& finals;
+    const std::vector<AiPaperPhonemeSubClass>& tones;
+    const AiPaperPhoneme6V& summary;
+    const std::vector<Letters>& letters;  // initials and finals with their scores
 };
 
 // The weak and the wrong marks of a paper's first two questions.
@@ -216,6 +226,11 @@ public:
 
     // Machine-exam problem summaries. A band text that cannot be read gives no sentence.
 
+    // The result page's summary list: initials, finals, tones, speed, then the questions; the
+    // empty texts left out.
+    static QStringList getProblemSummaries(const AiPaper& paper, const DyeWordPinList& pins,
+                                           const MachineExamStatistics& statistics,
+                                           const MachineExamTextParams& params);
     static QString getQuestionTypesEvaluate(const AiPaper& paper, const DyeWordPinList& pins,
                                             const KtOnlineParamModel& engine);
     // The weakest question below "low_score_grade", the earlier of equal ones.

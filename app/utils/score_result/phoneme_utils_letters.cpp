@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entity/dye_word_pin.h"
+#include "framework/extensions/util_extensions.h"
 #include "new/model/kt_online_param_model.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
@@ -74,15 +75,13 @@ double PhonemeUtils::getAverageScoreByLetters(const QString& letter, const DyeWo
             pairs.push_back({phonemes.second, _toFloatOrDefault(rhymes[i])});
         }
     }
-    double sum = 0;
-    int64_t count = 0;
+    std::vector<double> scores;
     for (const auto& pair : pairs) {
         if (pair.first == target) {
-            sum += pair.second;
-            ++count;
+            scores.push_back(pair.second);
         }
     }
-    return count == 0 ? 0 : sum / double(count);
+    return ListExtension::average(scores);
 }
 
 double PhonemeUtils::getAverageScoreByLettersByCompare(const QString& letter,
@@ -93,13 +92,11 @@ double PhonemeUtils::getAverageScoreByLettersByCompare(const QString& letter,
         target.replace(QStringLiteral("u\u0308n"), QStringLiteral("vn"))
             .replace(QStringLiteral("ün"), QStringLiteral("vn"));
         target = lettersWithUmlaut(target, QStringLiteral("u"));
-        double sum = 0;
-        int64_t count = 0;
+        std::vector<double> values;
         const auto add = [&](const QString& phoneme, const QString& score) {
             const double value = lettersCompareNumber(score);
             if (phoneme == target) {
-                sum += value;
-                ++count;
+                values.push_back(value);
             }
         };
         for (const auto& pin : pins) {
@@ -134,10 +131,11 @@ double PhonemeUtils::getAverageScoreByLettersByCompare(const QString& letter,
                 add(pair.value(1), entry(rhymes[i]));
             }
         }
-        if (count == 0) {
+        if (values.empty()) {
             return 0;
         }
-        return double(calcPhonemeScore(false, sum / double(count), inputs.core, inputs.user, true));
+        return double(calcPhonemeScore(false, ListExtension::average(values), inputs.core,
+                                       inputs.user, true));
     } catch (const std::exception& error) {
         clog(QStringLiteral("getAverageScoreByLettersByCompare error: ") +
              QString::fromUtf8(error.what()));

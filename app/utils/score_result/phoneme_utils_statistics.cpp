@@ -13,6 +13,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/extensions/util_extensions.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/utils/phoneme_util.h"
@@ -247,14 +248,11 @@ void PhonemeUtils::classifyTrainPhoneme(PhonemeStatistics& statistics, const AiP
 
 double PhonemeUtils::totalVolumeScore(const std::vector<int64_t>& volumes,
                                       const KtOnlineParamModel& engine) {
-    if (volumes.empty()) {
-        return 0;
-    }
-    double total = 0;
+    std::vector<double> scores;
     for (const int64_t volume : volumes) {
-        total += volumeScore(volume, engine);
+        scores.push_back(volumeScore(volume, engine));
     }
-    return total / double(volumes.size());
+    return ListExtension::average(scores);
 }
 
 double PhonemeUtils::volumeScore(int64_t volume, const KtOnlineParamModel& engine) {

@@ -528,3 +528,18 @@ void PhonemeUtils::getPronounceAnalysisIssueData(
                        QString::number(weakest->dyes.size())
                  : QStringLiteral("getPronounceAnalysisIssueData newList no element"));
 }
+
+QStringList PhonemeUtils::getProblemSummaries(const AiPaper& paper, const DyeWordPinList& pins,
+                                              const MachineExamStatistics& statistics,
+                                              const MachineExamTextParams& params) {
+    QStringList summaries{
+        getConsonantEvaluate(statistics.initials, statistics.summary, statistics.letters,
+                             params.engine, params.singleTrainParams),
+        getRhymeEvaluate(statistics.finals, statistics.summary, statistics.letters, params.engine,
+                         params.singleTrainParams),
+        getToneEvaluate(statistics.tones, statistics.summary, params.engine),
+        getVolumeAndSpeakSpeedEvaluate(paper, pins, params),
+        getQuestionTypesEvaluate(paper, pins, params.engine)};
+    summaries.removeAll(QString());
+    return summaries;
+}
