@@ -198,6 +198,30 @@ TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
     }
 }
 
+TEST_F(MainWindowTest, AnAllowedSwitchUnwindsTheOtherTabsAndShowsTheNewOne) {
+    // A second navigator, as a frame with more tabs would build.
+    auto key = std::make_shared<NavigatorKey>();
+    NavigatorWrapperConfig mine;
+    mine.tabIndex = 1;
+    mine.tabKey = QStringLiteral("/mine");
+    mine.tabNavigatorKey = key.get();
+    logic->state().contents.push_back(mine);
+    logic->state().navigatorKeys.push_back(key);
+    emit logic->changed();
+    ASSERT_EQ(page->contentStack()->count(), 2);
+    examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab0/detail", {}}, new QWidget));
+    Navigator* exam = examNavigator();
+    settle();
+    const int homeLoads = record.examScoreLoads;
+
+    QCoro::waitFor(catchingSelect(logic, 1));
+    EXPECT_EQ(logic->state().index.value(), 1);
+    EXPECT_EQ(page->contentStack()->currentIndex(), 1);
+    EXPECT_EQ(exam->routes().size(), 1) << "the exam tab is back at its root";
+    EXPECT_EQ(getCurrentNavigator(), key.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record.examScoreLoads > homeLoads; }));
+}
+
 TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {
     settle();
     const int profileLoads = server().requests(kProfilePath).size();
