@@ -87,6 +87,13 @@ TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamPlaceh
     EXPECT_EQ(placeholder->findChild<TextView*>()->displayedText(), PlaceholderPage::kText);
     QTest::qWait(50);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window_after_login")));
+
+    // A press on the user area opens the menu over the frame.
+    QTest::mousePress(page->userArea(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->routes().size() == 2; }));
+    QTest::qWait(400);
+    EXPECT_FALSE(root->currentRoute()->opaque());
+    EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("user_menu_over_main_window")));
 }
 
 }  // namespace

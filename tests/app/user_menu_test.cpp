@@ -67,7 +67,7 @@ TEST_F(UserMenuTest, TheMenuOffersWhatTheAccountLacks) {
         for (int i = 0; i < items.size(); ++i) {
             EXPECT_EQ(entryTexts(items[i].child), c.entries[i]) << c.name << " entry " << i;
             EXPECT_EQ(bool(items[i].onTap), c.actions[i]) << c.name << " entry " << i;
-            EXPECT_EQ(items[i].child->size(), QSize(300, 40));
+            EXPECT_EQ(items[i].child->sizeHint(), QSize(300, 40));
             delete items[i].child;
         }
     }

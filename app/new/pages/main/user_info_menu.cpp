@@ -43,6 +43,12 @@ QWidget* userItemIcon(const QString& name) {
     return ImageUtil::image(name, options);
 }
 
+// Asks for 300 x 40; a narrower menu lays the row out in the width it has.
+class UserInfoItemRow : public QWidget {
+public:
+    QSize sizeHint() const override { return {kUserItemWidth, kUserItemHeight}; }
+};
+
 QCoro::Task<void> logOutToLogin() {
     co_await UserUtils::logOut();
     RootNavigation::offAllNamed(RouteNames::kMain);
@@ -52,8 +58,9 @@ QCoro::Task<void> logOutToLogin() {
 
 QWidget* userInfoItem(const QString& icon, const QString& label, const QString& value,
                       bool showArrow) {
-    auto* row = new QWidget;
-    row->setFixedSize(kUserItemWidth, kUserItemHeight);
+    auto* row = new UserInfoItemRow;
+    row->setFixedHeight(kUserItemHeight);
+    row->setMaximumWidth(kUserItemWidth);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(kUserItemInset, 0, kUserItemInset, 0);
     layout->setSpacing(0);
