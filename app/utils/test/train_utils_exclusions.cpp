@@ -1,3 +1,5 @@
+// The training word exclusions: the less-used readings of polyphones and the word lists the
+// remote switches turn on.
 #include <stdexcept>
 
 #include <QFile>

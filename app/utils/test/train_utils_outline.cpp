@@ -1,3 +1,4 @@
+// The outline word list, the letter groups of words and the weakest letters.
 #include <algorithm>
 #include <set>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The string-resource advice of a training sub-type.
 #include <nlohmann/json.hpp>
 
 #include "entity/train_data_with_score.h"

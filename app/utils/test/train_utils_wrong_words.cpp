@@ -1,3 +1,4 @@
+// The frequent-wrong-word updates that an exam's marks give.
 #include <algorithm>
 #include <map>
 #include <set>
