@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "widget/text/article_widget.h"
 
@@ -78,11 +79,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     BenchAppContext context;
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "utils/ai_paper_utils.h"
@@ -57,11 +58,5 @@ BENCHMARK(BM_PassageParagraphsAndReferenceText)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include "bench_run.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 
@@ -158,11 +159,5 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     mallopt(M_ARENA_MAX, 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

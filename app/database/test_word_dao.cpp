@@ -73,12 +73,22 @@ QString TestWordDao::getTableName() const {
 }
 
 int64_t TestWordDao::batchInsertIgnore(const std::vector<TestWord>& words) {
+    return insertIgnoring("batchInsertIgnore", words, &TestWord::toJson);
+}
+
+int64_t TestWordDao::insertNewWordRows(const std::vector<TestWord>& words) {
+    return insertIgnoring("insertNewWordRows", words, &TestWord::toRow);
+}
+
+int64_t TestWordDao::insertIgnoring(const char* operation, const std::vector<TestWord>& words,
+                                    TestWordJson (TestWord::*rowOf)() const) {
     if (words.empty()) {
         return 0;
     }
+    const QString name = QString::fromUtf8(operation);
     const QString table = getTableName();
     if (table.isEmpty()) {
-        clog(QStringLiteral("batchInsertIgnore error: Missing @DBTable annotation"));
+        clog(name + QStringLiteral(" error: Missing @DBTable annotation"));
         return 0;
     }
     try {
@@ -88,20 +98,19 @@ int64_t TestWordDao::batchInsertIgnore(const std::vector<TestWord>& words) {
             for (const TestWord& word : words) {
                 try {
                     // An ignored insert changes no row; the last row id would not tell.
-                    inserted += insertTestWordRow(*db, table.toStdString(), word.toJson(),
+                    inserted += insertTestWordRow(*db, table.toStdString(), (word.*rowOf)(),
                                                   "INSERT OR IGNORE");
                 } catch (const std::exception& error) {
-                    clog(QStringLiteral("batchInsertIgnore item error (word=") + word.word +
+                    clog(name + QStringLiteral(" item error (word=") + word.word +
                          QStringLiteral("): ") + QString::fromUtf8(error.what()));
                 }
             }
         });
-        clog(QStringLiteral("batchInsertIgnore: inserted %1 records (%2 total)")
-                 .arg(inserted)
-                 .arg(words.size()));
+        clog(name +
+             QStringLiteral(": inserted %1 records (%2 total)").arg(inserted).arg(words.size()));
         return inserted;
     } catch (const std::exception& error) {
-        clog(QStringLiteral("batchInsertIgnore error: ") + QString::fromUtf8(error.what()));
+        clog(name + QStringLiteral(" error: ") + QString::fromUtf8(error.what()));
         throw;
     }
 }

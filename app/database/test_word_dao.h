@@ -34,6 +34,8 @@ public:
     // Inserts each word's JSON form in one transaction, skipping words whose word and pinyin
     // are stored already; a word that fails is logged and skipped. The number inserted.
     int64_t batchInsertIgnore(const std::vector<TestWord>& words);
+    // The same with each word's row, its phoneme columns included.
+    int64_t insertNewWordRows(const std::vector<TestWord>& words);
 
     // Selections: one row per word, of the given lengths, up to `limit`. An empty type
     // pattern (a LIKE pattern on `type`) adds no condition.
@@ -120,6 +122,8 @@ private:
         void add(const std::string& clause, std::vector<nlohmann::ordered_json> bound = {});
     };
 
+    int64_t insertIgnoring(const char* operation, const std::vector<TestWord>& words,
+                           nlohmann::ordered_json (TestWord::*rowOf)() const);
     Condition baseCondition(const std::vector<int>& lengths, const Exclusions& excluded) const;
     static void addPhoneme(Condition& condition, const QString& phoneme);
     static void addSyllable(Condition& condition, const QString& syllable);

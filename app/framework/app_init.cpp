@@ -21,6 +21,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
 #include "utils/score_result/score_utils.h"
+#include "utils/test/train_utils.h"
 
 QJsonObject AppConfig::packageInfo;
 
@@ -79,6 +80,9 @@ QCoro::Task<void> initAppData() {
     AppInfoProvider& appInfo = globalProvider().readNotifier(appInfoProvider);
     AppProvider& app = globalProvider().readNotifier(appProvider);
     appInfo.initAppInfo();
+    AppProviderHooks hooks = app.hooks();
+    hooks.storeOutlineTestWords = &TrainUtils::getAllOurLineTestWords;
+    app.setHooks(std::move(hooks));
     co_await app.initTrainOutLineTestWord();
     appContext().tasks().start(ScoreUtils::initScoreData());
     app.scheduleMidnightReset();

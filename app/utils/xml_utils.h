@@ -12,6 +12,8 @@ class XmlUtils {
 public:
     // The paper file used when a caller names neither an asset nor an address.
     static inline const QString defaultPaperAsset = QStringLiteral("assets/res/test_machine24.xml");
+    // The string resource of the advice texts.
+    static inline const QString stringsAsset = QStringLiteral("assets/res/strings.xml");
 
     // The inner texts of the items of every array named `name`, in document order, from the
     // address when one is given (downloaded once, then kept), else from the asset. Empty when

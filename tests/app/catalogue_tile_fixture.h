@@ -14,18 +14,10 @@
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
+#include "provider_container.h"
 #include "route_test_pages.h"
 #include "utils/toast_utils.h"
 #include "widget/expansion_tile/catalogue_tile.h"
-
-// Installs the context's provider container when it has none yet.
-inline void installProviderContainer() {
-    try {
-        globalProvider().container();
-    } catch (const std::logic_error&) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    }
-}
 
 // A lesson of a normal-exam course.
 inline NormalExamCourseContentEntity catalogueLesson(const QString& name, const QString& id,

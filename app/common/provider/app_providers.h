@@ -76,6 +76,7 @@ public:
     using StateNotifier::StateNotifier;
 
     void setHooks(AppProviderHooks hooks) { hooks_ = std::move(hooks); }
+    const AppProviderHooks& hooks() const { return hooks_; }
 
     // Switches the desktop tab; another tab than the current one pauses the players and counts
     // the change in desktopNavigatorUpdate(). Never throws.

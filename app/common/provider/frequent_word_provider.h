@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include <QCoroTask>
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
@@ -24,14 +27,27 @@ struct FrequentWordModel {
     std::vector<TestWord> backDiphthongWords;
     std::vector<TestWord> collectWords;  // single-syllable
     std::vector<TestWord> collectTerms;  // multi-syllable
-    // The learner's practised words with their scores.
+    // The stored words in the frequent-wrong-word list (wrongExtent above 0).
     std::vector<TestWord> testWords;
+    // The stored words in the list or counting wrong readings towards it. The records are
+    // shared: the wrong-word updates change them in place, in every copy of the state.
+    std::vector<std::shared_ptr<TestWord>> wrongWarnWords;
+    // The stored words the learner collected.
+    std::vector<TestWord> collectAll;
 };
 
 class FrequentWordProvider : public StateNotifier<FrequentWordModel> {
 public:
     FrequentWordProvider() : StateNotifier(FrequentWordModel{}) {}
     using StateNotifier::StateNotifier;
+
+    // Writes the words' numbers to the word store, then reads the three stored lists again.
+    // A failing store passes its error on and leaves the lists as they were.
+    QCoro::Task<void> updateTrainWords(std::vector<TestWord> words);
+
+private:
+    // Reads the frequent-wrong-word, warning and collected lists from the word store.
+    void reloadTrainWords();
 };
 
 extern const Provider<FrequentWordProvider> frequentWordProvider;

@@ -2,12 +2,10 @@
 
 #include <vector>
 
-namespace {
+#include "common/provider/home_provider.h"
+#include "utils/score_result/phoneme_utils.h"
 
-const QString& trainUtilsDefaultAdvice() {
-    static const QString text = QStringLiteral("快快去测试，不然Tiko怎么给你建议呀");
-    return text;
-}
+namespace {
 
 const std::vector<QString>& trainUtilsAllTrainTips() {
     static const std::vector<QString> tips{
@@ -226,7 +224,17 @@ const QString& trainUtilsOverallTip(double score) {
     return trainUtilsAllTrainTips()[entry];
 }
 
+// Entry 1 to 3 of a type's tips, by the bands from 84 and 60.
+const QString& trainUtilsTypeTip(const std::vector<QString>& tips, double score) {
+    return score >= 84 ? tips[2] : score >= 60 ? tips[1] : tips[0];
+}
+
 }  // namespace
+
+const QString& TrainUtils::defaultAdvice() {
+    static const QString text = QStringLiteral("快快去测试，不然Tiko怎么给你建议呀");
+    return text;
+}
 
 QStringList TrainUtils::getSubTypeList(int64_t trainType) {
     return trainUtilsSubTypes(trainType);
@@ -234,13 +242,92 @@ QStringList TrainUtils::getSubTypeList(int64_t trainType) {
 
 QString TrainUtils::getTrainAdvice(int64_t trainType, double score) {
     if (score <= 0) {
-        return trainUtilsDefaultAdvice();
+        return TrainUtils::defaultAdvice();
     }
     if (trainType == 0) {
         return trainUtilsOverallTip(score);
     }
     if (const auto* tips = trainUtilsTipTable(trainType)) {
-        return score >= 84 ? (*tips)[2] : score >= 60 ? (*tips)[1] : (*tips)[0];
+        return trainUtilsTypeTip(*tips, score);
     }
-    return trainType == 7 ? QString() : trainUtilsDefaultAdvice();
+    return trainType == 7 ? QString() : TrainUtils::defaultAdvice();
+}
+
+QString TrainUtils::getBasicTrainLabel(BasicTrainType type) {
+    switch (type) {
+        case BasicTrainType::all:
+            return QStringLiteral("综合训练");
+        case BasicTrainType::flatTongue:
+            return QStringLiteral("平翘舌");
+        case BasicTrainType::nasalSound:
+            return QStringLiteral("前后鼻音");
+        case BasicTrainType::nlhf:
+            return QStringLiteral("nl/hf");
+        case BasicTrainType::jqx:
+            return QStringLiteral("jpx");
+        case BasicTrainType::other:
+            return QStringLiteral("其他");
+        case BasicTrainType::tone:
+            return QStringLiteral("声调");
+        case BasicTrainType::single:
+            return QStringLiteral("单项训练");
+    }
+    return QString();
+}
+
+QString TrainUtils::getTrainBottomSheetTips(BasicTrainType type) {
+    const ExamScoreTotalInfoEntity& totals =
+        globalProvider().read(homeProvider).examScoreTotalInfoEntity;
+    const std::optional<double> averages[] = {
+        totals.avgScore,     totals.avgZcsScore, totals.avgNasalScore,
+        totals.avgNlhfScore, totals.avgJqxScore, totals.avgOtherScore,
+    };
+    const auto typeNumber = static_cast<std::size_t>(type);
+    if (typeNumber >= std::size(averages)) {
+        return defaultAdvice();
+    }
+    // A missing average reads as 0 and gets the lowest band, not the default text.
+    const double average = averages[typeNumber].value_or(0);
+    if (type == BasicTrainType::all) {
+        return trainUtilsOverallTip(average);
+    }
+    return trainUtilsTypeTip(*trainUtilsTipTable(static_cast<int64_t>(type)), average);
+}
+
+const QStringList& TrainUtils::subTypeKeys() {
+    static const QStringList keys = [] {
+        QStringList made;
+        for (int64_t type = 1; type <= 6; ++type) {
+            made << trainUtilsSubTypes(type).mid(1);
+        }
+        return made;
+    }();
+    return keys;
+}
+
+QString TrainUtils::subTypeAdviceKey(const QString& subType) {
+    static const std::pair<const char*, const char*> spelled[] = {
+        {"un/uen", "advice_uen"},   {"iou/iu", "advice_iou_iu"}, {"uei/ui", "advice_uei_ui"},
+        {"阴平", "advice_yinping"}, {"阳平", "advice_yangping"}, {"上声", "advice_shangsheng"},
+        {"去声", "advice_qusheng"},
+    };
+    for (const auto& [name, key] : spelled) {
+        if (subType == QString::fromUtf8(name)) {
+            return QString::fromUtf8(key);
+        }
+    }
+    return QStringLiteral("advice_") + subType;
+}
+
+const QStringList& TrainUtils::shengMu() {
+    return PhonemeUtils::shengMu();
+}
+
+const QStringList& TrainUtils::yunMu() {
+    static const QStringList letters{
+        "a",   "o",      "e",   "i",   "u",      "ü",    "er",   "ai",   "ei",
+        "ao",  "ou",     "ia",  "ie",  "ua",     "uo",   "üe",   "iao",  "iou/iu",
+        "uai", "uei/ui", "an",  "en",  "in",     "ün",   "ang",  "eng",  "ing",
+        "ong", "ian",    "uan", "üan", "un/uen", "iang", "uang", "ueng", "iong"};
+    return letters;
 }
