@@ -87,9 +87,11 @@ QString subjectMarkingRecPinyin(const std::vector<TestChar>& chars, size_t start
 void subjectMarkingFixByWordPinyinMatch(const DyeWordPin& pin, const std::vector<TestChar>& chars,
                                         size_t start, size_t count, TestChar& c,
                                         const TestSubjectMarkingSwitches& switches) {
-    if (WordPinyinMatchService::shouldFixScore(
-            pin.pinyin.value_or(QString()), subjectMarkingRecPinyin(chars, start, count),
-            pin.word.value_or(QString()), switches.whiteListPinyinScoreForceTrue)) {
+    if (switches.acceptedAlternatives &&
+        WordPinyinMatchService::shouldFixScore(
+            *switches.acceptedAlternatives, pin.pinyin.value_or(QString()),
+            subjectMarkingRecPinyin(chars, start, count), pin.word.value_or(QString()),
+            switches.whiteListPinyinScoreForceTrue)) {
         c.consonantScore = 100.0;
         c.rhymeScore = 100.0;
         c.toneScore = 100.0;
