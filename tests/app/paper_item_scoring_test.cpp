@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "clog_tail.h"
 #include "entity/test_subject.h"
 #include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
@@ -396,6 +397,70 @@ TEST(PaperItemWords, GroupScoresAndFailedWords) {
     std::vector<TestChar> low{paperItemTimed("错", 4, 50, 50, 50, 0, 300)};
     wrong.dyePhonemeMulti(low, KtOnlineParamModel{});
     EXPECT_EQ(wrong.wrongCount, 4);  // three part digits and the character's own
+}
+
+TEST(PaperItemWords, AWordEndsWithItsLastMarkedCharacter) {
+    const struct {
+        const char* type;  // of the mark; null for none
+        size_t spoken;     // engine characters there are
+        int64_t ending;
+    } cases[] = {
+        {nullptr, 3, 900},  // two type entries do not cut the word short
+        {"12,35,4", 3, 900},
+        {"12", 3, 900},
+        {nullptr, 2, 600},  // the characters ran out: the last one marked
+    };
+    for (const auto& c : cases) {
+        DyeWordPinList pins = paperItemWords({"图书馆"});
+        if (c.type) {
+            pins[0]->type = QString::fromLatin1(c.type);
+        }
+        TestSubject item(TestSubjectSetup{.type = 1, .count = 1, .dwps = pins});
+        std::vector<TestChar> chars{paperItemTimed("图", 2, 90, 90, 90, 100, 300),
+                                    paperItemTimed("书", 1, 90, 90, 90, 300, 600),
+                                    paperItemTimed("馆", 3, 90, 90, 90, 600, 900)};
+        chars.resize(c.spoken);
+        item.dyePhonemeMulti(chars, KtOnlineParamModel{});
+        EXPECT_EQ(pins[0]->start, 100) << (c.type ? c.type : "none");
+        EXPECT_EQ(pins[0]->ending, c.ending) << (c.type ? c.type : "none") << " " << c.spoken;
+    }
+
+    // The last character needs its time span; a middle one does not.
+    DyeWordPinList pins = paperItemWords({"图书馆"});
+    TestSubject untimed(TestSubjectSetup{.type = 1, .count = 1, .dwps = pins});
+    std::vector<TestChar> chars{paperItemTimed("图", 2, 90, 90, 90, 100, 300),
+                                paperItemTimed("书", 1, 90, 90, 90, 300, 600),
+                                paperItemTimed("馆", 3, 90, 90, 90, 600, 900)};
+    chars[1].end.reset();
+    untimed.dyePhonemeMulti(chars, KtOnlineParamModel{});
+    EXPECT_EQ(pins[0]->ending, 900);
+    EXPECT_DOUBLE_EQ(pins[0]->score.value(), 90);
+    chars[2].end.reset();
+    pins[0]->score = 7;
+    untimed.dyePhonemeMulti(chars, KtOnlineParamModel{});
+    EXPECT_EQ(pins[0]->score, 7);  // the failed word keeps the score it had
+}
+
+TEST(PaperItemMarks, APassThatMarksNothingGivesZeroAndSaysSo) {
+    const ClogTail tail;
+    std::vector<TestChar> none;
+    TestSubject characters(
+        TestSubjectSetup{.type = 0, .count = 1, .dwps = paperItemWords({"好", "人"})});
+    EXPECT_EQ(characters.dyePhonemeMulti(none, KtOnlineParamModel{}), 0.0);
+    TestSubject group(TestSubjectSetup{.type = 1, .count = 1});
+    group.setCalculateWordGroupScore();
+    EXPECT_EQ(group.dyePhonemeMulti(none, KtOnlineParamModel{}), 0.0);
+    TestSubject passage(
+        TestSubjectSetup{.type = 2, .count = 1, .dwps = paperItemWords({"好", "。"})});
+    EXPECT_EQ(passage.dyePhonemeArt(none, KtOnlineParamModel{}), 0.0);
+    TestSubject topic(TestSubjectSetup{.type = 3});
+    EXPECT_EQ(topic.dyePhonemeArt(none, KtOnlineParamModel{}), 0.0);
+
+    EXPECT_EQ(tail.linesWith(QStringLiteral("nothing marked")),
+              QStringList({"dyePhonemeMulti: nothing marked, the average is 0",
+                           "dyePhonemeMulti: nothing marked, the average is 0",
+                           "dyePhonemeArt: nothing marked, the average is 0",
+                           "dyePhonemeArt: nothing marked, the average is 0"}));
 }
 
 }  // namespace
