@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <QFile>
 
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
+#include "engine_result_fixture.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
@@ -26,12 +26,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QString engineResult(const char* name) {
-    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR "/fixtures/engine_results/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return QString::fromUtf8(file.readAll());
-}
 
 TestSubject characterItem(std::initializer_list<const char*> words) {
     DyeWordPinList marks;
@@ -141,12 +135,12 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
 TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
     const ScoringContext context = ScoringContext::current();
     TestSubject item = characterItem({"好", "天", "女", "安"});
-    const double score = context.scoreItem(item, engineResult("result_characters.json"), 0);
+    const double score = context.scoreItem(item, engineResultFixture("result_characters.json"), 0);
 
     // The same steps by hand give the same score and marks.
     TestSubject byHand = characterItem({"好", "天", "女", "安"});
     std::vector<TestChar> chars = ResultFormatUtils::getTestCharListFromResult(
-        engineResult("result_characters.json"), *context.engine);
+        engineResultFixture("result_characters.json"), *context.engine);
     TestUtils::processPolyphoneResult(byHand.getShowWords(), chars, *context.engine);
     const double expected = byHand.overSub(chars, context.inputs(), 0, context.switches());
 
@@ -171,7 +165,7 @@ TEST_F(ScoringContextTest, AResultThatDoesNotReadLeavesTheItemUnscored) {
 }
 
 TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMarks) {
-    const QString result = engineResult("result_words.json");
+    const QString result = engineResultFixture("result_words.json");
     const std::vector<TestChar> chars =
         ResultFormatUtils::getTestCharListFromResult(result, KtOnlineParamModel{});
     ASSERT_GE(chars.size(), 2u);
@@ -211,7 +205,7 @@ TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack)
     ComputeManager worker;
     QCoro::waitFor(worker.initialize());
     const ScoringContext context = ScoringContext::current();
-    const QString result = engineResult("result_words.json");
+    const QString result = engineResultFixture("result_words.json");
 
     TestSubject here = termItem();
     const double expected = context.scoreItem(here, result, 0);
