@@ -5,6 +5,7 @@
 #include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
+#include "utils/dart_number.h"
 
 namespace {
 
@@ -461,6 +462,31 @@ TEST(PaperItemMarks, APassThatMarksNothingGivesZeroAndSaysSo) {
                            "dyePhonemeMulti: nothing marked, the average is 0",
                            "dyePhonemeArt: nothing marked, the average is 0",
                            "dyePhonemeArt: nothing marked, the average is 0"}));
+}
+
+TEST(PaperItemWords, APolyphoneReadWellEnoughGetsFullToneMarks) {
+    const struct {
+        const char* word;
+        bool switchOn;
+        double consonant;
+        double rhyme;
+        double toneAfter;
+    } cases[] = {
+        {"和", true, 80, 80, 100},
+        {"和", true, 80, 79.9, 40},
+        {"和", false, 95, 95, 40},
+        {"天", true, 95, 95, 40},  // no polyphone
+    };
+    for (const auto& c : cases) {
+        TestSubject item(TestSubjectSetup{.type = 0, .count = 1, .dwps = paperItemWords({c.word})});
+        std::vector<TestChar> chars{paperItemTimed(c.word, 2, c.consonant, c.rhyme, 40, 0, 300)};
+        TestSubjectMarkingSwitches switches;
+        switches.multiPinyinToneScoreForceTrue = c.switchOn;
+        switches.isPolyphonic = [](const QString& word) { return word == u"和"; };
+        item.dyePhonemeMulti(chars, KtOnlineParamModel{}, switches);
+        EXPECT_EQ(chars[0].toneScore, c.toneAfter) << c.word << " " << c.rhyme << " " << c.switchOn;
+        EXPECT_EQ(item.dyeWordPins[0]->toneScore, dart::doubleToString(c.toneAfter)) << c.word;
+    }
 }
 
 }  // namespace
