@@ -30,6 +30,7 @@ comparisons=(
   "words: phoneme balance vs plain|word_selection_bench|BM_StorePhonemeBalance|BM_PlainPhonemeBalance|cpu_time"
   "speech: rtf quillon offline vs engine|speech_eval_bench|BM_QuillonOffline|BM_EngineDirect|rtf"
   "speech: rtf quillon online vs engine|speech_eval_bench|BM_QuillonOnline|BM_EngineDirect|rtf"
+  "paper: decoding its four results vs scoring it whole|paper_scoring_bench|PaperScoringBench/DecodeFourResults|PaperScoringBench/WholePaper|cpu_time"
 )
 
 failed=()
