@@ -106,6 +106,7 @@ struct WorkerScoredItem {
     TestSubject item;
     double score = 0;
     std::vector<ScoreLog> examLog;
+    double subjectScoreAdded = 0;  // to the running total of character and word items
 };
 
 }  // namespace
@@ -155,14 +156,19 @@ QCoro::Task<double> ScoringContext::scoreItemOnWorker(ScoringContext context,
     ComputeManager::Job job = [context, copy = scoringCopyWithOwnMarks(item), engineResult,
                                testIndex]() -> std::any {
         MachineExamScoreLogCollector examLog;
+        const double totalBefore = CoreAlgorithmUtil::subjectScoreTotal();
         WorkerScoredItem scored{copy};
         scored.score = context.scoreItem(scored.item, engineResult, testIndex);
         scored.examLog = examLog.take();
+        scored.subjectScoreAdded = CoreAlgorithmUtil::subjectScoreTotal() - totalBefore;
         return scored;
     };
     std::any result = co_await worker.run(std::move(job));
     auto scored = std::any_cast<WorkerScoredItem>(std::move(result));
     scoringTakeBack(item, std::move(scored.item));
     addMachineExamScoreLogs(std::move(scored.examLog));
+    if (scored.subjectScoreAdded != 0) {
+        CoreAlgorithmUtil::addSubjectScore(scored.subjectScoreAdded);
+    }
     co_return scored.score;
 }

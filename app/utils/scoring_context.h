@@ -50,7 +50,8 @@ struct ScoringContext {
 
     // The same on the compute worker. The item goes over as a copy with marks of its own; the
     // scored figures and marks come back into `item` and its own mark objects, and the mock-exam
-    // log entries of the run are appended on this thread, in their order. An empty result is
+    // log entries of the run and its share of the running total of item scores are added on
+    // this thread, the entries in their order. An empty result is
     // scored here (its toast belongs to this thread). The caller keeps `item` alive until the
     // task completes; a failure on the worker (ComputeError, ComputeTimeoutError) leaves it
     // unchanged.

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
@@ -207,8 +206,12 @@ TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack)
     const ScoringContext context = ScoringContext::current();
     const QString result = engineResultFixture("result_words.json");
 
+    CoreAlgorithmUtil::clearSubjectScore();
     TestSubject here = termItem();
     const double expected = context.scoreItem(here, result, 0);
+    const double totalHere = CoreAlgorithmUtil::subjectScoreTotal();
+    ASSERT_GT(totalHere, 0);
+    CoreAlgorithmUtil::clearSubjectScore();
     const std::vector<QString> mainThreadLog = logTitles(examLog.entries());
     ASSERT_FALSE(mainThreadLog.empty());
 
@@ -218,6 +221,7 @@ TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack)
     const auto [score, failure] = QCoro::waitFor(scoredOnWorker(context, worker, item, result));
     ASSERT_EQ(failure, std::string());
     EXPECT_EQ(score, expected);
+    EXPECT_EQ(CoreAlgorithmUtil::subjectScoreTotal(), totalHere);
     EXPECT_EQ(logTitles(examLog.entries()), mainThreadLog);
     // The item's own marks carry the worker's marking.
     EXPECT_EQ(item.dyeWordPins[0], firstMark);
