@@ -31,6 +31,7 @@ comparisons=(
   "statistics: map on the worker vs directly|result_statistics_bench|BM_StatisticsOnWorker/process_time/manual_time|BM_StatisticsDirect/process_time|cpu_time"
   "speech: rtf quillon offline vs engine|speech_eval_bench|BM_QuillonOffline|BM_EngineDirect|rtf"
   "speech: rtf quillon online vs engine|speech_eval_bench|BM_QuillonOnline|BM_EngineDirect|rtf"
+  "paper: decoding its four results vs scoring it whole|paper_scoring_bench|PaperScoringBench/DecodeFourResults|PaperScoringBench/WholePaper|cpu_time"
 )
 
 failed=()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 struct KtOnlineParamModel;
 struct ScoreLog;
 struct ScoringInputs;
+struct WordPinyinMatchItem;
 
 // What an item is built with; absent values stay absent.
 struct TestSubjectSetup {
@@ -45,6 +47,8 @@ struct TestSubjectMarkingSwitches {
     bool whiteListPinyinScoreForceTrue = false;  // "white_list_pinyin_socre_force_true"
     // Whether a character is one of the polyphones; none is while no table is given.
     std::function<bool(const QString& word)> isPolyphonic{};
+    // The accepted alternative readings of words; none is accepted while no list is given.
+    std::shared_ptr<const std::vector<WordPinyinMatchItem>> acceptedAlternatives{};
 };
 
 // One item of a paper or of a training run: its marks, flat and by part, the engine's

@@ -51,6 +51,15 @@ void subjectMarkingLogSum(double sum, int64_t count, double average) {
                 .toStdString()))));
 }
 
+// The mean of a pass; a pass that marked nothing has none and gives 0, which the log says.
+double subjectMarkingAverage(const char* pass, double sum, size_t count) {
+    if (count == 0) {
+        clog(QString::fromLatin1(pass) + QStringLiteral(": nothing marked, the average is 0"));
+        return 0.0;
+    }
+    return sum / double(count);
+}
+
 QString subjectMarkingScoreText(const std::optional<double>& value) {
     return dart::doubleToString(value.value_or(0.0));
 }
@@ -87,9 +96,11 @@ QString subjectMarkingRecPinyin(const std::vector<TestChar>& chars, size_t start
 void subjectMarkingFixByWordPinyinMatch(const DyeWordPin& pin, const std::vector<TestChar>& chars,
                                         size_t start, size_t count, TestChar& c,
                                         const TestSubjectMarkingSwitches& switches) {
-    if (WordPinyinMatchService::shouldFixScore(
-            pin.pinyin.value_or(QString()), subjectMarkingRecPinyin(chars, start, count),
-            pin.word.value_or(QString()), switches.whiteListPinyinScoreForceTrue)) {
+    if (switches.acceptedAlternatives &&
+        WordPinyinMatchService::shouldFixScore(
+            *switches.acceptedAlternatives, pin.pinyin.value_or(QString()),
+            subjectMarkingRecPinyin(chars, start, count), pin.word.value_or(QString()),
+            switches.whiteListPinyinScoreForceTrue)) {
         c.consonantScore = 100.0;
         c.rhymeScore = 100.0;
         c.toneScore = 100.0;
@@ -177,10 +188,10 @@ double TestSubject::dyePhonemeMulti(std::vector<TestChar>& chars, const KtOnline
     }
     if (calculateWordGroupScore == true) {
         addScore(pinSum);
-        return pins.empty() ? 0.0 : pinSum / double(pins.size());
+        return subjectMarkingAverage("dyePhonemeMulti", pinSum, pins.size());
     }
     addScore(charSum);
-    const double average = k > 0 ? charSum / double(k) : 0.0;
+    const double average = subjectMarkingAverage("dyePhonemeMulti", charSum, k);
     clog(QStringLiteral("总分：") + dart::doubleToString(charSum) + QStringLiteral(" 总字量：") +
          QString::number(k) + QStringLiteral(" 平均分：") + dart::doubleToString(average));
     subjectMarkingLogSum(charSum, int64_t(k), average);
@@ -258,17 +269,18 @@ double TestSubject::markWord(DyeWordPin& pin, std::vector<TestChar>& chars, size
         }
         TestChar& c = chars[k];
         try {
-            if (j == 0 || (j == m - 1 && j != 0)) {
+            // The word ends with its last marked character, whatever its type list holds.
+            if (j == 0 || j == n - 1) {
                 if (!c.start || !c.end) {
                     throw std::invalid_argument("a character without its time span");
                 }
-                if (j == 0) {
-                    start = *c.start;
-                    firstDuration = *c.end - *c.start;
-                } else {
-                    end = *c.end;
-                    lastDuration = *c.end - *c.start;
-                }
+            }
+            if (j == 0) {
+                start = *c.start;
+                firstDuration = *c.end - *c.start;
+            } else if (c.start && c.end) {
+                end = *c.end;
+                lastDuration = *c.end - *c.start;
             }
             if (pairFlag || (c.tone == 0 && c.cn != u"儿")) {
                 if (!c.toneScore) {
@@ -416,8 +428,8 @@ double TestSubject::dyePhonemeArt(std::vector<TestChar>& chars, const KtOnlinePa
         return subScore;
     }
     addScore(sum);
-    // Nothing counted (every character after the pause mark, or none read): no average.
-    const double average = counted > 0 ? sum / double(counted) : 0.0;
+    // Nothing counted: every character after the pause mark, or none read.
+    const double average = subjectMarkingAverage("dyePhonemeArt", sum, size_t(counted));
     subjectMarkingLogSum(sum, int64_t(i), average);
     if (!hasOwnPins) {
         dyeWordPins = newPins;

@@ -29,6 +29,7 @@
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
+#include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
 #include "utils/oss_client.h"
@@ -83,6 +84,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.regionSwitch_ = AppContext::make<RegionSwitchManager>();
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
+    c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
     // The compute worker last: a request ending here may still start it (the start-up steps
     // run again when their credentials request fails).
     c.endWorkInFlight_ = [&c] {

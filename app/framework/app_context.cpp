@@ -45,6 +45,7 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    wordPinyinMatches_.reset();
     wx_.reset();
     evaluation_.reset();
     regionSwitch_.reset();
@@ -239,4 +240,8 @@ EvaluationManager& AppContext::evaluation() {
 
 WxManager& AppContext::wx() {
     return built(wx_, "The WeChat manager (WxManager)");
+}
+
+WordPinyinMatchService& AppContext::wordPinyinMatches() {
+    return built(wordPinyinMatches_, "The word pinyin matches (WordPinyinMatchService)");
 }

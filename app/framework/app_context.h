@@ -35,6 +35,7 @@ class SpUtil;
 class StudyTimeManager;
 class ToastUtils;
 class WindowsLogger;
+class WordPinyinMatchService;
 class WxManager;
 struct ServiceSettings;
 struct SessionServices;
@@ -104,6 +105,7 @@ public:
     RegionSwitchManager& regionSwitch();
     EvaluationManager& evaluation();
     WxManager& wx();
+    WordPinyinMatchService& wordPinyinMatches();
     // Owns the coroutines started without a caller waiting for them.
     TaskSet& tasks() { return tasks_; }
 
@@ -177,6 +179,7 @@ private:
     std::shared_ptr<RegionSwitchManager> regionSwitch_;
     std::shared_ptr<EvaluationManager> evaluation_;
     std::shared_ptr<WxManager> wx_;
+    std::shared_ptr<WordPinyinMatchService> wordPinyinMatches_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

@@ -11,14 +11,6 @@
 
 namespace {
 
-struct WordPinyinMatchList {
-    std::vector<WordPinyinMatchItem> items;
-};
-
-std::vector<WordPinyinMatchItem>& wordPinyinMatchList() {
-    return AppContext::current("The word pinyin matches").state<WordPinyinMatchList>().items;
-}
-
 QString wordPinyinMatchText(const nlohmann::ordered_json& value) {
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
@@ -90,24 +82,25 @@ WordPinyinMatchItem WordPinyinMatchItem::fromJson(const nlohmann::ordered_json& 
     return item;
 }
 
+WordPinyinMatchService& WordPinyinMatchService::instance() {
+    return AppContext::current("The word pinyin matches").wordPinyinMatches();
+}
+
 void WordPinyinMatchService::updateMatchList(const nlohmann::ordered_json& value) {
     if (!value.is_array()) {
         return;
     }
-    auto& list = wordPinyinMatchList();
-    list.clear();
+    auto list = std::make_shared<WordPinyinMatchItems>();
     for (const auto& element : value) {
         if (element.is_object()) {
-            list.push_back(WordPinyinMatchItem::fromJson(element));
+            list->push_back(WordPinyinMatchItem::fromJson(element));
         }
     }
+    list_ = std::move(list);
 }
 
-const std::vector<WordPinyinMatchItem>& WordPinyinMatchService::matchList() {
-    return wordPinyinMatchList();
-}
-
-bool WordPinyinMatchService::shouldFixScore(const QString& correctPinyin, const QString& recPinyin,
+bool WordPinyinMatchService::shouldFixScore(const WordPinyinMatchItems& list,
+                                            const QString& correctPinyin, const QString& recPinyin,
                                             const QString& word, bool forceTrueSwitch) {
     if (!forceTrueSwitch) {
         return false;
@@ -117,7 +110,6 @@ bool WordPinyinMatchService::shouldFixScore(const QString& correctPinyin, const 
     if (word.isEmpty() || correct.isEmpty() || recognised.isEmpty()) {
         return false;
     }
-    const auto& list = wordPinyinMatchList();
     clog(QStringLiteral("wordPinyinMatch check word=") + word + QStringLiteral(", correctPinyin=") +
          correctPinyin + QStringLiteral(", recPinyin=") + recPinyin +
          QStringLiteral(", listSize=") + QString::number(list.size()));
@@ -152,7 +144,7 @@ bool WordPinyinMatchService::shouldFixScore(const QString& correctPinyin, const 
 
 void WordPinyinMatchService::fixTestCharScores(const QString& correctPinyin,
                                                std::vector<TestChar>& chars, const QString& word,
-                                               bool forceTrueSwitch) {
+                                               bool forceTrueSwitch) const {
     if (chars.empty() ||
         !shouldFixScore(correctPinyin, wordPinyinMatchReading(chars), word, forceTrueSwitch)) {
         return;

@@ -87,6 +87,7 @@ public:
     // The running total of the character and word items' scores on this thread.
     static void addSubjectScore(double score);
     static void clearSubjectScore();
+    static double subjectScoreTotal() { return subjectScore; }
     // Half the total, within 0 to 100: the mean of an exam's first two parts.
     static double getSubjectAverageScore();
 

@@ -1,15 +1,21 @@
 #include "utils/scoring_context.h"
 
+#include <any>
 #include <exception>
+#include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
 #include "framework/app_init.h"
 #include "lib_base/utils/sp_util.h"
+#include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
+#include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_utils.h"
@@ -36,6 +42,73 @@ std::vector<ArticlePauseModelData> storedPauseStandards() {
     return standards;
 }
 
+// Every list of marks an item holds: the flat list, the parts and the paragraphs' lines.
+template <class Visit>
+void forEachScoringMarkList(TestSubject& item, Visit visit) {
+    visit(item.dyeWordPins);
+    for (DyeWordPinList& part : item.dyeWordPinSs) {
+        visit(part);
+    }
+    if (item.paragraphs) {
+        for (std::vector<LineContentEntity>& paragraph : *item.paragraphs) {
+            for (LineContentEntity& line : paragraph) {
+                visit(line.wordList);
+            }
+        }
+    }
+}
+
+// A copy of the item whose marks are objects of its own; a mark shared by two lists stays
+// shared between the copy's lists.
+TestSubject scoringCopyWithOwnMarks(const TestSubject& item) {
+    TestSubject copy = item;
+    std::unordered_map<const DyeWordPin*, std::shared_ptr<DyeWordPin>> copies;
+    forEachScoringMarkList(copy, [&copies](DyeWordPinList& list) {
+        for (std::shared_ptr<DyeWordPin>& mark : list) {
+            if (mark) {
+                std::shared_ptr<DyeWordPin>& own = copies[mark.get()];
+                if (!own) {
+                    own = std::make_shared<DyeWordPin>(mark->copyWith());
+                }
+                mark = own;
+            }
+        }
+    });
+    return copy;
+}
+
+// Takes the scored copy's figures into the item and its marks' values into the item's own mark
+// objects, which pages and papers may hold. A list that the scoring replaced (a passage without
+// marks gets one per character) is taken as it is.
+void scoringTakeBack(TestSubject& item, TestSubject scored) {
+    std::vector<DyeWordPinList*> own;
+    std::vector<DyeWordPinList*> worked;
+    forEachScoringMarkList(item, [&own](DyeWordPinList& list) { own.push_back(&list); });
+    forEachScoringMarkList(scored, [&worked](DyeWordPinList& list) { worked.push_back(&list); });
+    for (size_t i = 0; i < own.size() && i < worked.size(); ++i) {
+        DyeWordPinList& mine = *own[i];
+        DyeWordPinList& theirs = *worked[i];
+        if (mine.size() != theirs.size()) {
+            continue;
+        }
+        for (size_t j = 0; j < mine.size(); ++j) {
+            if (mine[j] && theirs[j]) {
+                *mine[j] = theirs[j]->copyWith();
+                theirs[j] = mine[j];
+            }
+        }
+    }
+    item = std::move(scored);
+}
+
+// What a scoring run on the worker hands back.
+struct WorkerScoredItem {
+    TestSubject item;
+    double score = 0;
+    std::vector<ScoreLog> examLog;
+    double subjectScoreAdded = 0;  // to the running total of character and word items
+};
+
 }  // namespace
 
 ScoringContext ScoringContext::current() {
@@ -46,6 +119,7 @@ ScoringContext ScoringContext::current() {
     context.core = sets.core;
     context.multiPinyinToneScoreForceTrue = remote.multi_pinyin_tone_score_force_true;
     context.whiteListPinyinScoreForceTrue = remote.white_list_pinyin_socre_force_true;
+    context.acceptedAlternatives = WordPinyinMatchService::instance().matchList();
     context.user = UserUtil::user();
     context.articlePauses = storedPauseStandards();
     return context;
@@ -54,15 +128,47 @@ ScoringContext ScoringContext::current() {
 TestSubjectMarkingSwitches ScoringContext::switches() const {
     return {.multiPinyinToneScoreForceTrue = multiPinyinToneScoreForceTrue,
             .whiteListPinyinScoreForceTrue = whiteListPinyinScoreForceTrue,
-            .isPolyphonic = &TestUtils::haveMoreCharacter};
+            .isPolyphonic = &TestUtils::haveMoreCharacter,
+            .acceptedAlternatives = acceptedAlternatives};
 }
 
 double ScoringContext::scoreItem(TestSubject& item, const QString& engineResult,
                                  std::optional<int64_t> testIndex) const {
-    std::vector<TestChar> chars =
-        ResultFormatUtils::getTestCharListFromResult(engineResult, *engine);
+    return scoreChars(item, ResultFormatUtils::getTestCharListFromResult(engineResult, *engine),
+                      testIndex);
+}
+
+double ScoringContext::scoreChars(TestSubject& item, std::vector<TestChar> chars,
+                                  std::optional<int64_t> testIndex) const {
     TestUtils::processPolyphoneResult(item.getShowWords(), chars, *engine);
     const double score = item.overSub(chars, inputs(), testIndex, switches());
     item.testChars = std::move(chars);
     return score;
+}
+
+QCoro::Task<double> ScoringContext::scoreItemOnWorker(ScoringContext context,
+                                                      ComputeManager& worker, TestSubject& item,
+                                                      QString engineResult,
+                                                      std::optional<int64_t> testIndex) {
+    if (engineResult.isEmpty() || engineResult == u"null") {
+        co_return context.scoreItem(item, engineResult, testIndex);
+    }
+    ComputeManager::Job job = [context, copy = scoringCopyWithOwnMarks(item), engineResult,
+                               testIndex]() -> std::any {
+        MachineExamScoreLogCollector examLog;
+        const double totalBefore = CoreAlgorithmUtil::subjectScoreTotal();
+        WorkerScoredItem scored{copy};
+        scored.score = context.scoreItem(scored.item, engineResult, testIndex);
+        scored.examLog = examLog.take();
+        scored.subjectScoreAdded = CoreAlgorithmUtil::subjectScoreTotal() - totalBefore;
+        return scored;
+    };
+    std::any result = co_await worker.run(std::move(job));
+    auto scored = std::any_cast<WorkerScoredItem>(std::move(result));
+    scoringTakeBack(item, std::move(scored.item));
+    addMachineExamScoreLogs(std::move(scored.examLog));
+    if (scored.subjectScoreAdded != 0) {
+        CoreAlgorithmUtil::addSubjectScore(scored.subjectScoreAdded);
+    }
+    co_return scored.score;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCoroTask>
 #include <QString>
 
 #include "entity/test_subject.h"
@@ -12,17 +13,21 @@
 #include "new/model/get_info_model.h"
 #include "utils/core_algorithm_util.h"
 
+class ComputeManager;
 struct CoreAlgorithmModel;
 struct KtOnlineParamModel;
+struct WordPinyinMatchItem;
 
 // What the scoring of an item reads from the running program, taken once so that the worker
 // scores with the same values as the main thread: the scoring sets in force, the remote
-// switches, the signed-in user and the stored pause standards.
+// switches, the accepted alternative readings, the signed-in user and the stored pause
+// standards.
 struct ScoringContext {
     std::shared_ptr<const KtOnlineParamModel> engine;
     std::shared_ptr<const CoreAlgorithmModel> core;
     bool multiPinyinToneScoreForceTrue = false;
     bool whiteListPinyinScoreForceTrue = false;
+    std::shared_ptr<const std::vector<WordPinyinMatchItem>> acceptedAlternatives;
     UserInfo user;
     std::vector<ArticlePauseModelData> articlePauses;
 
@@ -39,4 +44,18 @@ struct ScoringContext {
     // characters. Throws what reading the result throws; the item is then unchanged.
     double scoreItem(TestSubject& item, const QString& engineResult,
                      std::optional<int64_t> testIndex = std::nullopt) const;
+    // The same from the characters read out of a result already.
+    double scoreChars(TestSubject& item, std::vector<TestChar> chars,
+                      std::optional<int64_t> testIndex = std::nullopt) const;
+
+    // The same on the compute worker. The item goes over as a copy with marks of its own; the
+    // scored figures and marks come back into `item` and its own mark objects, and the mock-exam
+    // log entries of the run and its share of the running total of item scores are added on
+    // this thread, the entries in their order. An empty result is
+    // scored here (its toast belongs to this thread). The caller keeps `item` alive until the
+    // task completes; a failure on the worker (ComputeError, ComputeTimeoutError) leaves it
+    // unchanged.
+    static QCoro::Task<double> scoreItemOnWorker(ScoringContext context, ComputeManager& worker,
+                                                 TestSubject& item, QString engineResult,
+                                                 std::optional<int64_t> testIndex = std::nullopt);
 };

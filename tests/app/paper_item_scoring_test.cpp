@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "clog_tail.h"
 #include "entity/test_subject.h"
 #include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
+#include "utils/dart_number.h"
 
 namespace {
 
@@ -396,6 +398,95 @@ TEST(PaperItemWords, GroupScoresAndFailedWords) {
     std::vector<TestChar> low{paperItemTimed("错", 4, 50, 50, 50, 0, 300)};
     wrong.dyePhonemeMulti(low, KtOnlineParamModel{});
     EXPECT_EQ(wrong.wrongCount, 4);  // three part digits and the character's own
+}
+
+TEST(PaperItemWords, AWordEndsWithItsLastMarkedCharacter) {
+    const struct {
+        const char* type;  // of the mark; null for none
+        size_t spoken;     // engine characters there are
+        int64_t ending;
+    } cases[] = {
+        {nullptr, 3, 900},  // two type entries do not cut the word short
+        {"12,35,4", 3, 900},
+        {"12", 3, 900},
+        {nullptr, 2, 600},  // the characters ran out: the last one marked
+    };
+    for (const auto& c : cases) {
+        DyeWordPinList pins = paperItemWords({"图书馆"});
+        if (c.type) {
+            pins[0]->type = QString::fromLatin1(c.type);
+        }
+        TestSubject item(TestSubjectSetup{.type = 1, .count = 1, .dwps = pins});
+        std::vector<TestChar> chars{paperItemTimed("图", 2, 90, 90, 90, 100, 300),
+                                    paperItemTimed("书", 1, 90, 90, 90, 300, 600),
+                                    paperItemTimed("馆", 3, 90, 90, 90, 600, 900)};
+        chars.resize(c.spoken);
+        item.dyePhonemeMulti(chars, KtOnlineParamModel{});
+        EXPECT_EQ(pins[0]->start, 100) << (c.type ? c.type : "none");
+        EXPECT_EQ(pins[0]->ending, c.ending) << (c.type ? c.type : "none") << " " << c.spoken;
+    }
+
+    // The last character needs its time span; a middle one does not.
+    DyeWordPinList pins = paperItemWords({"图书馆"});
+    TestSubject untimed(TestSubjectSetup{.type = 1, .count = 1, .dwps = pins});
+    std::vector<TestChar> chars{paperItemTimed("图", 2, 90, 90, 90, 100, 300),
+                                paperItemTimed("书", 1, 90, 90, 90, 300, 600),
+                                paperItemTimed("馆", 3, 90, 90, 90, 600, 900)};
+    chars[1].end.reset();
+    untimed.dyePhonemeMulti(chars, KtOnlineParamModel{});
+    EXPECT_EQ(pins[0]->ending, 900);
+    EXPECT_DOUBLE_EQ(pins[0]->score.value(), 90);
+    chars[2].end.reset();
+    pins[0]->score = 7;
+    untimed.dyePhonemeMulti(chars, KtOnlineParamModel{});
+    EXPECT_EQ(pins[0]->score, 7);  // the failed word keeps the score it had
+}
+
+TEST(PaperItemMarks, APassThatMarksNothingGivesZeroAndSaysSo) {
+    const ClogTail tail;
+    std::vector<TestChar> none;
+    TestSubject characters(
+        TestSubjectSetup{.type = 0, .count = 1, .dwps = paperItemWords({"好", "人"})});
+    EXPECT_EQ(characters.dyePhonemeMulti(none, KtOnlineParamModel{}), 0.0);
+    TestSubject group(TestSubjectSetup{.type = 1, .count = 1});
+    group.setCalculateWordGroupScore();
+    EXPECT_EQ(group.dyePhonemeMulti(none, KtOnlineParamModel{}), 0.0);
+    TestSubject passage(
+        TestSubjectSetup{.type = 2, .count = 1, .dwps = paperItemWords({"好", "。"})});
+    EXPECT_EQ(passage.dyePhonemeArt(none, KtOnlineParamModel{}), 0.0);
+    TestSubject topic(TestSubjectSetup{.type = 3});
+    EXPECT_EQ(topic.dyePhonemeArt(none, KtOnlineParamModel{}), 0.0);
+
+    EXPECT_EQ(tail.linesWith(QStringLiteral("nothing marked")),
+              QStringList({"dyePhonemeMulti: nothing marked, the average is 0",
+                           "dyePhonemeMulti: nothing marked, the average is 0",
+                           "dyePhonemeArt: nothing marked, the average is 0",
+                           "dyePhonemeArt: nothing marked, the average is 0"}));
+}
+
+TEST(PaperItemWords, APolyphoneReadWellEnoughGetsFullToneMarks) {
+    const struct {
+        const char* word;
+        bool switchOn;
+        double consonant;
+        double rhyme;
+        double toneAfter;
+    } cases[] = {
+        {"和", true, 80, 80, 100},
+        {"和", true, 80, 79.9, 40},
+        {"和", false, 95, 95, 40},
+        {"天", true, 95, 95, 40},  // no polyphone
+    };
+    for (const auto& c : cases) {
+        TestSubject item(TestSubjectSetup{.type = 0, .count = 1, .dwps = paperItemWords({c.word})});
+        std::vector<TestChar> chars{paperItemTimed(c.word, 2, c.consonant, c.rhyme, 40, 0, 300)};
+        TestSubjectMarkingSwitches switches;
+        switches.multiPinyinToneScoreForceTrue = c.switchOn;
+        switches.isPolyphonic = [](const QString& word) { return word == u"和"; };
+        item.dyePhonemeMulti(chars, KtOnlineParamModel{}, switches);
+        EXPECT_EQ(chars[0].toneScore, c.toneAfter) << c.word << " " << c.rhyme << " " << c.switchOn;
+        EXPECT_EQ(item.dyeWordPins[0]->toneScore, dart::doubleToString(c.toneAfter)) << c.word;
+    }
 }
 
 }  // namespace

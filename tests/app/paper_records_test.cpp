@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
@@ -11,6 +13,7 @@
 #include "entity/word_dye_param.h"
 #include "generated/json/base/json_convert.h"
 #include "new/model/article_pause_model.h"
+#include "new/model/kt_online_param_model.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -117,6 +120,29 @@ TEST(PaperRecordAiPaper, BadExtrasFailWithConvertError) {
         AiPaper paper;
         paper.ep = QString::fromUtf8(ep);
         EXPECT_THROW(paper.setParamFromEp(), JsonConvertError) << ep;
+    }
+}
+
+TEST(PaperRecordAiPaper, WritersOfBadExtrasFailAndKeepThem) {
+    const struct {
+        const char* name;
+        std::function<void(AiPaper&)> write;
+    } writers[] = {
+        {"updateEP", [](AiPaper& paper) { paper.updateEP(); }},
+        {"updateArticleTitle",
+         [](AiPaper& paper) { paper.updateArticleTitle(QStringLiteral("标题")); }},
+        {"updateSnrReduceBeforeSave",
+         [](AiPaper& paper) { paper.updateSnrReduceBeforeSave(KtOnlineParamModel{}); }},
+        {"updateReadArticleEP", [](AiPaper& paper) { paper.updateReadArticleEP(3, 4); }},
+        {"updateTopicSpeakingEP", [](AiPaper& paper) { paper.updateTopicSpeakingEP(); }},
+    };
+    for (const auto& writer : writers) {
+        for (const char* ep : {"not json", "[1]", "\"t1\""}) {
+            AiPaper paper;
+            paper.ep = QString::fromUtf8(ep);
+            EXPECT_THROW(writer.write(paper), JsonConvertError) << writer.name << " " << ep;
+            EXPECT_EQ(paper.ep, QString::fromUtf8(ep)) << writer.name;
+        }
     }
 }
 

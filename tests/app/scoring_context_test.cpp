@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include <QFile>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
+#include "engine_result_fixture.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_log.h"
+#include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/session_services.h"
+#include "service/word_pinyin_match_service.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
@@ -24,12 +26,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString engineResult(const char* name) {
-    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR "/fixtures/engine_results/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return QString::fromUtf8(file.readAll());
-}
-
 TestSubject characterItem(std::initializer_list<const char*> words) {
     DyeWordPinList marks;
     for (const char* word : words) {
@@ -38,6 +34,48 @@ TestSubject characterItem(std::initializer_list<const char*> words) {
     }
     return TestSubject(TestSubjectSetup{
         .type = 0, .count = 1, .amountPerPar = static_cast<int64_t>(words.size()), .dwps = marks});
+}
+
+TestSubject termItem() {
+    DyeWordPinList marks;
+    for (const auto& [word, pinyin] :
+         {std::pair{"教学", "jiào,xué"}, std::pair{"学习", "xué,xí"}}) {
+        marks.push_back(std::make_shared<DyeWordPin>(
+            DyeWordPin::fromWordAndPinyin(QString::fromUtf8(word), QString::fromUtf8(pinyin))));
+    }
+    return TestSubject(TestSubjectSetup{.type = 1, .count = 1, .amountPerPar = 2, .dwps = marks});
+}
+
+// The recognised reading of the first two engine characters, as the whitelist compares it.
+QString recognisedReading(const std::vector<TestChar>& chars) {
+    QStringList parts;
+    for (size_t i = 0; i < 2; ++i) {
+        parts.append(chars[i].recConsonant.value_or(QString()) +
+                     chars[i].recRhyme.value_or(QString()) +
+                     (chars[i].recTone ? QString::number(*chars[i].recTone) : QString()));
+    }
+    return parts.join(u',');
+}
+
+std::vector<QString> logTitles(const std::vector<ScoreLog>& entries) {
+    std::vector<QString> titles;
+    for (const ScoreLog& entry : entries) {
+        titles.push_back(entry.title);
+    }
+    return titles;
+}
+
+// The worker run's score, or the failure's text, so a throwing task never hangs the test.
+QCoro::Task<std::pair<double, std::string>> scoredOnWorker(ScoringContext context,
+                                                           ComputeManager& worker,
+                                                           TestSubject& item, QString result) {
+    try {
+        const double score =
+            co_await ScoringContext::scoreItemOnWorker(context, worker, item, result, 0);
+        co_return std::pair{score, std::string()};
+    } catch (const std::exception& failure) {
+        co_return std::pair{0.0, std::string(failure.what())};
+    }
 }
 
 class ScoringContextTest : public ::testing::Test {
@@ -79,6 +117,7 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
     EXPECT_EQ(context.core, core);
     EXPECT_TRUE(context.multiPinyinToneScoreForceTrue);
     EXPECT_TRUE(context.whiteListPinyinScoreForceTrue);
+    EXPECT_EQ(context.acceptedAlternatives, WordPinyinMatchService::instance().matchList());
     EXPECT_EQ(context.user.userId, QStringLiteral("u42"));
     EXPECT_EQ(context.user.baseScore, 81.5);
     ASSERT_EQ(context.articlePauses.size(), 1u);
@@ -88,18 +127,19 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
     EXPECT_TRUE(switches.multiPinyinToneScoreForceTrue);
     ASSERT_TRUE(switches.isPolyphonic);
     EXPECT_EQ(switches.isPolyphonic(QStringLiteral("和")), TestUtils::haveMoreCharacter("和"));
+    EXPECT_EQ(switches.acceptedAlternatives, context.acceptedAlternatives);
     EXPECT_FALSE(switches.isPolyphonic(QStringLiteral("我们的")));
 }
 
 TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
     const ScoringContext context = ScoringContext::current();
     TestSubject item = characterItem({"好", "天", "女", "安"});
-    const double score = context.scoreItem(item, engineResult("result_characters.json"), 0);
+    const double score = context.scoreItem(item, engineResultFixture("result_characters.json"), 0);
 
     // The same steps by hand give the same score and marks.
     TestSubject byHand = characterItem({"好", "天", "女", "安"});
     std::vector<TestChar> chars = ResultFormatUtils::getTestCharListFromResult(
-        engineResult("result_characters.json"), *context.engine);
+        engineResultFixture("result_characters.json"), *context.engine);
     TestUtils::processPolyphoneResult(byHand.getShowWords(), chars, *context.engine);
     const double expected = byHand.overSub(chars, context.inputs(), 0, context.switches());
 
@@ -121,6 +161,87 @@ TEST_F(ScoringContextTest, AResultThatDoesNotReadLeavesTheItemUnscored) {
     EXPECT_TRUE(item.testChars.empty());
     EXPECT_EQ(item.score, 0.0);
     EXPECT_FALSE(item.dyeWordPins[0]->dye);
+}
+
+TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMarks) {
+    const QString result = engineResultFixture("result_words.json");
+    const std::vector<TestChar> chars =
+        ResultFormatUtils::getTestCharListFromResult(result, KtOnlineParamModel{});
+    ASSERT_GE(chars.size(), 2u);
+    WordPinyinMatchService::instance().updateMatchList(Json::array(
+        {Json{{"id", 1},
+              {"word", "教学"},
+              {"correctPinyin", "jiào,xué"},
+              {"incorrectPinyins", Json::array({recognisedReading(chars).toStdString()})}}}));
+
+    OnlineParamProvider& remote = globalProvider().readNotifier(onlineParamProvider);
+    const struct {
+        bool switchOn;
+        bool fullMarks;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        OnlineParamModel switched = remote.state();
+        switched.white_list_pinyin_socre_force_true = c.switchOn;
+        remote.setState(switched);
+        TestSubject item = termItem();
+        ScoringContext::current().scoreItem(item, result, 0);
+        EXPECT_EQ(item.dyeWordPins[0]->score == 100.0, c.fullMarks) << c.switchOn;
+        EXPECT_LT(item.dyeWordPins[1]->score.value(), 100.0);  // not on the list
+    }
+
+    // A context taken before the next login keeps the list it took.
+    OnlineParamModel on = remote.state();
+    on.white_list_pinyin_socre_force_true = true;
+    remote.setState(on);
+    const ScoringContext before = ScoringContext::current();
+    WordPinyinMatchService::instance().updateMatchList(Json::array());
+    TestSubject item = termItem();
+    before.scoreItem(item, result, 0);
+    EXPECT_EQ(item.dyeWordPins[0]->score, 100.0);
+}
+
+TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack) {
+    ComputeManager worker;
+    QCoro::waitFor(worker.initialize());
+    const ScoringContext context = ScoringContext::current();
+    const QString result = engineResultFixture("result_words.json");
+
+    CoreAlgorithmUtil::clearSubjectScore();
+    TestSubject here = termItem();
+    const double expected = context.scoreItem(here, result, 0);
+    const double totalHere = CoreAlgorithmUtil::subjectScoreTotal();
+    ASSERT_GT(totalHere, 0);
+    CoreAlgorithmUtil::clearSubjectScore();
+    const std::vector<QString> mainThreadLog = logTitles(examLog.entries());
+    ASSERT_FALSE(mainThreadLog.empty());
+
+    globalProvider().read(machineExamProvider).scoreLogs->clear();
+    TestSubject item = termItem();
+    const std::shared_ptr<DyeWordPin> firstMark = item.dyeWordPins[0];
+    const auto [score, failure] = QCoro::waitFor(scoredOnWorker(context, worker, item, result));
+    ASSERT_EQ(failure, std::string());
+    EXPECT_EQ(score, expected);
+    EXPECT_EQ(CoreAlgorithmUtil::subjectScoreTotal(), totalHere);
+    EXPECT_EQ(logTitles(examLog.entries()), mainThreadLog);
+    // The item's own marks carry the worker's marking.
+    EXPECT_EQ(item.dyeWordPins[0], firstMark);
+    ASSERT_EQ(item.dyeWordPinSs.empty(), here.dyeWordPinSs.empty());
+    for (size_t i = 0; i < here.dyeWordPins.size(); ++i) {
+        EXPECT_EQ(item.dyeWordPins[i]->dye, here.dyeWordPins[i]->dye) << i;
+        EXPECT_EQ(item.dyeWordPins[i]->score, here.dyeWordPins[i]->score) << i;
+        EXPECT_EQ(item.dyeWordPins[i]->pinDye, here.dyeWordPins[i]->pinDye) << i;
+    }
+    EXPECT_EQ(item.score, here.score);
+    EXPECT_EQ(item.testChars.size(), here.testChars.size());
+
+    // A result the worker cannot read leaves the item as it was and logs nothing.
+    globalProvider().read(machineExamProvider).scoreLogs->clear();
+    TestSubject untouched = termItem();
+    const auto [none, error] =
+        QCoro::waitFor(scoredOnWorker(context, worker, untouched, QStringLiteral("[1, 2]")));
+    EXPECT_NE(error, std::string());
+    EXPECT_FALSE(untouched.dyeWordPins[0]->dye);
+    EXPECT_TRUE(examLog.entries().empty());
 }
 
 }  // namespace

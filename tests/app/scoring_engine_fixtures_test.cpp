@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 
+#include "engine_result_fixture.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "new/model/kt_online_param_model.h"
@@ -12,14 +12,9 @@
 // after their fault.
 namespace {
 
-QString fixture(const char* name) {
-    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR "/fixtures/engine_results/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return QString::fromUtf8(file.readAll());
-}
-
 std::vector<TestChar> convertFixture(const char* name) {
-    return ResultFormatUtils::getTestCharListFromResult(fixture(name), KtOnlineParamModel());
+    return ResultFormatUtils::getTestCharListFromResult(engineResultFixture(name),
+                                                        KtOnlineParamModel());
 }
 
 TEST(ScoringEngineFixturesTest, EachRecordingBecomesOneEntryPerSpokenUnit) {

@@ -9,10 +9,14 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+WordPinyinMatchService& service() {
+    return WordPinyinMatchService::instance();
+}
+
 class PinyinMatchTest : public ::testing::Test {
 protected:
     PinyinMatchTest() {
-        WordPinyinMatchService::updateMatchList(Json::parse(R"([
+        service().updateMatchList(Json::parse(R"([
             {"id": "3", "word": "你好", "correctPinyin": "ni3,hao3",
              "incorrectPinyins": "[\"ni2,hao3\", \"Li3, Hao3\"]"},
             {"id": 4, "word": "你好", "correctPinyin": "ni3,hao3", "incorrectPinyins": ["ni3,hao4"]},
@@ -20,11 +24,11 @@ protected:
             "not a map"
         ])"));
     }
-    ~PinyinMatchTest() override { WordPinyinMatchService::updateMatchList(Json::array()); }
+    ~PinyinMatchTest() override { service().updateMatchList(Json::array()); }
 };
 
 TEST_F(PinyinMatchTest, ListEntriesAreReadLeniently) {
-    const auto& list = WordPinyinMatchService::matchList();
+    const auto& list = *service().matchList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].id, 3);
     EXPECT_EQ(list[0].incorrectPinyins, QStringList({"ni2,hao3", "Li3, Hao3"}));
@@ -66,21 +70,35 @@ TEST_F(PinyinMatchTest, AcceptedReadings) {
         {"hua1", "fa1", "花", true, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WordPinyinMatchService::shouldFixScore(QString::fromUtf8(c.correct),
-                                                         QString::fromUtf8(c.recognised),
-                                                         QString::fromUtf8(c.word), c.forceTrue),
-                  c.expected)
+        EXPECT_EQ(
+            service().shouldFixScore(QString::fromUtf8(c.correct), QString::fromUtf8(c.recognised),
+                                     QString::fromUtf8(c.word), c.forceTrue),
+            c.expected)
             << c.correct << " / " << c.recognised;
     }
 }
 
 TEST_F(PinyinMatchTest, OtherValuesKeepTheList) {
     for (const Json& value : {Json(), Json::object(), Json("text")}) {
-        WordPinyinMatchService::updateMatchList(value);
-        EXPECT_EQ(WordPinyinMatchService::matchList().size(), 3u);
+        service().updateMatchList(value);
+        EXPECT_EQ(service().matchList()->size(), 3u);
     }
-    WordPinyinMatchService::updateMatchList(Json::array());
-    EXPECT_TRUE(WordPinyinMatchService::matchList().empty());
+    service().updateMatchList(Json::array());
+    EXPECT_TRUE(service().matchList()->empty());
+}
+
+TEST_F(PinyinMatchTest, AListTakenStaysAsItWasWhenTheNextLoginReplacesIt) {
+    const auto taken = service().matchList();
+    service().updateMatchList(Json::parse(
+        R"([{"id": 9, "word": "天", "correctPinyin": "tian1", "incorrectPinyins": "tian2"}])"));
+    ASSERT_EQ(taken->size(), 3u);
+    EXPECT_TRUE(WordPinyinMatchService::shouldFixScore(*taken, QStringLiteral("ni3,hao3"),
+                                                       QStringLiteral("ni2,hao3"),
+                                                       QStringLiteral("你好"), true));
+    EXPECT_FALSE(service().shouldFixScore(QStringLiteral("ni3,hao3"), QStringLiteral("ni2,hao3"),
+                                          QStringLiteral("你好"), true));
+    EXPECT_TRUE(service().shouldFixScore(QStringLiteral("tian1"), QStringLiteral("tian2"),
+                                         QStringLiteral("天"), true));
 }
 
 std::vector<TestChar> recognised(std::optional<int64_t> firstTone) {
@@ -98,8 +116,7 @@ std::vector<TestChar> recognised(std::optional<int64_t> firstTone) {
 
 TEST_F(PinyinMatchTest, AcceptedWordsGetFullMarks) {
     auto chars = recognised(2);
-    WordPinyinMatchService::fixTestCharScores(QStringLiteral("ni3,hao3"), chars,
-                                              QStringLiteral("你好"), true);
+    service().fixTestCharScores(QStringLiteral("ni3,hao3"), chars, QStringLiteral("你好"), true);
     for (const auto& testChar : chars) {
         EXPECT_EQ(testChar.score, 100.0);
         EXPECT_EQ(testChar.consonantScore, 100.0);
@@ -108,14 +125,14 @@ TEST_F(PinyinMatchTest, AcceptedWordsGetFullMarks) {
     }
 
     auto untouched = recognised(std::nullopt);  // reads "ni,hao3": no alternative
-    WordPinyinMatchService::fixTestCharScores(QStringLiteral("ni3,hao3"), untouched,
-                                              QStringLiteral("你好"), true);
+    service().fixTestCharScores(QStringLiteral("ni3,hao3"), untouched, QStringLiteral("你好"),
+                                true);
     EXPECT_EQ(untouched[0].score, 40.0);
     EXPECT_EQ(untouched[0].toneScore, std::nullopt);
 
     std::vector<TestChar> unrecognised(2);
-    WordPinyinMatchService::fixTestCharScores(QStringLiteral("ni3,hao3"), unrecognised,
-                                              QStringLiteral("你好"), true);
+    service().fixTestCharScores(QStringLiteral("ni3,hao3"), unrecognised, QStringLiteral("你好"),
+                                true);
     EXPECT_EQ(unrecognised[0].score, std::nullopt);
 }
 

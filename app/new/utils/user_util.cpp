@@ -141,7 +141,7 @@ QCoro::Task<void> loadWordPinyinMatchList() {
         QStringLiteral("zelTestDuxue/zelTestScore/getWordPinyinMatchlistListAll"), options);
     const auto reply = co_await std::move(pending);
     if (reply && reply->json().is_object() && reply->json().contains("data")) {
-        WordPinyinMatchService::updateMatchList(reply->json()["data"]);
+        WordPinyinMatchService::instance().updateMatchList(reply->json()["data"]);
     }
 }
 
