@@ -45,6 +45,9 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    recordUtils_.reset();
+    testEngine_.reset();
+    nerioEngine_.reset();
     wx_.reset();
     evaluation_.reset();
     regionSwitch_.reset();
@@ -239,4 +242,16 @@ EvaluationManager& AppContext::evaluation() {
 
 WxManager& AppContext::wx() {
     return built(wx_, "The WeChat manager (WxManager)");
+}
+
+NerioEnginePlatformChannel& AppContext::nerioEngine() {
+    return built(nerioEngine_, "The speech channel client (NerioEnginePlatformChannel)");
+}
+
+TestEngineUtils& AppContext::testEngine() {
+    return built(testEngine_, "The engine facade (TestEngineUtils)");
+}
+
+RecordUtils& AppContext::recordUtils() {
+    return built(recordUtils_, "The stream recorder (RecordUtils)");
 }
