@@ -120,6 +120,20 @@ TEST_F(XfyunTranscription, PollsEveryFiveSecondsUntilTheOrderEnds) {
     }
 }
 
+TEST_F(XfyunTranscription, AnOrderStillBeingProcessedKeepsThePollingGoing) {
+    ASSERT_TRUE(server.transcriptionStatuses({4}));
+    ASSERT_TRUE(server.script(
+        StandinServer::Script(QStringLiteral("/v2/api/getResult"))
+            .body(
+                R"({"code":"26605","descInfo":"processing","content":{"orderInfo":{"status":3}}})")));
+    XfyunSpeedTranscriptionUtils client(scheduler, settingsWith(kSecret));
+    auto statuses = std::make_shared<QList<int>>();
+    const std::optional<QString> outcome =
+        driveTask(transcriptionOutcome(&client, segment, statuses), scheduler);
+    EXPECT_EQ(outcome, QStringLiteral("text:") + kTranscript);
+    EXPECT_EQ(*statuses, (QList<int>{3, 4}));
+}
+
 TEST_F(XfyunTranscription, RefusesMissingAndOversizedFilesBeforeAnyRequest) {
     const QString large = dir.filePath(QStringLiteral("large.pcm"));
     QFile file(large);
