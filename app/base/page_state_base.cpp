@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "framework/app_context.h"
+#include "platform_channel/page_life_cycle_platform_channel.h"
 #include "utils/clog.h"
 
 PageStateBase::PageStateBase(QWidget* parent) : QWidget(parent) {}
@@ -13,6 +15,9 @@ PageStateBase::PageStateBase(QWidget* parent) : QWidget(parent) {}
 PageStateBase::~PageStateBase() {
     if (handlesLifecycle_ && qApp) {
         disconnect(qApp, nullptr, this, nullptr);
+    }
+    if (handlesLifecycle_ && AppContext::isInstalled()) {
+        PageLifeCyclePlatformChannel::instance().unregisterCallbacks(this);
     }
 }
 
@@ -23,6 +28,9 @@ void PageStateBase::ensureBuilt() {
     built_ = true;
     handlesLifecycle_ = isHandleLifecycle();
     if (handlesLifecycle_) {
+        PageLifeCyclePlatformChannel& channel = PageLifeCyclePlatformChannel::instance();
+        channel.registerLifecycleCallback(this);
+        channel.registerBackPressCallback(this);
         connect(
             qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { forwardLifecycle(appLifecycleStateOf(state)); });

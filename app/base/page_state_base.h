@@ -3,12 +3,13 @@
 #include <QWidget>
 
 #include "base/app_lifecycle_state.h"
+#include "base/page_lifecycle_callback.h"
 
 // What both page-state bases share: the content built once from buildUI when the page is first
 // polished (before it shows) or at ensureBuilt, the frame laid out again from the settings at every
 // resize or refresh, initStateAsync once after the first frame, and the lifecycle forwarding for
 // pages that ask for it.
-class PageStateBase : public QWidget {
+class PageStateBase : public QWidget, public PageLifecycleCallback {
     Q_OBJECT
 public:
     explicit PageStateBase(QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ protected:
     // The page content; every screen implements it.
     virtual QWidget* buildUI() = 0;
     // Default: logs "didPageLifecycleChanged: " and the state.
-    virtual void didPageLifecycleChanged(AppLifecycleState state);
+    void didPageLifecycleChanged(AppLifecycleState state) override;
 
     // The two bases: make the frame around the content once, lay it out at every pass.
     virtual void buildFrame(QWidget* content) = 0;

@@ -22,6 +22,7 @@
 #include "http/network_session.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_audio_record/record_utils.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"
 #include "manager/idle_timeout_manager.h"
@@ -30,11 +31,14 @@
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
 #include "service/word_pinyin_match_service.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
 #include "utils/oss_client.h"
+#include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
+#include "widget/progress_bar/recording_volume.h"
 
 AppContext::Options appContextOptionsFromEnvironment() {
     AppContext::Options options;
@@ -85,6 +89,20 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
+    // The speech bridge over the host's channels: one recording level for both recorders, read
+    // by the level meters through the engine facade.
+    if (given.messenger) {
+        c.nerioEngine_ =
+            std::make_shared<NerioEnginePlatformChannel>(*given.messenger, *c.mediaScheduler_);
+        c.testEngine_ = std::make_shared<TestEngineUtils>(*c.nerioEngine_);
+        NerioEnginePlatformChannel* channel = c.nerioEngine_.get();
+        c.recordUtils_ = std::make_shared<RecordUtils>(
+            *c.mediaScheduler_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
+            [channel](double percent) { channel->setVolumeValue(percent); });
+        recordingVolumeSource().query = []() -> QCoro::Task<double> {
+            co_return appContext().testEngine().getVolumeValue();
+        };
+    }
     // The compute worker last: a request ending here may still start it (the start-up steps
     // run again when their credentials request fails).
     c.endWorkInFlight_ = [&c] {

@@ -45,6 +45,9 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    recordUtils_.reset();
+    testEngine_.reset();
+    nerioEngine_.reset();
     wordPinyinMatches_.reset();
     wx_.reset();
     evaluation_.reset();
@@ -244,4 +247,16 @@ WxManager& AppContext::wx() {
 
 WordPinyinMatchService& AppContext::wordPinyinMatches() {
     return built(wordPinyinMatches_, "The word pinyin matches (WordPinyinMatchService)");
+}
+
+NerioEnginePlatformChannel& AppContext::nerioEngine() {
+    return built(nerioEngine_, "The speech channel client (NerioEnginePlatformChannel)");
+}
+
+TestEngineUtils& AppContext::testEngine() {
+    return built(testEngine_, "The engine facade (TestEngineUtils)");
+}
+
+RecordUtils& AppContext::recordUtils() {
+    return built(recordUtils_, "The stream recorder (RecordUtils)");
 }

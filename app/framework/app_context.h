@@ -26,19 +26,26 @@ class IdleTimeoutManager;
 class MediaScheduler;
 class MidnightReload;
 class ModelReflector;
+class NerioEnginePlatformChannel;
 class NetworkSession;
 class OSSManager;
 class OssClient;
+class RecordUtils;
 class RegionSwitchManager;
 class ServiceLocator;
 class SpUtil;
 class StudyTimeManager;
+class TestEngineUtils;
 class ToastUtils;
 class WindowsLogger;
 class WordPinyinMatchService;
 class WxManager;
 struct ServiceSettings;
 struct SessionServices;
+
+namespace runtime {
+class BinaryMessenger;
+}  // namespace runtime
 
 // The application's long-lived services. One context is built by the app's entry through
 // `composeAppContext` (framework/app_composition.h) and installed for the process; the
@@ -58,6 +65,9 @@ public:
         std::shared_ptr<const ServiceSettings> settings;
         // A scheduler of the caller's (a hand-driven one in tests); the timer-based one when null.
         std::shared_ptr<DelayScheduler> delayScheduler;
+        // The host's channels, which the app's entry holds; the speech services exist only
+        // over them.
+        runtime::BinaryMessenger* messenger = nullptr;
     };
 
     // The one installed before comes back when this one is destroyed.
@@ -106,6 +116,9 @@ public:
     EvaluationManager& evaluation();
     WxManager& wx();
     WordPinyinMatchService& wordPinyinMatches();
+    NerioEnginePlatformChannel& nerioEngine();
+    TestEngineUtils& testEngine();
+    RecordUtils& recordUtils();
     // Owns the coroutines started without a caller waiting for them.
     TaskSet& tasks() { return tasks_; }
 
@@ -180,6 +193,9 @@ private:
     std::shared_ptr<EvaluationManager> evaluation_;
     std::shared_ptr<WxManager> wx_;
     std::shared_ptr<WordPinyinMatchService> wordPinyinMatches_;
+    std::shared_ptr<NerioEnginePlatformChannel> nerioEngine_;
+    std::shared_ptr<TestEngineUtils> testEngine_;
+    std::shared_ptr<RecordUtils> recordUtils_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

@@ -1,7 +1,5 @@
 #include "lib_audio_record/record_utils.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -10,27 +8,26 @@
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "manager/idle_timeout_manager.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/osr_utils.h"
+#include "utils/permission_utils.h"
 #include "utils/repeating_timer.h"
 
 namespace {
 
-constexpr int kLevelIntervalMs = 200;
-
-double percentOf(double db) {
-    return (std::clamp(db, -60.0, 0.0) + 60.0) / 60.0 * 100.0;
-}
+constexpr int kStreamLevelIntervalMs = 200;
 
 }  // namespace
 
 RecordUtils::RecordUtils(MediaScheduler& scheduler, Recognizer recognize,
-                         RecorderFactory makeRecorder, QObject* parent)
+                         RecorderFactory makeRecorder, LevelSink onLevel, QObject* parent)
     : QObject(parent),
       scheduler_(scheduler),
       recognize_(std::move(recognize)),
-      makeRecorder_(std::move(makeRecorder)) {
+      makeRecorder_(std::move(makeRecorder)),
+      onLevel_(std::move(onLevel)) {
     if (!makeRecorder_) {
         MediaScheduler* onScheduler = &scheduler_;
         makeRecorder_ = [onScheduler] { return AudioRecorder::create(onScheduler); };
@@ -85,7 +82,7 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
     }
     const auto completion = std::make_shared<Completion>();
     pending_ = completion;
-    cancelTimers();
+    stopPlainRecording();
     stopping_ = false;
     currentPath_ = pcmPath;
     handler_ = std::move(handler);
@@ -128,9 +125,9 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
         segmentTimer_ = scheduler_.createRepeating();
         segmentTimer_->start(std::chrono::milliseconds(kSegmentMs), [this] { cutSegment(); });
         levelTimer_ = scheduler_.createRepeating();
-        levelTimer_->start(std::chrono::milliseconds(kLevelIntervalMs), [this] {
-            if (record_) {
-                volumeValue_ = percentOf(record_->amplitudeDb());
+        levelTimer_->start(std::chrono::milliseconds(kStreamLevelIntervalMs), [this] {
+            if (record_ && onLevel_) {
+                onLevel_(NerioEnginePlatformChannel::convertDbToPercent(record_->amplitudeDb()));
             }
         });
     }
@@ -139,6 +136,48 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
         throw std::runtime_error(completion->error.toStdString());
     }
     co_return completion->path;
+}
+
+void RecordUtils::startRecord(const QString& filePath) {
+    if (!PermissionUtils::initAudioRecorderPermission()) {
+        return;
+    }
+    stopPlainRecording();
+    if (!plainRecording_.open(filePath)) {
+        clog(QStringLiteral("startRecord error ") + plainRecording_.errorString());
+        return;
+    }
+    const QPointer<RecordUtils> self(this);
+    const auto append = [self](const QByteArray& chunk) {
+        if (self && !self->plainRecording_.append(chunk)) {
+            clog(QStringLiteral("startRecord write error ") + self->plainRecording_.errorString());
+        }
+    };
+    if (!recorder().startStream({append, {}, [](const QString& error) {
+                                     clog(QStringLiteral("startRecord error ") + error);
+                                 }})) {
+        clog(QStringLiteral("startRecord error no audio input"));
+        plainRecording_.finish();
+        QFile::remove(filePath);
+        return;
+    }
+    plainPath_ = filePath;
+}
+
+// Stops whatever runs; the file of a plain recording once its lengths are written.
+std::optional<QString> RecordUtils::stopPlainRecording() {
+    cancelTimers();
+    if (record_) {
+        record_->stop();
+    }
+    if (plainPath_.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = std::exchange(plainPath_, QString());
+    if (!plainRecording_.finish()) {
+        clog(QStringLiteral("stopRecord error ") + plainRecording_.errorString());
+    }
+    return path;
 }
 
 void RecordUtils::onChunk(const QByteArray& chunk) {
@@ -288,12 +327,9 @@ QCoro::Task<> RecordUtils::cleanupStreamRecording(QString path, QString error) {
 QCoro::Task<std::optional<QString>> RecordUtils::stopRecord(SegmentHandler onRecognizeSegment) {
     const QPointer<RecordUtils> self(this);
     if (!pending_) {
-        cancelTimers();
-        if (record_) {
-            record_->stop();
-        }
-        clog(QStringLiteral("path: "));
-        co_return std::nullopt;
+        const std::optional<QString> path = stopPlainRecording();
+        clog(QStringLiteral("path: ") + path.value_or(QString()));
+        co_return path;
     }
     stopping_ = true;
     cancelTimers();

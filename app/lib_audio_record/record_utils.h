@@ -11,6 +11,7 @@
 
 #include "lib_audio_record/audio_recorder.h"
 #include "lib_audio_record/media_latch.h"
+#include "lib_audio_record/wav_file_writer.h"
 
 class MediaScheduler;
 class RepeatingTimer;
@@ -27,6 +28,8 @@ public:
     // The text of base64 PCM of `length` bytes; throws when the request itself fails.
     using Recognizer = std::function<QCoro::Task<QString>(QString base64, qint64 length)>;
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
+    // Takes the recording's level in percent, every 200 ms.
+    using LevelSink = std::function<void(double percent)>;
 
     static constexpr int kSegmentMs = 50000;
     static constexpr int kEndedSettleMs = 5000;
@@ -34,21 +37,22 @@ public:
 
     // Segments go to the cloud sentence recognition unless `recognize` is given.
     RecordUtils(MediaScheduler& scheduler, Recognizer recognize = {},
-                RecorderFactory makeRecorder = {}, QObject* parent = nullptr);
+                RecorderFactory makeRecorder = {}, LevelSink onLevel = {},
+                QObject* parent = nullptr);
     ~RecordUtils() override;
 
     // Ends when the recording ends, by itself or by a stop: the MP3 path when it exists, else
     // the PCM path. Throws the recording's failure.
     QCoro::Task<QString> startRecordStream(QString pcmPath, SegmentHandler handler);
-    // The MP3 path when it exists, else the PCM path; none when stopping failed.
+    // The MP3 path when it exists, else the PCM path; none when stopping failed. Without a
+    // stream recording: the file of a plain recording, or none.
     QCoro::Task<std::optional<QString>> stopRecord(SegmentHandler onRecognizeSegment = {});
+    // A plain 16 kHz mono WAV recording to `filePath`, for the compare players; no segments.
+    void startRecord(const QString& filePath);
 
     // "<dir>/osr_segments/<stem>_segment_<n><ext or .pcm>".
     static QString segmentPath(const QString& currentPath, int number);
     static QString mp3PathOf(const QString& pcmPath);
-
-    // The level of the recording in percent, refreshed every 200 ms.
-    double volumeValue() const { return volumeValue_; }
 
 private:
     struct Completion {
@@ -65,6 +69,7 @@ private:
     QCoro::Task<> cleanupStreamRecording(QString path, QString error);
     QCoro::Task<> convertRecording(QString path);
     void closeSink();
+    std::optional<QString> stopPlainRecording();
     void cancelTimers();
     void settle(const QString& path, const QString& error);
     AudioRecorder& recorder();
@@ -72,6 +77,7 @@ private:
     MediaScheduler& scheduler_;
     Recognizer recognize_;
     RecorderFactory makeRecorder_;
+    LevelSink onLevel_;
     std::unique_ptr<AudioRecorder> record_;
     std::shared_ptr<Completion> pending_;
     QString currentPath_;
@@ -83,5 +89,6 @@ private:
     std::unique_ptr<RepeatingTimer> levelTimer_;
     bool stopping_ = false;
     int segmentCounter_ = 0;
-    double volumeValue_ = 0.0;
+    WavFileWriter plainRecording_;
+    QString plainPath_;
 };

@@ -97,8 +97,9 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     // built and owns, so every window of the process sees the same services.
     std::shared_ptr<AppInstance> instance;
     if (!AppContext::isInstalled()) {
-        instance =
-            std::make_shared<AppInstance>(composeAppContext(appContextOptionsFromEnvironment()));
+        AppContext::Options options = appContextOptionsFromEnvironment();
+        options.messenger = &engine.messenger();
+        instance = std::make_shared<AppInstance>(composeAppContext(std::move(options)));
         engine.registerService(instance);
         AudioVolumeUtils::setChannel(std::make_shared<HostVolumeChannel>(engine.messenger()));
     }

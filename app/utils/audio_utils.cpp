@@ -3,8 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "config/service_settings.h"
+#include "entity/dye_word_pin.h"
+#include "entity/test_word.h"
+#include "lib_audio_record/du_cue_player.h"
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
+#include "utils/file_utils.h"
+#include "utils/score_result/phoneme_utils.h"
 
 qint64 AudioUtils::pcmDurationMs(const QString& path) {
     const QFileInfo file(path);
@@ -15,10 +21,43 @@ QCoro::Task<qint64> AudioUtils::getAudioDuration(QString path, DurationProbe pla
     if (path.endsWith(QStringLiteral(".pcm"), Qt::CaseInsensitive)) {
         co_return pcmDurationMs(path);
     }
-    if (!playerDuration) {
+    if (playerDuration) {
+        co_return co_await playerDuration(path);
+    }
+    const std::optional<qint64> probed = co_await FfmpegUtils::probeDurationMs(path);
+    if (!probed) {
+        clog(QStringLiteral("Error getting audio duration: ") + path);
         co_return 0;
     }
-    co_return co_await playerDuration(path);
+    co_return *probed;
+}
+
+QCoro::Task<QString> AudioUtils::getMergedAudioPath(QStringList urls, QString downTmpFileName,
+                                                    bool intervalFile, QString outputName) {
+    QString root;
+    try {
+        root = FileUtils::localRootPath();
+    } catch (const std::logic_error& error) {
+        clog(QStringLiteral("getMergedAudioPath error ") + QString::fromUtf8(error.what()));
+        co_return QString();
+    }
+    co_await FileUtils::downloadFiles(intervalFile, urls, downTmpFileName);
+    co_return co_await AudioPlatformChannel::getMergedAudio(root, downTmpFileName, outputName);
+}
+
+void AudioUtils::playDu() {
+    DuCuePlayer::current().play();
+}
+
+QStringList AudioUtils::getUrlsByTestWords(const std::vector<TestWord>& words) {
+    const QString folder = serviceSettings().contentBase + QStringLiteral("zeltest/v5/new/");
+    QStringList urls;
+    for (const TestWord& word : words) {
+        const DyeWordPin pin = DyeWordPin::fromTestWord(word);
+        urls << folder + PhonemeUtils::getPinyinWithNumberFromDyeWordPin(&pin) +
+                    QStringLiteral(".mp3");
+    }
+    return urls;
 }
 
 QCoro::Task<std::vector<std::pair<qint64, qint64>>> AudioUtils::getAudioListTimeStamp(

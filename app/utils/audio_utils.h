@@ -8,19 +8,35 @@
 #include <QString>
 #include <QStringList>
 
-// Durations and joins of the practice pages' audio.
+struct TestWord;
+
+// Durations and joins of the practice pages' audio, the exam's cue sound and the demonstration
+// audio of practised words.
 class AudioUtils {
 public:
     using DurationProbe = std::function<QCoro::Task<qint64>(QString path)>;
 
     // Whole milliseconds; 0 when unknown. A ".pcm" file (any case) is measured by its length,
-    // 32 bytes a millisecond; other files need a player and are left to `playerDuration`.
+    // 32 bytes a millisecond; other files (a local file or an http(s) address) by
+    // `playerDuration`, else by ffprobe.
     static QCoro::Task<qint64> getAudioDuration(QString path, DurationProbe playerDuration = {});
     static qint64 pcmDurationMs(const QString& path);
 
     // [start, end] of each file when they play one after another, measured one at a time.
     static QCoro::Task<std::vector<std::pair<qint64, qint64>>> getAudioListTimeStamp(
         QStringList paths, DurationProbe playerDuration = {});
+
+    // Downloads the addresses into `downTmpFileName` of the local root (with the one-second
+    // pause when `intervalFile`) and joins them; the joined MP3's path, or an empty text.
+    static QCoro::Task<QString> getMergedAudioPath(
+        QStringList urls, QString downTmpFileName = QStringLiteral("tmpAudio"),
+        bool intervalFile = true, QString outputName = QStringLiteral("mergedAudio"));
+
+    // Plays the exam's cue without waiting for it; a cue still playing is not doubled.
+    static void playDu();
+
+    // The content host's demonstration audio of each word, by its tone-numbered pinyin.
+    static QStringList getUrlsByTestWords(const std::vector<TestWord>& words);
 };
 
 // Joins audio files by running FFmpeg.

@@ -22,15 +22,16 @@ constexpr char kKilledProperty[] = "ffmpegKilled";
 struct FfmpegRun {
     bool started = false;
     int exitCode = -1;
+    QString standardOutput;
     QString standardError;
 };
 
-QCoro::Task<FfmpegRun> runFfmpeg(QStringList arguments, QObject* owner) {
+QCoro::Task<FfmpegRun> runFfmpegProgram(QString program, QStringList arguments, QObject* owner) {
     FfmpegRun run;
     QPointer<QProcess> process(new QProcess(owner));
     // Deleted here when done; an owner that goes first takes it along.
     const auto release = qScopeGuard([&process] { delete process.data(); });
-    process->setProgram(FfmpegUtils::program());
+    process->setProgram(program);
     process->setArguments(arguments);
     process->start(QIODevice::ReadOnly);
     if (!co_await qCoro(process.data()).waitForStarted(-1) || !process) {
@@ -44,14 +45,52 @@ QCoro::Task<FfmpegRun> runFfmpeg(QStringList arguments, QObject* owner) {
         co_return run;
     }
     run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    run.standardOutput = QString::fromLocal8Bit(process->readAllStandardOutput());
     run.standardError = QString::fromLocal8Bit(process->readAllStandardError());
     co_return run;
+}
+
+QCoro::Task<FfmpegRun> runFfmpeg(QStringList arguments, QObject* owner) {
+    co_return co_await runFfmpegProgram(FfmpegUtils::program(), std::move(arguments), owner);
 }
 
 }  // namespace
 
 QString FfmpegUtils::program() {
     return environmentSetting("SONARA_FFMPEG", QStringLiteral("/usr/bin/ffmpeg"));
+}
+
+QString FfmpegUtils::probeProgram() {
+    return QFileInfo(program()).dir().filePath(QStringLiteral("ffprobe"));
+}
+
+QStringList FfmpegUtils::durationProbeCmd(const QString& input) {
+    return {QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"),
+            QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1:nokey=1"),
+            input};
+}
+
+QCoro::Task<std::optional<qint64>> FfmpegUtils::probeDurationMs(QString input) {
+    // A local file goes by its absolute path, so no name is read as an option or a protocol.
+    if (!input.startsWith(QStringLiteral("http"))) {
+        input = QFileInfo(input).absoluteFilePath();
+    }
+    if (!isAcceptedBackground(input) || !QFileInfo(probeProgram()).isExecutable()) {
+        co_return std::nullopt;
+    }
+    QStringList arguments = durationProbeCmd(input);
+    const FfmpegRun run = co_await runFfmpegProgram(probeProgram(), std::move(arguments), nullptr);
+    bool number = false;
+    const double seconds = run.standardOutput.trimmed().toDouble(&number);
+    if (!run.started || run.exitCode != 0 || !number || seconds < 0) {
+        clog(QStringLiteral("ffprobe duration failed: ") + run.standardError.trimmed());
+        co_return std::nullopt;
+    }
+    co_return static_cast<qint64>(seconds * 1000.0);
 }
 
 QStringList FfmpegUtils::getPcm2Mp3Cmd(const QString& pcmPath, const QString& mp3Path) {

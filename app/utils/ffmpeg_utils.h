@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,15 @@ class FfmpegUtils {
 public:
     static QString program();
 
+    // FFmpeg's "ffprobe", beside the program.
+    static QString probeProgram();
+
     static QStringList getPcm2Mp3Cmd(const QString& pcmPath, const QString& mp3Path);
+
+    // The length of a local file or an http(s) address in whole milliseconds, read by ffprobe;
+    // none when it cannot be read. Other inputs start nothing.
+    static QCoro::Task<std::optional<qint64>> probeDurationMs(QString input);
+    static QStringList durationProbeCmd(const QString& input);
 
     // The MP3 exists afterwards when the conversion succeeded. The child process is a child of
     // `owner` when given, so that the owner can kill a conversion that takes too long.

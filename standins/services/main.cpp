@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "file_transcription.h"
 #include "soe_online_evaluation.h"
 #include "soe_token_service.h"
 #include "standin_connection.h"
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
         StandinState state(options.credentialTtlSeconds);
         SoeTokenService soeTokens(options.soeTokens);
         SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
-        StandinRouter router(state, options.dataFolder, soeTokens);
+        FileTranscription transcription;
+        StandinRouter router(state, options.dataFolder, soeTokens, transcription);
         acceptNext(acceptor, router, online, options.limits);
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < options.workers; ++i) {

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <sstream>
+
 namespace StandinEncoding {
 
 namespace {
@@ -25,6 +27,14 @@ int hexValue(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+std::string hmac(const EVP_MD* type, std::string_view key, std::string_view data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(type, key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length);
+    return std::string(reinterpret_cast<const char*>(out), length);
 }
 
 }  // namespace
@@ -75,11 +85,11 @@ std::string sha256(std::string_view bytes) {
 }
 
 std::string hmacSha256(std::string_view key, std::string_view data) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-         reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length);
-    return std::string(reinterpret_cast<const char*>(out), length);
+    return hmac(EVP_sha256(), key, data);
+}
+
+std::string hmacSha1(std::string_view key, std::string_view data) {
+    return hmac(EVP_sha1(), key, data);
 }
 
 // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF (the JSON
@@ -141,6 +151,26 @@ bool percentDecode(std::string_view text, std::string& decoded) {
         i += 2;
     }
     return true;
+}
+
+std::map<std::string, std::string> parseQuery(const std::string& query) {
+    std::map<std::string, std::string> parameters;
+    std::stringstream stream(query);
+    std::string pair;
+    while (std::getline(stream, pair, '&')) {
+        if (pair.empty()) {
+            continue;
+        }
+        const auto equals = pair.find('=');
+        std::string name;
+        std::string value;
+        percentDecode(pair.substr(0, equals), name);
+        if (equals != std::string::npos) {
+            percentDecode(pair.substr(equals + 1), value);
+        }
+        parameters[name] = value;
+    }
+    return parameters;
 }
 
 }  // namespace StandinEncoding

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,11 @@ std::string hex(std::string_view bytes);
 std::string md5Hex(std::string_view bytes);
 std::string sha256(std::string_view bytes);                           // raw digest
 std::string hmacSha256(std::string_view key, std::string_view data);  // raw digest
+std::string hmacSha1(std::string_view key, std::string_view data);    // raw digest
 bool isValidUtf8(std::string_view text);
 // Decodes %XX escapes; false on a malformed escape.
 bool percentDecode(std::string_view text, std::string& decoded);
+// The parameters of a query string, decoded; a later repeat of a name wins.
+std::map<std::string, std::string> parseQuery(const std::string& query);
 
 }  // namespace StandinEncoding

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "file_transcription.h"
 #include "sentence_recognition.h"
 #include "soe_token_service.h"
 #include "standin_encoding.h"
@@ -43,26 +44,6 @@ std::string isoUtc(std::chrono::system_clock::time_point time) {
     return text;
 }
 
-std::map<std::string, std::string> parseQuery(const std::string& query) {
-    std::map<std::string, std::string> parameters;
-    std::stringstream stream(query);
-    std::string pair;
-    while (std::getline(stream, pair, '&')) {
-        if (pair.empty()) {
-            continue;
-        }
-        const auto equals = pair.find('=');
-        std::string name;
-        std::string value;
-        StandinEncoding::percentDecode(pair.substr(0, equals), name);
-        if (equals != std::string::npos) {
-            StandinEncoding::percentDecode(pair.substr(equals + 1), value);
-        }
-        parameters[name] = value;
-    }
-    return parameters;
-}
-
 // "x-oss-date": yyyyMMdd'T'HHmmss'Z' in UTC.
 std::optional<std::chrono::system_clock::time_point> parseStorageTimestamp(
     const std::string& text) {
@@ -94,8 +75,11 @@ bool isSafeFixturePath(const std::string& path) {
 }  // namespace
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
-                             SoeTokenService& soeTokens)
-    : state_(state), dataFolder_(std::move(dataFolder)), soeTokens_(soeTokens) {}
+                             SoeTokenService& soeTokens, FileTranscription& transcription)
+    : state_(state),
+      dataFolder_(std::move(dataFolder)),
+      soeTokens_(soeTokens),
+      transcription_(transcription) {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -144,6 +128,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (SentenceRecognition::handles(request, path)) {
         return SentenceRecognition::reply(request);
     }
+    if (FileTranscription::handles(path)) {
+        return transcription_.reply(path, query, request);
+    }
     if (SoeTokenService::handles(path)) {
         return soeTokens_.reply(path, request);
     }
@@ -172,11 +159,33 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
     if (name == "requests" && request.method == "GET") {
         return jsonReply(200, state_.requestLog());
     }
+    if (name == "transcription" && request.method == "POST") {
+        return handleTranscriptionScript(request.body);
+    }
     if (name == "reset" && request.method == "POST") {
         state_.reset();
+        transcription_.reset();
         return jsonReply(200, {{"ok", true}});
     }
     return jsonReply(404, {{"code", 404}, {"msg", "no such control endpoint"}});
+}
+
+StandinReply StandinRouter::handleTranscriptionScript(const std::string& body) {
+    const nlohmann::json script = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json statuses =
+        script.is_object() ? script.value("statuses", nlohmann::json()) : nlohmann::json();
+    std::vector<int> sequence;
+    for (const nlohmann::json& status : statuses.is_array() ? statuses : nlohmann::json::array()) {
+        if (!status.is_number_integer()) {
+            return jsonReply(400, {{"code", 400}, {"msg", "\"statuses\" must be integers"}});
+        }
+        sequence.push_back(status.get<int>());
+    }
+    if (sequence.empty()) {
+        return jsonReply(400, {{"code", 400}, {"msg", "a script needs \"statuses\""}});
+    }
+    transcription_.setStatuses(std::move(sequence));
+    return jsonReply(200, {{"ok", true}});
 }
 
 StandinReply StandinRouter::handleScript(const std::string& body) {
@@ -262,8 +271,8 @@ StandinReply StandinRouter::putObject(const std::string& path, const std::string
                             "The difference between the request time and the current time is "
                             "too large.");
     }
-    const StorageSignature::Request signedRequest{request.method, path, parseQuery(query),
-                                                  request.headers};
+    const StorageSignature::Request signedRequest{
+        request.method, path, StandinEncoding::parseQuery(query), request.headers};
     const std::string expected =
         StorageSignature::sign(signedRequest, credential->accessKeySecret, authorization.date,
                                authorization.region, authorization.additionalHeaders);

@@ -7,6 +7,7 @@
 
 #include "standin_state.h"
 
+class FileTranscription;
 class SoeTokenService;
 
 struct IncomingRequest {
@@ -29,8 +30,8 @@ struct StandinReply {
 // vendor's token endpoint, object storage and the fixture files, in that order.
 class StandinRouter {
 public:
-    StandinRouter(StandinState& state, std::filesystem::path dataFolder,
-                  SoeTokenService& soeTokens);
+    StandinRouter(StandinState& state, std::filesystem::path dataFolder, SoeTokenService& soeTokens,
+                  FileTranscription& transcription);
 
     StandinReply handle(const IncomingRequest& request);
     // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
@@ -40,6 +41,7 @@ public:
 private:
     StandinReply handleControl(const std::string& path, const IncomingRequest& request);
     StandinReply handleScript(const std::string& body);
+    StandinReply handleTranscriptionScript(const std::string& body);
     StandinReply credentialReply(std::optional<long long> ttlSeconds);
     StandinReply putObject(const std::string& path, const std::string& query,
                            const IncomingRequest& request);
@@ -49,4 +51,5 @@ private:
     StandinState& state_;
     std::filesystem::path dataFolder_;
     SoeTokenService& soeTokens_;
+    FileTranscription& transcription_;
 };

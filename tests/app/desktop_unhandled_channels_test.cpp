@@ -4,7 +4,10 @@
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "fake_speech_host.h"
-#include "plugins/channels/desktop_unhandled_channels.h"
+#include "platform_channel/huawei_login_platform_channel.h"
+#include "platform_channel/permission_platform_channel.h"
+#include "platform_channel/scheme_platform_channel.h"
+#include "platform_channel/window_controls_platform_channel.h"
 #include "plugins/channels/platform_channel_call.h"
 
 namespace {

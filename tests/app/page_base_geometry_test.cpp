@@ -6,6 +6,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "config/size_config.h"
 #include "lib_base/widgets/tap_target.h"
+#include "platform_channel/page_life_cycle_platform_channel.h"
 
 namespace {
 
@@ -148,4 +149,19 @@ TEST_F(PageBaseGeometryTest, DesktopBackBarRunsTheOnBackCallback) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(page.backs, 1);
     EXPECT_EQ(page.backBar()->height(), 40);
+}
+
+TEST_F(PageBaseGeometryTest, PagesThatHearTheLifecycleAreListedUntilTheyGo) {
+    PageLifeCyclePlatformChannel& channel = PageLifeCyclePlatformChannel::instance();
+    auto listening = std::make_unique<PlainMobilePage>();
+    listening->handleLifecycle = true;
+    PlainMobilePage quiet;
+    listening->ensureBuilt();
+    quiet.ensureBuilt();
+    const QList<PageLifecycleCallback*> listed{listening.get()};
+    EXPECT_EQ(channel.lifecycleCallbacks(), listed);
+    EXPECT_EQ(channel.backPressCallbacks(), listed);
+    listening.reset();
+    EXPECT_TRUE(channel.lifecycleCallbacks().isEmpty());
+    EXPECT_TRUE(channel.backPressCallbacks().isEmpty());
 }

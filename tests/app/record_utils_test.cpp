@@ -97,6 +97,44 @@ TEST_F(RecordUtilsStream, AStreamEndingByItselfStillHasItsLastSegmentRecognised)
     EXPECT_EQ(*started, dir.filePath(QStringLiteral("short.mp3")));
 }
 
+TEST_F(RecordUtilsStream, APlainRecordingIsAWavFileOfEverySample) {
+    recordFor(2000);
+    const QString target = dir.filePath(QStringLiteral("compare/take.wav"));
+    record.startRecord(target);
+    turnClock(scheduler, 2500);
+    const std::optional<std::optional<QString>> stopped = driveTask(record.stopRecord(), scheduler);
+    ASSERT_TRUE(stopped && *stopped);
+    EXPECT_EQ(**stopped, target);
+    const runtime::AudioInputWav written = runtime::inspectAudioInputWav(target);
+    ASSERT_TRUE(written.usable()) << written.fault.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().mid(static_cast<qsizetype>(written.dataOffset)),
+              toneSamples(2000, 6000));
+    EXPECT_TRUE(segments->empty()) << "a plain recording cuts no segments";
+}
+
+TEST(RecordUtilsLevel, TheStreamsLevelGoesToTheSharedSink) {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("input.wav"));
+    ASSERT_TRUE((WavFixture{1, 1, 16000, 16, toneSamples(3000, 16000)}.writeTo(wav)));
+    FakeMediaScheduler scheduler;
+    std::vector<double> levels;
+    RecordUtils record{scheduler, &lengthText,
+                       [&] {
+                           return std::make_unique<WavFileRecorder>(
+                               runtime::inspectAudioInputWav(wav), &scheduler);
+                       },
+                       [&levels](double percent) { levels.push_back(percent); }};
+    appContext().tasks().start(record.startRecordStream(dir.filePath(QStringLiteral("t.pcm")),
+                                                        RecordUtils::SegmentHandler()));
+    turnClock(scheduler, 1000);
+    ASSERT_GE(levels.size(), 4u) << "every 200 ms";
+    EXPECT_GT(levels.back(), 50.0) << "a loud tone is well above silence";
+    EXPECT_LE(levels.back(), 100.0);
+    driveTask(record.stopRecord(), scheduler);
+}
+
 TEST(RecordUtilsNames, SegmentFilesLieBesideTheRecording) {
     EXPECT_EQ(RecordUtils::segmentPath("/r/t1.pcm", 2), "/r/osr_segments/t1_segment_2.pcm");
     EXPECT_EQ(RecordUtils::segmentPath("/r/take", 1), "/r/osr_segments/take_segment_1.pcm");

@@ -15,8 +15,8 @@ namespace {
 
 TestAppContext* innermost = nullptr;
 
-AppContext::Options testOptions(const QTemporaryDir& folder,
-                                std::unique_ptr<DelayScheduler> delays) {
+AppContext::Options testOptions(const QTemporaryDir& folder, std::unique_ptr<DelayScheduler> delays,
+                                runtime::BinaryMessenger* messenger) {
     if (!folder.isValid()) {
         qFatal("No temporary folder for the test's application context");
     }
@@ -27,6 +27,7 @@ AppContext::Options testOptions(const QTemporaryDir& folder,
     options.logsFolder = root.filePath(QStringLiteral("logs"));
     options.settings = std::make_shared<const ServiceSettings>(TestAppContext::loopbackSettings());
     options.delayScheduler = std::move(delays);
+    options.messenger = messenger;
     return options;
 }
 
@@ -47,9 +48,10 @@ const bool listenerInstalled = [] {
 
 }  // namespace
 
-TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays)
+TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays,
+                               runtime::BinaryMessenger* messenger)
     : previous_(std::exchange(innermost, this)),
-      context_(composeAppContext(testOptions(folder_, std::move(delays)))) {
+      context_(composeAppContext(testOptions(folder_, std::move(delays), messenger))) {
     // The user's folders too: each test starts with documents and audio folders of its own.
     const QDir root(folder_.path());
     FileUtils::Sources sources = FileUtils::Sources::platform();

@@ -13,6 +13,10 @@ class NetworkSession;
 struct ServiceSettings;
 struct SessionServices;
 
+namespace runtime {
+class BinaryMessenger;
+}  // namespace runtime
+
 // A fresh application context for a test: its files and the user's folders in a temporary
 // folder, the service addresses on a loopback port where nothing answers until a test points
 // them at its stand-in, and, when the test gives one, its own delay scheduler. Every app test
@@ -20,7 +24,8 @@ struct SessionServices;
 // which stands in for the outer one until it is destroyed.
 class TestAppContext {
 public:
-    explicit TestAppContext(std::unique_ptr<DelayScheduler> delays = nullptr);
+    explicit TestAppContext(std::unique_ptr<DelayScheduler> delays = nullptr,
+                            runtime::BinaryMessenger* messenger = nullptr);
     ~TestAppContext();
     TestAppContext(const TestAppContext&) = delete;
     TestAppContext& operator=(const TestAppContext&) = delete;

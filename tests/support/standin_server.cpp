@@ -86,6 +86,16 @@ bool StandinServer::reset() {
     return QJsonDocument::fromJson(control("POST", "reset")).object().value("ok").toBool();
 }
 
+bool StandinServer::transcriptionStatuses(const QList<int>& statuses) {
+    QJsonArray sequence;
+    for (const int status : statuses) {
+        sequence.append(status);
+    }
+    const QJsonObject body{{"statuses", sequence}};
+    const QByteArray reply = control("POST", "transcription", QJsonDocument(body).toJson());
+    return QJsonDocument::fromJson(reply).object().value("ok").toBool();
+}
+
 QByteArray StandinServer::control(const QByteArray& method, const QString& name,
                                   const QByteArray& body) const {
     if (!isRunning()) {

@@ -62,6 +62,8 @@ public:
     // Every request seen since the start or the last reset; only those to `path` when given.
     QJsonArray requests(const QString& path = QString()) const;
     bool reset();
+    // The statuses that file transcription orders uploaded from now on answer in turn.
+    bool transcriptionStatuses(const QList<int>& statuses);
 
 private:
     QByteArray control(const QByteArray& method, const QString& name,

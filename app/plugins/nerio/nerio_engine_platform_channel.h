@@ -62,6 +62,8 @@ public:
     QCoro::Task<std::optional<QString>> startPath(QString audioPath, QString refText, int type);
     QCoro::Task<> disposeWindowsRecorder();
     double getVolumeValue() const { return volumeValue_ * 0.8; }
+    // The level shared with the stream recorder, in percent.
+    void setVolumeValue(double percent) { volumeValue_ = percent; }
 
     static double convertDbToPercent(double db);
     // The PCM file of a save path: its ".mp3" suffix (any case) becomes ".pcm"; other paths hold

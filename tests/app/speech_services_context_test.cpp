@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "audio_test_fakes.h"
+#include "fake_speech_host.h"
+#include "lib_audio_record/record_utils.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "test_app_context.h"
+#include "utils/test/test_engine_utils.h"
+#include "widget/progress_bar/recording_volume.h"
+
+namespace {
+
+TEST(SpeechServicesInTheContext, TheLevelMetersReadTheLevelBothRecordersWrite) {
+    FakeSpeechHost host;
+    TestAppContext context(nullptr, &host.messenger);
+    FakeMediaScheduler scheduler;
+    const double percents[] = {0.0, 50.0, 100.0};
+    for (const double percent : percents) {
+        appContext().nerioEngine().setVolumeValue(percent);
+        const std::optional<double> polled = driveTask(recordingVolume()(), scheduler);
+        ASSERT_TRUE(polled.has_value());
+        EXPECT_DOUBLE_EQ(*polled, percent * 0.8);
+        EXPECT_DOUBLE_EQ(appContext().testEngine().getVolumeValue(), percent * 0.8);
+    }
+}
+
+TEST(SpeechServicesInTheContext, TheFacadeDrivesTheContextsChannelClient) {
+    FakeSpeechHost host;
+    host.replies["stopRecord"] = FakeSpeechHost::text("Error: not started");
+    auto delays = std::make_unique<FakeMediaScheduler>();
+    FakeMediaScheduler& scheduler = *delays;
+    TestAppContext context(std::move(delays), &host.messenger);
+    const std::optional<QString> result =
+        driveTask(appContext().testEngine().stopRecord(), scheduler);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, QStringLiteral("Error: not started"));
+    EXPECT_EQ(host.count("stopRecord"), 1);
+}
+
+}  // namespace
