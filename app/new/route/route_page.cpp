@@ -1,5 +1,6 @@
 #include "new/route/route_page.h"
 
+#include "new/pages/login/desktop_login_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 
@@ -15,6 +16,7 @@ std::vector<RouteEntry> rootRoutes() {
     return {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
+        {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
     };
 }
 
