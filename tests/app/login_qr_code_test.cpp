@@ -143,6 +143,7 @@ TEST_F(QrCodeLoginTest, OnlyACodeWithATokenIsShownAndPolled) {
         EXPECT_EQ(area->qrStatus(), QrLoginStatus::fetchFailed);
         EXPECT_EQ(requestCount(kQrCheckPath), 0);
         EXPECT_EQ(area->codeBox()->overlayTitle(), "获取失败");
+        saveControlGrab(*area, QStringLiteral("login_qr_fetchFailed"));
         // The overlay's button asks again.
         ASSERT_TRUE(server().reset());
         ASSERT_NE(area->codeBox()->overlayButton(), nullptr);
@@ -260,7 +261,7 @@ TEST_F(QrCodeLoginTest, AnAnswerToAnEarlierCodeChangesNothing) {
     ASSERT_TRUE(waitForRequests(kQrRequestPath, 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area->qrData().isEmpty(); }, 3000));
     // The new session polls; its poll is in flight when the old answer lands.
-    server().script(StandinServer::Script(kQrCheckPath).body(R"({"code":503})").delayMs(800));
+    server().script(StandinServer::Script(kQrCheckPath).body(R"({"code":503})").delayMs(1500));
     scheduler->advance(1s);
     ASSERT_TRUE(waitForRequests(kQrCheckPath, 2));
     QTest::qWait(500);
@@ -283,9 +284,14 @@ TEST_F(QrCodeLoginTest, TheHoverGuideShowsOnlyOverAWaitingCode) {
     ASSERT_TRUE(waitForCodeAnswer(*area));
     area->setHovering(true);
     EXPECT_EQ(area->codeBox()->shownKey(), "qr-code-hover-guide");
+    // The two cross-fade; the one that went is gone once the fade is over.
+    EXPECT_EQ(area->codeBox()->findChildren<FramedQrCode*>().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return area->codeBox()->findChildren<FramedQrCode*>().size() == 1; }, 2000));
     saveControlGrab(*area, QStringLiteral("login_qr_hover_guide"));
     area->setHovering(false);
     EXPECT_EQ(area->codeBox()->shownKey(), "qr-code-146-normal");
+    QTest::qWait(250);
     saveControlGrab(*area, QStringLiteral("login_qr_code"));
 }
 

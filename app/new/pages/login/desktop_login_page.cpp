@@ -288,7 +288,8 @@ QWidget* DesktopLoginPage::newPanel() {
             if (_isRegistered) {
                 return new LoginFormArea(_phone, _suggestedLoginType, onStep);
             }
-            return new RegisterFormArea(_phone, onStep, *steps_.clock);
+            return new RegisterFormArea(_phone, onStep,
+                                        steps_.clock ? *steps_.clock : Clock::system());
         default:
             return new ForgetPasswordArea(onStep);
     }

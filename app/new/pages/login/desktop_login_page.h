@@ -19,7 +19,7 @@ enum class DesktopLoginMode { phone, qrCode };
 struct DesktopLoginSteps {
     std::function<void()> initApp;
     std::function<QCoro::Task<void>()> logOut;
-    // The registration's time stamp.
+    // The registration's time stamp; the system clock when none.
     const Clock* clock = nullptr;
 
     static DesktopLoginSteps production();

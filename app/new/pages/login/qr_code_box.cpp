@@ -1,8 +1,10 @@
 #include "new/pages/login/qr_code_box.h"
 
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
@@ -22,6 +24,22 @@ constexpr qreal kQrQuietZone = 8;
 constexpr qreal kQrOverlayReach = 3;
 constexpr qreal kQrCentreLogo = 32;
 const QColor kQrInk = QColor::fromRgba(0xFF203D40);
+constexpr char kQrHoverGuideKey[] = "qr-code-hover-guide";
+constexpr int kQrCrossFadeMs = 160;
+
+// Runs the widget's opacity from `from` to `to`; the effect goes when the fade ends.
+void fadeOpacity(QWidget* widget, qreal from, qreal to) {
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(from);
+    widget->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", effect);
+    fade->setDuration(kQrCrossFadeMs);
+    fade->setStartValue(from);
+    fade->setEndValue(to);
+    QObject::connect(fade, &QPropertyAnimation::finished, widget,
+                     [widget] { widget->setGraphicsEffect(nullptr); });
+    fade->start();
+}
 
 struct QrStatusLook {
     const char* icon;
@@ -119,19 +137,31 @@ QString QrCodeBox::statusName(QrLoginStatus status) {
 }
 
 void QrCodeBox::showState(QrLoginStatus status, const QString& data, bool hovering) {
-    delete content_;
+    QWidget* previous = content_;
+    const QString previousKey = shownKey_;
     overlayButton_ = nullptr;
     overlayTitle_.clear();
     acceptsHover_ = status == QrLoginStatus::normal && !data.isEmpty();
     if (acceptsHover_ && hovering) {
         content_ = hoverGuide(data);
-        shownKey_ = QStringLiteral("qr-code-hover-guide");
+        shownKey_ = QString::fromLatin1(kQrHoverGuideKey);
     } else {
         content_ = framed(data, kQrBoxSize, status);
     }
     content_->setParent(this);
     content_->move((width() - content_->width()) / 2, (height() - content_->height()) / 2);
     content_->show();
+    // The code and the guide cross-fade; every other change is immediate.
+    const bool crossFade = previous && previousKey != shownKey_ &&
+                           (previousKey == QLatin1String(kQrHoverGuideKey) ||
+                            shownKey_ == QLatin1String(kQrHoverGuideKey));
+    if (!crossFade) {
+        delete previous;
+        return;
+    }
+    fadeOpacity(content_, 0, 1);
+    fadeOpacity(previous, 1, 0);
+    connect(previous->graphicsEffect(), &QObject::destroyed, previous, &QObject::deleteLater);
 }
 
 QWidget* QrCodeBox::framed(const QString& data, qreal size, QrLoginStatus status) {
@@ -153,7 +183,7 @@ QWidget* QrCodeBox::framed(const QString& data, qreal size, QrLoginStatus status
 
 QWidget* QrCodeBox::hoverGuide(const QString& data) {
     auto* guide = new QWidget;
-    guide->setObjectName(QStringLiteral("qr-code-hover-guide"));
+    guide->setObjectName(QString::fromLatin1(kQrHoverGuideKey));
     guide->setFixedSize(desktopLength(kQrGuideWidth), desktopLength(kQrBoxSize));
     auto* row = new QHBoxLayout(guide);
     row->setContentsMargins(0, 0, 0, 0);
