@@ -72,8 +72,9 @@ protected:
     }
     template <typename Panel>
     Panel* waitForPanel(DesktopLoginPage* page) {
-        QTest::qWaitFor([&] { return qobject_cast<Panel*>(page->panel()) != nullptr; }, 3000);
-        return qobject_cast<Panel*>(page->panel());
+        const bool shown =
+            QTest::qWaitFor([&] { return qobject_cast<Panel*>(page->panel()) != nullptr; }, 3000);
+        return shown ? qobject_cast<Panel*>(page->panel()) : nullptr;
     }
     PhoneFormArea* submitPhone(DesktopLoginPage* page, const QString& phone) {
         auto* step = waitForPanel<PhoneFormArea>(page);

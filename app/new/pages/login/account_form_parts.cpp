@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"
 #include "widget/text/custom_text.h"
@@ -108,6 +110,18 @@ QWidget* accountFormTitle(const QString& title, std::function<void()> onBack) {
 CustomText* accountFormSubtitle(const QString& text, qreal designSize) {
     return new CustomText(text, font_config::textStyle(font_config::kNormalWeight, designSize),
                           KXTheme::ff203d40With50());
+}
+
+void pressAccountButton(bool busy, bool ready, const QString& notReady,
+                        const std::function<QCoro::Task<void>()>& request) {
+    if (busy) {
+        return;
+    }
+    if (!ready) {
+        toastUtils().show(notReady);
+        return;
+    }
+    appContext().tasks().start(request());
 }
 
 CustomText* centredAccountText(const QString& text, const QVariantMap& style, const QColor& color) {

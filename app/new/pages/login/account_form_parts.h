@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QCoroTask>
+
 #include <QColor>
 #include <QString>
 #include <QVariantMap>
@@ -45,6 +47,10 @@ QVBoxLayout* accountFormColumn(QWidget* panel);
 QWidget* accountFormTitle(const QString& title, std::function<void()> onBack = {});
 // The secondary line under a title.
 CustomText* accountFormSubtitle(const QString& text, qreal designSize);
+// A press of a form's button: nothing while its request runs, the toast `notReady` while the
+// form is incomplete, else the request, started now.
+void pressAccountButton(bool busy, bool ready, const QString& notReady,
+                        const std::function<QCoro::Task<void>()>& request);
 // A line of text centred in its width.
 CustomText* centredAccountText(const QString& text, const QVariantMap& style, const QColor& color);
 // A vertical gap of design units.

@@ -70,14 +70,8 @@ void ForgetPasswordArea::refresh() {
 }
 
 void ForgetPasswordArea::press() {
-    if (_submitting) {
-        return;
-    }
-    if (!_enabled()) {
-        toastUtils().show(QStringLiteral("请正确填写手机号、验证码和密码"));
-        return;
-    }
-    appContext().tasks().start(_changePassword());
+    pressAccountButton(_submitting, _enabled(), QStringLiteral("请正确填写手机号、验证码和密码"),
+                       [this] { return _changePassword(); });
 }
 
 QCoro::Task<void> ForgetPasswordArea::_changePassword() {

@@ -128,15 +128,10 @@ void LoginFormArea::openResetPassword() {
 }
 
 void LoginFormArea::press() {
-    if (_loading) {
-        return;
-    }
-    if (!_isValid()) {
-        toastUtils().show(_loginType == LoginType::password ? QStringLiteral("请输入正确的密码")
-                                                            : QStringLiteral("请输入正确的验证码"));
-        return;
-    }
-    appContext().tasks().start(_login());
+    pressAccountButton(_loading, _isValid(),
+                       _loginType == LoginType::password ? QStringLiteral("请输入正确的密码")
+                                                         : QStringLiteral("请输入正确的验证码"),
+                       [this] { return _login(); });
 }
 
 QCoro::Task<void> LoginFormArea::_login() {

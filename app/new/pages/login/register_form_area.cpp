@@ -73,14 +73,8 @@ void RegisterFormArea::_refresh() {
 }
 
 void RegisterFormArea::press() {
-    if (_submitting) {
-        return;
-    }
-    if (!_enabled()) {
-        toastUtils().show(QStringLiteral("请正确填写验证码和密码"));
-        return;
-    }
-    appContext().tasks().start(_register());
+    pressAccountButton(_submitting, _enabled(), QStringLiteral("请正确填写验证码和密码"),
+                       [this] { return _register(); });
 }
 
 QCoro::Task<void> RegisterFormArea::_register() {
