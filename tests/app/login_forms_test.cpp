@@ -275,6 +275,7 @@ TEST_F(LoginFormsTest, SwitchingTheKindClearsWhatWasTypedAndTheCodeGoesToTheAcce
     EXPECT_EQ(shown.form->loginType(), LoginType::captcha);
     EXPECT_EQ(shown.form->field()->text(), "");
     EXPECT_EQ(shown.form->switchLink()->span().text, "密码登录");
+    EXPECT_TRUE(shown.form->input()->isVisible());
     saveControlGrab(shown.window, QStringLiteral("login_form_sms"));
 
     tapper.tap(shown.form->input()->codeButton());
@@ -286,6 +287,7 @@ TEST_F(LoginFormsTest, SwitchingTheKindClearsWhatWasTypedAndTheCodeGoesToTheAcce
     shown.form->switchLoginType();
     EXPECT_EQ(shown.form->loginType(), LoginType::password);
     typeInto(shown.form->input(), "secret1");
+    QTest::qWait(20);  // the relaid link
     saveControlGrab(shown.window, QStringLiteral("login_form_password"));
     shown.form->openResetPassword();
     EXPECT_EQ(steps, QList<int>{3});

@@ -35,13 +35,13 @@ QWidget* acceptedPhoneBox(const QString& phone) {
     row->setContentsMargins(desktopLength(10), 0, desktopLength(10), 0);
     row->setSpacing(desktopLength(6));
     row->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_login_ic_user@2x.png"),
-                                 SizeExtension::setWidth(14), SizeExtension::setWidth(14)));
+                                 SizeExtension::setWidth(14), SizeExtension::setWidth(14)),
+                   0, Qt::AlignVCenter);
     row->addWidget(new CustomText(phone, font_config::textStyle(font_config::kNormalWeight, 12),
                                   QColor::fromRgba(0xFF203D40)),
-                   1);
-    auto* box = new DesktopBox(inner, 6, QColor::fromRgba(0xFFF6F9FB), std::nullopt);
-    box->setFixedSize(desktopLength(256), desktopLength(28));
-    return box;
+                   1, Qt::AlignVCenter);
+    inner->setFixedSize(desktopLength(256), desktopLength(28));
+    return new DesktopBox(inner, 6, QColor::fromRgba(0xFFF6F9FB), std::nullopt);
 }
 
 CustomText* accentLink(const QString& text) {
@@ -99,6 +99,7 @@ void LoginFormArea::buildInput() {
         _loginType == LoginType::password ? InputType::password : InputType::captcha,
         _fieldController, 40, [phone] { return phone; }, 1);
     inputSlot_->addWidget(input_);
+    input_->show();
 }
 
 bool LoginFormArea::_isValid() const {
