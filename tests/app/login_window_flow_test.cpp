@@ -13,6 +13,7 @@
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/tap_target.h"
 #include "login_window_fixture.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"
@@ -207,6 +208,33 @@ TEST_F(LoginWindowFlowTest, AQrLoginDuringTheOpeningLogoutWaitsForItsEnd) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindowShown(); }, 5000));
     EXPECT_TRUE(UserUtil::isLogin());
     EXPECT_TRUE(storedConstants().get(PreferenceKeys::user).is_object());
+}
+
+TEST_F(LoginWindowFlowTest, TheModeSwitchWorksWhileTheWindowStillInitialises) {
+    holdLogout = true;
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return clearings == 1; }, 3000));
+    static_cast<TapTarget*>(page->modeSwitch())->tap();
+    EXPECT_NE(qobject_cast<QrCodeLoginArea*>(page->panel()), nullptr);
+    page->toggleMode();
+    EXPECT_EQ(page->formStep(), DesktopLoginPage::kLoadingStep);
+    EXPECT_EQ(page->panel()->findChild<PhoneFormArea*>(), nullptr);
+    page->toggleMode();
+    holdLogout = false;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page->formStep() == DesktopLoginPage::kPhoneStep; }, 3000));
+    // The QR panel stays while the step moves on behind it.
+    EXPECT_NE(qobject_cast<QrCodeLoginArea*>(page->panel()), nullptr);
+    static_cast<TapTarget*>(page->modeSwitch())->tap();
+    ASSERT_NE(submitPhone(page, "13900000001"), nullptr);
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    auto* back = form->findChild<TapTarget*>(QStringLiteral("backArrow"));
+    ASSERT_NE(back, nullptr);
+    back->tap();
+    auto* phone = waitForPanel<PhoneFormArea>(page);
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->phoneField()->text(), "");
 }
 
 TEST_F(LoginWindowFlowTest, LeavingQrModeMidPollIgnoresEvenAConfirmation) {
