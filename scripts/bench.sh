@@ -28,6 +28,7 @@ comparisons=(
   "insert: insertAll vs plain statements|insert_all_bench|BM_InsertAllMarks|BM_PreparedStatementLoop|cpu_time"
   "words: lowest by phoneme vs plain|word_selection_bench|BM_StoreLowestByPhoneme|BM_PlainLowestByPhoneme|cpu_time"
   "words: phoneme balance vs plain|word_selection_bench|BM_StorePhonemeBalance|BM_PlainPhonemeBalance|cpu_time"
+  "statistics: map on the worker vs directly|result_statistics_bench|BM_StatisticsOnWorker/process_time/manual_time|BM_StatisticsDirect/process_time|cpu_time"
   "speech: rtf quillon offline vs engine|speech_eval_bench|BM_QuillonOffline|BM_EngineDirect|rtf"
   "speech: rtf quillon online vs engine|speech_eval_bench|BM_QuillonOnline|BM_EngineDirect|rtf"
 )

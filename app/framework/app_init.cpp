@@ -16,6 +16,7 @@
 #include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "page/app/mine_home_model.h"
+#include "page/mine/setting/setting_model.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
@@ -29,6 +30,7 @@ void setupServiceLocator(ServiceLocator& locator) {
         [] { return std::make_unique<OnlineParamModel>(onlineParamHosts()); });
     locator.registerLazySingleton<AppModel>();
     locator.registerLazySingleton<MineHomeModel>();
+    locator.registerLazySingleton<SettingModel>();
 }
 
 void registerAppHttpClients(ControllerRegistry& registry, const ServiceSettings& settings) {

@@ -17,6 +17,8 @@
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "main/app_startup.h"
+#include "manager/desktop_window_manager.h"
+#include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/start/start_logic.h"
 #include "new/route/root_navigation.h"
 #include "new/utils/session_services.h"
@@ -73,6 +75,11 @@ void installStartupSessionServices(AccountSteps& accountSteps) {
     setSessionServices(std::move(services));
 }
 
+// Fits the main window to its screen; the service lives until the fitting ends.
+QCoro::Task<void> maximizeMainWindow(std::shared_ptr<EngineWindowService> window) {
+    co_await DesktopWindowManager::maximizeWindowOnCurrentScreen(*window);
+}
+
 }  // namespace
 
 // The entry the runtime calls: stores and schema first, then the window, the log, the start
@@ -110,6 +117,10 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         ControllerRegistry::instance().putPermanent(createStartLogic());
     if (instance) {
         installStartupSessionServices(instance->accountSteps());
+        mainShellHooks().maximizeWindow = [windowManager] {
+            appContext().tasks().start(
+                maximizeMainWindow(std::make_shared<EngineWindowService>(*windowManager)));
+        };
     }
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
     auto* root = new MyApp(DelayScheduler::system());

@@ -550,8 +550,7 @@ QCoro::Task<std::optional<QString>> UserUtils::bindPhone(QString phone, QString 
         appContext().tasks().start(UserUtil::updateUser(std::move(update)));
         updateUserPhoneNumber(phone);
         sessionToast(QStringLiteral("绑定手机号成功"), 1);
-        const QString replaceUserId = accountMemberText(reply, "replaceUserId");
-        co_return replaceUserId.isEmpty() ? std::nullopt : std::optional<QString>(replaceUserId);
+        co_return accountMemberText(reply, "replaceUserId");
     }
     const QString message = accountMemberText(reply, "msg");
     sessionToast(message.isEmpty() ? QStringLiteral("绑定手机号失败") : message, 1);

@@ -55,6 +55,7 @@ public:
     static QCoro::Task<void> updateUserName(QString nickName);
     static QCoro::Task<bool> editPassword(QString phone, QString md5Password, QString code);
     static void updateUserPassWord();
+    // The server's replacing user id (may be empty) once the phone is bound; none on failure.
     static QCoro::Task<std::optional<QString>> bindPhone(QString phone, QString code);
     static void updateUserPhoneNumber(const QString& phone);
 

@@ -96,4 +96,27 @@ TEST(RoutePage, TheRegisteredPagesOpenByTheirNames) {
     EXPECT_EQ(builtClass(RoutePage::tables(), RouteNames::kQrCode), "QRCodePage");
 }
 
+TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheRestWaitOnPlaceholders) {
+    const struct {
+        const char* name;
+        const char* page;
+    } cases[] = {
+        {"/mainWin", "MainWinPage"},
+        {"/mine/recordContent", "PlaceholderPage"},
+        {"/mine/RegularTrainingResult", "PlaceholderPage"},
+        {"/mine/RegularCourseResult", "PlaceholderPage"},
+        {"/mine/MachineTestingResult", "PlaceholderPage"},
+        {"/task/commentCenter", "PlaceholderPage"},
+        {"/webview", "PlaceholderPage"},
+        {"/tab0/mine", "PlaceholderPage"},
+        {"/tab1/exam", "PlaceholderPage"},
+        {"/tab2/task", "PlaceholderPage"},
+        {"/tab4/study", "PlaceholderPage"},
+        {"/tab6/schoolData", "PlaceholderPage"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(builtClass(RoutePage::tables(), c.name), c.page) << c.name;
+    }
+}
+
 }  // namespace

@@ -133,15 +133,16 @@ QString passwordChangeFailureText(const std::optional<int64_t>& code,
 QCoro::Task<bool> AppProvider::changePassword(int type, QString phone, QString password,
                                               QString oldPassword, QString code,
                                               std::function<void()> onOldPasswordError) {
+    // Refused before sending: once the server has taken the change it cannot be refused.
+    if (onOldPasswordError && type == 0 && password == oldPassword) {
+        toastUtils().show(QStringLiteral("新密码与旧密码重复"));
+        co_return false;
+    }
     // The provider lives as long as the process, so `this` outlives the request.
     const auto reply = decodeProviderReply(
         co_await LoginService::editPassword(type, phone, password, oldPassword, code));
     const std::optional<int64_t> replied = reply ? providerReplyCode(*reply) : std::nullopt;
     if (replied == 200) {
-        if (onOldPasswordError && type == 0 && password == oldPassword) {
-            toastUtils().show(QStringLiteral("新密码与旧密码重复"));
-            co_return false;
-        }
         toastUtils().show(QStringLiteral("密码已修改"));
         if (hooks_.refreshUserProfile) {
             hooks_.refreshUserProfile();

@@ -86,7 +86,8 @@ public:
     // nobody is signed in, and a failed request keeps the stored record.
     void getUserInfo();
     // Type 0 with the old password, 1 with an SMS code; both passwords come hashed. True when
-    // changed; every outcome is shown as a toast.
+    // changed; every outcome is shown as a toast. With the old-password handler, a type-0 change
+    // to the same digest is refused without asking the server.
     QCoro::Task<bool> changePassword(int type, QString phone, QString password, QString oldPassword,
                                      QString code, std::function<void()> onOldPasswordError = {});
     QCoro::Task<void> initTrainOutLineTestWord();

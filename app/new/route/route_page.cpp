@@ -1,6 +1,8 @@
 #include "new/route/route_page.h"
 
 #include "new/pages/login/desktop_login_page.h"
+#include "new/pages/main/main_win_page.h"
+#include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 
@@ -17,14 +19,26 @@ std::vector<RouteEntry> rootRoutes() {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
         {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
+        {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
+        {"/mine/recordContent", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/RegularTrainingResult", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/RegularCourseResult", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/MachineTestingResult", newRoutePage<PlaceholderPage>, {}},
+        {"/task/commentCenter", newRoutePage<PlaceholderPage>, {}},
+        {"/webview", newRoutePage<PlaceholderPage>, {}},
     };
 }
 
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        {"/mine", {}},  {"/exam", {}},        {"/task", {}},       {"/training", {}},
-        {"/study", {}}, {"/sentence800", {}}, {"/schoolData", {}},
+        {"/mine", {{"/mine", newRoutePage<PlaceholderPage>, {}}}},
+        {"/exam", {{"/exam", newRoutePage<PlaceholderPage>, {}}}},
+        {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
+        {"/training", {}},
+        {"/study", {{"/study", newRoutePage<PlaceholderPage>, {}}}},
+        {"/sentence800", {}},
+        {"/schoolData", {{"/schoolData", newRoutePage<PlaceholderPage>, {}}}},
     };
 }
 

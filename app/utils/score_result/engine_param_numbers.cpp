@@ -63,6 +63,32 @@ QString engineParamNeeds(size_t minCount) {
     return QString::number(minCount) + QStringLiteral(" or more numbers joined by _");
 }
 
+// What `read` makes of the set's text of the key; none, logged once, when it reads nothing.
+template <typename Read>
+auto engineParamOrNone(const KtOnlineParamModel& engine, EngineParamNumbers::Text member,
+                       const char* key, const QString& needs, Read read) {
+    auto value = read(engine.*member);
+    if (!value && engineParamFirstFault(key)) {
+        clog(QString::fromLatin1(key) + QStringLiteral(" \"") + engine.*member +
+             QStringLiteral("\" is not ") + needs + QStringLiteral(", leaving its text out"));
+    }
+    return value;
+}
+
+template <typename Number>
+std::optional<std::vector<Number>> engineParamAtMost(std::optional<std::vector<Number>> numbers,
+                                                     size_t maxCount) {
+    return numbers && numbers->size() <= maxCount ? numbers : std::nullopt;
+}
+
+QString engineParamNeedsBetween(size_t minCount, size_t maxCount) {
+    if (maxCount == SIZE_MAX) {
+        return engineParamNeeds(minCount);
+    }
+    return QString::number(minCount) + QStringLiteral(" to ") + QString::number(maxCount) +
+           QStringLiteral(" numbers joined by _");
+}
+
 }  // namespace
 
 std::vector<double> EngineParamNumbers::leading(const QString& text, int count, const char* key) {
@@ -120,4 +146,24 @@ std::optional<double> EngineParamNumbers::realOrBuiltIn(const KtOnlineParamModel
                                                         Text member, const char* key) {
     return engineParamOrBuiltIn(engine, member, key, QStringLiteral("a number"),
                                 [](const QString& text) { return dart::tryParseDouble(text); });
+}
+
+std::optional<std::vector<double>> EngineParamNumbers::realsOrNone(const KtOnlineParamModel& engine,
+                                                                   Text member, const char* key,
+                                                                   size_t minCount,
+                                                                   size_t maxCount) {
+    return engineParamOrNone(
+        engine, member, key, engineParamNeedsBetween(minCount, maxCount),
+        [minCount, maxCount](const QString& text) {
+            return engineParamAtMost(
+                engineParamAllParts<double>(text, minCount, &dart::tryParseDouble), maxCount);
+        });
+}
+
+std::optional<std::vector<int64_t>> EngineParamNumbers::wholeNumbersOrNone(
+    const KtOnlineParamModel& engine, Text member, const char* key, size_t minCount) {
+    return engineParamOrNone(
+        engine, member, key, engineParamNeeds(minCount), [minCount](const QString& text) {
+            return engineParamAllParts<int64_t>(text, minCount, &dart::tryParseInt);
+        });
 }

@@ -33,6 +33,16 @@ public:
                                                              size_t minCount = 1);
     static std::optional<std::vector<int64_t>> wholeNumbersOrBuiltIn(
         const KtOnlineParamModel& engine, Text member, const char* key, size_t minCount = 1);
+    // The numbers of a set's parameter, every "_"-joined part a number and `minCount` to
+    // `maxCount` of them; none when the text is not that, the fault logged once per key and
+    // thread. For texts that give no sentence rather than a built-in one.
+    static std::optional<std::vector<double>> realsOrNone(const KtOnlineParamModel& engine,
+                                                          Text member, const char* key,
+                                                          size_t minCount,
+                                                          size_t maxCount = SIZE_MAX);
+    static std::optional<std::vector<int64_t>> wholeNumbersOrNone(const KtOnlineParamModel& engine,
+                                                                  Text member, const char* key,
+                                                                  size_t minCount);
     // Entry `index` of a parameter's numbers, a text too short for it read as above.
     static std::optional<double> entryOrBuiltIn(const KtOnlineParamModel& engine, Text member,
                                                 const char* key, size_t index);

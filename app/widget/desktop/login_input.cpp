@@ -279,6 +279,11 @@ void LoginInput::tick() {
     refresh();
 }
 
+void LoginInput::setError(bool isError) {
+    options_.isError = isError;
+    refresh();
+}
+
 void LoginInput::setMessage(const QString& message) {
     message_ = message;
     refresh();

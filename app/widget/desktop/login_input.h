@@ -72,6 +72,8 @@ public:
     bool obscureText() const { return obscureText_; }
     bool nameTooLong() const;
     bool showsError() const;
+    // Draws the box as wrong (or not) from now on.
+    void setError(bool isError);
     QLineEdit* field() const { return field_; }
     QComboBox* dropdown() const { return dropdown_; }
     QWidget* clearButton() const { return clearButton_; }

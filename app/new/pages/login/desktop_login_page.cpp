@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -14,11 +15,14 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/pages/login/account_form_parts.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"
 #include "new/pages/login/phone_form_area.h"
 #include "new/pages/login/qr_code_login_area.h"
 #include "new/pages/login/register_form_area.h"
+#include "page/windows/app_desktop/window_buttons.h"
+#include "page/windows/app_desktop/window_caption.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
@@ -34,6 +38,7 @@ constexpr qreal kLoginCardHeight = 441;
 constexpr qreal kLoginPanelWidth = 412;
 constexpr qreal kLoginTitleBarHeight = 40;
 constexpr qreal kModeSwitchSize = 75;
+constexpr qreal kModeIconSize = 28;
 const QColor kLoginInk = QColor::fromRgba(0xFF203D40);
 
 // A widget that keeps its background picture stretched over its whole area.
@@ -70,6 +75,36 @@ private:
     QColor fill_;
 };
 
+// The card's folded upper right corner holding the icon of the other way in.
+class ModeSwitchCorner : public QWidget {
+public:
+    explicit ModeSwitchCorner(QWidget* icon) {
+        const int side = desktopLength(kModeSwitchSize);
+        setFixedSize(side, side);
+        icon->setParent(this);
+        const int inset = desktopLength(10);
+        icon->move(side - inset - desktopLength(kModeIconSize), inset);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QColor fold = QColor::fromRgba(KXTheme::kAccentColor);
+        fold.setAlphaF(0.14);
+        painter.setBrush(fold);
+        const qreal radius = SizeExtension::setWidth(9);
+        QPainterPath corner;
+        corner.moveTo(0, 0);
+        corner.lineTo(width() - radius, 0);
+        corner.quadTo(width(), 0, width(), radius);
+        corner.lineTo(width(), height());
+        corner.closeSubpath();
+        painter.drawPath(corner);
+    }
+};
+
 }  // namespace
 
 DesktopLoginSteps DesktopLoginSteps::production() {
@@ -98,7 +133,9 @@ DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
     titleBar_->setFixedHeight(desktopLength(kLoginTitleBarHeight));
     auto* titleRow = new QHBoxLayout(titleBar_);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addStretch();
+    titleRow->setSpacing(0);
+    titleRow->addWidget(new WindowDragArea, 1);
+    titleRow->addWidget(new WindowButtons, 0, Qt::AlignTop);
     column->addWidget(titleBar_);
 
     auto* area = new PictureBackedArea(QStringLiteral("assets/image/windows/pctest_bg@2x.png"),
@@ -128,10 +165,10 @@ QWidget* DesktopLoginPage::buildCard() {
     holderLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(panelHolder_);
 
-    modeIcon_ = new ImageItem(QString(), SizeExtension::setWidth(kModeSwitchSize),
-                              SizeExtension::setWidth(kModeSwitchSize));
+    modeIcon_ = new ImageItem(QString(), SizeExtension::setWidth(kModeIconSize),
+                              SizeExtension::setWidth(kModeIconSize));
     modeSwitch_ = new TapTarget(
-        modeIcon_, [this] { toggleMode(); }, panelHolder_);
+        new ModeSwitchCorner(modeIcon_), [this] { toggleMode(); }, panelHolder_);
     modeSwitch_->setObjectName(QStringLiteral("loginModeSwitch"));
     modeSwitch_->setCursor(Qt::PointingHandCursor);
     const int side = desktopLength(kModeSwitchSize);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoroTask>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+#include "lib_base/base/base_getx_controller.h"
+#include "new/pages/main/main_state.h"
+#include "new/route/current_navigator.h"
+
+struct AiPaper;
+
+// The controller of the main window: the tab and navigator lists, the current navigator for the
+// navigation helpers, tab switches and their refusals, the header's visibility around tests,
+// the exam home's reload when its navigator returns to the root, the retry of failed paper
+// uploads, the user menu and the points award. One lives while the main window exists.
+class MainLogic : public BaseGetXController, public MainTabHost {
+    Q_OBJECT
+
+public:
+    static inline const QString kTabRoute = QStringLiteral("/exam");
+
+    explicit MainLogic(std::shared_ptr<MainState> state, QObject* parent = nullptr);
+    ~MainLogic() override;
+
+    MainState& state() const { return *state_; }
+
+    void initTab();
+    void initContents();
+    // The current tab's navigator key; none when that tab has no navigator.
+    NavigatorKey* getNavigatorKey() const;
+
+    // Switches tabs unless the current page, a running test, a video task or a missing
+    // navigator refuses it; a refusal changes nothing.
+    QCoro::Task<void> selectIndex(int index, bool showRegion = false);
+    void clickSelectIndex(bool showRegion);
+    // False brings the header back; true changes nothing visible.
+    void hindTab(bool hide);
+    void hideDesktopHeaderForMachineExam();
+
+    // Reloads the exam home and the profile together (the exam navigator is back at its root).
+    QCoro::Task<void> refreshDesktopTestHomeOnReturn();
+    QCoro::Task<void> refreshDesktopTestHomeUserInfo(QString reason);
+    // The exam home's three loads, the frequent words, then the retry of failed uploads. A
+    // failed load ends it (after all three) and skips the rest.
+    QCoro::Task<void> loadMachineHomeData();
+
+    // The user menu at the pressed point (global), unless a test runs.
+    void tapUserInfo(QPointF globalPosition);
+
+    // The award of a finished paper of a test kind (see PointTestKind), when it earns one.
+    void addPointShow(const AiPaper& paper, int testKind, bool showDialog = true);
+    // Reports the award; on a successful report shows the dialog when asked. Not awaited.
+    static void addShowPointDialog(int points, QString text, int sourceType, bool showDialog);
+    static void showPointDialog(int points, const QString& text);
+
+    int currentTabIndex() const override { return state_->index.value(); }
+    NavigatorKey* currentTabNavigatorKey() const override { return getNavigatorKey(); }
+    void setTabArguments(const QVariant& arguments) override { state_->tabArguments = arguments; }
+
+signals:
+    // The tab and content lists were rebuilt.
+    void changed();
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<void> _retryFailedMachinePapersAndRefresh();
+    static QCoro::Task<void> retriedPaperAction(QPointer<MainLogic> logic, AiPaper paper);
+    static QCoro::Task<void> reportPoint(int points, QString text, int sourceType, bool showDialog);
+    // Started without waiting; a failure is logged.
+    void startMachineHomeData();
+    void startUserInfoRefresh(const QString& reason);
+    void unwindOtherNavigators(int index);
+
+    std::shared_ptr<MainState> state_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QVariant>
+
+#include "framework/rx.h"
+#include "new/route/navigator.h"
+#include "new/route/navigator_wrapper.h"
+
+// One tab of the main window: its title and its two icons.
+struct MainTab {
+    QString title;
+    QString icon;
+    QString selectedIcon;
+};
+
+// The observable state of the main window, owned by its controller.
+struct MainState {
+    Rx<int> index{0};
+    Rx<bool> showDesktopHeader{true};
+    // Empty: the header shows the session's user name.
+    Rx<QString> userName{QString()};
+    // Written by hindTab; nothing reads it.
+    bool showTab = true;
+    std::vector<MainTab> tab;
+    // How to build each content navigator, in index order; the page builds them.
+    std::vector<NavigatorWrapperConfig> contents;
+    // The key of each content navigator, in index order; shared with the page, which keeps the
+    // keys of the navigators it built until they are gone.
+    std::vector<std::shared_ptr<NavigatorKey>> navigatorKeys;
+    // The arguments of the latest named tab navigation.
+    QVariant tabArguments;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+struct AiPaper;
+
+// The test kinds a finished paper is awarded for.
+enum class PointTestKind {
+    machineExam = 0,
+    normalCourse = 1,
+    compareCourse = 2,
+    tongueTwister = 3,
+};
+
+// The points of one finished test, the source type reported and the text of the dialog.
+struct PointAward {
+    int points = 0;
+    int sourceType = 0;
+    QString text;
+};
+
+// The award for `paper` finished in a test of `kind` (any integer a caller passes): none at a
+// score of 30 or below, or where the reward table has no row.
+std::optional<PointAward> pointAwardFor(const AiPaper& paper, int kind);

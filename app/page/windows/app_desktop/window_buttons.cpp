@@ -1,0 +1,67 @@
+#include "page/windows/app_desktop/window_buttons.h"
+
+#include <QHBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/dialog_builder/dialog_text.h"
+#include "lib_base/widgets/text_view.h"
+#include "theme/kx_theme.h"
+
+namespace {
+
+const QString kExitDialogTag = QStringLiteral("logout_dialog");
+constexpr qreal kExitDialogWidth = 320;
+
+}  // namespace
+
+void showExitConfirmation(QWidget* window, qreal messageSize) {
+    QPointer<QWidget> target(window ? window->window() : nullptr);
+    BaseDialogDesktopOptions options;
+    options.title = QStringLiteral("提示");
+    options.centerTitle = false;
+    options.width = SizeExtension::setWidth(kExitDialogWidth);
+    options.showBottomAction = true;
+    options.positiveLabel = QStringLiteral("退出");
+    options.negativeLabel = QStringLiteral("取消");
+    options.onConfirm = [target] {
+        dismissDialog(kExitDialogTag);
+        if (target) {
+            WindowCaption::close(target);
+        }
+    };
+    TextView* message = dialogText(QStringLiteral("确定要退出OravinSonara系统吗？"),
+                                   dialogTextStyle(font_config::kNormalWeight, messageSize,
+                                                   QColor::fromRgba(KXTheme::kBaseTextColor)));
+    DialogOptions dialog;
+    dialog.tag = kExitDialogTag;
+    showDialogKX(new BaseDialogDesktopBuilder(message, std::move(options)), std::move(dialog));
+}
+
+CustomCloseButton::CustomCloseButton(WindowButtonColors colors, qreal messageSize, QWidget* parent)
+    : WindowCaptionButton(
+          Icon::close, std::move(colors),
+          [this, messageSize] { showExitConfirmation(this, messageSize); }, parent) {}
+
+WindowButtons::WindowButtons(QWidget* parent)
+    : QWidget(parent),
+      buttonColors_(captionColors(Qt::black, QColor::fromRgbF(0, 0, 0, 0.26),
+                                  QColor::fromRgbF(0, 0, 0, 0.38))),
+      closeButtonColors_(
+          captionColors(Qt::black, QColor(0xD3, 0x2F, 0x2F), QColor(0xB7, 0x1C, 0x1C))) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    minimize_ = new WindowCaptionButton(WindowCaptionButton::Icon::minimize, buttonColors_,
+                                        [this] { WindowCaption::minimize(this); });
+    close_ = new CustomCloseButton(closeButtonColors_);
+    row->addWidget(minimize_);
+    row->addWidget(close_);
+}
+
+DesktopTitleStates& desktopTitleStates() {
+    return AppContext::current("The title-bar states").state<DesktopTitleStates>();
+}

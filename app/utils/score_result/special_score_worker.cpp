@@ -1,0 +1,36 @@
+#include "utils/score_result/special_score_worker.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "manager/compute_manager.h"
+#include "new/model/article_pause_model.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/score_result/phoneme_utils.h"
+
+SpecialScoreResult specialScoreOnWorker(const SpecialScoreJob& job) {
+    std::shared_ptr<const KtOnlineParamModel> engine = getIsolateEngineModel();
+    if (!engine) {
+        engine = std::make_shared<const KtOnlineParamModel>();
+    }
+    std::shared_ptr<const CoreAlgorithmModel> core = getIsolateCoreAlgorithmModel();
+    if (!core) {
+        core = std::make_shared<const CoreAlgorithmModel>(CoreAlgorithmModel::builtIn());
+    }
+    const std::vector<ArticlePauseModelData> noPauses;
+    const ScoringInputs inputs{*core, *engine, job.user, noPauses};
+    return PhonemeUtils::getSpecialScoreAndAiPaperPhonemeSub(job.request, inputs);
+}
+
+QCoro::Task<SpecialScoreResult> computeSpecialScore(ComputeManager& compute,
+                                                    SpecialScoreRequest request, UserInfo user) {
+    SpecialScoreJob job{std::move(request), std::move(user)};
+    for (auto& pin : job.request.dyeList) {
+        if (pin) {
+            pin = std::make_shared<DyeWordPin>(pin->copyWith());
+        }
+    }
+    auto pending = compute.compute(&specialScoreOnWorker, std::move(job));
+    co_return co_await std::move(pending);
+}

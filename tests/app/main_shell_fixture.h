@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoroTask>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/global_providers.h"
+#include "constant/constant_storage.h"
+#include "dialog_overlay_fixture.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "http_test_fixture.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "new/model/get_info_model.h"
+#include "new/route/navigator_wrapper.h"
+#include "new/utils/session_services.h"
+#include "utils/user_utils.h"
+
+// The desktop shell's screens on the stand-in: the page models and providers of start-up, no
+// device check on navigation, a signed-in learner and a window with a dialog overlay.
+class MainShellTest : public HttpStandinTest {
+protected:
+    void SetUp() override {
+        HttpStandinTest::SetUp();
+        setupServiceLocator(getIt());
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+        setDeviceLoginCheck({});
+        signIn(signedInUser());
+    }
+
+    static UserInfo signedInUser() {
+        UserInfo user;
+        user.userId = QStringLiteral("123");
+        user.nickName = QStringLiteral("李同学");
+        user.phone = QStringLiteral("13800000000");
+        user.havePhone = true;
+        return user;
+    }
+
+    // Stores `user` as the session's and `hp` in the account profile ("has no password yet").
+    static void signIn(const UserInfo& user, bool hp = false) {
+        sessionStore().putObject(PreferenceKeys::userInfo, user.toJson());
+        nlohmann::ordered_json profile = {{"userId", user.userId.toStdString()}, {"hp", hp}};
+        ConstantStorage(sessionStore()).save(PreferenceKeys::user, profile);
+        QCoro::waitFor(UserUtils::refreshUserProfile());
+    }
+
+    // The profile reload answers with `user`.
+    static void scriptProfile(const UserInfo& user, int times = 5) {
+        nlohmann::ordered_json reply = {{"code", 200}, {"msg", "ok"}, {"data", user.toJson()}};
+        server().script(
+            StandinServer::Script(QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do"))
+                .body(QByteArray::fromStdString(reply.dump()))
+                .times(times));
+    }
+
+    static void scriptCode(const QString& path, int code) {
+        nlohmann::ordered_json reply = {{"code", code}, {"msg", "scripted"}};
+        server().script(StandinServer::Script(path).body(QByteArray::fromStdString(reply.dump())));
+    }
+
+    OverlayWindow overlay{QSize(1229, 768)};
+};

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include <QStackedWidget>
+#include <QTest>
+
+#include "controls_grab.h"
+#include "framework/controller_registry.h"
+#include "lib_base/widgets/text_view.h"
+#include "main_shell_fixture.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_win_page.h"
+#include "new/pages/placeholder/placeholder_page.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator.h"
+#include "new/route/route_page.h"
+#include "route_test_pages.h"
+
+namespace {
+
+const QString kProfilePath = QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do");
+
+// The hooks of the exam home's loads and of the switch refusals, counting what ran.
+struct MainHookRecord {
+    int examScoreLoads = 0;
+    int frequentWordUpdates = 0;
+    int recordLoads = 0;
+    int leaveQuestions = 0;
+    QStringList interrupts;
+};
+
+QCoro::Task<void> countedMainLoad(int* counter) {
+    ++*counter;
+    co_return;
+}
+
+QCoro::Task<bool> answeredLeave(int* asked, bool answer) {
+    ++*asked;
+    co_return answer;
+}
+
+QCoro::Task<void> failingMainLoad() {
+    throw std::runtime_error("totals unreachable");
+    co_return;
+}
+
+QCoro::Task<bool> countedRetry(int* retries) {
+    ++*retries;
+    co_return false;
+}
+
+// True when the home load ended with a failure.
+QCoro::Task<bool> homeLoadFailed(MainLogic* logic) {
+    try {
+        co_await logic->loadMachineHomeData();
+    } catch (const std::exception&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<void> catchingSelect(MainLogic* logic, int index) {
+    try {
+        co_await logic->selectIndex(index);
+    } catch (...) {
+    }
+}
+
+// The main window in the overlay's window, ready once its controller built the frame.
+class MainWindowTest : public MainShellTest {
+protected:
+    void SetUp() override {
+        MainShellTest::SetUp();
+        scriptProfile(signedInUser(), 20);
+        MainShellHooks& hooks = mainShellHooks();
+        hooks.getExamScore = [this] { return countedMainLoad(&record.examScoreLoads); };
+        hooks.getMachineListOnline = [this] { return countedMainLoad(&record.recordLoads); };
+        hooks.updateFrequentWordData = [this] { ++record.frequentWordUpdates; };
+        hooks.showInterruptDialog = [this](const QString& text) { record.interrupts << text; };
+        page = new MainWinPage(RoutePage::tables(), &overlay.window);
+        page->setGeometry(overlay.window.rect());
+        page->show();
+        overlay.overlay->raise();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return page->contentStack() != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
+        QTest::qWait(20);  // the new frame's layout
+        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        ASSERT_NE(logic, nullptr);
+    }
+
+    void TearDown() override {
+        delete page;
+        releaseClosedRoutes();
+        MainShellTest::TearDown();
+    }
+
+    Navigator* examNavigator() const {
+        NavigatorKey* key = logic->getNavigatorKey();
+        return key ? key->currentState() : nullptr;
+    }
+
+    void settle() { QTest::qWait(50); }
+
+    MainHookRecord record;
+    MainWinPage* page = nullptr;
+    MainLogic* logic = nullptr;
+};
+
+TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamTabsPlaceholder) {
+    ASSERT_NE(page->header(), nullptr);
+    EXPECT_EQ(page->header()->height(), MainWinPage::kHeaderHeight);
+    EXPECT_EQ(page->header()->width(), page->width());
+    EXPECT_EQ(page->userNameView()->displayedText(), "李同学");
+    EXPECT_EQ(logic->state().tab.size(), 1u);
+    EXPECT_EQ(logic->state().tab.front().title, "机考");
+    ASSERT_EQ(page->contentStack()->count(), 1);
+    ASSERT_NE(examNavigator(), nullptr);
+    EXPECT_EQ(shownPageClasses(*examNavigator()), QStringList{"PlaceholderPage"});
+    EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
+    auto* placeholder = page->findChild<PlaceholderPage*>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->findChild<TextView*>()->displayedText(), "not built yet");
+    EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window")));
+}
+
+TEST_F(MainWindowTest, TheHeaderHidesForAMachineExamUntilTheTabIsShownAgain) {
+    const QWidget* slot = page->header()->parentWidget();
+    logic->hideDesktopHeaderForMachineExam();
+    EXPECT_FALSE(slot->isVisible());
+    logic->hindTab(true);
+    EXPECT_FALSE(slot->isVisible());
+    EXPECT_FALSE(logic->state().showTab);
+    logic->hindTab(false);
+    EXPECT_TRUE(slot->isVisible());
+    EXPECT_TRUE(logic->state().showTab);
+}
+
+TEST_F(MainWindowTest, ANameChangeReachesTheHeader) {
+    settle();
+    UserInfo renamed = signedInUser();
+    renamed.nickName = QStringLiteral("王同学");
+    ASSERT_TRUE(server().reset());
+    scriptProfile(renamed);
+    signIn(renamed);
+    EventBusUtil::getInstance().fire(EventUpUserSuccess{});
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return page->userNameView()->displayedText() == "王同学"; }));
+}
+
+TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::optional<bool> leaveAnswer;
+        bool testing;
+        bool canSwitch;
+        int index;
+        int leaveQuestions;
+        QStringList interrupts;
+        QStringList toasts;
+    };
+    const Case cases[] = {
+        {"the current tab", std::nullopt, true, false, 0, 0, {}, {}},
+        {"the sentence page stays", false, true, false, 1, 1, {}, {}},
+        {"a running test", true, true, false, 1, 1, {"考试过程中"}, {}},
+        {"a video task", std::nullopt, false, false, 1, 0, {}, {"视频任务中，请勿切换"}},
+        {"no navigator at the index", std::nullopt, false, true, 2, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        record = MainHookRecord{};
+        toasts_.clear();
+        MainShellHooks& hooks = mainShellHooks();
+        hooks.sentenceLeaveHandler = nullptr;
+        if (c.leaveAnswer) {
+            const bool answer = *c.leaveAnswer;
+            hooks.sentenceLeaveHandler = [this, answer] {
+                return answeredLeave(&record.leaveQuestions, answer);
+            };
+        }
+        const bool testing = c.testing;
+        const bool canSwitch = c.canSwitch;
+        hooks.isExamTesting = [testing] { return testing; };
+        hooks.canSwitchTab = [canSwitch] { return canSwitch; };
+        examNavigator()->push(
+            std::make_unique<Route>(RouteSettings{"/tab0/detail", {}}, new QWidget));
+        QCoro::waitFor(catchingSelect(logic, c.index));
+        settle();
+        EXPECT_EQ(logic->state().index.value(), 0) << c.name;
+        EXPECT_EQ(record.leaveQuestions, c.leaveQuestions) << c.name;
+        EXPECT_EQ(record.interrupts, c.interrupts) << c.name;
+        EXPECT_EQ(toasts_, c.toasts) << c.name;
+        EXPECT_EQ(record.examScoreLoads, 0) << c.name;
+        EXPECT_EQ(examNavigator()->routes().size(), 2) << c.name << ": the tab was unwound";
+        examNavigator()->pop();
+        settle();
+    }
+}
+
+TEST_F(MainWindowTest, AnAllowedSwitchUnwindsTheOtherTabsAndShowsTheNewOne) {
+    // A second navigator, as a frame with more tabs would build.
+    auto key = std::make_shared<NavigatorKey>();
+    NavigatorWrapperConfig mine;
+    mine.tabIndex = 1;
+    mine.tabKey = QStringLiteral("/mine");
+    mine.tabNavigatorKey = key.get();
+    logic->state().contents.push_back(mine);
+    logic->state().navigatorKeys.push_back(key);
+    emit logic->changed();
+    ASSERT_EQ(page->contentStack()->count(), 2);
+    examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab0/detail", {}}, new QWidget));
+    Navigator* exam = examNavigator();
+    settle();
+    const int homeLoads = record.examScoreLoads;
+
+    QCoro::waitFor(catchingSelect(logic, 1));
+    EXPECT_EQ(logic->state().index.value(), 1);
+    EXPECT_EQ(page->contentStack()->currentIndex(), 1);
+    EXPECT_EQ(exam->routes().size(), 1) << "the exam tab is back at its root";
+    EXPECT_EQ(getCurrentNavigator(), key.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record.examScoreLoads > homeLoads; }));
+}
+
+TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {
+    settle();
+    const int profileLoads = server().requests(kProfilePath).size();
+    const int homeLoads = record.examScoreLoads;
+    Navigator* navigator = examNavigator();
+    navigator->push(std::make_unique<Route>(RouteSettings{"/tab0/first", {}}, new QWidget));
+    navigator->push(std::make_unique<Route>(RouteSettings{"/tab0/second", {}}, new QWidget));
+    navigator->pop();
+    settle();
+    EXPECT_EQ(record.examScoreLoads, homeLoads) << "a pop between deeper pages";
+    EXPECT_EQ(server().requests(kProfilePath).size(), profileLoads);
+
+    navigator->pop();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server().requests(kProfilePath).size() == profileLoads + 1; }));
+    settle();
+    EXPECT_EQ(record.examScoreLoads, homeLoads + 1);
+    EXPECT_EQ(record.recordLoads, homeLoads + 1);
+    EXPECT_EQ(record.frequentWordUpdates, homeLoads + 1);
+    EXPECT_EQ(server().requests(kProfilePath).size(), profileLoads + 1);
+}
+
+TEST_F(MainWindowTest, ALoadFailureSkipsTheFrequentWordsAndTheRetry) {
+    settle();
+    int retries = 0;
+    MainShellHooks& hooks = mainShellHooks();
+    hooks.getMachineExamScoreTotal = &failingMainLoad;
+    hooks.retryFailedMachinePapers = [&retries](MainShellHooks::PaperAction) {
+        return countedRetry(&retries);
+    };
+    const int updates = record.frequentWordUpdates;
+    EXPECT_TRUE(QCoro::waitFor(homeLoadFailed(logic)));
+    EXPECT_EQ(record.frequentWordUpdates, updates);
+    EXPECT_EQ(retries, 0);
+    EXPECT_EQ(record.recordLoads, 2) << "all three loads ran before the failure ended it";
+}
+
+}  // namespace
