@@ -27,6 +27,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "manager/study_time_manager.h"
 #include "new/model/quick_login_model.h"
+#include "new/utils/logout_gate.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "service/login_service.h"
@@ -367,6 +368,7 @@ void UserUtils::getVerifyCode(int type, QString phone) {
 }
 
 QCoro::Task<void> UserUtils::logOut() {
+    const LogoutGate::Hold running;
     co_await UserUtil::loginOut();
     StudyTimeManager::instance().clear();
     clog(QStringLiteral("socialUsers logOut3：") +

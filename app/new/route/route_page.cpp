@@ -1,5 +1,6 @@
 #include "new/route/route_page.h"
 
+#include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
@@ -17,6 +18,7 @@ std::vector<RouteEntry> rootRoutes() {
     return {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
+        {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
         {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
         {"/mine/recordContent", newRoutePage<PlaceholderPage>, {}},
         {"/mine/RegularTrainingResult", newRoutePage<PlaceholderPage>, {}},

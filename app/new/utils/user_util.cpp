@@ -17,6 +17,7 @@
 #include "manager/midnight_reload.h"
 #include "new/model/get_binding_model.h"
 #include "new/model/user_by_device_id_model.h"
+#include "new/utils/logout_gate.h"
 #include "new/utils/session_services.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
@@ -248,6 +249,11 @@ GetInfoDataDuxueParam UserUtil::duXueParam() {
 }
 
 QCoro::Task<void> UserUtil::loginSuccess(UserInfo loginUser, bool isRegister) {
+    if (LogoutGate::isLogoutRunning()) {
+        clog(QStringLiteral("desktop login waits for the logout in flight: userId=") +
+             loginUser.userId);
+        co_await LogoutGate::waitForLogout();
+    }
     sessionAccountSteps().resetSession(QStringLiteral("login response accepted"));
     const SessionTicket ticket;
     sessionIdle()._stop();
