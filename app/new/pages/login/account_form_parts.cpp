@@ -80,8 +80,10 @@ void AccountFormButton::mouseReleaseEvent(QMouseEvent* event) {
 
 QVBoxLayout* accountFormColumn(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
-    const int side = desktopLength(kAccountFormSide);
-    column->setContentsMargins(side, desktopLength(kAccountFormTop), side, 0);
+    // Left-aligned: a right margin as wide as the left one would, once both are rounded, ask
+    // one pixel more than the panel has and squeeze the fields until their frames are cut.
+    column->setContentsMargins(desktopLength(kAccountFormSide), desktopLength(kAccountFormTop), 0,
+                               0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     return column;
