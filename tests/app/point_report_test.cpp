@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "controls_grab.h"
+#include "controls_tap.h"
 #include "entity/ai_paper.h"
+#include "lib_base/dialog/base_dialog.h"
 #include "main_shell_fixture.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "new/pages/main/main_logic.h"
@@ -72,6 +74,19 @@ TEST_F(PointReportTest, AReportedAwardShowsItsDialog) {
     EXPECT_EQ(body->message(), "完成一次模拟考场测试，获得积分奖励");
     overlay.settle();
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("point_dialog")));
+}
+
+TEST_F(PointReportTest, TheAcceptButtonClosesTheAwardEvenUnderANewerDialog) {
+    logic->addPointShow(reportedPaper(30.5), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return overlay.openTags().size() == 1; }));
+    overlay.settle();
+    showDialogKX(new QWidget, DialogOptions{.tag = QStringLiteral("newer")});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return overlay.openTags().size() == 2; }));
+    overlay.settle();
+    ControlsTapper tapper;
+    tapper.tap(overlay.overlay->findChild<DialogEarnMissionPoints*>()->acceptButton());
+    overlay.settle();
+    EXPECT_EQ(overlay.openTags(), QStringList{"newer"});
 }
 
 TEST_F(PointReportTest, NoDialogWithoutASuccessfulReportOrWhenNotAsked) {

@@ -52,7 +52,8 @@ DialogEarnMissionPoints::DialogEarnMissionPoints(int points, QString message, QW
         0, Qt::AlignBottom);
     figure->addStretch(1);
     column->addLayout(figure);
-    acceptButton_ = desktopDialogConfirmButton(QStringLiteral("收下奖励"), [] { dismissDialog(); });
+    acceptButton_ =
+        desktopDialogConfirmButton(QStringLiteral("收下奖励"), [] { dismissDialog(kTag); });
     column->addWidget(acceptButton_, 0, Qt::AlignHCenter);
     setFixedWidth(qRound(setWidth(kEarnPointsWidth)));
 }

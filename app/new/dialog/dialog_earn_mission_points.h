@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // The body of the points reward dialog: the coin picture, the message, "+" and the points with
-// " 积分", and the button "收下奖励", which closes the top dialog.
+// " 积分", and the button "收下奖励", which closes this dialog by its tag (not whatever is on top).
 class DialogEarnMissionPoints : public QWidget {
     Q_OBJECT
 
