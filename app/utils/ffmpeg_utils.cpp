@@ -64,14 +64,22 @@ QString FfmpegUtils::probeProgram() {
     return QFileInfo(program()).dir().filePath(QStringLiteral("ffprobe"));
 }
 
+QStringList FfmpegUtils::certificateCheckOptions(const QString& input) {
+    // FFmpeg reads https without checking the server's certificate unless told to.
+    if (QUrl(input).scheme() == QStringLiteral("https")) {
+        return {QStringLiteral("-tls_verify"), QStringLiteral("1")};
+    }
+    return {};
+}
+
 QStringList FfmpegUtils::durationProbeCmd(const QString& input) {
-    return {QStringLiteral("-v"),
-            QStringLiteral("error"),
-            QStringLiteral("-show_entries"),
-            QStringLiteral("format=duration"),
-            QStringLiteral("-of"),
-            QStringLiteral("default=noprint_wrappers=1:nokey=1"),
-            input};
+    return QStringList{QStringLiteral("-v"),
+                       QStringLiteral("error"),
+                       QStringLiteral("-show_entries"),
+                       QStringLiteral("format=duration"),
+                       QStringLiteral("-of"),
+                       QStringLiteral("default=noprint_wrappers=1:nokey=1")} +
+           certificateCheckOptions(input) + QStringList{input};
 }
 
 QCoro::Task<std::optional<qint64>> FfmpegUtils::probeDurationMs(QString input) {
@@ -144,23 +152,24 @@ QStringList FfmpegUtils::mergePcmCmd(const QStringList& pcmPaths, const QString&
 
 QStringList FfmpegUtils::mixCmd(const QString& background, const QString& voicePath,
                                 const QString& outputPath) {
-    return {QStringLiteral("-stream_loop"),
-            QStringLiteral("-1"),
-            QStringLiteral("-i"),
-            background,
-            QStringLiteral("-i"),
-            voicePath,
-            QStringLiteral("-filter_complex"),
-            QStringLiteral("[0:a]volume=0.25[bg];[1:a][bg]amix=inputs=2:duration=shortest:"
-                           "dropout_transition=0[a]"),
-            QStringLiteral("-map"),
-            QStringLiteral("[a]"),
-            QStringLiteral("-c:a"),
-            QStringLiteral("libmp3lame"),
-            QStringLiteral("-b:a"),
-            QStringLiteral("64k"),
-            QStringLiteral("-y"),
-            outputPath};
+    return QStringList{QStringLiteral("-stream_loop"), QStringLiteral("-1")} +
+           certificateCheckOptions(background) +
+           QStringList{
+               QStringLiteral("-i"),
+               background,
+               QStringLiteral("-i"),
+               voicePath,
+               QStringLiteral("-filter_complex"),
+               QStringLiteral("[0:a]volume=0.25[bg];[1:a][bg]amix=inputs=2:duration=shortest:"
+                              "dropout_transition=0[a]"),
+               QStringLiteral("-map"),
+               QStringLiteral("[a]"),
+               QStringLiteral("-c:a"),
+               QStringLiteral("libmp3lame"),
+               QStringLiteral("-b:a"),
+               QStringLiteral("64k"),
+               QStringLiteral("-y"),
+               outputPath};
 }
 
 QString FfmpegUtils::concatListText(const QStringList& paths) {

@@ -28,6 +28,32 @@ TEST(FfmpegArguments, AreTheListsWordForWord) {
               "dropout_transition=0[a] -map [a] -c:a libmp3lame -b:a 64k -y o.mp3");
 }
 
+TEST(FfmpegArguments, AnHttpsInputHasItsCertificateChecked) {
+    const struct {
+        const char* input;
+        const char* probe;
+        const char* mixStart;
+    } cases[] = {
+        {"https://content.example/bg.mp3",
+         "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "
+         "-tls_verify 1 https://content.example/bg.mp3",
+         "-stream_loop -1 -tls_verify 1 -i https://content.example/bg.mp3 -i v.mp3"},
+        {"http://content.example/bg.mp3",
+         "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "
+         "http://content.example/bg.mp3",
+         "-stream_loop -1 -i http://content.example/bg.mp3 -i v.mp3"},
+        {"/r/bg.mp3",
+         "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 /r/bg.mp3",
+         "-stream_loop -1 -i /r/bg.mp3 -i v.mp3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FfmpegUtils::durationProbeCmd(c.input).join(u' '), c.probe) << c.input;
+        EXPECT_TRUE(
+            FfmpegUtils::mixCmd(c.input, "v.mp3", "o.mp3").join(u' ').startsWith(c.mixStart))
+            << c.input;
+    }
+}
+
 TEST(FfmpegArguments, TheConcatListQuotesEveryPath) {
     EXPECT_EQ(FfmpegUtils::concatListText({"C:\\tmp\\0.mp3", "/r/it's.mp3"}),
               "file 'C:/tmp/0.mp3'\nfile '/r/it'\\''s.mp3'");
