@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -68,8 +69,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     BenchAppContext context;
     installCatalogue();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

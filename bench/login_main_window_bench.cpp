@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "config/service_settings.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
@@ -157,16 +158,15 @@ BENCHMARK(BM_LoginReplyToMainWindowFirstPaint)->UseManualTime()->Unit(benchmark:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    int status = 0;
     {
         LoginBenchWorld world;
         if (world.start()) {
             benchWorld = &world;
         }
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        status = runBenchmarks(argc, argv);
         benchWorld = nullptr;
         delete world.navigator;
     }
-    return 0;
+    return status;
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -65,8 +66,5 @@ int main(int argc, char** argv) {
     // Nobody is signed in: the frame's loads stay on this machine.
     setupServiceLocator(getIt());
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

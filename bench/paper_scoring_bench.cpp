@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "entity/ai_paper.h"
@@ -170,11 +171,5 @@ BENCHMARK_REGISTER_F(PaperScoringBench, DecodeAndReadFourResults)->Unit(benchmar
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "manager/compute_manager.h"
@@ -141,11 +142,5 @@ BENCHMARK(BM_StatisticsDirect)->MeasureProcessCPUTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "bench_app_context.h"
+#include "bench_run.h"
 #include "engine/engine.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
@@ -144,11 +145,5 @@ BENCHMARK(BM_SixtySecondsOfPcmToMp3)->Iterations(5)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     BenchAppContext context;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
