@@ -2,12 +2,12 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "utils/audio_utils.h"
@@ -15,29 +15,19 @@
 
 namespace {
 
-// The circle of the round button.
-class MicAudioDisc : public QWidget {
-public:
-    MicAudioDisc(QColor color, QWidget* icon, qreal iconSize) : color_(color) {
-        const int side = qRound(iconSize + SizeExtension::sw(20));
-        setFixedSize(side, side);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(icon, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor color_;
-};
+// The circle of the round button around its icon.
+QWidget* micAudioDisc(const QColor& color, QWidget* icon, qreal iconSize) {
+    const qreal side = iconSize + SizeExtension::sw(20);
+    BoxDecoration look;
+    look.color = color;
+    look.borderRadius = BorderRadius::circular(side / 2);
+    auto* disc = new DecoratedBox(look);
+    disc->setFixedSize(qRound(side), qRound(side));
+    auto* layout = new QHBoxLayout(disc);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    return disc;
+}
 
 }  // namespace
 
@@ -109,7 +99,7 @@ void MicAudioDesktopPlayer::rebuild() {
                         ? static_cast<QWidget*>(new DynamicMic(frames, options_.size, &scheduler()))
                         : new ImageItem(still, options_.size, options_.size);
     QPointer<MicAudioDesktopPlayer> self(this);
-    button_ = new TapTarget(new MicAudioDisc(options_.bgColor, icon, options_.size), [self] {
+    button_ = new TapTarget(micAudioDisc(options_.bgColor, icon, options_.size), [self] {
         if (self) {
             self->tap();
         }
