@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../audio_test_fakes.h"
@@ -67,6 +70,33 @@ TEST_F(ResultDesktopPlayerTest, StartingASecondResultPlayerPausesTheFirst) {
     EXPECT_TRUE(firstEngine.calls.contains(QStringLiteral("pause")));
     EXPECT_TRUE(second->isPlaying());
     EXPECT_TRUE(saveControlGrab(*first, QStringLiteral("machine_result_audio_paused")));
+}
+
+// The result player on the machine's own media backend, where the machine can play audio.
+TEST(ResultDesktopPlayerPlayback, AGeneratedClipPlaysThroughTheBackendToItsEnd) {
+    const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+    if (sox.isEmpty()) {
+        GTEST_SKIP() << "sox is not installed, no clip to play";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString clip = dir.filePath(QStringLiteral("result.wav"));
+    if (QProcess::execute(
+            sox, {"-n", "-r", "16000", "-c", "1", clip, "synth", "0.5", "sine", "440"}) != 0) {
+        GTEST_SKIP() << "sox could not make the clip";
+    }
+    MachineResultAudioDesktopPlayer player(clip);
+    if (!QTest::qWaitFor([&player] { return player.loadedSource().has_value(); }, 5000)) {
+        GTEST_SKIP() << "this machine cannot load audio through its media backend";
+    }
+    QTest::qWait(300);  // the streams are followed shortly after the load
+    player.playButton()->tap();
+    if (!QTest::qWaitFor([&player] { return player.isPlaying(); }, 3000)) {
+        GTEST_SKIP() << "no audio sink: playback never started";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&player] { return !player.isPlaying(); }, 5000));
+    EXPECT_GT(player.seekBar()->total(), 400);
+    EXPECT_LT(player.seekBar()->total(), 700);
 }
 
 }  // namespace
