@@ -18,6 +18,17 @@ export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_
 export SONARA_CONTENT_BASE="${base}zeltest/" SONARA_MAKER_WEB_URL="$base"
 export SONARA_OSS_ENDPOINT="http://127.0.0.1:${port}" SONARA_OSS_BUCKET="zeltest"
 
+# Without a capture device the recorder reads a short clip of our own, spoken by espeak-ng.
+if [ -z "${SONARA_AUDIO_INPUT_WAV:-}" ] && ! compgen -G "/dev/snd/pcmC*c" >/dev/null; then
+  clip="$PWD/audio_input_clip.wav"
+  if [ ! -s "$clip" ]; then
+    espeak-ng -v cmn-latn-pinyin -w "$clip.spoken.wav" "ni3 hao3"
+    sox "$clip.spoken.wav" -r 16000 -c 1 -b 16 -e signed-integer "$clip"
+    rm -f "$clip.spoken.wav"
+  fi
+  export SONARA_AUDIO_INPUT_WAV="$clip"
+fi
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   ./Sonara "$@"
 else

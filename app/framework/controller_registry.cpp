@@ -27,6 +27,16 @@ std::shared_ptr<void> ControllerRegistry::lookup(std::type_index type, const QSt
     return it == entries_.end() ? nullptr : it->second.controller;
 }
 
+void ControllerRegistry::erase(std::type_index type, const QString& tag) {
+    const auto it = entries_.find(Key{type, tag});
+    if (it == entries_.end()) {
+        return;
+    }
+    // Released after the map is consistent again, as in routeRemoved.
+    const std::shared_ptr<void> released = std::move(it->second.controller);
+    entries_.erase(it);
+}
+
 void ControllerRegistry::routeRemoved(const QString& route) {
     // Released only after the map is consistent again: a controller's destructor may use the
     // registry.

@@ -40,6 +40,12 @@ public:
         return lookup(typeid(T), tag) != nullptr;
     }
 
+    // Drops the entry of a view that registered it and goes; its owner closes it.
+    template <class T>
+    void remove(const QString& tag = {}) {
+        erase(typeid(T), tag);
+    }
+
     // Releases every entry bound to the route; permanent entries stay.
     void routeRemoved(const QString& route);
 
@@ -53,6 +59,7 @@ private:
     std::shared_ptr<void> insert(std::type_index type, const QString& tag,
                                  std::shared_ptr<void> controller, std::optional<QString> route);
     std::shared_ptr<void> lookup(std::type_index type, const QString& tag) const;
+    void erase(std::type_index type, const QString& tag);
 
     std::map<Key, Entry> entries_;
 };

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -15,18 +14,12 @@
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
+#include "spoken_pinyin_wav.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
 
 constexpr char kRefText[] = "你(ni3)好(hao3)";
-
-bool run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
 
 QCoro::Task<> storeText(QCoro::Task<QString> task, std::shared_ptr<std::optional<QString>> out) {
     *out = co_await std::move(task);
@@ -38,24 +31,12 @@ class SpeechBridgeEndToEnd : public RunTreeSpeechFixture {
 protected:
     SpeechBridgeEndToEnd() : RunTreeSpeechFixture(true) {}
 
-    QString spokenWav() {
-        const QString spoken = dir(QStringLiteral("spoken.wav"));
-        const QString input = dir(QStringLiteral("input.wav"));
-        if (!run(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"), QStringLiteral("-w"),
-                  spoken, QStringLiteral("ni3 hao3")}) ||
-            !run(QStringLiteral("sox"),
-                 {spoken, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"),
-                  QStringLiteral("-e"), QStringLiteral("signed-integer"), input})) {
-            return QString();
-        }
-        return input;
-    }
+    QString spokenWav() { return spokenPinyinWav(temp.path(), QStringLiteral("ni3 hao3")); }
 
     QString silentWav() {
         const QString input = dir(QStringLiteral("silent.wav"));
-        return run(QStringLiteral("sox"),
+        return runToolToTheEnd(
+                   QStringLiteral("sox"),
                    {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
                     QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
                     QStringLiteral("16"), QStringLiteral("-e"), QStringLiteral("signed-integer"),

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "framework/delay_scheduler.h"
+#include "lib_base/widgets/image_item.h"
 #include "utils/image_util.h"
 
 using namespace std::chrono_literals;
@@ -13,23 +14,17 @@ DynamicMic::DynamicMic(QStringList images, qreal size, DelayScheduler* scheduler
     : QWidget(parent),
       images_(std::move(images)),
       size_(size),
+      // An image item, so that asset names find their pictures.
+      image_(new ImageItem(images_.value(0), size, size, this)),
       timer_(scheduler ? *scheduler : DelayScheduler::system(), this, 250ms, true, [this] {
           frameIndex_ = frameIndex_ < images_.size() - 1 ? frameIndex_ + 1 : 0;
-          update();
+          image_->setSource(images_.value(frameIndex_));
       }) {
     timer_.start();
 }
 
 QSize DynamicMic::sizeHint() const {
     return QSizeF(size_, size_).toSize();
-}
-
-void DynamicMic::paintEvent(QPaintEvent*) {
-    if (images_.isEmpty()) {
-        return;
-    }
-    QPainter painter(this);
-    painter.drawPixmap(rect(), QPixmap(images_.value(frameIndex_)));
 }
 
 ColumnProgressBar::ColumnProgressBar(Options options, QWidget* parent)

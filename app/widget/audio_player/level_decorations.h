@@ -9,6 +9,7 @@
 #include "widget/text/delay_timer.h"
 
 class DelayScheduler;
+class ImageItem;
 
 // An icon cycling through its frames every 250 ms while shown.
 class DynamicMic : public QWidget {
@@ -20,13 +21,11 @@ public:
     int frameIndex() const { return frameIndex_; }
     QSize sizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QStringList images_;
     qreal size_;
     int frameIndex_ = 0;
+    ImageItem* image_;
     DelayTimer timer_;
 };
 

@@ -1,0 +1,340 @@
+#include "widget/audio_player/compare/compare_audio_desktop_player1.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "base/global_audio_desktop_manager.h"
+#include "base/unified_audio_desktop_player.h"
+#include "common/provider/app_providers.h"
+#include "config/service_settings.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/text_view.h"
+#include "new/utils/user_util.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/word_pinyin_match_service.h"
+#include "utils/clog.h"
+#include "utils/file_utils.h"
+#include "utils/permission_utils.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/string_utils.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
+
+using SizeExtension::sw;
+
+CompareAudioDesktopServices CompareAudioDesktopServices::system() {
+    AppContext& context = AppContext::current("The desktop compare player");
+    NerioEnginePlatformChannel* channel = &context.nerioEngine();
+    RecordUtils* recorder = &context.recordUtils();
+    CompareAudioDesktopServices services;
+    services.hasInputDevice = [channel] { return channel->hasWindowsAudioInputDevice(); };
+    services.hasRecordPermission = [] { return PermissionUtils::initAudioRecorderPermission(); };
+    services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
+    services.startRecord = [recorder](const QString& path) { recorder->startRecord(path); };
+    services.stopRecord = [recorder] { return recorder->stopRecord(); };
+    services.startPath = [channel](QString path, QString refText, int type) {
+        return channel->startPath(std::move(path), std::move(refText), type);
+    };
+    services.testChars = [](const QString& result) {
+        return ResultFormatUtils::getTestCharListFromResult(result,
+                                                            *TestEngineUtils::engineModel());
+    };
+    services.fixScores = [](const DyeWordPin& pin, std::vector<TestChar>& chars) {
+        const bool forceTrue =
+            globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
+        WordPinyinMatchService::instance().fixTestCharScores(
+            pin.pinyin.value_or(QString()), chars, pin.word.value_or(QString()), forceTrue);
+    };
+    services.toast = [](const QString& message) {
+        AppContext::current("The desktop compare player").toasts().show(message);
+    };
+    services.scheduler = &context.mediaScheduler();
+    services.manager = &context.audioDesktopManager();
+    return services;
+}
+
+namespace {
+
+QWidget* compareRecordFace(bool isRecording) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(qRound(sw(8)));
+    BoxDecoration tint;
+    tint.color = QColor::fromRgba(0x1AFF5259);
+    tint.borderRadius = BorderRadius::circular(sw(32));
+    auto* disc = new DecoratedBox(tint);
+    disc->setFixedSize(qRound(sw(64)), qRound(sw(64)));
+    auto* discLayout = new QVBoxLayout(disc);
+    discLayout->setContentsMargins(0, 0, 0, 0);
+    discLayout->addWidget(
+        new ImageItem(isRecording
+                          ? QStringLiteral("assets/image/compare_course/voice_ic_recording.png")
+                          : QStringLiteral("assets/image/compare_course/voice_ic_record.png"),
+                      sw(48), sw(48)),
+        0, Qt::AlignCenter);
+    layout->addWidget(disc, 0, Qt::AlignHCenter);
+    TextSpan label;
+    label.text = QStringLiteral("点击朗读");
+    label.style.color = QColor::fromRgba(0x80203D40);
+    label.style.fontSize = SizeExtension::ssp(14);
+    TextViewOptions options;
+    options.alignment = Qt::AlignCenter;
+    layout->addWidget(new TextView(std::move(label), options));
+    return column;
+}
+
+}  // namespace
+
+CompareAudioDesktopPlayer1::CompareAudioDesktopPlayer1(Fields fields,
+                                                       CompareAudioDesktopServices services,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      fields_(std::move(fields)),
+      services_(std::move(services)),
+      isRemote_(fields_.isRemote) {
+    correctAudioUrl_ = serviceSettings().contentBase + QStringLiteral("zeltest/v5/new/") +
+                       PhonemeUtils::getPinyinWithNumberFromDyeWordPin(&fields_.dyeWordPin) +
+                       QStringLiteral(".mp3");
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(qRound(sw(40)));
+    QPointer<CompareAudioDesktopPlayer1> self(this);
+    pauseSub_ = globalProvider().listen(compareAudioPauseProvider, [self](int64_t, int64_t) {
+        if (self) {
+            self->stopSharedAudio();
+        }
+    });
+    rebuild();
+}
+
+CompareAudioDesktopPlayer1::~CompareAudioDesktopPlayer1() {
+    globalProvider().readNotifier(compareAudioPauseProvider).removeListener(pauseSub_);
+    recordedAudioUrl_.reset();
+    stopSharedAudio();
+}
+
+void CompareAudioDesktopPlayer1::stopSharedAudio() {
+    AppContext::current("The desktop compare player").tasks().start(services_.manager->stop());
+}
+
+QString CompareAudioDesktopPlayer1::mineAudioUrl() const {
+    if (!fields_.urlPath.isEmpty()) {
+        if (recordedAudioUrl_ && !recordedAudioUrl_->isEmpty()) {
+            return *recordedAudioUrl_;
+        }
+        QString extension = fields_.auFormat.trimmed();
+        if (extension.isEmpty()) {
+            extension = QStringLiteral("mp3");
+        }
+        if (!extension.startsWith('.')) {
+            extension.prepend('.');
+        }
+        return fields_.urlPath + fields_.dyeWordPin.getLineAuFilename(true) + extension;
+    }
+    if (recordedAudioUrl_) {
+        return *recordedAudioUrl_;
+    }
+    return fields_.myAudioUrl.value_or(QString());
+}
+
+QString CompareAudioDesktopPlayer1::getTestString() const {
+    return StringUtils::getTestStringFromDyeWordPin(fields_.dyeWordPin);
+}
+
+void CompareAudioDesktopPlayer1::updateButtonStatus(CompareAudioPlayStatus status) {
+    globalProvider().readNotifier(compareAudioStatusProvider).setState(status);
+    const CompareAudioControls controls = CompareAudioControls::of(status);
+    standardEnabled_->set(controls.standardAudio);
+    recordEnabled_->set(controls.record);
+    mineEnabled_->set(controls.myAudio);
+}
+
+void CompareAudioDesktopPlayer1::rebuild() {
+    while (QLayoutItem* item = row_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    row_->addStretch();
+
+    UnifiedAudioDesktopPlayer::Fields standard;
+    standard.tag = QStringLiteral("correct_") + fields_.key;
+    standard.url = correctAudioUrl_;
+    standard.label = QStringLiteral("标准读音");
+    standard.sourceType = AudioSourceType::correct;
+    standard.enabled = standardEnabled_;
+    row_->addWidget(
+        new UnifiedAudioDesktopPlayer(standard, nullptr, services_.manager, *services_.scheduler),
+        0, Qt::AlignBottom);
+
+    recordButton_ = new TapTarget(compareRecordFace(isRecording_));
+    auto* recordOpacity = new QGraphicsOpacityEffect(recordButton_);
+    recordOpacity->setOpacity(recordEnabled_->value() ? 1 : 0.5);
+    recordButton_->setGraphicsEffect(recordOpacity);
+    recordEnabled_->ever(recordButton_, [recordOpacity](const bool& enabled) {
+        recordOpacity->setOpacity(enabled ? 1 : 0.5);
+    });
+    QPointer<CompareAudioDesktopPlayer1> self(this);
+    recordButton_->setOnTap([self] {
+        if (!self || !self->recordEnabled_->value()) {
+            return;
+        }
+        AppContext::current("The desktop compare player")
+            .tasks()
+            .start(self->isRecording_ ? self->stopRecord() : self->startRecord());
+    });
+    row_->addWidget(recordButton_, 0, Qt::AlignBottom);
+
+    const QString mine = mineAudioUrl();
+    UnifiedAudioDesktopPlayer::Fields own;
+    own.tag = QStringLiteral("mine_") + fields_.key;
+    if (!mine.isEmpty()) {
+        own.url = mine;
+    }
+    own.isFromDevice = !isRemote_;
+    if (!recordedAudioUrl_) {
+        own.start = fields_.start;
+        own.end = fields_.end;
+    }
+    own.backgroundImage =
+        mine.isEmpty()
+            ? QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_unread@3x.png")
+            : QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_bg.png");
+    own.color = QColor::fromRgba(0xFF22D77D);
+    own.label = QStringLiteral("我的读音");
+    own.sourceType = AudioSourceType::mine;
+    own.enabled = mineEnabled_;
+    minePlayer_ =
+        new UnifiedAudioDesktopPlayer(own, nullptr, services_.manager, *services_.scheduler);
+    row_->addWidget(minePlayer_, 0, Qt::AlignBottom);
+    row_->addStretch();
+}
+
+QCoro::Task<> CompareAudioDesktopPlayer1::startRecord() {
+    if (isProcessing_ || isRecording_) {
+        co_return;
+    }
+    isProcessing_ = true;
+    QPointer<CompareAudioDesktopPlayer1> self(this);
+    try {
+        auto asking = services_.hasInputDevice();
+        const bool hasDevice = co_await std::move(asking);
+        if (!self) {
+            co_return;
+        }
+        if (!hasDevice) {
+            services_.toast(QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"));
+            isProcessing_ = false;
+            co_return;
+        }
+        if (!services_.hasRecordPermission()) {
+            isProcessing_ = false;
+            co_return;
+        }
+        stopSharedAudio();
+        updateButtonStatus(CompareAudioPlayStatus::allDisable);
+        const QString path = FileUtils::ensureDirectoryExists(services_.newRecordingPath());
+        services_.startRecord(path);
+        isRecording_ = true;
+        rebuild();
+        updateButtonStatus(CompareAudioPlayStatus::recording);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("_startRecord failed: ") + QString::fromUtf8(error.what()) + '\n');
+        if (!self) {
+            co_return;
+        }
+        updateButtonStatus(CompareAudioPlayStatus::allEnable);
+        isRecording_ = false;
+        rebuild();
+        services_.toast(QStringLiteral("录音启动失败，请重试"));
+    }
+    isProcessing_ = false;
+}
+
+QCoro::Task<> CompareAudioDesktopPlayer1::stopRecord() {
+    if (isProcessing_ || !isRecording_) {
+        co_return;
+    }
+    isProcessing_ = true;
+    updateButtonStatus(CompareAudioPlayStatus::allDisable);
+    isRecording_ = false;
+    rebuild();
+    QPointer<CompareAudioDesktopPlayer1> self(this);
+    QString path;
+    bool failed = false;
+    try {
+        auto stopping = services_.stopRecord();
+        path = (co_await std::move(stopping)).value_or(QString());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("_stopRecord failed: ") + QString::fromUtf8(error.what()) + '\n');
+        failed = true;
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failed) {
+        services_.toast(QStringLiteral("测评失败，请重试"));
+    } else if (path.isEmpty()) {
+        services_.toast(QStringLiteral("未获取到录音，请重试"));
+    } else {
+        auto evaluating = evaluate(path);
+        co_await std::move(evaluating);
+        if (!self) {
+            // The status stays as it is until the next player sets it.
+            co_return;
+        }
+    }
+    isProcessing_ = false;
+    updateButtonStatus(CompareAudioPlayStatus::allEnable);
+}
+
+QCoro::Task<> CompareAudioDesktopPlayer1::evaluate(QString path) {
+    QPointer<CompareAudioDesktopPlayer1> self(this);
+    try {
+        const QString refText = getTestString();
+        const int type = refText.size() == 1 ? 0 : 1;
+        auto asking = services_.startPath(path, refText, type);
+        const QString text = (co_await std::move(asking)).value_or(QString());
+        clog(QStringLiteral("_stopRecord result ") + text);
+        if (!self) {
+            co_return;
+        }
+        if (text.isEmpty() || text.contains(QStringLiteral("Error:"))) {
+            services_.toast(QStringLiteral("语音出错，请重试"));
+            co_return;
+        }
+        std::vector<TestChar> chars = services_.testChars(text);
+        if (chars.empty()) {
+            services_.toast(QStringLiteral("未获取到测评结果，请重试"));
+            co_return;
+        }
+        recordedAudioUrl_ = path;
+        isRemote_ = false;
+        rebuild();
+        co_await mediaDelay(*services_.scheduler, 200, this);
+        if (!self) {
+            co_return;
+        }
+        services_.fixScores(fields_.dyeWordPin, chars);
+        if (fields_.onRecordFinished) {
+            fields_.onRecordFinished(std::move(chars));
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("_stopRecord failed: ") + QString::fromUtf8(error.what()) + '\n');
+        if (self) {
+            services_.toast(QStringLiteral("测评失败，请重试"));
+        }
+    }
+}

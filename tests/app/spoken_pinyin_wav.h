@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs a program to its end; true when it exited normally with 0.
+inline bool runToolToTheEnd(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Pinyin with tone digits spoken by espeak-ng into a 16 kHz mono 16-bit WAV in `folder`; empty
+// when either tool failed.
+inline QString spokenPinyinWav(const QString& folder, const QString& pinyin) {
+    const QString spoken = QDir(folder).filePath(QStringLiteral("spoken.wav"));
+    const QString input = QDir(folder).filePath(QStringLiteral("input.wav"));
+    if (!runToolToTheEnd(QStringLiteral("espeak-ng"),
+                         {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"),
+                          QStringLiteral("-w"), spoken, pinyin}) ||
+        !runToolToTheEnd(
+            QStringLiteral("sox"),
+            {spoken, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+             QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-e"),
+             QStringLiteral("signed-integer"), input})) {
+        return QString();
+    }
+    return input;
+}
