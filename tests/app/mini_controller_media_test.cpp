@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QTest>
 
 #include "framework/app_context.h"
 #include "lib_audio_record/qt_media_engine.h"
@@ -19,21 +18,6 @@ QCoro::Task<> initializeMiniVideo(MiniController* controller, QString* error, bo
     *done = true;
 }
 
-// Runs the event loop until `finished` holds or `limitMs` passes.
-bool waitForMiniVideo(const std::function<bool()>& finished, int limitMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (finished()) {
-            loop.quit();
-        }
-    });
-    poll.start(10);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return finished();
-}
-
 TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
@@ -42,17 +26,17 @@ TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
     QString error;
     bool done = false;
     appContext().tasks().start(initializeMiniVideo(&controller, &error, &done));
-    if (!waitForMiniVideo([&] { return done; }, 10000) || !error.isEmpty()) {
+    if (!QTest::qWaitFor([&] { return done; }, 10000) || !error.isEmpty()) {
         GTEST_SKIP() << "this machine cannot load the video: "
                      << (error.isEmpty() ? "no answer from the backend" : error.toStdString());
     }
     EXPECT_TRUE(controller.value().isInitialized);
     // The backend may name the length just after it reports the video loaded.
-    EXPECT_TRUE(waitForMiniVideo([&] { return controller.value().duration > 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.value().duration > 0; }, 3000));
     EXPECT_NEAR(controller.value().duration, 4000, 300);
 
     appContext().tasks().start(controller.play());
-    if (!waitForMiniVideo([&] { return controller.value().position > 0; }, 5000)) {
+    if (!QTest::qWaitFor([&] { return controller.value().position > 0; }, 5000)) {
         GTEST_SKIP() << "the backend loaded the video but playback never moved (no sink)";
     }
     controller.seekTo(60000);
