@@ -40,6 +40,13 @@ public:
         return lookup(typeid(T), tag) != nullptr;
     }
 
+    // Drops the registration of the type and tag; the caller may still hold the instance.
+    template <class T>
+    void remove(const QString& tag = {}) {
+        const std::shared_ptr<void> released = lookup(typeid(T), tag);
+        entries_.erase(Key{typeid(T), tag});
+    }
+
     // Releases every entry bound to the route; permanent entries stay.
     void routeRemoved(const QString& route);
 
