@@ -219,7 +219,8 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
     clog("videoPlayer mp4Url: " + address);
     QPointer<BaseVideoPlayer> self(this);
     try {
-        controller_ = MiniController::network(address, environment_.engines);
+        controller_ =
+            MiniController::network(address, environment_.engines, *environment_.scheduler);
         MiniController* controller = controller_.get();
         const MediaLatch initialized;
         const auto error = std::make_shared<QString>();
@@ -264,16 +265,17 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
 }
 
 QCoro::Task<> BaseVideoPlayer::tick() {
+    std::optional<qint64> polled;
     if (controller_) {
         QPointer<BaseVideoPlayer> self(this);
-        const auto position = co_await controller_->position();
+        polled = co_await controller_->position();
         if (!self) {
             co_return;
         }
-        onPositionChanged(position);
+        onPositionChanged(polled);
     }
     const qint64 duration = controller_ ? controller_->durationMs() : 0;
-    const qint64 position = controller_ ? controller_->positionMs() : 0;
+    const qint64 position = polled.value_or(controller_ ? controller_->positionMs() : 0);
     // Near the end the video completes once; moving away from the end starts a new run.
     if (!hasInitialized_ || duration - position >= endThreshold) {
         completionHandled_ = false;

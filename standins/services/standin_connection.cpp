@@ -143,6 +143,11 @@ private:
         response_.body() = reply.body;
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
+        // A HEAD reply announces the length of the body it leaves out.
+        if (const auto length = reply.headers.find("Content-Length");
+            length != reply.headers.end()) {
+            response_.set(http::field::content_length, length->second);
+        }
         writing_ = true;
         stream_.expires_after(limits_.readTimeout);
         http::async_write(stream_, response_,

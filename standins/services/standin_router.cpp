@@ -10,6 +10,7 @@
 #include "sentence_recognition.h"
 #include "soe_token_service.h"
 #include "standin_encoding.h"
+#include "static_content.h"
 #include "storage_signature.h"
 
 namespace {
@@ -56,6 +57,8 @@ std::optional<std::chrono::system_clock::time_point> parseStorageTimestamp(
     return std::chrono::system_clock::from_time_t(timegm(&utc));
 }
 
+}  // namespace
+
 // A fixture path may only name a file below the fixture folder.
 bool isSafeFixturePath(const std::string& path) {
     if (path.size() < 2 || path[0] != '/' || path.find('\\') != std::string::npos ||
@@ -71,8 +74,6 @@ bool isSafeFixturePath(const std::string& path) {
     }
     return path.back() != '/';
 }
-
-}  // namespace
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                              SoeTokenService& soeTokens, FileTranscription& transcription)
@@ -139,6 +140,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (auto fixture = fixtureReply(path)) {
         return *fixture;
+    }
+    if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
+        return *content;
     }
     if (auto object = state_.findObject(path)) {
         StandinReply reply{200,  object->contentType, object->bytes, {{"ETag", object->etag}}, 0,

@@ -26,6 +26,9 @@ struct StandinReply {
     bool closeWithoutReply = false;
 };
 
+// A request path that names a file below a data folder: no empty, "." or ".." segment.
+bool isSafeFixturePath(const std::string& path);
+
 // Answers one request: control endpoints, scripts, the credentials endpoint, the engine
 // vendor's token endpoint, object storage and the fixture files, in that order.
 class StandinRouter {

@@ -102,6 +102,7 @@ void FakeMediaEngine::finishLoad(bool success) {
 
 void FakeMediaEngine::clearSource() {
     calls << "clear";
+    finishLoad(false);
     source_.reset();
     setState(MediaPlaybackState::stopped, MediaProcessingState::idle);
 }

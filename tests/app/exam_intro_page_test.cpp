@@ -16,7 +16,7 @@ protected:
         engine->durationOnLoad = (62 * 60 + 5) * 1000;
         engine_ = engine.get();
         controller = std::make_unique<MiniController>(QStringLiteral("https://a.example/intro.mp4"),
-                                                      std::move(engine));
+                                                      std::move(engine), scheduler);
         controller->initialize();
     }
 

@@ -35,6 +35,12 @@ void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_
     moveTo(paragraphIndex, sentenceIndex);
 }
 
+void ArticleReadingProvider::setVideoInitialized(bool value) {
+    ArticleReadingModel next = state();
+    next.isVideoInitialized = value;
+    setState(next);
+}
+
 void ArticleReadingProvider::moveTo(int64_t paragraphIndex, int64_t sentenceIndex) {
     ArticleReadingModel next = state();
     next.sentence = {paragraphIndex, sentenceIndex};

@@ -35,6 +35,7 @@ struct ArticleReadingModel {
     bool isShowAccent = false;
     bool loopSingleArticle = false;
     bool loopSingleWordWord = false;
+    bool isVideoInitialized = false;
 };
 
 // The article-reading notifier the catalogues and the text views follow and move. The reading
@@ -57,11 +58,17 @@ public:
     // The same move in video follow-reading.
     virtual void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
 
+    // The teacher's video reached `positionMs`; the video reading page moves the sentence.
+    virtual void changedWithTime2Video(int64_t positionMs) { lastVideoPositionMs_ = positionMs; }
+    std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
+    void setVideoInitialized(bool value);
+
 protected:
     void moveTo(int64_t paragraphIndex, int64_t sentenceIndex);
 
 private:
     std::function<void()> testStarter_;
+    std::optional<int64_t> lastVideoPositionMs_;
 };
 
 extern const Provider<ArticleReadingProvider> articleReadingProvider;

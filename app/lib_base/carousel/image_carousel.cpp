@@ -10,8 +10,9 @@ namespace {
 
 // The frame shown at progress t of a period is round(2t): frame 0 until a quarter, frame 1
 // until three quarters, frame 2 to the end.
-constexpr std::chrono::milliseconds carouselFrameDuration(int frame) {
-    return frame == 1 ? ImageCarousel::kPeriod / 2 : ImageCarousel::kPeriod / 4;
+constexpr std::chrono::milliseconds carouselFrameDuration(int frame,
+                                                          std::chrono::milliseconds period) {
+    return frame == 1 ? period / 2 : period / 4;
 }
 
 ImageItem::Options carouselFrameOptions() {
@@ -26,8 +27,13 @@ ImageItem::Options carouselFrameOptions() {
 ImageCarousel::ImageCarousel(QWidget* parent) : ImageCarousel(DelayScheduler::system(), parent) {}
 
 ImageCarousel::ImageCarousel(DelayScheduler& scheduler, QWidget* parent)
+    : ImageCarousel(scheduler, kPeriod, parent) {}
+
+ImageCarousel::ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
+                             QWidget* parent)
     : QWidget(parent),
       scheduler_(scheduler),
+      period_(period),
       image_(new ImageItem(frames().first(), carouselFrameOptions())) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +51,7 @@ const QStringList& ImageCarousel::frames() {
 }
 
 void ImageCarousel::scheduleNextFrame() {
-    scheduler_.schedule(carouselFrameDuration(frame_), this,
+    scheduler_.schedule(carouselFrameDuration(frame_, period_), this,
                         [this] { showFrame((frame_ + 1) % int(frames().size())); });
 }
 

@@ -18,6 +18,9 @@ public:
     explicit ImageCarousel(QWidget* parent = nullptr);
     // Tests pass a scheduler whose time they move on by hand.
     explicit ImageCarousel(DelayScheduler& scheduler, QWidget* parent = nullptr);
+    // The same frames over another period (the video loading view's takes a second).
+    ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
+                  QWidget* parent = nullptr);
 
     static const QStringList& frames();
     int frameIndex() const { return frame_; }
@@ -28,6 +31,7 @@ private:
     void showFrame(int index);
 
     DelayScheduler& scheduler_;
+    std::chrono::milliseconds period_;
     ImageItem* image_;
     int frame_ = 0;
 };

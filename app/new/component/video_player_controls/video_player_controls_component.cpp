@@ -1,0 +1,241 @@
+#include "new/component/video_player_controls/video_player_controls_component.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/controller_registry.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/tap_target.h"
+#include "utils/dart_number.h"
+#include "utils/image_util.h"
+#include "widget/video_player/exam_intro_player.h"
+
+namespace {
+
+QFont videoControlsFont(qreal designSize) {
+    const qreal pixels = font_config::textStyle(font_config::kNormalWeight, designSize)
+                             .value(font_config::kFontSizeKey)
+                             .toDouble();
+    return font_config::font(QString(), pixels, font_config::kNormalWeight);
+}
+
+QLabel* videoControlsLabel(qreal designSize) {
+    auto* label = new QLabel;
+    label->setFont(videoControlsFont(designSize));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+ImageItem* videoControlsImage(const QString& name, qreal size) {
+    return new ImageItem(ImageUtil::assetPath(name), SizeExtension::sw(size),
+                         SizeExtension::sw(size));
+}
+
+QString speedItemText(double speed) {
+    return dart::doubleToString(speed) + QStringLiteral("x");
+}
+
+}  // namespace
+
+VideoPlayerControlsComponent::VideoPlayerControlsComponent(VideoPlayerControlsSettings settings,
+                                                           QWidget* trailing, QWidget* parent,
+                                                           MediaScheduler& scheduler)
+    : QWidget(parent), settings_(std::move(settings)) {
+    auto made = std::make_shared<VideoPlayerControlsLogic>(scheduler);
+    logic_ = ControllerRegistry::instance().putPermanent(made);
+    logic_->setUp(settings_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    panel_ = new QWidget;
+    panel_->setAttribute(Qt::WA_TranslucentBackground);
+    outer->addWidget(panel_);
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch();
+    if (settings_.showCenterPlay) {
+        centerPlay_ = videoControlsImage(QStringLiteral("windows/coursefull_ic_play@2x"), 60);
+        auto* center = new TapTarget(centerPlay_, [this] { logic_->clickPlayer(); });
+        center->setObjectName(QStringLiteral("videoCenterPlay"));
+        center->setAttribute(Qt::WA_StyledBackground);
+        center->setStyleSheet(QStringLiteral(
+            "#videoCenterPlay { background: rgba(0,0,0,76); border-radius: 12px; }"));
+        column->addWidget(center, 0, Qt::AlignCenter);
+    }
+    column->addStretch();
+    column->addWidget(buildBottomBar(trailing));
+
+    for (auto* rx :
+         {&logic_->state.showControls, &logic_->state.isPlaying, &logic_->state.isFullScreen}) {
+        rx->ever(this, [this](bool) { refresh(); });
+    }
+    logic_->state.speed.ever(this, [this](double) { refresh(); });
+    logic_->state.progressPosition.ever(this, [this](qint64) { refresh(); });
+    logic_->state.progressMax.ever(this, [this](qint64) { refresh(); });
+    if (logic_ == made) {
+        logic_->onReady();
+    }
+    refresh();
+}
+
+VideoPlayerControlsComponent::~VideoPlayerControlsComponent() {
+    auto& registry = ControllerRegistry::instance();
+    if (registry.find<VideoPlayerControlsLogic>() == logic_) {
+        registry.remove<VideoPlayerControlsLogic>();
+        logic_->onClose();
+    }
+}
+
+QWidget* VideoPlayerControlsComponent::buildBottomBar(QWidget* trailing) {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("videoControlsBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(
+        QStringLiteral("#videoControlsBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,77)); }"));
+    auto* row = new QHBoxLayout(bar);
+    const int gap = qRound(SizeExtension::sw(12));
+    row->setContentsMargins(gap, gap, gap, gap);
+    row->setSpacing(gap);
+    if (settings_.showBarPlay) {
+        barPlay_ = videoControlsImage(QStringLiteral("windows/coursefull_ic_play@2x"), 24);
+        row->addWidget(new TapTarget(barPlay_, [this] { logic_->clickPlayer(); }));
+    }
+    if (trailing) {
+        row->addWidget(trailing);
+    }
+    elapsed_ = videoControlsLabel(12);
+    row->addWidget(elapsed_);
+    progress_ = new QSlider(Qt::Horizontal);
+    progress_->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; border-radius: 2px; "
+        "background: rgba(255,255,255,51); }"
+        "QSlider::sub-page:horizontal { border-radius: 2px; background: #2BC5D6; }"
+        "QSlider::handle:horizontal { background: white; width: 12px; margin: -4px -6px; "
+        "border-radius: 6px; }"));
+    connect(progress_, &QSlider::sliderPressed, this,
+            [this] { logic_->cancelHideControlsTimer(); });
+    connect(progress_, &QSlider::sliderReleased, this, [this] {
+        logic_->seekFromBar(settings_.isTask, progress_->value());
+        refresh();
+    });
+    row->addWidget(progress_, 1);
+    total_ = videoControlsLabel(12);
+    row->addWidget(total_);
+    if (settings_.showSpeedButton) {
+        speed_ = videoControlsLabel(14);
+        speedButton_ = new TapTarget(speed_, [this] { logic_->clickSpeed(); });
+        row->addWidget(speedButton_);
+    }
+    if (settings_.showFullScreenButton) {
+        fullScreen_ = videoControlsImage(QStringLiteral("windows/course_ic_expand@2x"), 24);
+        row->addWidget(new TapTarget(fullScreen_, [this] { logic_->clickFullScreen(); }));
+    }
+    return bar;
+}
+
+QString VideoPlayerControlsComponent::speedLabel() const {
+    const double speed = logic_->state.speed.value();
+    return speed == 1.0 ? QStringLiteral("倍速") : speedItemText(speed);
+}
+
+void VideoPlayerControlsComponent::refresh() {
+    const VideoPlayerControlsState& state = logic_->state;
+    panel_->setVisible(state.showControls.value());
+    const QString play = ImageUtil::assetPath(
+        state.isPlaying.value() ? QStringLiteral("windows/coursefull_ic_play@2x")
+                                : QStringLiteral("windows/coursefull_ic_pause@2x"));
+    for (ImageItem* image : {centerPlay_, barPlay_}) {
+        if (image) {
+            image->setSource(play);
+        }
+    }
+    if (fullScreen_) {
+        fullScreen_->setSource(ImageUtil::assetPath(
+            state.isFullScreen.value() ? QStringLiteral("windows/coursefull_ic_narrow@2x")
+                                       : QStringLiteral("windows/course_ic_expand@2x")));
+    }
+    if (!progress_->isSliderDown()) {
+        progress_->setRange(0, int(state.progressMax.value()));
+        progress_->setValue(int(state.progressPosition.value()));
+    }
+    elapsed_->setText(FullScreenVideoPage::formatTime(state.progressPosition.value()));
+    total_->setText(FullScreenVideoPage::formatTime(state.progressMax.value()));
+    if (speed_) {
+        speed_->setText(speedLabel());
+    }
+}
+
+VideoSpeedComponent::VideoSpeedComponent(PlayerVideoController* controller, bool isTask,
+                                         QWidget* parent)
+    : QWidget(parent), controller_(controller), isTask_(isTask) {
+    auto made = std::make_shared<VideoSpeedLogic>();
+    logic_ = ControllerRegistry::instance().putPermanent(made);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (logic_ == made) {
+        logic_->onReady();
+    }
+    logic_->rebuilds.ever(this, [this](int) { rebuild(); });
+    logic_->state.hoverIndex.ever(this, [this](int) { rebuild(); });
+    rebuild();
+}
+
+VideoSpeedComponent::~VideoSpeedComponent() {
+    auto& registry = ControllerRegistry::instance();
+    if (registry.find<VideoSpeedLogic>() == logic_) {
+        registry.remove<VideoSpeedLogic>();
+    }
+}
+
+QWidget* VideoSpeedComponent::item(int index) const {
+    return panel_ ? panel_->findChild<QWidget*>(QStringLiteral("speedItem%1").arg(index)) : nullptr;
+}
+
+void VideoSpeedComponent::rebuild() {
+    // A tap on an item closes the menu from inside that item's own handler.
+    if (panel_) {
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+    }
+    if (!logic_->state.showSpeed) {
+        return;
+    }
+    panel_ = new QWidget;
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto& speeds = logic_->state.speedMap;
+    for (int i = 0; i < int(speeds.size()); ++i) {
+        QLabel* text = videoControlsLabel(11);
+        text->setText(speedItemText(speeds[size_t(i)]));
+        text->setAlignment(Qt::AlignCenter);
+        const double speed = speeds[size_t(i)];
+        auto* item =
+            new TapTarget(text, [this, speed] { logic_->clickItem(controller_, isTask_, speed); });
+        item->setObjectName(QStringLiteral("speedItem%1").arg(i));
+        item->setAttribute(Qt::WA_StyledBackground);
+        item->setAttribute(Qt::WA_Hover);
+        const int alpha = logic_->state.hoverIndex.value() == i ? 128 : 102;
+        const QString radius = i == 0 ? QStringLiteral(
+                                            "border-top-left-radius: 6px; "
+                                            "border-top-right-radius: 6px;")
+                               : i == int(speeds.size()) - 1
+                                   ? QStringLiteral(
+                                         "border-bottom-left-radius: 6px; "
+                                         "border-bottom-right-radius: 6px;")
+                                   : QString();
+        item->setStyleSheet(QStringLiteral("#speedItem%1 { background: rgba(0,0,0,%2); %3 }")
+                                .arg(i)
+                                .arg(alpha)
+                                .arg(radius));
+        item->setFixedSize(qRound(SizeExtension::sw(60)), qRound(SizeExtension::sw(28)));
+        column->addWidget(item);
+    }
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(panel_, 0, Qt::AlignRight | Qt::AlignBottom);
+}

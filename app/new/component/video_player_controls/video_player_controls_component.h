@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "new/component/video_player_controls/video_player_controls_logic.h"
+
+class ImageItem;
+class QLabel;
+class QSlider;
+
+// The overlay over a course video: a centre play button and a bottom bar with play, the
+// progress bar and its times, the speed label and the full-screen button.
+class VideoPlayerControlsComponent : public QWidget {
+    Q_OBJECT
+
+public:
+    VideoPlayerControlsComponent(VideoPlayerControlsSettings settings, QWidget* trailing = nullptr,
+                                 QWidget* parent = nullptr,
+                                 MediaScheduler& scheduler = MediaScheduler::system());
+    ~VideoPlayerControlsComponent() override;
+
+    VideoPlayerControlsLogic& logic() { return *logic_; }
+    QString speedLabel() const;
+    QSlider* progressBar() const { return progress_; }
+    QWidget* speedButton() const { return speedButton_; }
+
+private:
+    QWidget* buildBottomBar(QWidget* trailing);
+    void refresh();
+
+    VideoPlayerControlsSettings settings_;
+    std::shared_ptr<VideoPlayerControlsLogic> logic_;
+    QWidget* panel_ = nullptr;
+    ImageItem* centerPlay_ = nullptr;
+    ImageItem* barPlay_ = nullptr;
+    QSlider* progress_ = nullptr;
+    QLabel* elapsed_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* speed_ = nullptr;
+    QWidget* speedButton_ = nullptr;
+    ImageItem* fullScreen_ = nullptr;
+};
+
+// The speed menu that opens from the controls' speed label.
+class VideoSpeedComponent : public QWidget {
+    Q_OBJECT
+
+public:
+    VideoSpeedComponent(PlayerVideoController* controller, bool isTask, QWidget* parent = nullptr);
+    ~VideoSpeedComponent() override;
+
+    VideoSpeedLogic& logic() { return *logic_; }
+    // The item of the speed at `index`, for a test's tap.
+    QWidget* item(int index) const;
+
+private:
+    void rebuild();
+
+    PlayerVideoController* controller_;
+    bool isTask_;
+    std::shared_ptr<VideoSpeedLogic> logic_;
+    QPointer<QWidget> panel_;
+};

@@ -1,0 +1,24 @@
+#include "widget/video_player/article_video_player.h"
+
+#include "common/provider/article_reading_provider.h"
+#include "lib_base/utils/sp_util.h"
+
+ArticleVideoPlayer::ArticleVideoPlayer(QString url, QWidget* parent, MediaEnvironment environment)
+    : BaseVideoPlayer(std::move(url), true, false, parent, std::move(environment)),
+      provider_(globalProvider().readNotifier(articleReadingProvider)) {}
+
+// Every start clears the flag and every load sets it: the stored reading speed is applied each
+// time the video becomes ready.
+void ArticleVideoPlayer::setHasInitialized(bool value) {
+    BaseVideoPlayer::setHasInitialized(value);
+    if (MiniController* video = controller()) {
+        video->setPlaybackSpeed(SpUtil::getInstance().getDouble(QStringLiteral("speedValue2")));
+    }
+    provider_.setVideoInitialized(value);
+}
+
+void ArticleVideoPlayer::onPositionChanged(std::optional<qint64> positionMs) {
+    if (positionMs) {
+        provider_.changedWithTime2Video(*positionMs);
+    }
+}

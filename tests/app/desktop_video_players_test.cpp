@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "audio_test_fakes.h"
+#include "controls_grab.h"
+#include "framework/controller_registry.h"
+#include "new/component/video_player_controls/video_player_controls_component.h"
+#include "widget/video_player/desktop_video_players.h"
+
+namespace {
+
+class SmallDesktopVideoTest : public ::testing::Test {
+protected:
+    FakeMediaSetup setup;
+};
+
+TEST_F(SmallDesktopVideoTest, TheWeakSoundVideoKeepsItsRatioInEveryBox) {
+    WeaknessWordVideoDesktopPlayer player(QStringLiteral("https://a.example/w.mp4"), nullptr,
+                                          setup.environment());
+    for (const QSize box : {QSize(270, 465), QSize(600, 300), QSize(100, 900)}) {
+        player.resize(box);
+        player.show();
+        QCoreApplication::processEvents();
+        const QSize shown = player.view()->size();
+        EXPECT_NEAR(qreal(shown.width()) / shown.height(), 9.0 / 15.5, 0.01)
+            << box.width() << "x" << box.height();
+        EXPECT_TRUE(shown.width() == box.width() || shown.height() == box.height());
+    }
+}
+
+TEST_F(SmallDesktopVideoTest, TheCompareVideoTellsThePageWhenAPressLeavesItPlaying) {
+    int plays = 0;
+    CompareVideoDesktopPlayer player(
+        QStringLiteral("https://a.example/c.mp4"), 16, [&plays] { ++plays; }, nullptr,
+        setup.environment());
+    setup.scheduler.advance(0);
+    FakeMediaEngine& engine = *setup.engines.last();
+    auto logic = ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(engine.isPlaying());
+
+    logic->clickPlayer();
+    EXPECT_FALSE(engine.isPlaying());
+    EXPECT_EQ(plays, 0);
+    logic->clickPlayer();
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(SmallDesktopVideoTest, GrabsThePronunciationTablePlayerWhileLoading) {
+    setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
+    PronunciationTableDesktopPlayer player(QStringLiteral("https://a.example/nv3.mp4"),
+                                           {false, true}, nullptr, setup.environment());
+    player.resize(444, 260);
+    player.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(saveControlGrab(player, QStringLiteral("pronunciation_table_desktop_player")));
+    EXPECT_NEAR(qreal(player.view()->width()) / player.view()->height(),
+                PronunciationTableDesktopPlayer::kAspectRatio, 0.02);
+    setup.engines.last()->finishLoad(false);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "framework/app_context.h"
+#include "lib_audio_record/qt_media_engine.h"
+#include "standin_server.h"
+#include "widget/video_player/mini_controller.h"
+
+namespace {
+
+QCoro::Task<> initializeMiniVideo(MiniController* controller, QString* error, bool* done) {
+    try {
+        co_await controller->initialize();
+    } catch (const MediaEngineError& failure) {
+        *error = QString::fromUtf8(failure.what());
+    }
+    *done = true;
+}
+
+TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    MiniController controller(server.url(QStringLiteral("/video/exam_intro.mp4")).toString(),
+                              std::make_unique<QtMediaEngine>());
+    QString error;
+    bool done = false;
+    appContext().tasks().start(initializeMiniVideo(&controller, &error, &done));
+    if (!QTest::qWaitFor([&] { return done; }, 10000) || !error.isEmpty()) {
+        GTEST_SKIP() << "this machine cannot load the video: "
+                     << (error.isEmpty() ? "no answer from the backend" : error.toStdString());
+    }
+    EXPECT_TRUE(controller.value().isInitialized);
+    // The backend may name the length just after it reports the video loaded.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.value().duration > 0; }, 3000));
+    EXPECT_NEAR(controller.value().duration, 4000, 300);
+
+    appContext().tasks().start(controller.play());
+    if (!QTest::qWaitFor([&] { return controller.value().position > 0; }, 5000)) {
+        GTEST_SKIP() << "the backend loaded the video but playback never moved (no sink)";
+    }
+    controller.seekTo(60000);
+    EXPECT_EQ(controller.value().position, controller.value().duration);
+    bool disposed = false;
+    appContext().tasks().start([](MiniController* c, bool* flag) -> QCoro::Task<> {
+        co_await c->dispose();
+        *flag = true;
+    }(&controller, &disposed));
+    EXPECT_TRUE(disposed);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include "standin_server.h"
+
+namespace {
+
+struct ContentAnswer {
+    QByteArray head;
+    QByteArray body;
+};
+
+// One raw exchange, so that the test sees the headers exactly as sent.
+ContentAnswer contentExchange(quint16 port, const QByteArray& method, const QByteArray& target,
+                              const QByteArray& headers = {}) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(2000)) {
+        return {};
+    }
+    socket.write(method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+                 "Connection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(2000)) {
+        answer += socket.readAll();
+    }
+    const qsizetype split = answer.indexOf("\r\n\r\n");
+    if (split < 0) {
+        return {answer, {}};
+    }
+    return {answer.left(split), answer.mid(split + 4)};
+}
+
+QByteArray clipBytes() {
+    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR
+                              "/../standins/services/data/content/zel/voice/compare/nv3.mp4"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(StandinContentTest, ServesByteRangesOfAClip) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray clip = clipBytes();
+    ASSERT_GT(clip.size(), 1000);
+    const QByteArray size = QByteArray::number(clip.size());
+    struct Case {
+        const char* range;
+        const char* status;
+        qsizetype from;
+        qsizetype count;
+        QByteArray contentRange;
+    };
+    const Case cases[] = {
+        {"", "200", 0, clip.size(), {}},
+        {"bytes=0-99", "206", 0, 100, "bytes 0-99/" + size},
+        {"bytes=100-", "206", 100, clip.size() - 100,
+         "bytes 100-" + QByteArray::number(clip.size() - 1) + "/" + size},
+        {"bytes=-10", "206", clip.size() - 10, 10,
+         "bytes " + QByteArray::number(clip.size() - 10) + "-" +
+             QByteArray::number(clip.size() - 1) + "/" + size},
+        {"bytes=500-99999999", "206", 500, clip.size() - 500,
+         "bytes 500-" + QByteArray::number(clip.size() - 1) + "/" + size},
+        // Not understood: the whole file.
+        {"bytes=0-1,5-6", "200", 0, clip.size(), {}},
+        {"items=0-1", "200", 0, clip.size(), {}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray header =
+            *c.range ? QByteArray("Range: ") + c.range + "\r\n" : QByteArray();
+        const ContentAnswer answer =
+            contentExchange(server.port(), "GET", "/zel/voice/compare/nv3.mp4", header);
+        EXPECT_TRUE(answer.head.startsWith(QByteArray("HTTP/1.1 ") + c.status)) << c.range;
+        EXPECT_TRUE(answer.head.contains("Content-Type: video/mp4")) << c.range;
+        EXPECT_TRUE(answer.head.contains("Accept-Ranges: bytes")) << c.range;
+        EXPECT_EQ(answer.body, clip.mid(c.from, c.count)) << c.range;
+        if (!c.contentRange.isEmpty()) {
+            EXPECT_TRUE(answer.head.contains("Content-Range: " + c.contentRange)) << c.range;
+        }
+    }
+}
+
+TEST(StandinContentTest, HeadAnnouncesTheLengthAndAnUnsatisfiableRangeIsRefused) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray size = QByteArray::number(clipBytes().size());
+
+    const ContentAnswer head = contentExchange(server.port(), "HEAD", "/zel/voice/compare/nv3.mp4");
+    EXPECT_TRUE(head.head.startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(head.head.contains("Content-Length: " + size));
+    EXPECT_TRUE(head.body.isEmpty());
+
+    const ContentAnswer beyond = contentExchange(server.port(), "GET", "/zel/voice/compare/nv3.mp4",
+                                                 "Range: bytes=" + size + "-\r\n");
+    EXPECT_TRUE(beyond.head.startsWith("HTTP/1.1 416"));
+    EXPECT_TRUE(beyond.head.contains("Content-Range: bytes */" + size));
+
+    const ContentAnswer outside = contentExchange(server.port(), "GET", "/zel/../api/x.mp4");
+    EXPECT_TRUE(outside.head.startsWith("HTTP/1.1 404"));
+}
+
+}  // namespace
