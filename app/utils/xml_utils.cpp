@@ -129,7 +129,9 @@ QCoro::Task<QString> XmlUtils::getXmlText(std::optional<QString> assetPath,
     }
     const auto kept = xmlUtilsCache().texts.find(*url);
     if (kept != xmlUtilsCache().texts.end()) {
-        co_return kept->second;
+        // A copy: co_return of an lvalue moves from it, which would empty the kept text.
+        const QString text = kept->second;
+        co_return text;
     }
     const QString address = *url;
     const QString text = co_await AiPaperUtils::getRawStringByUrl(address);

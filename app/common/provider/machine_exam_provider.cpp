@@ -4,11 +4,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QDateTime>
+
 #include "framework/app_context.h"
 #include "utils/app_thread.h"
+#include "utils/random_source.h"
 
 const Provider<MachineExamProvider> machineExamProvider{
-    [](ProviderContainer&) { return std::make_unique<MachineExamProvider>(MachineExamModel{}); }};
+    [](ProviderContainer&) { return std::make_unique<MachineExamProvider>(); }};
 
 namespace {
 
@@ -17,6 +20,19 @@ namespace {
 thread_local MachineExamScoreLogCollector* openMachineExamCollector = nullptr;
 
 }  // namespace
+
+MachineExamProvider::MachineExamProvider()
+    : StateNotifier(MachineExamModel{}),
+      random_(&RandomSource::system()),
+      nowMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+
+void MachineExamProvider::setRandomSource(const RandomSource* random) {
+    random_ = random ? random : &RandomSource::system();
+}
+
+void MachineExamProvider::setClock(std::function<int64_t()> nowMs) {
+    nowMs_ = std::move(nowMs);
+}
 
 MachineExamScoreLogCollector::MachineExamScoreLogCollector() {
     if (openMachineExamCollector) {

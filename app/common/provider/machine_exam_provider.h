@@ -1,22 +1,120 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <QCoroTask>
+#include <QFuture>
+#include <QPromise>
+#include <QString>
+#include <QStringList>
+
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_model.h"
 #include "common/provider/state_notifier.h"
 #include "new/model/score_log.h"
+#include "utils/lock_service.h"
 
-// The mock-exam state, as far as the scoring code reads it.
-struct MachineExamModel {
-    // The calculation log of the running test: empty when the state is made, shared by every
-    // copy of the state and written in place, emptied when a test starts.
-    std::shared_ptr<std::vector<ScoreLog>> scoreLogs = std::make_shared<std::vector<ScoreLog>>();
+class RandomSource;
+
+// The named arguments of `initData`.
+struct MachineExamInitOptions {
+    // A 0-based paper; default papers may also come as index + 100.
+    std::optional<int> chapterIndex;
+    std::optional<int> version;
+    std::optional<int> praPaperType;
+    bool onlyLoadRegionList = false;
+    bool directExamination = false;
+    bool fromTaskPage = false;
+    bool noNeedLoad = false;
+    bool retryEmptyData = true;
 };
 
+// The four parts of one paper, read together and published together.
+struct MachineExamPaperContent {
+    DyeWordPinList dyeWordPins;
+    QString testWordString;
+    DyeWordPinList dyeTermPins;
+    QString testTermString;
+    DyeWordPinList dyeArticlePins;
+    QString showedArticle;
+    QString article;
+    QString testingArticle;
+    QString articleTitle;
+    QStringList article24Items;
+    QStringList topic;
+};
+
+// The mock-exam entry: paper sources, counts, the choice and lock, the loaded paper and the
+// learner's scores. Overlapping loads carry a token; a load overtaken by a later one drops
+// its results.
 class MachineExamProvider : public StateNotifier<MachineExamModel> {
 public:
-    using StateNotifier::StateNotifier;
+    MachineExamProvider();
+
+    QCoro::Task<void> initData(std::optional<QString> region, MachineExamInitOptions options);
+    // Single-flight: a caller arriving while the load runs waits for the same load.
+    QCoro::Task<void> initTestMachineVersion();
+    QCoro::Task<void> changeChapter(int index);
+    QCoro::Task<void> changeRegionChapter(QString label);
+    void switchRandomChapterMode();
+    QCoro::Task<void> checkWifiConnection();
+
+    // Loads paper `index` of the file at `url` (the built-in paper when absent); false when a
+    // later load overtook it and its content was dropped.
+    QCoro::Task<bool> _loadChapter(int index, std::optional<QString> url,
+                                   QString regionTestIndex = QString(), bool isDuXue = false);
+
+    void getPaperScoreAndCount(std::optional<int> index, bool isDuXue = false,
+                               QString region = QString());
+    void changeTabIndex(WrongTabIndex index);
+    QCoro::Task<void> getMachineExamScoreTotal();
+
+    // Removes every parenthesised part and every "@"; with `keepYiBuModulationPinyin`, 一 and
+    // 不 keep their last reading as numbered pinyin ("一(yi2)").
+    static QString cleanText(const QString& text, bool keepYiBuModulationPinyin = false);
+
+    // Test seams: the chance behind random papers and the clock of the organisation address.
+    void setRandomSource(const RandomSource* random);
+    void setClock(std::function<int64_t()> nowMs);
+
+private:
+    struct VersionLoad {
+        QFuture<void> done;
+        std::shared_ptr<std::exception_ptr> error;
+    };
+
+    QCoro::Task<void> runVersionLoad(std::shared_ptr<QPromise<void>> promise,
+                                     std::shared_ptr<std::exception_ptr> error);
+    QCoro::Task<void> _loadTestMachineVersion();
+    QCoro::Task<void> loadEntry(std::optional<QString> region, MachineExamInitOptions options,
+                                uint64_t token);
+    QCoro::Task<MachineExamPaperContent> readPaper(int index, std::optional<QString> url);
+    QCoro::Task<void> getDyeWordPins(int index, std::optional<QString> url,
+                                     MachineExamPaperContent& content);
+    QCoro::Task<void> getDyeTermPins(int index, std::optional<QString> url,
+                                     MachineExamPaperContent& content);
+    QCoro::Task<void> initParagraph(int index, std::optional<QString> url,
+                                    MachineExamPaperContent& content);
+    QCoro::Task<void> getTopic(int index, std::optional<QString> url,
+                               MachineExamPaperContent& content);
+    void publishPaper(int index, const QString& regionTestIndex, bool isDuXue,
+                      MachineExamPaperContent content);
+    void publishLoadEnd(bool failed, std::optional<int> paperType = std::nullopt);
+    // The default papers offered: the organisation's `testMachineMaxCount`, else 200.
+    static int maxDefaultCount();
+
+    static LockService lockService();
+
+    std::optional<VersionLoad> versionLoad_;
+    uint64_t initToken_ = 0;
+    uint64_t chapterToken_ = 0;
+    const RandomSource* random_;
+    std::function<int64_t()> nowMs_;
 };
 
 extern const Provider<MachineExamProvider> machineExamProvider;

@@ -35,6 +35,10 @@ public:
     }
     void removeListener(int64_t id) { listeners_.erase(id); }
 
+protected:
+    // The current state, for the bookkeeping fields a notifier writes without telling anyone.
+    T& mutableState() { return state_; }
+
 private:
     T state_;
     std::map<int64_t, Listener> listeners_;

@@ -1,0 +1,102 @@
+// The exam entry's initData loading a paper from the loopback stand-in: the paper file's
+// download, the mark parsing on the compute worker and the publication of the paper. Cold runs
+// start with an empty file cache and no counts; cached runs find the file and counts kept.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QCoroTask>
+
+#include "bench_app_context.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
+#include "config/service_settings.h"
+#include "framework/app_context.h"
+#include "http/http.h"
+#include "manager/compute_manager.h"
+#include "standin_server.h"
+#include "utils/xml_utils.h"
+
+namespace {
+
+struct MachineExamBenchWorld {
+    StandinServer server;
+    BenchAppContext context;
+
+    bool start() {
+        if (!server.isRunning()) {
+            return false;
+        }
+        ServiceSettings settings = AppContext::current().settings();
+        settings.apiBase = server.baseUrl().toString();
+        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
+        AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
+        AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+        QCoro::waitFor(AppContext::current().compute().initialize());
+        return true;
+    }
+};
+
+MachineExamBenchWorld* benchWorld = nullptr;
+
+void loadPaper(MachineExamProvider& provider) {
+    MachineExamInitOptions options;
+    options.chapterIndex = 1;
+    QCoro::waitFor(provider.initData(std::nullopt, options));
+}
+
+void BM_InitDataCold(benchmark::State& state) {
+    if (!benchWorld) {
+        state.SkipWithError("the stand-in server did not start");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        MachineExamProvider provider;
+        QCoro::waitFor(provider.initTestMachineVersion());
+        XmlUtils::clearCache(provider.state().defaultXmlUrl);
+        state.ResumeTiming();
+        loadPaper(provider);
+        if (provider.state().loadError) {
+            state.SkipWithError("the paper did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_InitDataCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_InitDataCached(benchmark::State& state) {
+    if (!benchWorld) {
+        state.SkipWithError("the stand-in server did not start");
+        return;
+    }
+    MachineExamProvider provider;
+    loadPaper(provider);
+    for (auto _ : state) {
+        loadPaper(provider);
+        if (provider.state().loadError) {
+            state.SkipWithError("the paper did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_InitDataCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    {
+        MachineExamBenchWorld world;
+        if (world.start()) {
+            benchWorld = &world;
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        benchWorld = nullptr;
+    }
+    return 0;
+}
