@@ -25,7 +25,7 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/phoneme_statistics.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/score_result/special_score_worker.h"
+#include "utils/score_result/statistics_map_worker.h"
 
 namespace {
 

@@ -30,13 +30,13 @@ RangeKind parseRange(const std::string& header, std::uintmax_t size, ByteRange& 
     if (header.rfind(prefix, 0) != 0 || header.find(',') != std::string::npos) {
         return RangeKind::whole;
     }
-    const std::string_view spec = std::string_view(header).substr(prefix.size());
-    const auto dash = spec.find('-');
+    const std::string_view bounds = std::string_view(header).substr(prefix.size());
+    const auto dash = bounds.find('-');
     if (dash == std::string_view::npos) {
         return RangeKind::whole;
     }
-    const std::string_view from = spec.substr(0, dash);
-    const std::string_view to = spec.substr(dash + 1);
+    const std::string_view from = bounds.substr(0, dash);
+    const std::string_view to = bounds.substr(dash + 1);
     if (from.empty()) {
         const auto suffix = parseCount(to);
         if (!suffix) {

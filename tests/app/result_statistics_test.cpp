@@ -18,7 +18,7 @@
 #include "new/model/kt_online_param_model.h"
 #include "result_statistics_fixture.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/score_result/special_score_worker.h"
+#include "utils/score_result/statistics_map_worker.h"
 
 namespace {
 

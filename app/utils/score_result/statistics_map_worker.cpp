@@ -1,4 +1,4 @@
-#include "utils/score_result/special_score_worker.h"
+#include "utils/score_result/statistics_map_worker.h"
 
 #include <memory>
 #include <utility>
