@@ -150,6 +150,9 @@ QCoro::Task<> BaseAudioPlayer::initializePlay(bool autoPlaying) {
             scheduler().singleShot(100, this, [this] { loadAudio(); });
             scheduler().singleShot(200, this, [this] { initStreams(); });
             co_await mediaDelay(scheduler(), 500, this);
+            if (!self) {
+                co_return;
+            }
             autoPlay(autoPlaying);
             clog("audio player initialized successfully");
             finished = true;

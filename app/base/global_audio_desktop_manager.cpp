@@ -112,6 +112,7 @@ QCoro::Task<bool> GlobalAudioDesktopManager::play(Request request) {
     if (isLoading_) {
         co_return false;
     }
+    const QPointer<GlobalAudioDesktopManager> self(this);
     isLoading_ = true;
     currentRequest_ = request;
     notifyListeners();
@@ -131,6 +132,9 @@ QCoro::Task<bool> GlobalAudioDesktopManager::play(Request request) {
             clog("play seek " + QString::number(*request->start) + " ,totalDuration " +
                  desktopManagerMsText(totalDuration_));
             co_await mediaDelay(scheduler_, 10, this);
+            if (!self) {
+                co_return false;
+            }
             co_await safeSeek(*request->start);
         }
     } catch (const std::exception& error) {

@@ -6,8 +6,8 @@
 
 class QObject;
 
-// Runs a task once after a delay on the event loop, unless `context` is gone by then; tests
-// pass one whose time they advance by hand.
+// Runs a task once after a delay on the event loop, unless a given `context` is gone by then;
+// tests pass one whose time they advance by hand.
 class DelayScheduler {
 public:
     virtual ~DelayScheduler() = default;

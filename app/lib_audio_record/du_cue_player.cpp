@@ -40,6 +40,9 @@ QCoro::Task<> DuCuePlayer::playCue() {
                     });
         }
         co_await mediaDelay(scheduler_, kStartDelayMs, this);
+        if (!self) {
+            co_return;
+        }
         player_->stop();
         // A folder named outside ASCII is read from a copy on disk.
         MediaSource source{MediaSource::Kind::asset, QString::fromLatin1(kAsset)};

@@ -42,5 +42,14 @@ MediaEnvironment MediaEnvironment::system() {
 QCoro::Task<> mediaDelay(MediaScheduler& scheduler, qint64 delayMs, QObject* context) {
     const MediaLatch elapsed;
     scheduler.singleShot(delayMs, context, [elapsed] { elapsed.settle(1); });
+    // A waiter left suspended would leak its frames. It is resumed on the next turn rather than
+    // inside the destructor, where a widget's guards still read as alive.
+    QMetaObject::Connection ownerGone;
+    if (context) {
+        ownerGone = QObject::connect(context, &QObject::destroyed, [&scheduler, elapsed] {
+            scheduler.singleShot(0, nullptr, [elapsed] { elapsed.settle(0); });
+        });
+    }
     co_await elapsed;
+    QObject::disconnect(ownerGone);
 }

@@ -21,7 +21,8 @@ class MediaScheduler : public DelayScheduler {
 public:
     // Monotonic milliseconds.
     virtual qint64 nowMs() const = 0;
-    // Runs `task` once after `delayMs`, unless `context` has been destroyed by then.
+    // Runs `task` once after `delayMs`, unless `context` has been destroyed by then (a null
+    // `context` always runs).
     void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) {
         schedule(std::chrono::milliseconds(delayMs), context, std::move(task));
     }
@@ -34,8 +35,8 @@ public:
 // Monotonic time and repeating timers of the event loop; one-shot delays go to `delays`.
 std::unique_ptr<MediaScheduler> createSystemMediaScheduler(DelayScheduler& delays);
 
-// Waits `delayMs` on the scheduler. When `context` is destroyed first the waiting coroutine is
-// never resumed, so steps after the wait never touch a released owner.
+// Waits `delayMs` on the scheduler. When `context` is destroyed first the wait ends early, on the
+// scheduler's next turn once the owner is wholly gone: callers check their guard after it.
 QCoro::Task<> mediaDelay(MediaScheduler& scheduler, qint64 delayMs, QObject* context);
 
 // What a player is built on: where its engines come from and its time source.

@@ -97,9 +97,13 @@ void PlayerVideoController::setSpeed(double value) {
 }
 
 QCoro::Task<> PlayerVideoController::reload(QString address, std::optional<double> newSpeed) {
+    const QPointer<PlayerVideoController> self(this);
     if (videoController_ && videoController_->isPlaying()) {
         videoController_->pause();
         co_await mediaDelay(scheduler_, 200, this);
+        if (!self) {
+            co_return;
+        }
     }
     if (videoController_) {
         videoController_->clearSource();
@@ -107,6 +111,9 @@ QCoro::Task<> PlayerVideoController::reload(QString address, std::optional<doubl
     detachListeners();
     videoController_ = nullptr;
     co_await mediaDelay(scheduler_, 100, this);
+    if (!self) {
+        co_return;
+    }
     isComplete = false;
     isReloaded = true;
     if (onReload_) {

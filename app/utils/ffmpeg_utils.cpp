@@ -318,6 +318,9 @@ QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QOb
                      .arg(attempt)
                      .arg(kRetryWaitSeconds));
             co_await mediaDelay(MediaScheduler::system(), kRetryWaitSeconds * 1000, owner);
+            if (owner && !guard) {
+                co_return;
+            }
         }
     }
     clog(QStringLiteral("convertPcmToMp3: all %1 attempts failed, giving up: ")

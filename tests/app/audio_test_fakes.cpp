@@ -48,6 +48,20 @@ std::unique_ptr<RepeatingTimer> FakeMediaScheduler::createRepeating() {
     return std::make_unique<FakeRepeatingTimer>(*this);
 }
 
+FakeMediaScheduler::~FakeMediaScheduler() {
+    while (true) {
+        const auto next = std::find_if(entries_.begin(), entries_.end(), [this](const Entry& e) {
+            return !e.hasContext && e.due <= now_;
+        });
+        if (next == entries_.end()) {
+            break;
+        }
+        const std::function<void()> task = std::move(next->task);
+        entries_.erase(next);
+        task();
+    }
+}
+
 void FakeMediaScheduler::advance(qint64 ms) {
     const qint64 target = now_ + ms;
     while (true) {

@@ -13,6 +13,9 @@
 // A virtual clock: delayed tasks and tickers run only when a test advances it.
 class FakeMediaScheduler : public MediaScheduler {
 public:
+    // The test's end is the last turn: waits whose owners are gone still end, so no coroutine
+    // frame is left suspended.
+    ~FakeMediaScheduler() override;
     qint64 nowMs() const override { return now_; }
     void schedule(std::chrono::milliseconds delay, QObject* context,
                   std::function<void()> task) override;

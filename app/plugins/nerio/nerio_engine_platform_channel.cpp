@@ -366,8 +366,15 @@ QCoro::Task<> NerioEnginePlatformChannel::awaitFinalization(QString failureLog) 
 // The first steps of a stop or a cancel: the recorder stops, the last chunks settle, the
 // finalization starts.
 QCoro::Task<> NerioEnginePlatformChannel::endRecording() {
+    const QPointer<NerioEnginePlatformChannel> self(this);
     co_await limited<void>(QStringLiteral("audioRecorder.stop"), stopRecorder());
+    if (!self) {
+        co_return;
+    }
     co_await mediaDelay(scheduler_, kStopSettleMs, this);
+    if (!self) {
+        co_return;
+    }
     cancelSubscriptions();
     finalizeWindowsAudioFile();
     finalizeAwaited_ = false;
@@ -379,6 +386,9 @@ QCoro::Task<QString> NerioEnginePlatformChannel::stopWindows() {
     QString failure;
     try {
         co_await endRecording();
+        if (!self) {
+            co_return QStringLiteral("Error: stopWindows failed: released");
+        }
         const std::optional<QString> reply =
             co_await limited(QStringLiteral("stopRecord"), invokeText("stopRecord"));
         if (!self) {
@@ -433,6 +443,9 @@ QCoro::Task<QString> NerioEnginePlatformChannel::pollForResult() {
             break;
         }
         co_await mediaDelay(scheduler_, kPollIntervalMs, this);
+        if (!self) {
+            co_return QStringLiteral("Error: evaluation timeout");
+        }
         waitedMs += kPollIntervalMs;
     }
     if (!result.isEmpty()) {
@@ -458,6 +471,9 @@ QCoro::Task<> NerioEnginePlatformChannel::cancelWindowsEvaluation() {
     QString failure;
     try {
         co_await endRecording();
+        if (!self) {
+            co_return;
+        }
         try {
             co_await limited(QStringLiteral("stopRecord"), invokeText("stopRecord"));
         } catch (const std::exception& error) {
