@@ -59,7 +59,7 @@ public:
 private:
     void rebuild();
 
-    PlayerVideoController* controller_;
+    QPointer<PlayerVideoController> controller_;
     bool isTask_;
     std::shared_ptr<VideoSpeedLogic> logic_;
     QPointer<QWidget> panel_;

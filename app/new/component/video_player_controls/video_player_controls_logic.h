@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QPointer>
+
 #include "framework/rx.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_video_player/player_video_controller.h"
@@ -27,7 +29,8 @@ struct VideoPlayerControlsSettings {
 };
 
 struct VideoPlayerControlsState {
-    PlayerVideoController* controller = nullptr;
+    // The overlay may outlive the video's controller while their owner is torn down.
+    QPointer<PlayerVideoController> controller;
     std::function<void(PlayerVideoController*)> onClickPlayer;
     std::function<void(PlayerVideoController*)> onFullScreen;
     std::function<void()> onComplete;
