@@ -2,17 +2,23 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "audio_test_fakes.h"
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "standin_server.h"
+#include "test_app_context.h"
 #include "utils/toast_utils.h"
 #include "widget/scrollable_table/pinyin_popup.h"
 #include "widget/scrollable_table/scrollable_table.h"
@@ -124,6 +130,29 @@ TEST_F(PronunciationTableTest, ThePopupOpensBelowOrAboveAndLeftOrRightAlignedByW
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(ScrollableTable::popupOffset(QPoint(qRound(sw(c.x)), qRound(sw(c.y)))),
                   QPoint(qRound(sw(c.dx)), qRound(sw(c.dy))));
+    }
+}
+
+TEST_F(PronunciationTableTest, TheDemonstrationVideosComeFromTheContentHost) {
+    EXPECT_EQ(PinyinPopup::changeUToV(QStringLiteral("lüe")), QStringLiteral("lve"));
+    EXPECT_TRUE(PinyinPopup::videoUrl(QStringLiteral("nü"), 3)
+                    .startsWith(serviceSettings().contentBase + "zel/voice/compare/nv3.mp4"));
+
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.contentBase = server.baseUrl().toString();
+    TestAppContext::current().useSettings(settings);
+    QNetworkAccessManager network;
+    for (int tone = 1; tone <= 4; ++tone) {
+        const QString address = PinyinPopup::videoUrl(QStringLiteral("nü"), tone);
+        std::unique_ptr<QNetworkReply> reply(network.head(QNetworkRequest(QUrl(address))));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(5000)) << address.toStdString();
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+            << address.toStdString();
+        EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                  QStringLiteral("video/mp4"));
     }
 }
 
