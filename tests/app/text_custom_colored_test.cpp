@@ -167,4 +167,19 @@ TEST_F(CustomColoredTextTapTest, GrabsAProblemSummary) {
     ASSERT_TRUE(saveControlGrab(*page, QStringLiteral("custom_colored_text_problem_summary")));
 }
 
+TEST_F(CustomColoredTextTapTest, GrabsThePronounceVideoDialogWhileItsVideoLoads) {
+    media.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
+    PronounceVideoDialog dialog(QStringLiteral("zh、ch、sh"), media.environment());
+    dialog.select(2);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(saveControlGrab(dialog, QStringLiteral("pronounce_video_dialog")));
+    for (const QPointer<FakeMediaEngine>& engine : media.engines.created) {
+        if (engine) {
+            engine->finishLoad(false);
+        }
+    }
+    media.scheduler.advance(1000);
+}
+
 }  // namespace

@@ -45,7 +45,8 @@ PronounceVideoDialog::PronounceVideoDialog(const QString& text, MediaEnvironment
     : QWidget(parent), items_(text.split(QStringLiteral("、"))) {
     setFixedSize(qRound(sw(290)), qRound(sw(350)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(qRound(sw(12)), 0, qRound(sw(12)), qRound(sw(12)));
+    const int margin = qRound(sw(12));
+    column->setContentsMargins(margin, qRound(sw(6)), margin, margin);
     column->setSpacing(qRound(sw(8)));
 
     auto* header = new QHBoxLayout;
@@ -78,6 +79,9 @@ PronounceVideoDialog::PronounceVideoDialog(const QString& text, MediaEnvironment
 
     player_ = new PronunciationTableDesktopPlayer(videoUrl(items_.front()), {true, false}, nullptr,
                                                   std::move(environment));
+    const int playerWidth = width() - 2 * margin;
+    player_->setFixedSize(playerWidth,
+                          qRound(playerWidth / PronunciationTableDesktopPlayer::kAspectRatio));
     column->addWidget(player_);
     tip_ = new TextView(pronounceTipStyle({}).span(), pronounceTipStyle({}).viewOptions());
     column->addWidget(tip_, 1, Qt::AlignTop);
