@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "framework/rx.h"
+#include "lib_audio_record/media_scheduler.h"
+
+class ImageItem;
+class PronunciationTableDesktopPlayer;
+class QLabel;
+
+// The card of one syllable of the pronunciation table: its name, its demonstration video and
+// five tabs (the four tones and the automatic reading). Switching is throttled so that the
+// player never loads two videos at once.
+class PinyinPopup : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kToneCount = 5;
+    static constexpr qint64 kSwitchGuardMs = 1000;
+
+    // `initial` is the row's heading, `finalIndex` the column.
+    PinyinPopup(QString initial, int finalIndex, MediaEnvironment environment,
+                QWidget* parent = nullptr);
+
+    static QString changeUToV(const QString& syllable);
+    static QString videoUrl(const QString& syllable, int tone);
+
+    QString syllable() const;
+    int tone() const { return tone_.value(); }
+    PronunciationTableDesktopPlayer* player() const { return player_; }
+    // The label under a tone's tab (1 to 5).
+    QLabel* tabLabel(int tone) const { return labels_.at(tone - 1); }
+    ImageItem* tabIcon(int tone) const { return icons_.at(tone - 1); }
+
+    QCoro::Task<> switchVideoWithDebounce(int tone);
+    // Refused while a switch runs or within a second of the last accepted one.
+    bool tryStartVideoSwitch();
+
+private:
+    QWidget* buildTab(int tone);
+    void showTone();
+    void cancelReloadTimer() { ++reloadTimer_; }
+    QCoro::Task<> pausePlayingVideo(qint64 settleMs);
+
+    QString initial_;
+    int finalIndex_;
+    MediaScheduler& scheduler_;
+    Rx<int> tone_{1};
+    QPointer<PronunciationTableDesktopPlayer> player_;
+    std::array<QLabel*, kToneCount> labels_{};
+    std::array<ImageItem*, kToneCount> icons_{};
+    // Bumped to cancel the pending reload; a closed popup's timer never fires.
+    int reloadTimer_ = 0;
+    bool switching_ = false;
+    std::optional<qint64> lastSwitchMs_;
+};
