@@ -264,7 +264,16 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
     }
 }
 
+void BaseVideoPlayer::disposeController() {
+    if (controller_) {
+        appContext().tasks().start(controller_->dispose());
+    }
+}
+
 QCoro::Task<> BaseVideoPlayer::tick() {
+    if (controller_ && controller_->isDisposed()) {
+        co_return;
+    }
     std::optional<qint64> polled;
     if (controller_) {
         QPointer<BaseVideoPlayer> self(this);
@@ -291,6 +300,10 @@ QCoro::Task<> BaseVideoPlayer::tick() {
 }
 
 QWidget* BaseVideoPlayer::loading() {
+    return blackLoadingBox();
+}
+
+QWidget* BaseVideoPlayer::blackLoadingBox() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("videoLoading"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -310,4 +323,6 @@ void BaseVideoPlayer::rebuild() {
                    ? static_cast<QWidget*>(new VideoPlayer(controller_.get()))
                    : loading();
     layout()->addWidget(content_);
+    // Subclasses lay their controls over the video.
+    content_->lower();
 }
