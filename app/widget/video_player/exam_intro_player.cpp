@@ -91,6 +91,7 @@ FullScreenVideoPage::FullScreenVideoPage(Fields fields, QWidget* parent, MediaSc
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("fullScreenVideoPage"));
     setStyleSheet(QStringLiteral("#fullScreenVideoPage { background: black; }"));
+    // Hidden system bars are a phone request; a desktop window has none to hide.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &FullScreenVideoPage::onApplicationStateChanged);
     if (fields_.controller) {
