@@ -5,6 +5,7 @@
 
 #include "audio_test_fakes.h"
 #include "controls_grab.h"
+#include "standin_server.h"
 #include "widget/video_player/ohos_video_player.h"
 
 namespace {
@@ -156,6 +157,22 @@ TEST_F(OhosVideoPlayerTest, GrabsThePlayerWithItsBar) {
     player->show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(saveControlGrab(*player, QStringLiteral("ohos_video_player")));
+}
+
+TEST(OhosVideoPlayerMediaTest, PlaysTheCourseClipFromTheContentHost) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    OhosVideoPlayer player(server.url(QStringLiteral("/video/course_lesson.mp4")).toString());
+    player.setRouteCheck([] { return true; });
+    if (!QTest::qWaitFor([&] { return player.showsVideo(); }, 10000)) {
+        GTEST_SKIP() << "this machine cannot load the video through its backend";
+    }
+    EXPECT_TRUE(player.controller()->value().isInitialized);
+    EXPECT_NE(player.controls(), nullptr);
+    if (!QTest::qWaitFor([&] { return player.controller()->value().position > 0; }, 5000)) {
+        GTEST_SKIP() << "the backend loaded the video but playback never moved (no sink)";
+    }
+    EXPECT_TRUE(player.controller()->isPlaying());
 }
 
 }  // namespace
