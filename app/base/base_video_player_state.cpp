@@ -7,7 +7,9 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "lib_audio_record/media_address_rewrite.h"
+#include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
 #include "utils/clog.h"
@@ -15,6 +17,35 @@
 namespace {
 
 enum BaseVideoLoadOutcome { baseVideoLoaded, baseVideoFailed, baseVideoTimedOut };
+
+// Pointer enter and exit over a video view and taps that nothing over the frame took reach the
+// registered controls, when there are any.
+class VideoPointerRelay : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const std::shared_ptr<VideoPlayerControlsLogic> controls =
+            ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
+        if (controls) {
+            switch (event->type()) {
+                case QEvent::Enter:
+                    controls->onEnter();
+                    break;
+                case QEvent::Leave:
+                    controls->onExit();
+                    break;
+                case QEvent::MouseButtonRelease:
+                    controls->switchControls();
+                    break;
+                default:
+                    break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QFont baseVideoFont(qreal designSize) {
     const qreal pixels = font_config::textStyle(font_config::kNormalWeight, designSize)
@@ -41,8 +72,10 @@ PlayerVideoView* MixinVideoPlayer::videoPlayer(const QString& url,
     if (isTaskLocked) {
         controller->setSpeed(1.0);
     }
-    return new PlayerVideoView(url, controller, placeholder, fit, std::move(overlays), parent,
-                               std::move(engines));
+    auto* view = new PlayerVideoView(url, controller, placeholder, fit, std::move(overlays), parent,
+                                     std::move(engines));
+    view->installEventFilter(new VideoPointerRelay(view));
+    return view;
 }
 
 BaseDesktopVideoPlayer::BaseDesktopVideoPlayer(QString url, QWidget* parent,
@@ -93,8 +126,7 @@ QWidget* BaseDesktopVideoPlayer::desktopPlaceholder() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("desktopVideoPlaceholder"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#desktopVideoPlaceholder { background: #1b1b1b; }"));
-    box->setFixedSize(qRound(SizeExtension::sw(270)), qRound(SizeExtension::sw(465)));
+    box->setStyleSheet(QStringLiteral("#desktopVideoPlaceholder { background: #1F2526; }"));
     auto* column = new QVBoxLayout(box);
     column->setSpacing(qRound(SizeExtension::sw(12)));
     column->addStretch();
@@ -264,7 +296,16 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
     }
 }
 
+void BaseVideoPlayer::disposeController() {
+    if (controller_) {
+        appContext().tasks().start(controller_->dispose());
+    }
+}
+
 QCoro::Task<> BaseVideoPlayer::tick() {
+    if (controller_ && controller_->isDisposed()) {
+        co_return;
+    }
     std::optional<qint64> polled;
     if (controller_) {
         QPointer<BaseVideoPlayer> self(this);
@@ -291,6 +332,10 @@ QCoro::Task<> BaseVideoPlayer::tick() {
 }
 
 QWidget* BaseVideoPlayer::loading() {
+    return blackLoadingBox();
+}
+
+QWidget* BaseVideoPlayer::blackLoadingBox() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("videoLoading"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -310,4 +355,6 @@ void BaseVideoPlayer::rebuild() {
                    ? static_cast<QWidget*>(new VideoPlayer(controller_.get()))
                    : loading();
     layout()->addWidget(content_);
+    // Subclasses lay their controls over the video.
+    content_->lower();
 }

@@ -88,6 +88,8 @@ public:
     int generation() const { return generation_; }
     static constexpr int endThreshold = 500;
     static constexpr qint64 loadLimitMs = 15000;
+    // A black box with a centred busy indicator.
+    static QWidget* blackLoadingBox();
 
 protected:
     virtual void setHasInitialized(bool value) { hasInitialized_ = value; }
@@ -97,6 +99,10 @@ protected:
     // Shown until the video has loaded: a black box with a busy indicator.
     virtual QWidget* loading();
     void rebuild();
+    MediaScheduler& scheduler() const { return *environment_.scheduler; }
+    // Ends the current video for good; the poll and the final pause and disposal then find
+    // nothing to do.
+    void disposeController();
 
 private:
     void start();

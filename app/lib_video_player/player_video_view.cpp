@@ -92,10 +92,8 @@ void PlayerVideoView::rebuild() {
         overlay->setVisible(isInitialized_);
     }
     if (!isInitialized_) {
-        placeholder_->adjustSize();
-        QRect box(QPoint(), placeholder_->sizeHint().boundedTo(size()));
-        box.moveCenter(rect().center());
-        placeholder_->setGeometry(box);
+        // The loading panel stands in for the whole video box.
+        placeholder_->setGeometry(rect());
         return;
     }
     QRect box = rect();

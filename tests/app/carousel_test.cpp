@@ -28,6 +28,23 @@ TEST(ImageCarouselTest, ShowsEachFrameForItsShareOfThePeriodAndWraps) {
     }
 }
 
+TEST(ImageCarouselTest, AFadingCarouselLaysEachNewFrameOverTheFadingOldOne) {
+    struct Case {
+        milliseconds fade;
+        int layersAfterAChange;
+    };
+    for (const Case& c : {Case{milliseconds(0), 1}, Case{milliseconds(1000), 2}}) {
+        SCOPED_TRACE(c.fade.count());
+        ManualDelayScheduler scheduler;
+        ImageCarousel carousel(scheduler, milliseconds(1000), c.fade);
+        EXPECT_EQ(carousel.layerCount(), 1);
+        scheduler.advance(milliseconds(250));
+        EXPECT_EQ(carousel.frameIndex(), 1);
+        EXPECT_EQ(carousel.image().source(), ImageCarousel::frames().at(1));
+        EXPECT_EQ(carousel.layerCount(), c.layersAfterAChange);
+    }
+}
+
 TEST(ImageCarouselTest, DrawsItsFramesAtTheScaledFrameSize) {
     ManualDelayScheduler scheduler;
     ImageCarousel carousel(scheduler);

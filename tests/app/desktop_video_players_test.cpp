@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 
 #include "audio_test_fakes.h"
 #include "controls_grab.h"
@@ -46,6 +48,41 @@ TEST_F(SmallDesktopVideoTest, TheCompareVideoTellsThePageWhenAPressLeavesItPlayi
     logic->clickPlayer();
     EXPECT_TRUE(engine.isPlaying());
     EXPECT_EQ(plays, 1);
+}
+
+TEST_F(SmallDesktopVideoTest, PointerAndTapsOnTheVideoReachItsControls) {
+    WeaknessWordVideoDesktopPlayer player(QStringLiteral("https://a.example/w.mp4"), nullptr,
+                                          setup.environment());
+    setup.scheduler.advance(0);
+    auto logic = ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(logic->state.showControls.value());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(player.view(), &leave);  // leaving toggles
+    EXPECT_FALSE(logic->state.showControls.value());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(player.view(), &enter);
+    EXPECT_TRUE(logic->state.showControls.value());
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(player.view(), &release);  // a tap on the video toggles
+    EXPECT_FALSE(logic->state.showControls.value());
+}
+
+TEST_F(SmallDesktopVideoTest, TheLoadingPanelFillsTheVideoBox) {
+    setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
+    CompareVideoDesktopPlayer player(QStringLiteral("https://a.example/c.mp4"), 16, {}, nullptr,
+                                     setup.environment());
+    for (const QSize box : {QSize(270, 480), QSize(600, 300)}) {
+        player.resize(box);
+        player.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(player.view()->placeholder()->geometry(), player.view()->rect())
+            << box.width() << "x" << box.height();
+    }
+    setup.engines.last()->finishLoad(false);
 }
 
 TEST_F(SmallDesktopVideoTest, GrabsThePronunciationTablePlayerWhileLoading) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QSlider>
 
 #include "audio_test_fakes.h"
@@ -131,6 +132,26 @@ TEST_F(VideoControlsTest, ClosingTheOverlayLeavesTheRegistryAndTheHandle) {
     EXPECT_FALSE(ControllerRegistry::instance().isRegistered<VideoPlayerControlsLogic>());
 }
 
+TEST_F(VideoControlsTest, ThePointerOverASpeedMarksThatItemOnly) {
+    auto overlay = controls();
+    VideoSpeedComponent menu(&controller, false);
+    menu.logic().switchSpeed();
+    QWidget* second = menu.item(1);
+    ASSERT_NE(second, nullptr);
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(second, &enter);
+    EXPECT_EQ(menu.logic().state.hoverIndex.value(), 1);
+    EXPECT_EQ(menu.item(1), second);  // restyled, not rebuilt under the pointer
+    EXPECT_TRUE(second->styleSheet().contains("rgba(0,0,0,128)"));
+    EXPECT_TRUE(menu.item(0)->styleSheet().contains("rgba(0,0,0,102)"));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(second, &leave);
+    EXPECT_EQ(menu.logic().state.hoverIndex.value(), -1);
+    EXPECT_TRUE(second->styleSheet().contains("rgba(0,0,0,102)"));
+}
+
 TEST_F(VideoControlsTest, GrabsTheControlsWithTheSpeedMenu) {
     QWidget video;
     video.setObjectName(QStringLiteral("grabVideo"));
@@ -139,11 +160,14 @@ TEST_F(VideoControlsTest, GrabsTheControlsWithTheSpeedMenu) {
     video.resize(640, 360);
     VideoPlayerControlsSettings settings;
     settings.controller = &controller;
+    settings.showSpeedButton = true;
+    settings.showFullScreenButton = true;
     auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
     overlay->setGeometry(video.rect());
     auto* menu = new VideoSpeedComponent(&controller, false, &video);
     overlay->logic().onProgress(83000, 300000);
     overlay->logic().clickSpeed();
+    menu->logic().onEnter(2);
     menu->setGeometry(640 - 90, 360 - 60 - 150, 80, 150);
     video.show();
     QCoreApplication::processEvents();

@@ -1,6 +1,8 @@
 #include "lib_base/carousel/image_carousel.h"
 
-#include <QVBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QPropertyAnimation>
 
 #include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
@@ -27,18 +29,24 @@ ImageItem::Options carouselFrameOptions() {
 ImageCarousel::ImageCarousel(QWidget* parent) : ImageCarousel(DelayScheduler::system(), parent) {}
 
 ImageCarousel::ImageCarousel(DelayScheduler& scheduler, QWidget* parent)
-    : ImageCarousel(scheduler, kPeriod, parent) {}
+    : ImageCarousel(scheduler, kPeriod, {}, parent) {}
 
 ImageCarousel::ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
-                             QWidget* parent)
+                             std::chrono::milliseconds fade, QWidget* parent)
     : QWidget(parent),
       scheduler_(scheduler),
       period_(period),
+      fade_(fade),
       image_(new ImageItem(frames().first(), carouselFrameOptions())) {
-    auto* layout = new QVBoxLayout(this);
+    // The frames lie on top of each other in the one cell.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(image_, 0, Qt::AlignCenter);
+    layout->addWidget(image_, 0, 0, Qt::AlignCenter);
     scheduleNextFrame();
+}
+
+int ImageCarousel::layerCount() const {
+    return int(findChildren<ImageItem*>(Qt::FindDirectChildrenOnly).size());
 }
 
 const QStringList& ImageCarousel::frames() {
@@ -55,9 +63,39 @@ void ImageCarousel::scheduleNextFrame() {
                         [this] { showFrame((frame_ + 1) % int(frames().size())); });
 }
 
-// Each frame replaces the last at once, without a fade.
 void ImageCarousel::showFrame(int index) {
     frame_ = index;
-    image_->setSource(frames().at(index));
+    if (fade_.count() > 0) {
+        fadeTo(frames().at(index));
+    } else {
+        image_->setSource(frames().at(index));
+    }
     scheduleNextFrame();
+}
+
+void ImageCarousel::fadeTo(const QString& source) {
+    const auto fade = [this](ImageItem* layer, qreal from, qreal to) {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(layer->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(layer);
+            layer->setGraphicsEffect(effect);
+        }
+        // A fade still under way gives way to the new one.
+        for (auto* running : layer->findChildren<QPropertyAnimation*>()) {
+            running->stop();
+        }
+        auto* animation = new QPropertyAnimation(effect, "opacity", layer);
+        animation->setDuration(int(fade_.count()));
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        return animation;
+    };
+    // The old frame fades out from where it is and goes once it is gone.
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(image_->graphicsEffect());
+    QPropertyAnimation* out = fade(image_, effect ? effect->opacity() : 1.0, 0.0);
+    connect(out, &QAbstractAnimation::finished, image_, &QObject::deleteLater);
+    image_ = new ImageItem(source, carouselFrameOptions());
+    qobject_cast<QGridLayout*>(layout())->addWidget(image_, 0, 0, Qt::AlignCenter);
+    fade(image_, 0.0, 1.0);
 }

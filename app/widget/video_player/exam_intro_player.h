@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/base_video_player_state.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "widget/video_player/mini_controller.h"
 
 class QLabel;
 class QSlider;
 class ImageItem;
+class ExamIntroPlayer;
 
 // The exam introduction video over the whole window, driven by the inline player's controller:
 // title bar, position slider, play/pause and exit, hidden 3 s after playback runs. The
@@ -50,6 +52,8 @@ public:
     void pressPlayButton();
     void seekFromSlider(int positionMs);
     void toggleControls();
+    // Back to the page below: pops the route showing this page, or closes its window.
+    void leave();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,4 +85,119 @@ private:
     QSlider* slider_ = nullptr;
     ImageItem* playIcon_ = nullptr;
     QWidget* playButton_ = nullptr;
+};
+
+// The page's handle on its intro window: play and pause from outside. Calls while no window is
+// attached do nothing.
+class ExamIntroPlayerController {
+public:
+    ExamIntroPlayerController() = default;
+    ExamIntroPlayerController(const ExamIntroPlayerController&) = delete;
+    ExamIntroPlayerController& operator=(const ExamIntroPlayerController&) = delete;
+
+    void play();
+    void pause();
+    ExamIntroPlayer* window() const { return window_; }
+
+private:
+    friend class ExamIntroPlayer;
+    QPointer<ExamIntroPlayer> window_;
+};
+
+// The exam introduction video window: a small collapsed window with a close button, an
+// expanded inline player whose controls hide 3 s after playback runs, and the full-screen page.
+// Sizes follow the width it is given; the window is rounded and inset by a margin on each side.
+class ExamIntroPlayer : public BaseVideoPlayer {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        QString url;
+        bool autoPlay = true;
+        bool rewindAtEnd = true;
+        bool collapsible = false;
+        bool large = false;
+        ExamIntroPlayerController* controller = nullptr;  // not owned; may be null
+        std::function<void()> onClose;
+    };
+
+    static constexpr qint64 hideDelayMs = 3000;
+    static constexpr qreal kMargin = 16;
+    static constexpr qreal kCollapsedWidth = 100;
+    static constexpr qreal kCollapsedHeight = 56;
+
+    explicit ExamIntroPlayer(Settings settings, QWidget* parent = nullptr,
+                             MediaEnvironment environment = MediaEnvironment::system());
+    ~ExamIntroPlayer() override;
+
+    // A later `large` moves a collapsible window to that form.
+    void setLarge(bool large);
+
+    bool isExpanded() const { return expanded_; }
+    bool isShown() const { return visible_; }
+    bool isPlaying() const { return isPlaying_; }
+    bool controlsVisible() const { return controlsVisible_; }
+    qint64 position() const { return position_; }
+    QString positionText() const;
+    QString durationText() const;
+    QString centerImage() const;
+    bool showsReduceButton() const;
+    FullScreenVideoPage* fullScreenPage() const { return fullScreenPage_; }
+    // The window inside the margins for the width the view is given.
+    QRect windowRect() const;
+
+    // What the user can press.
+    void tapWindow();
+    void pressCenter();
+    void pressReduce();
+    void pressClose();
+    void seekFromSlider(int positionMs);
+    void openFullScreen();
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void onLoadVideo() override;
+    void onPositionChanged(std::optional<qint64> positionMs) override;
+    void onVideoCompleted() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class ExamIntroPlayerController;
+    void playFromOutside();
+    void pauseFromOutside();
+    void playVideo();
+    void pauseVideo();
+    void handleValue();
+    void resetHideTimer();
+    void cancelHideTimer() { ++hideGeneration_; }
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    QWidget* buildExpandedOverlay();
+    QWidget* buildCollapsedOverlay();
+    // The window's place, its rounded outline and which form's overlay shows.
+    void relayout();
+    void refresh();
+
+    Settings settings_;
+    bool isPlaying_ = false;
+    bool expanded_ = false;
+    bool visible_ = true;
+    bool controlsVisible_ = false;
+    qint64 position_ = 0;
+    int hideGeneration_ = 0;
+    QPointer<MiniController> boundController_;
+    QPointer<FullScreenVideoPage> fullScreenPage_;
+    QWidget* expandedOverlay_ = nullptr;
+    QWidget* collapsedOverlay_ = nullptr;
+    QWidget* controlsBar_ = nullptr;
+    QWidget* centerButton_ = nullptr;
+    ImageItem* centerIcon_ = nullptr;
+    QWidget* reduceButton_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* durationLabel_ = nullptr;
+    QSlider* slider_ = nullptr;
+    ImageItem* smallIcon_ = nullptr;
 };

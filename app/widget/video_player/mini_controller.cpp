@@ -267,6 +267,9 @@ void VideoPlayer::refresh() {
     }
     if (!video_) {
         video_ = new QVideoWidget;
+        // Bars around a frame of another shape, and the frame before the first one, are black.
+        video_->setAttribute(Qt::WA_StyledBackground);
+        video_->setStyleSheet(QStringLiteral("background: black;"));
         stack_->addWidget(video_);
     }
     controller_->attachView(video_);

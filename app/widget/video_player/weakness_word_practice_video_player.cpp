@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::chrono::seconds kWeakVideoCarouselPeriod{1};
+// Each frame fades in over the last for a whole second.
+constexpr std::chrono::seconds kWeakVideoCarouselFade{1};
 
 QWidget* weakVideoBox(const QString& name) {
     auto* box = new QWidget;
@@ -170,8 +172,9 @@ QWidget* WeaknessWordPracticeVideoPlayer::loading() {
                       SizeExtension::sw(202), SizeExtension::sw(24)),
         0, Qt::AlignHCenter);
     column->addSpacing(qRound(SizeExtension::sw(27)));
-    column->addWidget(new ImageCarousel(*environment_.scheduler, kWeakVideoCarouselPeriod), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new ImageCarousel(*environment_.scheduler, kWeakVideoCarouselPeriod,
+                                        kWeakVideoCarouselFade),
+                      0, Qt::AlignHCenter);
     column->addSpacing(qRound(SizeExtension::sw(12)));
     column->addWidget(weakVideoText(QStringLiteral("课程即将开始…")), 0, Qt::AlignHCenter);
     column->addStretch();

@@ -35,6 +35,8 @@ ImageItem* videoControlsImage(const QString& name, qreal size) {
                          SizeExtension::sw(size));
 }
 
+constexpr const char* kSpeedItemIndex = "speedItemIndex";
+
 QString speedItemText(double speed) {
     return dart::doubleToString(speed) + QStringLiteral("x");
 }
@@ -181,7 +183,8 @@ VideoSpeedComponent::VideoSpeedComponent(PlayerVideoController* controller, bool
         logic_->onReady();
     }
     logic_->rebuilds.ever(this, [this](int) { rebuild(); });
-    logic_->state.hoverIndex.ever(this, [this](int) { rebuild(); });
+    // Restyled in place: the item under the pointer stays the same widget.
+    logic_->state.hoverIndex.ever(this, [this](int) { styleItems(); });
     rebuild();
 }
 
@@ -189,6 +192,38 @@ VideoSpeedComponent::~VideoSpeedComponent() {
     auto& registry = ControllerRegistry::instance();
     if (registry.find<VideoSpeedLogic>() == logic_) {
         registry.remove<VideoSpeedLogic>();
+    }
+}
+
+bool VideoSpeedComponent::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant index = watched->property(kSpeedItemIndex);
+    if (index.isValid() && event->type() == QEvent::Enter) {
+        logic_->onEnter(index.toInt());
+    } else if (index.isValid() && event->type() == QEvent::Leave) {
+        logic_->onExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoSpeedComponent::styleItems() {
+    const int count = int(logic_->state.speedMap.size());
+    for (int i = 0; i < count; ++i) {
+        QWidget* speedItem = item(i);
+        if (!speedItem) {
+            continue;
+        }
+        const int alpha = logic_->state.hoverIndex.value() == i ? 128 : 102;
+        const QString radius = i == 0 ? QStringLiteral(
+                                            "border-top-left-radius: 6px; "
+                                            "border-top-right-radius: 6px;")
+                               : i == count - 1 ? QStringLiteral(
+                                                      "border-bottom-left-radius: 6px; "
+                                                      "border-bottom-right-radius: 6px;")
+                                                : QString();
+        speedItem->setStyleSheet(QStringLiteral("#speedItem%1 { background: rgba(0,0,0,%2); %3 }")
+                                     .arg(i)
+                                     .arg(alpha)
+                                     .arg(radius));
     }
 }
 
@@ -219,23 +254,13 @@ void VideoSpeedComponent::rebuild() {
         auto* item =
             new TapTarget(text, [this, speed] { logic_->clickItem(controller_, isTask_, speed); });
         item->setObjectName(QStringLiteral("speedItem%1").arg(i));
+        item->setProperty(kSpeedItemIndex, i);
         item->setAttribute(Qt::WA_StyledBackground);
         item->setAttribute(Qt::WA_Hover);
-        const int alpha = logic_->state.hoverIndex.value() == i ? 128 : 102;
-        const QString radius = i == 0 ? QStringLiteral(
-                                            "border-top-left-radius: 6px; "
-                                            "border-top-right-radius: 6px;")
-                               : i == int(speeds.size()) - 1
-                                   ? QStringLiteral(
-                                         "border-bottom-left-radius: 6px; "
-                                         "border-bottom-right-radius: 6px;")
-                                   : QString();
-        item->setStyleSheet(QStringLiteral("#speedItem%1 { background: rgba(0,0,0,%2); %3 }")
-                                .arg(i)
-                                .arg(alpha)
-                                .arg(radius));
+        item->installEventFilter(this);
         item->setFixedSize(qRound(SizeExtension::sw(60)), qRound(SizeExtension::sw(28)));
         column->addWidget(item);
     }
+    styleItems();
     qobject_cast<QVBoxLayout*>(layout())->addWidget(panel_, 0, Qt::AlignRight | Qt::AlignBottom);
 }

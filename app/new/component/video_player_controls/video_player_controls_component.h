@@ -56,8 +56,13 @@ public:
     // The item of the speed at `index`, for a test's tap.
     QWidget* item(int index) const;
 
+protected:
+    // The pointer over an item marks it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    void styleItems();
 
     QPointer<PlayerVideoController> controller_;
     bool isTask_;
