@@ -118,29 +118,51 @@ QCoro::Task<> BaseDesktopVideoPlayer::startPlay() {
 }
 
 PlayerVideoView* BaseDesktopVideoPlayer::video(QList<QWidget*> overlays) {
-    return videoPlayer(url_, &controller_, desktopPlaceholder(), VideoFit::cover, false,
-                       std::move(overlays), this, environment_.engines);
+    auto* placeholder = new DesktopVideoPlaceholder;
+    PlayerVideoView* view = videoPlayer(url_, &controller_, placeholder, VideoFit::cover, false,
+                                        std::move(overlays), this, environment_.engines);
+    connect(view, &PlayerVideoView::loadFailed, placeholder,
+            [placeholder] { placeholder->setFailed(true); });
+    connect(placeholder, &DesktopVideoPlaceholder::retryRequested, view, [placeholder, view] {
+        placeholder->setFailed(false);
+        view->retry();
+    });
+    return view;
 }
 
-QWidget* BaseDesktopVideoPlayer::desktopPlaceholder() {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("desktopVideoPlaceholder"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#desktopVideoPlaceholder { background: #1F2526; }"));
-    auto* column = new QVBoxLayout(box);
+DesktopVideoPlaceholder::DesktopVideoPlaceholder(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("desktopVideoPlaceholder"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#desktopVideoPlaceholder { background: #1F2526; }"));
+    auto* column = new QVBoxLayout(this);
     column->setSpacing(qRound(SizeExtension::sw(12)));
     column->addStretch();
     auto* busy = new QProgressBar;
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setFixedWidth(qRound(SizeExtension::sw(40)));
+    busy_ = busy;
     column->addWidget(busy, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(QStringLiteral("课程即将开始…"));
-    text->setFont(baseVideoFont(12));
-    text->setStyleSheet(QStringLiteral("color: white;"));
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    text_ = new QLabel(QStringLiteral("课程即将开始…"));
+    text_->setFont(baseVideoFont(12));
+    text_->setStyleSheet(QStringLiteral("color: white;"));
+    column->addWidget(text_, 0, Qt::AlignHCenter);
     column->addStretch();
-    return box;
+}
+
+void DesktopVideoPlaceholder::setFailed(bool failed) {
+    failed_ = failed;
+    busy_->setVisible(!failed);
+    text_->setText(failed ? QStringLiteral("加载失败，请点击重试")
+                          : QStringLiteral("课程即将开始…"));
+    setCursor(failed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void DesktopVideoPlaceholder::mousePressEvent(QMouseEvent* event) {
+    if (failed_) {
+        emit retryRequested();
+    }
+    QWidget::mousePressEvent(event);
 }
 
 BaseVideoPlayer::BaseVideoPlayer(QString url, bool autoPlay, bool rewindOnComplete, QWidget* parent,

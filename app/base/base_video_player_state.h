@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 #include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_video_player/player_video_controller.h"
@@ -37,6 +39,29 @@ protected:
                                  MediaEngineFactory engines = createMediaEngine);
 };
 
+// The dark box of a desktop video until it has loaded: "课程即将开始…", or after a failed load a
+// retry text whose tap asks for the load again.
+class DesktopVideoPlaceholder : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DesktopVideoPlaceholder(QWidget* parent = nullptr);
+
+    void setFailed(bool failed);
+    bool isFailed() const { return failed_; }
+
+signals:
+    void retryRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* busy_;
+    QLabel* text_;
+    bool failed_ = false;
+};
+
 // Base of the desktop video players: one handle, paused on every desktop tab change and
 // reloaded when the address changes.
 class BaseDesktopVideoPlayer : public QWidget, public MixinVideoPlayer {
@@ -55,8 +80,6 @@ public:
 protected:
     // The video block with the desktop placeholder and the overlays of the page.
     PlayerVideoView* video(QList<QWidget*> overlays = {});
-    // The dark box with "课程即将开始…" shown until the video has loaded.
-    static QWidget* desktopPlaceholder();
 
 private:
     QString url_;

@@ -36,6 +36,7 @@ public:
     void dispose();
 
     MediaEngine* videoController() const { return videoController_; }
+    MediaScheduler& scheduler() const { return scheduler_; }
 
     PlayerVideoListener* listener = nullptr;
     qint64 position = 0;

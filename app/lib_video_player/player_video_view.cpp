@@ -40,6 +40,14 @@ QCoro::Task<> PlayerVideoView::reload(QString address, std::optional<double> spe
     MediaEngine* engine = player_.get();
     engine->setVideoOutput(frame_);
     connect(engine, &MediaEngine::frameSizeChanged, this, [this] { rebuild(); });
+    // A load still under way at the limit is dropped; the engine fails it and the catch reports.
+    const int attempt = ++loadAttempt_;
+    MediaScheduler& scheduler = controller_ ? controller_->scheduler() : MediaScheduler::system();
+    scheduler.singleShot(kLoadLimitMs, this, [this, attempt, engine] {
+        if (attempt == loadAttempt_ && !isInitialized_ && player_.get() == engine) {
+            engine->clearSource();
+        }
+    });
     QPointer<PlayerVideoView> self(this);
     try {
         {
@@ -49,6 +57,7 @@ QCoro::Task<> PlayerVideoView::reload(QString address, std::optional<double> spe
     } catch (const std::exception&) {
         if (self && player_.get() == engine) {
             qDebug() << "视频文件加载失败";
+            emit loadFailed();
         }
         co_return;
     }
@@ -68,6 +77,14 @@ QCoro::Task<> PlayerVideoView::reload(QString address, std::optional<double> spe
     if (controller_->autoPlay) {
         appContext().tasks().start(controller_->play());
     }
+}
+
+void PlayerVideoView::retry() {
+    if (isInitialized_) {
+        return;
+    }
+    appContext().tasks().start(
+        reload(currentUrl_, controller_ ? std::optional(controller_->speed) : std::nullopt));
 }
 
 void PlayerVideoView::onReloadRequested(const QString& address, std::optional<double> speed) {

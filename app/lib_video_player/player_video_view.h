@@ -20,7 +20,8 @@ enum class VideoFit { contain, cover };
 
 // Plays one network video for a handle: the placeholder until the source is loaded, then the
 // frame in a box of the source's aspect ratio with the overlays stacked above it. It owns every
-// engine it creates and lends the current one to the handle.
+// engine it creates and lends the current one to the handle. A load that fails or is not done
+// within `kLoadLimitMs` reports `loadFailed`; `retry` loads the address again.
 class PlayerVideoView : public QWidget {
     Q_OBJECT
 
@@ -31,10 +32,16 @@ public:
                     MediaEngineFactory engines = createMediaEngine);
     ~PlayerVideoView() override;
 
+    static constexpr qint64 kLoadLimitMs = 15000;
+    void retry();
+
     bool isInitialized() const { return isInitialized_; }
     const QString& currentUrl() const { return currentUrl_; }
     MediaEngine* player() const { return player_.get(); }
     QWidget* placeholder() const { return placeholder_; }
+
+signals:
+    void loadFailed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,4 +59,5 @@ private:
     std::unique_ptr<MediaEngine> player_;
     bool isInitialized_ = false;
     QString currentUrl_;
+    int loadAttempt_ = 0;
 };

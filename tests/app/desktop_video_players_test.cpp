@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "audio_test_fakes.h"
+#include "base/base_video_player_state.h"
 #include "controls_grab.h"
 #include "framework/controller_registry.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
@@ -83,6 +85,32 @@ TEST_F(SmallDesktopVideoTest, TheLoadingPanelFillsTheVideoBox) {
             << box.width() << "x" << box.height();
     }
     setup.engines.last()->finishLoad(false);
+}
+
+TEST_F(SmallDesktopVideoTest, AVideoNotLoadedInFifteenSecondsOffersARetryThatLoadsIt) {
+    setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
+    CompareVideoDesktopPlayer player(QStringLiteral("https://a.example/c.mp4"), 16, {}, nullptr,
+                                     setup.environment());
+    player.resize(270, 480);
+    player.show();
+    auto* placeholder = qobject_cast<DesktopVideoPlaceholder*>(player.view()->placeholder());
+    ASSERT_NE(placeholder, nullptr);
+    setup.scheduler.advance(PlayerVideoView::kLoadLimitMs - 1);
+    EXPECT_FALSE(placeholder->isFailed());
+    setup.scheduler.advance(1);
+    ASSERT_TRUE(placeholder->isFailed());
+    EXPECT_EQ(placeholder->findChild<QLabel*>()->text(), QStringLiteral("加载失败，请点击重试"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(saveControlGrab(player, QStringLiteral("desktop_video_load_failed")));
+
+    setup.engines.script = {};
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(placeholder, &press);
+    EXPECT_FALSE(placeholder->isFailed());
+    EXPECT_TRUE(player.view()->isInitialized());
+    EXPECT_EQ(setup.engines.last()->loads.back().location,
+              QStringLiteral("https://a.example/c.mp4"));
 }
 
 TEST_F(SmallDesktopVideoTest, GrabsThePronunciationTablePlayerWhileLoading) {
