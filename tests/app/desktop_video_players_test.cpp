@@ -7,6 +7,7 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_video_player_state.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "framework/controller_registry.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
@@ -71,6 +72,24 @@ TEST_F(SmallDesktopVideoTest, PointerAndTapsOnTheVideoReachItsControls) {
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(player.view(), &release);  // a tap on the video toggles
     EXPECT_FALSE(logic->state.showControls.value());
+}
+
+TEST_F(SmallDesktopVideoTest, TheSpeedMenuSitsOffTheBottomRightCorner) {
+    PronunciationTableDesktopPlayer player(QStringLiteral("https://a.example/nv3.mp4"),
+                                           {true, true}, nullptr, setup.environment());
+    player.resize(640, 380);
+    player.show();
+    setup.scheduler.advance(0);
+    ControllerRegistry::instance().find<VideoPlayerControlsLogic>()->clickSpeed();
+    QCoreApplication::processEvents();
+    auto* menu = player.findChild<VideoSpeedComponent*>();
+    ASSERT_NE(menu, nullptr);
+    const int count = int(menu->logic().state.speedMap.size());
+    ASSERT_NE(menu->item(count - 1), nullptr);
+    const QWidget* last = menu->item(count - 1);
+    const QPoint corner = last->mapTo(menu, QPoint(last->width(), last->height()));
+    EXPECT_EQ(menu->width() - corner.x(), qRound(SizeExtension::sw(10)));
+    EXPECT_EQ(menu->height() - corner.y(), qRound(SizeExtension::sw(30)));
 }
 
 TEST_F(SmallDesktopVideoTest, TheLoadingPanelFillsTheVideoBox) {

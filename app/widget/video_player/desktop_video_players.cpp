@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "config/size_extension.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
 
 AspectRatioBox::AspectRatioBox(qreal aspectRatio, QWidget* child, QWidget* parent)
@@ -40,6 +41,7 @@ SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(QString url, qreal aspectRatio,
     auto* controls =
         new VideoPlayerControlsComponent(settings, nullptr, nullptr, *environment.scheduler);
     auto* speed = new VideoSpeedComponent(&controller(), settings.isTask);
+    speed->setCornerOffset(qRound(SizeExtension::sw(10)), qRound(SizeExtension::sw(30)));
     view_ = video({controls, speed});
     box_ = new AspectRatioBox(aspectRatio, view_);
     auto* layout = new QVBoxLayout(this);

@@ -227,6 +227,10 @@ void VideoSpeedComponent::styleItems() {
     }
 }
 
+void VideoSpeedComponent::setCornerOffset(int right, int bottom) {
+    layout()->setContentsMargins(0, 0, right, bottom);
+}
+
 QWidget* VideoSpeedComponent::item(int index) const {
     return panel_ ? panel_->findChild<QWidget*>(QStringLiteral("speedItem%1").arg(index)) : nullptr;
 }

@@ -53,6 +53,8 @@ public:
     ~VideoSpeedComponent() override;
 
     VideoSpeedLogic& logic() { return *logic_; }
+    // Where the menu sits from the bottom-right corner of the box it covers.
+    void setCornerOffset(int right, int bottom);
     // The item of the speed at `index`, for a test's tap.
     QWidget* item(int index) const;
 
