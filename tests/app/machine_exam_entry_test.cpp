@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QJsonObject>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"
+#include "manual_delay_scheduler.h"
 #include "new/utils/session_services.h"
 #include "standin_server.h"
 #include "test_app_context.h"
@@ -175,6 +178,52 @@ TEST_F(MachineExamEntryTest, AVersionReplyThatIsNoPositiveNumberKeepsTheLastGood
                       QString::number(c.expected) + "/test_machine.xml")
             << c.body;
     }
+}
+
+// The failure of a task, or the empty text when it succeeds; waitFor alone would hang on a throw.
+QCoro::Task<QString> machineExamFailureOf(QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
+
+TEST(MachineExamVersionTimeLimitTest,
+     ASilentVersionServiceFailsAfter12SecondsAndIsAskedAgainLater) {
+    using namespace std::chrono_literals;
+    auto owned = std::make_unique<ManualDelayScheduler>();
+    ManualDelayScheduler& scheduler = *owned;
+    TestAppContext context(std::move(owned));
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.apiBase = server.baseUrl().toString();
+    context.useSettings(settings);
+    const QString path = QStringLiteral("/nuvoPay/scores/pc/testMachineVersion.do");
+    ASSERT_TRUE(
+        server.script(StandinServer::Script(path).body(R"({"code":200,"data":8})").delayMs(60000)));
+    MachineExamProvider provider;
+
+    auto failure = machineExamFailureOf(provider.initTestMachineVersion());
+    QElapsedTimer waited;
+    waited.start();
+    while (server.requests(path).size() < 1 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(server.requests(path).size(), 1);
+    scheduler.advance(12s - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(failure.isReady());
+    scheduler.advance(1ms);
+    EXPECT_EQ(QCoro::waitFor(std::move(failure)), "getTestMachineVersion timeout after 12s");
+    EXPECT_EQ(provider.state().testMachineVersion, 19);
+
+    // The load that ran out is forgotten: the next caller asks the service again.
+    runToEnd(provider.initTestMachineVersion());
+    EXPECT_EQ(server.requests(path).size(), 2);
+    EXPECT_EQ(provider.state().testMachineVersion, 3);
 }
 
 TEST_F(MachineExamEntryTest, AFirstVersionReplyOfZeroKeepsVersion19) {

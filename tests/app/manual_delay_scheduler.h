@@ -8,13 +8,15 @@
 
 #include "framework/delay_scheduler.h"
 
-// Timers whose time a test moves on by hand; a task runs only while its context lives.
+// Timers whose time a test moves on by hand; a task given a context runs only while that
+// context lives, one given none always runs (as a timer without a context does).
 class ManualDelayScheduler : public DelayScheduler {
 public:
     using milliseconds = std::chrono::milliseconds;
 
     void schedule(milliseconds delay, QObject* context, std::function<void()> task) override {
-        entries_.push_back({now_ + delay, QPointer<QObject>(context), std::move(task)});
+        entries_.push_back(
+            {now_ + delay, QPointer<QObject>(context), context != nullptr, std::move(task)});
     }
 
     // Runs the earliest task due by `limit`; false when there is none.
@@ -31,7 +33,7 @@ public:
         Entry entry = std::move(*next);
         entries_.erase(next);
         now_ = entry.due;
-        if (entry.context) {
+        if (!entry.bound || entry.context) {
             entry.task();
         }
         return true;
@@ -51,6 +53,7 @@ private:
     struct Entry {
         milliseconds due;
         QPointer<QObject> context;
+        bool bound = false;
         std::function<void()> task;
     };
     milliseconds now_{0};

@@ -30,6 +30,7 @@
 #include "utils/dart_number.h"
 #include "utils/network_utils.h"
 #include "utils/random_source.h"
+#include "utils/step_timeout.h"
 #include "utils/toast_utils.h"
 #include "utils/xml_utils.h"
 
@@ -39,6 +40,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMachineExamDefaultMaxCount = 200;
 constexpr auto kMachineExamRetryDelay = std::chrono::milliseconds(200);
+constexpr int kMachineExamVersionLimitSeconds = 12;
 const QString kWordsArray = QStringLiteral("test_machine_words");
 
 QCoro::Task<void> machineExamWait(std::chrono::milliseconds delay) {
@@ -119,7 +121,11 @@ QCoro::Task<void> MachineExamProvider::runVersionLoad(std::shared_ptr<QPromise<v
 }
 
 QCoro::Task<void> MachineExamProvider::_loadTestMachineVersion() {
-    const auto reply = co_await ExamService::getTestMachineVersion();
+    auto request = ExamService::getTestMachineVersion();
+    auto limited =
+        withStepTimeout(DelayScheduler::system(), QStringLiteral("getTestMachineVersion"),
+                        kMachineExamVersionLimitSeconds, std::move(request));
+    const auto reply = co_await std::move(limited);
     if (!reply) {
         throw std::runtime_error("the paper version request failed");
     }
