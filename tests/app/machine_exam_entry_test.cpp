@@ -19,6 +19,7 @@
 #include "entity/ai_paper.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "machine_exam_standin_fixture.h"
 #include "manager/compute_manager.h"
 #include "manual_delay_scheduler.h"
 #include "new/utils/session_services.h"
@@ -30,15 +31,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-class MachineExamFixedChance : public RandomSource {
-public:
-    explicit MachineExamFixedChance(double value) : value_(value) {}
-    double nextDouble() const override { return value_; }
-
-private:
-    double value_;
-};
 
 const QString kDefaultPaperPath =
     QStringLiteral("/content/zeltest/test_machine/pc/v3/test_machine.xml");
@@ -79,7 +71,7 @@ TEST(MachineExamPaperChoiceTest, EachCaseOfTheTablePicksItsPaper) {
         {"random default paper at the top", {0, {}, false, {}, 3, 0, 0, {}}, 0.9999, {0, 2, {}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chooseMachineExamPaper(c.input, MachineExamFixedChance(c.chance)), c.expected)
+        EXPECT_EQ(chooseMachineExamPaper(c.input, FixedRandomSource(c.chance)), c.expected)
             << c.name;
     }
 }
@@ -97,8 +89,7 @@ TEST(MachineExamPaperChoiceTest, NothingToChooseFails) {
         {"no default papers", {0, {}, false, {}, 0, 0, 0, {}}},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(chooseMachineExamPaper(c.input, MachineExamFixedChance(0.5)),
-                     std::invalid_argument)
+        EXPECT_THROW(chooseMachineExamPaper(c.input, FixedRandomSource(0.5)), std::invalid_argument)
             << c.name;
     }
 }
@@ -129,33 +120,19 @@ T runToEnd(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
 
-class MachineExamEntryTest : public testing::Test {
+class MachineExamEntryTest : public MachineExamStandinTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.isRunning());
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server.baseUrl().toString();
-        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
-        TestAppContext::current().useSettings(settings);
-        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        signIn({{"userId", "u42"}});
+        MachineExamStandinTest::SetUp();
         provider.setRandomSource(&chance);
         provider.setClock([] { return int64_t{1700000000000}; });
     }
-
-    void signIn(const Json& user) { sessionStore().putObject(PreferenceKeys::userInfo, user); }
 
     void initData(std::optional<QString> region, MachineExamInitOptions options = {}) {
         runToEnd(provider.initData(std::move(region), std::move(options)));
     }
 
-    StandinServer server;
-    MachineExamFixedChance chance{0.0};
+    FixedRandomSource chance{0.0};
     MachineExamProvider provider;
 };
 
@@ -337,7 +314,7 @@ TEST_F(MachineExamEntryTest, AnOrganisationWithoutPapersFallsBackToTheDefaultPap
 
 TEST_F(MachineExamEntryTest, AnOrganisationLearnerGetsAnOrganisationPaper) {
     signIn({{"userId", "u42"}, {"duxueUserOrg", 77}});
-    chance = MachineExamFixedChance(0.6);
+    chance = FixedRandomSource(0.6);
     initData(std::nullopt);
     const MachineExamModel& state = provider.state();
     EXPECT_FALSE(state.loadError);
@@ -353,7 +330,7 @@ TEST_F(MachineExamEntryTest, AnOrganisationLearnerGetsAnOrganisationPaper) {
 }
 
 TEST_F(MachineExamEntryTest, ARegionalPaperCarriesItsLabel) {
-    chance = MachineExamFixedChance(0.9);
+    chance = FixedRandomSource(0.9);
     initData(QStringLiteral("湖南"), {.praPaperType = 1});
     const MachineExamModel& state = provider.state();
     EXPECT_FALSE(state.loadError);

@@ -27,7 +27,6 @@
 #include "service/user_service.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/dart_number.h"
 #include "utils/network_utils.h"
 #include "utils/random_source.h"
 #include "utils/step_timeout.h"
@@ -419,10 +418,11 @@ void MachineExamProvider::getPaperScoreAndCount(std::optional<int> index, bool i
                   : MachineExamPaperKey::defaultPaper(paper);
     const std::vector<AiPaper>& records =
         *globalProvider().read(machineExamResultRecordProvider).machineResultList;
+    const MachineExamPaperScore score = key.scoreIn(records);
     MachineExamModel next = state();
-    next.avgScore = dart::toStringAsFixed(key.averageIn(records), 2).toDouble();
-    next.testCount = key.countIn(records);
-    next.currentWrongTabIndex = next.testCount == 0 ? WrongTabIndex::others : WrongTabIndex::mine;
+    next.avgScore = score.avgScore;
+    next.testCount = score.testCount;
+    next.currentWrongTabIndex = score.currentWrongTabIndex;
     setState(std::move(next));
 }
 
