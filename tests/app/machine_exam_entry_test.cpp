@@ -157,16 +157,6 @@ TEST_F(MachineExamEntryTest, AVersionReplyThatIsNoPositiveNumberKeepsTheLastGood
     }
 }
 
-// The failure of a task, or the empty text when it succeeds; waitFor alone would hang on a throw.
-QCoro::Task<QString> machineExamFailureOf(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception& error) {
-        co_return QString::fromUtf8(error.what());
-    }
-    co_return QString();
-}
-
 TEST(MachineExamVersionTimeLimitTest,
      ASilentVersionServiceFailsAfter12SecondsAndIsAskedAgainLater) {
     using namespace std::chrono_literals;

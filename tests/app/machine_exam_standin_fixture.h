@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <QCoroTask>
 
@@ -28,6 +29,16 @@ public:
 private:
     double value_;
 };
+
+// The failure of a task, or the empty text when it succeeds; waitFor alone would hang on a throw.
+inline QCoro::Task<QString> machineExamFailureOf(QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
 
 // The mock-exam providers' tests: the API and the content host on the test's own stand-in, the
 // compute worker running, the providers' container set and a learner signed in.
