@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -22,6 +23,8 @@
 #include "entity/dye_word_pin.h"
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"
+#include "manual_delay_scheduler.h"
+#include "utils_fixed_clock.h"
 
 namespace {
 
@@ -118,6 +121,7 @@ TEST_F(MachineExamRecordsTest, AFirstLoadListsTheExamsInReverseAndFetchesRecentM
     ASSERT_FALSE(syncing.empty());
     EXPECT_FALSE(syncing.front());
     EXPECT_EQ(state.roomTypeNames.at(2), QStringLiteral("全真测试"));
+    EXPECT_EQ(globalProvider().read(homeProvider).currentWeekMachineScores.size(), 7u);
 
     ASSERT_TRUE(recordsEventually([] { return DyeWordPinDao().isExist(kRecentExam); }));
     EXPECT_EQ(recordSubs(kRecentExam), (std::multiset<int64_t>{0, 0, 1, 2, 2, 3}));
@@ -297,6 +301,63 @@ TEST_F(MachineExamRecordsTest, StatisticsOnlyReportAFailedRequestToTheirCaller) 
                           .times(8)));
     EXPECT_FALSE(QCoro::waitFor(machineExamFailureOf(provider.getTrainData())).isEmpty());
     EXPECT_FALSE(provider.state().trainData);
+}
+
+TEST(MachineExamRecordsTimeLimitTest, ASilentTrainingServiceEndsInTheErrorStateAfter12Seconds) {
+    using namespace std::chrono_literals;
+    auto owned = std::make_unique<ManualDelayScheduler>();
+    ManualDelayScheduler& scheduler = *owned;
+    TestAppContext context(std::move(owned));
+    globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.apiBase = server.baseUrl().toString();
+    context.useSettings(settings);
+    sessionStore().putObject(PreferenceKeys::userInfo, Json{{"userId", "123"}});
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QStringLiteral("123"));
+    context.useNetworkSession(session);
+    const QString page = QStringLiteral("/nuvoPay/zelTest/words/page.do");
+    ASSERT_TRUE(server.script(StandinServer::Script(page).body("{}").delayMs(60000).times(2)));
+    MachineExamResultRecordProvider provider;
+
+    auto load = provider.getTrainListOnline();
+    ASSERT_TRUE(recordsEventually([&] { return server.requests(page).size() == 2; }));
+    scheduler.advance(12s - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(load.isReady());
+    EXPECT_EQ(provider.state().trainRecordLoadStatus, DesktopLoadStatus::loading);
+    scheduler.advance(1ms);
+    QCoro::waitFor(std::move(load));
+    EXPECT_EQ(provider.state().trainRecordLoadStatus, DesktopLoadStatus::error);
+}
+
+TEST_F(MachineExamRecordsTest, TheHomeShowsEachDaysBestExamOfThisWeek) {
+    // Wednesday 2026-12-16 noon; the week starts on Monday the 14th.
+    const QDateTime wednesday(QDate(2026, 12, 16), QTime(12, 0));
+    const auto at = [](int day, int hour) {
+        return QDateTime(QDate(2026, 12, 14).addDays(day), QTime(hour, 0)).toMSecsSinceEpoch();
+    };
+    std::vector<AiPaper> papers(4);
+    const struct {
+        const char* id;
+        int64_t timeStamp;
+        double score;
+    } exams[] = {{"mon_a", at(0, 9), 71},
+                 {"mon_b", at(0, 20), 84.5},
+                 {"wed", at(2, 8), 90},
+                 {"last_sunday", at(-1, 10), 99}};
+    for (std::size_t i = 0; i < papers.size(); ++i) {
+        papers[i].id = QString::fromLatin1(exams[i].id);
+        papers[i].timeStamp = exams[i].timeStamp;
+        papers[i].score = exams[i].score;
+    }
+    DBHelper::insertAll(papers);
+    HomeProvider home;
+    home.getCurrentWeekMachineRecords(FixedClock(FixedClock::at(wednesday)));
+    EXPECT_EQ(home.state().currentWeekMachineScores,
+              (std::vector<double>{84.5, 0, 90, 0, 0, 0, 0}));
 }
 
 }  // namespace

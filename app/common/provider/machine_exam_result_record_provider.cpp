@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include "common/provider/home_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/test_word_dao.h"
@@ -218,6 +219,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
     MachineExamResultRecordModel synced = state();
     synced.dbSyncCompleted = true;
     setState(std::move(synced));
+    globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
     appContext().tasks().start(updateDyeWordPinTableWithMachinePapers());
 }
 
