@@ -166,7 +166,7 @@ TEST_F(ChapterPracticeTest, AnIndexPastTheOfferedPapersShowsTheLastOfferedPaperW
     ASSERT_EQ(state.dyeWordPins.size(), 1u);
     EXPECT_EQ(state.dyeWordPins[0]->word, QStringLiteral("南"));
     EXPECT_EQ(state.topic, QStringList({"话题30"}));
-    // No terms in the file: the part shows nothing.
+    // No terms in the file: no term marks.
     EXPECT_TRUE(state.dyeTermPins.empty());
 
     // A literal backslash and n splits the topics, a real line break does not.
