@@ -11,6 +11,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "exam_record_state.h"
 #include "file_transcription.h"
 #include "soe_online_evaluation.h"
 #include "soe_token_service.h"
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
         SoeTokenService soeTokens(options.soeTokens);
         SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
         FileTranscription transcription;
-        StandinRouter router(state, options.dataFolder, soeTokens, transcription);
+        ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json");
+        StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords);
         acceptNext(acceptor, router, online, options.limits);
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < options.workers; ++i) {

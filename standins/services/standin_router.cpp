@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "exam_record_state.h"
 #include "file_transcription.h"
 #include "sentence_recognition.h"
 #include "soe_token_service.h"
@@ -76,11 +77,13 @@ bool isSafeFixturePath(const std::string& path) {
 }
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
-                             SoeTokenService& soeTokens, FileTranscription& transcription)
+                             SoeTokenService& soeTokens, FileTranscription& transcription,
+                             ExamRecordState& examRecords)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
       soeTokens_(soeTokens),
-      transcription_(transcription) {}
+      transcription_(transcription),
+      examRecords_(examRecords) {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -134,6 +137,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (SoeTokenService::handles(path)) {
         return soeTokens_.reply(path, request);
+    }
+    if (ExamRecordState::handles(path)) {
+        return examRecords_.reply(path, query, request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

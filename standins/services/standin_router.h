@@ -7,6 +7,7 @@
 
 #include "standin_state.h"
 
+class ExamRecordState;
 class FileTranscription;
 class SoeTokenService;
 
@@ -30,11 +31,12 @@ struct StandinReply {
 bool isSafeFixturePath(const std::string& path);
 
 // Answers one request: control endpoints, scripts, the credentials endpoint, the engine
-// vendor's token endpoint, object storage and the fixture files, in that order.
+// vendor's token endpoint, the record lists, object storage and the fixture files, in that
+// order.
 class StandinRouter {
 public:
     StandinRouter(StandinState& state, std::filesystem::path dataFolder, SoeTokenService& soeTokens,
-                  FileTranscription& transcription);
+                  FileTranscription& transcription, ExamRecordState& examRecords);
 
     StandinReply handle(const IncomingRequest& request);
     // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
@@ -55,4 +57,5 @@ private:
     std::filesystem::path dataFolder_;
     SoeTokenService& soeTokens_;
     FileTranscription& transcription_;
+    ExamRecordState& examRecords_;
 };

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QJsonObject>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +19,9 @@
 #include "entity/ai_paper.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "machine_exam_standin_fixture.h"
 #include "manager/compute_manager.h"
+#include "manual_delay_scheduler.h"
 #include "new/utils/session_services.h"
 #include "standin_server.h"
 #include "test_app_context.h"
@@ -27,15 +31,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-class MachineExamFixedChance : public RandomSource {
-public:
-    explicit MachineExamFixedChance(double value) : value_(value) {}
-    double nextDouble() const override { return value_; }
-
-private:
-    double value_;
-};
 
 const QString kDefaultPaperPath =
     QStringLiteral("/content/zeltest/test_machine/pc/v3/test_machine.xml");
@@ -76,7 +71,7 @@ TEST(MachineExamPaperChoiceTest, EachCaseOfTheTablePicksItsPaper) {
         {"random default paper at the top", {0, {}, false, {}, 3, 0, 0, {}}, 0.9999, {0, 2, {}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chooseMachineExamPaper(c.input, MachineExamFixedChance(c.chance)), c.expected)
+        EXPECT_EQ(chooseMachineExamPaper(c.input, FixedRandomSource(c.chance)), c.expected)
             << c.name;
     }
 }
@@ -94,8 +89,7 @@ TEST(MachineExamPaperChoiceTest, NothingToChooseFails) {
         {"no default papers", {0, {}, false, {}, 0, 0, 0, {}}},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(chooseMachineExamPaper(c.input, MachineExamFixedChance(0.5)),
-                     std::invalid_argument)
+        EXPECT_THROW(chooseMachineExamPaper(c.input, FixedRandomSource(0.5)), std::invalid_argument)
             << c.name;
     }
 }
@@ -126,33 +120,19 @@ T runToEnd(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
 
-class MachineExamEntryTest : public testing::Test {
+class MachineExamEntryTest : public MachineExamStandinTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.isRunning());
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server.baseUrl().toString();
-        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
-        TestAppContext::current().useSettings(settings);
-        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        signIn({{"userId", "u42"}});
+        MachineExamStandinTest::SetUp();
         provider.setRandomSource(&chance);
         provider.setClock([] { return int64_t{1700000000000}; });
     }
-
-    void signIn(const Json& user) { sessionStore().putObject(PreferenceKeys::userInfo, user); }
 
     void initData(std::optional<QString> region, MachineExamInitOptions options = {}) {
         runToEnd(provider.initData(std::move(region), std::move(options)));
     }
 
-    StandinServer server;
-    MachineExamFixedChance chance{0.0};
+    FixedRandomSource chance{0.0};
     MachineExamProvider provider;
 };
 
@@ -175,6 +155,42 @@ TEST_F(MachineExamEntryTest, AVersionReplyThatIsNoPositiveNumberKeepsTheLastGood
                       QString::number(c.expected) + "/test_machine.xml")
             << c.body;
     }
+}
+
+TEST(MachineExamVersionTimeLimitTest,
+     ASilentVersionServiceFailsAfter12SecondsAndIsAskedAgainLater) {
+    using namespace std::chrono_literals;
+    auto owned = std::make_unique<ManualDelayScheduler>();
+    ManualDelayScheduler& scheduler = *owned;
+    TestAppContext context(std::move(owned));
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.apiBase = server.baseUrl().toString();
+    context.useSettings(settings);
+    const QString path = QStringLiteral("/nuvoPay/scores/pc/testMachineVersion.do");
+    ASSERT_TRUE(
+        server.script(StandinServer::Script(path).body(R"({"code":200,"data":8})").delayMs(60000)));
+    MachineExamProvider provider;
+
+    auto failure = machineExamFailureOf(provider.initTestMachineVersion());
+    QElapsedTimer waited;
+    waited.start();
+    while (server.requests(path).size() < 1 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(server.requests(path).size(), 1);
+    scheduler.advance(12s - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(failure.isReady());
+    scheduler.advance(1ms);
+    EXPECT_EQ(QCoro::waitFor(std::move(failure)), "getTestMachineVersion timeout after 12s");
+    EXPECT_EQ(provider.state().testMachineVersion, 19);
+
+    // The load that ran out is forgotten: the next caller asks the service again.
+    runToEnd(provider.initTestMachineVersion());
+    EXPECT_EQ(server.requests(path).size(), 2);
+    EXPECT_EQ(provider.state().testMachineVersion, 3);
 }
 
 TEST_F(MachineExamEntryTest, AFirstVersionReplyOfZeroKeepsVersion19) {
@@ -288,7 +304,7 @@ TEST_F(MachineExamEntryTest, AnOrganisationWithoutPapersFallsBackToTheDefaultPap
 
 TEST_F(MachineExamEntryTest, AnOrganisationLearnerGetsAnOrganisationPaper) {
     signIn({{"userId", "u42"}, {"duxueUserOrg", 77}});
-    chance = MachineExamFixedChance(0.6);
+    chance = FixedRandomSource(0.6);
     initData(std::nullopt);
     const MachineExamModel& state = provider.state();
     EXPECT_FALSE(state.loadError);
@@ -304,7 +320,7 @@ TEST_F(MachineExamEntryTest, AnOrganisationLearnerGetsAnOrganisationPaper) {
 }
 
 TEST_F(MachineExamEntryTest, ARegionalPaperCarriesItsLabel) {
-    chance = MachineExamFixedChance(0.9);
+    chance = FixedRandomSource(0.9);
     initData(QStringLiteral("湖南"), {.praPaperType = 1});
     const MachineExamModel& state = provider.state();
     EXPECT_FALSE(state.loadError);

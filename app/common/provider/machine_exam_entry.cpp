@@ -27,9 +27,9 @@
 #include "service/user_service.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/dart_number.h"
 #include "utils/network_utils.h"
 #include "utils/random_source.h"
+#include "utils/step_timeout.h"
 #include "utils/toast_utils.h"
 #include "utils/xml_utils.h"
 
@@ -39,6 +39,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMachineExamDefaultMaxCount = 200;
 constexpr auto kMachineExamRetryDelay = std::chrono::milliseconds(200);
+constexpr int kMachineExamVersionLimitSeconds = 12;
 const QString kWordsArray = QStringLiteral("test_machine_words");
 
 QCoro::Task<void> machineExamWait(std::chrono::milliseconds delay) {
@@ -119,7 +120,11 @@ QCoro::Task<void> MachineExamProvider::runVersionLoad(std::shared_ptr<QPromise<v
 }
 
 QCoro::Task<void> MachineExamProvider::_loadTestMachineVersion() {
-    const auto reply = co_await ExamService::getTestMachineVersion();
+    auto request = ExamService::getTestMachineVersion();
+    auto limited =
+        withStepTimeout(DelayScheduler::system(), QStringLiteral("getTestMachineVersion"),
+                        kMachineExamVersionLimitSeconds, std::move(request));
+    const auto reply = co_await std::move(limited);
     if (!reply) {
         throw std::runtime_error("the paper version request failed");
     }
@@ -413,10 +418,11 @@ void MachineExamProvider::getPaperScoreAndCount(std::optional<int> index, bool i
                   : MachineExamPaperKey::defaultPaper(paper);
     const std::vector<AiPaper>& records =
         *globalProvider().read(machineExamResultRecordProvider).machineResultList;
+    const MachineExamPaperScore score = key.scoreIn(records);
     MachineExamModel next = state();
-    next.avgScore = dart::toStringAsFixed(key.averageIn(records), 2).toDouble();
-    next.testCount = key.countIn(records);
-    next.currentWrongTabIndex = next.testCount == 0 ? WrongTabIndex::others : WrongTabIndex::mine;
+    next.avgScore = score.avgScore;
+    next.testCount = score.testCount;
+    next.currentWrongTabIndex = score.currentWrongTabIndex;
     setState(std::move(next));
 }
 

@@ -7,12 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/provider/machine_exam_paper_key.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "new/model/score_log.h"
-
-// Which frequent-error list colours the paper text.
-enum class WrongTabIndex { others, mine };
 
 // The mock-exam entry's state: the paper sources and their counts, the loaded paper and its
 // content, the lock, the learner's scores and the connection flag. Fields in declaration order.

@@ -79,3 +79,7 @@ MachineExamChoice chooseMachineExamPaper(const MachineExamChoiceInput& input,
     }
     return {paperType, randomPaper(input.defaultCount, random, "default"), {}};
 }
+
+int pickMachineExamPaperIndex(std::optional<int> given, int count, const RandomSource& random) {
+    return given ? clampedPaper(*given, count, "practice") : randomPaper(count, random, "practice");
+}

@@ -38,3 +38,7 @@ struct MachineExamChoice {
 // source without papers).
 MachineExamChoice chooseMachineExamPaper(const MachineExamChoiceInput& input,
                                          const RandomSource& random);
+
+// One of `count` papers: `given` clamped into range, else a random one. Throws
+// std::invalid_argument when there is no paper.
+int pickMachineExamPaperIndex(std::optional<int> given, int count, const RandomSource& random);

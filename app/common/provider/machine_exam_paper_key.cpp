@@ -4,6 +4,7 @@
 
 #include "entity/ai_paper.h"
 #include "utils/ai_paper_utils.h"
+#include "utils/dart_number.h"
 
 MachineExamPaperKey MachineExamPaperKey::defaultPaper(int index) {
     return {index + kDefaultOffset, 0, QString()};
@@ -39,4 +40,12 @@ double MachineExamPaperKey::averageIn(const std::vector<AiPaper>& records) const
         }
     }
     return 0;
+}
+
+MachineExamPaperScore MachineExamPaperKey::scoreIn(const std::vector<AiPaper>& records) const {
+    MachineExamPaperScore score;
+    score.avgScore = dart::toStringAsFixed(averageIn(records), 2).toDouble();
+    score.testCount = countIn(records);
+    score.currentWrongTabIndex = score.testCount == 0 ? WrongTabIndex::others : WrongTabIndex::mine;
+    return score;
 }

@@ -7,6 +7,17 @@
 
 struct AiPaper;
 
+// Which frequent-error list colours the paper text.
+enum class WrongTabIndex { others, mine };
+
+// The learner's records of one paper: their number, their average to 2 decimals, and the error
+// list that fits (the learner's own only when there are records).
+struct MachineExamPaperScore {
+    double avgScore = 0;
+    int testCount = 0;
+    WrongTabIndex currentWrongTabIndex = WrongTabIndex::others;
+};
+
 // How a machine-exam record names its paper: default paper n as `testIndex` n + 100 with
 // `type1` 0, organisation paper n as n with `type1` 2, a regional paper as `testIndex` 2000
 // with its label ("hunan-3"). Storing, counting and testing again all go through this form.
@@ -31,6 +42,7 @@ struct MachineExamPaperKey {
     int countIn(const std::vector<AiPaper>& records) const;
     // The average score of this paper's records among `records`, 0 when there is none.
     double averageIn(const std::vector<AiPaper>& records) const;
+    MachineExamPaperScore scoreIn(const std::vector<AiPaper>& records) const;
 
     bool operator==(const MachineExamPaperKey&) const = default;
 };

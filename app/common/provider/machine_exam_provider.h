@@ -78,6 +78,9 @@ public:
     // 不 keep their last reading as numbered pinyin ("一(yi2)").
     static QString cleanText(const QString& text, bool keepYiBuModulationPinyin = false);
 
+    // The default papers offered: the organisation's `testMachineMaxCount`, else 200.
+    static int maxDefaultCount();
+
     // Test seams: the chance behind random papers and the clock of the organisation address.
     void setRandomSource(const RandomSource* random);
     void setClock(std::function<int64_t()> nowMs);
@@ -105,8 +108,6 @@ private:
     void publishPaper(int index, const QString& regionTestIndex, bool isDuXue,
                       MachineExamPaperContent content);
     void publishLoadEnd(bool failed, std::optional<int> paperType = std::nullopt);
-    // The default papers offered: the organisation's `testMachineMaxCount`, else 200.
-    static int maxDefaultCount();
 
     static LockService lockService();
 

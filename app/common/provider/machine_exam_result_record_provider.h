@@ -1,21 +1,62 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
+#include <QCoroTask>
+
+#include <nlohmann/json.hpp>
+
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_result_record_model.h"
 #include "common/provider/state_notifier.h"
-#include "entity/ai_paper.h"
+#include "database/train_types.h"
 
-// The learner's machine-exam records, shared by every copy of the state.
-struct MachineExamResultRecordModel {
-    std::shared_ptr<std::vector<AiPaper>> machineResultList =
-        std::make_shared<std::vector<AiPaper>>();
-};
-
+// The learner's record store: the mock exams and trainings from the maker's service and the
+// local database, their marks downloaded into the database, and the training statistics.
 class MachineExamResultRecordProvider : public StateNotifier<MachineExamResultRecordModel> {
 public:
-    MachineExamResultRecordProvider() : StateNotifier(MachineExamResultRecordModel{}) {}
+    MachineExamResultRecordProvider();
+
+    // The mock exams of the last `days` days merged into the list by id, newest first, and
+    // stored; then the marks of the recent ones are fetched in the background.
+    QCoro::Task<void> getMachineListOnline(int days = 60);
+    // Downloads, one exam at a time, the marks of the listed exams of the last 61 days that
+    // have none stored. Walks a copy of the list, so a `clear` meanwhile changes nothing.
+    QCoro::Task<void> updateDyeWordPinTableWithMachinePapers();
+    // Both training lists and the statistics, each request limited to 12 s.
+    QCoro::Task<void> getTrainListOnline();
+    // Fetches every training's word file at once and stores its marks.
+    static void updateDyeWordPinTableWithTrainPapers(TrainType type,
+                                                     std::vector<TrainAiPaper> papers);
+    // Throws std::runtime_error for a missing or mistyped training value.
+    void updataTrainData(const nlohmann::ordered_json& basicPage,
+                         const nlohmann::ordered_json& intensivePage,
+                         const nlohmann::ordered_json& scoreTotal);
+    // The statistics alone; a failed request or statistics step throws.
+    QCoro::Task<void> getTrainData();
+
+    void getRecordList();
+    void getBasicTrainRecordList();
+    void getCountData();
+    void getWrongWordCount();
+    // Empties the exam list and forgets the statistics in place, telling nobody.
+    void clear();
+
+    // Test seam: the clock of the 61-day cut-off (ms since the epoch).
+    void setClock(std::function<int64_t()> nowMs);
+
+private:
+    struct TrainPages {
+        nlohmann::ordered_json basic;
+        nlohmann::ordered_json intensive;
+        nlohmann::ordered_json scoreTotal;
+    };
+    static QCoro::Task<TrainPages> fetchTrainPages(bool limited);
+    static QCoro::Task<void> storeMachinePaperMarks(std::vector<AiPaper> papers, int64_t cutOffMs);
+
+    std::function<int64_t()> nowMs_;
 };
 
 extern const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider;

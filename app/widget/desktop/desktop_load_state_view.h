@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/provider/desktop_load_status.h"
+
 class BaseLoadingAnimation;
 class CustomText;
 class DelayScheduler;
-
-enum class DesktopLoadStatus { loading, success, error };
 
 // The frames of the loading animation.
 QStringList desktopLoadingFrames();

@@ -1,0 +1,122 @@
+#include "exam_record_state.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "standin_encoding.h"
+
+namespace {
+
+constexpr std::string_view kMachineExamsPath = "/nuvoPay/scores/desktop/get.do";
+constexpr std::string_view kTrainingPagePath = "/nuvoPay/zelTest/words/page.do";
+
+StandinReply examRecordReply(int status, const nlohmann::json& body) {
+    return {status, "application/json", body.dump(), {}, 0, false};
+}
+
+nlohmann::json examRecordEnvelope(nlohmann::json data) {
+    return {{"success", true},
+            {"code", 200},
+            {"msg", "success"},
+            {"data", std::move(data)},
+            {"currentTime", "2026-12-15 06:00:00"}};
+}
+
+// A storage key becomes its address on this server; a full address stays.
+void examRecordAddress(nlohmann::json& record, const char* key, const std::string& contentBase) {
+    const auto found = record.find(key);
+    if (found == record.end() || !found->is_string()) {
+        return;
+    }
+    const std::string value = found->get<std::string>();
+    if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+        *found = contentBase + value;
+    }
+}
+
+}  // namespace
+
+ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile) {
+    std::ifstream file(seedFile, std::ios::binary);
+    const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
+    if (!seed.is_object()) {
+        return;
+    }
+    ownerId_ = seed.value("userId", std::string());
+    for (const nlohmann::json& record : seed.value("machineExams", nlohmann::json::array())) {
+        machineExams_.push_back(record);
+    }
+    for (const nlohmann::json& paper : seed.value("trainings", nlohmann::json::array())) {
+        trainings_.push_back(paper);
+    }
+}
+
+bool ExamRecordState::handles(const std::string& path) {
+    return path == kMachineExamsPath || path == kTrainingPagePath;
+}
+
+StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
+                                    const IncomingRequest& request) const {
+    const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
+    const auto user = parameters.find("userId");
+    if (ownerId_.empty() || user == parameters.end() || user->second != ownerId_) {
+        return examRecordReply(403, {{"success", false},
+                                     {"code", 403},
+                                     {"msg", "these records belong to another user"},
+                                     {"data", nullptr}});
+    }
+    const auto host = request.headers.find("host");
+    const std::string contentBase =
+        "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
+        "/content/";
+    if (path == kMachineExamsPath) {
+        return machineExams(contentBase);
+    }
+    const auto type = parameters.find("trainType");
+    const long long trainType = type == parameters.end() ? 0 : std::atoll(type->second.c_str());
+    return trainingPage(trainType, contentBase);
+}
+
+StandinReply ExamRecordState::machineExams(const std::string& contentBase) const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json records = nlohmann::json::array();
+    for (nlohmann::json record : machineExams_) {
+        examRecordAddress(record, "wordResult", contentBase);
+        records.push_back(std::move(record));
+    }
+    return examRecordReply(200, examRecordEnvelope(std::move(records)));
+}
+
+StandinReply ExamRecordState::trainingPage(long long trainType,
+                                           const std::string& contentBase) const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json list = nlohmann::json::array();
+    double scoreSum = 0;
+    long long wordSum = 0;
+    for (nlohmann::json paper : trainings_) {
+        if (paper.value("trainType", 0LL) != trainType) {
+            continue;
+        }
+        scoreSum += paper.value("score", 0.0);
+        wordSum += paper.value("wordCount", 0LL);
+        examRecordAddress(paper, "wordsUrl", contentBase);
+        list.push_back(std::move(paper));
+    }
+    const auto total = static_cast<long long>(list.size());
+    const double average = total == 0 ? 0.0 : scoreSum / static_cast<double>(total);
+    return examRecordReply(200, examRecordEnvelope({{"list", std::move(list)},
+                                                    {"total", total},
+                                                    {"avgScore", average},
+                                                    {"totalWordCount", wordSum}}));
+}
+
+void ExamRecordState::addMachineExam(nlohmann::json record) {
+    std::lock_guard lock(mutex_);
+    machineExams_.push_back(std::move(record));
+}
+
+void ExamRecordState::addTraining(nlohmann::json paper) {
+    std::lock_guard lock(mutex_);
+    trainings_.push_back(std::move(paper));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "standin_router.h"
+
+// The mock-exam records and training papers of the fixture user behind the record lists:
+// seeded from data/records/exam_records.json, added to by the requests that store a result.
+// A request for another user's records is refused. Result and word files named by a storage
+// key are answered as addresses on this server's content folder.
+class ExamRecordState {
+public:
+    // An unreadable seed gives a state without records.
+    explicit ExamRecordState(const std::filesystem::path& seedFile);
+
+    static bool handles(const std::string& path);
+    StandinReply reply(const std::string& path, const std::string& query,
+                       const IncomingRequest& request) const;
+
+    // Appends one record in the maker's JSON form, newest last.
+    void addMachineExam(nlohmann::json record);
+    // Appends one training paper in its short-key form.
+    void addTraining(nlohmann::json paper);
+
+private:
+    StandinReply machineExams(const std::string& contentBase) const;
+    StandinReply trainingPage(long long trainType, const std::string& contentBase) const;
+
+    mutable std::mutex mutex_;
+    std::string ownerId_;
+    std::vector<nlohmann::json> machineExams_;
+    std::vector<nlohmann::json> trainings_;
+};
