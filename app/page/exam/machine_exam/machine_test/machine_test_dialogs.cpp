@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr qreal kMachineTestDialogHeight = 250;
 constexpr qreal kMachineTestDialogWidth = 320;
 constexpr qreal kSpeechErrorDialogHeight = 264;
 
@@ -30,6 +29,8 @@ struct MachineTestDialogTexts {
     QString text;
     QString negative;
     QString positive;
+    // The frame's height, room for the lines of the text.
+    qreal height = 250;
 };
 
 MachineTestDialogTexts machineTestDialogTexts(MachineTestDialog dialog) {
@@ -46,11 +47,11 @@ MachineTestDialogTexts machineTestDialogTexts(MachineTestDialog dialog) {
             return {QStringLiteral("说话时长过短"),
                     QStringLiteral("当前命题说话可能存在有效时长过短的问题，影响您的最终得分。"
                                    "实际考试中需说满3分钟命题说话。"),
-                    QStringLiteral("继续录音"), QStringLiteral("显示报告")};
+                    QStringLiteral("继续录音"), QStringLiteral("显示报告"), 300};
         case MachineTestDialog::skipTopic:
             return {QStringLiteral("是否跳过命题说话"),
                     QStringLiteral("实际考试不可进行“跳过”，此处跳过仅便于节省练习时间。"),
-                    QStringLiteral("继续录音"), QStringLiteral("直接跳过")};
+                    QStringLiteral("继续录音"), QStringLiteral("直接跳过"), 275};
         case MachineTestDialog::speechError:
             break;
     }
@@ -116,7 +117,7 @@ QWidget* buildMachineTestDialog(MachineTestDialog dialog, std::function<void()> 
     options.onCancel = std::move(onNegative);
     options.onConfirm = std::move(onPositive);
     return new BaseDialogBuilder(machineTestDialogText(texts.text),
-                                 DialogActionType::examTipDualAction, kMachineTestDialogHeight,
+                                 DialogActionType::examTipDualAction, texts.height,
                                  std::move(options));
 }
 
