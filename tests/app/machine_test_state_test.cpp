@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 
+#include "common/provider/machine_exam_provider.h"
 #include "config/service_settings.h"
 #include "entity/ai_paper.h"
 #include "framework/service_locator.h"
@@ -122,6 +123,33 @@ TEST_F(MachineTestStateTest, InitDataSetsUpANewPaperAndItsRecordingPaths) {
     EXPECT_TRUE(state().isSingleTest);
     EXPECT_EQ(state().aiPaper->articleTitle, QStringLiteral("作品1号"));
     EXPECT_EQ(state().articleTest->articleTitle, QStringLiteral("作品1号"));
+}
+
+TEST_F(MachineTestStateTest, ThePaperIsStoredUnderTheKeyTheEntryCountsItBy) {
+    MachineExamProvider& entry = globalProvider().readNotifier(machineExamProvider);
+    const struct {
+        int chapterIndex;
+        bool isDuXue;
+        QString region;
+        MachineExamPaperKey expected;
+    } cases[] = {
+        {4, false, "", MachineExamPaperKey::defaultPaper(4)},
+        {104, false, "", MachineExamPaperKey::defaultPaper(4)},
+        {2, true, "", MachineExamPaperKey::organisationPaper(2)},
+        {2000, false, "hunan-3", MachineExamPaperKey::regionalPaper("hunan-3")},
+    };
+    for (const auto& c : cases) {
+        MachineExamModel model;
+        model.isDuXuePaper = c.isDuXue;
+        model.regionTestIndex = c.region;
+        entry.setState(model);
+        provider().initData(c.chapterIndex, false, std::nullopt, std::nullopt);
+        const AiPaper& paper = *state().aiPaper;
+        EXPECT_EQ(provider().paperKey(), c.expected) << c.chapterIndex;
+        EXPECT_TRUE(c.expected.names(paper)) << c.chapterIndex;
+        EXPECT_EQ(paper.testIndex, c.expected.testIndex);
+        EXPECT_EQ(paper.type1, c.expected.type1);
+    }
 }
 
 TEST_F(MachineTestStateTest, InitDataEmptiesTheRunningTotalsOfThePreviousTest) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
@@ -210,6 +211,7 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
 
     chapterIndex_ = chapterIndex;
     initAiPaper();
+    storePaperKey(*state().aiPaper);
     machineExamFlowClog(QStringLiteral("01-initData-aiPaperReady"));
 
     MachineTestModel next = state().copyWith();
@@ -258,6 +260,28 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
     machineExamFlowClog(QStringLiteral("01-initData-articleTestTitleReady"));
     CoreAlgorithmUtil::clearSubjectScore();
     machineExamFlowClog(QStringLiteral("01-initData-end"));
+}
+
+MachineExamPaperKey MachineTestProvider::paperKey() const {
+    const MachineExamModel& entry = globalProvider().read(machineExamProvider);
+    if (!entry.regionTestIndex.isEmpty()) {
+        return MachineExamPaperKey::regionalPaper(entry.regionTestIndex);
+    }
+    const int index = chapterIndex_.value_or(0);
+    if (entry.isDuXuePaper) {
+        return MachineExamPaperKey::organisationPaper(index);
+    }
+    const bool offset = index >= MachineExamPaperKey::kDefaultOffset &&
+                        index < MachineExamPaperKey::kRegionalTestIndex;
+    return MachineExamPaperKey::defaultPaper(
+        offset ? index - static_cast<int>(MachineExamPaperKey::kDefaultOffset) : index);
+}
+
+void MachineTestProvider::storePaperKey(AiPaper& paper) const {
+    const MachineExamPaperKey key = paperKey();
+    paper.testIndex = key.testIndex;
+    paper.type1 = key.type1;
+    paper.regionTestIndex = key.regionTestIndex;
 }
 
 QCoro::Task<void> MachineTestProvider::getArticleParams() {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_paper_key.h"
 #include "common/provider/state_notifier.h"
 #include "entity/test_char.h"
 #include "generated/json/base/json_value.h"
@@ -97,6 +98,12 @@ public:
     // The run steps the page calls; throw std::logic_error while none are given.
     MachineTestRunSteps& runSteps() const;
     bool hasRunSteps() const { return runSteps_ != nullptr; }
+
+    // The key the running paper is stored and counted under: the entry's regional paper, or
+    // the chapter index as an organisation or default paper (given 0-based or as index + 100).
+    MachineExamPaperKey paperKey() const;
+    // Writes the key into the paper's `testIndex`, `type1` and `regionTestIndex`.
+    void storePaperKey(AiPaper& paper) const;
 
     std::optional<int> chapterIndex() const { return chapterIndex_; }
     int defaultTestIndex() const { return defaultTestIndex_; }
