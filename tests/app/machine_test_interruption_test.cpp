@@ -219,6 +219,15 @@ TEST_F(MachineTestInterruptionTest, CancellingTheSkipEndsTheInterruption) {
     EXPECT_TRUE(start[0].endsWith(" taskId=12 hasSaveResult=false"));
 }
 
+TEST_F(MachineTestInterruptionTest, ASkipWithoutASaveGoesStraightToTheNextStep) {
+    provider().showSkipTopicDialog({}, 12);
+    shell().last().onPositive();
+    f.advance(0);
+    EXPECT_EQ(shell().events.count("loading"), 1);
+    ASSERT_EQ(f.steps->nexts.size(), 1u);
+    EXPECT_EQ(f.steps->nexts[0].taskId, 12);
+}
+
 TEST_F(MachineTestInterruptionTest, SkipTitlesNeedExactlyTwo) {
     provider().initAiPaper();
     provider().setSkipTopicTitles({"我的家乡"});

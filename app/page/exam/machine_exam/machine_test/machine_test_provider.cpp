@@ -499,8 +499,10 @@ void MachineTestProvider::showSkipTopicDialog(std::function<void()> onSkip,
             shell_->showLoading();
             if (onSkip) {
                 onSkip();
+            } else if (runSteps_) {
+                appContext().tasks().start(runSteps_->next(taskId, MachineTestNextOptions{}));
             } else {
-                appContext().tasks().start(runSteps().next(taskId, MachineTestNextOptions{}));
+                clog(QStringLiteral("showSkipTopicDialog no run steps to go on with"));
             }
         });
     shell_->showDialog(MachineTestDialog::skipTopic, std::move(cancel), std::move(confirm));
