@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "common/provider/machine_exam_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -9,6 +10,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_dialogs.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "provider_container.h"
 #include "root_navigator_window.h"
 
 namespace {
@@ -81,6 +83,20 @@ TEST_F(MachineTestDialogsGrabTest, TheSpeechErrorIsTheDesktopSpeechErrorBox) {
     auto* box = w.window.findChild<QWidget*>("windowsDialogBox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(saveControlGrab(*box, "machine_test_speech_error_dialog"));
+}
+
+TEST(MachineTestDesktopShellTest, TheExamHomeLearnsOfTheEndOfATestWithoutARebuild) {
+    installProviderContainer();
+    MachineExamProvider& entry = globalProvider().readNotifier(machineExamProvider);
+    int rebuilds = 0;
+    const int64_t listener =
+        entry.addListener([&](const MachineExamModel&, const MachineExamModel&) { ++rebuilds; });
+    desktopMachineTestShell()->setExamHomeTestStarted(true);
+    EXPECT_TRUE(entry.state().isTestStarted);
+    desktopMachineTestShell()->setExamHomeTestStarted(false);
+    EXPECT_FALSE(entry.state().isTestStarted);
+    EXPECT_EQ(rebuilds, 0);
+    entry.removeListener(listener);
 }
 
 }  // namespace
