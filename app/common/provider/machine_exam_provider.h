@@ -72,6 +72,8 @@ public:
     void getPaperScoreAndCount(std::optional<int> index, bool isDuXue = false,
                                QString region = QString());
     void changeTabIndex(WrongTabIndex index);
+    // Written in place: the mock test marks its start and its end without a rebuild.
+    void markTestStarted(bool started) { mutableState().isTestStarted = started; }
     QCoro::Task<void> getMachineExamScoreTotal();
 
     // Removes every parenthesised part and every "@"; with `keepYiBuModulationPinyin`, 一 and

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "entity/ai_paper.h"
+
+// The mock-exam papers whose upload has not completed, kept in a small file beside the
+// preferences so that they outlive the per-run database: a paper goes in when its upload
+// starts and comes out when the upload succeeds. A damaged file counts as an empty queue.
+class MachineExamPendingUploads {
+public:
+    // The queue file of the installed context.
+    MachineExamPendingUploads();
+    explicit MachineExamPendingUploads(QString path);
+
+    const QString& path() const { return path_; }
+    std::vector<AiPaper> papers() const;
+    // Replaces the entry of the same id; a failed write is logged and changes nothing.
+    void put(const AiPaper& paper);
+    void remove(const QString& paperId);
+
+private:
+    void write(const std::vector<AiPaper>& papers);
+
+    QString path_;
+};

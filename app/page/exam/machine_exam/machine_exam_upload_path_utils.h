@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <QCoroTask>
+#include <QString>
+
+#include "entity/ai_paper.h"
+
+// An upload of a mock-exam paper that did not complete; the text says which step failed.
+class MachineExamUploadError : public std::runtime_error {
+public:
+    explicit MachineExamUploadError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
+};
+
+// The named arguments of uploadMachinePaper.
+struct MachineExamUploadOptions {
+    std::optional<QString> wordResultJsonString;
+    std::optional<int64_t> duxueStudentTaskDetailId;
+    QString wordAudioOnlineUrl;
+    QString termAudioOnlineUrl;
+    QString articleAudioOnlineUrl;
+    // A part whose online recording cannot be copied fails the paper.
+    bool failOnAudioUploadError = false;
+};
+
+// What a run of the retry refreshes once a paper went up; an unset step is skipped.
+struct MachineExamRetryRefresh {
+    std::function<QCoro::Task<void>()> uploadLocalTrainWordsToOnline;
+    std::function<QCoro::Task<void>()> getMachineExamScoreTotal;
+};
+
+// Where the recordings and the result file of a mock-exam paper lie on disk and in object
+// storage, the upload of a finished paper and the retry of papers whose upload failed. Paper ids
+// become paths and keys only when they pass `isSafePaperId`; another id makes the path helpers
+// throw std::invalid_argument and an upload fail.
+class MachineExamUploadPathUtils {
+public:
+    // Letters, digits, "_" and "-", 1 to 64 of them.
+    static bool isSafePaperId(const QString& id);
+
+    // Local root / id / word|term|article|topic .mp3; the topic goes to the ASCII-only temp root
+    // when its path holds a character above 127.
+    static QString getAudioPath(const AiPaper& paper, int partIndex, bool isMp3 = true);
+    static QString getTopicAudioPath(const AiPaper& paper, bool isMp3 = true);
+    // "kt_", the score to one decimal, "_", the id and ".json".
+    static QString getWordResultFileName(const AiPaper& paper);
+    static QString getWordResultLocalPath(const AiPaper& paper);
+
+    // Recordings, result file, then the score record. On success the paper is marked uploaded
+    // (in memory, in its row) and leaves the pending queue; on failure it stays pending and
+    // queued, and a MachineExamUploadError (or an error of the layers below) reaches the caller.
+    // A recording or result file that exists but does not go up fails the paper.
+    static QCoro::Task<void> uploadMachinePaper(std::shared_ptr<AiPaper> paper,
+                                                MachineExamUploadOptions options = {});
+    static QCoro::Task<void> retryMachinePaper(std::shared_ptr<AiPaper> paper);
+
+    using OnEachPaper = std::function<QCoro::Task<void>(std::shared_ptr<AiPaper>)>;
+    // Re-uploads the five newest papers not uploaded, one after another; a caller arriving
+    // while a run is going waits for that run. Whether at least one paper went up; never fails.
+    static QCoro::Task<bool> retryFailedMachinePapers(OnEachPaper onEach);
+    // The stored papers and the queued ones not uploaded, newest first, at most 5.
+    static QCoro::Task<std::vector<AiPaper>> queryFailedMachinePapers();
+
+    static void setRetryRefresh(MachineExamRetryRefresh refresh);
+
+private:
+    static QCoro::Task<bool> runRetry(OnEachPaper onEach);
+    static QCoro::Task<void> uploadPartRecording(const AiPaper& paper, int partIndex,
+                                                 QString onlineUrl, bool failOnAudioUploadError);
+    static void updateUploadedRow(const AiPaper& paper);
+};

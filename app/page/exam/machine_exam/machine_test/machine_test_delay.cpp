@@ -1,0 +1,18 @@
+#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
+
+#include <memory>
+
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+
+QCoro::Task<void> machineTestDelay(std::chrono::milliseconds delay, QObject* context) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> done = promise->future();
+    appContext().delayScheduler().schedule(delay, context, [promise] { promise->finish(); });
+    co_await done;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_paper_key.h"
+#include "common/provider/state_notifier.h"
+#include "entity/test_char.h"
+#include "generated/json/base/json_value.h"
+#include "new/enums/change_text_size.h"
+#include "page/exam/machine_exam/machine_test/machine_exam_flow_log.h"
+#include "page/exam/machine_exam/machine_test/machine_test_model.h"
+#include "page/exam/machine_exam/machine_test/machine_test_run_steps.h"
+#include "page/exam/machine_exam/machine_test/machine_test_shell.h"
+
+class DelayScheduler;
+
+// The named arguments of `initData`; absent ones leave the state's value.
+struct MachineTestInitOptions {
+    bool isSingleTest = false;
+    std::optional<int> singleTestIndex;
+    std::optional<int> currentTestIndex;
+    std::optional<std::vector<JsonValue>> testData;
+};
+
+// Who the support line of an engine error names.
+struct MachineTestSupportUser {
+    QString userId;
+    QString userName;
+    QString phone;
+};
+
+// Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
+// interruption dialogs and the step log. Recording, evaluation, progression and upload of the
+// parts are the run steps it is given. Lives for the process; its first state is the
+// registered MachineTestModel.
+class MachineTestProvider : public StateNotifier<MachineTestModel> {
+public:
+    explicit MachineTestProvider(MachineTestModel initial);
+
+    // Test seams and the later parts of the run; the desktop shell and the system clock by
+    // default, no run steps until they are given.
+    void setRunSteps(std::shared_ptr<MachineTestRunSteps> steps);
+    void setShell(std::shared_ptr<MachineTestShell> shell);
+    void setClock(std::function<int64_t()> nowMs);
+    void setSupportSources(std::function<MachineTestSupportUser()> user,
+                           std::function<QCoro::Task<std::optional<QString>>()> deviceCode);
+
+    // Set-up and reset.
+    void setDefaultTestIndex(int index);
+    void initData(int chapterIndex, bool isFastExam, std::optional<QString> articleTitle,
+                  std::optional<int64_t> taskId, MachineTestInitOptions options = {});
+    void initAiPaper();
+    QCoro::Task<void> getArticleParams();
+    // `mode` "machine_exam" for the mock test, "real_machine_exam" for the exam room.
+    void setTopicTitle(const QStringList& titles, int index, const QString& mode);
+    void updateSubTestTime(int seconds);
+    void changeTextSize(ChangeTextSize size);
+    // Resets the state in place for the next run; the paper and the topic recording stay.
+    void clear();
+
+    // The part bookkeeping.
+    void setReadySpeech(bool ready);
+    void setInterruptExam(bool interrupt);
+    void switchChangeTextSize();
+    std::shared_ptr<TestSubject> getTestSubject(int partIndex) const;
+    std::optional<double> getSubjectScore(int partIndex) const;
+
+    // Interruption.
+    void quitExam();
+    QCoro::Task<void> restartExam();
+    void showInterruptDialog();
+    void showStopDialog();
+    void showTopicNotEnoughDialog(std::function<void(bool)> onAnswer);
+    // The answer of the topic-too-short dialog: true scores what was recorded; only the first
+    // answer counts.
+    QCoro::Task<bool> _showTimeNotEnoughDialog();
+    void showSkipTopicDialog(std::function<void()> onSkip, std::optional<int64_t> taskId);
+    void setSkipTopicTitles(const QStringList& titles);
+    // The dialog of an engine error on a reading part.
+    void showSpeechErrorDialog();
+
+    // The step log; never fails.
+    void machineExamFlowClog(const QString& tag, const QString& detail = QString());
+    const MachineExamFlowLog& flowLog() const { return flowLog_; }
+    // Logs the support line of an engine error and counts it.
+    QCoro::Task<void> _clogDesktopSpeechRetry(QString result);
+
+    // The run steps the page calls; throw std::logic_error while none are given.
+    MachineTestRunSteps& runSteps() const;
+    bool hasRunSteps() const { return runSteps_ != nullptr; }
+
+    // The key the running paper is stored and counted under: the entry's regional paper, or
+    // the chapter index as an organisation or default paper (given 0-based or as index + 100).
+    MachineExamPaperKey paperKey() const;
+    // Writes the key into the paper's `testIndex`, `type1` and `regionTestIndex`.
+    void storePaperKey(AiPaper& paper) const;
+
+    std::optional<int> chapterIndex() const { return chapterIndex_; }
+    int defaultTestIndex() const { return defaultTestIndex_; }
+    std::vector<TestChar>& lastTestChars() { return lastTestChars_; }
+    int desktopSpeechRetryCount() const { return desktopSpeechRetryCount_; }
+
+private:
+    void leaveAfterSpeechError();
+    int64_t nowMs() const { return nowMs_(); }
+
+    std::function<int64_t()> nowMs_;
+    MachineExamFlowLog flowLog_;
+    std::shared_ptr<MachineTestRunSteps> runSteps_;
+    std::shared_ptr<MachineTestShell> shell_;
+    std::function<MachineTestSupportUser()> supportUser_;
+    std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
+    // The context of the provider's scheduled waits.
+    std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
+
+    std::optional<int> chapterIndex_;
+    int defaultTestIndex_ = 0;
+    std::vector<TestChar> lastTestChars_;
+    int desktopSpeechRetryCount_ = 0;
+    int64_t lastTextSizeSwitchTime_ = 0;
+};
+
+extern const Provider<MachineTestProvider> machineTestProvider;
+
+// The desktop shell: the dialogs on the overlay of the active window, the exam home's state,
+// the main window's tab bar and the navigation helper.
+std::shared_ptr<MachineTestShell> desktopMachineTestShell();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "common/provider/machine_exam_provider.h"
+#include "config/size_config.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
+#include "dialog_overlay_fixture.h"
+#include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "page/exam/machine_exam/machine_test/machine_test_dialogs.h"
+#include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "provider_container.h"
+#include "root_navigator_window.h"
+
+namespace {
+
+using Dialog = MachineTestDialog;
+
+// The dialogs on a 1000 x 768 window.
+class MachineTestDialogsGrabTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(1000, 768), 1.0};
+        });
+    }
+    void TearDown() override {
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
+    }
+};
+
+void settleShows(OverlayWindow& w) {
+    for (int frame = 0; frame < 10; ++frame) {
+        QTest::qWait(20);
+        w.settle();
+    }
+}
+
+TEST_F(MachineTestDialogsGrabTest,
+       TheFourCardDialogsOpenUnderTheirTagsAndAnswerThroughTheirButtons) {
+    const struct {
+        Dialog dialog;
+        QString tag;
+        QString grab;
+    } cases[] = {
+        {Dialog::leaveTest, "", "machine_test_leave_dialog"},
+        {Dialog::incompleteReading, "show_stop_dialog", "machine_test_incomplete_reading_dialog"},
+        {Dialog::topicTooShort, "show_topic_not_enough_dialog", "machine_test_topic_short_dialog"},
+        {Dialog::skipTopic, "skip_topic_dialog", "machine_test_skip_topic_dialog"},
+    };
+    for (const auto& c : cases) {
+        OverlayWindow w;
+        int negative = 0;
+        int positive = 0;
+        desktopMachineTestShell()->showDialog(
+            c.dialog, [&] { ++negative; }, [&] { ++positive; });
+        settleShows(w);
+        w.window.resize(1000, 768);
+        ASSERT_EQ(w.overlay->dialogs().size(), 1) << c.grab.toStdString();
+        const DialogOverlay::DialogInfo info = w.overlay->dialogs().first();
+        if (!c.tag.isEmpty()) {
+            EXPECT_EQ(info.tag, c.tag);
+        }
+        auto* card = qobject_cast<BaseDialogBuilder*>(info.content);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(saveControlGrab(*card, c.grab));
+        EXPECT_EQ(card->actionType(), DialogActionType::examTipDualAction);
+        ControlsTapper tapper;
+        tapper.tap(card->confirmButton());
+        tapper.tap(card->cancelButton());
+        EXPECT_EQ(positive, 1) << c.grab.toStdString();
+        EXPECT_EQ(negative, 1) << c.grab.toStdString();
+    }
+}
+
+TEST_F(MachineTestDialogsGrabTest, TheSpeechErrorIsTheDesktopSpeechErrorBox) {
+    RootNavigatorWindow w;
+    int retries = 0;
+    desktopMachineTestShell()->showDialog(
+        Dialog::speechError, [] {}, [&] { ++retries; });
+    QTest::qWait(400);
+    auto* box = w.window.findChild<QWidget*>("windowsDialogBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(saveControlGrab(*box, "machine_test_speech_error_dialog"));
+}
+
+TEST(MachineTestDesktopShellTest, TheExamHomeLearnsOfTheEndOfATestWithoutARebuild) {
+    installProviderContainer();
+    MachineExamProvider& entry = globalProvider().readNotifier(machineExamProvider);
+    int rebuilds = 0;
+    const int64_t listener =
+        entry.addListener([&](const MachineExamModel&, const MachineExamModel&) { ++rebuilds; });
+    desktopMachineTestShell()->setExamHomeTestStarted(true);
+    EXPECT_TRUE(entry.state().isTestStarted);
+    desktopMachineTestShell()->setExamHomeTestStarted(false);
+    EXPECT_FALSE(entry.state().isTestStarted);
+    EXPECT_EQ(rebuilds, 0);
+    entry.removeListener(listener);
+}
+
+}  // namespace
