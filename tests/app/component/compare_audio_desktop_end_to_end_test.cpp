@@ -44,7 +44,7 @@ TEST_F(CompareDesktopEndToEnd, ASpokenWordReachesTheCardAsCharacters) {
     NerioEnginePlatformChannel channel(engine.messenger(), scheduler, wavInput);
     RecordUtils recorder(scheduler, {}, wavInput);
 
-    CompareAudioDesktopServices services;
+    CompareAudioServices services;
     services.hasRecordPermission = [] { return true; };
     services.testChars = [](const QString& result) {
         return ResultFormatUtils::getTestCharListFromResult(result, KtOnlineParamModel{});

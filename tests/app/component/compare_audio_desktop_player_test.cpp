@@ -32,6 +32,7 @@ struct CompareScript {
     bool hasDevice = true;
     bool permission = true;
     bool recorderThrows = false;
+    bool unsafePath = false;
     std::optional<QString> recordedFile = QStringLiteral("/tmp/compare/u_1.wav");
     std::optional<QString> result = QStringLiteral(R"({"overall": 90})");
     int characters = 2;
@@ -49,11 +50,16 @@ protected:
         setStatus(CompareAudioPlayStatus::allEnable);
     }
 
-    CompareAudioDesktopServices services() {
-        CompareAudioDesktopServices made;
+    CompareAudioServices services() {
+        CompareAudioServices made;
         made.hasInputDevice = [this] { return compareAnswer(script.hasDevice); };
         made.hasRecordPermission = [this] { return script.permission; };
-        made.newRecordingPath = [] { return QStringLiteral("/tmp/compare/u_1.wav"); };
+        made.newRecordingPath = [this] {
+            if (script.unsafePath) {
+                throw std::invalid_argument("unsafe path component \"../u_1.wav\"");
+            }
+            return QStringLiteral("/tmp/compare/u_1.wav");
+        };
         made.startRecord = [this](const QString& path) { recordingsStarted << path; };
         made.stopRecord = [this] {
             return script.recorderThrows ? compareRecorderBroke()
@@ -164,6 +170,9 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
          QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"), false, std::nullopt},
         {"recording permission refused", [](CompareScript& s) { s.permission = false; }, QString(),
          false, std::nullopt},
+        {"the recorder cannot start on a user id that is no file name",
+         [](CompareScript& s) { s.unsafePath = true; }, QStringLiteral("录音启动失败，请重试"),
+         false, CompareAudioPlayStatus::allEnable},
         {"the recorder gives no file", [](CompareScript& s) { s.recordedFile.reset(); },
          QStringLiteral("未获取到录音，请重试"), true, CompareAudioPlayStatus::allEnable},
         {"the recorder gives an empty path", [](CompareScript& s) { s.recordedFile = QString(); },
