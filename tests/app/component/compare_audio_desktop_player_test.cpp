@@ -6,10 +6,10 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
+#include "../controls_tap.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/global_providers.h"
-#include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
 namespace {
@@ -129,14 +129,14 @@ TEST_F(CompareDesktopPlayerTest, AnEvaluatedRecordingReachesTheCardAndBecomesThe
     EXPECT_TRUE(player->correctAudioUrl().endsWith(QStringLiteral("zeltest/v5/new/ni3hao3.mp3")));
     EXPECT_EQ(player->mineAudioUrl(), QStringLiteral("https://content.example/earlier.mp3"));
 
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     ASSERT_TRUE(player->isRecording());
     EXPECT_EQ(recordingsStarted, QStringList{QStringLiteral("/tmp/compare/u_1.wav")});
     EXPECT_EQ(status(), CompareAudioPlayStatus::recording);
     EXPECT_TRUE(saveControlGrab(*player, QStringLiteral("compare_desktop_recording")));
 
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     EXPECT_FALSE(player->isRecording());
     ASSERT_EQ(evaluations.size(), 1u);
@@ -195,10 +195,10 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
         recordingsStarted.clear();
         setStatus(CompareAudioPlayStatus::minePlaying);
         auto player = makePlayer();
-        player->recordButton()->tap();
+        player->tapRecord();
         settle();
         if (player->isRecording()) {
-            player->recordButton()->tap();
+            player->tapRecord();
             settle();
         }
         setup.scheduler.advance(200);
@@ -213,11 +213,28 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
     }
 }
 
+TEST_F(CompareDesktopPlayerTest, TheRecordControlIsAGuardedClick) {
+    ControlsTapper tapper;
+    auto player = makePlayer();
+    tapper.tap(player->recordButton());
+    settle();
+    ASSERT_TRUE(player->isRecording());
+
+    // A second click at once falls inside the shared debounce.
+    QWidget* stop = player->recordButton();
+    QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    settle();
+    EXPECT_TRUE(player->isRecording());
+    tapper.tap(player->recordButton());
+    settle();
+    EXPECT_FALSE(player->isRecording());
+}
+
 TEST_F(CompareDesktopPlayerTest, RemovedDuringTheLastWaitTheCardHearsNothing) {
     auto player = makePlayer();
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     player.reset();
     setup.scheduler.advance(200);

@@ -9,7 +9,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "lib_base/widgets/tap_target.h"
+#include "lib_base/click/custom_click.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -79,6 +79,7 @@ void CompareAudioDesktopPlayer1::rebuild() {
         delete item;
     }
     row_->addStretch();
+    QPointer<CompareAudioDesktopPlayer1> self(this);
 
     UnifiedAudioDesktopPlayer::Fields standard;
     standard.tag = QStringLiteral("correct_") + fields_.key;
@@ -90,17 +91,13 @@ void CompareAudioDesktopPlayer1::rebuild() {
         new UnifiedAudioDesktopPlayer(standard, nullptr, services_.manager, *services_.scheduler),
         0, Qt::AlignBottom);
 
-    recordButton_ = new TapTarget(compareRecordFace(isRecording_));
-    followCompareEnabled(recordButton_, flags_.record);
-    QPointer<CompareAudioDesktopPlayer1> self(this);
-    recordButton_->setOnTap([self] {
-        if (!self || !self->flags_.record->value()) {
-            return;
+    recordButton_ = onCustomClick(compareRecordFace(isRecording_), [self] {
+        if (self) {
+            self->tapRecord();
         }
-        AppContext::current("The desktop compare player")
-            .tasks()
-            .start(self->isRecording_ ? self->stopRecord() : self->startRecord());
     });
+    recordButton_->setObjectName(QStringLiteral("compare_record_button"));
+    followCompareEnabled(recordButton_, flags_.record);
     row_->addWidget(recordButton_, 0, Qt::AlignBottom);
 
     const QString mine = mineAudioUrl();
@@ -123,6 +120,15 @@ void CompareAudioDesktopPlayer1::rebuild() {
         new UnifiedAudioDesktopPlayer(own, nullptr, services_.manager, *services_.scheduler);
     row_->addWidget(minePlayer_, 0, Qt::AlignBottom);
     row_->addStretch();
+}
+
+void CompareAudioDesktopPlayer1::tapRecord() {
+    if (!flags_.record->value()) {
+        return;
+    }
+    AppContext::current("The desktop compare player")
+        .tasks()
+        .start(isRecording_ ? stopRecord() : startRecord());
 }
 
 QCoro::Task<> CompareAudioDesktopPlayer1::startRecord() {

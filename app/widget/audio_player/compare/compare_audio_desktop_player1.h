@@ -13,7 +13,6 @@
 #include "widget/audio_player/compare/compare_audio_services.h"
 
 class QHBoxLayout;
-class TapTarget;
 class UnifiedAudioDesktopPlayer;
 
 // Three controls for one word on a desktop card: the standard reading, a record button whose
@@ -43,7 +42,9 @@ public:
     QString mineAudioUrl() const;
     bool isRecording() const { return isRecording_; }
     bool isProcessing() const { return isProcessing_; }
-    TapTarget* recordButton() const { return recordButton_; }
+    // The guarded record control, and what a tap on it does.
+    QWidget* recordButton() const { return recordButton_; }
+    void tapRecord();
     UnifiedAudioDesktopPlayer* minePlayer() const { return minePlayer_; }
 
     // The reference text: each character followed by its numbered pinyin in brackets.
@@ -67,6 +68,6 @@ private:
     CompareAudioControlFlags flags_;
     int64_t pauseSub_ = 0;
     QHBoxLayout* row_ = nullptr;
-    TapTarget* recordButton_ = nullptr;
+    QWidget* recordButton_ = nullptr;
     UnifiedAudioDesktopPlayer* minePlayer_ = nullptr;
 };
