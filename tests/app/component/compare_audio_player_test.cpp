@@ -260,6 +260,13 @@ TEST_F(MobileComparePlayerTest, TheStandardReadingPlaysFromTheStartUnlessItsFlag
 
     standard.complete();
     EXPECT_EQ(status(), CompareAudioPlayStatus::allEnable);
+
+    // The page moves on to another word.
+    player->setCorrectAudioPath(QStringLiteral("assets/audio/word/zai4jian4.mp3"));
+    setup.scheduler.advance(1000);
+    EXPECT_EQ(
+        standard.loads.back(),
+        (MediaSource{MediaSource::Kind::asset, QStringLiteral("assets/audio/word/zai4jian4.mp3")}));
 }
 
 TEST_F(MobileComparePlayerTest, ThePauseCounterPausesBothPlayersButNotARecording) {

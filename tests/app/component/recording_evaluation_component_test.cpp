@@ -196,6 +196,7 @@ TEST_F(RecordingEvaluationTest, TheBackgroundPausesUntilTheLearnerStartsAgain) {
     EXPECT_EQ(tips.size(), 1u);
     ticks(5);  // no ticks while paused
     EXPECT_EQ(bar->state().type, Type::pause);
+    EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_pause")));
 
     heard.clear();
     tips[0].onRight();
@@ -228,6 +229,7 @@ TEST_F(RecordingEvaluationTest, ARefusedMicrophoneShowsTheExitDialog) {
     auto bar = makeBar();
     EXPECT_EQ(bar->state().type, Type::noPermission);
     EXPECT_EQ(shownText(*bar), QStringLiteral("没有权限"));
+    EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_no_permission")));
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].title, QStringLiteral("考试出错，请开启录音权限"));
     EXPECT_EQ(tips[0].text, QStringLiteral("开启方法：设置-Sonara-麦克风"));
