@@ -26,8 +26,7 @@ void MicAudioPlayer::updateOptions(Options options) {
     if (urlChanged) {
         setSources(options_.url, onlineUrl());
     }
-    shownPlaying_ = !isPlaying();  // the look may have changed: build the button again
-    rebuild();
+    buildButton();
     if (turnsAutoPlayOn) {
         QPointer<MicAudioPlayer> self(this);
         scheduler().singleShot(0, this, [self] {
@@ -85,9 +84,12 @@ void MicAudioPlayer::onAudioError() {
 }
 
 void MicAudioPlayer::rebuild() {
-    if (button_ && shownPlaying_ == isPlaying()) {
-        return;
+    if (!button_ || shownPlaying_ != isPlaying()) {
+        buildButton();
     }
+}
+
+void MicAudioPlayer::buildButton() {
     if (button_) {
         button_->setObjectName(QString());
         button_->hide();

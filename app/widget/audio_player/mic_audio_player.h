@@ -67,6 +67,8 @@ protected:
     void rebuild() override;
 
 private:
+    void buildButton();
+
     Options options_;
     std::function<void()> playCue_;
     QHBoxLayout* layout_;
