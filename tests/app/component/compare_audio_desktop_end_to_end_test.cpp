@@ -9,7 +9,6 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/wav_file_recorder.h"
-#include "lib_base/widgets/tap_target.h"
 #include "new/model/kt_online_param_model.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
@@ -44,7 +43,7 @@ TEST_F(CompareDesktopEndToEnd, ASpokenWordReachesTheCardAsCharacters) {
     NerioEnginePlatformChannel channel(engine.messenger(), scheduler, wavInput);
     RecordUtils recorder(scheduler, {}, wavInput);
 
-    CompareAudioDesktopServices services;
+    CompareAudioServices services;
     services.hasRecordPermission = [] { return true; };
     services.testChars = [](const QString& result) {
         return ResultFormatUtils::getTestCharListFromResult(result, KtOnlineParamModel{});
@@ -73,11 +72,11 @@ TEST_F(CompareDesktopEndToEnd, ASpokenWordReachesTheCardAsCharacters) {
     };
     CompareAudioDesktopPlayer1 player(fields, services);
 
-    player.recordButton()->tap();
+    player.tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([&player] { return player.isRecording(); }, 5000))
         << toasts.join('|').toStdString();
     QTest::qWait(static_cast<int>(input.dataSize / 32) + 500);
-    player.recordButton()->tap();
+    player.tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([&finished] { return !finished.empty(); }, 40000))
         << toasts.join('|').toStdString();
 

@@ -6,10 +6,10 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
+#include "../controls_tap.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/global_providers.h"
-#include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
 namespace {
@@ -32,6 +32,7 @@ struct CompareScript {
     bool hasDevice = true;
     bool permission = true;
     bool recorderThrows = false;
+    bool unsafePath = false;
     std::optional<QString> recordedFile = QStringLiteral("/tmp/compare/u_1.wav");
     std::optional<QString> result = QStringLiteral(R"({"overall": 90})");
     int characters = 2;
@@ -49,11 +50,16 @@ protected:
         setStatus(CompareAudioPlayStatus::allEnable);
     }
 
-    CompareAudioDesktopServices services() {
-        CompareAudioDesktopServices made;
+    CompareAudioServices services() {
+        CompareAudioServices made;
         made.hasInputDevice = [this] { return compareAnswer(script.hasDevice); };
         made.hasRecordPermission = [this] { return script.permission; };
-        made.newRecordingPath = [] { return QStringLiteral("/tmp/compare/u_1.wav"); };
+        made.newRecordingPath = [this] {
+            if (script.unsafePath) {
+                throw std::invalid_argument("unsafe path component \"../u_1.wav\"");
+            }
+            return QStringLiteral("/tmp/compare/u_1.wav");
+        };
         made.startRecord = [this](const QString& path) { recordingsStarted << path; };
         made.stopRecord = [this] {
             return script.recorderThrows ? compareRecorderBroke()
@@ -123,14 +129,14 @@ TEST_F(CompareDesktopPlayerTest, AnEvaluatedRecordingReachesTheCardAndBecomesThe
     EXPECT_TRUE(player->correctAudioUrl().endsWith(QStringLiteral("zeltest/v5/new/ni3hao3.mp3")));
     EXPECT_EQ(player->mineAudioUrl(), QStringLiteral("https://content.example/earlier.mp3"));
 
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     ASSERT_TRUE(player->isRecording());
     EXPECT_EQ(recordingsStarted, QStringList{QStringLiteral("/tmp/compare/u_1.wav")});
     EXPECT_EQ(status(), CompareAudioPlayStatus::recording);
     EXPECT_TRUE(saveControlGrab(*player, QStringLiteral("compare_desktop_recording")));
 
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     EXPECT_FALSE(player->isRecording());
     ASSERT_EQ(evaluations.size(), 1u);
@@ -164,6 +170,9 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
          QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"), false, std::nullopt},
         {"recording permission refused", [](CompareScript& s) { s.permission = false; }, QString(),
          false, std::nullopt},
+        {"the recorder cannot start on a user id that is no file name",
+         [](CompareScript& s) { s.unsafePath = true; }, QStringLiteral("录音启动失败，请重试"),
+         false, CompareAudioPlayStatus::allEnable},
         {"the recorder gives no file", [](CompareScript& s) { s.recordedFile.reset(); },
          QStringLiteral("未获取到录音，请重试"), true, CompareAudioPlayStatus::allEnable},
         {"the recorder gives an empty path", [](CompareScript& s) { s.recordedFile = QString(); },
@@ -186,10 +195,10 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
         recordingsStarted.clear();
         setStatus(CompareAudioPlayStatus::minePlaying);
         auto player = makePlayer();
-        player->recordButton()->tap();
+        player->tapRecord();
         settle();
         if (player->isRecording()) {
-            player->recordButton()->tap();
+            player->tapRecord();
             settle();
         }
         setup.scheduler.advance(200);
@@ -204,11 +213,28 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
     }
 }
 
+TEST_F(CompareDesktopPlayerTest, TheRecordControlIsAGuardedClick) {
+    ControlsTapper tapper;
+    auto player = makePlayer();
+    tapper.tap(player->recordButton());
+    settle();
+    ASSERT_TRUE(player->isRecording());
+
+    // A second click at once falls inside the shared debounce.
+    QWidget* stop = player->recordButton();
+    QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    settle();
+    EXPECT_TRUE(player->isRecording());
+    tapper.tap(player->recordButton());
+    settle();
+    EXPECT_FALSE(player->isRecording());
+}
+
 TEST_F(CompareDesktopPlayerTest, RemovedDuringTheLastWaitTheCardHearsNothing) {
     auto player = makePlayer();
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
-    player->recordButton()->tap();
+    player->tapRecord();
     settle();
     player.reset();
     setup.scheduler.advance(200);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <QPromise>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "microphone_answers.h"
 #include "new/component/recording_evaluation/recording_evaluation_component.h"
 #include "plugins/screen_wake_lock.h"
+#include "widget/video_player/play_frame_image.h"
 
 namespace {
 
@@ -194,6 +196,7 @@ TEST_F(RecordingEvaluationTest, TheBackgroundPausesUntilTheLearnerStartsAgain) {
     EXPECT_EQ(tips.size(), 1u);
     ticks(5);  // no ticks while paused
     EXPECT_EQ(bar->state().type, Type::pause);
+    EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_pause")));
 
     heard.clear();
     tips[0].onRight();
@@ -226,6 +229,7 @@ TEST_F(RecordingEvaluationTest, ARefusedMicrophoneShowsTheExitDialog) {
     auto bar = makeBar();
     EXPECT_EQ(bar->state().type, Type::noPermission);
     EXPECT_EQ(shownText(*bar), QStringLiteral("没有权限"));
+    EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_no_permission")));
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].title, QStringLiteral("考试出错，请开启录音权限"));
     EXPECT_EQ(tips[0].text, QStringLiteral("开启方法：设置-Sonara-麦克风"));
@@ -259,15 +263,57 @@ TEST_F(RecordingEvaluationTest, RemovingTheBarClosesItsLogic) {
     EXPECT_EQ(stops, 0);
 }
 
+TEST_F(RecordingEvaluationTest, TheReadyBarFillsOnTheBarsClockAndTheScoreSlidesIn) {
+    auto bar = makeBar();
+    const auto tealAt = [&bar](double share) {
+        const QImage shown = bar->grab().toImage();
+        return shown.pixelColor(int(shown.width() * share), shown.height() / 4) ==
+               QColor::fromRgba(0xFF2BC5D6);
+    };
+    EXPECT_FALSE(tealAt(0.25));
+    scheduler.advance(1000);
+    EXPECT_TRUE(tealAt(0.4));
+    EXPECT_FALSE(tealAt(0.6));
+    scheduler.advance(900);
+    EXPECT_TRUE(tealAt(0.9));
+
+    scheduler.advance(100);
+    ticks(10);
+    EXPECT_NE(bar->findChild<PlayFrameImage*>(), nullptr);  // the evaluating animation
+    bar->show();
+    requests[0].onResult(QStringLiteral(R"({"overall": 92.5})"));
+    QCoreApplication::processEvents();
+    // The score's distance below its resting place (centred in the bar), as a share of the bar.
+    const auto scoreDrop = [&bar] {
+        bar->layout()->activate();
+        for (const TextView* view : bar->findChildren<TextView*>()) {
+            if (view->span().text == QStringLiteral("本题得分:92.5分")) {
+                const int slide = view->parentWidget()->height();
+                const int rest = (slide - view->height()) / 2;
+                return std::optional<double>(double(view->y() - rest) / slide);
+            }
+        }
+        return std::optional<double>();
+    };
+    EXPECT_NEAR(scoreDrop().value_or(-1), 1.0, 0.02);
+    scheduler.advance(250);
+    EXPECT_NEAR(scoreDrop().value_or(-1), 0.5, 0.05);
+    scheduler.advance(250);
+    EXPECT_NEAR(scoreDrop().value_or(-1), 0.0, 0.02);
+}
+
 TEST_F(RecordingEvaluationTest, EveryPhaseIsGrabbed) {
     auto bar = makeBar();
+    scheduler.advance(900);  // the fill is under way
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_ready"));
-    ticks(2);
+    scheduler.advance(100);
+    ticks(1);
     requests[0].onGetVolume(0.5);
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_recording"));
     ticks(10);
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_evaluating"));
     requests[0].onResult(QStringLiteral(R"({"overall": 92.5})"));
+    scheduler.advance(500);  // slid in
     EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_score")));
     bar.reset();
 

@@ -12,6 +12,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/progress_bar/circular_wave_painter.h"
 
 using SizeExtension::sw;
@@ -94,16 +95,6 @@ private:
     std::optional<double> wave_;
 };
 
-TextView* playAndRecordLabel(const QString& text) {
-    TextSpan span;
-    span.text = text;
-    span.style.color = QColor::fromRgba(0x80203D40);
-    span.style.fontSize = SizeExtension::ssp(14);
-    TextViewOptions options;
-    options.alignment = Qt::AlignCenter;
-    return new TextView(std::move(span), options);
-}
-
 struct PlayAndRecordButton {
     TapTarget* target;
     PlayAndRecordFace* face;
@@ -117,7 +108,7 @@ PlayAndRecordButton playAndRecordButton(qreal side, const QString& label) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(qRound(sw(10)));
     auto* face = new PlayAndRecordFace(side);
-    auto* text = playAndRecordLabel(label);
+    auto* text = compareAudioLabel(label);
     layout->addWidget(face, 0, Qt::AlignHCenter);
     layout->addWidget(text);
     auto* target = new TapTarget(column);

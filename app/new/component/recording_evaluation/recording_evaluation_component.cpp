@@ -5,17 +5,19 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
+
+#include <algorithm>
 
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
-#include "lib_base/carousel/image_carousel.h"
+#include "lib_audio_record/media_scheduler.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/audio_player/level_decorations.h"
+#include "widget/video_player/play_frame_image.h"
 
 using SizeExtension::sw;
 
@@ -35,23 +37,50 @@ TextView* recordingBarText(const QString& text) {
     return new TextView(std::move(span), options);
 }
 
+// Runs `onValue` from 0 to 1 over `durationMs` on the scheduler's clock.
+class RecordingBarTween {
+public:
+    RecordingBarTween(MediaScheduler& scheduler, qint64 durationMs,
+                      std::function<void(double)> onValue)
+        : scheduler_(scheduler),
+          startMs_(scheduler.nowMs()),
+          durationMs_(durationMs),
+          onValue_(std::move(onValue)),
+          timer_(scheduler.createRepeating()) {
+        timer_->start(std::chrono::milliseconds(16), [this] {
+            const double value =
+                std::min(1.0, double(scheduler_.nowMs() - startMs_) / double(durationMs_));
+            if (value >= 1) {
+                timer_->stop();
+            }
+            onValue_(value);
+        });
+    }
+    ~RecordingBarTween() { timer_->stop(); }
+
+private:
+    MediaScheduler& scheduler_;
+    qint64 startMs_;
+    qint64 durationMs_;
+    std::function<void(double)> onValue_;
+    std::unique_ptr<RepeatingTimer> timer_;
+};
+
 // The grey track of the ready phase, over which the teal bar fills from the left in 2 s.
 class RecordingReadyFill : public QWidget {
 public:
-    explicit RecordingReadyFill(const QString& text, QWidget* parent = nullptr) : QWidget(parent) {
+    RecordingReadyFill(const QString& text, MediaScheduler& scheduler, QWidget* parent = nullptr)
+        : QWidget(parent), fill_(scheduler, 2000, [this](double share) {
+              share_ = share;
+              update();
+          }) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(recordingBarText(text), 0, Qt::AlignVCenter);
-        auto* fill = new QVariantAnimation(this);
-        fill->setStartValue(0.0);
-        fill->setEndValue(1.0);
-        fill->setDuration(2000);
-        connect(fill, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            share_ = value.toDouble();
-            update();
-        });
-        fill->start();
     }
+
+    // The track fills the whole bar, whatever its text needs.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -63,6 +92,35 @@ protected:
 
 private:
     double share_ = 0;
+    RecordingBarTween fill_;
+};
+
+// The score, sliding in from below the bar to its middle in 500 ms.
+class RecordingScoreSlide : public QWidget {
+public:
+    RecordingScoreSlide(const QString& text, MediaScheduler& scheduler, QWidget* parent = nullptr)
+        : QWidget(parent), text_(recordingBarText(text)), slide_(scheduler, 500, [this](double t) {
+              progress_ = t;
+              place();
+          }) {
+        text_->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    // Centred at rest, a whole bar's height lower at the start.
+    void place() {
+        const int textHeight = text_->hasHeightForWidth() ? text_->heightForWidth(width())
+                                                          : text_->sizeHint().height();
+        const int rest = (height() - textHeight) / 2;
+        text_->setGeometry(0, rest + qRound((1 - progress_) * height()), width(), textHeight);
+    }
+
+    TextView* text_;
+    double progress_ = 0;
+    RecordingBarTween slide_;
 };
 
 }  // namespace
@@ -71,7 +129,9 @@ RecordingEvaluationComponent::RecordingEvaluationComponent(Options options,
                                                            MethodChannelLibBase& libBase,
                                                            RecordingEvaluationServices services,
                                                            QWidget* parent)
-    : QWidget(parent), layout_(new QHBoxLayout(this)) {
+    : QWidget(parent),
+      scheduler_(services.scheduler ? services.scheduler : &MediaScheduler::system()),
+      layout_(new QHBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     auto state = std::make_shared<RecordingEvaluationState>();
     state->onTypeChanged = std::move(options.onTypeChanged);
@@ -171,9 +231,10 @@ void RecordingEvaluationComponent::build() {
     submitArea_ = nullptr;
     switch (state_->type) {
         case RecordingEvaluationType::ready:
-            content_ =
-                new RecordingReadyFill(QStringLiteral("请准备 ") +
-                                       QString::number(state_->readyTime) + QStringLiteral("秒"));
+            content_ = new RecordingReadyFill(QStringLiteral("请准备 ") +
+                                                  QString::number(state_->readyTime) +
+                                                  QStringLiteral("秒"),
+                                              *scheduler_);
             break;
         case RecordingEvaluationType::recording:
             content_ = recordingRow();
@@ -182,7 +243,9 @@ void RecordingEvaluationComponent::build() {
             content_ = new QWidget;
             auto* centre = new QHBoxLayout(content_);
             centre->setContentsMargins(0, 0, 0, 0);
-            centre->addWidget(new ImageCarousel, 0, Qt::AlignCenter);
+            PlayFrameImage::Options frames = PlayFrameImage::evaluating();
+            frames.height = 20;  // the frames' own height, which a layout cannot read from them
+            centre->addWidget(new PlayFrameImage(frames, nullptr, *scheduler_), 0, Qt::AlignCenter);
             break;
         }
         case RecordingEvaluationType::failed:
@@ -192,9 +255,10 @@ void RecordingEvaluationComponent::build() {
             content_ = recordingBarText(QStringLiteral("没有权限"));
             break;
         case RecordingEvaluationType::showScore:
-            content_ = recordingBarText(QStringLiteral("本题得分:") +
-                                        dart::doubleToString(state_->score.value_or(0)) +
-                                        QStringLiteral("分"));
+            content_ = new RecordingScoreSlide(QStringLiteral("本题得分:") +
+                                                   dart::doubleToString(state_->score.value_or(0)) +
+                                                   QStringLiteral("分"),
+                                               *scheduler_);
             break;
         case RecordingEvaluationType::pause:
         case RecordingEvaluationType::restart:

@@ -7,6 +7,7 @@
 
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 
+class MediaScheduler;
 class QHBoxLayout;
 class TapTarget;
 
@@ -43,6 +44,7 @@ private:
     void build();
     QWidget* recordingRow();
 
+    MediaScheduler* scheduler_;
     std::shared_ptr<RecordingEvaluationLogic> logic_;
     std::shared_ptr<RecordingEvaluationState> state_;
     QHBoxLayout* layout_;

@@ -1,102 +1,23 @@
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/app_providers.h"
 #include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "lib_audio_record/record_utils.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
-#include "lib_base/widgets/tap_target.h"
-#include "lib_base/widgets/text_view.h"
-#include "new/utils/user_util.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
-#include "service/word_pinyin_match_service.h"
+#include "lib_base/click/custom_click.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
-#include "utils/permission_utils.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/string_utils.h"
-#include "utils/test/test_engine_utils.h"
-#include "utils/toast_utils.h"
 
 using SizeExtension::sw;
 
-CompareAudioDesktopServices CompareAudioDesktopServices::system() {
-    AppContext& context = AppContext::current("The desktop compare player");
-    NerioEnginePlatformChannel* channel = &context.nerioEngine();
-    RecordUtils* recorder = &context.recordUtils();
-    CompareAudioDesktopServices services;
-    services.hasInputDevice = [channel] { return channel->hasWindowsAudioInputDevice(); };
-    services.hasRecordPermission = [] { return PermissionUtils::initAudioRecorderPermission(); };
-    services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
-    services.startRecord = [recorder](const QString& path) { recorder->startRecord(path); };
-    services.stopRecord = [recorder] { return recorder->stopRecord(); };
-    services.startPath = [channel](QString path, QString refText, int type) {
-        return channel->startPath(std::move(path), std::move(refText), type);
-    };
-    services.testChars = [](const QString& result) {
-        return ResultFormatUtils::getTestCharListFromResult(result,
-                                                            *TestEngineUtils::engineModel());
-    };
-    services.fixScores = [](const DyeWordPin& pin, std::vector<TestChar>& chars) {
-        const bool forceTrue =
-            globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
-        WordPinyinMatchService::instance().fixTestCharScores(
-            pin.pinyin.value_or(QString()), chars, pin.word.value_or(QString()), forceTrue);
-    };
-    services.toast = [](const QString& message) {
-        AppContext::current("The desktop compare player").toasts().show(message);
-    };
-    services.scheduler = &context.mediaScheduler();
-    services.manager = &context.audioDesktopManager();
-    return services;
-}
-
-namespace {
-
-QWidget* compareRecordFace(bool isRecording) {
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(qRound(sw(8)));
-    BoxDecoration tint;
-    tint.color = QColor::fromRgba(0x1AFF5259);
-    tint.borderRadius = BorderRadius::circular(sw(32));
-    auto* disc = new DecoratedBox(tint);
-    disc->setFixedSize(qRound(sw(64)), qRound(sw(64)));
-    auto* discLayout = new QVBoxLayout(disc);
-    discLayout->setContentsMargins(0, 0, 0, 0);
-    discLayout->addWidget(
-        new ImageItem(isRecording
-                          ? QStringLiteral("assets/image/compare_course/voice_ic_recording.png")
-                          : QStringLiteral("assets/image/compare_course/voice_ic_record.png"),
-                      sw(48), sw(48)),
-        0, Qt::AlignCenter);
-    layout->addWidget(disc, 0, Qt::AlignHCenter);
-    TextSpan label;
-    label.text = QStringLiteral("点击朗读");
-    label.style.color = QColor::fromRgba(0x80203D40);
-    label.style.fontSize = SizeExtension::ssp(14);
-    TextViewOptions options;
-    options.alignment = Qt::AlignCenter;
-    layout->addWidget(new TextView(std::move(label), options));
-    return column;
-}
-
-}  // namespace
-
-CompareAudioDesktopPlayer1::CompareAudioDesktopPlayer1(Fields fields,
-                                                       CompareAudioDesktopServices services,
+CompareAudioDesktopPlayer1::CompareAudioDesktopPlayer1(Fields fields, CompareAudioServices services,
                                                        QWidget* parent)
     : QWidget(parent),
       fields_(std::move(fields)),
@@ -132,14 +53,8 @@ QString CompareAudioDesktopPlayer1::mineAudioUrl() const {
         if (recordedAudioUrl_ && !recordedAudioUrl_->isEmpty()) {
             return *recordedAudioUrl_;
         }
-        QString extension = fields_.auFormat.trimmed();
-        if (extension.isEmpty()) {
-            extension = QStringLiteral("mp3");
-        }
-        if (!extension.startsWith('.')) {
-            extension.prepend('.');
-        }
-        return fields_.urlPath + fields_.dyeWordPin.getLineAuFilename(true) + extension;
+        return fields_.urlPath + fields_.dyeWordPin.getLineAuFilename(true) +
+               compareAudioExtension(fields_.auFormat);
     }
     if (recordedAudioUrl_) {
         return *recordedAudioUrl_;
@@ -152,11 +67,7 @@ QString CompareAudioDesktopPlayer1::getTestString() const {
 }
 
 void CompareAudioDesktopPlayer1::updateButtonStatus(CompareAudioPlayStatus status) {
-    globalProvider().readNotifier(compareAudioStatusProvider).setState(status);
-    const CompareAudioControls controls = CompareAudioControls::of(status);
-    standardEnabled_->set(controls.standardAudio);
-    recordEnabled_->set(controls.record);
-    mineEnabled_->set(controls.myAudio);
+    flags_.update(status);
 }
 
 void CompareAudioDesktopPlayer1::rebuild() {
@@ -168,33 +79,25 @@ void CompareAudioDesktopPlayer1::rebuild() {
         delete item;
     }
     row_->addStretch();
+    QPointer<CompareAudioDesktopPlayer1> self(this);
 
     UnifiedAudioDesktopPlayer::Fields standard;
     standard.tag = QStringLiteral("correct_") + fields_.key;
     standard.url = correctAudioUrl_;
     standard.label = QStringLiteral("标准读音");
     standard.sourceType = AudioSourceType::correct;
-    standard.enabled = standardEnabled_;
+    standard.enabled = flags_.standard;
     row_->addWidget(
         new UnifiedAudioDesktopPlayer(standard, nullptr, services_.manager, *services_.scheduler),
         0, Qt::AlignBottom);
 
-    recordButton_ = new TapTarget(compareRecordFace(isRecording_));
-    auto* recordOpacity = new QGraphicsOpacityEffect(recordButton_);
-    recordOpacity->setOpacity(recordEnabled_->value() ? 1 : 0.5);
-    recordButton_->setGraphicsEffect(recordOpacity);
-    recordEnabled_->ever(recordButton_, [recordOpacity](const bool& enabled) {
-        recordOpacity->setOpacity(enabled ? 1 : 0.5);
-    });
-    QPointer<CompareAudioDesktopPlayer1> self(this);
-    recordButton_->setOnTap([self] {
-        if (!self || !self->recordEnabled_->value()) {
-            return;
+    recordButton_ = onCustomClick(compareRecordFace(isRecording_), [self] {
+        if (self) {
+            self->tapRecord();
         }
-        AppContext::current("The desktop compare player")
-            .tasks()
-            .start(self->isRecording_ ? self->stopRecord() : self->startRecord());
     });
+    recordButton_->setObjectName(QStringLiteral("compare_record_button"));
+    followCompareEnabled(recordButton_, flags_.record);
     row_->addWidget(recordButton_, 0, Qt::AlignBottom);
 
     const QString mine = mineAudioUrl();
@@ -208,18 +111,24 @@ void CompareAudioDesktopPlayer1::rebuild() {
         own.start = fields_.start;
         own.end = fields_.end;
     }
-    own.backgroundImage =
-        mine.isEmpty()
-            ? QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_unread@3x.png")
-            : QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_bg.png");
+    own.backgroundImage = compareMineBackground(mine);
     own.color = QColor::fromRgba(0xFF22D77D);
     own.label = QStringLiteral("我的读音");
     own.sourceType = AudioSourceType::mine;
-    own.enabled = mineEnabled_;
+    own.enabled = flags_.mine;
     minePlayer_ =
         new UnifiedAudioDesktopPlayer(own, nullptr, services_.manager, *services_.scheduler);
     row_->addWidget(minePlayer_, 0, Qt::AlignBottom);
     row_->addStretch();
+}
+
+void CompareAudioDesktopPlayer1::tapRecord() {
+    if (!flags_.record->value()) {
+        return;
+    }
+    AppContext::current("The desktop compare player")
+        .tasks()
+        .start(isRecording_ ? stopRecord() : startRecord());
 }
 
 QCoro::Task<> CompareAudioDesktopPlayer1::startRecord() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,36 +10,10 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "framework/rx.h"
-#include "widget/audio_player/compare_audio_play_status.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
 
-class GlobalAudioDesktopManager;
-class MediaScheduler;
 class QHBoxLayout;
-class TapTarget;
 class UnifiedAudioDesktopPlayer;
-
-// What the desktop compare player records and evaluates with; the defaults are the
-// application context's engine channel, recorder and toasts.
-struct CompareAudioDesktopServices {
-    std::function<QCoro::Task<bool>()> hasInputDevice;
-    std::function<bool()> hasRecordPermission;
-    // A new recording file's path.
-    std::function<QString()> newRecordingPath;
-    std::function<void(const QString& path)> startRecord;
-    std::function<QCoro::Task<std::optional<QString>>()> stopRecord;
-    // The engine's result of a recorded file for a reference text.
-    std::function<QCoro::Task<std::optional<QString>>(QString path, QString refText, int type)>
-        startPath;
-    // The characters of a result text; may throw.
-    std::function<std::vector<TestChar>(const QString& result)> testChars;
-    // Full marks where the recognised reading is accepted for the word.
-    std::function<void(const DyeWordPin& pin, std::vector<TestChar>& chars)> fixScores;
-    std::function<void(const QString& message)> toast;
-    MediaScheduler* scheduler = nullptr;
-    GlobalAudioDesktopManager* manager = nullptr;
-
-    static CompareAudioDesktopServices system();
-};
 
 // Three controls for one word on a desktop card: the standard reading, a record button whose
 // recording the local engine evaluates, and the learner's own audio. The per-character result
@@ -61,7 +34,7 @@ public:
     };
 
     explicit CompareAudioDesktopPlayer1(
-        Fields fields, CompareAudioDesktopServices services = CompareAudioDesktopServices::system(),
+        Fields fields, CompareAudioServices services = CompareAudioServices::system(),
         QWidget* parent = nullptr);
     ~CompareAudioDesktopPlayer1() override;
 
@@ -69,7 +42,9 @@ public:
     QString mineAudioUrl() const;
     bool isRecording() const { return isRecording_; }
     bool isProcessing() const { return isProcessing_; }
-    TapTarget* recordButton() const { return recordButton_; }
+    // The guarded record control, and what a tap on it does.
+    QWidget* recordButton() const { return recordButton_; }
+    void tapRecord();
     UnifiedAudioDesktopPlayer* minePlayer() const { return minePlayer_; }
 
     // The reference text: each character followed by its numbered pinyin in brackets.
@@ -84,17 +59,15 @@ private:
     QCoro::Task<> evaluate(QString path);
 
     Fields fields_;
-    CompareAudioDesktopServices services_;
+    CompareAudioServices services_;
     QString correctAudioUrl_;
     std::optional<QString> recordedAudioUrl_;
     bool isRemote_;
     bool isRecording_ = false;
     bool isProcessing_ = false;
-    std::shared_ptr<Rx<bool>> standardEnabled_ = std::make_shared<Rx<bool>>(true);
-    std::shared_ptr<Rx<bool>> recordEnabled_ = std::make_shared<Rx<bool>>(true);
-    std::shared_ptr<Rx<bool>> mineEnabled_ = std::make_shared<Rx<bool>>(true);
+    CompareAudioControlFlags flags_;
     int64_t pauseSub_ = 0;
     QHBoxLayout* row_ = nullptr;
-    TapTarget* recordButton_ = nullptr;
+    QWidget* recordButton_ = nullptr;
     UnifiedAudioDesktopPlayer* minePlayer_ = nullptr;
 };

@@ -7,29 +7,9 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "utils/audio_utils.h"
-#include "widget/audio_player/level_decorations.h"
-
-namespace {
-
-// The circle of the round button around its icon.
-QWidget* micAudioDisc(const QColor& color, QWidget* icon, qreal iconSize) {
-    const qreal side = iconSize + SizeExtension::sw(20);
-    BoxDecoration look;
-    look.color = color;
-    look.borderRadius = BorderRadius::circular(side / 2);
-    auto* disc = new DecoratedBox(look);
-    disc->setFixedSize(qRound(side), qRound(side));
-    auto* layout = new QHBoxLayout(disc);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(icon, 0, Qt::AlignCenter);
-    return disc;
-}
-
-}  // namespace
+#include "widget/audio_player/mic_audio_face.h"
 
 MicAudioDesktopPlayer::MicAudioDesktopPlayer(Options options, QWidget* parent,
                                              MediaEnvironment environment,
@@ -88,18 +68,13 @@ void MicAudioDesktopPlayer::rebuild() {
         return;
     }
     shownPlaying_ = isPlaying();
-    const QString still = options_.isBlueIcon
-                              ? QStringLiteral("assets/image/simulate/realtest_ic_narrate2.png")
-                              : QStringLiteral("assets/image/simulate/voice_ic_exact_n.png");
-    const QStringList frames =
-        options_.isBlueIcon
-            ? QStringList{QStringLiteral("assets/image/simulate/realtest_ic_narrate1.png"), still}
-            : QStringList{still, QStringLiteral("assets/image/simulate/voice_ic_exact_p1.png")};
-    QWidget* icon = shownPlaying_
-                        ? static_cast<QWidget*>(new DynamicMic(frames, options_.size, &scheduler()))
-                        : new ImageItem(still, options_.size, options_.size);
+    MicAudioLook look;
+    look.bgColor = options_.bgColor;
+    look.icons = MicAudioIcons::of(options_.isBlueIcon, true);
+    look.size = options_.size;
+    look.padding = SizeExtension::sw(10);
     QPointer<MicAudioDesktopPlayer> self(this);
-    button_ = new TapTarget(micAudioDisc(options_.bgColor, icon, options_.size), [self] {
+    button_ = new TapTarget(micAudioFace(look, shownPlaying_, &scheduler()), [self] {
         if (self) {
             self->tap();
         }

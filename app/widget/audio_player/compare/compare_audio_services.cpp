@@ -1,0 +1,118 @@
+#include "widget/audio_player/compare/compare_audio_services.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
+
+#include "common/provider/app_providers.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/text_view.h"
+#include "new/utils/user_util.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/word_pinyin_match_service.h"
+#include "utils/file_utils.h"
+#include "utils/permission_utils.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
+
+using SizeExtension::sw;
+
+CompareAudioServices CompareAudioServices::system() {
+    AppContext& context = AppContext::current("The compare player");
+    NerioEnginePlatformChannel* channel = &context.nerioEngine();
+    RecordUtils* recorder = &context.recordUtils();
+    CompareAudioServices services;
+    services.hasInputDevice = [channel] { return channel->hasWindowsAudioInputDevice(); };
+    services.hasRecordPermission = [] { return PermissionUtils::initAudioRecorderPermission(); };
+    services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
+    services.startRecord = [recorder](const QString& path) { recorder->startRecord(path); };
+    services.stopRecord = [recorder] { return recorder->stopRecord(); };
+    services.startPath = [channel](QString path, QString refText, int type) {
+        return channel->startPath(std::move(path), std::move(refText), type);
+    };
+    services.testChars = [](const QString& result) {
+        return ResultFormatUtils::getTestCharListFromResult(result,
+                                                            *TestEngineUtils::engineModel());
+    };
+    services.fixScores = [](const DyeWordPin& pin, std::vector<TestChar>& chars) {
+        const bool forceTrue =
+            globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
+        WordPinyinMatchService::instance().fixTestCharScores(
+            pin.pinyin.value_or(QString()), chars, pin.word.value_or(QString()), forceTrue);
+    };
+    services.toast = [](const QString& message) {
+        AppContext::current("The compare player").toasts().show(message);
+    };
+    services.scheduler = &context.mediaScheduler();
+    services.manager = &context.audioDesktopManager();
+    return services;
+}
+
+void CompareAudioControlFlags::update(CompareAudioPlayStatus status) {
+    globalProvider().readNotifier(compareAudioStatusProvider).setState(status);
+    const CompareAudioControls controls = CompareAudioControls::of(status);
+    standard->set(controls.standardAudio);
+    record->set(controls.record);
+    mine->set(controls.myAudio);
+}
+
+QString compareAudioExtension(const QString& auFormat) {
+    QString extension = auFormat.trimmed();
+    if (extension.isEmpty()) {
+        extension = QStringLiteral("mp3");
+    }
+    if (!extension.startsWith('.')) {
+        extension.prepend('.');
+    }
+    return extension;
+}
+
+QString compareMineBackground(const QString& mineAudioUrl) {
+    return mineAudioUrl.isEmpty()
+               ? QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_unread@3x.png")
+               : QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_bg.png");
+}
+
+QWidget* compareRecordFace(bool isRecording) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(qRound(sw(8)));
+    BoxDecoration tint;
+    tint.color = QColor::fromRgba(0x1AFF5259);
+    tint.borderRadius = BorderRadius::circular(sw(32));
+    auto* disc = new DecoratedBox(tint);
+    disc->setFixedSize(qRound(sw(64)), qRound(sw(64)));
+    auto* discLayout = new QVBoxLayout(disc);
+    discLayout->setContentsMargins(0, 0, 0, 0);
+    discLayout->addWidget(
+        new ImageItem(isRecording
+                          ? QStringLiteral("assets/image/compare_course/voice_ic_recording.png")
+                          : QStringLiteral("assets/image/compare_course/voice_ic_record.png"),
+                      sw(48), sw(48)),
+        0, Qt::AlignCenter);
+    layout->addWidget(disc, 0, Qt::AlignHCenter);
+    layout->addWidget(compareAudioLabel(QStringLiteral("点击朗读")));
+    return column;
+}
+
+TextView* compareAudioLabel(const QString& text) {
+    TextSpan label;
+    label.text = text;
+    label.style.color = QColor::fromRgba(0x80203D40);
+    label.style.fontSize = SizeExtension::ssp(14);
+    TextViewOptions options;
+    options.alignment = Qt::AlignCenter;
+    return new TextView(std::move(label), options);
+}
+
+void followCompareEnabled(QWidget* widget, const std::shared_ptr<Rx<bool>>& enabled) {
+    auto* opacity = new QGraphicsOpacityEffect(widget);
+    opacity->setOpacity(enabled->value() ? 1 : 0.5);
+    widget->setGraphicsEffect(opacity);
+    enabled->ever(widget, [opacity](const bool& on) { opacity->setOpacity(on ? 1 : 0.5); });
+}

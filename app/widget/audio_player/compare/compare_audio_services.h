@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QCoroTask>
+#include <QString>
+
+#include "entity/dye_word_pin.h"
+#include "entity/test_char.h"
+#include "framework/rx.h"
+#include "widget/audio_player/compare_audio_play_status.h"
+
+class GlobalAudioDesktopManager;
+class MediaScheduler;
+class QWidget;
+class TextView;
+
+// What the compare players record and evaluate with; the defaults are the application
+// context's engine channel, recorder and toasts.
+struct CompareAudioServices {
+    std::function<QCoro::Task<bool>()> hasInputDevice;
+    std::function<bool()> hasRecordPermission;
+    // A new recording file's path; throws for a user id that is no safe file name.
+    std::function<QString()> newRecordingPath;
+    std::function<void(const QString& path)> startRecord;
+    std::function<QCoro::Task<std::optional<QString>>()> stopRecord;
+    // The engine's result of a recorded file for a reference text.
+    std::function<QCoro::Task<std::optional<QString>>(QString path, QString refText, int type)>
+        startPath;
+    // The characters of a result text; may throw.
+    std::function<std::vector<TestChar>(const QString& result)> testChars;
+    // Full marks where the recognised reading is accepted for the word.
+    std::function<void(const DyeWordPin& pin, std::vector<TestChar>& chars)> fixScores;
+    std::function<void(const QString& message)> toast;
+    MediaScheduler* scheduler = nullptr;
+    GlobalAudioDesktopManager* manager = nullptr;
+
+    static CompareAudioServices system();
+};
+
+// The enabled flags of a compare player's three controls, set from the shared status.
+class CompareAudioControlFlags {
+public:
+    // Publishes `status` to every player on screen, then sets the three flags by it.
+    void update(CompareAudioPlayStatus status);
+
+    std::shared_ptr<Rx<bool>> standard = std::make_shared<Rx<bool>>(true);
+    std::shared_ptr<Rx<bool>> record = std::make_shared<Rx<bool>>(true);
+    std::shared_ptr<Rx<bool>> mine = std::make_shared<Rx<bool>>(true);
+};
+
+// The file extension of a paper's recordings with its dot; blank means ".mp3".
+QString compareAudioExtension(const QString& auFormat);
+
+// The background of the learner's audio button: the record frame once there is audio.
+QString compareMineBackground(const QString& mineAudioUrl);
+
+// A compare control's label under its button.
+TextView* compareAudioLabel(const QString& text);
+
+// The record button's picture and label; `isRecording` shows the recording picture.
+QWidget* compareRecordFace(bool isRecording);
+
+// Half opacity while `enabled` is off, following it while `widget` lives.
+void followCompareEnabled(QWidget* widget, const std::shared_ptr<Rx<bool>>& enabled);
