@@ -35,6 +35,10 @@ void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_
     moveTo(paragraphIndex, sentenceIndex);
 }
 
+void ArticleReadingProvider::nextChapter() {
+    clog(QStringLiteral("nextChapter"));
+}
+
 void ArticleReadingProvider::setVideoInitialized(bool value) {
     ArticleReadingModel next = state();
     next.isVideoInitialized = value;

@@ -58,6 +58,11 @@ public:
     // The same move in video follow-reading.
     virtual void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
 
+    // The article audio reached `positionMs`; the reading page moves the sentence.
+    virtual void changedWithTime(int64_t positionMs) { lastAudioPositionMs_ = positionMs; }
+    std::optional<int64_t> lastAudioPositionMs() const { return lastAudioPositionMs_; }
+    // Moves on to the next section; the reading page with its chapter list does the move.
+    virtual void nextChapter();
     // The teacher's video reached `positionMs`; the video reading page moves the sentence.
     virtual void changedWithTime2Video(int64_t positionMs) { lastVideoPositionMs_ = positionMs; }
     std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
@@ -68,6 +73,7 @@ protected:
 
 private:
     std::function<void()> testStarter_;
+    std::optional<int64_t> lastAudioPositionMs_;
     std::optional<int64_t> lastVideoPositionMs_;
 };
 

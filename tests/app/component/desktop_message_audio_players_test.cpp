@@ -6,8 +6,10 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "config/size_extension.h"
+#include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/desktop/desktop_message_audio_player1.h"
 #include "widget/audio_player/desktop/desktop_progress_audio_player.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 
 namespace {
 
@@ -194,6 +196,30 @@ TEST_F(SharedEngineViewsTest, TheProbedDurationShowsBeforeThePlayAndAFailedProbe
     setup.scheduler.advance(3000);
     EXPECT_EQ(unknown->durationLabel()->text(), QStringLiteral("00:00"));
     EXPECT_DOUBLE_EQ(unknown->progressBar()->fraction(), 0.0);
+}
+
+// The shared engine's one-at-a-time rule and that of the players on engines of their own know
+// nothing of each other.
+TEST_F(SharedEngineViewsTest, OwnEnginePlayersAndSharedEngineViewsDoNotStopEachOther) {
+    auto comment = message(kCommentA);
+    MachineResultAudioDesktopPlayer result(QStringLiteral("https://content.example/result.mp3"),
+                                           nullptr, setup.environment());
+    setup.scheduler.advance(2000);
+    result.playButton()->tap();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(result.isPlaying());
+
+    comment->togglePlay();
+    EXPECT_TRUE(comment->isPlaying());
+    EXPECT_TRUE(result.isPlaying());
+
+    result.playButton()->tap();
+    QCoreApplication::processEvents();
+    result.playButton()->tap();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(result.isPlaying());
+    EXPECT_TRUE(comment->isPlaying());
+    EXPECT_TRUE(engine().isPlaying());
 }
 
 }  // namespace
