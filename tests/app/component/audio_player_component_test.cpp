@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
@@ -123,6 +124,28 @@ TEST_F(AudioPlayerComponentTest, EveryComponentHasItsOwnLogicWhichGoesWithIt) {
     EXPECT_FALSE(ControllerRegistry::instance().isRegistered<AudioPlayerLogic>(tag));
     EXPECT_TRUE(ControllerRegistry::instance().isRegistered<AudioPlayerLogic>(first->tag()));
     EXPECT_TRUE(secondEngine.isNull());  // stopped and released with its view
+}
+
+// A stand-in word on the machine's own media backend, where the machine can play audio.
+TEST(AudioPlayerComponentPlayback, AStandinWordPlaysThroughTheBackendToItsEnd) {
+    const QString word = QStringLiteral(SONARA_TEST_SOURCE_DIR) +
+                         "/../standins/services/data/content/zeltest/v5/new/ni3hao3.mp3";
+    runtime::EngineMessenger messenger;
+    MethodChannelLibBase libBase{messenger};
+    AudioPlayerComponent::Options options;
+    options.url = word;
+    AudioPlayerComponent view(std::move(options), libBase);
+    if (!QTest::qWaitFor([&view] { return view.logic().state().duration.value() > 0; }, 5000)) {
+        GTEST_SKIP() << "this machine cannot load audio through its media backend";
+    }
+    EXPECT_GT(view.logic().state().duration.value(), 700);
+    EXPECT_LT(view.logic().state().duration.value(), 2000);
+    view.playButton()->tap();
+    if (!QTest::qWaitFor([&view] { return view.logic().state().isPlaying.value(); }, 3000)) {
+        GTEST_SKIP() << "no audio sink: playback never started";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.logic().state().isPlaying.value(); }, 5000));
+    EXPECT_EQ(view.logic().state().position.value(), view.logic().state().duration.value());
 }
 
 }  // namespace
