@@ -15,7 +15,9 @@ trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 read -r _ port <&"${STANDIN[0]}"
 base="http://127.0.0.1:${port}/"
 export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_BASE="$base"
-export SONARA_CONTENT_BASE="${base}zeltest/" SONARA_MAKER_WEB_URL="$base"
+# The content host serves its files and the bucket's objects at their paths, which begin with
+# "zeltest/" where the app asks for them.
+export SONARA_CONTENT_BASE="$base" SONARA_MAKER_WEB_URL="$base"
 export SONARA_OSS_ENDPOINT="http://127.0.0.1:${port}" SONARA_OSS_BUCKET="zeltest"
 
 # Without a capture device the recorder reads a short clip of our own, spoken by espeak-ng.

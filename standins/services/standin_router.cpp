@@ -150,7 +150,11 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
         return *content;
     }
-    if (auto object = state_.findObject(path)) {
+    auto object = state_.findObject(path);
+    if (!object) {
+        object = state_.findObjectAtKey(path);
+    }
+    if (object) {
         StandinReply reply{200,  object->contentType, object->bytes, {{"ETag", object->etag}}, 0,
                            false};
         if (request.method == "HEAD") {

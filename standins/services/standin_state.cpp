@@ -113,6 +113,18 @@ std::string StandinState::storeObject(const std::string& path, StoredObject obje
     return object.etag;
 }
 
+std::optional<StoredObject> StandinState::findObjectAtKey(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [stored, object] : objects_) {
+        const auto keyStart = stored.find('/', 1);  // after "/<bucket>"
+        if (keyStart != std::string::npos &&
+            stored.compare(keyStart, std::string::npos, path) == 0) {
+            return object;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<StoredObject> StandinState::findObject(const std::string& path) const {
     std::lock_guard lock(mutex_);
     const auto found = objects_.find(path);

@@ -66,6 +66,9 @@ public:
     // Stores the object and gives its ETag.
     std::string storeObject(const std::string& path, StoredObject object);
     std::optional<StoredObject> findObject(const std::string& path) const;
+    // The object whose key is `path`, whatever its bucket: the content host serves a bucket's
+    // objects at their keys.
+    std::optional<StoredObject> findObjectAtKey(const std::string& path) const;
 
 private:
     mutable std::mutex mutex_;

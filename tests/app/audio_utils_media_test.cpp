@@ -10,6 +10,7 @@
 #include "entity/test_word.h"
 #include "fake_speech_host.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "oss_standin_suite.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/audio_utils.h"
@@ -108,6 +109,35 @@ TEST(AudioDemonstrations, AreTheContentHostsPinyinFiles) {
               (QStringList{"https://content.example/zeltest/v5/new/ni3hao3.mp3",
                            "https://content.example/zeltest/v5/new/lv4.mp3"}));
     EXPECT_TRUE(AudioUtils::getUrlsByTestWords({}).isEmpty());
+}
+
+// With the content base the program runs with (the stand-in's root), the address of every
+// stand-in word reaches a file the content host serves.
+TEST(AudioDemonstrations, TheStandinContentHostServesTheWordsAtTheirAddresses) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.contentBase = server.baseUrl().toString();
+    TestAppContext::current().useSettings(settings);
+    std::vector<TestWord> words;
+    for (const auto& [characters, pinyin] :
+         {std::pair{"你好", "nǐ,hǎo"}, std::pair{"中国", "zhōng,guó"}, std::pair{"绿", "lǜ"},
+          std::pair{"学习", "xué,xí"}, std::pair{"朋友", "péng,yǒu"}}) {
+        TestWord word;
+        word.word = QString::fromUtf8(characters);
+        word.pinyin = QString::fromUtf8(pinyin);
+        words.push_back(word);
+    }
+    const QStringList urls = AudioUtils::getUrlsByTestWords(words);
+    ASSERT_EQ(urls.size(), 5);
+    EXPECT_EQ(urls[0], server.baseUrl().toString() + "zeltest/v5/new/ni3hao3.mp3");
+    for (const QString& url : urls) {
+        SCOPED_TRACE(url.toStdString());
+        const PublicObject audio = fetchPublicObject(url);
+        EXPECT_EQ(audio.status, 200);
+        EXPECT_EQ(audio.contentType, "audio/mpeg");
+        EXPECT_GT(audio.body.size(), 1000);
+    }
 }
 
 class DuCue : public ::testing::Test {

@@ -34,7 +34,7 @@ QCoro::Task<std::optional<std::optional<QString>>> uploadOrThrown(OSSManager& ma
 
 class OssManagerTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin("zeltest"); }
+    static void SetUpTestSuite() { startStandin(); }
     static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());

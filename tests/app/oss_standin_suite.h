@@ -40,10 +40,7 @@ inline PublicObject fetchPublicObject(const QString& url) {
 // credentials outlive a test, and the server keeps the ones it handed out across resets.
 class OssStandinSuite : public ::testing::Test {
 protected:
-    static void startStandin(const QString& bucket) {
-        server = new StandinServer;
-        suiteBucket = bucket;
-    }
+    static void startStandin() { server = new StandinServer; }
     static void stopStandin() {
         delete server;
         server = nullptr;
@@ -53,10 +50,10 @@ protected:
     void SetUp() override {
         ServiceSettings settings = TestAppContext::loopbackSettings();
         settings.apiBase = server->baseUrl().toString();
-        settings.contentBase = server->baseUrl().toString() + suiteBucket + '/';
+        // The content host, which serves the bucket's objects at their keys.
+        settings.contentBase = server->baseUrl().toString();
         TestAppContext::current().useSettings(settings);
     }
 
     static inline StandinServer* server = nullptr;
-    static inline QString suiteBucket;
 };

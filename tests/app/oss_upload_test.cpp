@@ -39,7 +39,7 @@ QCoro::Task<bool> initOssClient() {
 
 class OssUploadTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin(kBucket); }
+    static void SetUpTestSuite() { startStandin(); }
     static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());

@@ -66,7 +66,7 @@ void AudioSeekBar::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * share, 4), 2, 2);
     painter.drawEllipse(QPointF(track.left() + track.width() * share, track.center().y()),
                         options_.thumbRadius, options_.thumbRadius);
-    painter.setPen(QColor::fromRgba(0x80203D40));
+    painter.setPen(options_.labelColor);
     painter.drawText(QRectF(0, 0, labelWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter,
                      seekBarTime(position_));
     painter.drawText(QRectF(width() - labelWidth(), 0, labelWidth(), height()),

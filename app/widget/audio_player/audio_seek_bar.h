@@ -14,6 +14,7 @@ public:
         QColor trackColor = QColor::fromRgba(0xFFF0F3F5);
         QColor playedColor = QColor::fromRgba(0xFF2BC5D6);
         qreal thumbRadius = 7;
+        QColor labelColor = QColor::fromRgba(0x80203D40);
         qreal labelSize = 11;  // design units
         std::function<void(qint64 positionMs)> onSeek;
     };
