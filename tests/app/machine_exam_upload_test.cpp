@@ -145,7 +145,7 @@ TEST(MachineExamUploadPathsTest, ANonAsciiLocalRootSendsOnlyTheTopicToTheAsciiRo
 
 class MachineExamUploadTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin(kUploadBucket); }
+    static void SetUpTestSuite() { startStandin(); }
     static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
