@@ -14,6 +14,7 @@
 #include "generated/json/base/json_value.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "provider_container.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ using Json = nlohmann::ordered_json;
 class MachineExamIntroVideoTest : public testing::Test {
 protected:
     void SetUp() override {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         setupServiceLocator(getIt());
     }
 

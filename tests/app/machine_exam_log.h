@@ -7,18 +7,13 @@
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "new/model/score_log.h"
+#include "provider_container.h"
 
 // The mock-exam state's log in the test's context, whose provider container it installs when
 // the context has none yet.
 class MachineExamLog {
 public:
-    MachineExamLog() {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
-    }
+    MachineExamLog() { installProviderContainer(); }
 
     const std::vector<ScoreLog>& entries() const {
         return *globalProvider().read(machineExamProvider).scoreLogs;

@@ -16,6 +16,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
+#include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/random_source.h"
@@ -46,11 +47,7 @@ class MachineExamStandinTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.isRunning());
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         ServiceSettings settings = TestAppContext::loopbackSettings();
         settings.apiBase = server.baseUrl().toString();
         settings.contentBase = server.url(QStringLiteral("/content/")).toString();

@@ -74,15 +74,6 @@ QCoro::Task<void> noteReached(std::vector<QString>* reached, std::shared_ptr<AiP
     co_return;
 }
 
-QCoro::Task<bool> initUploadClient() {
-    try {
-        co_await OssUtils::initClient();
-        co_return true;
-    } catch (const std::exception&) {
-        co_return false;
-    }
-}
-
 std::optional<QString> storedUrlPath(const QString& id) {
     const auto rows = AppDatabase::instance().database()->query(
         "SELECT urlPath FROM ai_paper WHERE id = ?", {id.toStdString()});
@@ -145,13 +136,11 @@ TEST(MachineExamUploadPathsTest, ANonAsciiLocalRootSendsOnlyTheTopicToTheAsciiRo
 
 class MachineExamUploadTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin(); }
-    static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
         OssStandinSuite::SetUp();
         OssUtils::setSettings({server->baseUrl(), kUploadBucket, QStringLiteral("cn-hangzhou")});
-        ASSERT_TRUE(QCoro::waitFor(initUploadClient()));
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         ASSERT_TRUE(server->reset());
         FileUtils::initFileLocalPath();
         initializeEntityRegistry();

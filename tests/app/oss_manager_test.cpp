@@ -34,8 +34,6 @@ QCoro::Task<std::optional<std::optional<QString>>> uploadOrThrown(OSSManager& ma
 
 class OssManagerTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin(); }
-    static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
         OssStandinSuite::SetUp();

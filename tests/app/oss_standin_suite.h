@@ -1,9 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QCoroTask>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +16,7 @@
 #include "http/http.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/oss_utils.h"
 
 // An object read back from its public address, the way a learner's browser would.
 struct PublicObject {
@@ -36,12 +39,22 @@ inline PublicObject fetchPublicObject(const QString& url) {
     return fetched;
 }
 
+// Starts the storage client on the stand-in's credentials; false when it could not.
+inline QCoro::Task<bool> initStandinStorageClient() {
+    try {
+        co_await OssUtils::initClient();
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
 // One stand-in for the suite, with the API and content addresses pointed at it: the held
 // credentials outlive a test, and the server keeps the ones it handed out across resets.
 class OssStandinSuite : public ::testing::Test {
 protected:
-    static void startStandin() { server = new StandinServer; }
-    static void stopStandin() {
+    static void SetUpTestSuite() { server = new StandinServer; }
+    static void TearDownTestSuite() {
         delete server;
         server = nullptr;
     }

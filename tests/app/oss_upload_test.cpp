@@ -28,24 +28,13 @@ namespace {
 const QString kCredentialPath = QStringLiteral("/nuvoPay/common/ossStsCredential.do");
 const QString kBucket = QStringLiteral("zeltest");
 
-QCoro::Task<bool> initOssClient() {
-    try {
-        co_await OssUtils::initClient();
-        co_return true;
-    } catch (const std::exception&) {
-        co_return false;
-    }
-}
-
 class OssUploadTest : public OssStandinSuite {
 protected:
-    static void SetUpTestSuite() { startStandin(); }
-    static void TearDownTestSuite() { stopStandin(); }
     void SetUp() override {
         ASSERT_TRUE(server->isRunning());
         OssStandinSuite::SetUp();
         OssUtils::setSettings({server->baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
-        ASSERT_TRUE(QCoro::waitFor(initOssClient()));
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         ASSERT_TRUE(server->reset());
     }
 
@@ -100,7 +89,7 @@ TEST_F(OssUploadTest, CredentialsCloseToExpiryAreRefreshedBeforeThePut) {
     for (const Case& c : {Case{200, 1}, Case{400, 0}}) {
         ASSERT_TRUE(server->script(
             StandinServer::Script(kCredentialPath).credentialTtlSeconds(c.ttlSeconds)));
-        ASSERT_TRUE(QCoro::waitFor(initOssClient()));
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         ASSERT_TRUE(server->reset());
 
         EXPECT_TRUE(QCoro::waitFor(OssUtils::uploadJsonString("{}", "zeltest/ttl.json")))
@@ -111,7 +100,7 @@ TEST_F(OssUploadTest, CredentialsCloseToExpiryAreRefreshedBeforeThePut) {
 
 TEST_F(OssUploadTest, ExpiredCredentialsAreRefreshedNotSent) {
     ASSERT_TRUE(server->script(StandinServer::Script(kCredentialPath).credentialTtlSeconds(-60)));
-    ASSERT_TRUE(QCoro::waitFor(initOssClient()));
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
     ASSERT_TRUE(server->reset());
 
     EXPECT_TRUE(QCoro::waitFor(OssUtils::uploadJsonString("{}", "zeltest/expired.json")));
@@ -126,7 +115,7 @@ TEST_F(OssUploadTest, BadCredentialRepliesLeaveTheHeldCredentialsInPlace) {
         R"({"code":500,"msg":"busy"})"};
     for (const char* reply : replies) {
         ASSERT_TRUE(server->script(StandinServer::Script(kCredentialPath).body(reply)));
-        EXPECT_FALSE(QCoro::waitFor(initOssClient())) << reply;
+        EXPECT_FALSE(QCoro::waitFor(initStandinStorageClient())) << reply;
         // The earlier, valid credentials still sign: no mix of old and new values.
         EXPECT_TRUE(QCoro::waitFor(OssUtils::uploadJsonString("{}", "zeltest/kept.json"))) << reply;
     }
@@ -256,10 +245,10 @@ TEST_F(OssUploadTest, CredentialsNeverReachTheLog) {
     WindowsLogger::instance().init(logs.path());
     const std::optional<JsonValue> issued = QCoro::waitFor(OssService::getOssAuth());
     ASSERT_TRUE(issued);
-    ASSERT_TRUE(QCoro::waitFor(initOssClient()));
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
     ASSERT_TRUE(QCoro::waitFor(OssUtils::uploadJsonString("{}", "zeltest/logged.json")));
     ASSERT_TRUE(server->script(StandinServer::Script(kCredentialPath).credentialTtlSeconds(10)));
-    ASSERT_TRUE(QCoro::waitFor(initOssClient()));
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
     WindowsLogger::instance().pendingWrites().waitForFinished();
 
     QFile log(WindowsLogger::instance().logFilePath());

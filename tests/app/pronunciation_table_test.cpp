@@ -17,6 +17,7 @@
 #include "framework/app_context.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/toast_utils.h"
@@ -37,11 +38,7 @@ const PronunciationTableModel& tableModel() {
 class PronunciationTableTest : public ::testing::Test {
 protected:
     PronunciationTableTest() {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         globalProvider().readNotifier(activePronunciationProvider).setState("-");
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
                          [this](const ToastEntry& entry) { toasts.append(entry.message); });

@@ -10,17 +10,14 @@
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/frequent_word_provider.h"
 #include "entity/dye_word_pin.h"
+#include "provider_container.h"
 
 // The text views read the process's provider container: install one when none is, and start
 // every test from a fresh reading position and an empty word book.
 class TextViewTest : public ::testing::Test {
 public:
     void SetUp() override {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         reading().setState(ArticleReadingModel{});
         globalProvider().readNotifier(frequentWordProvider).setState(FrequentWordModel{});
     }

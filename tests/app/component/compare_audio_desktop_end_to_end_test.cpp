@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "../provider_container.h"
 #include "../spoken_pinyin_wav.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
@@ -21,13 +22,7 @@ namespace {
 // host's speech channel by the wrapper and the engine stand-in of the run tree.
 class CompareDesktopEndToEnd : public RunTreeSpeechFixture {
 protected:
-    CompareDesktopEndToEnd() : RunTreeSpeechFixture(true) {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
-    }
+    CompareDesktopEndToEnd() : RunTreeSpeechFixture(true) { installProviderContainer(); }
 };
 
 TEST_F(CompareDesktopEndToEnd, ASpokenWordReachesTheCardAsCharacters) {

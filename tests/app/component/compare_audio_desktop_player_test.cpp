@@ -7,6 +7,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../provider_container.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/global_providers.h"
@@ -41,12 +42,7 @@ struct CompareScript {
 class CompareDesktopPlayerTest : public ::testing::Test {
 protected:
     CompareDesktopPlayerTest() : manager(setup.engines.factory(), setup.scheduler) {
-        // The players read the process's provider container: install one when none is.
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         setStatus(CompareAudioPlayStatus::allEnable);
     }
 

@@ -8,6 +8,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
+#include "../provider_container.h"
 #include "common/provider/global_providers.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/audio_player/compare/compare_audio_player.h"
@@ -49,11 +50,7 @@ struct MobileCompareScript {
 class MobileComparePlayerTest : public ::testing::Test {
 protected:
     MobileComparePlayerTest() {
-        try {
-            globalProvider().container();
-        } catch (const std::logic_error&) {
-            globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        }
+        installProviderContainer();
         setStatus(CompareAudioPlayStatus::allEnable);
     }
 
