@@ -36,6 +36,12 @@ struct ArticleReadingModel {
     bool loopSingleArticle = false;
     bool loopSingleWordWord = false;
     bool isVideoInitialized = false;
+
+    // Whether the audio of a text of `textType` (1 a word list, 2 a short passage) starts again
+    // at its end instead of moving on.
+    bool loopsText(int textType) const {
+        return (textType == 1 && loopSingleWordWord) || (textType == 2 && loopSingleArticle);
+    }
 };
 
 // The article-reading notifier the catalogues and the text views follow and move. The reading

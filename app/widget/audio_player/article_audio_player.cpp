@@ -46,10 +46,7 @@ void ArticleAudioPlayer::onAudioPositionChanged(qint64 positionMs) {
 }
 
 void ArticleAudioPlayer::onAudioCompleted() {
-    const ArticleReadingModel& reading = reading_.state();
-    const bool loops = (textType_ == wordList && reading.loopSingleWordWord) ||
-                       (textType_ == shortArticle && reading.loopSingleArticle);
-    if (!loops) {
+    if (!reading_.state().loopsText(textType_)) {
         reading_.nextChapter();
         return;
     }

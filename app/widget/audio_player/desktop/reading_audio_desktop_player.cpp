@@ -51,18 +51,6 @@ ReadingAudioDesktopPlayer::ReadingAudioDesktopPlayer(Fields fields, bool bordere
     setAudioUrl(fields_.url);
 }
 
-bool ReadingAudioDesktopPlayer::isLooping() const {
-    const ArticleReadingModel& model = reading_.state();
-    switch (fields_.textType) {
-        case 1:
-            return model.loopSingleWordWord;
-        case 2:
-            return model.loopSingleArticle;
-        default:
-            return false;
-    }
-}
-
 void ReadingAudioDesktopPlayer::onAudioPositionChanged(qint64 positionMs) {
     // Ticks at the end, and all ticks before the length is known, neither show nor move.
     if (positionMs >= duration().value_or(0)) {
@@ -73,7 +61,7 @@ void ReadingAudioDesktopPlayer::onAudioPositionChanged(qint64 positionMs) {
 }
 
 void ReadingAudioDesktopPlayer::onAudioCompleted() {
-    if (!isLooping() && !replaysAtEnd()) {
+    if (!reading_.state().loopsText(fields_.textType) && !replaysAtEnd()) {
         reading_.nextChapter();
         movedOn();
         return;

@@ -26,8 +26,6 @@ public:
 
     TapTarget* playButton() const { return playButton_; }
     AudioSeekBar* seekBar() const { return seekBar_; }
-    // Whether the reader loops texts of this bar's kind.
-    bool isLooping() const;
 
 protected:
     // `bordered` draws the panel's thin border; `reading` is the notifier the bar moves (the
