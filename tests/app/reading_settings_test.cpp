@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "common/provider/word_follow_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "dialog_overlay_fixture.h"
 #include "lib_base/utils/sp_util.h"
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
@@ -282,6 +284,27 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
     EXPECT_TRUE(preferences().getBool("wordsReadingLoop"));
     EXPECT_EQ(toast(), "已切换到单篇循环");
     EXPECT_EQ(panel.loopControl()->title(), "单篇循环");
+}
+
+TEST_F(ReadingSettingsTest, TheMarkLegendOpensUnderItsTagAndItsButtonClosesIt) {
+    OverlayWindow w{QSize(1000, 768)};
+    ArticleReadingSetting panel(false, {});
+    panel.show();
+    tapper_.tap(panel.legendControl());
+    w.settle();
+    ASSERT_EQ(w.openTags(), QStringList{"mark_explain"});
+    ASSERT_TRUE(w.window.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("controls/mark_explain.png")));
+    QLabel* understood = nullptr;
+    for (QLabel* label : w.window.findChildren<QLabel*>()) {
+        if (label->text() == "知道了") {
+            understood = label;
+        }
+    }
+    ASSERT_NE(understood, nullptr);
+    tapper_.tap(understood);
+    w.settle();
+    EXPECT_TRUE(w.openTags().isEmpty());
 }
 
 TEST_F(ReadingSettingsTest, PanelsAreGrabbedForALook) {

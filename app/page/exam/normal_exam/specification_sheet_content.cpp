@@ -59,7 +59,7 @@ QWidget* markLegendRow(const MarkLegendEntry& entry) {
 QWidget* specificationSheetContent() {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 0, 20, 0);
+    layout->setContentsMargins(20, 10, 20, 0);
     for (const MarkLegendEntry& entry : kMarkLegend) {
         layout->addWidget(markLegendRow(entry));
     }
