@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include <QLatin1String>
+
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
@@ -33,9 +35,18 @@ struct ArticleReadingModel {
     bool isShowWrong = false;
     bool isShowSub = false;
     bool isShowAccent = false;
+    bool isShowEndMark = false;
     bool loopSingleArticle = false;
     bool loopSingleWordWord = false;
     bool isVideoInitialized = false;
+    // The passage speed; 0 until a speed has been applied.
+    double speedValue = 0;
+    double speedValueWithWords = 1;
+    // Whether the 400-character limit may be switched; set from the remote parameters when a
+    // lesson opens.
+    bool isShow400Switch = true;
+    // A reading-settings panel is open.
+    bool isExpandedSetting = false;
 
     // Whether the audio of a text of `textType` (1 a word list, 2 a short passage) starts again
     // at its end instead of moving on.
@@ -74,12 +85,38 @@ public:
     std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
     void setVideoInitialized(bool value);
 
+    // The reading-settings panels: each change is applied and stored at once.
+    void setSettingStatus(bool value);
+    void setAudioSpeed(double speed);
+    void setVideoSpeed(double speed);
+    void setWordsSpeed(double speed);
+    void toggleLoopSingleArticle(bool value);
+    void toggleLoopSingleWordWord(bool value);
+    void toggleShowSub(bool value);
+    void toggleShowModulation(bool value);
+    void toggleShowAccent(bool value);
+    void toggleShowWrong(bool value);
+    void toggleEndMark(bool value);
+    void resetSettingsArticle();
+    void resetSettingsWordWord();
+    // The page's attached audio player and video controller take the speeds applied here.
+    void setAudioSpeedTarget(std::function<void(double)> target) {
+        audioSpeedTarget_ = std::move(target);
+    }
+    void setVideoSpeedTarget(std::function<void(double)> target) {
+        videoSpeedTarget_ = std::move(target);
+    }
+
 protected:
     void moveTo(int64_t paragraphIndex, int64_t sentenceIndex);
 
 private:
+    void toggleStored(bool ArticleReadingModel::*flag, QLatin1String key, bool value);
+
     std::function<void()> testStarter_;
     std::optional<int64_t> lastAudioPositionMs_;
+    std::function<void(double)> audioSpeedTarget_;
+    std::function<void(double)> videoSpeedTarget_;
     std::optional<int64_t> lastVideoPositionMs_;
 };
 

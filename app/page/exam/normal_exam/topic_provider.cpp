@@ -6,3 +6,16 @@ const Provider<TopicProvider> topicProvider{
 void TopicProvider::changeCurrentChapter(const NormalExamCourseContentEntity& content) {
     setState(TopicModel{content});
 }
+
+void TopicProvider::jumpToPage(int64_t index) {
+    if (tabMover_) {
+        tabMover_(index);
+    }
+    TopicModel next = state();
+    next.currentTabIndex = index;
+    next.currentArticleIndex = index;
+    setState(std::move(next));
+}
+
+const Provider<TopicArticleProvider> topicArticleProvider{
+    [](ProviderContainer&) { return std::make_unique<TopicArticleProvider>(); }};

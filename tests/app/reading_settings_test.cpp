@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/provider/article_reading_provider.h"
+#include "common/provider/word_follow_provider.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
+#include "dialog_overlay_fixture.h"
+#include "lib_base/utils/sp_util.h"
+#include "modal_sheet_test_fixture.h"
+#include "provider_container.h"
+#include "test_app_context.h"
+#include "utils/toast_utils.h"
+#include "widget/bottom_sheet/top_article_reading_sheet.h"
+#include "widget/bottom_sheet/top_word_follow_sheet.h"
+
+namespace {
+
+TEST(ReadingSpeedTextTest, FormatterWritesAtMostTwoDecimalsWithoutTrailingZeros) {
+    const struct {
+        double speed;
+        const char* text;
+    } cases[] = {{1.0, "1"},   {1.5, "1.5"}, {0.75, "0.75"}, {2.0, "2"}, {1.2, "1.2"},
+                 {0.4, "0.4"}, {2.5, "2.5"}, {1.005, "1"},   {10, "10"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatArticleReadingSpeed(c.speed), QString::fromLatin1(c.text)) << c.speed;
+    }
+}
+
+TEST(ReadingSpeedTextTest, FilterAndRangeDecideWhatATypedSpeedDoes) {
+    const struct {
+        const char* text;
+        bool typeable;
+        std::optional<double> applied;
+    } cases[] = {
+        {"2.5", true, 2.5}, {"2.51", true, {}},   {"3", true, {}},       {"0.4", true, 0.4},
+        {"0.39", true, {}}, {"1.234", false, {}}, {"", true, {}},        {".", true, {}},
+        {"1.", true, 1.0},  {".5", true, 0.5},    {"1..2", false, {}},   {"1,5", false, {}},
+        {"-1", false, {}},  {"1e0", false, {}},   {"01.25", true, 1.25}, {"0", true, {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(acceptsArticleReadingSpeedText(text), c.typeable) << c.text;
+        if (c.typeable) {
+            EXPECT_EQ(customArticleReadingSpeed(text), c.applied) << c.text;
+        }
+    }
+}
+
+TEST(ReadingSpeedTextTest, BandsAndStepsFollowTheSpeed) {
+    const struct {
+        double speed;
+        const char* band;
+        double next;
+        int index;
+    } cases[] = {{0.75, "偏慢", 1.0, 3}, {0.4, "偏慢", 1.0, -1}, {1.0, "正常", 1.5, 0},
+                 {1.2, "正常", 1.0, -1}, {1.5, "偏快", 2.0, 1},  {1.99, "偏快", 1.0, -1},
+                 {2.0, "特快", 0.75, 2}, {2.5, "特快", 1.0, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(articleReadingSpeedBand(c.speed), QString::fromUtf8(c.band)) << c.speed;
+        EXPECT_EQ(nextArticleReadingSpeed(c.speed), c.next) << c.speed;
+        EXPECT_EQ(articleReadingSpeedIndex(c.speed), c.index) << c.speed;
+    }
+}
+
+// A fresh reading state and preference store, with the speeds that reach the players noted.
+class ReadingSettingsTest : public ::testing::Test {
+protected:
+    ReadingSettingsTest() {
+        installProviderContainer();
+        provider().setState({});
+        provider().setAudioSpeedTarget([this](double speed) { audioSpeeds_.push_back(speed); });
+        provider().setVideoSpeedTarget([this](double speed) { videoSpeeds_.push_back(speed); });
+    }
+    ~ReadingSettingsTest() override {
+        provider().setAudioSpeedTarget({});
+        provider().setVideoSpeedTarget({});
+    }
+
+    static ArticleReadingProvider& provider() {
+        return globalProvider().readNotifier(articleReadingProvider);
+    }
+    static SpUtil& preferences() { return SpUtil::getInstance(); }
+    static QString toast() {
+        const auto& entry = toastUtils().current();
+        return entry ? entry->message : QString();
+    }
+    static void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    TestAppContext context_;
+    ControlsTapper tapper_;
+    std::vector<double> audioSpeeds_;
+    std::vector<double> videoSpeeds_;
+};
+
+TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapStepsToOneAndAHalf) {
+    ArticleReadingSetting panel(false, {});
+    EXPECT_EQ(panel.speedControl()->headline(), "1x");
+    EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
+    EXPECT_EQ(panel.getSpeedIndex(), 0);
+
+    tapper_.tap(panel.speedControl());
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1.5);
+    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.5});
+    EXPECT_EQ(panel.speedControl()->headline(), "1.5x");
+    EXPECT_EQ(panel.speedControl()->title(), "语速：偏快");
+    // The custom field keeps the text it opened with.
+    EXPECT_EQ(panel.customSpeedRow()->field()->text(), "1");
+}
+
+TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFirstStep) {
+    preferences().putDouble("speedValue2", 1.2);
+    ArticleReadingSetting panel(false, {});
+    EXPECT_EQ(panel.speedControl()->headline(), "1.2x");
+    EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
+    EXPECT_EQ(panel.getSpeedIndex(), -1);
+    EXPECT_EQ(panel.customSpeedRow()->field()->text(), "1.2");
+
+    tapper_.tap(panel.speedControl());
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1.0);
+    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.0});
+}
+
+TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChangeNothing) {
+    ArticleReadingSetting panel(false, {});
+    QLineEdit* field = panel.customSpeedRow()->field();
+    type(field, "2.5");
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 2.5);
+    EXPECT_EQ(audioSpeeds_.back(), 2.5);
+
+    for (const char* ignored : {"2.51", "3", "0.39"}) {
+        type(field, ignored);
+        EXPECT_EQ(field->text(), ignored);
+        EXPECT_EQ(preferences().getDouble("speedValue2"), 2.5) << ignored;
+    }
+    type(field, "1.234");
+    EXPECT_EQ(field->text(), "1.23");
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1.23);
+
+    const auto applied = audioSpeeds_.size();
+    tapper_.tap(panel.customSpeedRow()->clearButton());
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1.23);
+    EXPECT_EQ(provider().state().speedValue, 1.23);
+    EXPECT_EQ(audioSpeeds_.size(), applied);
+}
+
+TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo) {
+    ArticleReadingSetting panel(true, {});
+    EXPECT_EQ(panel.loopControl(), nullptr);
+    tapper_.tap(panel.speedControl());
+    type(panel.customSpeedRow()->field(), "0.8");
+    EXPECT_EQ(videoSpeeds_, (std::vector<double>{1.5, 0.8}));
+    EXPECT_TRUE(audioSpeeds_.empty());
+    // The reset applies its speed through the audio setter.
+    tapper_.tap(panel.resetButton());
+    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.0});
+}
+
+TEST_F(ReadingSettingsTest, LoopAndMarkSwitchesAreAppliedAndStoredAtOnce) {
+    ArticleReadingSetting panel(false, {});
+    EXPECT_EQ(panel.loopControl()->title(), "列表循环");
+    tapper_.tap(panel.loopControl());
+    EXPECT_EQ(toast(), "已切换到单篇循环");
+    EXPECT_TRUE(provider().state().loopSingleArticle);
+    EXPECT_TRUE(preferences().getBool("loopSingleArticle"));
+    EXPECT_EQ(panel.loopControl()->title(), "单篇循环");
+    tapper_.tap(panel.loopControl());
+    EXPECT_EQ(toast(), "已切换到列表循环");
+    EXPECT_FALSE(preferences().getBool("loopSingleArticle", true));
+
+    const struct {
+        ArticleReadingSetting::Switch which;
+        const char* key;
+        bool ArticleReadingModel::*flag;
+    } switches[] = {
+        {ArticleReadingSetting::Switch::sub, "isShowSub", &ArticleReadingModel::isShowSub},
+        {ArticleReadingSetting::Switch::modulation, "isShowModulation",
+         &ArticleReadingModel::isShowModulation},
+        {ArticleReadingSetting::Switch::accent, "isShowAccent", &ArticleReadingModel::isShowAccent},
+        {ArticleReadingSetting::Switch::wrong, "isShowWrong", &ArticleReadingModel::isShowWrong},
+        {ArticleReadingSetting::Switch::endMark, "isShowEndMark",
+         &ArticleReadingModel::isShowEndMark},
+    };
+    for (const auto& s : switches) {
+        panel.switchOf(s.which)->click();
+        EXPECT_TRUE(provider().state().*s.flag) << s.key;
+        EXPECT_TRUE(preferences().getBool(s.key)) << s.key;
+        EXPECT_TRUE(panel.switchOf(s.which)->isChecked()) << s.key;
+    }
+    EXPECT_EQ(toast(), "短文仅展示400字内容");
+    panel.switchOf(ArticleReadingSetting::Switch::endMark)->click();
+    EXPECT_EQ(toast(), "短文展示全部内容");
+    EXPECT_FALSE(preferences().getBool("isShowEndMark", true));
+}
+
+TEST_F(ReadingSettingsTest, TheFourHundredCharacterSwitchShowsOnlyWhileTheLimitCanBeSwitched) {
+    ArticleReadingModel limited;
+    limited.isShow400Switch = false;
+    provider().setState(limited);
+    ArticleReadingSetting panel(false, {});
+    panel.show();
+    EXPECT_FALSE(panel.switchCard(ArticleReadingSetting::Switch::endMark)->isVisible());
+    EXPECT_TRUE(panel.switchCard(ArticleReadingSetting::Switch::wrong)->isVisible());
+    ArticleReadingModel open = provider().state();
+    open.isShow400Switch = true;
+    provider().setState(open);
+    EXPECT_TRUE(panel.switchCard(ArticleReadingSetting::Switch::endMark)->isVisible());
+}
+
+TEST_F(ReadingSettingsTest, ResetsRestoreTheDefaultsInTheModelAndTheStore) {
+    preferences().putDouble("speedValue2", 2);
+    preferences().putBool("loopSingleArticle", true);
+    preferences().putInt("fontStyleTypeArticleIndex", 2);
+    preferences().putDouble("wordsReadingSpeed2", 0.75);
+    preferences().putBool("wordsReadingLoop", true);
+    preferences().putInt("fontStyleTypeWordWordIndex", 1);
+    ArticleReadingModel changed;
+    changed.speedValue = 2;
+    changed.speedValueWithWords = 0.75;
+    changed.loopSingleArticle = true;
+    changed.loopSingleWordWord = true;
+    provider().setState(changed);
+
+    bool confirmed = false;
+    ArticleReadingSetting passage(false, [&] { confirmed = true; });
+    tapper_.tap(passage.resetButton());
+    const ArticleReadingModel& model = provider().state();
+    EXPECT_EQ(model.speedValue, 1);
+    EXPECT_FALSE(model.loopSingleArticle);
+    EXPECT_TRUE(model.isShowSub && model.isShowModulation && model.isShowAccent &&
+                model.isShowWrong && model.isShowEndMark);
+    for (const char* key :
+         {"isShowSub", "isShowModulation", "isShowAccent", "isShowWrong", "isShowEndMark"}) {
+        EXPECT_TRUE(preferences().getBool(key)) << key;
+    }
+    EXPECT_FALSE(preferences().getBool("loopSingleArticle", true));
+    EXPECT_EQ(preferences().getInt("fontStyleTypeArticleIndex", -1), 0);
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1);
+    EXPECT_EQ(toast(), "短文仅展示400字内容");
+    EXPECT_FALSE(confirmed);
+    tapper_.tap(passage.confirmButton());
+    EXPECT_TRUE(confirmed);
+
+    ERSetting words({});
+    tapper_.tap(words.resetButton());
+    EXPECT_EQ(provider().state().speedValueWithWords, 1);
+    EXPECT_FALSE(provider().state().loopSingleWordWord);
+    EXPECT_FALSE(preferences().getBool("wordsReadingLoop", true));
+    EXPECT_EQ(preferences().getInt("fontStyleTypeWordWordIndex", -1), 0);
+    EXPECT_EQ(preferences().getDouble("wordsReadingSpeed2"), 1);
+}
+
+TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
+    ArticleReadingModel model;
+    model.speedValueWithWords = 2;
+    provider().setState(model);
+    ERSetting panel({});
+    EXPECT_EQ(panel.speedControl()->headline(), "2x");
+    EXPECT_EQ(panel.speedControl()->title(), "语速：特快");
+    EXPECT_EQ(panel.getSpeedIndex(), 2);
+    tapper_.tap(panel.speedControl());
+    EXPECT_EQ(provider().state().speedValueWithWords, 0.75);
+    EXPECT_EQ(preferences().getDouble("wordsReadingSpeed2"), 0.75);
+    EXPECT_EQ(audioSpeeds_, std::vector<double>{0.75});
+
+    type(panel.customSpeedRow()->field(), "1.1");
+    EXPECT_EQ(provider().state().speedValueWithWords, 1.1);
+    EXPECT_EQ(preferences().getDouble("wordsReadingSpeed2"), 1.1);
+    // The passage speed stays as it was.
+    EXPECT_EQ(preferences().getDouble("speedValue2"), 1);
+
+    tapper_.tap(panel.loopControl());
+    EXPECT_TRUE(provider().state().loopSingleWordWord);
+    EXPECT_TRUE(preferences().getBool("wordsReadingLoop"));
+    EXPECT_EQ(toast(), "已切换到单篇循环");
+    EXPECT_EQ(panel.loopControl()->title(), "单篇循环");
+}
+
+TEST_F(ReadingSettingsTest, TheMarkLegendOpensUnderItsTagAndItsButtonClosesIt) {
+    OverlayWindow w{QSize(1000, 768)};
+    ArticleReadingSetting panel(false, {});
+    panel.show();
+    tapper_.tap(panel.legendControl());
+    w.settle();
+    ASSERT_EQ(w.openTags(), QStringList{"mark_explain"});
+    ASSERT_TRUE(w.window.grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("controls/mark_explain.png")));
+    QLabel* understood = nullptr;
+    for (QLabel* label : w.window.findChildren<QLabel*>()) {
+        if (label->text() == "知道了") {
+            understood = label;
+        }
+    }
+    ASSERT_NE(understood, nullptr);
+    tapper_.tap(understood);
+    w.settle();
+    EXPECT_TRUE(w.openTags().isEmpty());
+}
+
+TEST_F(ReadingSettingsTest, PanelsAreGrabbedForALook) {
+    ArticleReadingSetting passage(false, {});
+    passage.resize(360, passage.sizeHint().height());
+    ASSERT_TRUE(saveControlGrab(passage, "article_reading_setting"));
+    ArticleReadingSetting video(true, {});
+    video.resize(360, video.sizeHint().height());
+    ASSERT_TRUE(saveControlGrab(video, "article_reading_setting_video"));
+    ERSetting words({});
+    words.resize(360, words.sizeHint().height());
+    ASSERT_TRUE(saveControlGrab(words, "er_setting"));
+}
+
+class ReadingSettingsSheetTest : public RootNavigatorWindowTest {
+protected:
+    ReadingSettingsSheetTest() { installProviderContainer(); }
+    TestAppContext context_;
+    ControlsTapper tapper_;
+};
+
+TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
+    open({1024, 800});
+    ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
+    QFuture<void> closed = TopArticleReadingSheet::show(basePage(), false);
+    animations_.advance(300);
+    EXPECT_TRUE(reading.state().isExpandedSetting);
+    auto* panel = topPage()->findChild<ArticleReadingSetting*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(window_->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                         .filePath("controls/top_article_reading_sheet.png")));
+    tapper_.tap(panel->confirmButton());
+    animations_.advance(300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closed.isFinished());
+    EXPECT_FALSE(reading.state().isExpandedSetting);
+    EXPECT_EQ(routeCount(), 1);
+
+    WordFollowProvider& words = globalProvider().readNotifier(wordFollowProvider);
+    QFuture<void> wordsClosed = TopWordFollowSheet::show(basePage());
+    animations_.advance(300);
+    EXPECT_TRUE(words.state().isExpandedSetting);
+    ASSERT_NE(topPage()->findChild<ERSetting*>(), nullptr);
+    clickWindow({500, 20});
+    animations_.advance(300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wordsClosed.isFinished());
+    EXPECT_FALSE(words.state().isExpandedSetting);
+}
+
+}  // namespace
