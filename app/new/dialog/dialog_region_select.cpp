@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -19,6 +18,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "manager/region_switch_manager.h"
+#include "new/dialog/dialog_card_look.h"
 #include "new/model/json_text_form.h"
 #include "new/model/region_test_machine_model.h"
 #include "new/route/navigator.h"
@@ -29,7 +29,6 @@
 #include "utils/clog.h"
 #include "utils/lock_service.h"
 #include "utils/toast_utils.h"
-#include "widget/custom_button.h"
 #include "widget/picker/rebound_picker.h"
 #include "widget/text/custom_text.h"
 
@@ -96,7 +95,7 @@ const RegionChoices& builtInRegions() {
 }
 
 DialogRegionSelect::DialogRegionSelect(Close close, QWidget* parent)
-    : QWidget(parent), close_(std::move(close)) {
+    : DecoratedBox(dialogCardLook(), parent), close_(std::move(close)) {
     using SizeExtension::sw;
     setFixedWidth(static_cast<int>(sw(kRegionDialogWidth)));
     column_ = new QVBoxLayout(this);
@@ -126,12 +125,8 @@ DialogRegionSelect::DialogRegionSelect(Close close, QWidget* parent)
     pickerSlot_->setFixedHeight(static_cast<int>(ReboundPicker::kHeight));
     column_->addWidget(pickerSlot_);
 
-    CustomText::Options labelLook;
-    labelLook.color = Qt::white;
-    labelLook.alignment = Qt::AlignHCenter;
-    auto* label = new CustomText(QStringLiteral("确定"), font_config::medium16(), labelLook);
-    auto* confirmButton = new CustomButton(label, sw(kRegionDialogWidth - 32), sw(44));
-    column_->addWidget(onCustomClick(confirmButton, [this] { confirm(); }));
+    column_->addWidget(
+        dialogWideButton(QStringLiteral("确定"), kRegionDialogWidth - 32, [this] { confirm(); }));
 }
 
 void DialogRegionSelect::showEvent(QShowEvent* event) {
@@ -305,13 +300,4 @@ void DialogRegionSelect::finish(const QVariant& result) {
     } else if (Navigator* root = navigatorKey().currentState()) {
         root->pop(result);
     }
-}
-
-void DialogRegionSelect::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const qreal radius = SizeExtension::sw(12);
-    painter.drawRoundedRect(rect(), radius, radius);
 }

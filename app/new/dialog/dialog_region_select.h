@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "lib_base/widgets/decorated_box.h"
+
 class QVBoxLayout;
 class ReboundPicker;
 
@@ -22,7 +24,7 @@ const RegionChoices& builtInRegions();
 // Lets the learner choose the region of the test: the service's list (or the built-in one) on a
 // rebound picker, preselected with the stored or the proposed region; the confirm saves the
 // choice to the service and the stored user and closes with the region's name as the result.
-class DialogRegionSelect : public QWidget {
+class DialogRegionSelect : public DecoratedBox {
     Q_OBJECT
 public:
     // Closes the dialog with its result (no value: closed without a choice); by default the
@@ -43,7 +45,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<void> loadProposedRegion();
