@@ -10,9 +10,9 @@
 
 #include "framework/rx.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/video_player/desktop_video_players.h"
 
 class ImageItem;
-class PronunciationTableDesktopPlayer;
 class QLabel;
 
 // The card of one syllable of the pronunciation table: its name, its demonstration video and
