@@ -232,10 +232,11 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     EXPECT_TRUE(saveControlGrab(expert, "course_cards_expert"));
 }
 
-// The region dialog offers the provinces by their short names, each once.
+// Without the service's list the region dialog offers the 34 regions, each once, with a code.
 TEST(DesktopCourseCardsTest, TheRegionDialogOffersTheProvinces) {
-    QStringList regions = regionSelectRegions();
+    QStringList regions = builtInRegions().names;
     EXPECT_EQ(regions.size(), 34);
+    EXPECT_EQ(builtInRegions().codes.size(), 34);
     EXPECT_EQ(regions.removeDuplicates(), 0);
     EXPECT_TRUE(regions.contains(QStringLiteral("广东")));
     EXPECT_TRUE(regions.contains(QStringLiteral("新疆")));

@@ -2,32 +2,69 @@
 
 #include <functional>
 
+#include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
+#include "lib_base/widgets/decorated_box.h"
+
+class QVBoxLayout;
 class ReboundPicker;
 
-// The regions the dialog offers: the short names of the provinces.
-QStringList regionSelectRegions();
+// The regions offered when the service's list cannot be had: display names and their codes,
+// in the same order.
+struct RegionChoices {
+    QStringList names;
+    QStringList codes;
+};
+const RegionChoices& builtInRegions();
 
-// The region selection dialog: the regions on a rebound picker under the title "选择所在地区",
-// closed by its confirm button with the region last shown in the middle as the result.
-class DialogRegionSelect : public QWidget {
+// Lets the learner choose the region of the test: the service's list (or the built-in one) on a
+// rebound picker, preselected with the stored or the proposed region; the confirm saves the
+// choice to the service and the stored user and closes with the region's name as the result.
+class DialogRegionSelect : public DecoratedBox {
     Q_OBJECT
 public:
-    explicit DialogRegionSelect(QStringList regions = regionSelectRegions(),
-                                QWidget* parent = nullptr);
+    // Closes the dialog with its result (no value: closed without a choice); by default the
+    // root navigator's top route is popped.
+    using Close = std::function<void(const QVariant& result)>;
 
-    // The region in the middle of the wheel; empty until the picker reports one.
-    const QString& chosenRegion() const { return chosen_; }
-    // None when there is no region to pick.
+    explicit DialogRegionSelect(Close close = {}, QWidget* parent = nullptr);
+
+    const QStringList& regionNames() const { return choices_.names; }
+    const QString& selectedName() const { return selectedName_; }
+    const QString& selectedCode() const { return selectedCode_; }
+    bool isSaving() const { return saving_; }
+    // None until the region list is known.
     ReboundPicker* picker() const { return picker_; }
 
+    void confirm();
+    void dismiss();
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QString chosen_;
+    QCoro::Task<void> loadProposedRegion();
+    QCoro::Task<void> loadRegionList();
+    QCoro::Task<void> saveSelection();
+    void offer(RegionChoices choices);
+    void select(int index);
+    // A proposed region that comes after the picker moves the picker as well, so that the
+    // region saved is the one shown.
+    void propose(const QString& name);
+    void finish(const QVariant& result);
+
+    Close close_;
+    RegionChoices choices_;
+    QString selectedName_;
+    QString selectedCode_;
+    bool saving_ = false;
+    bool opened_ = false;
+    bool finished_ = false;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* pickerSlot_ = nullptr;
     ReboundPicker* picker_ = nullptr;
 };

@@ -69,6 +69,12 @@ void ReboundPicker::setOffset(qreal offset) {
     update();
 }
 
+void ReboundPicker::jumpTo(int index) {
+    align_.stop();
+    wheelEnd_->stop();
+    setOffset(index * kItemExtent);
+}
+
 void ReboundPicker::reportChange(int index) {
     if (options_.onChanged && index >= 0 && index < options_.items.size()) {
         options_.onChanged(index, options_.items.at(index));

@@ -33,6 +33,8 @@ public:
     explicit ReboundPicker(Options options, QWidget* parent = nullptr);
 
     int currentIndex() const { return currentIndex_; }
+    // Moves the wheel to an entry at once, reporting it when it changes.
+    void jumpTo(int index);
     qreal offset() const { return offset_; }
     // The animation that moves the wheel to a whole entry; tests drive its time.
     QVariantAnimation& alignAnimation() { return align_; }

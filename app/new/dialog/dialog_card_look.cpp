@@ -1,0 +1,23 @@
+#include "new/dialog/dialog_card_look.h"
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_base/click/custom_click.h"
+#include "widget/custom_button.h"
+#include "widget/text/custom_text.h"
+
+BoxDecoration dialogCardLook() {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderRadius = BorderRadius::circular(SizeExtension::sw(12));
+    return look;
+}
+
+QWidget* dialogWideButton(const QString& label, qreal width, std::function<void()> onTap) {
+    CustomText::Options look;
+    look.color = Qt::white;
+    look.alignment = Qt::AlignHCenter;
+    auto* text = new CustomText(label, font_config::medium16(), look);
+    return onCustomClick(new CustomButton(text, SizeExtension::sw(width), SizeExtension::sw(44)),
+                         std::move(onTap));
+}
