@@ -19,6 +19,13 @@ const QString kComment = QStringLiteral("https://content.example/teacher_comment
 
 class AudioPlayerComponentTest : public ::testing::Test {
 protected:
+    // The base library's start calls (no native side here: not implemented) are answered while
+    // the messenger lives, so no caller is left waiting.
+    void TearDown() override {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
     // A component on a fake player of its own.
     std::unique_ptr<AudioPlayerComponent> component(bool autoPlay = false) {
         AudioPlayerComponent::Options options;

@@ -5,6 +5,7 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_base/widgets/text_view.h"
 #include "utils/clog.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/audio_player/mic_audio_player.h"
