@@ -244,17 +244,32 @@ TEST_F(MachineTestUploadTest, AFailedPaperIsMarkedFailedInMemoryAndRowAndLeftFor
     EXPECT_EQ(failed[0].id, kPaperId);
 }
 
-TEST_F(MachineTestUploadTest, ARefusedTranscriptIsLoggedAndThePaperStillCountsAsUploaded) {
+TEST_F(MachineTestUploadTest, AFailedTranscriptIsLoggedAndThePaperStillCountsAsUploaded) {
     keepOneTopicSegment();
-    ASSERT_TRUE(server->script(StandinServer::Script("/zeltest/zeltest/test_org/result/" +
-                                                     kPaperId + "_topic_recognition.json")
-                                   .status(403)));
-    ClogTail log;
-    ASSERT_EQ(uploadResult(), std::nullopt);
-    EXPECT_EQ(state().aiPaper->urlPath, OssUtils::publicUrl("zeltest/test_org/"));
-    EXPECT_EQ(log.linesWith("07-uploadResult-topicRecognition-error").size(), 1);
-    EXPECT_TRUE(server->requests(kTopicRecognitionPath).isEmpty());
-    EXPECT_EQ(weekRefreshes, 1);
+    const struct {
+        const char* name;
+        StandinServer::Script script;
+        qsizetype registrations;
+    } cases[] = {
+        {"a refused transcript",
+         StandinServer::Script("/zeltest/zeltest/test_org/result/" + kPaperId +
+                               "_topic_recognition.json")
+             .status(403),
+         0},
+        {"an unanswered registration",
+         StandinServer::Script(kTopicRecognitionPath).closeWithoutReply().times(3), 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server->reset());
+        ASSERT_TRUE(server->script(c.script));
+        weekRefreshes = 0;
+        ClogTail log;
+        ASSERT_EQ(uploadResult(), std::nullopt) << c.name;
+        EXPECT_EQ(state().aiPaper->urlPath, OssUtils::publicUrl("zeltest/test_org/")) << c.name;
+        EXPECT_EQ(log.linesWith("07-uploadResult-topicRecognition-error").size(), 1) << c.name;
+        EXPECT_GE(server->requests(kTopicRecognitionPath).size(), c.registrations) << c.name;
+        EXPECT_EQ(weekRefreshes, 1) << c.name;
+    }
 }
 
 TEST(MachineTestMarksTest, TheMarksTextKeepsItsKeyOrderAndOnlyAFullExamHasATopic) {

@@ -50,7 +50,10 @@ QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upU
     const QString address = upUrlPath + QStringLiteral("result/") + key->section(u'/', -1);
     JsonValue registration(
         nlohmann::ordered_json{{"id", paperId.toStdString()}, {"jsonUrl", address.toStdString()}});
-    co_await ExamService::saveTopicRecognition(std::move(registration));
+    const bool registered = co_await ExamService::saveTopicRecognition(std::move(registration));
+    if (!registered) {
+        throw std::runtime_error("the service did not take the transcript address");
+    }
 }
 
 // The tone scores of the paper's marks; `onUploaded` runs once the service took them.
