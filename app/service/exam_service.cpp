@@ -80,10 +80,12 @@ QCoro::Task<std::optional<ResponseEntity>> ExamService::uploadNormalTestToneScor
                                       {.data = scores, .headers = ServiceHeaders::refererToken()});
 }
 
-QCoro::Task<void> ExamService::saveTopicRecognition(JsonValue recognition) {
+QCoro::Task<bool> ExamService::saveTopicRecognition(JsonValue recognition) {
     ApiRequest request{.data = std::move(recognition), .headers = ServiceHeaders::refererToken()};
-    co_await api().post<JsonValue>(QStringLiteral("nuvoPay/scores/saveTopicRecognition.do"),
-                                   std::move(request));
+    const QString path = QStringLiteral("nuvoPay/scores/saveTopicRecognition.do");
+    const std::optional<JsonValue> answer =
+        co_await api().post<JsonValue>(path, std::move(request));
+    co_return answer.has_value();
 }
 
 QCoro::Task<std::optional<JsonValue>> ExamService::deleteBasicRecords(QString id) {

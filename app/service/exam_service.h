@@ -28,8 +28,8 @@ public:
         std::optional<QString> courseIdPrefix = std::nullopt);
     static QCoro::Task<std::optional<ResponseEntity>> uploadMachineTestToneScore(JsonValue scores);
     static QCoro::Task<std::optional<ResponseEntity>> uploadNormalTestToneScore(JsonValue scores);
-    // The map holds `id` (the paper id) and `jsonUrl`.
-    static QCoro::Task<void> saveTopicRecognition(JsonValue recognition);
+    // The map holds `id` (the paper id) and `jsonUrl`; whether the service answered.
+    static QCoro::Task<bool> saveTopicRecognition(JsonValue recognition);
     static QCoro::Task<std::optional<JsonValue>> deleteBasicRecords(QString id);
     // The whole reply as JSON text.
     static QCoro::Task<std::optional<QString>> deleteMachineExamRecord(QString id);

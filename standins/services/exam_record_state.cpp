@@ -1,5 +1,6 @@
 #include "exam_record_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -10,9 +11,15 @@ namespace {
 
 constexpr std::string_view kMachineExamsPath = "/nuvoPay/scores/desktop/get.do";
 constexpr std::string_view kTrainingPagePath = "/nuvoPay/zelTest/words/page.do";
+constexpr std::string_view kStoreMachineExamPath = "/nuvoPay/scores/desktop/modifyScore.do";
 
 StandinReply examRecordReply(int status, const nlohmann::json& body) {
     return {status, "application/json", body.dump(), {}, 0, false};
+}
+
+StandinReply examRecordRefusal(int status, const std::string& message) {
+    return examRecordReply(
+        status, {{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}});
 }
 
 nlohmann::json examRecordEnvelope(nlohmann::json data) {
@@ -50,21 +57,23 @@ ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile) {
     for (const nlohmann::json& paper : seed.value("trainings", nlohmann::json::array())) {
         trainings_.push_back(paper);
     }
+    seededMachineExams_ = machineExams_;
+    seededTrainings_ = trainings_;
 }
 
 bool ExamRecordState::handles(const std::string& path) {
-    return path == kMachineExamsPath || path == kTrainingPagePath;
+    return path == kMachineExamsPath || path == kTrainingPagePath || path == kStoreMachineExamPath;
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
-                                    const IncomingRequest& request) const {
+                                    const IncomingRequest& request) {
+    if (path == kStoreMachineExamPath) {
+        return storeMachineExam(request);
+    }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     const auto user = parameters.find("userId");
     if (ownerId_.empty() || user == parameters.end() || user->second != ownerId_) {
-        return examRecordReply(403, {{"success", false},
-                                     {"code", 403},
-                                     {"msg", "these records belong to another user"},
-                                     {"data", nullptr}});
+        return examRecordRefusal(403, "these records belong to another user");
     }
     const auto host = request.headers.find("host");
     const std::string contentBase =
@@ -76,6 +85,35 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     const auto type = parameters.find("trainType");
     const long long trainType = type == parameters.end() ? 0 : std::atoll(type->second.c_str());
     return trainingPage(trainType, contentBase);
+}
+
+StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
+    if (request.method != "POST") {
+        return examRecordRefusal(405, "a record is posted");
+    }
+    nlohmann::json record = nlohmann::json::parse(request.body, nullptr, false);
+    if (!record.is_object() || !record.contains("id") || !record["id"].is_string() ||
+        record["id"].get<std::string>().empty()) {
+        return examRecordRefusal(400, "a record is a JSON object with a text \"id\"");
+    }
+    // The service takes the user from the login; a record naming another one is refused.
+    if (!record.contains("userId") || record["userId"].is_null()) {
+        record["userId"] = ownerId_;
+    }
+    if (ownerId_.empty() || record["userId"] != ownerId_) {
+        return examRecordRefusal(403, "the record belongs to another user");
+    }
+    const std::string id = record["id"].get<std::string>();
+    std::lock_guard lock(mutex_);
+    const auto known = std::find_if(
+        machineExams_.begin(), machineExams_.end(),
+        [&id](const nlohmann::json& stored) { return stored.value("id", std::string()) == id; });
+    if (known == machineExams_.end()) {
+        machineExams_.push_back(std::move(record));
+    } else {
+        *known = std::move(record);
+    }
+    return examRecordReply(200, examRecordEnvelope({{"id", id}}));
 }
 
 StandinReply ExamRecordState::machineExams(const std::string& contentBase) const {
@@ -119,4 +157,10 @@ void ExamRecordState::addMachineExam(nlohmann::json record) {
 void ExamRecordState::addTraining(nlohmann::json paper) {
     std::lock_guard lock(mutex_);
     trainings_.push_back(std::move(paper));
+}
+
+void ExamRecordState::reset() {
+    std::lock_guard lock(mutex_);
+    machineExams_ = seededMachineExams_;
+    trainings_ = seededTrainings_;
 }

@@ -10,9 +10,11 @@
 #include "standin_router.h"
 
 // The mock-exam records and training papers of the fixture user behind the record lists:
-// seeded from data/records/exam_records.json, added to by the requests that store a result.
-// A request for another user's records is refused. Result and word files named by a storage
-// key are answered as addresses on this server's content folder.
+// seeded from data/records/exam_records.json, added to by the requests that store a result
+// ("modifyScore.do" posts a mock-exam record; one with a known id replaces it). A request for
+// or a post of another user's records is refused; a posted record without user is the owner's.
+// Result and word files named by a storage key are answered as addresses on this server's content
+// folder.
 class ExamRecordState {
 public:
     // An unreadable seed gives a state without records.
@@ -20,14 +22,17 @@ public:
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
-                       const IncomingRequest& request) const;
+                       const IncomingRequest& request);
 
     // Appends one record in the maker's JSON form, newest last.
     void addMachineExam(nlohmann::json record);
     // Appends one training paper in its short-key form.
     void addTraining(nlohmann::json paper);
+    // Back to the seeded records.
+    void reset();
 
 private:
+    StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply machineExams(const std::string& contentBase) const;
     StandinReply trainingPage(long long trainType, const std::string& contentBase) const;
 
@@ -35,4 +40,6 @@ private:
     std::string ownerId_;
     std::vector<nlohmann::json> machineExams_;
     std::vector<nlohmann::json> trainings_;
+    std::vector<nlohmann::json> seededMachineExams_;
+    std::vector<nlohmann::json> seededTrainings_;
 };

@@ -179,6 +179,7 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
     if (name == "reset" && request.method == "POST") {
         state_.reset();
         transcription_.reset();
+        examRecords_.reset();
         return jsonReply(200, {{"ok", true}});
     }
     return jsonReply(404, {{"code", 404}, {"msg", "no such control endpoint"}});

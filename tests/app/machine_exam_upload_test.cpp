@@ -20,6 +20,7 @@
 #include "oss_standin_suite.h"
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "stored_paper_url_path.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -72,15 +73,6 @@ std::optional<QString> upload(std::shared_ptr<AiPaper> paper,
 QCoro::Task<void> noteReached(std::vector<QString>* reached, std::shared_ptr<AiPaper> done) {
     reached->push_back(done->urlPath.value_or("none"));
     co_return;
-}
-
-std::optional<QString> storedUrlPath(const QString& id) {
-    const auto rows = AppDatabase::instance().database()->query(
-        "SELECT urlPath FROM ai_paper WHERE id = ?", {id.toStdString()});
-    if (rows.empty() || rows[0]["urlPath"].is_null()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(rows[0]["urlPath"].get<std::string>());
 }
 
 TEST(MachineExamUploadPathsTest, ResultFileNamesCarryTheScoreToOneDecimal) {
@@ -182,7 +174,7 @@ TEST_F(MachineExamUploadTest, AFinishedPaperGoesUpWithItsFilesAndItsRecord) {
     const QString prefix = OssUtils::publicUrl("zeltest/test_org/");
     EXPECT_EQ(paper->urlPath, prefix);
     EXPECT_EQ(paper->wordResult, prefix + "result/kt_85.3_u100_1700000000001.json");
-    EXPECT_EQ(storedUrlPath(paper->id), prefix);
+    EXPECT_EQ(storedPaperUrlPath(paper->id), prefix);
     for (const QString part : {"_word", "_term", "_topic"}) {
         const QJsonArray puts =
             server->requests(objectPath("zeltest/test_org/u100_1700000000001" + part + ".mp3"));
@@ -244,7 +236,7 @@ TEST_F(MachineExamUploadTest, AFailedPaperSurvivesARestartAndTheRetryUploadsIt) 
     // What the test flow does with a failed upload.
     paper->markUploadFailed();
     DBHelper::insertAll(std::vector<AiPaper>{*paper});
-    EXPECT_EQ(storedUrlPath(paper->id), std::nullopt);
+    EXPECT_EQ(storedPaperUrlPath(paper->id), std::nullopt);
 
     restart();
     std::vector<QString> reached;
@@ -286,7 +278,7 @@ TEST_F(MachineExamUploadTest, ARunRetriesTheFiveNewestAndTheSixthWaits) {
 
     EXPECT_TRUE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
     EXPECT_EQ(posts(), 5);
-    EXPECT_EQ(storedUrlPath("u100_1"), std::nullopt);
+    EXPECT_EQ(storedPaperUrlPath("u100_1"), std::nullopt);
     const auto left = QCoro::waitFor(MachineExamUploadPathUtils::queryFailedMachinePapers());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, "u100_1");

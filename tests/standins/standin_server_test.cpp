@@ -2,11 +2,13 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -155,3 +157,50 @@ TEST(StandinServerOptionsTest, CredentialLifetimeIsAnOption) {
 }
 
 }  // namespace
+
+TEST_F(StandinServerTest, APostedMachineExamRecordIsListedUntilReset) {
+    const QUrl store = server.url("/nuvoPay/scores/desktop/modifyScore.do");
+    const QUrl list = server.url("/nuvoPay/scores/desktop/get.do?userId=123");
+    const auto listedIds = [&] {
+        QStringList ids;
+        const QJsonArray records =
+            QJsonDocument::fromJson(send(list).body).object()["data"].toArray();
+        for (const QJsonValue& record : records) {
+            ids << record.toObject()["id"].toString();
+        }
+        return ids;
+    };
+    const QStringList seeded = listedIds();
+    ASSERT_EQ(seeded.size(), 2);
+
+    const struct {
+        const char* name;
+        QByteArray body;
+        int status;
+    } refused[] = {
+        {"another user", R"({"id":"9_1","userId":"9","score":70})", 403},
+        {"no id", R"({"userId":"123","score":70})", 400},
+        {"no JSON", "id=123_1", 400},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(send(store, "POST", c.body).status, c.status) << c.name;
+    }
+    EXPECT_EQ(listedIds(), seeded);
+
+    const Answer stored =
+        send(store, "POST", R"({"id":"123_1800000000000","score":91.5,"urlPath":"x/"})");
+    ASSERT_EQ(stored.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(stored.body).object()["data"].toObject()["id"].toString(),
+              "123_1800000000000");
+    // Posting the same paper again modifies its record.
+    send(store, "POST", R"({"id":"123_1800000000000","userId":"123","score":92})");
+    const QJsonArray records = QJsonDocument::fromJson(send(list).body).object()["data"].toArray();
+    ASSERT_EQ(records.size(), 3);
+    const QJsonObject added = records[2].toObject();
+    EXPECT_EQ(added["id"].toString(), "123_1800000000000");
+    EXPECT_EQ(added["userId"].toString(), "123");
+    EXPECT_EQ(added["score"].toDouble(), 92);
+
+    ASSERT_TRUE(server.reset());
+    EXPECT_EQ(listedIds(), seeded);
+}

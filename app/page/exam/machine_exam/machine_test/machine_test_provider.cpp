@@ -140,7 +140,8 @@ MachineTestProvider::MachineTestProvider(MachineTestModel initial)
       flowLog_([this] { return nowMs(); }),
       shell_(desktopMachineTestShell()),
       supportUser_(machineTestSignedInUser),
-      deviceCode_([] { return UserUtils::getDeviceCode(); }) {}
+      deviceCode_([] { return UserUtils::getDeviceCode(); }),
+      uploadRefresh_(desktopMachineTestUploadRefresh()) {}
 
 void MachineTestProvider::setRunSteps(std::shared_ptr<MachineTestRunSteps> steps) {
     runSteps_ = std::move(steps);

@@ -39,6 +39,14 @@ struct MachineTestSupportUser {
     QString phone;
 };
 
+// What the upload of a finished paper refreshes once the paper went up; an unset step is
+// skipped. By default only this week's exams on the home page.
+struct MachineTestUploadRefresh {
+    std::function<QCoro::Task<void>()> refreshTasks;
+    std::function<void()> refreshToneAverages;
+    std::function<void()> refreshWeekRecords;
+};
+
 // Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
 // interruption dialogs and the step log. Recording, evaluation, progression and upload of the
 // parts are the run steps it is given. Lives for the process; its first state is the
@@ -89,6 +97,14 @@ public:
     // The dialog of an engine error on a reading part.
     void showSpeechErrorDialog();
 
+    // Upload of the finished paper: recordings, result file and record, then the topic
+    // transcript and the tone scores. Fails when the paper does not go up, which leaves it
+    // marked failed (in memory and in its row) for the retry.
+    QCoro::Task<void> uploadResult(std::optional<int64_t> taskId);
+    // Writes the paper's upload state into its row; never fails.
+    QCoro::Task<void> _updateLocalAiPaperUploadFields(std::optional<QString> urlPath);
+    void setUploadRefresh(MachineTestUploadRefresh refresh);
+
     // The step log; never fails.
     void machineExamFlowClog(const QString& tag, const QString& detail = QString());
     const MachineExamFlowLog& flowLog() const { return flowLog_; }
@@ -120,6 +136,7 @@ private:
     std::shared_ptr<MachineTestShell> shell_;
     std::function<MachineTestSupportUser()> supportUser_;
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
+    MachineTestUploadRefresh uploadRefresh_;
     // The context of the provider's scheduled waits.
     std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
 
@@ -135,3 +152,6 @@ extern const Provider<MachineTestProvider> machineTestProvider;
 // The desktop shell: the dialogs on the overlay of the active window, the exam home's state,
 // the main window's tab bar and the navigation helper.
 std::shared_ptr<MachineTestShell> desktopMachineTestShell();
+
+// The refreshes of the desktop after an upload: this week's exams on the home page.
+MachineTestUploadRefresh desktopMachineTestUploadRefresh();
