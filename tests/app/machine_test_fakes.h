@@ -36,6 +36,8 @@ public:
     void dismissTop() override { events.append(QStringLiteral("dismissTop")); }
     void dismiss(MachineTestDialog) override { events.append(QStringLiteral("dismiss")); }
     void showLoading() override { events.append(QStringLiteral("loading")); }
+    void showFinishLoading() override { events.append(QStringLiteral("finishLoading")); }
+    void dismissFinishLoading() override { events.append(QStringLiteral("dismissFinishLoading")); }
     void setExamHomeTestStarted(bool started) override {
         events.append(started ? QStringLiteral("started") : QStringLiteral("notStarted"));
     }

@@ -12,6 +12,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr qreal kMachineTestDialogWidth = 320;
 constexpr qreal kSpeechErrorDialogHeight = 264;
+const QString kFinishTestLoadingTag = QStringLiteral("finish_test_loading");
 
 struct MachineTestDialogTexts {
     QString title;
@@ -93,6 +95,12 @@ public:
             overlay->showLoading(QStringLiteral("加载中..."));
         }
     }
+    void showFinishLoading() override {
+        DialogOptions options;
+        options.tag = kFinishTestLoadingTag;
+        showDialogKX(new LoadingIndicatorView(QStringLiteral("判分中…")), options);
+    }
+    void dismissFinishLoading() override { dismissDialog(kFinishTestLoadingTag); }
     void setExamHomeTestStarted(bool started) override {
         globalProvider().readNotifier(machineExamProvider).markTestStarted(started);
     }

@@ -23,6 +23,8 @@
 #include "page/exam/machine_exam/machine_test/machine_test_shell.h"
 
 class DelayScheduler;
+class TopicDeductionSources;
+struct TopicDeductionContext;
 
 // The named arguments of `initData`; absent ones leave the state's value.
 struct MachineTestInitOptions {
@@ -40,15 +42,14 @@ struct MachineTestSupportUser {
 };
 
 // Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
-// interruption dialogs and the step log. Recording, evaluation, progression and upload of the
-// parts are the run steps it is given. Lives for the process; its first state is the
-// registered MachineTestModel.
+// interruption dialogs and the step log, the recording, evaluation and progression of the parts.
+// Lives for the process; its first state is the registered MachineTestModel.
 class MachineTestProvider : public StateNotifier<MachineTestModel> {
 public:
     explicit MachineTestProvider(MachineTestModel initial);
 
-    // Test seams and the later parts of the run; the desktop shell and the system clock by
-    // default, no run steps until they are given.
+    // Test seams; the provider's own run steps, the desktop shell and the system clock by
+    // default (null gives the default back).
     void setRunSteps(std::shared_ptr<MachineTestRunSteps> steps);
     void setShell(std::shared_ptr<MachineTestShell> shell);
     void setClock(std::function<int64_t()> nowMs);
@@ -95,9 +96,28 @@ public:
     // Logs the support line of an engine error and counts it.
     QCoro::Task<void> _clogDesktopSpeechRetry(QString result);
 
-    // The run steps the page calls; throw std::logic_error while none are given.
-    MachineTestRunSteps& runSteps() const;
-    bool hasRunSteps() const { return runSteps_ != nullptr; }
+    // The run steps the page calls: the provider's own unless a test gave others.
+    MachineTestRunSteps& runSteps() const { return *runSteps_; }
+
+    // Recording and evaluation of a part.
+    QCoro::Task<void> startRecording(QString text, int type);
+    QCoro::Task<std::vector<TestChar>> stopRecording(MachineTestStopOptions options);
+    void setupReadCountAndReadTime(int64_t count, double seconds);
+    QCoro::Task<bool> checkReadOk();
+    QCoro::Task<QStringList> updateSubject(std::vector<DyeWordPinList> marks, int chapterIndex);
+    void updateAiPaper(std::optional<int> currentTestIndex = std::nullopt,
+                       std::optional<double> score = std::nullopt);
+    void updateDyePins(std::shared_ptr<TestSubject> subject, int partIndex);
+    // Where the topic deductions get a topic's keywords and model essays; the exam service by
+    // default.
+    void setTopicSources(std::shared_ptr<TopicDeductionSources> sources);
+    // Straight double quotes, paired in order, become “ and ”; an unpaired last one stays.
+    static QString pairArticleQuotes(const QString& text);
+    // "test_engine_stop_record_result_<part>.json" in the paper's folder of the local data root.
+    static QString engineResultPath(const QString& paperId, int partIndex);
+
+    // Progression, scoring and local save.
+    QCoro::Task<void> next(std::optional<int64_t> taskId, MachineTestNextOptions options = {});
 
     // The key the running paper is stored and counted under: the entry's regional paper, or
     // the chapter index as an organisation or default paper (given 0-based or as index + 100).
@@ -112,12 +132,18 @@ public:
 
 private:
     void leaveAfterSpeechError();
+    QCoro::Task<> appendTopicSegment(QString text, QString segmentPath);
+    QCoro::Task<void> stopRunningRecorder(int partIndex);
+    QCoro::Task<std::vector<TestChar>> evaluatePart(bool isTopic);
+    void readEngineFigures(const QString& result, int partIndex);
+    TopicDeductionContext topicDeductionContext();
     int64_t nowMs() const { return nowMs_(); }
 
     std::function<int64_t()> nowMs_;
     MachineExamFlowLog flowLog_;
     std::shared_ptr<MachineTestRunSteps> runSteps_;
     std::shared_ptr<MachineTestShell> shell_;
+    std::shared_ptr<TopicDeductionSources> topicSources_;
     std::function<MachineTestSupportUser()> supportUser_;
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
     // The context of the provider's scheduled waits.

@@ -28,6 +28,9 @@ public:
     virtual void dismiss(MachineTestDialog dialog) = 0;
     // "加载中...", which a tap beside it does not close.
     virtual void showLoading() = 0;
+    // "判分中…" while the topic is scored, under the tag "finish_test_loading".
+    virtual void showFinishLoading() = 0;
+    virtual void dismissFinishLoading() = 0;
 
     // The exam home's `isTestStarted`, written in place.
     virtual void setExamHomeTestStarted(bool started) = 0;
