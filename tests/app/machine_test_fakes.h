@@ -43,6 +43,18 @@ public:
     }
     void showDesktopTabBar() override { events.append(QStringLiteral("tabBar")); }
     void leaveTestPage() override { events.append(QStringLiteral("leave")); }
+    void openMachineResult(MachineResultPageArgs args) override {
+        results.push_back(std::move(args));
+        events.append(QStringLiteral("result"));
+    }
+    void openPartResult(MachinePartResultArgs args) override {
+        partResults.push_back(std::move(args));
+        events.append(QStringLiteral("partResult"));
+    }
+    void showRetryToast(const QString& text, std::function<void()> retry) override {
+        retryToasts.append(text);
+        retries.push_back(std::move(retry));
+    }
 
     int count(MachineTestDialog dialog) const {
         int n = 0;
@@ -60,6 +72,10 @@ public:
 
     std::vector<Shown> shown;
     QStringList events;
+    std::vector<MachineResultPageArgs> results;
+    std::vector<MachinePartResultArgs> partResults;
+    QStringList retryToasts;
+    std::vector<std::function<void()>> retries;
 };
 
 // The later steps of a run, answering as the test sets them and recording their calls.

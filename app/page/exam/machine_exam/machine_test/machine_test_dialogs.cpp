@@ -110,6 +110,36 @@ public:
         }
     }
     void leaveTestPage() override { ones().back(); }
+    void openMachineResult(MachineResultPageArgs args) override {
+        replaceWithResult(
+            [args = std::move(args)](MachineResultDesktopPage& page) { return page.build(args); });
+    }
+    void openPartResult(MachinePartResultArgs args) override {
+        replaceWithResult([args = std::move(args)](MachineResultDesktopPage& page) {
+            return page.buildPart(args);
+        });
+    }
+    void showRetryToast(const QString& text, std::function<void()> retry) override {
+        BaseDialogOptions options;
+        options.title = text;
+        options.width = kMachineTestDialogWidth;
+        options.negativeLabel = QStringLiteral("取消");
+        options.positiveLabel = QStringLiteral("重试");
+        options.onConfirm = std::move(retry);
+        showDialogKX(new BaseDialogBuilder(machineTestDialogText(QString()),
+                                           DialogActionType::examTipDualAction, 200,
+                                           std::move(options)));
+    }
+
+private:
+    static void replaceWithResult(std::function<QWidget*(MachineResultDesktopPage&)> build) {
+        const std::shared_ptr<MachineResultDesktopPage> page = machineResultDesktopPage();
+        if (!page) {
+            clog(QStringLiteral("no machine result page is registered"));
+            return;
+        }
+        ones().replace([page, build = std::move(build)] { return build(*page); });
+    }
 };
 
 }  // namespace

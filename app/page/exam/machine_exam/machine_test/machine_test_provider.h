@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 
 class DelayScheduler;
 class TopicDeductionSources;
+struct TestWord;
 struct TopicDeductionContext;
 
 // The named arguments of `initData`; absent ones leave the state's value.
@@ -40,6 +42,21 @@ struct MachineTestSupportUser {
     QString userName;
     QString phone;
 };
+
+// What a finished test does around its save: the upload of the paper and the refreshes of the
+// screens that show its scores; an unset step is skipped.
+struct MachineTestFinishSteps {
+    std::function<QCoro::Task<void>(std::optional<int64_t> taskId)> uploadResult;
+    std::function<void()> refreshScoreTotal;
+    std::function<void(std::vector<TestWord> words)> updateTrainWords;
+    // The exam home's paper scores of a chapter, of the region of a regional paper.
+    std::function<void(std::optional<int> chapter, QString region)> refreshPaperScores;
+    std::function<void()> refreshRecentRecords;
+    std::function<void()> showSideBar;
+};
+
+// The desktop's refreshes; no upload until one is given.
+MachineTestFinishSteps desktopMachineTestFinishSteps();
 
 // Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
 // interruption dialogs and the step log, the recording, evaluation and progression of the parts.
@@ -116,8 +133,19 @@ public:
     // "test_engine_stop_record_result_<part>.json" in the paper's folder of the local data root.
     static QString engineResultPath(const QString& paperId, int partIndex);
 
-    // Progression, scoring and local save.
+    // Progression, scoring and local save. A failure inside `next` offers a retry.
     QCoro::Task<void> next(std::optional<int64_t> taskId, MachineTestNextOptions options = {});
+    void calResult();
+    // Stores the paper and its marks; false when they are not both in the database (an insert
+    // is tried twice).
+    bool updateLocalResult();
+    // The local database writes on this thread, so the insert runs to its end or fails.
+    bool _insertLocalResultWithTimeout(const std::function<void()>& insert, const QString& tag,
+                                       size_t count);
+    // `saved` false hands the page the marks from memory.
+    void directToMachineResultPage(std::optional<int64_t> taskId, const QStringList& tips,
+                                   bool saved);
+    void setFinishSteps(MachineTestFinishSteps steps);
 
     // The key the running paper is stored and counted under: the entry's regional paper, or
     // the chapter index as an organisation or default paper (given 0-based or as index + 100).
@@ -137,6 +165,11 @@ private:
     QCoro::Task<std::vector<TestChar>> evaluatePart(bool isTopic);
     void readEngineFigures(const QString& result, int partIndex);
     TopicDeductionContext topicDeductionContext();
+    QCoro::Task<void> finishTest(std::optional<int64_t> taskId, MachineTestNextOptions options);
+    bool insertLocalResultTwice(const std::function<void()>& insert, const QString& tag,
+                                size_t count);
+    std::array<DyeWordPinList, 4> partMarks() const;
+    void scheduleFinishRefresh(std::vector<TestWord> words);
     int64_t nowMs() const { return nowMs_(); }
 
     std::function<int64_t()> nowMs_;
@@ -144,6 +177,7 @@ private:
     std::shared_ptr<MachineTestRunSteps> runSteps_;
     std::shared_ptr<MachineTestShell> shell_;
     std::shared_ptr<TopicDeductionSources> topicSources_;
+    MachineTestFinishSteps finishSteps_ = desktopMachineTestFinishSteps();
     std::function<MachineTestSupportUser()> supportUser_;
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
     // The context of the provider's scheduled waits.
