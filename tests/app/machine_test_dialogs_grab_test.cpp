@@ -85,6 +85,36 @@ TEST_F(MachineTestDialogsGrabTest, TheSpeechErrorIsTheDesktopSpeechErrorBox) {
     EXPECT_TRUE(saveControlGrab(*box, "machine_test_speech_error_dialog"));
 }
 
+TEST_F(MachineTestDialogsGrabTest, TheScoringPanelOpensUnderItsTagAndClosesByIt) {
+    OverlayWindow w;
+    desktopMachineTestShell()->showFinishLoading();
+    settleShows(w);
+    w.window.resize(1000, 768);
+    ASSERT_EQ(w.overlay->dialogs().size(), 1);
+    const DialogOverlay::DialogInfo info = w.overlay->dialogs().first();
+    EXPECT_EQ(info.tag, QStringLiteral("finish_test_loading"));
+    EXPECT_TRUE(saveControlGrab(*info.content, "machine_test_finish_loading"));
+    desktopMachineTestShell()->dismissFinishLoading();
+    settleShows(w);
+    EXPECT_TRUE(w.overlay->dialogs().isEmpty());
+}
+
+TEST_F(MachineTestDialogsGrabTest, TheRetryAfterAFailedSubmitRunsFromItsButton) {
+    OverlayWindow w;
+    int retries = 0;
+    desktopMachineTestShell()->showRetryToast(QStringLiteral("提交失败，请重试"),
+                                              [&] { ++retries; });
+    settleShows(w);
+    w.window.resize(1000, 768);
+    ASSERT_EQ(w.overlay->dialogs().size(), 1);
+    auto* card = qobject_cast<BaseDialogBuilder*>(w.overlay->dialogs().first().content);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(saveControlGrab(*card, "machine_test_retry_submit"));
+    ControlsTapper tapper;
+    tapper.tap(card->confirmButton());
+    EXPECT_EQ(retries, 1);
+}
+
 TEST(MachineTestDesktopShellTest, TheExamHomeLearnsOfTheEndOfATestWithoutARebuild) {
     installProviderContainer();
     MachineExamProvider& entry = globalProvider().readNotifier(machineExamProvider);

@@ -36,11 +36,25 @@ public:
     void dismissTop() override { events.append(QStringLiteral("dismissTop")); }
     void dismiss(MachineTestDialog) override { events.append(QStringLiteral("dismiss")); }
     void showLoading() override { events.append(QStringLiteral("loading")); }
+    void showFinishLoading() override { events.append(QStringLiteral("finishLoading")); }
+    void dismissFinishLoading() override { events.append(QStringLiteral("dismissFinishLoading")); }
     void setExamHomeTestStarted(bool started) override {
         events.append(started ? QStringLiteral("started") : QStringLiteral("notStarted"));
     }
     void showDesktopTabBar() override { events.append(QStringLiteral("tabBar")); }
     void leaveTestPage() override { events.append(QStringLiteral("leave")); }
+    void openMachineResult(MachineResultPageArgs args) override {
+        results.push_back(std::move(args));
+        events.append(QStringLiteral("result"));
+    }
+    void openPartResult(MachinePartResultArgs args) override {
+        partResults.push_back(std::move(args));
+        events.append(QStringLiteral("partResult"));
+    }
+    void showRetryToast(const QString& text, std::function<void()> retry) override {
+        retryToasts.append(text);
+        retries.push_back(std::move(retry));
+    }
 
     int count(MachineTestDialog dialog) const {
         int n = 0;
@@ -58,6 +72,10 @@ public:
 
     std::vector<Shown> shown;
     QStringList events;
+    std::vector<MachineResultPageArgs> results;
+    std::vector<MachinePartResultArgs> partResults;
+    QStringList retryToasts;
+    std::vector<std::function<void()>> retries;
 };
 
 // The later steps of a run, answering as the test sets them and recording their calls.

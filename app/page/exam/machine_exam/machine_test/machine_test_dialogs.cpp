@@ -12,6 +12,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr qreal kMachineTestDialogWidth = 320;
 constexpr qreal kSpeechErrorDialogHeight = 264;
+const QString kFinishTestLoadingTag = QStringLiteral("finish_test_loading");
 
 struct MachineTestDialogTexts {
     QString title;
@@ -93,6 +95,12 @@ public:
             overlay->showLoading(QStringLiteral("加载中..."));
         }
     }
+    void showFinishLoading() override {
+        DialogOptions options;
+        options.tag = kFinishTestLoadingTag;
+        showDialogKX(new LoadingIndicatorView(QStringLiteral("判分中…")), options);
+    }
+    void dismissFinishLoading() override { dismissDialog(kFinishTestLoadingTag); }
     void setExamHomeTestStarted(bool started) override {
         globalProvider().readNotifier(machineExamProvider).markTestStarted(started);
     }
@@ -102,6 +110,36 @@ public:
         }
     }
     void leaveTestPage() override { ones().back(); }
+    void openMachineResult(MachineResultPageArgs args) override {
+        replaceWithResult(
+            [args = std::move(args)](MachineResultDesktopPage& page) { return page.build(args); });
+    }
+    void openPartResult(MachinePartResultArgs args) override {
+        replaceWithResult([args = std::move(args)](MachineResultDesktopPage& page) {
+            return page.buildPart(args);
+        });
+    }
+    void showRetryToast(const QString& text, std::function<void()> retry) override {
+        BaseDialogOptions options;
+        options.title = text;
+        options.width = kMachineTestDialogWidth;
+        options.negativeLabel = QStringLiteral("取消");
+        options.positiveLabel = QStringLiteral("重试");
+        options.onConfirm = std::move(retry);
+        showDialogKX(new BaseDialogBuilder(machineTestDialogText(QString()),
+                                           DialogActionType::examTipDualAction, 200,
+                                           std::move(options)));
+    }
+
+private:
+    static void replaceWithResult(std::function<QWidget*(MachineResultDesktopPage&)> build) {
+        const std::shared_ptr<MachineResultDesktopPage> page = machineResultDesktopPage();
+        if (!page) {
+            clog(QStringLiteral("no machine result page is registered"));
+            return;
+        }
+        ones().replace([page, build = std::move(build)] { return build(*page); });
+    }
 };
 
 }  // namespace

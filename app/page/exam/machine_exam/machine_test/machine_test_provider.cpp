@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include <QCoroFuture>
@@ -101,6 +100,27 @@ QCoro::Task<void> machineTestFetchDeviceCode(
     }
 }
 
+// The run steps of the provider itself.
+class MachineTestOwnRunSteps : public MachineTestRunSteps {
+public:
+    explicit MachineTestOwnRunSteps(MachineTestProvider& provider) : provider_(provider) {}
+
+    QCoro::Task<std::vector<TestChar>> stopRecording(MachineTestStopOptions options) override {
+        return provider_.stopRecording(options);
+    }
+    QCoro::Task<bool> checkReadOk() override { return provider_.checkReadOk(); }
+    QCoro::Task<QStringList> updateSubject(std::vector<DyeWordPinList> marks,
+                                           int chapterIndex) override {
+        return provider_.updateSubject(std::move(marks), chapterIndex);
+    }
+    QCoro::Task<void> next(std::optional<int64_t> taskId, MachineTestNextOptions options) override {
+        return provider_.next(taskId, std::move(options));
+    }
+
+private:
+    MachineTestProvider& provider_;
+};
+
 MachineTestSupportUser machineTestSignedInUser() {
     MachineTestSupportUser user;
     user.userId = networkSession().userId();
@@ -141,10 +161,15 @@ MachineTestProvider::MachineTestProvider(MachineTestModel initial)
       shell_(desktopMachineTestShell()),
       supportUser_(machineTestSignedInUser),
       deviceCode_([] { return UserUtils::getDeviceCode(); }),
-      uploadRefresh_(desktopMachineTestUploadRefresh()) {}
+      uploadRefresh_(desktopMachineTestUploadRefresh()) {
+    setRunSteps(nullptr);
+    finishSteps_.uploadResult = [this](std::optional<int64_t> taskId) {
+        return uploadResult(taskId);
+    };
+}
 
 void MachineTestProvider::setRunSteps(std::shared_ptr<MachineTestRunSteps> steps) {
-    runSteps_ = std::move(steps);
+    runSteps_ = steps ? std::move(steps) : std::make_shared<MachineTestOwnRunSteps>(*this);
 }
 
 void MachineTestProvider::setShell(std::shared_ptr<MachineTestShell> shell) {
@@ -160,13 +185,6 @@ void MachineTestProvider::setSupportSources(
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode) {
     supportUser_ = std::move(user);
     deviceCode_ = std::move(deviceCode);
-}
-
-MachineTestRunSteps& MachineTestProvider::runSteps() const {
-    if (!runSteps_) {
-        throw std::logic_error("the mock test has no run steps");
-    }
-    return *runSteps_;
 }
 
 void MachineTestProvider::machineExamFlowClog(const QString& tag, const QString& detail) {
@@ -416,9 +434,7 @@ void MachineTestProvider::quitExam() {
     shell_->setExamHomeTestStarted(false);
     shell_->showDesktopTabBar();
     setInterruptExam(true);
-    if (runSteps_) {
-        appContext().tasks().start(runSteps_->stopRecording(MachineTestStopOptions{}));
-    }
+    appContext().tasks().start(runSteps_->stopRecording(MachineTestStopOptions{}));
     showInterruptDialog();
     machineExamFlowClog(QStringLiteral("08-quitExam-end"));
 }
@@ -500,10 +516,8 @@ void MachineTestProvider::showSkipTopicDialog(std::function<void()> onSkip,
             shell_->showLoading();
             if (onSkip) {
                 onSkip();
-            } else if (runSteps_) {
-                appContext().tasks().start(runSteps_->next(taskId, MachineTestNextOptions{}));
             } else {
-                clog(QStringLiteral("showSkipTopicDialog no run steps to go on with"));
+                appContext().tasks().start(runSteps_->next(taskId, MachineTestNextOptions{}));
             }
         });
     shell_->showDialog(MachineTestDialog::skipTopic, std::move(cancel), std::move(confirm));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "page/exam/machine_exam/machine_test/machine_test_shell.h"
 
 class DelayScheduler;
+class TopicDeductionSources;
+struct TestWord;
+struct TopicDeductionContext;
 
 // The named arguments of `initData`; absent ones leave the state's value.
 struct MachineTestInitOptions {
@@ -47,16 +51,30 @@ struct MachineTestUploadRefresh {
     std::function<void()> refreshWeekRecords;
 };
 
+// What a finished test does around its save: the upload of the paper and the refreshes of the
+// screens that show its scores; an unset step is skipped.
+struct MachineTestFinishSteps {
+    std::function<QCoro::Task<void>(std::optional<int64_t> taskId)> uploadResult;
+    std::function<void()> refreshScoreTotal;
+    std::function<void(std::vector<TestWord> words)> updateTrainWords;
+    // The exam home's paper scores of a chapter, of the region of a regional paper.
+    std::function<void(std::optional<int> chapter, QString region)> refreshPaperScores;
+    std::function<void()> refreshRecentRecords;
+    std::function<void()> showSideBar;
+};
+
+// The desktop's refreshes; the provider adds its own upload.
+MachineTestFinishSteps desktopMachineTestFinishSteps();
+
 // Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
-// interruption dialogs and the step log. Recording, evaluation, progression and upload of the
-// parts are the run steps it is given. Lives for the process; its first state is the
-// registered MachineTestModel.
+// interruption dialogs and the step log, the recording, evaluation and progression of the parts.
+// Lives for the process; its first state is the registered MachineTestModel.
 class MachineTestProvider : public StateNotifier<MachineTestModel> {
 public:
     explicit MachineTestProvider(MachineTestModel initial);
 
-    // Test seams and the later parts of the run; the desktop shell and the system clock by
-    // default, no run steps until they are given.
+    // Test seams; the provider's own run steps, the desktop shell and the system clock by
+    // default (null gives the default back).
     void setRunSteps(std::shared_ptr<MachineTestRunSteps> steps);
     void setShell(std::shared_ptr<MachineTestShell> shell);
     void setClock(std::function<int64_t()> nowMs);
@@ -111,9 +129,39 @@ public:
     // Logs the support line of an engine error and counts it.
     QCoro::Task<void> _clogDesktopSpeechRetry(QString result);
 
-    // The run steps the page calls; throw std::logic_error while none are given.
-    MachineTestRunSteps& runSteps() const;
-    bool hasRunSteps() const { return runSteps_ != nullptr; }
+    // The run steps the page calls: the provider's own unless a test gave others.
+    MachineTestRunSteps& runSteps() const { return *runSteps_; }
+
+    // Recording and evaluation of a part.
+    QCoro::Task<void> startRecording(QString text, int type);
+    QCoro::Task<std::vector<TestChar>> stopRecording(MachineTestStopOptions options);
+    void setupReadCountAndReadTime(int64_t count, double seconds);
+    QCoro::Task<bool> checkReadOk();
+    QCoro::Task<QStringList> updateSubject(std::vector<DyeWordPinList> marks, int chapterIndex);
+    void updateAiPaper(std::optional<int> currentTestIndex = std::nullopt,
+                       std::optional<double> score = std::nullopt);
+    void updateDyePins(std::shared_ptr<TestSubject> subject, int partIndex);
+    // Where the topic deductions get a topic's keywords and model essays; the exam service by
+    // default.
+    void setTopicSources(std::shared_ptr<TopicDeductionSources> sources);
+    // Straight double quotes, paired in order, become “ and ”; an unpaired last one stays.
+    static QString pairArticleQuotes(const QString& text);
+    // "test_engine_stop_record_result_<part>.json" in the paper's folder of the local data root.
+    static QString engineResultPath(const QString& paperId, int partIndex);
+
+    // Progression, scoring and local save. A failure inside `next` offers a retry.
+    QCoro::Task<void> next(std::optional<int64_t> taskId, MachineTestNextOptions options = {});
+    void calResult();
+    // Stores the paper and its marks; false when they are not both in the database (an insert
+    // is tried twice).
+    bool updateLocalResult();
+    // The local database writes on this thread, so the insert runs to its end or fails.
+    bool _insertLocalResultWithTimeout(const std::function<void()>& insert, const QString& tag,
+                                       size_t count);
+    // `saved` false hands the page the marks from memory.
+    void directToMachineResultPage(std::optional<int64_t> taskId, const QStringList& tips,
+                                   bool saved);
+    void setFinishSteps(MachineTestFinishSteps steps);
 
     // The key the running paper is stored and counted under: the entry's regional paper, or
     // the chapter index as an organisation or default paper (given 0-based or as index + 100).
@@ -128,12 +176,24 @@ public:
 
 private:
     void leaveAfterSpeechError();
+    QCoro::Task<> appendTopicSegment(QString text, QString segmentPath);
+    QCoro::Task<void> stopRunningRecorder(int partIndex);
+    QCoro::Task<std::vector<TestChar>> evaluatePart(bool isTopic);
+    void readEngineFigures(const QString& result, int partIndex);
+    TopicDeductionContext topicDeductionContext();
+    QCoro::Task<void> finishTest(std::optional<int64_t> taskId, MachineTestNextOptions options);
+    bool insertLocalResultTwice(const std::function<void()>& insert, const QString& tag,
+                                size_t count);
+    std::array<DyeWordPinList, 4> partMarks() const;
+    void scheduleFinishRefresh(std::vector<TestWord> words);
     int64_t nowMs() const { return nowMs_(); }
 
     std::function<int64_t()> nowMs_;
     MachineExamFlowLog flowLog_;
     std::shared_ptr<MachineTestRunSteps> runSteps_;
     std::shared_ptr<MachineTestShell> shell_;
+    std::shared_ptr<TopicDeductionSources> topicSources_;
+    MachineTestFinishSteps finishSteps_ = desktopMachineTestFinishSteps();
     std::function<MachineTestSupportUser()> supportUser_;
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
     MachineTestUploadRefresh uploadRefresh_;

@@ -1,0 +1,326 @@
+#include <array>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include <QPointer>
+
+#include "common/provider/chapter_practise_provider.h"
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/machine_exam_provider.h"
+#include "common/provider/machine_exam_result_record_provider.h"
+#include "database/db_helper.h"
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+#include "framework/extensions/fix_number.h"
+#include "http/network_session.h"
+#include "new/model/kt_online_param_model.h"
+#include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/windows/app_desktop/window_buttons.h"
+#include "utils/clog.h"
+#include "utils/paper_scoring.h"
+#include "utils/scoring_context.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/test/test_utils.h"
+#include "utils/test/train_utils.h"
+
+namespace {
+
+using ProgressionFlow = MachineExamFlowLog;
+
+constexpr std::chrono::milliseconds kProgressionRefreshDelay{1000};
+constexpr int64_t kProgressionPaperVersion = 10;
+constexpr int64_t kProgressionSingleTestType = 3;
+constexpr int64_t kProgressionEngine = 55;
+constexpr int64_t kProgressionRoomType = 3;
+constexpr int64_t kProgressionNoTopicMarks = 1;
+constexpr int kProgressionRecentRecordDays = 1;
+
+DyeWordPinList progressionJoined(std::initializer_list<const DyeWordPinList*> parts) {
+    DyeWordPinList joined;
+    for (const DyeWordPinList* part : parts) {
+        joined.insert(joined.end(), part->begin(), part->end());
+    }
+    return joined;
+}
+
+// The chapter and region of a regional label "<region>-<number>": the number less one, a
+// number that does not read counting as 1.
+std::pair<int, QString> progressionRegionalChapter(const QString& label) {
+    const qsizetype dash = label.indexOf(QLatin1Char('-'));
+    bool ok = false;
+    const int number = label.mid(dash + 1).toInt(&ok);
+    return {(ok ? number : 1) - 1, label.left(dash)};
+}
+
+}  // namespace
+
+MachineTestFinishSteps desktopMachineTestFinishSteps() {
+    MachineTestFinishSteps steps;
+    steps.refreshScoreTotal = [] {
+        appContext().tasks().start(
+            globalProvider().readNotifier(machineExamProvider).getMachineExamScoreTotal());
+    };
+    steps.updateTrainWords = [](std::vector<TestWord> words) {
+        appContext().tasks().start(
+            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+    };
+    steps.refreshPaperScores = [](std::optional<int> chapter, QString region) {
+        globalProvider()
+            .readNotifier(chapterPracticeProvider)
+            .getPaperScoreAndCount(chapter, region);
+        globalProvider()
+            .readNotifier(machineExamProvider)
+            .getPaperScoreAndCount(chapter, false, region);
+    };
+    steps.refreshRecentRecords = [] {
+        appContext().tasks().start(globalProvider()
+                                       .readNotifier(machineExamResultRecordProvider)
+                                       .getMachineListOnline(kProgressionRecentRecordDays));
+    };
+    steps.showSideBar = [] { desktopTitleStates().showDesktopSideBarNotifier.set(true); };
+    return steps;
+}
+
+void MachineTestProvider::setFinishSteps(MachineTestFinishSteps steps) {
+    finishSteps_ = std::move(steps);
+}
+
+std::array<DyeWordPinList, 4> MachineTestProvider::partMarks() const {
+    return {state().wordTest->dyeWordPins, state().termTest->dyeWordPins,
+            state().articleTest->dyeWordPins, state().topicTest->dyeWordPins};
+}
+
+void MachineTestProvider::calResult() {
+    const MachineTestModel& model = state();
+    AiPaper& paper = *model.aiPaper;
+    paper.version = kProgressionPaperVersion;
+    paper.type = model.isSingleTest ? kProgressionSingleTestType : 0;
+    paper.userId = networkSession().userId();
+    paper.scoreTime = QString::number(nowMs());
+    paper.engine = kProgressionEngine;
+    // The paper key gives `testIndex`, `type1` and the regional label, as the entry counts them.
+    storePaperKey(paper);
+    paper.roomType = kProgressionRoomType;
+    machineExamFlowClog(QStringLiteral("07-calResult-paperReady"),
+                        ProgressionFlow::pair("testIndex", paper.testIndex.value_or(-1)) +
+                            ProgressionFlow::pair("type1", paper.type1));
+    paper.speed1 = model.wordTest->getReadSpeed();
+    paper.speed2 = model.termTest->getReadSpeed();
+    paper.speed3 = model.articleTest->getReadSpeed();
+    paper.speed4 = model.topicTest->getReadSpeed();
+    paper.volume1 = model.wordTest->volumeFromEngineResult;
+    paper.volume2 = model.termTest->volumeFromEngineResult;
+    paper.volume3 = model.articleTest->volumeFromEngineResult;
+    paper.volume4 = model.topicTest->volumeFromEngineResult;
+
+    const std::array<DyeWordPinList, 4> marks = partMarks();
+    // The marks' paper fields, the special-item scores and the total by the ratios; a fast exam
+    // keeps the topic's weight on its empty topic score.
+    PaperScoring(paper, ScoringContext::current()).finish(marks);
+    machineExamFlowClog(QStringLiteral("07-calResult-ratioReady"),
+                        ProgressionFlow::pair("hasTopicScore", true) +
+                            ProgressionFlow::pair(
+                                "ratios", TestEngineUtils::engineModel()->test_xs_score_ratio_v2));
+    if (model.isSingleTest) {
+        paper.score =
+            FixNumber::fixNumber(getSubjectScore(model.singleTestIndex.value_or(0)).value_or(0), 1);
+    }
+    paper.defeatPercent = TestUtils::defeatNum(paper.score);
+    machineExamFlowClog(
+        QStringLiteral("07-calResult-scoreReady"),
+        ProgressionFlow::pair("score", QString::number(paper.score)) +
+            ProgressionFlow::pair("defeatPercent", paper.defeatPercent.value_or(0)));
+    machineExamFlowClog(
+        QStringLiteral("07-calResult-dyeWordPinsReady"),
+        ProgressionFlow::pair("word", static_cast<int64_t>(marks[0].size())) +
+            ProgressionFlow::pair("term", static_cast<int64_t>(marks[1].size())) +
+            ProgressionFlow::pair("article", static_cast<int64_t>(marks[2].size())) +
+            ProgressionFlow::pair("topic", static_cast<int64_t>(marks[3].size())));
+    setState(state().copyWith());
+}
+
+bool MachineTestProvider::_insertLocalResultWithTimeout(const std::function<void()>& insert,
+                                                        const QString& tag, size_t count) {
+    try {
+        insert();
+        return true;
+    } catch (const std::exception& error) {
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-error"),
+                            ProgressionFlow::pair("tag", tag) +
+                                ProgressionFlow::pair("count", static_cast<int64_t>(count)));
+        clog(QStringLiteral("更新本地结果失败: ") + tag + QStringLiteral(" error=") +
+             QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+bool MachineTestProvider::insertLocalResultTwice(const std::function<void()>& insert,
+                                                 const QString& tag, size_t count) {
+    if (_insertLocalResultWithTimeout(insert, tag, count)) {
+        return true;
+    }
+    machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-retry"),
+                        ProgressionFlow::pair("tag", tag));
+    return _insertLocalResultWithTimeout(insert, tag, count);
+}
+
+bool MachineTestProvider::updateLocalResult() {
+    const std::shared_ptr<AiPaper> paper = state().aiPaper;
+    machineExamFlowClog(
+        QStringLiteral("07-updateLocalResult-start"),
+        ProgressionFlow::pair("articleTitle", paper->articleTitle.value_or(QString())) +
+            ProgressionFlow::pair("ep", paper->ep.value_or(QString())));
+    try {
+        paper->updateSnrReduceBeforeSave(*TestEngineUtils::engineModel());
+        const std::vector<std::shared_ptr<AiPaper>> papers{paper};
+        if (!insertLocalResultTwice([&papers] { DBHelper::insertAll(papers); },
+                                    QStringLiteral("machine_ai_paper"), papers.size())) {
+            machineExamFlowClog(QStringLiteral("07-updateLocalResult-skipDyePinsDb"));
+            return false;
+        }
+        const std::array<DyeWordPinList, 4> parts = partMarks();
+        const DyeWordPinList noTopic;
+        const DyeWordPinList marks = progressionJoined(
+            {&parts[0], &parts[1], &parts[2],
+             paper->estimateType == kProgressionNoTopicMarks ? &noTopic : &parts[3]});
+        return insertLocalResultTwice([&marks] { DBHelper::insertAll(marks); },
+                                      QStringLiteral("machine_dye_word_pin"), marks.size());
+    } catch (const std::exception& error) {
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-error"));
+        clog(QStringLiteral("更新本地结果失败: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void MachineTestProvider::directToMachineResultPage(std::optional<int64_t> taskId,
+                                                    const QStringList& tips, bool saved) {
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage"),
+                        ProgressionFlow::pair("tipCount", static_cast<int64_t>(tips.size())) +
+                            ProgressionFlow::pair("saved", saved));
+    MachineResultPageArgs args;
+    args.aiPaper = state().aiPaper;
+    args.taskId = taskId;
+    if (!saved) {
+        args.marks = partMarks();
+    }
+    shell_->openMachineResult(std::move(args));
+    if (finishSteps_.refreshRecentRecords) {
+        finishSteps_.refreshRecentRecords();
+    }
+    if (finishSteps_.showSideBar) {
+        finishSteps_.showSideBar();
+    }
+}
+
+void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
+    const bool single = state().isSingleTest;
+    const QString region = state().aiPaper->regionTestIndex.value_or(QString());
+    const std::optional<int64_t> testIndex = state().aiPaper->testIndex;
+    appContext().delayScheduler().schedule(
+        kProgressionRefreshDelay, timerContext_.get(),
+        [this, single, region, testIndex, words = std::move(words)]() mutable {
+            if (!single && finishSteps_.updateTrainWords) {
+                finishSteps_.updateTrainWords(std::move(words));
+            }
+            if (!finishSteps_.refreshPaperScores) {
+                return;
+            }
+            if (region.contains(QLatin1Char('-'))) {
+                const auto [chapter, name] = progressionRegionalChapter(region);
+                finishSteps_.refreshPaperScores(chapter, name);
+            } else {
+                finishSteps_.refreshPaperScores(
+                    testIndex ? std::optional<int>(static_cast<int>(*testIndex)) : std::nullopt,
+                    QString());
+            }
+        });
+}
+
+QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
+                                                  MachineTestNextOptions options) {
+    QPointer<QObject> alive(timerContext_.get());
+    calResult();
+    if (taskId) {
+        state().aiPaper->duxueStudentTaskDetailId = *taskId;
+    }
+    const bool saved = updateLocalResult();
+    const bool single = state().isSingleTest;
+    if (!single && finishSteps_.uploadResult) {
+        try {
+            auto uploading = finishSteps_.uploadResult(taskId);
+            co_await std::move(uploading);
+        } catch (const std::exception& error) {
+            machineExamFlowClog(QStringLiteral("08-next-uploadResult-error"));
+            clog(QStringLiteral("上传机考结果失败，继续进入结果页: ") +
+                 QString::fromUtf8(error.what()));
+        }
+        if (!alive) {
+            co_return;
+        }
+    }
+    if (finishSteps_.refreshScoreTotal) {
+        finishSteps_.refreshScoreTotal();
+    }
+    const DyeWordPinList readMarks =
+        progressionJoined({&state().wordTest->dyeWordPins, &state().termTest->dyeWordPins});
+    scheduleFinishRefresh(TrainUtils::getMachineNormalUpdateWords(readMarks));
+    shell_->dismissFinishLoading();
+    shell_->dismissTop();
+    if (!single) {
+        directToMachineResultPage(taskId, options.tips, saved);
+        co_return;
+    }
+    const int index = state().singleTestIndex.value_or(0);
+    std::shared_ptr<TestSubject> record = state().testSubject(index);
+    MachinePartResultArgs args;
+    args.aiPaper = state().aiPaper;
+    args.aiPaper->subIndex = index;
+    args.testSubject = record ? record : state().wordTest;
+    args.tips = std::move(options.tips);
+    args.machineChapterIndex = chapterIndex_;
+    args.machineIsFastExam = state().isFastExam;
+    args.machineTestContent = std::move(options.testContent);
+    args.machineTestData = state().testData;
+    args.machineDyeWordPinData = std::move(options.dyeWordPinData);
+    args.machineSingleTestIndex = index;
+    args.machineArticleTitle = std::move(options.articleTitle);
+    if (!saved) {
+        args.marks = partMarks();
+    }
+    shell_->openPartResult(std::move(args));
+}
+
+QCoro::Task<void> MachineTestProvider::next(std::optional<int64_t> taskId,
+                                            MachineTestNextOptions options) {
+    machineExamFlowClog(QStringLiteral("08-next-start"));
+    QPointer<QObject> alive(timerContext_.get());
+    QString failure;
+    try {
+        const int finalExamIndex = state().lastTestIndex();
+        machineExamFlowClog(
+            QStringLiteral("08-next-finalExamIndex"),
+            ProgressionFlow::pair("finalExamIndex", finalExamIndex) +
+                ProgressionFlow::pair("currentTestIndex", state().currentTestIndex));
+        if (state().currentTestIndex == finalExamIndex || state().isSingleTest) {
+            auto finishing = finishTest(taskId, options);
+            co_await std::move(finishing);
+            co_return;
+        }
+        mutableState().currentTestIndex += 1;
+        machineExamFlowClog(QStringLiteral("08-next-nextSubject"),
+                            ProgressionFlow::pair("currentTestIndex", state().currentTestIndex));
+        setState(state().copyWith());
+        co_return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!alive) {
+        co_return;
+    }
+    machineExamFlowClog(QStringLiteral("08-next-error"));
+    clog(QStringLiteral("test next error : ") + failure);
+    shell_->showRetryToast(QStringLiteral("提交失败，请重试"), [this, taskId, options] {
+        appContext().tasks().start(next(taskId, options));
+    });
+}

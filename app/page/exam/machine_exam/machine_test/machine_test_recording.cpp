@@ -1,0 +1,518 @@
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include "entity/topic_deduction_context.h"
+#include "framework/app_context.h"
+#include "framework/extensions/fix_number.h"
+#include "framework/service_locator.h"
+#include "lib_audio_record/record_utils.h"
+#include "new/model/kt_online_param_model.h"
+#include "new/model/online_param_model.h"
+#include "new/model/online_parameters_model.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/exam_service.h"
+#include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/scoring_context.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/test/test_utils.h"
+#include "utils/test/topic_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
+
+namespace {
+
+using RecordingFlow = MachineExamFlowLog;
+
+constexpr int kRecordingTopicIndex = 3;
+constexpr int kRecordingPassageIndex = 2;
+constexpr int kRecordingShortestTopicSeconds = 30;
+constexpr int64_t kEstimateEvaluated = 4;
+constexpr int64_t kEstimateByReadingParts = 3;
+constexpr int64_t kEstimateNone = 1;
+
+// The topic keywords from the exam service; no model essays are loaded on the desktop.
+class MachineTestServiceTopicSources : public TopicDeductionSources {
+public:
+    QCoro::Task<std::optional<QString>> getTopicKeywords(QString title) override {
+        auto request = ExamService::getTopicKeywords(std::move(title));
+        const std::optional<JsonValue> reply = co_await std::move(request);
+        if (!reply || reply->isNull() || !reply->json().is_string()) {
+            co_return std::nullopt;
+        }
+        co_return QString::fromStdString(reply->json().get<std::string>());
+    }
+    QStringList getTopicArticle(const QString&) const override { return {}; }
+};
+
+const OnlineParamModel* recordingRemoteParams() {
+    ServiceLocator& locator = getIt();
+    return locator.isRegistered<OnlineParamModel>() ? &locator.get<OnlineParamModel>() : nullptr;
+}
+
+// The remote engine switch of the mock exam; on until the parameters say otherwise.
+bool recordingEngineSwitch() {
+    ServiceLocator& locator = getIt();
+    if (!locator.isRegistered<OnlineParams>()) {
+        return true;
+    }
+    const OnlineParams& params = locator.get<OnlineParams>();
+    return !params.tesselEval.isSet() || params.tesselEval->openKt;
+}
+
+// Two numbers joined by "_".
+bool recordingIsDyeThreshold(const QString& text) {
+    const QStringList pieces = text.split(QLatin1Char('_'));
+    bool first = false;
+    bool second = false;
+    if (pieces.size() == 2) {
+        pieces[0].toDouble(&first);
+        pieces[1].toDouble(&second);
+    }
+    return first && second;
+}
+
+int64_t recordingRounded(const QJsonObject& object, const QString& section, const QString& key) {
+    return static_cast<int64_t>(
+        std::llround(object.value(section).toObject().value(key).toDouble()));
+}
+
+}  // namespace
+
+void MachineTestProvider::setTopicSources(std::shared_ptr<TopicDeductionSources> sources) {
+    topicSources_ = std::move(sources);
+}
+
+QString MachineTestProvider::pairArticleQuotes(const QString& text) {
+    QString paired = text;
+    qsizetype open = paired.indexOf(QLatin1Char('"'));
+    while (open >= 0) {
+        const qsizetype close = paired.indexOf(QLatin1Char('"'), open + 1);
+        if (close < 0) {
+            break;
+        }
+        paired[open] = QChar(0x201C);
+        paired[close] = QChar(0x201D);
+        open = paired.indexOf(QLatin1Char('"'), close + 1);
+    }
+    return paired;
+}
+
+QString MachineTestProvider::engineResultPath(const QString& paperId, int partIndex) {
+    const QString name = QStringLiteral("test_engine_stop_record_result_") +
+                         QString::number(partIndex) + QStringLiteral(".json");
+    const QString id = paperId.trimmed();
+    if (id.isEmpty()) {
+        return QDir(FileUtils::localRootPath()).filePath(name);
+    }
+    if (!MachineExamUploadPathUtils::isSafePaperId(id)) {
+        throw std::invalid_argument("the paper id is no folder name");
+    }
+    return QDir(FileUtils::localRootPath()).filePath(id + QLatin1Char('/') + name);
+}
+
+QCoro::Task<> MachineTestProvider::appendTopicSegment(QString text, QString segmentPath) {
+    QPointer<QObject> alive(timerContext_.get());
+    auto recognizing =
+        XfTopicSpeechRecognitionUtils::recognizeSegmentTextAndSaveContent(text, segmentPath);
+    const QString recognized = co_await std::move(recognizing);
+    if (!alive) {
+        co_return;
+    }
+    // Read at the moment of appending, so overlapping segments all stay.
+    state().aiPaper->topicOsrText += recognized;
+    machineExamFlowClog(
+        QStringLiteral("03-startRecording-segmentReady"),
+        RecordingFlow::pair("segmentLength", static_cast<int64_t>(recognized.size())) +
+            RecordingFlow::pair("topicOsrTextLength",
+                                static_cast<int64_t>(state().aiPaper->topicOsrText.size())));
+}
+
+QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
+    machineExamFlowClog(QStringLiteral("03-startRecording-start"),
+                        RecordingFlow::pair("type", type) +
+                            RecordingFlow::pair("currentTestIndex", state().currentTestIndex) +
+                            RecordingFlow::pair("textLength", static_cast<int64_t>(text.size())));
+    if (type == kRecordingPassageIndex) {
+        text = pairArticleQuotes(text);
+        machineExamFlowClog(QStringLiteral("03-startRecording-articleQuoteReady"));
+    }
+    state().aiPaper->topicOsrText.clear();
+    if (type == kRecordingTopicIndex) {
+        XfTopicSpeechRecognitionUtils::clearTopicSpeechRecognitionContents();
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicContentsCleared"));
+        QPointer<QObject> alive(timerContext_.get());
+        co_await appContext().nerioEngine().disposeWindowsRecorder();
+        if (!alive) {
+            co_return;
+        }
+        machineExamFlowClog(QStringLiteral("03-startRecording-recorderDisposed"));
+        const QString path = MachineExamUploadPathUtils::getTopicAudioPath(*state().aiPaper, false);
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicStream"),
+                            RecordingFlow::pair("path", path));
+        RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
+            return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
+        };
+        auto stream = appContext().recordUtils().startRecordStream(path, std::move(handler));
+        co_await std::move(stream);
+        co_return;
+    }
+    QString path;
+    switch (type) {
+        case -1:
+            path = FileUtils::buildAudioFilePath(QStringLiteral("sound_check.pcm"));
+            break;
+        case 0:
+            path = state().wordAudioLocalFilePath;
+            break;
+        case 1:
+            path = state().termAudioLocalFilePath;
+            break;
+        default:
+            path = state().articleAudioLocalFilePath;
+            break;
+    }
+    appContext().testEngine().startRecord(text, path, type);
+    machineExamFlowClog(QStringLiteral("03-startRecording-end"), RecordingFlow::pair("path", path));
+}
+
+QCoro::Task<void> MachineTestProvider::stopRunningRecorder(int partIndex) {
+    if (partIndex == kRecordingTopicIndex) {
+        appContext().tasks().start(appContext().recordUtils().stopRecord());
+        co_return;
+    }
+    co_await appContext().nerioEngine().stopWindows();
+}
+
+QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
+    MachineTestStopOptions options) {
+    machineExamFlowClog(QStringLiteral("04-stopRecording-start"),
+                        RecordingFlow::pair("type", options.type) +
+                            RecordingFlow::pair("resetTestIndex", options.resetTestIndex) +
+                            RecordingFlow::pair("skip", options.skip) +
+                            RecordingFlow::pair("currentTestIndex", state().currentTestIndex));
+    QPointer<QObject> alive(timerContext_.get());
+    std::vector<TestChar> chars;
+    if (options.type == -1) {
+        const int running = state().currentTestIndex;
+        if (options.resetTestIndex) {
+            mutableState().currentTestIndex = defaultTestIndex_;
+            machineExamFlowClog(QStringLiteral("04-stopRecording-resetTestIndex"),
+                                RecordingFlow::pair("currentTestIndex", defaultTestIndex_));
+        }
+        co_await stopRunningRecorder(running);
+    } else {
+        const bool isTopic = options.type == kRecordingTopicIndex;
+        std::shared_ptr<AiPaper> paper = state().aiPaper;
+        if (isTopic) {
+            shell_->showFinishLoading();
+            RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
+                return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
+            };
+            auto stopping = appContext().recordUtils().stopRecord(std::move(handler));
+            const std::optional<QString> recorded = co_await std::move(stopping);
+            if (!alive) {
+                co_return chars;
+            }
+            MachineTestModel next = state().copyWith();
+            next.topicAudioLocalPath = recorded.value_or(QString());
+            setState(std::move(next));
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicStopped"),
+                                RecordingFlow::pair("path", state().topicAudioLocalPath));
+        }
+        if (!isTopic || !paper->topicOsrText.isEmpty()) {
+            auto evaluating = evaluatePart(isTopic);
+            auto evaluated = co_await std::move(evaluating);
+            if (!alive) {
+                co_return chars;
+            }
+            chars = std::move(evaluated);
+        }
+        const bool evaluatedNormally =
+            !isTopic || (!options.skip && !paper->topicOsrText.isEmpty());
+        if (evaluatedNormally) {
+            const bool keepEstimate = isTopic && paper->estimateType == kEstimateByReadingParts;
+            paper->estimateType = keepEstimate ? kEstimateByReadingParts : kEstimateEvaluated;
+        } else {
+            paper->estimateType = kEstimateNone;
+        }
+        machineExamFlowClog(QStringLiteral("04-stopRecording-estimateType"),
+                            RecordingFlow::pair("estimateType", paper->estimateType.value_or(0)));
+    }
+    lastTestChars_ = chars;
+    machineExamFlowClog(QStringLiteral("04-stopRecording-end"),
+                        RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
+    co_return chars;
+}
+
+QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopic) {
+    QPointer<QObject> alive(timerContext_.get());
+    std::shared_ptr<AiPaper> paper = state().aiPaper;
+    QString result;
+    if (isTopic) {
+        QString audio = state().topicAudioLocalPath;
+        audio.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
+        const QFileInfo file(audio);
+        machineExamFlowClog(QStringLiteral("04-stopRecording-topicEvaluate"),
+                            RecordingFlow::pair("exists", file.exists()) +
+                                RecordingFlow::pair("size", static_cast<int64_t>(file.size())) +
+                                RecordingFlow::pair("textLength", static_cast<int64_t>(
+                                                                      paper->topicOsrText.size())));
+        const QString transcript = paper->topicOsrText;
+        auto evaluating = appContext().nerioEngine().startPath(audio, transcript, 1);
+        result = (co_await std::move(evaluating)).value_or(QString());
+    } else {
+        auto evaluating = appContext().testEngine().stopRecord();
+        result = co_await std::move(evaluating);
+    }
+    if (!alive) {
+        co_return std::vector<TestChar>{};
+    }
+    const int partIndex = state().currentTestIndex;
+    try {
+        ResultFormatUtils::saveEngineResultToLocalFile(result,
+                                                       engineResultPath(paper->id, partIndex));
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("engine result not saved: ") + QString::fromUtf8(error.what()));
+    }
+    if (result.isEmpty() || result.contains(QStringLiteral("Error:"))) {
+        shell_->dismissFinishLoading();
+        machineExamFlowClog(QStringLiteral("04-stopRecording-engineError"),
+                            RecordingFlow::pair("isTopic", isTopic));
+        if (isTopic) {
+            paper->estimateType = kEstimateByReadingParts;
+            state().topicTest->dyeWordPins.clear();
+            lastTestChars_.clear();
+            co_return std::vector<TestChar>{};
+        }
+        appContext().tasks().start(_clogDesktopSpeechRetry(result));
+        showSpeechErrorDialog();
+        throw std::runtime_error(result.toStdString());
+    }
+    readEngineFigures(result, partIndex);
+    const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
+    co_return ResultFormatUtils::getTestCharListFromResult(result, *engine);
+}
+
+void MachineTestProvider::readEngineFigures(const QString& result, int partIndex) {
+    const QJsonObject json = QJsonDocument::fromJson(result.toUtf8()).object();
+    const std::shared_ptr<TestSubject> subject = state().testSubject(partIndex);
+    if (!subject) {
+        return;
+    }
+    if (const OnlineParamModel* remote = recordingRemoteParams()) {
+        const QString thresholds =
+            partIndex == kRecordingPassageIndex ? remote->test_dye_kt_3 : remote->test_dye_kt;
+        if (partIndex <= kRecordingPassageIndex && recordingIsDyeThreshold(thresholds)) {
+            machineExamFlowClog(QStringLiteral("04-stopRecording-dyeThreshold"),
+                                RecordingFlow::pair("thresholds", thresholds));
+        }
+    }
+    subject->volumeFromEngineResult =
+        recordingRounded(json, QStringLiteral("audioInfo"), QStringLiteral("volume"));
+    subject->pauseTimes =
+        recordingRounded(json, QStringLiteral("fluency"), QStringLiteral("pause"));
+    subject->snr = static_cast<double>(
+        recordingRounded(json, QStringLiteral("audioInfo"), QStringLiteral("snr")));
+    subject->fluency = recordingRounded(json, QStringLiteral("fluency"), QStringLiteral("overall"));
+    if (partIndex == kRecordingPassageIndex) {
+        AiPaper& paper = *state().aiPaper;
+        paper.articlePauseCount = subject->pauseTimes.value_or(0);
+        paper.articleStandardPause = CoreAlgorithmUtil::getArticleStandardPauseCount(
+            paper.articleTitle, ScoringContext::current().articlePauses);
+    }
+    updateDyePins(subject, partIndex);
+    const int64_t readCount = json.value(QStringLiteral("hypothesis")).toString().size();
+    const double readSeconds =
+        FixNumber::fixNumber(json.value(QStringLiteral("waveTime")).toDouble() / 1000, 1);
+    setupReadCountAndReadTime(readCount, readSeconds);
+}
+
+void MachineTestProvider::setupReadCountAndReadTime(int64_t count, double seconds) {
+    const std::shared_ptr<TestSubject> subject = state().testSubject(state().currentTestIndex);
+    if (!subject) {
+        return;
+    }
+    subject->addRealReadCount(count);
+    subject->addRealReadTime(seconds);
+    setState(state().copyWith());
+}
+
+void MachineTestProvider::updateDyePins(std::shared_ptr<TestSubject> subject, int partIndex) {
+    if (partIndex < 0 || partIndex >= kRecordingTopicIndex) {
+        return;
+    }
+    MachineTestModel next = state().copyWith();
+    (partIndex == 0   ? next.wordTest
+     : partIndex == 1 ? next.termTest
+                      : next.articleTest) = std::move(subject);
+    setState(std::move(next));
+}
+
+QCoro::Task<bool> MachineTestProvider::checkReadOk() {
+    const int partIndex = state().currentTestIndex;
+    const std::shared_ptr<TestSubject> subject = state().testSubject(partIndex);
+    if (partIndex >= 0 && partIndex < kRecordingTopicIndex && subject) {
+        const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
+        const bool incomplete =
+            lastTestChars_.empty() ||
+            (subject->errorDialogTimes > 0 && !subject->isReadOk(lastTestChars_, *engine));
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-reading"),
+                            RecordingFlow::pair("incomplete", incomplete));
+        if (incomplete) {
+            showStopDialog();
+            co_return false;
+        }
+        co_return true;
+    }
+    if (partIndex != kRecordingTopicIndex || !subject) {
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-other"));
+        co_return true;
+    }
+    const int64_t spoken = subject->time.value_or(0);
+    if (spoken > kRecordingShortestTopicSeconds) {
+        // An empty transcript or character list has nothing to analyse: no pause, the whole
+        // spoken time counts.
+        int64_t pauseMs = 0;
+        const QString transcript = state().aiPaper->topicOsrText;
+        if (!transcript.isEmpty() && !lastTestChars_.empty()) {
+            const OnlineParamModel* remote = recordingRemoteParams();
+            TopicUtils::calculateInfo(
+                transcript, lastTestChars_, [] {},
+                remote ? remote->topic_test_invalid_words : QString());
+            pauseMs = TopicUtils::pauseTime();
+        }
+        const int64_t effective = spoken - pauseMs / 1000;
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicEffective"),
+                            RecordingFlow::pair("spoken", spoken) +
+                                RecordingFlow::pair("pauseMs", pauseMs) +
+                                RecordingFlow::pair("effective", effective));
+        if (effective > kRecordingShortestTopicSeconds) {
+            co_return true;
+        }
+    } else {
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicShort"),
+                            RecordingFlow::pair("spoken", spoken));
+    }
+    co_return co_await _showTimeNotEnoughDialog();
+}
+
+TopicDeductionContext MachineTestProvider::topicDeductionContext() {
+    if (!topicSources_) {
+        topicSources_ = std::make_shared<MachineTestServiceTopicSources>();
+    }
+    TopicDeductionContext topic;
+    topic.sources = topicSources_.get();
+    topic.calculationLog = &CoreAlgorithmUtil::calculationLog;
+    if (const OnlineParamModel* remote = recordingRemoteParams()) {
+        topic.rules = topicCourseTestOP(*remote);
+        topic.topicTestInvalidWords = remote->topic_test_invalid_words;
+        topic.estimateTypeRatio = remote->estimate_type_ratio.value_or(topic.estimateTypeRatio);
+        topic.estimateRatio = remote->estimate_ratio.value_or(topic.estimateRatio);
+    }
+    return topic;
+}
+
+QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordPinList> marks,
+                                                            int chapterIndex) {
+    QPointer<QObject> alive(timerContext_.get());
+    std::shared_ptr<AiPaper> paper = state().aiPaper;
+    const bool engineOn = recordingEngineSwitch();
+    QStringList tips{QStringLiteral("引擎开关:") +
+                     (engineOn ? QStringLiteral("true") : QStringLiteral("false"))};
+    if (!engineOn) {
+        paper->estimateType = kEstimateNone;
+    }
+    try {
+        const int partIndex = state().currentTestIndex;
+        const std::shared_ptr<TestSubject> subject = state().testSubject(partIndex);
+        if (!subject) {
+            throw std::out_of_range("no part record for the running part");
+        }
+        subject->realReadCountSub = TestUtils::calReadCount(lastTestChars_);
+        const double stopTime = TestUtils::calStopTime(lastTestChars_);
+        std::vector<int64_t> starts;
+        for (const TestChar& c : lastTestChars_) {
+            if (c.cn && !c.cn->isEmpty() && !PhonemeUtils::isPunctuations(c.cn)) {
+                starts.push_back(c.start.value_or(0));
+            }
+        }
+        if (!starts.empty()) {
+            subject->realReadTimeSub = double(starts.back() - starts.front()) / 1000;
+        }
+        subject->realReadTimeSub -= stopTime;
+        subject->dyeWordPins = static_cast<size_t>(partIndex) < marks.size()
+                                   ? marks[static_cast<size_t>(partIndex)]
+                                   : DyeWordPinList{};
+        const ScoringContext scoring = ScoringContext::current();
+        double score =
+            subject->overSub(lastTestChars_, scoring.inputs(), chapterIndex, scoring.switches());
+        tips.append(QStringLiteral("小题得分:") + QString::number(score));
+        if (partIndex == kRecordingTopicIndex) {
+            paper->topicSpeakSec = subject->time;
+            auto reducing =
+                paper->calTopicReducedScore(*subject, score, tips, topicDeductionContext());
+            score = co_await std::move(reducing);
+            if (!alive) {
+                co_return tips;
+            }
+        } else if (partIndex == kRecordingPassageIndex) {
+            paper->updateReadArticleEP(paper->articlePauseCount, paper->articleStandardPause);
+        }
+        const double final = CoreAlgorithmUtil::getOrgUserReduce(score, scoring.user);
+        if (paper->estimateType != kEstimateEvaluated) {
+            state().topicTest->dyeWordPins.clear();
+        }
+        updateAiPaper(partIndex, final);
+        updateDyePins(subject, partIndex);
+    } catch (const std::exception& error) {
+        machineExamFlowClog(QStringLiteral("06-updateSubject-error"),
+                            RecordingFlow::pair("error", QString::fromUtf8(error.what())));
+        clog(QStringLiteral("Error in updateSubject: ") + QString::fromUtf8(error.what()));
+    }
+    paper->topicOsrText.clear();
+    machineExamFlowClog(QStringLiteral("06-updateSubject-end"),
+                        RecordingFlow::pair("tipCount", static_cast<int64_t>(tips.size())));
+    co_return tips;
+}
+
+void MachineTestProvider::updateAiPaper(std::optional<int> currentTestIndex,
+                                        std::optional<double> score) {
+    AiPaper& paper = *state().aiPaper;
+    if (currentTestIndex) {
+        const double written = FixNumber::fixNumber(score.value_or(0), 1);
+        const int part = *currentTestIndex;
+        if (const std::shared_ptr<TestSubject> subject = state().testSubject(part)) {
+            paper.updateSnrByType(part, subject->snr);
+        }
+        switch (part) {
+            case 0:
+                paper.wordScore = written;
+                break;
+            case 1:
+                paper.termScore = written;
+                break;
+            case 2:
+                paper.articleScore = written;
+                break;
+            case 3:
+                paper.topicScore = written;
+                break;
+            default:
+                break;
+        }
+    }
+    setState(state().copyWith());
+}

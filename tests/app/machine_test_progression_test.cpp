@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "clog_tail.h"
+#include "database/app_database.h"
+#include "database/entity_registry.h"
+#include "database/sqlite_connection.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "machine_test_fakes.h"
+
+namespace {
+
+// A mock test on the provider's own run steps, its local database started fresh, the finish
+// steps recorded.
+class MachineTestProgressionTest : public ::testing::Test {
+protected:
+    MachineTestProgressionTest() {
+        setupServiceLocator(getIt());
+        initializeEntityRegistry();
+        EXPECT_TRUE(AppDatabase::instance().startFresh());
+        fixture.provider->setRunSteps(nullptr);
+        MachineTestFinishSteps steps;
+        steps.uploadResult = [this](std::optional<int64_t> taskId) -> QCoro::Task<void> {
+            uploads.push_back(taskId);
+            if (uploadFails) {
+                throw std::runtime_error("upload refused");
+            }
+            co_return;
+        };
+        steps.refreshScoreTotal = [this] {
+            if (failingRefreshes > 0) {
+                --failingRefreshes;
+                throw std::runtime_error("refresh failed");
+            }
+        };
+        steps.refreshPaperScores = [this](std::optional<int> chapter, QString region) {
+            paperScores.emplace_back(chapter, region);
+        };
+        fixture.provider->setFinishSteps(std::move(steps));
+    }
+
+    MachineTestProvider& provider() { return *fixture.provider; }
+
+    void start(bool isFastExam, MachineTestInitOptions options = {}) {
+        provider().initData(0, isFastExam, QStringLiteral("我的朋友"), std::nullopt,
+                            std::move(options));
+    }
+    void scoreParts(std::initializer_list<double> scores) {
+        int part = 0;
+        for (const double score : scores) {
+            provider().updateAiPaper(part++, score);
+        }
+    }
+    // Runs `next` to its end, its refreshes included.
+    void next(std::optional<int64_t> taskId = std::nullopt) {
+        appContext().tasks().start(provider().next(taskId, MachineTestNextOptions{}));
+        fixture.advance(1500);
+    }
+    static size_t storedRows(const char* sql, const QString& id) {
+        return AppDatabase::instance().database()->query(sql, {id.toStdString()}).size();
+    }
+
+    MachineTestFixture fixture;
+    std::vector<std::optional<int64_t>> uploads;
+    bool uploadFails = false;
+    int failingRefreshes = 0;
+    std::vector<std::pair<std::optional<int>, QString>> paperScores;
+};
+
+TEST_F(MachineTestProgressionTest, TheTotalWeighsThePartsByTheRatios) {
+    const struct {
+        bool isFastExam;
+        std::initializer_list<double> scores;
+        double total;
+    } cases[] = {
+        {false, {90, 80, 70, 60}, 76.1},
+        // A fast exam's empty topic keeps its weight.
+        {true, {100, 100, 100}, 80.0},
+    };
+    for (const auto& c : cases) {
+        start(c.isFastExam);
+        scoreParts(c.scores);
+        provider().calResult();
+        const AiPaper& paper = *provider().state().aiPaper;
+        EXPECT_DOUBLE_EQ(paper.score, c.total);
+        EXPECT_EQ(paper.version, 10);
+        EXPECT_EQ(paper.engine, 55);
+        EXPECT_EQ(paper.roomType, 3);
+        EXPECT_EQ(paper.type, 0);
+    }
+}
+
+TEST_F(MachineTestProgressionTest, ASingleTestScoresItsOnePart) {
+    MachineTestInitOptions single;
+    single.isSingleTest = true;
+    single.singleTestIndex = 2;
+    single.currentTestIndex = 2;
+    start(false, single);
+    scoreParts({0, 0, 72.25});
+
+    provider().calResult();
+
+    EXPECT_DOUBLE_EQ(provider().state().aiPaper->score, 72.3);
+    EXPECT_EQ(provider().state().aiPaper->type, 3);
+}
+
+TEST_F(MachineTestProgressionTest, NextAdvancesUntilTheLastPartOfTheExamKind) {
+    const struct {
+        bool isFastExam;
+        int lastIndex;
+    } cases[] = {{false, 3}, {true, 2}};
+    for (const auto& c : cases) {
+        fixture.shell->results.clear();
+        start(c.isFastExam);
+        provider().setDefaultTestIndex(0);
+        for (int index = 0; index < c.lastIndex; ++index) {
+            next();
+            EXPECT_EQ(provider().state().currentTestIndex, index + 1);
+            EXPECT_TRUE(fixture.shell->results.empty());
+        }
+        next(7);
+        ASSERT_EQ(fixture.shell->results.size(), 1u);
+        EXPECT_EQ(fixture.shell->results[0].aiPaper, provider().state().aiPaper);
+        EXPECT_EQ(fixture.shell->results[0].taskId, 7);
+        EXPECT_EQ(provider().state().aiPaper->duxueStudentTaskDetailId, 7);
+        EXPECT_EQ(uploads.back(), 7);
+    }
+}
+
+TEST_F(MachineTestProgressionTest, AFinishedExamIsStoredWithItsMarksAndOpensItsResult) {
+    start(false);
+    provider().setDefaultTestIndex(3);
+    auto mark = std::make_shared<DyeWordPin>();
+    mark->word = QStringLiteral("好");
+    provider().state().wordTest->dyeWordPins = {mark};
+
+    next();
+
+    const QString id = provider().state().aiPaper->id;
+    EXPECT_EQ(storedRows("SELECT id FROM ai_paper WHERE id = ?", id), 1u);
+    EXPECT_EQ(storedRows("SELECT paperId FROM dye_word_pin WHERE paperId = ?", id), 1u);
+    EXPECT_EQ(mark->paperId, id);
+    EXPECT_EQ(mark->sub, 0);
+    ASSERT_EQ(fixture.shell->results.size(), 1u);
+    EXPECT_FALSE(fixture.shell->results[0].marks.has_value());
+    EXPECT_EQ(paperScores.size(), 1u);
+}
+
+TEST_F(MachineTestProgressionTest, AFailedSaveIsTriedTwiceAndTheResultGetsTheMarksFromMemory) {
+    start(false);
+    provider().setDefaultTestIndex(3);
+    AppDatabase::instance().database()->query("DROP TABLE ai_paper", {});
+    ClogTail log;
+
+    next();
+
+    EXPECT_EQ(log.linesWith(QStringLiteral("07-updateLocalResult-dbInsert-error")).size(), 2);
+    EXPECT_EQ(log.linesWith(QStringLiteral("07-updateLocalResult-skipDyePinsDb")).size(), 1);
+    ASSERT_EQ(fixture.shell->results.size(), 1u);
+    EXPECT_TRUE(fixture.shell->results[0].marks.has_value());
+}
+
+TEST_F(MachineTestProgressionTest, AFailedUploadStillOpensTheResult) {
+    uploadFails = true;
+    start(false);
+    provider().setDefaultTestIndex(3);
+
+    next();
+
+    EXPECT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(fixture.shell->results.size(), 1u);
+}
+
+TEST_F(MachineTestProgressionTest, AFailureInsideNextOffersARetryThatGoesOn) {
+    failingRefreshes = 1;
+    start(false);
+    provider().setDefaultTestIndex(3);
+
+    next();
+
+    EXPECT_TRUE(fixture.shell->results.empty());
+    ASSERT_EQ(fixture.shell->retries.size(), 1u);
+    fixture.shell->retries[0]();
+    fixture.advance(1500);
+    EXPECT_EQ(fixture.shell->results.size(), 1u);
+}
+
+TEST_F(MachineTestProgressionTest, ASingleTestOpensThePartResultWithoutUploading) {
+    for (const int index : {1, 3}) {
+        MachineTestInitOptions single;
+        single.isSingleTest = true;
+        single.singleTestIndex = index;
+        single.currentTestIndex = index;
+        start(false, single);
+
+        next();
+
+        ASSERT_FALSE(fixture.shell->partResults.empty());
+        const MachinePartResultArgs& opened = fixture.shell->partResults.back();
+        EXPECT_EQ(opened.machineSingleTestIndex, index);
+        EXPECT_EQ(opened.testSubject, provider().getTestSubject(index));
+        EXPECT_EQ(provider().state().aiPaper->subIndex, index);
+    }
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_TRUE(fixture.shell->results.empty());
+}
+
+}  // namespace
