@@ -23,7 +23,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/specification_sheet_content.h"
+#include "page/exam/normal_exam/mark_legend_content.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/progress_bar/volume_slider_windows.h"

@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/specification_sheet_content.h"
+#include "page/exam/normal_exam/mark_legend_content.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
