@@ -1,10 +1,14 @@
 #include "page/exam/normal_exam/topic_provider.h"
 
+#include <utility>
+
 const Provider<TopicProvider> topicProvider{
     [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};
 
 void TopicProvider::changeCurrentChapter(const NormalExamCourseContentEntity& content) {
-    setState(TopicModel{content});
+    TopicModel next;
+    next.content = content;
+    setState(std::move(next));
 }
 
 void TopicProvider::jumpToPage(int64_t index) {
