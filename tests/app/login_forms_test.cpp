@@ -17,6 +17,7 @@
 #include "new/pages/login/login_form_area.h"
 #include "new/pages/login/phone_form_area.h"
 #include "new/pages/login/register_form_area.h"
+#include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -242,6 +243,26 @@ TEST_F(LoginFormsTest, TheLoginFormSendsOnlyAWholePasswordOrCode) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.form->isLoading(); }, 3000));
         EXPECT_EQ(shown.form->submitButton()->label(), "登录");
         EXPECT_TRUE(routes.isEmpty());
+    }
+}
+
+TEST_F(LoginFormsTest, TheNumberBoxAndTheLinksKeepWithinTheFieldsWidth) {
+    ShownForm shown(new LoginFormArea("13900000001", LoginType::password, stepRecorder()));
+    const QWidget* button = shown.form->submitButton();
+    const int right = button->mapTo(shown.form, QPoint(button->width(), 0)).x();
+    QList<const QWidget*> drawn;
+    for (const QWidget* box : shown.form->findChildren<DesktopBox*>()) {
+        drawn << box;
+    }
+    for (const QWidget* link : shown.form->findChildren<TapTarget*>()) {
+        drawn << link;
+    }
+    ASSERT_GE(drawn.size(), 3);
+    for (const QWidget* child : drawn) {
+        if (child->isVisible()) {
+            EXPECT_LE(child->mapTo(shown.form, QPoint(child->width(), 0)).x(), right)
+                << child->metaObject()->className();
+        }
     }
 }
 

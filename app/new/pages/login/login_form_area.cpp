@@ -41,7 +41,10 @@ QWidget* acceptedPhoneBox(const QString& phone) {
                                   QColor::fromRgba(0xFF203D40)),
                    1, Qt::AlignVCenter);
     inner->setFixedSize(desktopLength(256), desktopLength(28));
-    return new DesktopBox(inner, 6, QColor::fromRgba(0xFFF6F9FB), std::nullopt);
+    auto* box = new DesktopBox(inner, 6, QColor::fromRgba(0xFFF6F9FB), std::nullopt);
+    // The form's column reaches the panel's edge; the box keeps the fields' width.
+    box->setFixedSize(inner->size());
+    return box;
 }
 
 CustomText* accentLink(const QString& text) {
@@ -74,7 +77,9 @@ LoginFormArea::LoginFormArea(QString acceptedPhone, LoginType initialLoginType,
     column->addWidget(submit_);
     addAccountFormGap(column, 10);
 
-    auto* links = new QHBoxLayout;
+    auto* linkRow = new QWidget;
+    linkRow->setFixedWidth(desktopLength(256));
+    auto* links = new QHBoxLayout(linkRow);
     links->setContentsMargins(0, 0, 0, 0);
     switchLink_ = accentLink(QString());
     auto* switchTap = new TapTarget(switchLink_, [this] { switchLoginType(); });
@@ -85,7 +90,7 @@ LoginFormArea::LoginFormArea(QString acceptedPhone, LoginType initialLoginType,
         new TapTarget(accentLink(QStringLiteral("忘记密码")), [this] { openResetPassword(); });
     forgetTap->setCursor(Qt::PointingHandCursor);
     links->addWidget(forgetTap);
-    column->addLayout(links);
+    column->addWidget(linkRow);
 
     buildInput();
     connect(_fieldController, &TextEditingController::changed, this, &LoginFormArea::refresh);
