@@ -201,7 +201,7 @@ void DialogRegionSelect::offer(RegionChoices choices) {
     options.unselectedColor = KXTheme::ff203d40With50();
     options.dividerColor = QColor::fromRgba(0xFFE1E4E6);
     picker_ = new ReboundPicker(std::move(options));
-    column_->replaceWidget(pickerSlot_, picker_);
+    delete column_->replaceWidget(pickerSlot_, picker_);
     pickerSlot_->deleteLater();
     pickerSlot_ = nullptr;
 }

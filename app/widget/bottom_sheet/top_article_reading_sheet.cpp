@@ -376,8 +376,9 @@ QWidget* ArticleReadingSetting::buildSwitches() {
         toggle->setStyleSheet(QStringLiteral(
             "QCheckBox::indicator { width: 36px; height: 20px; border-radius: 10px;"
             " background: #D6DCDE; } QCheckBox::indicator:checked { background: #2BC5D6; }"));
-        connect(toggle, &QCheckBox::clicked, this,
-                [this, toggleOf = spec.toggle](bool on) { (provider_.*toggleOf)(on); });
+        connect(
+            toggle, &QCheckBox::clicked, this,
+            [&provider = provider_, toggleOf = spec.toggle](bool on) { (provider.*toggleOf)(on); });
         line->addWidget(toggle);
         switches_[i] = toggle;
         switchCards_[i] = reading_setting::card(line);
