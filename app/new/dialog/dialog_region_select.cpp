@@ -23,6 +23,7 @@
 #include "new/model/region_test_machine_model.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
+#include "new/utils/provinces.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "theme/kx_theme.h"
@@ -60,34 +61,14 @@ QVRequestOptions regionRequestOptions(const char* failPrefix, bool withUser) {
     return options;
 }
 
-struct BuiltInRegionEntry {
-    const char16_t* name;
-    const char* code;
-};
-
-constexpr BuiltInRegionEntry kBuiltInRegions[] = {
-    {u"浙江", "zhejiang"},       {u"云南", "yunnan"},  {u"新疆", "xinjiang"},
-    {u"香港", "xianggang"},      {u"西藏", "xizang"},  {u"天津", "tianjin"},
-    {u"台湾", "taiwan"},         {u"四川", "sichuan"}, {u"上海", "shanghai"},
-    {u"陕西", "shaanxi"},        {u"山西", "shanxi"},  {u"山东", "shandong"},
-    {u"青海", "qinghai"},        {u"宁夏", "ningxia"}, {u"内蒙古", "neimenggu"},
-    {u"辽宁", "liaoning"},       {u"江西", "jiangxi"}, {u"江苏", "jiangsu"},
-    {u"吉林", "jilin"},          {u"湖南", "hunan"},   {u"湖北", "hubei"},
-    {u"黑龙江", "heilongjiang"}, {u"河南", "henan"},   {u"河北", "hebei"},
-    {u"海南", "hainan"},         {u"贵州", "guizhou"}, {u"广西", "guangxi"},
-    {u"广东", "guangdong"},      {u"甘肃", "gansu"},   {u"福建", "fujian"},
-    {u"重庆", "chongqing"},      {u"北京", "beijing"}, {u"澳门", "aomen"},
-    {u"安徽", "anhui"},
-};
-
 }  // namespace
 
 const RegionChoices& builtInRegions() {
     static const RegionChoices regions = [] {
         RegionChoices choices;
-        for (const BuiltInRegionEntry& entry : kBuiltInRegions) {
+        for (const ProvinceEntry& entry : kProvinces) {
             choices.names.append(QString::fromUtf16(entry.name));
-            choices.codes.append(QString::fromLatin1(entry.code));
+            choices.codes.append(QString::fromLatin1(entry.pinyin));
         }
         return choices;
     }();

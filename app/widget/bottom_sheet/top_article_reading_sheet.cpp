@@ -50,14 +50,14 @@ QLabel* readingSettingLabel(const QString& text, int size, bool bold = false) {
     return label;
 }
 
-struct MarkSwitchSpec {
+struct MarkSwitch {
     const char* title;
     const char* icon;
     bool ArticleReadingModel::*flag;
     void (ArticleReadingProvider::*toggle)(bool);
 };
 
-constexpr MarkSwitchSpec kMarkSwitches[] = {
+constexpr MarkSwitch kMarkSwitches[] = {
     {"断句", "hearset_ic_duanju.png", &ArticleReadingModel::isShowSub,
      &ArticleReadingProvider::toggleShowSub},
     {"变调", "hearset_ic_biandiao.png", &ArticleReadingModel::isShowModulation,
@@ -367,18 +367,19 @@ QWidget* ArticleReadingSetting::buildSwitches() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
     for (std::size_t i = 0; i < std::size(kMarkSwitches); ++i) {
-        const MarkSwitchSpec& spec = kMarkSwitches[i];
+        const MarkSwitch& markSwitch = kMarkSwitches[i];
         auto* line = new QHBoxLayout;
-        line->addWidget(
-            new ImageItem(QStringLiteral("assets/image/normal_exam/setting/") + spec.icon, 20, 20));
-        line->addWidget(readingSettingLabel(QString::fromUtf8(spec.title), 14), 1);
+        line->addWidget(new ImageItem(
+            QStringLiteral("assets/image/normal_exam/setting/") + markSwitch.icon, 20, 20));
+        line->addWidget(readingSettingLabel(QString::fromUtf8(markSwitch.title), 14), 1);
         auto* toggle = new QCheckBox;
         toggle->setStyleSheet(QStringLiteral(
             "QCheckBox::indicator { width: 36px; height: 20px; border-radius: 10px;"
             " background: #D6DCDE; } QCheckBox::indicator:checked { background: #2BC5D6; }"));
-        connect(
-            toggle, &QCheckBox::clicked, this,
-            [&provider = provider_, toggleOf = spec.toggle](bool on) { (provider.*toggleOf)(on); });
+        connect(toggle, &QCheckBox::clicked, this,
+                [&provider = provider_, toggleOf = markSwitch.toggle](bool on) {
+                    (provider.*toggleOf)(on);
+                });
         line->addWidget(toggle);
         switches_[i] = toggle;
         switchCards_[i] = reading_setting::card(line);
