@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include <QLabel>
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "common/provider/machine_result_provider.h"
 #include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -12,6 +14,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "modal_sheet_test_fixture.h"
+#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
@@ -21,12 +24,18 @@ namespace {
 
 const QString resultFolder = QStringLiteral("https://content.example/zeltest/result/");
 
+void showResultOf(const AiPaper& paper) {
+    MachineResultModel result;
+    result.aiPaper = std::make_shared<AiPaper>(paper);
+    globalProvider().readNotifier(machineResultProvider).setState(std::move(result));
+}
+
 void setDemoPaper() {
     AiPaper paper;
     paper.id = QStringLiteral("demo_paper");
     paper.urlPath = resultFolder;
     paper.auFormat = QStringLiteral("mp3");
-    globalProvider().readNotifier(machineResultProvider).setState({paper});
+    showResultOf(paper);
 }
 
 class TeacherDemoTest : public ::testing::Test {
@@ -158,7 +167,7 @@ TEST_F(TeacherDemoTest, ANewResultRebuildsTheRowsForItsPaper) {
     other.id = QStringLiteral("second");
     other.urlPath = resultFolder;
     other.auFormat = QStringLiteral("wav");
-    globalProvider().readNotifier(machineResultProvider).setState({other});
+    showResultOf(other);
     setup.scheduler.advance(2000);
     EXPECT_EQ(engineOf(list->row(5)).loads.back().location, resultFolder + "second_article.wav");
     ASSERT_TRUE(saveControlGrab(*list, "teacher_demo_list"));

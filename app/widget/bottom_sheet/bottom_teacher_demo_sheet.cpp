@@ -8,12 +8,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_result_provider.h"
 #include "config/service_settings.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"
 #include "utils/web_view_utils.h"
 #include "widget/bottom_widget.h"
@@ -170,7 +170,7 @@ void TeacherDemoList::build() {
         delete item->widget();
         delete item;
     }
-    const AiPaper paper = result_.state().aiPaper.value_or(AiPaper{});
+    const AiPaper& paper = *result_.state().aiPaper;
     for (int section = 0; section < 3; ++section) {
         rows_->addWidget(new TeacherAudioPlayer(section, teacherDemoUrl(section), environment_));
         rows_->addWidget(
