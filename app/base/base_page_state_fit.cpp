@@ -174,6 +174,25 @@ void BasePageStateFit::buildAppBar() {
     appBar_ = new DecoratedBox({}, this);
     leading_ = defaultLeading(isCloseLeading(), isWhiteLeading());
     leading_->setParent(appBar_);
+    buildTitleAndAction();
+}
+
+void BasePageStateFit::refreshAppBar() {
+    if (!appBar_) {
+        return;
+    }
+    // Later: the tap that changed the state may still be running in the old action.
+    for (QWidget* old : {title_, action_}) {
+        old->hide();
+        old->deleteLater();
+    }
+    buildTitleAndAction();
+    title_->show();
+    action_->show();
+    layoutFrame();
+}
+
+void BasePageStateFit::buildTitleAndAction() {
     const QString text = setTitle();
     if (text.isEmpty()) {
         title_ = setTitleWidget();

@@ -71,6 +71,10 @@ protected:
     // Default: back one page through the navigation helper.
     virtual void onBack();
 
+    // Builds the title and the action anew from setTitle and action, for a page whose app bar
+    // follows its state.
+    void refreshAppBar();
+
     // The leading control: the close picture with `closeButton`, else backWidget.
     QWidget* defaultLeading(bool closeLeading, bool white);
     // Whether the window is a pad (the frame's pad rules apply).
@@ -81,6 +85,7 @@ protected:
 
 private:
     void buildAppBar();
+    void buildTitleAndAction();
     void layoutAppBar(qreal width, qreal height);
 
     DecoratedBox* decoration_ = nullptr;

@@ -13,6 +13,9 @@
 PageStateBase::PageStateBase(QWidget* parent) : QWidget(parent) {}
 
 PageStateBase::~PageStateBase() {
+    if (watchedWindow_ && watchedWindow_ != this) {
+        watchedWindow_->removeEventFilter(this);
+    }
     if (handlesLifecycle_ && qApp) {
         disconnect(qApp, nullptr, this, nullptr);
     }
@@ -56,13 +59,55 @@ bool PageStateBase::event(QEvent* event) {
     if (event->type() == QEvent::Polish) {
         ensureBuilt();
     }
+    if (watchedWindow_ == this) {
+        windowEvent(this, event);
+    }
     return QWidget::event(event);
+}
+
+bool PageStateBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && watchedWindow_ != this) {
+        windowEvent(watchedWindow_, event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageStateBase::watchWindow() {
+    if (!handlesLifecycle_ || watchedWindow_) {
+        return;
+    }
+    watchedWindow_ = window();
+    if (watchedWindow_ != this) {
+        watchedWindow_->installEventFilter(this);
+    }
+}
+
+void PageStateBase::windowEvent(QWidget* window, QEvent* event) {
+    bool paused = windowPaused_;
+    switch (event->type()) {
+        case QEvent::WindowStateChange:
+            paused = window->isMinimized();
+            break;
+        case QEvent::Hide:
+            paused = true;
+            break;
+        case QEvent::Show:
+            paused = window->isMinimized();
+            break;
+        default:
+            return;
+    }
+    if (paused != windowPaused_) {
+        windowPaused_ = paused;
+        forwardLifecycle(paused ? AppLifecycleState::paused : AppLifecycleState::resumed);
+    }
 }
 
 void PageStateBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        watchWindow();
         QTimer::singleShot(0, this, [this] { initStateAsync(); });
     }
 }
@@ -78,11 +123,14 @@ void PageStateBase::forwardLifecycle(AppLifecycleState state) {
         case AppLifecycleState::detached:
             didPageLifecycleChanged(state);
             break;
-        case AppLifecycleState::paused:
+        // Focus moving to another program is only inactive; the window's own minimising or
+        // hiding is what pauses.
         case AppLifecycleState::inactive:
-            didPageLifecycleChanged(AppLifecycleState::paused);
+            didPageLifecycleChanged(AppLifecycleState::inactive);
             break;
+        case AppLifecycleState::paused:
         case AppLifecycleState::hidden:
+            didPageLifecycleChanged(AppLifecycleState::paused);
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "base/app_lifecycle_state.h"
@@ -36,13 +37,19 @@ protected:
     virtual void buildFrame(QWidget* content) = 0;
     virtual void layoutFrame() = 0;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void forwardLifecycle(AppLifecycleState state);
+    // Minimising or hiding the page's window pauses it; showing it again resumes it.
+    void watchWindow();
+    void windowEvent(QWidget* window, QEvent* event);
 
     bool built_ = false;
     bool shown_ = false;
     bool handlesLifecycle_ = false;
+    QPointer<QWidget> watchedWindow_;
+    bool windowPaused_ = false;
 };

@@ -39,6 +39,11 @@ CountDownWidget::CountDownWidget(Options options, QWidget* parent)
     start_.start();
 }
 
+void CountDownWidget::stop() {
+    start_.cancel();
+    tick_.cancel();
+}
+
 void CountDownWidget::startCountdown() {
     if (options_.isInterrupt) {
         return;

@@ -26,6 +26,8 @@ public:
     int remainingTime() const { return remainingTime_; }
     double progress() const { return progress_; }
     bool isCounting() const { return tick_.isActive(); }
+    // Stops for good: neither the delayed start nor the count runs afterwards.
+    void stop();
 
     QSize sizeHint() const override;
 

@@ -118,8 +118,15 @@ SpeechWidget::SpeechWidget(Options options, QWidget* parent)
     rebuild();
 }
 
+void SpeechWidget::retire() {
+    retired_ = true;
+    if (countDown_) {
+        countDown_->stop();
+    }
+}
+
 void SpeechWidget::tapTopic(int index) {
-    if (selectedIndex_ != -1 || index < 0 || index >= options_.topics.size()) {
+    if (retired_ || selectedIndex_ != -1 || index < 0 || index >= options_.topics.size()) {
         return;
     }
     selectedIndex_ = index;
@@ -194,7 +201,7 @@ void SpeechWidget::rebuild() {
         countDown_ = nullptr;
     }
     indicator_->update();
-    decoration_->raise();
+    decoration_->lower();
 }
 
 void SpeechWidget::renewCountDown() {

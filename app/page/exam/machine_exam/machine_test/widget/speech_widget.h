@@ -45,6 +45,9 @@ public:
     // The cards shown, in order.
     const QList<QWidget*>& cards() const { return cards_; }
 
+    // The view is being replaced: its count-down stops and taps change nothing.
+    void retire();
+
     // Restyles the texts without leaving the step.
     void setSelectedTextSize(ChangeTextSize size);
 
@@ -60,6 +63,7 @@ private:
     MachineTestProvider& provider_;
     int currentStep_ = 0;
     int selectedIndex_ = -1;
+    bool retired_ = false;
     QWidget* indicator_ = nullptr;
     QWidget* decoration_ = nullptr;
     QVBoxLayout* body_ = nullptr;

@@ -1,0 +1,819 @@
+#include "page/exam/machine_exam/machine_test/machine_test_page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include "base/base_audio_service.h"
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/global_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+#include "framework/service_locator.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/tap_target.h"
+#include "lib_permission/permission_util.h"
+#include "new/model/online_parameters_model.h"
+#include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
+#include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "utils/audio_volume_utils.h"
+#include "utils/clog.h"
+#include "widget/bottom_widget.h"
+#include "widget/test_progress_bar/test_progress_bar.h"
+#include "widget/text/animated_custom_text.h"
+#include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
+#include "widget/text/long_text_with_ellipsis.h"
+
+namespace {
+
+using SizeExtension::setWidth;
+
+constexpr QRgb kTestPageMain = 0xFF2BC5D6;
+constexpr QRgb kTestPageText = 0xFF203D40;
+constexpr QRgb kTestPageEvenRow = 0xFF00A1B3;
+constexpr QRgb kTestPageBanner = 0xFFE8F6F8;
+constexpr QRgb kTestPageNote = 0xFFF0F3F5;
+constexpr QRgb kTestPageSegment = 0xFFF6F9FB;
+constexpr QRgb kTestPageLine = 0xFFE1E4E6;
+constexpr qreal kTestPageBannerHeight = 32;
+constexpr qreal kTestPagePanelHeight = 108;
+constexpr std::chrono::milliseconds kTestPageScrollDelay{500};
+
+// The remote switch of the topic's skip button; on until the parameters say otherwise.
+bool testPageGuidedTalk() {
+    ServiceLocator& locator = getIt();
+    if (!locator.isRegistered<OnlineParams>()) {
+        return true;
+    }
+    const OnlineParams& params = locator.get<OnlineParams>();
+    return !params.testProcess.isSet() || params.testProcess->openTestGuidedTalk;
+}
+
+std::vector<LineContentEntity> testPageLines(const JsonValue& content) {
+    std::vector<LineContentEntity> lines;
+    if (!content.json().is_array()) {
+        return lines;
+    }
+    for (const auto& line : content.json()) {
+        lines.push_back(LineContentEntity::fromJson(line));
+    }
+    return lines;
+}
+
+QStringList testPageTopics(const JsonValue& content) {
+    QStringList topics;
+    if (!content.json().is_array()) {
+        return topics;
+    }
+    for (const auto& title : content.json()) {
+        if (title.is_string()) {
+            topics.append(QString::fromStdString(title.get<std::string>()));
+        }
+    }
+    return topics;
+}
+
+QString testPageText(const std::vector<JsonValue>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[index].json().is_string()) {
+        return {};
+    }
+    return QString::fromStdString(list[index].json().get<std::string>());
+}
+
+int testPageEntry(const std::vector<int>& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[index] : 0;
+}
+
+QString testPageBool(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Empties a layout, its widgets going once the running event is over.
+void clearTestPageLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// A filled box with rounded corners and even inner spacing, its children laid out along
+// `direction`.
+DecoratedBox* testPageRoundedBox(const QColor& colour, qreal radius, int padding,
+                                 QBoxLayout::Direction direction) {
+    BoxDecoration look;
+    look.color = colour;
+    look.borderRadius = BorderRadius::circular(radius);
+    auto* box = new DecoratedBox(look);
+    auto* layout = new QBoxLayout(direction, box);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    return box;
+}
+
+// A layer that closes the text-size panel on any press on it.
+class TestPageSizeMask : public QWidget {
+public:
+    TestPageSizeMask(std::function<void()> onPress, QWidget* parent)
+        : QWidget(parent), onPress_(std::move(onPress)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        onPress_();
+    }
+
+private:
+    std::function<void()> onPress_;
+};
+
+// The centre of the recording bar once a part is submitted: the loading dots, or the part's
+// score once the page shows the result.
+class TestPageResultArea : public QWidget {
+public:
+    TestPageResultArea(MachineTestPage& page, MachineTestProvider& provider, bool singleTest)
+        : provider_(provider), singleTest_(singleTest) {
+        layout_ = new QStackedLayout(this);
+        showScore(page.showResult());
+        connect(&page, &MachineTestPage::showResultChanged, this,
+                [this](bool shown) { showScore(shown); });
+    }
+
+private:
+    void showScore(bool shown) {
+        clog(QStringLiteral("resultWidget rebuild : ") + testPageBool(shown));
+        clearTestPageLayout(layout_);
+        if (singleTest_ || !shown) {
+            auto* box = new QWidget();
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(new ThreeDotsLoading(), 0, Qt::AlignCenter);
+            layout_->addWidget(box);
+            return;
+        }
+        const std::optional<double> score =
+            provider_.getSubjectScore(provider_.state().currentTestIndex);
+        const QString text = QStringLiteral("本题得分:") +
+                             (score ? QString::number(*score, 'f', 1) : QStringLiteral("-")) +
+                             QStringLiteral("分");
+        auto* box = new QWidget();
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* scoreText =
+            new AnimatedCustomText(text, font_config::textStyle(font_config::kMediumWeight, 18));
+        scoreText->setObjectName(QStringLiteral("partScore"));
+        scoreText->text()->setProperty("scoreText", text);
+        row->addWidget(scoreText, 0, Qt::AlignCenter);
+        layout_->addWidget(box);
+    }
+
+    MachineTestProvider& provider_;
+    bool singleTest_;
+    QStackedLayout* layout_;
+};
+
+}  // namespace
+
+MachineTestPage::MachineTestPage(MachineTestPageArgs args, AudioService* audioService,
+                                 QWidget* parent)
+    : BasePageStateFit(parent),
+      provider_(globalProvider().readNotifier(machineTestProvider)),
+      audioService_(audioService ? *audioService : AudioService::instance()) {
+    QPointer<MachineTestPage> self(this);
+    steps_ = std::make_unique<MachineTestPageSteps>(
+        provider_, std::move(args),
+        [self] {
+            if (self) {
+                appContext().tasks().start(self->audioService_.pause());
+            }
+        },
+        [self] {
+            if (self) {
+                self->setShowResult(true);
+            }
+        },
+        testPageGuidedTalk(), this);
+    appContext().tasks().start(PermissionUtil::requestRecordingPermission([] {}, [] {}));
+    const MachineTestPageArgs& input = steps_->args();
+    provider_.setDefaultTestIndex(input.isSingleTest ? input.singleTextIndex.value_or(0) : 0);
+    listener_ = provider_.addListener(
+        [this](const MachineTestModel&, const MachineTestModel&) { rebuild(); });
+}
+
+MachineTestPage::~MachineTestPage() {
+    provider_.removeListener(listener_);
+    MachineTestStopOptions stop;
+    stop.resetTestIndex = true;
+    appContext().tasks().start(provider_.runSteps().stopRecording(stop));
+    provider_.clear();
+    appContext().tasks().start(audioService_.dispose());
+    playedAudioKeys_.clear();
+}
+
+void MachineTestPage::initStateAsync() {
+    const MachineTestPageArgs& input = steps_->args();
+    MachineTestInitOptions options;
+    options.isSingleTest = input.isSingleTest;
+    options.singleTestIndex = input.singleTextIndex;
+    options.currentTestIndex = input.singleTextIndex;
+    options.testData = input.machineTestData;
+    provider_.initData(input.machineChapterIndex, input.machineIsFastExam, input.articleTitle,
+                       input.taskId, options);
+    provider_.updateAiPaper();
+    appContext().tasks().start(provider_.getArticleParams());
+    appContext().tasks().start(AudioVolumeUtils::checkLowVolume());
+    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { onScroll(); });
+    connect(scroller_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { onScroll(); });
+}
+
+QString MachineTestPage::setTitle() const {
+    const MachineTestModel& state = provider_.state();
+    return state.partTitles.value(state.currentTestIndex);
+}
+
+QWidget* MachineTestPage::action() {
+    auto* box = new QWidget();
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(qRound(setWidth(8)));
+    for (const MachineTestActionButton& button : steps_->action()) {
+        ImageItem::Options picture;
+        picture.width = setWidth(24);
+        picture.height = setWidth(24);
+        auto* target = new TapTarget(new ImageItem(button.icon, picture), button.onTap);
+        target->setObjectName(button.icon);
+        row->addWidget(target, 0, Qt::AlignVCenter);
+    }
+    return box;
+}
+
+void MachineTestPage::onBack() {
+    steps_->onBack();
+}
+
+void MachineTestPage::didPageLifecycleChanged(AppLifecycleState state) {
+    steps_->didPageLifecycleChanged(state);
+}
+
+int MachineTestPage::getAxisCount(const MachineTestModel& state) {
+    const int size = static_cast<int>(state.selectedTextSize);
+    switch (state.currentTestIndex) {
+        case 0:
+            return std::vector<int>{10, 8, 6, 4}.at(size);
+        case 1:
+            return std::vector<int>{5, 4, 3, 2}.at(size);
+        default:
+            return 4;
+    }
+}
+
+QString MachineTestPage::cleanDisplayArticleText(const QString& text) {
+    static const QRegularExpression note(QStringLiteral("\\([^)]*\\)"));
+    QString clean = text;
+    clean.remove(note);
+    clean.remove(QLatin1Char('@'));
+    return clean;
+}
+
+QString MachineTestPage::promptAsset(int partIndex, int kind) {
+    if (partIndex >= 0 && partIndex <= 2) {
+        if (kind == 0) {
+            return QStringLiteral("audio/real_mode_exam/test_prepare.mp3");
+        }
+        if (kind == 1) {
+            return QStringLiteral("audio/real_mode_exam/du.mp3");
+        }
+    } else if (partIndex == 3) {
+        switch (kind) {
+            case 0:
+                return QStringLiteral("audio/real_mode_exam/05test_04(2)_intro.mp3");
+            case 1:
+                return QStringLiteral("audio/real_mode_exam/05test_04(3)_intro.mp3");
+            case 2:
+                return QStringLiteral("audio/real_mode_exam/du.mp3");
+            default:
+                break;
+        }
+    }
+    return {};
+}
+
+QWidget* MachineTestPage::buildUI() {
+    body_ = new QWidget();
+    body_->installEventFilter(this);
+    auto* column = new QWidget();
+    column_ = new QVBoxLayout(column);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    scroller_ = new KXScrollView(column, Qt::Vertical, ScrollPhysics::clamping, body_);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    banner_ = buildTopTipBanner();
+    banner_->setParent(body_);
+    scrollHint_ = scrollTopView();
+    scrollHint_->setParent(body_);
+    rebuild();
+    return body_;
+}
+
+bool MachineTestPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) {
+        layoutBody();
+    }
+    return BasePageStateFit::eventFilter(watched, event);
+}
+
+void MachineTestPage::rebuild() {
+    if (!body_) {
+        return;
+    }
+    const MachineTestModel& state = provider_.state();
+    const int index = state.currentTestIndex;
+    const bool interrupted = state.isInterrupt;
+    const MachineTestPageArgs& input = steps_->args();
+    QStringList articleChars;
+    if (!input.machineDyeWordPinData.empty()) {
+        for (const auto& pin : input.machineDyeWordPinData.back()) {
+            articleChars.append(pin ? pin->word.value_or(QString()) : QString());
+        }
+    }
+    clog(QStringLiteral("articleStringArticleString: ") + articleChars.join(QString()));
+    clog(QStringLiteral("currentTestIndex: ") + QString::number(index));
+    const bool hasContent = index >= 0 && index < static_cast<int>(input.machineTestContent.size());
+    clog(QStringLiteral("current.testContent: ") +
+         (hasContent ? QString::fromStdString(input.machineTestContent[index].json().dump())
+                     : QStringLiteral("null")));
+    clog(QStringLiteral("buildUI lastIsInterrupt ") + testPageBool(lastIsInterrupt_) +
+         QStringLiteral(" ,isInterrupt ") + testPageBool(interrupted));
+    // A restarted part plays its prompts again.
+    if (lastIsInterrupt_ && !interrupted) {
+        playedAudioKeys_.clear();
+    }
+    lastIsInterrupt_ = interrupted;
+    appContext().delayScheduler().schedule(std::chrono::milliseconds(0), this,
+                                           [this, index, interrupted] {
+                                               if (!interrupted && index >= 0 && index <= 3) {
+                                                   startPrompt(index, 0);
+                                               }
+                                               getScrollDelay();
+                                           });
+
+    banner_->setVisible(index <= 2 && showTopTip_);
+    rebuildMaterial(state);
+    rebuildBar(state);
+    rebuildSizePanel(state);
+    scrollHint_->setVisible(index <= 2);
+    refreshAppBar();
+    layoutBody();
+}
+
+void MachineTestPage::rebuildMaterial(const MachineTestModel& state) {
+    const int index = state.currentTestIndex;
+    const MachineTestPageArgs& input = steps_->args();
+    const JsonValue content =
+        index >= 0 && index < static_cast<int>(input.machineTestContent.size())
+            ? input.machineTestContent[index]
+            : JsonValue();
+    const ChangeTextSize size = state.selectedTextSize;
+    // The topic view lives for its part and interrupt flag; the rest for its part and size.
+    const QString key = index == 3 ? QStringLiteral("3%1").arg(testPageBool(state.isInterrupt))
+                                   : QStringLiteral("%1_%2").arg(index).arg(static_cast<int>(size));
+    if (key == materialKey_ && material_) {
+        if (speech_) {
+            speech_->setSelectedTextSize(size);
+        }
+        return;
+    }
+    materialKey_ = key;
+    // The old views go later, but stop now.
+    if (speech_) {
+        speech_->retire();
+    }
+    clearTestPageLayout(column_);
+    speech_ = nullptr;
+    auto* material = new QWidget();
+    auto* box = new QVBoxLayout(material);
+    box->setSpacing(0);
+    const int side = qRound(setWidth(16));
+    if (index == 0 || index == 1) {
+        box->setContentsMargins(side, side, side, 0);
+        std::vector<LineContentEntity> lines = testPageLines(content);
+        if (!lines.empty()) {
+            ArticleWidget::Options grid;
+            grid.lineContentEntity = std::move(lines);
+            grid.isWordWord = true;
+            grid.isShowBorder = true;
+            grid.crossAxisCount = getAxisCount(state);
+            grid.follow = false;
+            grid.isShowPy = false;
+            grid.selectedTextSize = size;
+            grid.evenRowTextColor = QColor::fromRgba(kTestPageEvenRow);
+            box->addWidget(new ArticleWidget(std::move(grid)));
+        }
+    } else if (index == 2) {
+        box->setContentsMargins(side, 0, side, 0);
+        const QString passage = content.json().is_string()
+                                    ? QString::fromStdString(content.json().get<std::string>())
+                                    : QString();
+        LongTextWithEllipsis::Options text;
+        text.maxLength = 150;
+        text.showToggle = false;
+        text.initiallyExpanded = true;
+        text.textSize = size;
+        auto* article = new LongTextWithEllipsis(cleanDisplayArticleText(passage), text);
+        article->setObjectName(QStringLiteral("passage"));
+        article->setContentsMargins(0, -qRound(setWidth(10)), 0, 0);
+        box->addWidget(article);
+        DecoratedBox* note = testPageRoundedBox(QColor::fromRgba(kTestPageNote), 12,
+                                                qRound(setWidth(8)), QBoxLayout::TopToBottom);
+        CustomText::Options noteText;
+        noteText.color = QColor::fromRgba(0x80203D40);
+        noteText.softWrap = true;
+        noteText.ellipsis = false;
+        note->layout()->addWidget(
+            new CustomText(QStringLiteral("评分范围为选读材料的前400个字，超出部分不测评。"),
+                           font_config::textStyle(font_config::kNormalWeight, 13), noteText));
+        auto* noteBox = new QWidget();
+        auto* noteMargins = new QVBoxLayout(noteBox);
+        noteMargins->setContentsMargins(qRound(setWidth(12)) - side, 0, qRound(setWidth(12)) - side,
+                                        0);
+        noteMargins->addWidget(note);
+        box->addWidget(noteBox);
+    } else if (index == 3) {
+        box->setContentsMargins(0, 0, 0, 0);
+        QPointer<MachineTestPage> self(this);
+        SpeechWidget::Options topic;
+        topic.topics = testPageTopics(content);
+        topic.onSpeech = [self] {
+            if (self) {
+                self->startSpeech();
+            }
+        };
+        topic.onPrepare = [self] {
+            if (self) {
+                self->startPrepare();
+            }
+        };
+        topic.selectedTextSize = size;
+        topic.countDownDelays = {5, 6};
+        topic.isInterrupt = state.isInterrupt;
+        speech_ = new SpeechWidget(std::move(topic));
+        speech_->setObjectName(key);
+        // Half the screen's height.
+        speech_->setMinimumHeight(std::max(1, height() / 2));
+        box->addWidget(speech_);
+    }
+    column_->addWidget(material);
+    column_->addSpacing(qRound(setWidth(60)));
+    column_->addStretch(1);
+    material_ = material;
+}
+
+void MachineTestPage::rebuildBar(const MachineTestModel& state) {
+    const int index = state.currentTestIndex;
+    const bool shown = (index >= 0 && index <= 2) || (index == 3 && state.isReadySpeech);
+    const QString key =
+        shown ? QString::number(index) + testPageBool(state.isInterrupt) : QString();
+    if (key == barKey_ && (bar_ || !shown)) {
+        return;
+    }
+    barKey_ = key;
+    if (bar_) {
+        bar_->stop();
+    }
+    if (barHolder_) {
+        barHolder_->hide();
+        barHolder_->deleteLater();
+    }
+    bar_ = nullptr;
+    if (!shown) {
+        return;
+    }
+    const MachineTestPageArgs& input = steps_->args();
+    const bool interrupted = state.isInterrupt;
+    const bool fast = input.machineIsFastExam;
+    QPointer<MachineTestPage> self(this);
+    TestProgressBar::Options options;
+    options.showSubmitDuration =
+        testPageEntry(fast ? state.fastSubmitDurations : state.fullSubmitDurations, index);
+    options.isInterrupt = interrupted;
+    if (interrupted) {
+        options.backgroundColor = QColor::fromRgba(kTestPageMain);
+    }
+    options.resultWidget = resultWidget();
+    options.onTimeSpend = [self](int seconds) {
+        if (self) {
+            self->provider_.updateSubTestTime(seconds);
+        }
+    };
+    options.onPrepareTimeSpend = [self, index](int remaining) {
+        clog(QStringLiteral("onPrepareTimeSpend ") + QString::number(remaining));
+        if (self && index <= 2 && remaining == 1) {
+            self->startPrompt(index, 1);
+        }
+    };
+    const std::optional<int64_t> taskId = input.taskId;
+    auto* bar = new TestProgressBar(
+        [self, interrupted] {
+            if (self && !interrupted) {
+                self->startRecording();
+            }
+        },
+        [self, interrupted, taskId] {
+            if (self && !interrupted) {
+                appContext().tasks().start(self->steps_->stopRecording(true, false, taskId));
+            }
+        },
+        state.prepareDuration(index),
+        testPageEntry(fast ? state.fastTimeLimits : state.fullTimeLimits, index),
+        std::move(options));
+    bar->setObjectName(key);
+    bar_ = bar;
+    barHolder_ = bottomWidget(bar, body_);
+    barHolder_->show();
+}
+
+QWidget* MachineTestPage::resultWidget() {
+    return new TestPageResultArea(*this, provider_, steps_->args().isSingleTest);
+}
+
+void MachineTestPage::setShowResult(bool shown) {
+    if (showResult_ == shown) {
+        return;
+    }
+    showResult_ = shown;
+    emit showResultChanged(shown);
+}
+
+void MachineTestPage::startRecording() {
+    setShowResult(false);
+    const MachineTestModel& state = provider_.state();
+    const int index = state.currentTestIndex;
+    const std::vector<JsonValue>& data = steps_->args().machineTestData;
+    QString text;
+    int type = index;
+    if (index <= 1) {
+        text = testPageText(data, index);
+    } else {
+        text = state.isReadySpeech ? QStringLiteral("命题说话") : testPageText(data, index);
+        type = index == 2 ? 2 : 3;
+    }
+    clog(QStringLiteral("startRecording testString ") + text);
+    appContext().tasks().start(provider_.startRecording(text, type));
+}
+
+void MachineTestPage::startPrepare() {
+    clog(QStringLiteral("startPrepare"));
+    provider_.setReadySpeech(false);
+    startPrompt(3, 1);
+}
+
+void MachineTestPage::startSpeech() {
+    startPrompt(3, 2);
+    provider_.setReadySpeech(true);
+}
+
+void MachineTestPage::startPrompt(int partIndex, int kind) {
+    appContext().tasks().start(playAudio(partIndex, kind));
+}
+
+QCoro::Task<void> MachineTestPage::playAudio(int partIndex, int kind) {
+    const QString key = QString::number(partIndex) + QLatin1Char('-') + QString::number(kind);
+    const QString detail = QStringLiteral("index ") + QString::number(partIndex) +
+                           QStringLiteral(" ,type ") + QString::number(kind);
+    if (playedAudioKeys_.count(key) > 0) {
+        clog(QStringLiteral("playAudio already played ") + detail + QStringLiteral(" ,skip"));
+        co_return;
+    }
+    playedAudioKeys_.insert(key);
+    const QString asset = promptAsset(partIndex, kind);
+    clog(QStringLiteral("playAudio ") + detail + QStringLiteral(" ,source ") + asset);
+    if (asset.isEmpty()) {
+        co_return;
+    }
+    QPointer<AudioService> service(&audioService_);
+    try {
+        auto loading = service->load(asset, true);
+        co_await std::move(loading);
+    } catch (const std::exception&) {
+        // The service logged it; the test goes on without the prompt.
+        co_return;
+    }
+    if (!service) {
+        co_return;
+    }
+    service->onError = [detail](const QString& error) {
+        clog(QStringLiteral("playAudio onError ") + detail + QStringLiteral(" ,error:") + error);
+    };
+}
+
+QWidget* MachineTestPage::buildTopTipBanner() {
+    BoxDecoration look;
+    look.color = QColor::fromRgba(kTestPageBanner);
+    auto* banner = new DecoratedBox(look);
+    banner->setObjectName(QStringLiteral("topTipBanner"));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(qRound(setWidth(16)), 0, qRound(setWidth(8)), 0);
+    row->setSpacing(0);
+    ImageItem::Options icon;
+    icon.width = setWidth(16);
+    icon.height = setWidth(16);
+    row->addWidget(
+        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptip@2x.png"), icon));
+    row->addSpacing(qRound(setWidth(2)));
+    row->addWidget(new CustomText(QStringLiteral("戴上耳机，大声清晰朗读能获得更精准的分数！"),
+                                  font_config::textStyle(font_config::kNormalWeight, 12),
+                                  QColor::fromRgba(0xBF203D40)));
+    row->addStretch(1);
+    auto* close = new TapTarget(
+        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptipclose@2x.png"),
+                      icon),
+        [this] {
+            showTopTip_ = false;
+            rebuild();
+        });
+    close->setObjectName(QStringLiteral("topTipClose"));
+    row->addWidget(close);
+    return banner;
+}
+
+void MachineTestPage::rebuildSizePanel(const MachineTestModel& state) {
+    if (sizePanel_) {
+        sizePanel_->hide();
+        sizePanel_->deleteLater();
+        sizePanel_ = nullptr;
+    }
+    if (!state.isShowChangeTextSize) {
+        return;
+    }
+    sizePanel_ = buildSizeSelect(state.selectedTextSize);
+    sizePanel_->setParent(body_);
+    sizePanel_->show();
+}
+
+QWidget* MachineTestPage::buildSizeSelect(ChangeTextSize current) {
+    auto* layer = new TestPageSizeMask([this] { provider_.switchChangeTextSize(); }, nullptr);
+    layer->setObjectName(QStringLiteral("sizeSelect"));
+    BoxDecoration white;
+    white.color = Qt::white;
+    auto* panel = new DecoratedBox(white, layer);
+    panel->setObjectName(QStringLiteral("sizePanel"));
+    // The panel takes its own presses.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(qRound(setWidth(12)));
+    DecoratedBox* options = testPageRoundedBox(QColor::fromRgba(kTestPageSegment), 12,
+                                               qRound(setWidth(3)), QBoxLayout::LeftToRight);
+    QLayout* row = options->layout();
+    row->setSpacing(0);
+    const std::vector<std::pair<QString, ChangeTextSize>> labels{
+        {QStringLiteral("小"), ChangeTextSize::small},
+        {QStringLiteral("标准"), ChangeTextSize::normal},
+        {QStringLiteral("大"), ChangeTextSize::large},
+        {QStringLiteral("特大"), ChangeTextSize::extraLarge}};
+    for (const auto& [label, option] : labels) {
+        row->addWidget(buildSizeOption(label, option, current));
+    }
+    column->addWidget(options, 0, Qt::AlignHCenter);
+    auto* confirm =
+        new TapTarget(new CustomText(QStringLiteral("确定"),
+                                     font_config::textStyle(font_config::kNormalWeight, 16),
+                                     [] {
+                                         CustomText::Options centred;
+                                         centred.color = QColor::fromRgba(kTestPageText);
+                                         centred.alignment = Qt::AlignCenter;
+                                         return centred;
+                                     }()),
+                      [this] { provider_.switchChangeTextSize(); });
+    confirm->setObjectName(QStringLiteral("sizeConfirm"));
+    confirm->setFixedHeight(qRound(setWidth(46)));
+    column->addWidget(confirm);
+    column->addSpacing(qRound(setWidth(6)));
+    auto* line = new QWidget();
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette lineColour = line->palette();
+    lineColour.setColor(QPalette::Window, QColor::fromRgba(kTestPageLine));
+    line->setPalette(lineColour);
+    column->addWidget(line);
+    return layer;
+}
+
+QWidget* MachineTestPage::buildSizeOption(const QString& label, ChangeTextSize option,
+                                          ChangeTextSize current) {
+    const bool chosen = option == current;
+    BoxDecoration look;
+    look.borderRadius = BorderRadius::circular(10);
+    if (chosen) {
+        look.color = Qt::white;
+        look.boxShadow = {BoxShadow{QColor(0, 0, 0, 20), QPointF(0, 2), 6}};
+    }
+    auto* box = new DecoratedBox(look);
+    box->setFixedSize(qRound(setWidth(80.5)), qRound(setWidth(38)));
+    auto* centre = new QHBoxLayout(box);
+    centre->setContentsMargins(0, 0, 0, 0);
+    QColor colour = QColor::fromRgba(kTestPageText);
+    if (!chosen) {
+        colour.setAlphaF(0.5);
+    }
+    centre->addWidget(
+        new CustomText(label, font_config::textStyle(font_config::kNormalWeight, 14), colour), 0,
+        Qt::AlignCenter);
+    auto* target = new TapTarget(box, [this, option] {
+        provider_.changeTextSize(option);
+        getScrollDelay();
+    });
+    target->setObjectName(QStringLiteral("sizeOption_") + label);
+    return target;
+}
+
+QWidget* MachineTestPage::scrollTopView() {
+    QColor ground = QColor::fromRgba(kTestPageText);
+    ground.setAlphaF(0.6);
+    DecoratedBox* pill =
+        testPageRoundedBox(ground, 16, qRound(setWidth(8)), QBoxLayout::LeftToRight);
+    pill->setObjectName(QStringLiteral("scrollHint"));
+    QLayout* row = pill->layout();
+    row->setSpacing(qRound(setWidth(2)));
+    ImageItem::Options icon;
+    icon.width = setWidth(16);
+    icon.height = setWidth(16);
+    row->addWidget(new ImageItem(QStringLiteral("assets/image/rkl/common_ic_upslide.png"), icon));
+    row->addWidget(new CustomText(QStringLiteral("注意向上滑动"),
+                                  font_config::textStyle(font_config::kNormalWeight, 12),
+                                  QColor(Qt::white)));
+    auto* opacity = new QGraphicsOpacityEffect(pill);
+    opacity->setOpacity(scrollHintOpacity_);
+    pill->setGraphicsEffect(opacity);
+    return pill;
+}
+
+void MachineTestPage::getScrollDelay() {
+    appContext().delayScheduler().schedule(kTestPageScrollDelay, this, [this] { onScroll(); });
+}
+
+void MachineTestPage::onScroll() {
+    if (!scroller_) {
+        return;
+    }
+    const QScrollBar* bar = scroller_->verticalScrollBar();
+    const int largest = bar->maximum();
+    scrollHintOpacity_ =
+        largest > 0 ? std::clamp(1.0 - static_cast<double>(bar->value()) / largest, 0.0, 1.0) : 0.0;
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(scrollHint_->graphicsEffect())) {
+        effect->setOpacity(scrollHintOpacity_);
+    }
+}
+
+void MachineTestPage::layoutBody() {
+    if (!body_) {
+        return;
+    }
+    const int width = body_->width();
+    const int height = body_->height();
+    const int bannerHeight = qRound(setWidth(kTestPageBannerHeight));
+    banner_->setGeometry(0, 0, width, bannerHeight);
+    const int top = banner_->isVisible() ? bannerHeight : 0;
+    scroller_->setGeometry(0, top, width, std::max(0, height - top));
+    if (barHolder_) {
+        barHolder_->pin();
+        barHolder_->raise();
+    }
+    if (sizePanel_) {
+        sizePanel_->setGeometry(0, 0, width, height);
+        if (auto* panel = sizePanel_->findChild<QWidget*>(QStringLiteral("sizePanel"))) {
+            panel->setGeometry(0, 0, width, qRound(setWidth(kTestPagePanelHeight)));
+        }
+        sizePanel_->raise();
+    }
+    const QSize hint = scrollHint_->sizeHint();
+    scrollHint_->setGeometry((width - hint.width()) / 2,
+                             height - qRound(setWidth(62)) - hint.height(), hint.width(),
+                             hint.height());
+    scrollHint_->raise();
+    if (speech_) {
+        speech_->setMinimumHeight(std::max(1, height / 2));
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include "base/base_page_state_fit.h"
+#include "new/enums/change_text_size.h"
+#include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
+
+class AudioService;
+class BottomWidget;
+class KXScrollView;
+class QVBoxLayout;
+class SpeechWidget;
+class TestProgressBar;
+struct MachineTestModel;
+
+// The mock test page: the current part's material (characters, words, the passage or the
+// topic view), the tip banner, the scroll hint, the text-size panel and the timed recording bar.
+// It follows the test provider's state and rebuilds at each new state; the bar and the topic
+// view are kept while the part and the interrupt flag stay, and made anew when either changes.
+class MachineTestPage : public BasePageStateFit {
+    Q_OBJECT
+public:
+    // `audioService` plays the voice prompts: the context's shared one when null.
+    explicit MachineTestPage(MachineTestPageArgs args, AudioService* audioService = nullptr,
+                             QWidget* parent = nullptr);
+    ~MachineTestPage() override;
+
+    // The grid columns of the characters and words at the state's text size.
+    static int getAxisCount(const MachineTestModel& state);
+    // The passage without its ASCII-parenthesised notes and its "@" marks.
+    static QString cleanDisplayArticleText(const QString& text);
+    // The prompt asset of a part and kind; empty for the combinations that play nothing.
+    static QString promptAsset(int partIndex, int kind);
+
+    MachineTestPageSteps& steps() { return *steps_; }
+    bool showResult() const { return showResult_; }
+    const std::set<QString>& playedAudioKeys() const { return playedAudioKeys_; }
+    double scrollHintOpacity() const { return scrollHintOpacity_; }
+    TestProgressBar* progressBar() const { return bar_; }
+    SpeechWidget* speechWidget() const { return speech_; }
+    KXScrollView* scroller() const { return scroller_; }
+    QWidget* material() const { return material_; }
+    QWidget* tipBanner() const { return banner_; }
+    QWidget* sizePanel() const { return sizePanel_; }
+    QWidget* scrollHint() const { return scrollHint_; }
+
+    // Hands the prompt of the part and kind to the audio service, once per part.
+    QCoro::Task<void> playAudio(int partIndex, int kind);
+    void startRecording();
+    // The topic view's callbacks: a topic chosen, and its preparation over.
+    void startPrepare();
+    void startSpeech();
+
+signals:
+    void showResultChanged(bool shown);
+
+protected:
+    bool isHandleLifecycle() const override { return true; }
+    void initStateAsync() override;
+    QWidget* buildUI() override;
+    QString setTitle() const override;
+    QWidget* action() override;
+    void onBack() override;
+    void didPageLifecycleChanged(AppLifecycleState state) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuild();
+    void rebuildMaterial(const MachineTestModel& state);
+    void rebuildBar(const MachineTestModel& state);
+    void rebuildSizePanel(const MachineTestModel& state);
+    QWidget* buildTopTipBanner();
+    QWidget* buildSizeSelect(ChangeTextSize current);
+    QWidget* buildSizeOption(const QString& label, ChangeTextSize option, ChangeTextSize current);
+    QWidget* scrollTopView();
+    QWidget* resultWidget();
+    void layoutBody();
+    void getScrollDelay();
+    void onScroll();
+    void setShowResult(bool shown);
+    void startPrompt(int partIndex, int kind);
+
+    MachineTestProvider& provider_;
+    std::unique_ptr<MachineTestPageSteps> steps_;
+    AudioService& audioService_;
+    int64_t listener_ = 0;
+    bool showResult_ = false;
+    bool showTopTip_ = true;
+    double scrollHintOpacity_ = 0.0;
+    std::set<QString> playedAudioKeys_;
+    bool lastIsInterrupt_ = false;
+
+    QWidget* body_ = nullptr;
+    QWidget* banner_ = nullptr;
+    KXScrollView* scroller_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QPointer<QWidget> material_;
+    QString materialKey_;
+    QPointer<SpeechWidget> speech_;
+    QPointer<BottomWidget> barHolder_;
+    QPointer<TestProgressBar> bar_;
+    QString barKey_;
+    QPointer<QWidget> sizePanel_;
+    QWidget* scrollHint_ = nullptr;
+};
