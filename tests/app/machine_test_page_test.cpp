@@ -211,6 +211,10 @@ TEST_F(MachineTestPageTest, APartIsPreparedRecordedAndSubmittedAfterTheSubmitDel
     EXPECT_EQ(log.linesWith("startRecording testString"),
               QStringList{"startRecording testString 八 坡 谋"});
     EXPECT_EQ(bar->timeText(), QStringLiteral("03:30"));
+    // The engine was asked to record the part's text into the part's file.
+    const QStringList engineStarts = log.linesWith("start refText: 八 坡 谋");
+    ASSERT_EQ(engineStarts.size(), 1);
+    EXPECT_TRUE(engineStarts[0].endsWith(QStringLiteral("/word.mp3")));
     seconds(9);
     EXPECT_FALSE(bar->submitEnabled());
     seconds(1);
@@ -403,6 +407,8 @@ TEST_F(MachineTestPageTest, FocusMovingAwayNeverEndsTheTestButMinimisingPausesIt
 TEST_F(MachineTestPageTest, TheTextSizePanelChangesTheGridAndClosesOnATapOutside) {
     MachineTestPage& shown = open(args());
     grab(QStringLiteral("machine_test_page_part0"));
+    // Ten rows fit: no hint to scroll.
+    EXPECT_DOUBLE_EQ(shown.scrollHintOpacity(), 0.0);
     EXPECT_EQ(MachineTestPage::getAxisCount(state()), 8);
     provider().switchChangeTextSize();
     turn(0);
@@ -450,6 +456,21 @@ TEST_F(MachineTestPageTest, EachReadingPartShowsItsMaterial) {
     QScrollBar* scroll = shown.scroller()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     EXPECT_DOUBLE_EQ(shown.scrollHintOpacity(), 0.0);
+}
+
+TEST_F(MachineTestPageTest, ClosingThePageStopsTheRecordingAndClearsTheRun) {
+    open(args());
+    seconds(12);
+    page.reset();
+    turn(0);
+    ASSERT_FALSE(steps->stops.empty());
+    EXPECT_EQ(steps->stops.back().type, -1);
+    EXPECT_TRUE(steps->stops.back().resetTestIndex);
+    EXPECT_TRUE(state().isCleared);
+    EXPECT_TRUE(audio.isDisposed());
+    // The bar is gone with the page: nothing submits later.
+    seconds(300);
+    EXPECT_EQ(steps->stops.size(), 1u);
 }
 
 TEST(MachineTestPageText, GridColumnsFollowThePartAndTheSize) {
