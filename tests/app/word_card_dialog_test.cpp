@@ -67,14 +67,20 @@ std::vector<TestChar> wordCardReading(int count, double score) {
     return chars;
 }
 
-// Records nothing and evaluates nothing: the tests hand the card its readings.
-CompareAudioServices wordCardQuietServices() {
+QCoro::Task<std::optional<QString>> wordCardCountedStop(std::shared_ptr<int> stops) {
+    ++*stops;
+    co_return std::nullopt;
+}
+
+// Records nothing and evaluates nothing: the tests hand the card its readings. Each stop of
+// the recorder counts in `stops`.
+CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     CompareAudioServices services;
     services.hasInputDevice = []() -> QCoro::Task<bool> { co_return false; };
     services.hasRecordPermission = [] { return true; };
     services.newRecordingPath = [] { return QString(); };
     services.startRecord = [](const QString&) {};
-    services.stopRecord = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    services.stopRecord = [stops] { return wordCardCountedStop(stops); };
     services.startPath = [](QString, QString, int) -> QCoro::Task<std::optional<QString>> {
         co_return std::nullopt;
     };
@@ -133,7 +139,7 @@ protected:
         request.initIndex = initIndex;
         request.showMastered = showMastered;
         request.onDismissWordSheet = [this] { ++dismissed; };
-        showWordDialog(std::move(request), wordCardQuietServices());
+        showWordDialog(std::move(request), wordCardQuietServices(recorderStops));
         if (!QTest::qWaitFor([this] { return isOpen(); })) {
             return nullptr;
         }
@@ -162,6 +168,7 @@ protected:
     ControlsTapper tapper;
     QStringList toasts;
     int dismissed = 0;
+    std::shared_ptr<int> recorderStops = std::make_shared<int>(0);
 
 private:
     QObject toastWatch_;
@@ -268,6 +275,7 @@ TEST_F(WordCardDialogTest, NoMoveWhileRecordingAndClosingStopsTheRecording) {
 
     close();
     EXPECT_EQ(status.state(), CompareAudioPlayStatus::allEnable);
+    EXPECT_EQ(*recorderStops, 1) << "the recording stopped";
     EXPECT_EQ(dismissed, 1);
 }
 
