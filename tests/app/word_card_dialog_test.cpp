@@ -162,6 +162,7 @@ protected:
         ASSERT_NE(card, nullptr);
         QCoro::waitFor(card->handleRecordFinished(std::move(chars)));
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     OverlayWindow window{QSize(1000, 800)};
@@ -353,6 +354,27 @@ TEST_F(WordCardDialogTest, RemovingTheLastCardClosesTheDialog) {
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return stored(words[i][0], words[i][1]).wrongExtent == 0; }));
     }
+}
+
+TEST_F(WordCardDialogTest, AReadingOfOtherLengthShowsTheMarksItHasAndPadsTheRest) {
+    BottomWordCardContent* row = open({wordCardPin("你好", "nǐ,hǎo", "0", "000,000")});
+    ASSERT_NE(row, nullptr);
+    const auto badges = [row](QChar digit) {
+        return row->currentCard()
+            ->findChildren<QWidget*>(QStringLiteral("word_card_badge_") + digit)
+            .size();
+    };
+    EXPECT_EQ(badges(u'0'), 6) << "both characters read correctly before";
+    read(*row, wordCardReading(1, 50));
+    EXPECT_EQ(row->currentCard()->pinDyeList(), (QStringList{"222", "444"}));
+    EXPECT_EQ(badges(u'2'), 3);
+    EXPECT_EQ(badges(u'4'), 3) << "the character without a mark is not judged";
+    read(*row, wordCardReading(3, 90));
+    EXPECT_EQ(row->currentCard()->findChildren<QWidget*>(QStringLiteral("word_card_column")).size(),
+              2)
+        << "an extra read character is not shown";
+    EXPECT_EQ(badges(u'0'), 6);
+    close();
 }
 
 TEST_F(WordCardDialogTest, CollectTogglesTheStoredWordAndTheChip) {
