@@ -100,6 +100,9 @@ TEST_F(CourseDialogsTest, TheReversedArticleListPutsTheFirstEssayAtTheBottom) {
     QCoreApplication::processEvents();
     dialog->layout()->activate();
     EXPECT_GT(dialog->rowOf(0)->y(), dialog->rowOf(3)->y()) << "reversed, the first is lowest";
+    const QWidget* first = dialog->rowOf(0);
+    EXPECT_GT(first->mapTo(dialog, QPoint(0, first->height())).y(), dialog->height() * 3 / 4)
+        << "and the list starts at the bottom";
     EXPECT_TRUE(saveControlGrab(w.window, QStringLiteral("dialog_course_article_tab_reversed")));
 
     tapper.tap(dialog->rowOf(3));

@@ -69,7 +69,8 @@ DialogCourseArticleTab::DialogCourseArticleTab(
     list_ = new QVBoxLayout(list);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(0);
-    column->addWidget(new KXScrollView(list), 1);
+    scroll_ = new KXScrollView(list);
+    column->addWidget(scroll_, 1);
     buildRows();
 }
 
@@ -98,6 +99,16 @@ void DialogCourseArticleTab::toggleOrder() {
     reversed_ = !reversed_;
     buildOrderButton();
     buildRows();
+}
+
+void DialogCourseArticleTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitList();
+}
+
+void DialogCourseArticleTab::fitList() {
+    QWidget* list = list_->parentWidget();
+    list->setMinimumHeight(reversed_ ? scroll_->viewport()->height() : 0);
 }
 
 void DialogCourseArticleTab::buildRows() {
@@ -135,4 +146,5 @@ void DialogCourseArticleTab::buildRows() {
         }
         list_->addStretch();
     }
+    fitList();
 }

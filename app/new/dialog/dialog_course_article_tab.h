@@ -7,6 +7,7 @@
 
 #include "new/model/course_list_model.h"
 
+class KXScrollView;
 class QVBoxLayout;
 
 // "全部": a topic's model essays in their order or reversed ("正序" toggles). A tap on a row
@@ -27,8 +28,13 @@ public:
     QWidget* rowOf(int position) const { return rows_.value(position); }
     QWidget* orderButton() const { return order_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildRows();
+    // Reversed, the list fills the view so that it starts at the bottom.
+    void fitList();
     void buildOrderButton();
 
     std::vector<CourseListDataChaptersContentsEssays> essays_;
@@ -38,5 +44,6 @@ private:
     QWidget* order_ = nullptr;
     QVBoxLayout* headerRow_ = nullptr;
     QVBoxLayout* list_ = nullptr;
+    KXScrollView* scroll_ = nullptr;
     QList<QWidget*> rows_;
 };
