@@ -29,6 +29,7 @@
 #include "utils/host_volume_channel.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
+#include "widget/dialog/shared_dialog_routes.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 
@@ -118,6 +119,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         ControllerRegistry::instance().putPermanent(createStartLogic());
     if (instance) {
         installStartupSessionServices(instance->accountSteps());
+        installSharedDialogRoutes();
         mainShellHooks().maximizeWindow = [windowManager] {
             appContext().tasks().start(
                 maximizeMainWindow(std::make_shared<EngineWindowService>(*windowManager)));

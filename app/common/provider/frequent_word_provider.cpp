@@ -1,16 +1,33 @@
 #include "common/provider/frequent_word_provider.h"
 
 #include "database/test_word_dao.h"
+#include "lib_base/utils/sp_util.h"
+#include "new/utils/user_util.h"
 #include "utils/clog.h"
 
 QCoro::Task<void> FrequentWordProvider::updateTrainWords(std::vector<TestWord> words) {
     clog(QStringLiteral("updateTrainWords:%1").arg(words.size()));
     TestWordDao().updateTestWords(words);
-    reloadTrainWords();
+    refreshTrainWords();
     co_return;
 }
 
-void FrequentWordProvider::reloadTrainWords() {
+QCoro::Task<void> FrequentWordProvider::markLocalTrainWordsChanged() {
+    localChanged_ = true;
+    SpUtil::getInstance().putBool(
+        QStringLiteral("desktopFrequentWordSyncPending_") + UserUtil::user().userId, true);
+    co_return;
+}
+
+QCoro::Task<void> FrequentWordProvider::uploadLocalTrainWordsToOnline(bool markLocalChange) {
+    if (markLocalChange) {
+        co_await markLocalTrainWordsChanged();
+    }
+    // The remote word list is loaded by the student home; before it nothing is uploaded.
+    clog(QStringLiteral("uploadLocalTrainWordsToOnline: the remote list is not loaded yet"));
+}
+
+void FrequentWordProvider::refreshTrainWords() {
     TestWordDao dao;
     FrequentWordModel next = state();
     next.testWords = dao.getAllTrainWords();

@@ -44,10 +44,17 @@ public:
     // Writes the words' numbers to the word store, then reads the three stored lists again.
     // A failing store passes its error on and leaves the lists as they were.
     QCoro::Task<void> updateTrainWords(std::vector<TestWord> words);
+    // Marks the local word list changed and not uploaded, in memory and in the user's
+    // preference "desktopFrequentWordSyncPending_<id>".
+    QCoro::Task<void> markLocalTrainWordsChanged();
+    bool localTrainWordsChanged() const { return localChanged_; }
+    // Uploads the local word list once the remote one is loaded; until then only logs.
+    QCoro::Task<void> uploadLocalTrainWordsToOnline(bool markLocalChange = true);
+    // Reads the frequent-wrong-word, warning and collected lists from the word store.
+    void refreshTrainWords();
 
 private:
-    // Reads the frequent-wrong-word, warning and collected lists from the word store.
-    void reloadTrainWords();
+    bool localChanged_ = false;
 };
 
 extern const Provider<FrequentWordProvider> frequentWordProvider;

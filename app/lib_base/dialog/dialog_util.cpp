@@ -13,6 +13,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
 #include "utils/clog.h"
@@ -211,4 +212,10 @@ void DialogUtil::windowsDialog(std::function<void()> onExit, std::function<void(
     layout->setContentsMargins(35, 0, 35, 0);
     layout->addWidget(box, 0, Qt::AlignCenter);
     pushDialogRoute(QStringLiteral("windowsDialog"), surface, centredDialogOptions(), {});
+}
+
+void DialogUtil::close(const QVariant& result) {
+    if (Navigator* root = navigatorKey().currentState()) {
+        root->pop(result);
+    }
 }

@@ -20,6 +20,8 @@ QFuture<QVariant> showDialogBottom(QWidget* content, bool isIntrinsicHeight = tr
 // Fades in (300 ms) over a 0x80000000 barrier that a tap does not close.
 QFuture<QVariant> showDialogWidget(QWidget* content, bool isIntrinsicHeight = true,
                                    OnSelected onSelected = {});
+// Closes the topmost sheet or dialog of the root navigator with `result`.
+void close(const QVariant& result = {});
 // The desktop speech-error dialog with its exit and retry buttons; returns at once.
 void windowsDialog(std::function<void()> onExit, std::function<void()> onRetry, qreal height);
 

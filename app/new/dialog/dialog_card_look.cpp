@@ -1,5 +1,7 @@
 #include "new/dialog/dialog_card_look.h"
 
+#include <QVBoxLayout>
+
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
@@ -11,6 +13,21 @@ BoxDecoration dialogCardLook() {
     look.color = Qt::white;
     look.borderRadius = BorderRadius::circular(SizeExtension::sw(12));
     return look;
+}
+
+QVBoxLayout* bottomDialogCardColumn(QWidget* owner) {
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    BoxDecoration look;
+    look.color = Qt::white;
+    const qreal radius = SizeExtension::setWidth(20);
+    look.borderRadius = {radius, radius, 0, 0};
+    auto* card = new DecoratedBox(look);
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
 }
 
 QWidget* dialogWideButton(const QString& label, qreal width, std::function<void()> onTap) {

@@ -1,35 +1,68 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include <QColor>
 #include <QFuture>
 #include <QString>
 #include <QWidget>
 
-// What a tip dialog shows: a bold title, a text, an optional left button that closes the dialog
-// before its action, and a right button whose action closes the dialog itself.
+#include "framework/rx.h"
+
+class DelayScheduler;
+class TextView;
+
+// white: the confirm label in the accent colour on white, no divider over the buttons;
+// color: a white label on the confirm colour under a thin divider.
+enum class TipButtonType { white, color };
+
+// What a tip dialog shows: an optional picture, a bold title, a text, an optional cancel button
+// that closes the dialog before its action, and a confirm button whose action closes the dialog
+// itself; with a count-down the dialog closes by itself.
 struct DialogTipOptions {
+    TipButtonType buttonType = TipButtonType::white;
+    QString image;  // none when empty
+    qreal imageWidth = 0;
+    qreal imageHeight = 0;
     QString title;
-    QString text;
-    QString leftLabel;  // no left button when empty
-    std::function<void()> onLeft;
-    QString rightLabel;
-    std::function<void()> onRight;
+    QString content;
+    Qt::Alignment contentAlign = Qt::AlignCenter;
+    QString confirmText;
+    QColor confirmColor = QColor::fromRgba(0xFF2BC5D6);
+    std::optional<QString> cancelText;  // no cancel button when none
+    qreal radius = 8;
+    int countdown = 0;  // seconds; 0 for none
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
 };
 
 class DialogTip : public QWidget {
     Q_OBJECT
 public:
-    explicit DialogTip(DialogTipOptions options, QWidget* parent = nullptr);
+    // The count-down ticks on `scheduler` (the context's when null).
+    explicit DialogTip(DialogTipOptions options, DelayScheduler* scheduler = nullptr,
+                       QWidget* parent = nullptr);
 
     // Opens it as a centred dialog; the future finishes once it has closed.
     static QFuture<void> show(DialogTipOptions options);
     // Closes the topmost dialog.
     static void dismiss();
 
-    void tapLeft();
-    void tapRight();
+    void tapCancel();
+    void tapConfirm();
+    int remainingSeconds() const { return remaining_.value(); }
+    QWidget* cancelButton() const { return cancelButton_; }
+    QWidget* confirmButton() const { return confirmButton_; }
 
 private:
+    void tick();
+    QString confirmLabel() const;
+
     DialogTipOptions options_;
+    DelayScheduler& scheduler_;
+    Rx<int> remaining_{0};
+    TextView* confirmView_ = nullptr;
+    QWidget* cancelButton_ = nullptr;
+    QWidget* confirmButton_ = nullptr;
 };

@@ -24,7 +24,8 @@ public:
     // on a compute worker, the worker's copy.
     static std::shared_ptr<const KtOnlineParamModel> engineModel();
 
-    QCoro::Task<> initEngine() { co_return; }
+    // The host starts the local engine with the speech channel; nothing is left to prepare.
+    static QCoro::Task<> initEngine() { co_return; }
     // Returns at once; the start runs as a task of the application context.
     void startRecord(const QString& refText, const QString& savePath, int type = 0);
     // The engine's result JSON or an "Error:" text; never throws.

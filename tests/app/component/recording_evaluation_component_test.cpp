@@ -191,7 +191,7 @@ TEST_F(RecordingEvaluationTest, TheBackgroundPausesUntilTheLearnerStartsAgain) {
     EXPECT_FALSE(wakeLock.isHeld());
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].title, QStringLiteral("考试已暂停"));
-    EXPECT_EQ(tips[0].text, QStringLiteral("应用退出到后台，请重新考试"));
+    EXPECT_EQ(tips[0].content, QStringLiteral("应用退出到后台，请重新考试"));
     bar->logic().onAppState(true);  // the dialog shows already
     EXPECT_EQ(tips.size(), 1u);
     ticks(5);  // no ticks while paused
@@ -199,7 +199,7 @@ TEST_F(RecordingEvaluationTest, TheBackgroundPausesUntilTheLearnerStartsAgain) {
     EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_pause")));
 
     heard.clear();
-    tips[0].onRight();
+    tips[0].onConfirm();
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar->state().isBackground);
     EXPECT_EQ(heard, (std::vector<Type>{Type::restart, Type::recording}));
@@ -232,9 +232,9 @@ TEST_F(RecordingEvaluationTest, ARefusedMicrophoneShowsTheExitDialog) {
     EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_no_permission")));
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].title, QStringLiteral("考试出错，请开启录音权限"));
-    EXPECT_EQ(tips[0].text, QStringLiteral("开启方法：设置-Sonara-麦克风"));
-    EXPECT_EQ(tips[0].rightLabel, QStringLiteral("退出考试"));
-    tips[0].onRight();
+    EXPECT_EQ(tips[0].content, QStringLiteral("开启方法：设置-Sonara-麦克风"));
+    EXPECT_EQ(tips[0].confirmText, QStringLiteral("退出考试"));
+    tips[0].onConfirm();
     EXPECT_EQ(pagesLeft, 1);
     ticks(5);
     EXPECT_EQ(bar->state().type, Type::noPermission);

@@ -91,9 +91,9 @@ void RecordingEvaluationLogic::permissionDenied() {
     emit rebuild();
     DialogTipOptions options;
     options.title = QStringLiteral("考试出错，请开启录音权限");
-    options.text = QStringLiteral("开启方法：设置-Sonara-麦克风");
-    options.rightLabel = QStringLiteral("退出考试");
-    options.onRight = [closeTip = services_.closeTip, leavePage = services_.leavePage] {
+    options.content = QStringLiteral("开启方法：设置-Sonara-麦克风");
+    options.confirmText = QStringLiteral("退出考试");
+    options.onConfirm = [closeTip = services_.closeTip, leavePage = services_.leavePage] {
         closeTip();
         leavePage();
     };
@@ -230,11 +230,11 @@ QCoro::Task<> RecordingEvaluationLogic::showPauseDialog() {
     QPointer<RecordingEvaluationLogic> self(this);
     DialogTipOptions options;
     options.title = QStringLiteral("考试已暂停");
-    options.text = QStringLiteral("应用退出到后台，请重新考试");
-    options.leftLabel = QStringLiteral("退出");
-    options.onLeft = services_.leavePage;
-    options.rightLabel = QStringLiteral("重新考试");
-    options.onRight = [self, closeTip = services_.closeTip] {
+    options.content = QStringLiteral("应用退出到后台，请重新考试");
+    options.cancelText = QStringLiteral("退出");
+    options.onCancel = services_.leavePage;
+    options.confirmText = QStringLiteral("重新考试");
+    options.onConfirm = [self, closeTip = services_.closeTip] {
         closeTip();
         if (self) {
             self->restarting();

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include "../test_app_context.h"
+#include "compare_standin_speech.h"
+#include "config/service_settings.h"
+#include "lib_base/swiper/card_swiper.h"
+#include "standin_server.h"
+#include "widget/audio_player/compare/compare_audio_desktop_player1.h"
+#include "widget/bottom_sheet/bottom_word_sheet.h"
+
+namespace {
+
+// A word card read aloud from a spoken WAV, evaluated by the wrapper and the engine stand-in
+// through the host's speech channel: the card shows the marks of that reading.
+using WordCardEndToEnd = CompareStandinSpeech;
+
+TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
+    ASSERT_TRUE(prepare(QStringLiteral("ni3 hao3"), QStringLiteral("cards/u_1.wav")))
+        << "espeak-ng or sox failed";
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.contentBase = server.baseUrl().toString();
+    TestAppContext::current().useSettings(settings);
+
+    auto pin = std::make_shared<DyeWordPin>();
+    pin->word = QStringLiteral("你好");
+    pin->pinyin = QStringLiteral("nǐ,hǎo");
+    WordCardContentFields fields;
+    fields.words = std::make_shared<DyeWordPinList>(DyeWordPinList{pin});
+    CardSwiperController controller;
+    std::unique_ptr<BottomWordCardContent> row(
+        buildBottomWordCardContent(std::move(fields), &controller, services));
+    row->resize(500, 600);
+    row->show();
+    WordCardWidget* card = row->currentCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->pinDyeList(), (QStringList{"444", "444"})) << "no marks before a reading";
+    CompareAudioDesktopPlayer1* player = card->comparePlayer();
+    ASSERT_NE(player, nullptr) << "the shown card is the active one";
+
+    // The standard reading is the content host's file of the word's numbered pinyin.
+    EXPECT_EQ(player->correctAudioUrl(), settings.contentBase + "zeltest/v5/new/ni3hao3.mp3");
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> standard(
+        network.get(QNetworkRequest(QUrl(player->correctAudioUrl()))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standard->isFinished(); }, 10000));
+    EXPECT_EQ(standard->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+        << standard->errorString().toStdString() << " " << player->correctAudioUrl().toStdString();
+    EXPECT_GT(standard->readAll().size(), 1000) << "the stand-in serves the made reading";
+
+    player->tapRecord();
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->isRecording(); }, 5000))
+        << toasts.join('|').toStdString();
+    QTest::qWait(inputMs());
+    player->tapRecord();
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->pinDyeList().value(0) != "444"; }, 40000))
+        << toasts.join('|').toStdString();
+
+    const QStringList marks = card->pinDyeList();
+    ASSERT_EQ(marks.size(), 2);
+    for (const QString& triple : marks) {
+        EXPECT_EQ(triple.size(), 3);
+        EXPECT_FALSE(triple.contains(u'4')) << "every part was judged: " << triple.toStdString();
+    }
+    EXPECT_FALSE(pin->pinDye.has_value()) << "the new marks are not written into the pin";
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+}
+
+}  // namespace
