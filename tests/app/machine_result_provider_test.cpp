@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,10 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
+#include "database/wrong_word_dao.h"
 #include "entity/dye_word_pin.h"
+#include "entity/wrong_word.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -178,6 +182,124 @@ TEST_F(MachineResultProviderTest, AStoredExamLoadsFromTheDatabaseWithItsHandWork
     EXPECT_EQ(server.requests(kStoredOnlyPath).size(), 0);
 }
 
+TEST_F(MachineResultProviderTest, TheLettersAndCategoriesAreScoredAndSortedWeakestFirst) {
+    const QString id = QStringLiteral("123_letters");
+    DBHelper::insertAll(handWorkedPins(id));
+    open(resultPaper(id));
+    const MachineResultModel& state = provider.state();
+    // "shan1" scores 90 and "peng2,you3" 70; "y" never counts as an initial.
+    QStringList initials;
+    for (const Letters& entry : state.smLetters) {
+        initials.push_back(entry.letter);
+    }
+    EXPECT_EQ(initials, (QStringList{"p", "sh"}));
+    QStringList finals;
+    for (const Letters& entry : state.ymLetters) {
+        finals.push_back(entry.letter);
+    }
+    // Equal scores keep the finals table's order ("ou" before "eng").
+    EXPECT_EQ(finals, (QStringList{"ou", "eng", "an"}));
+    for (const auto* list :
+         {&state.smPronounceAnalysis, &state.ymPronounceAnalysis, &state.tonePronounceAnalysis}) {
+        EXPECT_TRUE(std::is_sorted(list->begin(), list->end(), [](const auto& a, const auto& b) {
+            return a.averageScore < b.averageScore;
+        }));
+    }
+    EXPECT_EQ(state.smPronounceAnalysis.size(), provider.aiPaperPhonemeSubBySM.size());
+}
+
+TEST_F(MachineResultProviderTest, TheExtraWeakInitialsDependOnTheScoreBand) {
+    provider.edit().smLetters = {{"b", 10}, {"p", 20}, {"m", 30}, {"f", 40},
+                                 {"d", 50}, {"t", 60}, {"n", 70}, {"l", 80}};
+    struct Case {
+        double score;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {95, {}},
+        {90.5, {}},
+        {90, {"f", "d"}},
+        {80, {"f", "d"}},
+        {79.9, {"f", "d", "t", "n"}},
+        {std::numeric_limits<double>::quiet_NaN(), {"f", "d"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(provider.getExtraLetters(c.score), c.names) << c.score;
+    }
+    provider.edit().smLetters.resize(4);
+    EXPECT_EQ(provider.getExtraLetters(70), QStringList{"f"});
+}
+
+TEST_F(MachineResultProviderTest, TheWeakInitialHintNeedsNamedLettersUntilItIsDismissed) {
+    struct Case {
+        QString text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"声母整体掌握较好。", false},
+        {"本次测试相对薄弱的有( )。", false},
+        {"本次测试相对薄弱的有（zh、ch）。", false},  // full-width brackets are not the phrase
+        {"本次测试相对薄弱的有(zh、ch、sh)。，建议进行{单项训练}", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(provider._shouldShowWeakConsonantHint(c.text), c.shown) << c.text.toStdString();
+    }
+
+    provider.edit().showWeakConsonantHint = true;
+    int published = 0;
+    provider.addListener([&](const MachineResultModel&, const MachineResultModel& next) {
+        ++published;
+        EXPECT_FALSE(next.showWeakConsonantHint);
+    });
+    provider.dismissWeakConsonantHint();
+    EXPECT_EQ(published, 1);
+    provider.dismissWeakConsonantHint();
+    EXPECT_EQ(published, 1);
+    EXPECT_FALSE(
+        provider._shouldShowWeakConsonantHint(QStringLiteral("本次测试相对薄弱的有(zh)。")));
+}
+
+TEST(MachineResultLettersTest, EachShownNameIsListedOnceWithTheScoredEntry) {
+    const auto pin = [](const QString& word, const QString& pinyin) {
+        auto mark = std::make_shared<DyeWordPin>();
+        mark->sub = 0;
+        mark->word = word;
+        mark->pinyin = pinyin;
+        mark->score = 80;
+        mark->dye = QStringLiteral("0");
+        mark->consonantScore = mark->rhymeScore = mark->toneScore = QStringLiteral("80");
+        return mark;
+    };
+    const auto names = [](const std::vector<Letters>& letters) {
+        QStringList shown;
+        for (const Letters& entry : letters) {
+            shown.push_back(entry.letter);
+        }
+        return shown;
+    };
+    const UserInfo learner;
+    const std::vector<Letters> onlyU =
+        machine_result::_calculateLetterList({{pin(QStringLiteral("不"), "bù")}, learner});
+    const std::vector<Letters> both = machine_result::_calculateLetterList(
+        {{pin(QStringLiteral("不"), "bù"), pin(QStringLiteral("绿"), "lǜ")}, learner});
+    for (const auto* letters : {&onlyU, &both}) {
+        const QStringList shown = names(*letters);
+        EXPECT_EQ(shown.count(QStringLiteral("ü")), 1);
+        EXPECT_EQ(shown.count(QStringLiteral("üan")), 1);
+        EXPECT_EQ(shown.count(QStringLiteral("ün")), 1);
+        EXPECT_FALSE(shown.contains(QStringLiteral("u")));
+        EXPECT_EQ(letters->size(), static_cast<size_t>(PhonemeUtils::shengMu().size() +
+                                                       PhonemeUtils::yunMu().size() - 3));
+    }
+    const auto scoreOf = [&names](const std::vector<Letters>& letters, const QString& name) {
+        return letters[static_cast<size_t>(names(letters).indexOf(name))].score;
+    };
+    EXPECT_GT(scoreOf(onlyU, QStringLiteral("ü")), 0);
+    EXPECT_EQ(scoreOf(both, QStringLiteral("ü")), scoreOf(onlyU, QStringLiteral("ü")));
+    EXPECT_GT(scoreOf(both, QStringLiteral("l")), 0);
+}
+
 TEST_F(MachineResultProviderTest, MarksOnlyInTheResultFileAreDownloadedStoredAndThenReadBack) {
     const QString id = QStringLiteral("123_1797228000000");
     AiPaper paper = resultPaper(id);
@@ -337,6 +459,48 @@ TEST_F(MachineResultProviderTest, ClearEmptiesTheSharedListsInPlaceWithoutPublis
     EXPECT_FALSE(provider.state().dataLoaded);
     EXPECT_TRUE(provider.state().aiPaper->id.isEmpty());
     EXPECT_TRUE(provider.state().currentTestSpots.empty());
+}
+
+TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRefreshThem) {
+    const QString id = QStringLiteral("123_retest");
+    DBHelper::insertAll(handWorkedPins(id));
+    open(resultPaper(id));
+    EXPECT_FALSE(provider.state().hasWrongWord);
+    EXPECT_FALSE(provider.wrongWordRetestModel.has_value());
+
+    OnlineParamProvider& remote = globalProvider().readNotifier(onlineParamProvider);
+    OnlineParamModel switchedOn = remote.state();
+    switchedOn.wrong_word_retest = WrongWordRetestModel{};
+    switchedOn.wrong_word_retest->switchStr = QStringLiteral("on");
+    remote.setState(switchedOn);
+
+    provider.clear();
+    open(resultPaper(id));
+    const MachineResultModel& state = provider.state();
+    ASSERT_TRUE(state.hasWrongWord);
+    ASSERT_TRUE(state.wrongWord.has_value());
+    // Weak or wrong marks of the three parts: "水" (1) and "天" (2); "朋友" only lost one.
+    QStringList words;
+    for (const DyeWordPin& pin : state.wrongWord->getAllWordList()) {
+        words.push_back(pin.word.value_or(QString()));
+    }
+    EXPECT_EQ(words, (QStringList{"水", "天"}));
+    ASSERT_TRUE(provider.wrongWordRetestModel.has_value());
+    const int64_t setId = state.wrongWord->id.value_or(-1);
+
+    // A second opening with the same range finds the stored set.
+    provider.clear();
+    open(resultPaper(id));
+    ASSERT_TRUE(provider.state().wrongWord.has_value());
+    EXPECT_EQ(provider.state().wrongWord->id, setId);
+
+    WrongWord retested = *provider.state().wrongWord;
+    retested.correctCount = 1;
+    retested.testCount = 1;
+    WrongWordDao().updateWrongWord(retested);
+    QCoro::waitFor(provider.refreshWrongWord());
+    EXPECT_EQ(provider.state().wrongWord->correctCount, 1);
+    EXPECT_EQ(provider.state().wrongWord->testCount, 1);
 }
 
 TEST(MachineResultSlashTest, PauseMarksCombineAsPairs) {

@@ -45,6 +45,8 @@ public:
     // Further weak initials for the weak-word practice: none above 90, positions 3 and 4 of
     // smLetters from 80 to 90 (and for a score that is not a number), 3 to 6 below 80.
     QStringList getExtraLetters(double score) const;
+    // Whether the initials text names weak initials and the learner has not closed the hint.
+    bool _shouldShowWeakConsonantHint(const QString& consonantText) const;
     // The learner closed the weak-initial hint: it stays closed for every later result.
     void dismissWeakConsonantHint();
 
@@ -98,7 +100,6 @@ private:
                                         const DyeWordPinList& article, const DyeWordPinList& topic);
     void _calculateCompleteness(const DyeWordPinList& words, const DyeWordPinList& terms,
                                 const DyeWordPinList& article, bool previous);
-    bool _shouldShowWeakConsonantHint(const QString& consonantText) const;
     QCoro::Task<void> _collWrongWordsRetest(LoadGuard guard, AiPaper paper,
                                             WrongWordRetestModel switches);
     void _initTestAgain(const AiPaper& paper);
