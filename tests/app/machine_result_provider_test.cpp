@@ -359,10 +359,11 @@ TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningK
         provider.clear();
     }
 
-    // A previous exam without marks still gives five points, from nothing.
+    // A previous exam whose marks were never stored is not charted at 0: it has no points.
     open(resultPaper(id), resultPaper(QStringLiteral("123_missing")));
-    EXPECT_EQ(provider.state().previousTestSpots.size(), 5u);
-    EXPECT_DOUBLE_EQ(provider.state().previousTestSpots[4].y(), 0.0);
+    EXPECT_TRUE(provider.state().dataLoaded);
+    EXPECT_EQ(provider.state().currentTestSpots.size(), 5u);
+    EXPECT_TRUE(provider.state().previousTestSpots.empty());
 }
 
 TEST_F(MachineResultProviderTest, TwoQuickOpeningsEndShowingTheSecondExamOnly) {

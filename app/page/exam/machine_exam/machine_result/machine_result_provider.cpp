@@ -282,9 +282,16 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
 }
 
 QCoro::Task<void> MachineResultProvider::loadPrevious(LoadGuard guard, AiPaper previousPaper) {
+    const DyeWordPinList pins =
+        resultPinsOf(DyeWordPinDao().getDyeWordPinListByAiPaper(previousPaper.id));
+    // Marks that were never stored would chart the previous exam at 0 everywhere.
+    if (pins.empty()) {
+        clog(QStringLiteral("initData: previous exam has no DyeWordPin, no chart points for ") +
+             previousPaper.id);
+        co_return;
+    }
     resultSortByPart(
-        resultPinsOf(DyeWordPinDao().getDyeWordPinListByAiPaper(previousPaper.id)),
-        {&_previousWordPins, &_previousTermPins, &_previousArticlePins, &_previousTopicPins});
+        pins, {&_previousWordPins, &_previousTermPins, &_previousArticlePins, &_previousTopicPins});
     // The previous exam's pause marks stay as stored: its scoring list is cut at no pair.
     const DyeWordPinList scoringList = scoringListOf(_previousWordPins, _previousTermPins,
                                                      _previousArticlePins, _previousTopicPins);
