@@ -321,6 +321,33 @@ TEST_F(MachineResultProviderTest, MarksOnlyInTheResultFileAreDownloadedStoredAnd
     EXPECT_EQ(server.requests(kStoredOnlyPath).size(), 1);
 }
 
+TEST_F(MachineResultProviderTest, AResultFileThatCannotBeReadStoresNothingAndLoadsEmpty) {
+    const struct {
+        const char* how;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"missing", 404, R"({"code":404})"},
+        {"empty", 200, ""},
+        {"no JSON", 200, "<html>busy</html>"},
+        {"a part that is no list", 200, R"({"wordResult":[{"w":"北"}],"termResult":5})"},
+    };
+    const QString id = QStringLiteral("123_1797228000000");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(
+            server.script(StandinServer::Script(kStoredOnlyPath).status(c.status).body(c.body)));
+        AiPaper paper = resultPaper(id);
+        paper.wordResult = server.url(kStoredOnlyPath).toString();
+        provider.clear();
+        open(paper);
+        EXPECT_TRUE(provider.state().dataLoaded);
+        EXPECT_FALSE(provider.state().loadError);
+        EXPECT_TRUE(provider.state().wordPins->empty());
+        EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
+    }
+}
+
 TEST_F(MachineResultProviderTest, NoStoredMarksAndNoResultFileLoadEmpty) {
     open(resultPaper(QStringLiteral("123_nothing")));
     const MachineResultModel& state = provider.state();
