@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kMachineExamsPath = "/nuvoPay/scores/desktop/get.do";
 constexpr std::string_view kTrainingPagePath = "/nuvoPay/zelTest/words/page.do";
 constexpr std::string_view kStoreMachineExamPath = "/nuvoPay/scores/desktop/modifyScore.do";
+constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluation.do";
+constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
 
 StandinReply examRecordReply(int status, const nlohmann::json& body) {
     return {status, "application/json", body.dump(), {}, 0, false};
@@ -62,7 +64,9 @@ ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile) {
 }
 
 bool ExamRecordState::handles(const std::string& path) {
-    return path == kMachineExamsPath || path == kTrainingPagePath || path == kStoreMachineExamPath;
+    return path == kMachineExamsPath || path == kTrainingPagePath ||
+           path == kStoreMachineExamPath || path == kGetEvaluationPath ||
+           path == kSaveEvaluationPath;
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
@@ -70,7 +74,21 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     if (path == kStoreMachineExamPath) {
         return storeMachineExam(request);
     }
+    if (path == kSaveEvaluationPath) {
+        return saveEvaluation(request);
+    }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
+    if (path == kGetEvaluationPath) {
+        const auto score = parameters.find("scoreId");
+        const auto user = parameters.find("userId");
+        std::lock_guard lock(mutex_);
+        const auto rating =
+            score == parameters.end() ? evaluations_.end() : evaluations_.find(score->second);
+        const bool own = user != parameters.end() && user->second == ownerId_;
+        return examRecordReply(
+            200, examRecordEnvelope(own && rating != evaluations_.end() ? rating->second
+                                                                        : nlohmann::json()));
+    }
     const auto user = parameters.find("userId");
     if (ownerId_.empty() || user == parameters.end() || user->second != ownerId_) {
         return examRecordRefusal(403, "these records belong to another user");
@@ -159,8 +177,37 @@ void ExamRecordState::addTraining(nlohmann::json paper) {
     trainings_.push_back(std::move(paper));
 }
 
+// The rating of a score: its fields must be there (501), the level 1 to 5 (502), the score the
+// rater's own (403), and a score is rated once (503).
+StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
+    const nlohmann::json rating = nlohmann::json::parse(request.body, nullptr, false);
+    const auto answer = [](int code, const char* message) {
+        return examRecordReply(200, {{"success", code == 200}, {"code", code}, {"msg", message}});
+    };
+    if (!rating.is_object() || !rating.contains("scoreId") || !rating.contains("userId") ||
+        !rating.contains("evaluationLevel") || !rating["scoreId"].is_string() ||
+        !rating["userId"].is_string()) {
+        return answer(501, "参数不完整");
+    }
+    const nlohmann::json& level = rating["evaluationLevel"];
+    if (!level.is_number_integer() || level.get<int>() < 1 || level.get<int>() > 5) {
+        return answer(502, "参数错误");
+    }
+    const std::string scoreId = rating["scoreId"].get<std::string>();
+    const std::string userId = rating["userId"].get<std::string>();
+    if (ownerId_.empty() || userId != ownerId_ || scoreId.rfind(ownerId_ + "_", 0) != 0) {
+        return answer(403, "不能评价他人的成绩");
+    }
+    std::lock_guard lock(mutex_);
+    if (!evaluations_.emplace(scoreId, rating).second) {
+        return answer(503, "重复评价");
+    }
+    return answer(200, "success");
+}
+
 void ExamRecordState::reset() {
     std::lock_guard lock(mutex_);
+    evaluations_.clear();
     machineExams_ = seededMachineExams_;
     trainings_ = seededTrainings_;
 }

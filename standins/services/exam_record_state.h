@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@
 // seeded from data/records/exam_records.json, added to by the requests that store a result
 // ("modifyScore.do" posts a mock-exam record; one with a known id replaces it). A request for
 // or a post of another user's records is refused; a posted record without user is the owner's.
-// Result and word files named by a storage key are answered as addresses on this server's content
-// folder.
+// The owner rates each of their own scores once ("saveScoreEvaluation.do"); a rating of another
+// user's score is refused. Result and word files named by a storage key are answered as addresses
+// on this server's content folder.
 class ExamRecordState {
 public:
     // An unreadable seed gives a state without records.
@@ -33,6 +35,7 @@ public:
 
 private:
     StandinReply storeMachineExam(const IncomingRequest& request);
+    StandinReply saveEvaluation(const IncomingRequest& request);
     StandinReply machineExams(const std::string& contentBase) const;
     StandinReply trainingPage(long long trainType, const std::string& contentBase) const;
 
@@ -42,4 +45,5 @@ private:
     std::vector<nlohmann::json> trainings_;
     std::vector<nlohmann::json> seededMachineExams_;
     std::vector<nlohmann::json> seededTrainings_;
+    std::map<std::string, nlohmann::json> evaluations_;  // score id -> the owner's rating
 };

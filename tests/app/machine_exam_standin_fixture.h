@@ -41,17 +41,22 @@ inline QCoro::Task<QString> machineExamFailureOf(QCoro::Task<void> task) {
     co_return QString();
 }
 
+// The providers' container set, and the API and the content host on the given stand-in.
+inline void useStandinServices(const StandinServer& server) {
+    installProviderContainer();
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.apiBase = server.baseUrl().toString();
+    settings.contentBase = server.url(QStringLiteral("/content/")).toString();
+    TestAppContext::current().useSettings(settings);
+}
+
 // The mock-exam providers' tests: the API and the content host on the test's own stand-in, the
 // compute worker running, the providers' container set and a learner signed in.
 class MachineExamStandinTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.isRunning());
-        installProviderContainer();
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server.baseUrl().toString();
-        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
-        TestAppContext::current().useSettings(settings);
+        useStandinServices(server);
         QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         signIn({{"userId", "u42"}});
     }

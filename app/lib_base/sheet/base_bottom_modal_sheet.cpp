@@ -21,15 +21,6 @@ constexpr qreal kBottomSheetBottomSpace = 20;
 constexpr qreal kBottomSheetLeading2Height = 40;
 constexpr qreal kBottomSheetScreenShare = 0.6;
 
-Navigator* sheetEnclosingNavigator(QWidget* context) {
-    for (QWidget* widget = context; widget; widget = widget->parentWidget()) {
-        if (auto* navigator = qobject_cast<Navigator*>(widget)) {
-            return navigator;
-        }
-    }
-    return nullptr;
-}
-
 // Fixed rows are laid out at their own height in the sheet's column.
 void addSheetFixedRow(QVBoxLayout* column, QWidget* row) {
     if (row) {

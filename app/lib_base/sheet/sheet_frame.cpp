@@ -23,6 +23,15 @@ QPainterPath sheetTopRoundedPath(const QRectF& box, qreal radius) {
     return path;
 }
 
+Navigator* sheetEnclosingNavigator(QWidget* context) {
+    for (QWidget* widget = context; widget; widget = widget->parentWidget()) {
+        if (auto* navigator = qobject_cast<Navigator*>(widget)) {
+            return navigator;
+        }
+    }
+    return nullptr;
+}
+
 PopupRouteOptions bottomSheetRouteOptions(bool dismissible) {
     PopupRouteOptions options;
     options.barrierColor = QColor::fromRgba(kSheetBarrierColor);

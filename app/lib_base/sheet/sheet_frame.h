@@ -9,6 +9,9 @@
 // 200 ms out; a tap on the barrier closes it when `dismissible`.
 PopupRouteOptions bottomSheetRouteOptions(bool dismissible);
 
+// The nearest navigator holding `context`, which a sheet opens on; none when there is none.
+Navigator* sheetEnclosingNavigator(QWidget* context);
+
 // The outline of a sheet: the two top corners rounded by `radius`, the bottom ones square.
 QPainterPath sheetTopRoundedPath(const QRectF& box, qreal radius);
 

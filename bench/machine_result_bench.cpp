@@ -1,0 +1,132 @@
+// Opening a mock-exam result: initData of a whole four-part paper with a previous exam, from
+// the marks in the database through both scoring runs and the letter scores on the compute
+// worker and the analyses, to the published loaded state. Each round clears the state first,
+// as a closing result page does.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+#include "bench_app_context.h"
+#include "bench_run.h"
+#include "common/provider/global_providers.h"
+#include "database/db_helper.h"
+#include "database/entity_registry.h"
+#include "entity/ai_paper.h"
+#include "entity/dye_word_pin.h"
+#include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "manager/compute_manager.h"
+#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "utils/core_algorithm_util.h"
+
+namespace {
+
+struct ResultBenchSyllable {
+    const char* character;
+    const char* pinyin;
+};
+
+constexpr ResultBenchSyllable kResultBenchSyllables[] = {
+    {"山", "shān"}, {"女", "nǚ"},   {"鱼", "yú"},     {"白", "bái"}, {"花", "huā"},
+    {"知", "zhī"},  {"识", "shi"},  {"窗", "chuāng"}, {"户", "hu"},  {"军", "jūn"},
+    {"关", "guān"}, {"捐", "juān"}, {"翁", "wēng"},   {"绿", "lǜ"},  {"好", "hǎo"},
+    {"我", "wǒ"},   {"们", "men"},  {"去", "qù"},     {"安", "ān"},  {"张", "zhāng"},
+};
+
+DyeWordPin resultBenchMark(const QString& paperId, int64_t sub, int first, int length) {
+    QString word;
+    QStringList pinyin;
+    QStringList scores;
+    for (int i = 0; i < length; ++i) {
+        const ResultBenchSyllable& syllable =
+            kResultBenchSyllables[(first + i) % std::size(kResultBenchSyllables)];
+        word += QString::fromUtf8(syllable.character);
+        pinyin.append(QString::fromUtf8(syllable.pinyin));
+        scores.append(QString::number(55 + (first * 7 + i * 13) % 45));
+    }
+    DyeWordPin mark = DyeWordPin::fromWordAndPinyin(word, pinyin.join(u','));
+    mark.paperId = paperId;
+    mark.sub = sub;
+    mark.score = 50 + (first * 11) % 50;
+    mark.consonantScore = mark.rhymeScore = mark.toneScore = scores.join(u',');
+    mark.dye = QString(length, first % 5 == 0 ? u'1' : first % 7 == 0 ? u'2' : u'0');
+    return mark;
+}
+
+// 100 characters, 50 two-character words, a passage of 400 characters with a pause pair every
+// 40, and a topic of 300 characters, stored under the paper's id.
+AiPaper storeResultBenchPaper(const QString& id) {
+    std::vector<DyeWordPin> marks;
+    const struct {
+        int64_t sub;
+        int marks;
+        int length;
+    } parts[] = {{0, 100, 1}, {1, 50, 2}, {2, 400, 1}, {3, 300, 1}};
+    int next = 0;
+    for (const auto& part : parts) {
+        for (int i = 0; i < part.marks; ++i) {
+            marks.push_back(resultBenchMark(id, part.sub, next++, part.length));
+            if (part.sub == 2 && i % 40 == 39) {
+                for (int pause = 0; pause < 2; ++pause) {
+                    marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));
+                    marks.back().paperId = id;
+                    marks.back().sub = 2;
+                }
+            }
+        }
+    }
+    DBHelper::insertAll(marks);
+    AiPaper paper;
+    paper.id = id;
+    paper.topicChoose = 1;
+    paper.speed1 = 50;
+    paper.speed2 = 80;
+    paper.speed3 = 180;
+    paper.speed4 = 200;
+    paper.volume1 = paper.volume2 = paper.volume3 = paper.volume4 = 40;
+    // An index that names no chapter: sitting the paper again changes nothing here.
+    paper.testIndex = 2000;
+    return paper;
+}
+
+void BM_ResultPageOpening(benchmark::State& state) {
+    BenchAppContext context;
+    try {
+        globalProvider().container();
+    } catch (const std::logic_error&) {
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    }
+    setupServiceLocator(getIt());
+    initializeEntityRegistry();
+    QCoro::waitFor(appContext().compute().initialize());
+    const AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
+    const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
+    MachineResultProvider provider{MachineResultModel{}};
+    for (auto _ : state) {
+        provider.clear();
+        QCoro::waitFor(provider.initData(paper, true, previous));
+        if (!provider.state().dataLoaded || provider.state().previousTestSpots.size() != 5) {
+            state.SkipWithError("the result did not load");
+            break;
+        }
+    }
+    CoreAlgorithmUtil::calculationLog.clear();
+}
+BENCHMARK(BM_ResultPageOpening)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}
