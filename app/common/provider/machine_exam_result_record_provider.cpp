@@ -64,31 +64,6 @@ std::vector<AiPaper> recordMerge(const std::vector<AiPaper>& current,
     return merged;
 }
 
-// The marks of a mock exam's result file, part by part, each pin numbered by its part.
-std::vector<DyeWordPin> recordExamMarks(const Json& file, const QString& paperId) {
-    if (!file.is_object()) {
-        throw std::runtime_error("the result file is no JSON object");
-    }
-    std::vector<DyeWordPin> pins;
-    const char* parts[] = {"wordResult", "termResult", "articleResult", "topicResult"};
-    for (int64_t sub = 0; sub < 4; ++sub) {
-        const auto part = file.find(parts[sub]);
-        if (part == file.end() || part->is_null()) {
-            continue;
-        }
-        if (!part->is_array()) {
-            throw std::runtime_error(std::string(parts[sub]) + " is no list");
-        }
-        for (const Json& element : *part) {
-            DyeWordPin pin = DyeWordPin::fromJsonOss(element);
-            pin.sub = sub;
-            pin.paperId = paperId;
-            pins.push_back(std::move(pin));
-        }
-    }
-    return pins;
-}
-
 // The marks of a training's word file: basic trainings by group, intensive ones in one list.
 std::vector<DyeWordPin> recordTrainMarks(TrainType type, const Json& file, const QString& paperId) {
     std::vector<DyeWordPin> pins;
@@ -173,6 +148,31 @@ QString recordNumber(double value) {
 
 }  // namespace
 
+std::vector<DyeWordPin> examResultFileMarks(const nlohmann::ordered_json& file,
+                                            const QString& paperId) {
+    if (!file.is_object()) {
+        throw std::runtime_error("the result file is no JSON object");
+    }
+    std::vector<DyeWordPin> pins;
+    const char* parts[] = {"wordResult", "termResult", "articleResult", "topicResult"};
+    for (int64_t sub = 0; sub < 4; ++sub) {
+        const auto part = file.find(parts[sub]);
+        if (part == file.end() || part->is_null()) {
+            continue;
+        }
+        if (!part->is_array()) {
+            throw std::runtime_error(std::string(parts[sub]) + " is no list");
+        }
+        for (const nlohmann::ordered_json& element : *part) {
+            DyeWordPin pin = DyeWordPin::fromJsonOss(element);
+            pin.sub = sub;
+            pin.paperId = paperId;
+            pins.push_back(std::move(pin));
+        }
+    }
+    return pins;
+}
+
 MachineExamResultRecordProvider::MachineExamResultRecordProvider()
     : StateNotifier(MachineExamResultRecordModel{}),
       nowMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
@@ -251,7 +251,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
                      paper.id + QStringLiteral(", skip"));
                 continue;
             }
-            DBHelper::insertAll(recordExamMarks(Json::parse(text.toStdString()), paper.id));
+            DBHelper::insertAll(examResultFileMarks(Json::parse(text.toStdString()), paper.id));
             continue;
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());

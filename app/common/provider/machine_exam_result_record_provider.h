@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCoroTask>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "common/provider/machine_exam_result_record_model.h"
 #include "common/provider/state_notifier.h"
 #include "database/train_types.h"
+#include "entity/dye_word_pin.h"
 
 // The learner's record store: the mock exams and trainings from the maker's service and the
 // local database, their marks downloaded into the database, and the training statistics.
@@ -58,5 +60,11 @@ private:
 
     std::function<int64_t()> nowMs_;
 };
+
+// The marks of a mock exam's result file, part by part ("wordResult", "termResult",
+// "articleResult", "topicResult" as parts 0 to 3), each with the paper's id. Throws
+// std::runtime_error for a file that is no object or a part that is no list.
+std::vector<DyeWordPin> examResultFileMarks(const nlohmann::ordered_json& file,
+                                            const QString& paperId);
 
 extern const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider;

@@ -9,17 +9,21 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/phoneme_utils.h"
 
+WorkerScoringSets workerScoringSets() {
+    WorkerScoringSets sets{getIsolateEngineModel(), getIsolateCoreAlgorithmModel()};
+    if (!sets.engine) {
+        sets.engine = std::make_shared<const KtOnlineParamModel>();
+    }
+    if (!sets.core) {
+        sets.core = std::make_shared<const CoreAlgorithmModel>(CoreAlgorithmModel::builtIn());
+    }
+    return sets;
+}
+
 SpecialScoreResult specialScoreOnWorker(const SpecialScoreJob& job) {
-    std::shared_ptr<const KtOnlineParamModel> engine = getIsolateEngineModel();
-    if (!engine) {
-        engine = std::make_shared<const KtOnlineParamModel>();
-    }
-    std::shared_ptr<const CoreAlgorithmModel> core = getIsolateCoreAlgorithmModel();
-    if (!core) {
-        core = std::make_shared<const CoreAlgorithmModel>(CoreAlgorithmModel::builtIn());
-    }
+    const WorkerScoringSets sets = workerScoringSets();
     const std::vector<ArticlePauseModelData> noPauses;
-    const ScoringInputs inputs{*core, *engine, job.user, noPauses};
+    const ScoringInputs inputs{*sets.core, *sets.engine, job.user, noPauses};
     return PhonemeUtils::getSpecialScoreAndAiPaperPhonemeSub(job.request, inputs);
 }
 

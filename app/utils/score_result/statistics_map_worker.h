@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QCoroTask>
 
+#include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
+#include "new/model/kt_online_param_model.h"
 #include "utils/score_result/phoneme_statistics.h"
 
 class ComputeManager;
@@ -13,6 +17,14 @@ struct SpecialScoreJob {
     SpecialScoreRequest request;
     UserInfo user;
 };
+
+// The scoring sets a work item reads on the worker: the worker's own copies, the built-in ones
+// until the first update has reached it.
+struct WorkerScoringSets {
+    std::shared_ptr<const KtOnlineParamModel> engine;
+    std::shared_ptr<const CoreAlgorithmModel> core;
+};
+WorkerScoringSets workerScoringSets();
 
 // The statistics call as the worker runs it, with the worker's own copies of the scoring
 // sets (the built-in ones until the first update has reached it).

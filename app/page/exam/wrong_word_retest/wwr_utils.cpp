@@ -1,0 +1,80 @@
+#include "page/exam/wrong_word_retest/wwr_utils.h"
+
+#include <QDateTime>
+
+#include "database/wrong_word_dao.h"
+#include "utils/score_result/phoneme_utils.h"
+
+namespace {
+
+// Whether the mark's colour digits hold one that the retest type counts: 1 weak, 2 wrong,
+// 3 either, 7 also a lost character.
+bool wwrCountsAsWrong(const DyeWordPin& pin, int64_t type) {
+    if (PhonemeUtils::isPunctuationMark(pin.word)) {
+        return false;
+    }
+    const QString dye = pin.dye.value_or(QString());
+    const bool weak = dye.contains(u'1');
+    const bool wrong = dye.contains(u'2');
+    const bool lost = dye.contains(u'4');
+    switch (type) {
+        case 1:
+            return weak;
+        case 2:
+            return wrong;
+        case 7:
+            return weak || wrong || lost;
+        default:
+            return weak || wrong;
+    }
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
+                                                              DyeWordPinList wordPins,
+                                                              DyeWordPinList termPins,
+                                                              DyeWordPinList articlePins,
+                                                              WrongWordRetestModel switches) {
+    if (wordPins.empty() && termPins.empty() && articlePins.empty()) {
+        co_return std::nullopt;
+    }
+    WrongWordDao dao;
+    const std::vector<WrongWord> stored = dao.getWrongWordByAiPaperId(paper.id);
+    if (!stored.empty() && stored.front().range == switches.range) {
+        co_return stored.front();
+    }
+    std::vector<DyeWordPin> words;
+    const DyeWordPinList* parts[] = {&wordPins, &termPins, &articlePins};
+    for (int part = 0; part < 3; ++part) {
+        if ((switches.range & (int64_t{1} << part)) == 0) {
+            continue;
+        }
+        for (const auto& pin : *parts[part]) {
+            if (pin && wwrCountsAsWrong(*pin, switches.type) &&
+                static_cast<int64_t>(words.size()) < switches.maxWords) {
+                words.push_back(*pin);
+            }
+        }
+    }
+    const int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const WrongWord set = WrongWord::init({.aiPaperId = paper.id,
+                                           .allCount = static_cast<int64_t>(words.size()),
+                                           .allWordList = words,
+                                           .correctCount = 0,
+                                           .createTime = now,
+                                           .currentCorrectCount = 0,
+                                           .hasShowedClearTip = 0,
+                                           .range = switches.range,
+                                           .remainingCount = static_cast<int64_t>(words.size()),
+                                           .resetTimes = 0,
+                                           .testCount = 0,
+                                           .type = 1,
+                                           .updateTime = now});
+    dao.insertWrongWord(set);
+    const std::vector<WrongWord> newest = dao.getWrongWordByAiPaperId(paper.id);
+    if (newest.empty()) {
+        co_return std::nullopt;
+    }
+    co_return newest.front();
+}
