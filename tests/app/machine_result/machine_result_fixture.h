@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include "../text_view_fixture.h"
+#include "framework/service_locator.h"
+#include "new/model/online_param_loader.h"
+#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 
 // A finished full test with marks in every part, analysed categories and a previous exam.
@@ -14,6 +17,11 @@ class MachineResultFixture : public TextViewTest {
 public:
     void SetUp() override {
         TextViewTest::SetUp();
+        // The remote parameters with their built-in values, as after a start without answers.
+        getIt().registerLazySingleton<OnlineParamModel>([] {
+            return std::make_unique<OnlineParamModel>(
+                loadOnlineParamModel(OnlineParamMap{}, OnlineParamHosts{}));
+        });
         resultNotifier().setState(MachineResultModel{});
     }
     void TearDown() override { resultNotifier().setState(MachineResultModel{}); }

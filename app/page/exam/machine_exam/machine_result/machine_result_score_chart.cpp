@@ -22,8 +22,10 @@ constexpr QRgb kScoreChartGridColor = 0xFFF0F3F5;
 constexpr int kScoreChartMaxScore = 100;
 constexpr int kScoreChartScoreStep = 20;
 constexpr qreal kScoreChartBottomGap = 8;  // unscaled
-// Room above the top border for the labels of the dots at 100.
+// Room above the top border for the labels of the dots at 100, and right of the border for
+// the last category's labels.
 constexpr qreal kScoreChartTopRoom = 26;
+constexpr qreal kScoreChartRightRoom = 22;
 
 const QStringList& scoreChartAllTitles() {
     static const QStringList titles{QStringLiteral("声母"), QStringLiteral("韵母"),
@@ -95,7 +97,8 @@ QStringList MachineResultScoreChart::scoreTitles() {
 
 QRectF MachineResultScoreChart::plotRect() const {
     const qreal left = scoreChartLeftStrip();
-    return QRectF(left, kScoreChartTopRoom, std::max<qreal>(0, width() - left - 1),
+    return QRectF(left, kScoreChartTopRoom,
+                  std::max<qreal>(0, width() - left - kScoreChartRightRoom),
                   std::max<qreal>(0, height() - kScoreChartTopRoom - scoreChartBottomStrip()));
 }
 

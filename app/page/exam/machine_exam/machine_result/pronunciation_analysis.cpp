@@ -18,6 +18,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
 #include "utils/common_utils.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -28,41 +29,23 @@ using SizeExtension::setWidth;
 
 namespace {
 
-constexpr QRgb kAnalysisRed = 0xFFFF5259;
-constexpr QRgb kAnalysisOrange = 0xFFFFA501;
 constexpr qreal kAnalysisScoreCellWidth = 51;
+using machine_result_text::kInexactOrange;
+using machine_result_text::kWrongRed;
 
 CustomText* analysisText(const QString& text, qreal size, QColor color, int weight = 400,
                          bool wrap = false, std::optional<int> maxLines = std::nullopt) {
-    CustomText::Options look;
-    look.color = color;
-    look.softWrap = wrap;
-    look.maxLines = maxLines;
-    return new CustomText(text,
-                          {{QString(font_config::kFontSizeKey), setWidth(size)},
-                           {QStringLiteral("fontWeight"), weight}},
-                          look);
+    return machine_result_text::text(text, size, color, {weight, wrap, maxLines, QString()});
 }
 
 QColor analysisDark(qreal opacity = 1) {
-    QColor color = QColor::fromRgba(KXTheme::kBaseTextColor);
-    color.setAlphaF(opacity);
-    return color;
+    return machine_result_text::dark(opacity);
 }
 
 QColor analysisPale(QRgb rgb) {
     QColor color = QColor::fromRgba(rgb);
     color.setAlphaF(0.12);
     return color;
-}
-
-// Removes the view of the last build; later, since a tap inside it may be what rebuilds.
-void retireAnalysisContent(QWidget*& content) {
-    if (content) {
-        content->hide();
-        content->deleteLater();
-        content = nullptr;
-    }
 }
 
 // The bar cell of a table row: the bands on the header row, the score bar on a category row.
@@ -98,8 +81,8 @@ private:
             double share;
             const char* label;
             QRgb color;
-        } bands[] = {{0.6, "错误", kAnalysisRed},
-                     {0.2, "不准", kAnalysisOrange},
+        } bands[] = {{0.6, "错误", kWrongRed},
+                     {0.2, "不准", kInexactOrange},
                      {0.2, "标准", KXTheme::kAccentColor}};
         QFont font{QString(font_config::kDefaultFontFamily)};
         font.setPixelSize(qRound(setWidth(10)));
@@ -275,7 +258,7 @@ QColor AnalysisItem::barColor(std::optional<int64_t> score) {
     if (value >= 80) {
         return QColor::fromRgba(KXTheme::kAccentColor);
     }
-    return QColor::fromRgba(value >= 60 ? kAnalysisOrange : kAnalysisRed);
+    return QColor::fromRgba(value >= 60 ? kInexactOrange : kWrongRed);
 }
 
 QuestionWidget::QuestionWidget(const std::vector<AiPaperPhonemeSubClass>& categories,
@@ -347,7 +330,7 @@ QList<AnalysisItem*> PronunciationAnalysis::rows() const {
 }
 
 void PronunciationAnalysis::rebuild() {
-    retireAnalysisContent(content_);
+    machine_result_text::retire(content_);
     header_ = nullptr;
     questions_ = nullptr;
     caption_ = nullptr;
