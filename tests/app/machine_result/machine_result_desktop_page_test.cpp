@@ -150,6 +150,45 @@ TEST_F(MachineResultDesktopPageTest, LeavingTheErrorAnalysisStopsItsRecordingBut
     EXPECT_EQ(page->tabs()->currentIndex(), 0);
 }
 
+TEST_F(MachineResultDesktopPageTest, AnUploadedExamRemindsItsTaskOrAwardsPointsAfterATest) {
+    const struct {
+        std::optional<bool> isFromTest;
+        std::optional<int64_t> taskId;
+        const char* call;
+    } cases[] = {
+        {true, 7, "remind 7 87.5"},
+        {true, std::nullopt, "points p2026a"},
+        {std::nullopt, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        shell->calls.clear();
+        auto page = openPage(c.isFromTest, c.taskId);
+        showLoaded(*page, model());
+        const QStringList expected = c.call ? QStringList{c.call, "tab bar", "comment p2026a"}
+                                            : QStringList{"tab bar", "comment p2026a"};
+        EXPECT_EQ(shell->calls, expected);
+    }
+}
+
+TEST_F(MachineResultDesktopPageTest, ACommentThatComesBackShowsTheCommentButton) {
+    for (const bool commented : {false, true}) {
+        shell->calls.clear();
+        shell->comment.reset();
+        if (commented) {
+            ZelTestDuxueTasksDataStudentTaskDetailComment comment;
+            comment.commentTitle = QStringLiteral("朗读点评");
+            comment.commentContent = QStringLiteral("后鼻音还要多练。");
+            comment.adminName = QStringLiteral("王老师");
+            shell->comment = comment;
+        }
+        auto page = openPage(true);
+        showLoaded(*page, model());
+        EXPECT_EQ(page->showsCommentButton(), commented);
+        ASSERT_NE(page->floatButton(), nullptr);
+        EXPECT_EQ(page->floatButton()->isVisible(), commented);
+    }
+}
+
 TEST_F(MachineResultDesktopPageTest, BackLeavesTwoPagesAfterATestAndOneFromARecord) {
     const struct {
         std::optional<bool> isFromTest;

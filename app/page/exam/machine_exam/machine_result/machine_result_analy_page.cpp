@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -534,19 +533,20 @@ void MachineResultAnalyPage::showEstimateExplainOverlay() {
         }
     });
     auto* bubble = new QWidget(layer);
-    auto* stack = new QGridLayout(bubble);
-    stack->setContentsMargins(0, 0, 0, 0);
-    const QSize size(qRound(setWidth(200)), qRound(setWidth(58)));
-    stack->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tag_explain.png"),
-                      size.width(), size.height()),
-        0, 0);
-    auto* text = analyText(QStringLiteral("评测出错，系统根据前三题情况智能评估第四题分数。"), 11,
-                           Qt::white, 400, true);
-    text->setContentsMargins(qRound(setWidth(10)), qRound(setWidth(12)), qRound(setWidth(10)),
-                             qRound(setWidth(4)));
-    stack->addWidget(text, 0, 0);
+    const QSize size(qRound(setWidth(200)), qRound(setWidth(64)));
     bubble->setFixedSize(size);
+    auto* picture = new ImageItem(
+        QStringLiteral("assets/image/machine_exam/result/score_tag_explain.png"),
+        {.width = qreal(size.width()), .height = qreal(size.height()), .fit = BoxFit::fill},
+        bubble);
+    picture->setGeometry(QRect(QPoint(0, 0), size));
+    auto* column = new QVBoxLayout(bubble);
+    // Below the picture's pointer, inside its rounded body.
+    column->setContentsMargins(qRound(setWidth(10)), qRound(setWidth(14)), qRound(setWidth(10)),
+                               qRound(setWidth(4)));
+    column->addWidget(analyText(QStringLiteral("评测出错，系统根据前三题情况智能评估第四题分数。"),
+                                11, Qt::white, 400, true),
+                      0, Qt::AlignVCenter);
     const QPoint corner = bannerEstimateTag_->mapTo(host, bannerEstimateTag_->rect().bottomRight());
     bubble->move(corner.x() + qRound(setWidth(8)) - size.width(), corner.y() + qRound(setWidth(6)));
     layer->show();

@@ -207,7 +207,8 @@ QCoro::Task<void> MachineResultDesktopPageState::loadResultData() {
     const std::optional<AiPaper> previous =
         AiPaperUtils::getPreviousAiPaper(*records.machineResultList, args_.aiPaper);
     MachineResultProvider& provider = globalProvider().readNotifier(machineResultProvider);
-    co_await provider.initData(args_.aiPaper, true, previous);
+    QCoro::Task<void> load = provider.initData(args_.aiPaper, true, previous);
+    co_await std::move(load);
 }
 
 void MachineResultDesktopPageState::initStateAsync() {

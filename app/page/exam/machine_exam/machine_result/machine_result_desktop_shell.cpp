@@ -25,8 +25,10 @@ public:
     }
     QCoro::Task<std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment>> taskSingleComment(
         QString paperId) override {
-        const std::optional<JsonValue> answer =
-            co_await TaskService::taskSingleComment(paperId, QString(), QString(), QString());
+        const QString none;
+        QCoro::Task<std::optional<JsonValue>> request =
+            TaskService::taskSingleComment(paperId, none, none, none);
+        const std::optional<JsonValue> answer = co_await std::move(request);
         if (!answer || !answer->json().is_object() || !answer->json().contains("comment") ||
             !answer->json()["comment"].is_object()) {
             co_return std::nullopt;
