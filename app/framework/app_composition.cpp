@@ -30,6 +30,7 @@
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "service/word_pinyin_match_service.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clock.h"
@@ -89,6 +90,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
+    // The page a finished test and a past exam's record open.
+    setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "base/desktop_base_page_state_fit.h"
+#include "entity/ai_paper.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "new/model/zel_test_duxue_tasks_model.h"
+#include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_score_chart.h"
+#include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
+#include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
+#include "widget/desktop/desktop_load_state_view.h"
+
+class MachineResultDesktopShell;
+class QVBoxLayout;
+struct MachineResultModel;
+
+// The desktop result page of one finished mock exam: the load view until the analysis is in,
+// then the grade banner under a scroll view whose pinned tab bar switches between the test
+// analysis (score chart, pronunciation analysis) and the error analysis.
+class MachineResultDesktopPageState : public DeskTopBasePageStateFit {
+    Q_OBJECT
+public:
+    struct Args {
+        AiPaper aiPaper;
+        std::optional<bool> isFromTest;
+        std::optional<int64_t> taskId;
+    };
+    MachineResultDesktopPageState(Args args, std::shared_ptr<MachineResultDesktopShell> shell,
+                                  MediaEnvironment environment = MediaEnvironment::system(),
+                                  QWidget* parent = nullptr);
+    ~MachineResultDesktopPageState() override;
+
+    const Args& args() const { return args_; }
+    // Starts the analysis of the page's paper, with the learner's exam before it.
+    QCoro::Task<void> loadResultData();
+
+    // The two lines of the chart, this test first.
+    std::vector<LineChartBarData> lineBarsData1() const;
+    LineChartBarData lineChartBarData2_1() const;
+    LineChartBarData lineChartBarData2_2() const;
+    // Whether the remote parameters switch the completeness score on.
+    static bool completenessOpen();
+    // The completeness tip's text: the remote one, written as text, or the built-in one.
+    static QString completenessToast();
+    // The grade badge picture of a grade text.
+    static QString gradeBadge(const QString& grade);
+
+    // The views of the current build, for tests.
+    DesktopLoadStateView* loadView() const { return loadView_; }
+    QWidget* banner() const { return banner_; }
+    QString gradeText() const { return gradeText_; }
+    QString scoreText() const { return scoreText_; }
+    StickyTabBarDelegate* tabBar() const { return tabBar_; }
+    QWidget* tabLabel(int index) const;
+    QStackedWidget* tabs() const { return tabs_; }
+    KXScrollView* scrollView() const { return scrollView_; }
+    MachineResultScoreChart* scoreChartView() const { return scoreChart_; }
+    QWidget* completenessIcon() const { return completenessIcon_; }
+    PronunciationAnalysis* pronunciationAnalysis() const { return pronunciationAnalysis_; }
+    MachineResultAnalyPage* analyPage() const { return analyPage_; }
+    bool showsCommentButton() const { return showCommentButton_; }
+    // Runs the back bar's action.
+    void back() { goBack(); }
+
+protected:
+    QWidget* buildUI() override;
+    bool isScrollable() const override { return false; }
+    std::function<void()> onBack() const override;
+    QWidget* buildFloatButton() override;
+    void initStateAsync() override;
+
+private:
+    void onResultChanged(const MachineResultModel& previous, const MachineResultModel& next);
+    void rebuild();
+    QWidget* buildLoaded();
+    QWidget* buildHeader();
+    StickyTabBarDelegate* buildSection();
+    QWidget* buildItem();
+    QWidget* scoreChartWithInfo();
+    QWidget* scoreChart();
+    void showCompletenessInfo();
+    void selectTab(int index);
+    void showTab(int index);
+    void setCommentGaps();
+    QCoro::Task<void> afterFirstLoad();
+    void showCommentPopup();
+
+    Args args_;
+    std::shared_ptr<MachineResultDesktopShell> shell_;
+    MediaEnvironment environment_;
+    QVBoxLayout* root_ = nullptr;
+    QWidget* content_ = nullptr;
+    QPointer<DesktopLoadStateView> loadView_;
+    QPointer<QWidget> banner_;
+    QString gradeText_;
+    QString scoreText_;
+    QPointer<StickyTabBarDelegate> tabBar_;
+    QList<QPointer<QWidget>> tabLabels_;
+    QPointer<QStackedWidget> tabs_;
+    QPointer<KXScrollView> scrollView_;
+    QPointer<MachineResultScoreChart> scoreChart_;
+    QPointer<QWidget> completenessIcon_;
+    QPointer<PronunciationAnalysis> pronunciationAnalysis_;
+    QPointer<MachineResultAnalyPage> analyPage_;
+    QList<QPointer<QWidget>> commentGaps_;
+    QPointer<QWidget> floatButtonTarget_;
+    bool showCommentButton_ = false;
+    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> comment_;
+    int64_t listener_ = 0;
+};

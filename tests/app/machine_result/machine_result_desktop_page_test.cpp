@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "../audio_test_fakes.h"
+#include "../controls_grab.h"
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/app_providers.h"
+#include "constant/exam_constants.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/tap_target.h"
+#include "machine_result_fixture.h"
+#include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
+#include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
+#include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
+#include "utils/file_utils.h"
+#include "utils/score_result/score_utils.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
+#include "widget/desktop/desktop_load_state_view.h"
+
+namespace {
+
+class RecordingResultShell : public MachineResultDesktopShell {
+public:
+    void remindTaskCompletion(int64_t taskId, double score) override {
+        calls << QString("remind %1 %2").arg(taskId).arg(score);
+    }
+    void addPointShow(const AiPaper& paper) override { calls << "points " + paper.id; }
+    QCoro::Task<std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment>> taskSingleComment(
+        QString paperId) override {
+        calls << "comment " + paperId;
+        co_return comment;
+    }
+    void showTabBar() override { calls << QStringLiteral("tab bar"); }
+    void back(int pages) override { calls << QString("back %1").arg(pages); }
+
+    QStringList calls;
+    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> comment;
+};
+
+class MachineResultDesktopPageTest : public MachineResultFixture {
+protected:
+    void SetUp() override {
+        MachineResultFixture::SetUp();
+        FileUtils::initFileLocalPath();
+        savedRemote_ = globalProvider().read(onlineParamProvider);
+    }
+    void TearDown() override {
+        globalProvider().readNotifier(onlineParamProvider).setState(*savedRemote_);
+        MachineResultFixture::TearDown();
+    }
+
+    std::unique_ptr<MachineResultDesktopPageState> openPage(
+        std::optional<bool> isFromTest = std::nullopt, std::optional<int64_t> taskId = {}) {
+        auto page = std::make_unique<MachineResultDesktopPageState>(
+            MachineResultDesktopPageState::Args{paper(), isFromTest, taskId}, shell,
+            media.environment());
+        page->resize(1200, 900);
+        page->ensureBuilt();
+        return page;
+    }
+
+    // Shows the page, lets its own load of the paper end, then publishes the fixture exam.
+    void showLoaded(MachineResultDesktopPageState& page, const MachineResultModel& state) {
+        page.show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return shell->calls.contains(QStringLiteral("tab bar")); }, 10000));
+        resultNotifier().setState(state);
+        QCoreApplication::processEvents();
+    }
+
+    static void useCompleteness(const nlohmann::ordered_json& param) {
+        OnlineParamProvider& remote = globalProvider().readNotifier(onlineParamProvider);
+        OnlineParamModel next = remote.state();
+        next.completeness_param = JsonMap(param);
+        remote.setState(std::move(next));
+    }
+
+    std::shared_ptr<RecordingResultShell> shell = std::make_shared<RecordingResultShell>();
+    FakeMediaSetup media;
+    std::optional<OnlineParamModel> savedRemote_;
+};
+
+void tapOn(QWidget* target) {
+    ASSERT_NE(qobject_cast<TapTarget*>(target), nullptr);
+    qobject_cast<TapTarget*>(target)->tap();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MachineResultDesktopPageTest, TheLoadViewStandsUntilTheAnalysisIsIn) {
+    auto page = openPage();
+    ASSERT_NE(page->loadView(), nullptr);
+    EXPECT_EQ(page->loadView()->status(), DesktopLoadStatus::loading);
+    EXPECT_EQ(page->banner(), nullptr);
+
+    MachineResultModel failed;
+    failed.loadError = true;
+    resultNotifier().setState(failed);
+    ASSERT_NE(page->loadView(), nullptr);
+    EXPECT_EQ(page->loadView()->status(), DesktopLoadStatus::error);
+    EXPECT_NE(page->loadView()->retryButton(), nullptr);
+
+    resultNotifier().setState(model());
+    EXPECT_EQ(page->loadView(), nullptr);
+    ASSERT_NE(page->banner(), nullptr);
+    EXPECT_EQ(page->gradeText(), ScoreUtils::getRatingByScore(87.5));
+    EXPECT_EQ(page->scoreText(), QStringLiteral("预估分数87.5分"));
+    ASSERT_NE(page->pronunciationAnalysis(), nullptr);
+    ASSERT_NE(page->analyPage(), nullptr);
+    ASSERT_NE(page->scoreChartView(), nullptr);
+}
+
+TEST_F(MachineResultDesktopPageTest, BothTabsOfAnExamWithAPreviousOne) {
+    useCompleteness(nlohmann::ordered_json::object());
+    auto page = openPage(true);
+    showLoaded(*page, model());
+    EXPECT_EQ(page->tabs()->currentIndex(), 0);
+    ASSERT_EQ(page->scoreChartView()->processedChartData().size(), 2u);
+    EXPECT_EQ(page->scoreChartView()->processedChartData()[1].spots.size(), 4u);
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_test_analysis")));
+
+    tapOn(page->tabLabel(1));
+    EXPECT_EQ(globalProvider().read(machineResultProvider).currentTabIndex, 1);
+    EXPECT_EQ(page->tabs()->currentIndex(), 1);
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_error_analysis")));
+}
+
+TEST_F(MachineResultDesktopPageTest, LeavingTheErrorAnalysisStopsItsRecordingButEnteringItDoesNot) {
+    resultNotifier().setState(model());
+    auto page = openPage();
+    tapOn(page->tabLabel(1));
+    media.scheduler.advance(100);
+    MachineResultAudioDesktopPlayer* player = page->analyPage()->player(0);
+    ASSERT_NE(player, nullptr);
+    machineResultAudioPlayControl(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(player->isPlaying());
+    tapOn(page->tabLabel(1));
+    EXPECT_TRUE(player->isPlaying());
+    tapOn(page->tabLabel(0));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(page->tabs()->currentIndex(), 0);
+}
+
+TEST_F(MachineResultDesktopPageTest, AnUploadedExamRemindsItsTaskOrAwardsPointsAfterATest) {
+    const struct {
+        std::optional<bool> isFromTest;
+        std::optional<int64_t> taskId;
+        const char* call;
+    } cases[] = {
+        {true, 7, "remind 7 87.5"},
+        {true, std::nullopt, "points p2026a"},
+        {std::nullopt, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        shell->calls.clear();
+        auto page = openPage(c.isFromTest, c.taskId);
+        showLoaded(*page, model());
+        const QStringList expected = c.call ? QStringList{c.call, "tab bar", "comment p2026a"}
+                                            : QStringList{"tab bar", "comment p2026a"};
+        EXPECT_EQ(shell->calls, expected);
+    }
+}
+
+TEST_F(MachineResultDesktopPageTest, ACommentThatComesBackShowsTheCommentButton) {
+    for (const bool commented : {false, true}) {
+        shell->calls.clear();
+        shell->comment.reset();
+        if (commented) {
+            ZelTestDuxueTasksDataStudentTaskDetailComment comment;
+            comment.commentTitle = QStringLiteral("朗读点评");
+            comment.commentContent = QStringLiteral("后鼻音还要多练。");
+            comment.adminName = QStringLiteral("王老师");
+            shell->comment = comment;
+        }
+        auto page = openPage(true);
+        showLoaded(*page, model());
+        EXPECT_EQ(page->showsCommentButton(), commented);
+        ASSERT_NE(page->floatButton(), nullptr);
+        EXPECT_EQ(page->floatButton()->isVisible(), commented);
+    }
+}
+
+TEST_F(MachineResultDesktopPageTest, BackLeavesTwoPagesAfterATestAndOneFromARecord) {
+    const struct {
+        std::optional<bool> isFromTest;
+        const char* call;
+    } cases[] = {{true, "back 2"}, {std::nullopt, "back 1"}, {false, "back 1"}};
+    for (const auto& c : cases) {
+        shell->calls.clear();
+        auto page = openPage(c.isFromTest);
+        page->back();
+        EXPECT_EQ(shell->calls, QStringList{c.call});
+    }
+}
+
+TEST_F(MachineResultDesktopPageTest, AGradeWithoutABadgeShowsTheThirdGradeBadge) {
+    EXPECT_EQ(MachineResultDesktopPageState::gradeBadge(QStringLiteral("四级")),
+              QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png"));
+    EXPECT_EQ(MachineResultDesktopPageState::gradeBadge(QStringLiteral("一级甲等")),
+              *examLevelBadge(QStringLiteral("一级甲等")));
+}
+
+TEST_F(MachineResultDesktopPageTest, TheTabBarStaysPinnedWhileTheContentScrollsUnderIt) {
+    auto page = openPage();
+    showLoaded(*page, model());
+    KXScrollView* scroll = page->scrollView();
+    ASSERT_NE(scroll, nullptr);
+    const int resting = page->tabBar()->pinnedGeometry().top();
+    EXPECT_GT(resting, 0);
+    scroll->verticalScrollBar()->setValue(resting / 2);
+    EXPECT_EQ(page->tabBar()->pinnedGeometry().top(), resting - resting / 2);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), resting);
+    EXPECT_EQ(page->tabBar()->pinnedGeometry().top(), 0);
+}
+
+TEST_F(MachineResultDesktopPageTest, DisposingThePageClearsTheResultState) {
+    MachineResultModel state = model();
+    state.currentTabIndex = 1;
+    resultNotifier().setState(state);
+    openPage().reset();
+    const MachineResultModel& after = globalProvider().read(machineResultProvider);
+    EXPECT_TRUE(after.wordPins->empty());
+    EXPECT_TRUE(after.currentTestSpots.empty());
+    EXPECT_EQ(after.currentTabIndex, 0);
+}
+
+TEST_F(MachineResultDesktopPageTest, TheChartLinesAreThisTestFirstLabelledAndThePreviousPlain) {
+    MachineResultModel state = model();
+    state.previousTestSpots.clear();
+    resultNotifier().setState(state);
+    auto page = openPage();
+    const std::vector<LineChartBarData> lines = page->lineBarsData1();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].color, QColor(0x2B, 0xC5, 0xD6));
+    EXPECT_TRUE(lines[0].show);
+    ASSERT_TRUE(lines[0].belowBarColor.has_value());
+    EXPECT_EQ(lines[0].dotPainter(QPointF(0, 85)).label(), QStringLiteral("85.0"));
+    EXPECT_TRUE(lines[0].dotPainter(QPointF(0, 85)).showLabel());
+    // No previous exam: the yellow line draws nothing and carries no labels.
+    EXPECT_EQ(lines[1].color, QColor(0xFC, 0xD3, 0x00));
+    EXPECT_TRUE(lines[1].spots.empty());
+    EXPECT_FALSE(lines[1].belowBarColor.has_value());
+    EXPECT_FALSE(lines[1].dotPainter(QPointF(0, 85)).showLabel());
+
+    state.currentTestSpots.clear();
+    resultNotifier().setState(state);
+    EXPECT_FALSE(page->lineChartBarData2_1().show);
+}
+
+TEST_F(MachineResultDesktopPageTest, TheCompletenessSwitchAndTipFollowTheRemoteParameter) {
+    const struct {
+        const char* param;
+        bool open;
+        const char* toast;
+    } cases[] = {
+        {"{}", false, "完整度评分是跟读测试过程中，字词漏读情况进行智能评估。"},
+        {R"({"completeIsOpen": 1})", true,
+         "完整度评分是跟读测试过程中，字词漏读情况进行智能评估。"},
+        {R"({"completeIsOpen": "1", "completeToast": "看看"})", false, "看看"},
+        {R"({"completeIsOpen": 1, "completeToast": 5})", true, "5"},
+    };
+    for (const auto& c : cases) {
+        useCompleteness(nlohmann::ordered_json::parse(c.param));
+        EXPECT_EQ(MachineResultDesktopPageState::completenessOpen(), c.open) << c.param;
+        EXPECT_EQ(MachineResultDesktopPageState::completenessToast(), QString(c.toast)) << c.param;
+    }
+    resultNotifier().setState(model());
+    useCompleteness(nlohmann::ordered_json::parse(R"({"completeIsOpen": 1})"));
+    auto page = openPage();
+    EXPECT_NE(page->completenessIcon(), nullptr);
+    EXPECT_EQ(page->scoreChartView()->titles().size(), 5);
+    EXPECT_EQ(page->scoreChartView()->completenessTarget()->findChildren<ImageItem*>().size(), 0);
+}
+
+TEST_F(MachineResultDesktopPageTest, TheBuilderGivesTheRunCoreThisPage) {
+    ASSERT_NE(dynamic_cast<MachineResultDesktopPageBuilder*>(machineResultDesktopPage().get()),
+              nullptr);
+    MachineResultPageArgs args;
+    args.aiPaper = std::make_shared<AiPaper>(paper());
+    args.isFromTest = true;
+    args.taskId = 42;
+    std::unique_ptr<QWidget> built(machineResultDesktopPage()->build(args));
+    auto* page = qobject_cast<MachineResultDesktopPageState*>(built.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->args().aiPaper.id, QStringLiteral("p2026a"));
+    EXPECT_EQ(page->args().isFromTest, true);
+    EXPECT_EQ(page->args().taskId, 42);
+}
+
+}  // namespace
