@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio_test_fakes.h"
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
 #include "entity/dye_word_pin.h"
@@ -145,7 +146,7 @@ protected:
     void SetUp() override {
         RunTreeSpeechFixture::SetUp();
         ASSERT_TRUE(server.isRunning());
-        ASSERT_TRUE(WavFixture{.samples = toneSamples(kEndToEndWavMs, 8000)}.writeTo(wavPath()));
+        ASSERT_TRUE(WavFixture{.samples = toneSamples(wavMs, 8000)}.writeTo(wavPath()));
         writePins();
         const QByteArray base = server.baseUrl().toString().toUtf8();
         environment.push_back(
@@ -155,7 +156,7 @@ protected:
         environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_OSR_ENDPOINT", base));
         environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_XFYUN_ENDPOINT", base));
 
-        context = std::make_unique<TestAppContext>(nullptr, &engine.messenger());
+        context = std::make_unique<TestAppContext>(nullptr, &engine.messenger(), media);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         auto session = std::make_shared<FixedNetworkSession>();
         session->setUserId(QString::fromLatin1(kEndToEndUserId));
@@ -307,6 +308,9 @@ protected:
     }
 
     StandinServer server;
+    // The recorders' clock, the event loop's unless a test drives it by hand.
+    std::shared_ptr<MediaScheduler> media;
+    int wavMs = kEndToEndWavMs;
     std::vector<std::unique_ptr<EndToEndEnvironment>> environment;
     std::unique_ptr<TestAppContext> context;
     std::shared_ptr<ResultBuildingShell> shell = std::make_shared<ResultBuildingShell>();
@@ -437,6 +441,113 @@ TEST_F(MachineTestEndToEnd, ASingleTestScoresItsPartAndOpensThePartResult) {
     EXPECT_EQ(resultPage->builtParts[0].machineSingleTestIndex, 1);
     EXPECT_EQ(resultPage->builtParts[0].testSubject, provider->state().termTest);
     EXPECT_EQ(resultPage->builtParts[0].aiPaper->id, paperId);
+}
+
+// The topic streamed over a minute on a hand-driven clock: one segment cut at 50 s and the rest
+// at the stop, each recognised by the stand-in, joined in order into the text the engine scores
+// the talk against.
+class MachineTestTopicStream : public MachineTestEndToEnd {
+protected:
+    MachineTestTopicStream() {
+        auto clock = std::make_shared<FakeMediaScheduler>();
+        fakeClock = clock.get();
+        media = std::move(clock);
+        wavMs = 70000;
+    }
+
+    // Runs the event loop while the clock moves on by `stepMs` per 10 ms, until `done` holds or
+    // `limitMs` of the clock have passed.
+    template <typename Done>
+    bool driveUntil(Done done, qint64 stepMs, qint64 limitMs) {
+        for (qint64 passed = 0; passed < limitMs && !done(); passed += stepMs) {
+            QTest::qWait(10);
+            fakeClock->advance(stepMs);
+        }
+        return done();
+    }
+
+    FakeMediaScheduler* fakeClock = nullptr;
+};
+
+TEST_F(MachineTestTopicStream, SegmentsAreRecognisedJoinedScoredAndTheirTextsUploaded) {
+    const QString sentence = QString::fromUtf8(StandinRecognitionTexts::kSentence);
+    const QString transcript = QString::fromUtf8(StandinRecognitionTexts::kTranscript);
+    const struct {
+        const char* name;
+        bool secondTranscription;
+        QString joined;
+        bool uploaded;
+    } cases[] = {
+        {"the cloud sentences", false, sentence + sentence, false},
+        {"the longer second transcriptions", true, transcript + transcript, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server.reset());
+        ASSERT_TRUE(server.transcriptionStatuses({4}));
+        getIt().get<OnlineParamModel>().xf_topic_speech_param = JsonMap(nlohmann::ordered_json{
+            {"isOpen", c.secondTranscription ? 1 : 0}, {"textLengthPerSecond", 0}});
+        shell->results.clear();
+        openPage(pageArgs(false));
+        ASSERT_FALSE(HasFatalFailure());
+        provider->setDefaultTestIndex(3);
+        const QString paperId = provider->state().aiPaper->id;
+
+        provider->setReadySpeech(true);
+        appContext().tasks().start(provider->startRecording(QStringLiteral("命题说话"), 3));
+        const qint64 started = fakeClock->nowMs();
+        ASSERT_TRUE(driveUntil([this, started] { return fakeClock->nowMs() >= started + 50000; },
+                               100, 50000));
+        // The first segment, cut at 50 s, is recognised while the talk goes on; the clock keeps
+        // near the real one while the stand-in answers.
+        ASSERT_TRUE(driveUntil(
+            [this] { return !provider->state().aiPaper->topicOsrText.isEmpty(); }, 10, 15000));
+        EXPECT_EQ(provider->state().aiPaper->topicOsrText, c.joined.left(c.joined.size() / 2));
+
+        provider->updateSubTestTime(60);
+        auto stopped = std::make_shared<bool>(false);
+        appContext().tasks().start(endToEndSettle(page->stopRecording(), stopped));
+        const int dialogsBefore = shell->count(MachineTestDialog::topicTooShort);
+        bool answered = false;
+        ASSERT_TRUE(driveUntil(
+            [this, stopped, dialogsBefore, &answered] {
+                if (shell->count(MachineTestDialog::topicTooShort) > dialogsBefore && !answered) {
+                    answered = true;
+                    shell->last().onPositive();
+                }
+                return *stopped && !shell->results.empty();
+            },
+            10, 60000));
+
+        // The engine scored the talk against both segments' texts, in order.
+        QString scored;
+        for (const TestChar& character : provider->lastTestChars()) {
+            scored += character.cn.value_or(QString());
+        }
+        EXPECT_EQ(scored, c.joined);
+
+        const PublicObject texts =
+            fetchPublicObject(endToEndPublicUrl("result/" + paperId + "_topic_recognition.json"));
+        const QJsonArray registrations =
+            server.requests(QStringLiteral("/nuvoPay/scores/saveTopicRecognition.do"));
+        if (!c.uploaded) {
+            EXPECT_EQ(texts.status, 404);
+            EXPECT_TRUE(registrations.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(texts.status, 200);
+        const QJsonArray segments = QJsonDocument::fromJson(texts.body).array();
+        ASSERT_EQ(segments.size(), 2);
+        for (const QJsonValue& segment : segments) {
+            EXPECT_EQ(segment.toObject()["txContent"].toString(), sentence);
+            EXPECT_EQ(segment.toObject()["xfContent"].toString(), transcript);
+        }
+        ASSERT_EQ(registrations.size(), 1);
+        const QJsonObject registration =
+            QJsonDocument::fromJson(registrations[0].toObject()["body"].toString().toUtf8())
+                .object();
+        EXPECT_EQ(registration["id"].toString(), paperId);
+    }
 }
 
 }  // namespace
