@@ -299,12 +299,14 @@ protected:
                          .object();
     }
 
-    qsizetype storedPaperCount(const QString& id) {
-        return static_cast<qsizetype>(
-            AppDatabase::instance()
-                .database()
-                ->query("SELECT id FROM ai_paper WHERE id = ?", {id.toStdString()})
-                .size());
+    // The stored totals of the paper's rows: one for a saved paper.
+    std::vector<double> storedScores(const QString& id) {
+        std::vector<double> scores;
+        for (const auto& row : AppDatabase::instance().database()->query(
+                 "SELECT score FROM ai_paper WHERE id = ?", {id.toStdString()})) {
+            scores.push_back(row["score"].get<double>());
+        }
+        return scores;
     }
 
     StandinServer server;
@@ -347,7 +349,7 @@ TEST_F(MachineTestEndToEnd, AFullExamIsRecordedScoredSavedAndUploaded) {
     EXPECT_EQ(shell->count(MachineTestDialog::topicTooShort), 1);
 
     // One row and the marks of the three reading parts; the estimated topic keeps none.
-    EXPECT_EQ(storedPaperCount(paperId), 1);
+    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.1});
     EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u + 2u + 6u);
 
     // The recordings, the result file and the topic's transcript in storage.
@@ -407,7 +409,7 @@ TEST_F(MachineTestEndToEnd, AFastExamEndsAfterThePassageAndKeepsTheTopicWeight) 
     EXPECT_EQ(paper.articleScore, 94.1);
     EXPECT_EQ(paper.topicScore, 0.0);
     EXPECT_EQ(paper.score, 75.0);
-    EXPECT_EQ(storedPaperCount(paperId), 1);
+    EXPECT_EQ(storedScores(paperId), std::vector<double>{75.0});
     const PublicObject result =
         fetchPublicObject(endToEndPublicUrl(QStringLiteral("result/kt_75.0_") + paperId + ".json"));
     ASSERT_EQ(result.status, 200);
@@ -432,7 +434,7 @@ TEST_F(MachineTestEndToEnd, ASingleTestScoresItsPartAndOpensThePartResult) {
     EXPECT_EQ(paper.termScore, 93.0);
     EXPECT_EQ(paper.score, 93.0);
     EXPECT_EQ(paper.type, 3);
-    EXPECT_EQ(storedPaperCount(paperId), 1);
+    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.0});
     EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u);
     EXPECT_TRUE(
         server.requests(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do")).isEmpty());
