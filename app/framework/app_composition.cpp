@@ -31,8 +31,8 @@
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
-#include "service/word_pinyin_match_service.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
 #include "utils/oss_client.h"
@@ -62,7 +62,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
                       : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
     c.networkSession_ = std::make_shared<FixedNetworkSession>();
     c.delayScheduler_ = given.delayScheduler ? given.delayScheduler : createTimerDelayScheduler();
-    c.mediaScheduler_ = createSystemMediaScheduler(*c.delayScheduler_);
+    c.mediaScheduler_ = given.mediaScheduler ? given.mediaScheduler
+                                             : createSystemMediaScheduler(*c.delayScheduler_);
     c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
     c.entityRegistry_ = AppContext::make<ModelReflector>();
     c.database_ = AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_);

@@ -65,6 +65,8 @@ public:
         std::shared_ptr<const ServiceSettings> settings;
         // A scheduler of the caller's (a hand-driven one in tests); the timer-based one when null.
         std::shared_ptr<DelayScheduler> delayScheduler;
+        // The recorders' and players' clock; the event loop's over `delayScheduler` when null.
+        std::shared_ptr<MediaScheduler> mediaScheduler;
         // The host's channels, which the app's entry holds; the speech services exist only
         // over them.
         runtime::BinaryMessenger* messenger = nullptr;

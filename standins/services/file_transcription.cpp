@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "standin_encoding.h"
+#include "standin_recognition_texts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ StandinReply transcriptionAnswer(const std::string& code, const std::string& des
 // One word slot per character of the transcript, as the service's "json_1best" lays them out.
 std::string fixtureLattice() {
     nlohmann::json words = nlohmann::json::array();
-    const std::string text = FileTranscription::kFixtureTranscript;
+    const std::string text = StandinRecognitionTexts::kTranscript;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;

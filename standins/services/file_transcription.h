@@ -25,8 +25,6 @@ public:
     static std::string signa(const std::string& appId, const std::string& secret,
                              const std::string& ts);
 
-    static constexpr char kFixtureTranscript[] = "今天天气很好我们去公园散步";
-
 private:
     struct Order {
         std::string audio;

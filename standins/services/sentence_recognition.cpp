@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "standin_encoding.h"
+#include "standin_recognition_texts.h"
 
 namespace SentenceRecognition {
 
@@ -110,7 +111,7 @@ StandinReply reply(const IncomingRequest& request) {
     if (!pcm) {
         return error("InvalidParameter", "Data is no base64");
     }
-    return answer({{"Result", isSilent(*pcm) ? "" : kFixtureSentence},
+    return answer({{"Result", isSilent(*pcm) ? "" : StandinRecognitionTexts::kSentence},
                    {"AudioDuration", static_cast<long long>(pcm->size() / 32)},
                    {"RequestId", "standin"}});
 }

@@ -12,6 +12,4 @@ namespace SentenceRecognition {
 bool handles(const IncomingRequest& request, const std::string& path);
 StandinReply reply(const IncomingRequest& request);
 
-inline constexpr char kFixtureSentence[] = "今天天气很好";
-
 }  // namespace SentenceRecognition

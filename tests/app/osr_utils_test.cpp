@@ -6,6 +6,7 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "fake_speech_host.h"
+#include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "utils/osr_utils.h"
 #include "wav_fixture.h"
@@ -81,7 +82,7 @@ TEST(OsrRecognition, TheStandinChecksTheSignatureAndRecognisesSpeech) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
     const RecognitionCase cases[] = {
-        {"speech", toneSamples(1000, 8000), "", "今天天气很好"},
+        {"speech", toneSamples(1000, 8000), "", StandinRecognitionTexts::kSentence},
         {"silence", toneSamples(1000, 0), "", ""},
         {"wrongSecret", toneSamples(1000, 8000), "not-the-secret", ""},
     };

@@ -16,7 +16,8 @@ namespace {
 TestAppContext* innermost = nullptr;
 
 AppContext::Options testOptions(const QTemporaryDir& folder, std::unique_ptr<DelayScheduler> delays,
-                                runtime::BinaryMessenger* messenger) {
+                                runtime::BinaryMessenger* messenger,
+                                std::shared_ptr<MediaScheduler> media) {
     if (!folder.isValid()) {
         qFatal("No temporary folder for the test's application context");
     }
@@ -28,6 +29,7 @@ AppContext::Options testOptions(const QTemporaryDir& folder, std::unique_ptr<Del
     options.settings = std::make_shared<const ServiceSettings>(TestAppContext::loopbackSettings());
     options.delayScheduler = std::move(delays);
     options.messenger = messenger;
+    options.mediaScheduler = std::move(media);
     return options;
 }
 
@@ -49,9 +51,11 @@ const bool listenerInstalled = [] {
 }  // namespace
 
 TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays,
-                               runtime::BinaryMessenger* messenger)
+                               runtime::BinaryMessenger* messenger,
+                               std::shared_ptr<MediaScheduler> media)
     : previous_(std::exchange(innermost, this)),
-      context_(composeAppContext(testOptions(folder_, std::move(delays), messenger))) {
+      context_(
+          composeAppContext(testOptions(folder_, std::move(delays), messenger, std::move(media)))) {
     // The user's folders too: each test starts with documents and audio folders of its own.
     const QDir root(folder_.path());
     FileUtils::Sources sources = FileUtils::Sources::platform();

@@ -9,6 +9,7 @@
 #include "framework/delay_scheduler.h"
 #include "http/http.h"
 
+class MediaScheduler;
 class NetworkSession;
 struct ServiceSettings;
 struct SessionServices;
@@ -24,8 +25,10 @@ class BinaryMessenger;
 // which stands in for the outer one until it is destroyed.
 class TestAppContext {
 public:
+    // `media`, when given, is the recorders' and players' clock.
     explicit TestAppContext(std::unique_ptr<DelayScheduler> delays = nullptr,
-                            runtime::BinaryMessenger* messenger = nullptr);
+                            runtime::BinaryMessenger* messenger = nullptr,
+                            std::shared_ptr<MediaScheduler> media = nullptr);
     ~TestAppContext();
     TestAppContext(const TestAppContext&) = delete;
     TestAppContext& operator=(const TestAppContext&) = delete;

@@ -11,6 +11,7 @@
 #include "framework/service_locator.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
+#include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/core_algorithm_util.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr char kTopicTranscript[] = "今天天气很好我们去公园散步";
+constexpr const char* kTopicTranscript = StandinRecognitionTexts::kTranscript;
 
 struct ChoiceCase {
     const char* name;

@@ -10,13 +10,14 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "fake_speech_host.h"
+#include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "utils/xfyun_speed_transcription_utils.h"
 #include "wav_fixture.h"
 
 namespace {
 
-constexpr char kTranscript[] = "今天天气很好我们去公园散步";
+constexpr const char* kTranscript = StandinRecognitionTexts::kTranscript;
 constexpr char kSecret[] = "f0b6a2d84c1e97356d2ab0c8e4f71a93";
 
 // The outcome of a transcription as one text: its transcript, or its failure.
