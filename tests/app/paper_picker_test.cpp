@@ -423,6 +423,31 @@ TEST_F(PaperPickerTest, TheRegionTabWithoutARegionAsksForOneAndKeepsTheTab) {
     EXPECT_EQ(sheet.tabPosition().value(), 0);
 }
 
+TEST_F(PaperPickerTest, TheRegionTabLoadsItsRegionsListBeforeItOpens) {
+    sessionStore().putString(PreferenceKeys::region, QStringLiteral("湖南"));
+    sessionStore().putInt(PreferenceKeys::paperType, 0);
+    MachineExamSheetState sheet({});
+    sheet.scoreTabController().setIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.tabPosition().value() == 1; }, 10000));
+    EXPECT_EQ(exam().cachedRegion, "湖南");
+    EXPECT_EQ(sheet.leadingHeight().value(),
+              SizeExtension::setWidth(sheet.calcBodyLeadingHeight(1)));
+
+    // The desktop panel shows the spinner while the region's list loads.
+    setPickerExamState();
+    MachineExamChapterToolTips panel({});
+    panel.tabController().setIndex(1);
+    EXPECT_TRUE(panel.isLoading());
+    EXPECT_EQ(panel.paperTabIndex().value(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
+    settle();
+    EXPECT_EQ(panel.paperTabIndex().value(), 1);
+    EXPECT_EQ(panel.leadingHeight().value(), 106);
+    auto* list = panel.findChild<PaperListView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->row(0)->title(), "湖南·考试模拟卷一");
+}
+
 TEST_F(PaperPickerTest, TheRegionChipLoadsTheChosenRegionsListAndFreesTheLock) {
     LockService(sessionStore()).lockDefaultChapter(4);
     MachineExamSheetState sheet({nullptr, answerRegion(QStringLiteral("湖南"))});

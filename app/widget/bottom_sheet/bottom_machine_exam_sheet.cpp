@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QCoroFuture>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -120,13 +121,35 @@ QString regionTipText(const QString& region) {
            QStringLiteral("区域易错考试内容针对性练习");
 }
 
-QLabel* paperTip(const QString& text) {
-    auto* box = new QLabel(text);
-    box->setObjectName(QStringLiteral("machineExamPaperTip"));
-    box->setWordWrap(true);
+QWidget* paperTip(const QString& text, bool regional) {
+    auto* tip = new QWidget;
+    auto* column = new QVBoxLayout(tip);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (regional) {
+        column->addWidget(
+            new ImageItem(QStringLiteral("assets/image/areaPaper/common_img_explain.png"), 12, 6),
+            0, Qt::AlignHCenter);
+    }
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("machineExamPaperTipBox"));
     box->setStyleSheet(QStringLiteral(
-        "background: #F2FBFC; color: #5B7275; font-size: 12px; border-radius: 6px; padding: 6px;"));
-    return box;
+        "QFrame#machineExamPaperTipBox { background: #F2FBFC; border-radius: 6px; }"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+    if (regional) {
+        row->addWidget(
+            new ImageItem(QStringLiteral("assets/image/areaPaper/test_ic_regionpaper.png"), 16, 16),
+            0, Qt::AlignTop);
+    }
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("machineExamPaperTip"));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #5B7275; font-size: 12px;"));
+    row->addWidget(label, 1);
+    column->addWidget(box);
+    return tip;
 }
 
 TabBarWidget* paperTabBar(const QStringList& labels, TabController* controller) {
@@ -411,9 +434,9 @@ void MachineExamSheetState::showTip() {
     const int position = tabPosition_.value();
     if (position == 1 && regionPaperTip_) {
         line->addWidget(bottom_machine_exam_sheet::paperTip(
-            bottom_machine_exam_sheet::regionTipText(region_.value())));
+            bottom_machine_exam_sheet::regionTipText(region_.value()), true));
     } else if (position == 2) {
-        line->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips));
+        line->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false));
     }
 }
 
@@ -421,16 +444,25 @@ QWidget* MachineExamSheetState::buildHeadLeading() {
     if (!params_.mobileRegion) {
         return nullptr;
     }
-    auto* chip = new QLabel;
-    chip->setObjectName(QStringLiteral("machineExamRegionChip"));
+    auto* chip = new QFrame;
+    chip->setObjectName(QStringLiteral("machineExamRegionChipBox"));
     chip->setStyleSheet(QStringLiteral(
-        "border: 1px solid #C9D3D4; border-radius: 10px; padding: 2px 8px; color: #203D40;"));
-    const auto showRegion = [chip](const QString& region) {
-        chip->setText(region.isEmpty() ? QStringLiteral("选择地区")
+        "QFrame#machineExamRegionChipBox { border: 1px solid #C9D3D4; border-radius: 10px; }"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(3);
+    row->addWidget(
+        new ImageItem(QStringLiteral("assets/image/areaPaper/testchange_ic_region.png"), 14, 14));
+    auto* text = new QLabel;
+    text->setObjectName(QStringLiteral("machineExamRegionChip"));
+    text->setStyleSheet(QStringLiteral("color: #203D40;"));
+    row->addWidget(text);
+    const auto showRegion = [text](const QString& region) {
+        text->setText(region.isEmpty() ? QStringLiteral("选择地区")
                                        : common_utils::getProvinceFullName(region));
     };
     showRegion(region_.value());
-    region_.ever(chip, showRegion);
+    region_.ever(text, showRegion);
     return onClick(chip, [guarded = QPointer<MachineExamSheetState>(this)] {
         if (guarded) {
             guarded->tapRegionChip();

@@ -38,7 +38,6 @@ struct MachineExamPickerParams {
 };
 
 struct MachineExamInitOptions;
-class QLabel;
 
 namespace bottom_machine_exam_sheet {
 
@@ -46,8 +45,8 @@ namespace bottom_machine_exam_sheet {
 QString regionTabLabel(const QString& region);
 // The region tab's tip for the region (none set: the invitation to choose one).
 QString regionTipText(const QString& region);
-// The box a tab's tip is shown in.
-QLabel* paperTip(const QString& text);
+// A tab's tip; the region tab's points up to its tab and carries the regional-paper icon.
+QWidget* paperTip(const QString& text, bool regional);
 // The tab row: the selected label in full colour, the others at half strength, equal shares.
 TabBarWidget* paperTabBar(const QStringList& labels, TabController* controller);
 // Loads the region's paper sets into the area papers, then the exam's regional list.

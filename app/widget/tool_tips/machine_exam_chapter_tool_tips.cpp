@@ -219,15 +219,12 @@ void MachineExamChapterToolTips::showTip() {
         delete item;
     }
     const MachineExamPaperKind kind = kindAt(paperTabIndex_.value());
-    QString text;
     if (kind == MachineExamPaperKind::regional && regionPaperTip_) {
-        text = bottom_machine_exam_sheet::regionTipText(region_.value());
+        tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(
+            bottom_machine_exam_sheet::regionTipText(region_.value()), true));
     } else if (kind == MachineExamPaperKind::organisation) {
-        text = params_.organisationTips;
-    } else {
-        return;
+        tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false));
     }
-    tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(text));
 }
 
 void MachineExamChapterToolTips::showListArea() {
