@@ -489,8 +489,7 @@ TEST_F(PaperPickerTest, AFailedReloadOffersTheRetry) {
     ASSERT_TRUE(
         server.script(StandinServer::Script(
                           QStringLiteral("/content/zeltest/test_machine/pc/v3/test_machine.xml"))
-                          .body("<resources></resources>")
-                          .times(4)));
+                          .body("<resources></resources>")));
     setPickerExamState(0, 0);
     MachineExamChapterToolTips panel({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
@@ -499,7 +498,16 @@ TEST_F(PaperPickerTest, AFailedReloadOffersTheRetry) {
     auto* failed = panel.findChild<QLabel*>("machineTipsFailed");
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->text(), "试题加载失败");
-    EXPECT_NE(panel.findChild<QLabel*>("machineTipsRetry"), nullptr);
+    auto* retry = panel.findChild<QLabel*>("machineTipsRetry");
+    ASSERT_NE(retry, nullptr);
+
+    // The retry reads the paper file again.
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_TRUE(panel.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
+    settle();
+    EXPECT_EQ(exam().defaultChapterCount, 3);
+    ASSERT_NE(panel.findChild<PaperListView*>(), nullptr);
 }
 
 // ---- practice ----

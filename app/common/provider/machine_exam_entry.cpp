@@ -470,6 +470,9 @@ QCoro::Task<bool> MachineExamProvider::reloadChapterListIfEmpty() {
         co_return false;
     }
     clog(QStringLiteral("reloadChapterListIfEmpty: defaultChapterCount==0, retrying..."));
+    if (!state().defaultXmlUrl.isEmpty()) {
+        XmlUtils::clearCache(state().defaultXmlUrl);
+    }
     const QString region = sessionStore().getString(PreferenceKeys::region);
     MachineExamInitOptions options;
     options.onlyLoadRegionList = true;

@@ -76,7 +76,9 @@ void PaperListItem::show(const PaperRowLook& look) {
 void PaperListItem::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onTap_) {
-        onTap_(index_);
+        // A copy: the tap may rebuild the list and take this row with it.
+        const auto tap = onTap_;
+        tap(index_);
     }
 }
 
