@@ -684,6 +684,14 @@ TEST_F(PaperPickerSheetTest, TheDesktopPanelsAsShown) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->text(), "浙江 ›");
     ASSERT_TRUE(saveControlGrab(panel, "machine_exam_chapter_tool_tips"));
+    // The cached region's tab opens at once, under its tip.
+    panel.tabController().setIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.paperTabIndex().value(), 1);
+    ASSERT_TRUE(saveControlGrab(panel, "machine_exam_chapter_tool_tips_region"));
+    panel.tabController().setIndex(2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(saveControlGrab(panel, "machine_exam_chapter_tool_tips_organisation"));
 
     ChapterPracticeModel practice;
     practice.chapterCount = 4;

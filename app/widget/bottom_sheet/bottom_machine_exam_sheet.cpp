@@ -121,7 +121,7 @@ QString regionTipText(const QString& region) {
            QStringLiteral("区域易错考试内容针对性练习");
 }
 
-QWidget* paperTip(const QString& text, bool regional) {
+QWidget* paperTip(const QString& text, bool regional, int fontSize) {
     auto* tip = new QWidget;
     auto* column = new QVBoxLayout(tip);
     column->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +146,7 @@ QWidget* paperTip(const QString& text, bool regional) {
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("machineExamPaperTip"));
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #5B7275; font-size: 12px;"));
+    label->setStyleSheet(QStringLiteral("color: #5B7275; font-size: %1px;").arg(fontSize));
     row->addWidget(label, 1);
     column->addWidget(box);
     return tip;
@@ -434,9 +434,9 @@ void MachineExamSheetState::showTip() {
     const int position = tabPosition_.value();
     if (position == 1 && regionPaperTip_) {
         line->addWidget(bottom_machine_exam_sheet::paperTip(
-            bottom_machine_exam_sheet::regionTipText(region_.value()), true));
+            bottom_machine_exam_sheet::regionTipText(region_.value()), true, 12));
     } else if (position == 2) {
-        line->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false));
+        line->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false, 12));
     }
 }
 

@@ -46,7 +46,7 @@ QString regionTabLabel(const QString& region);
 // The region tab's tip for the region (none set: the invitation to choose one).
 QString regionTipText(const QString& region);
 // A tab's tip; the region tab's points up to its tab and carries the regional-paper icon.
-QWidget* paperTip(const QString& text, bool regional);
+QWidget* paperTip(const QString& text, bool regional, int fontSize);
 // The tab row: the selected label in full colour, the others at half strength, equal shares.
 TabBarWidget* paperTabBar(const QStringList& labels, TabController* controller);
 // Loads the region's paper sets into the area papers, then the exam's regional list.

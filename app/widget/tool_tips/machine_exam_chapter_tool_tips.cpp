@@ -33,6 +33,8 @@ constexpr int kMachineTipsWidth = 273;
 constexpr int kMachineTipsHeight = 469;
 constexpr int kMachineTipsButtonGap = 18;
 constexpr int kMachineTipsListGap = 10;
+// The tip's three lines fit the space the leading height leaves them.
+constexpr int kMachineTipsFontSize = 11;
 constexpr int kMachineListLoading = -2;
 constexpr int kMachineListFailed = -1;
 
@@ -89,7 +91,7 @@ MachineExamChapterToolTips::MachineExamChapterToolTips(std::function<void()> onT
     head_ = new QWidget;
     auto* headColumn = new QVBoxLayout(head_);
     headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(4);
+    headColumn->setSpacing(0);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(machineTipsText(QStringLiteral("选择试题"),
                                         QStringLiteral("machineTipsTitle"),
@@ -209,7 +211,7 @@ void MachineExamChapterToolTips::buildTabs() {
     }
     auto* bar = bottom_machine_exam_sheet::paperTabBar(labels, tabController_);
     bar->setObjectName(QStringLiteral("machineTipsTabs"));
-    bar->setFixedHeight(32);
+    bar->setFixedHeight(28);
     tabLine_->addWidget(bar);
 }
 
@@ -221,9 +223,10 @@ void MachineExamChapterToolTips::showTip() {
     const MachineExamPaperKind kind = kindAt(paperTabIndex_.value());
     if (kind == MachineExamPaperKind::regional && regionPaperTip_) {
         tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(
-            bottom_machine_exam_sheet::regionTipText(region_.value()), true));
+            bottom_machine_exam_sheet::regionTipText(region_.value()), true, kMachineTipsFontSize));
     } else if (kind == MachineExamPaperKind::organisation) {
-        tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false));
+        tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(params_.organisationTips, false,
+                                                                kMachineTipsFontSize));
     }
 }
 
