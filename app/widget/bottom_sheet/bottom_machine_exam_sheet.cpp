@@ -34,7 +34,6 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/dart_number.h"
 #include "utils/lock_service.h"
 #include "utils/random_source.h"
 #include "widget/bottom_sheet/paper_list_view.h"
@@ -64,16 +63,6 @@ QString machinePickerText(const JsonMap& parameter, const char* key) {
 
 const MachineExamModel& machineExamState() {
     return globalProvider().read(machineExamProvider);
-}
-
-QString machinePickerScoreText(const std::vector<std::pair<QString, double>>& averages,
-                               const QString& key) {
-    for (const auto& [paper, average] : averages) {
-        if (paper == key) {
-            return dart::toStringAsFixed(average, 2) + QStringLiteral("分");
-        }
-    }
-    return QStringLiteral("未测试");
 }
 
 // A paper change started from a picker: it runs on by itself; its failure is logged.
@@ -222,14 +211,6 @@ QString paperTitle(MachineExamPaperKind kind, int index, const QString& region) 
     return QStringLiteral("vu试题") + numeral;
 }
 
-QString paperScore(MachineExamPaperKind kind, const QString& key) {
-    const std::vector<AiPaper>& records =
-        *globalProvider().read(machineExamResultRecordProvider).machineResultList;
-    return machinePickerScoreText(
-        AiPaperUtils::calculateAverageScores(records, kind == MachineExamPaperKind::organisation),
-        key);
-}
-
 int initialRow(MachineExamPaperKind kind, const QString& region) {
     const int count = paperCount(kind);
     if (count < 1) {
@@ -310,7 +291,7 @@ PaperListView* machineExamChapterList(ChapterListOptions options) {
             const QString key = paperKey(kind, i, region);
             PaperRowLook row;
             row.title = paperTitle(kind, i, region);
-            row.score = machinePickerScoreText(averages, key);
+            row.score = paperScoreText(averages, key);
             row.current =
                 kind == MachineExamPaperKind::regional
                     ? state.regionTestIndex == key

@@ -65,8 +65,6 @@ int paperCount(MachineExamPaperKind kind);
 // the third paper of 浙江 (the region's short name), "2" for organisation paper 3.
 QString paperKey(MachineExamPaperKind kind, int index, const QString& region);
 QString paperTitle(MachineExamPaperKind kind, int index, const QString& region);
-// The average over the learner's records of the key with two decimals and "分", or "未测试".
-QString paperScore(MachineExamPaperKind kind, const QString& key);
 // The row to scroll to when the list opens.
 int initialRow(MachineExamPaperKind kind, const QString& region);
 

@@ -22,7 +22,6 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/dart_number.h"
 #include "utils/random_source.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 
@@ -102,12 +101,7 @@ PaperListView* machineExamChapterList(const QString& region, std::function<void(
             const QString key = paperKey(i, region);
             PaperRowLook row;
             row.title = paperTitle(i, region);
-            row.score = QStringLiteral("未测试");
-            for (const auto& [paper, average] : averages) {
-                if (paper == key) {
-                    row.score = dart::toStringAsFixed(average, 2) + QStringLiteral("分");
-                }
-            }
+            row.score = paperScoreText(averages, key);
             row.current = state.currentChapterIndex == i;
             rows.push_back(std::move(row));
         }

@@ -15,6 +15,7 @@
 
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "utils/dart_number.h"
 #include "widget/bottom_widget.h"
 
 namespace {
@@ -207,4 +208,14 @@ QWidget* paperSheetBody(PaperListView* list, std::function<void()> onRandom) {
     bar.isShowTopBorder = true;
     bottomWidget(padded, body, bar);
     return body;
+}
+
+QString paperScoreText(const std::vector<std::pair<QString, double>>& averages,
+                       const QString& key) {
+    for (const auto& [paper, average] : averages) {
+        if (paper == key) {
+            return dart::toStringAsFixed(average, 2) + QStringLiteral("分");
+        }
+    }
+    return QStringLiteral("未测试");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -98,6 +99,9 @@ private:
     std::vector<std::function<void()>> disposers_;
     bool scrollScheduled_ = false;
 };
+
+// The average of `key` among `averages` with two decimals and "分", or "未测试" without one.
+QString paperScoreText(const std::vector<std::pair<QString, double>>& averages, const QString& key);
 
 // "随机试题": full width on a sheet, 156 units wide in a desktop panel.
 QWidget* randomPaperButton(std::function<void()> onTap, bool compact);
