@@ -24,6 +24,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
 #include "modal_sheet_test_fixture.h"
+#include "new/dialog/dialog_region_select.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "utils/lock_service.h"
@@ -672,6 +673,34 @@ TEST_F(PaperPickerSheetTest, WithoutTheRegionFeatureTheSheetShowsNoChipNorTabs) 
     auto* list = sheet->findChild<PaperListView*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rowCount(), 11);
+}
+
+TEST_F(PaperPickerSheetTest, WithoutARegionBothFormsOpenTheRegionDialog) {
+    setPickerParams(true, true);
+    sessionStore().putInt(PreferenceKeys::paperType, 0);
+    open({1000, 768});
+    const auto regionDialog = [this] {
+        animations_.advance(500);
+        return window_->findChild<DialogRegionSelect*>();
+    };
+    MachineExamChapterToolTips panel({});
+    panel.tapTab(1);
+    DialogRegionSelect* dialog = regionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(panel.paperTabIndex().value(), 0);
+    dialog->dismiss();
+    animations_.advance(500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(panel.isLoading());
+    EXPECT_EQ(regionDialog(), nullptr);
+
+    MachineExamSheetState sheet({});
+    sheet.tapTab(1);
+    dialog = regionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(sheet.tabPosition().value(), 0);
+    dialog->dismiss();
+    animations_.advance(500);
 }
 
 TEST_F(PaperPickerSheetTest, TheDesktopPanelsAsShown) {
