@@ -354,10 +354,7 @@ MachineExamSheetState::MachineExamSheetState(MachineExamPickerSeams seams, QWidg
     auto* tabLine = new QVBoxLayout(tabs);
     tabLine->setContentsMargins(0, 0, 0, 0);
     const auto buildTabs = [this, tabLine] {
-        while (QLayoutItem* item = tabLine->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayoutLater(tabLine);
         QStringList labels = {QStringLiteral("25新纲考题"),
                               bottom_machine_exam_sheet::regionTabLabel(region_.value())};
         if (organisationShown_) {
@@ -408,10 +405,7 @@ qreal MachineExamSheetState::calcBodyLeadingHeight(int type) const {
 
 void MachineExamSheetState::showTip() {
     auto* line = static_cast<QVBoxLayout*>(tip_->layout());
-    while (QLayoutItem* item = line->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutLater(line);
     const int position = tabPosition_.value();
     if (position == 1 && regionPaperTip_) {
         line->addWidget(bottom_machine_exam_sheet::paperTip(

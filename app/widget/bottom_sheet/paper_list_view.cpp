@@ -126,10 +126,7 @@ PaperListItem* PaperListView::row(int index) const {
 void PaperListView::refresh() {
     const std::vector<PaperRowLook> looks = source_.rows();
     if (looks.size() != items_.size()) {
-        while (QLayoutItem* item = column_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayoutLater(column_);
         items_.clear();
         for (size_t i = 0; i < looks.size(); ++i) {
             auto* item = new PaperListItem(static_cast<int>(i), i + 1 < looks.size(),
@@ -218,4 +215,14 @@ QString paperScoreText(const std::vector<std::pair<QString, double>>& averages,
         }
     }
     return QStringLiteral("未测试");
+}
+
+void clearLayoutLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }

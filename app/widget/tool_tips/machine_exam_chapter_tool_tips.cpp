@@ -198,10 +198,7 @@ qreal MachineExamChapterToolTips::calcBodyLeadingHeight(int type) const {
 }
 
 void MachineExamChapterToolTips::buildTabs() {
-    while (QLayoutItem* item = tabLine_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutLater(tabLine_);
     QStringList labels = {params_.defaultTabLabel};
     if (regionTabShown_) {
         labels << bottom_machine_exam_sheet::regionTabLabel(region_.value());
@@ -216,10 +213,7 @@ void MachineExamChapterToolTips::buildTabs() {
 }
 
 void MachineExamChapterToolTips::showTip() {
-    while (QLayoutItem* item = tipLine_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutLater(tipLine_);
     const MachineExamPaperKind kind = kindAt(paperTabIndex_.value());
     if (kind == MachineExamPaperKind::regional && regionPaperTip_) {
         tipLine_->addWidget(bottom_machine_exam_sheet::paperTip(
@@ -241,15 +235,8 @@ void MachineExamChapterToolTips::showListArea() {
     }
     listMode_ = mode;
     listRegion_ = region;
-    // Later: the change may come from inside the old list's own tap. It stays a child, so
-    // that it never outlives the panel.
-    while (QLayoutItem* item = listLine_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    // The old list stays a child until it goes, so that it never outlives the panel.
+    clearLayoutLater(listLine_);
     auto* area = new QWidget;
     auto* line = new QVBoxLayout(area);
     line->setContentsMargins(0, 0, 0, 0);
