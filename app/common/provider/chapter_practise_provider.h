@@ -26,6 +26,8 @@ public:
                                   std::optional<int> version);
     // Loads the paper, then has the exam home load the same one.
     QCoro::Task<void> changeChapter(int index);
+    // Written in place by the paper pickers right before they change paper.
+    void markChosenChapter(int index) { mutableState().currentChapterIndex = index; }
     // Loads paper `index` of the current set (clamped to the papers offered); false when a later
     // load overtook it.
     QCoro::Task<bool> _loadChapter(int index);

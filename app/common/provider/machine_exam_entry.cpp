@@ -20,6 +20,7 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
@@ -449,4 +450,43 @@ QCoro::Task<void> MachineExamProvider::getMachineExamScoreTotal() {
     next.machineExamCount = count.get<int>();
     next.machineExamScore = average.get<double>();
     setState(std::move(next));
+}
+
+// ---- the pickers' paper changes ----
+
+QCoro::Task<void> MachineExamProvider::changeDuXUeChapter(int index) {
+    clog(QStringLiteral("changeDuXUeChapter ") + QString::number(index));
+    if (!state().isRandomExam) {
+        mutableState().isRandomExam = true;
+        sessionStore().putBool(QStringLiteral("lockMachineExamChapter"), true);
+    }
+    const std::optional<QString> url =
+        MachineExamPaperUrls::organisationPaper(UserUtil::user().duxueUserOrg, nowMs_());
+    co_await _loadChapter(index, url, QString(), true);
+}
+
+QCoro::Task<bool> MachineExamProvider::reloadChapterListIfEmpty() {
+    if (state().defaultChapterCount > 0) {
+        co_return false;
+    }
+    clog(QStringLiteral("reloadChapterListIfEmpty: defaultChapterCount==0, retrying..."));
+    if (!state().defaultXmlUrl.isEmpty()) {
+        XmlUtils::clearCache(state().defaultXmlUrl);
+    }
+    const QString region = sessionStore().getString(PreferenceKeys::region);
+    MachineExamInitOptions options;
+    options.onlyLoadRegionList = true;
+    options.noNeedLoad = true;
+    options.retryEmptyData = false;
+    std::optional<QString> named;
+    if (!region.isEmpty()) {
+        named = region;
+    }
+    co_await initData(std::move(named), std::move(options));
+    const MachineExamModel& counted = state();
+    clog(QStringLiteral("reloadChapterListIfEmpty: done, default=") +
+         QString::number(counted.defaultChapterCount) + QStringLiteral(", region=") +
+         QString::number(counted.regionChapterCount) + QStringLiteral(", duXue=") +
+         QString::number(counted.duXueChapterCount));
+    co_return counted.defaultChapterCount > 0;
 }

@@ -61,6 +61,11 @@ public:
     QCoro::Task<void> initTestMachineVersion();
     QCoro::Task<void> changeChapter(int index);
     QCoro::Task<void> changeRegionChapter(QString label);
+    // Loads organisation paper `index` as the exam's current paper.
+    QCoro::Task<void> changeDuXUeChapter(int index);
+    // Counts the papers again when no default paper is known; whether default papers exist.
+    // Never throws.
+    QCoro::Task<bool> reloadChapterListIfEmpty();
     void switchRandomChapterMode();
     QCoro::Task<void> checkWifiConnection();
 
@@ -74,6 +79,10 @@ public:
     void changeTabIndex(WrongTabIndex index);
     // Written in place: the mock test marks its start and its end without a rebuild.
     void markTestStarted(bool started) { mutableState().isTestStarted = started; }
+    // Written in place by the paper pickers right before they change paper, so that the
+    // highlighted row follows at once.
+    void markChosenChapter(int index) { mutableState().currentChapterIndex = index; }
+    void markChosenRegionChapter(const QString& label) { mutableState().regionTestIndex = label; }
     QCoro::Task<void> getMachineExamScoreTotal();
 
     // Removes every parenthesised part and every "@"; with `keepYiBuModulationPinyin`, 一 and
