@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
+#include "bench_marks.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "database/db_helper.h"
@@ -31,38 +32,6 @@
 
 namespace {
 
-struct ResultBenchSyllable {
-    const char* character;
-    const char* pinyin;
-};
-
-constexpr ResultBenchSyllable kResultBenchSyllables[] = {
-    {"山", "shān"}, {"女", "nǚ"},   {"鱼", "yú"},     {"白", "bái"}, {"花", "huā"},
-    {"知", "zhī"},  {"识", "shi"},  {"窗", "chuāng"}, {"户", "hu"},  {"军", "jūn"},
-    {"关", "guān"}, {"捐", "juān"}, {"翁", "wēng"},   {"绿", "lǜ"},  {"好", "hǎo"},
-    {"我", "wǒ"},   {"们", "men"},  {"去", "qù"},     {"安", "ān"},  {"张", "zhāng"},
-};
-
-DyeWordPin resultBenchMark(const QString& paperId, int64_t sub, int first, int length) {
-    QString word;
-    QStringList pinyin;
-    QStringList scores;
-    for (int i = 0; i < length; ++i) {
-        const ResultBenchSyllable& syllable =
-            kResultBenchSyllables[(first + i) % std::size(kResultBenchSyllables)];
-        word += QString::fromUtf8(syllable.character);
-        pinyin.append(QString::fromUtf8(syllable.pinyin));
-        scores.append(QString::number(55 + (first * 7 + i * 13) % 45));
-    }
-    DyeWordPin mark = DyeWordPin::fromWordAndPinyin(word, pinyin.join(u','));
-    mark.paperId = paperId;
-    mark.sub = sub;
-    mark.score = 50 + (first * 11) % 50;
-    mark.consonantScore = mark.rhymeScore = mark.toneScore = scores.join(u',');
-    mark.dye = QString(length, first % 5 == 0 ? u'1' : first % 7 == 0 ? u'2' : u'0');
-    return mark;
-}
-
 // 100 characters, 50 two-character words, a passage of 400 characters with a pause pair every
 // 40, and a topic of 300 characters, stored under the paper's id.
 AiPaper storeResultBenchPaper(const QString& id) {
@@ -75,7 +44,8 @@ AiPaper storeResultBenchPaper(const QString& id) {
     int next = 0;
     for (const auto& part : parts) {
         for (int i = 0; i < part.marks; ++i) {
-            marks.push_back(resultBenchMark(id, part.sub, next++, part.length));
+            marks.push_back(benchScoredMark(part.sub, next++, part.length));
+            marks.back().paperId = id;
             if (part.sub == 2 && i % 40 == 39) {
                 for (int pause = 0; pause < 2; ++pause) {
                     marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));

@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 #include "bench_app_context.h"
+#include "bench_marks.h"
 #include "bench_run.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
@@ -31,39 +32,6 @@ namespace {
 
 using BenchClock = std::chrono::steady_clock;
 
-struct BenchSyllable {
-    const char* character;
-    const char* pinyin;
-};
-
-constexpr BenchSyllable kBenchSyllables[] = {
-    {"山", "shān"}, {"女", "nǚ"},   {"鱼", "yú"},     {"白", "bái"}, {"花", "huā"},
-    {"知", "zhī"},  {"识", "shi"},  {"窗", "chuāng"}, {"户", "hu"},  {"军", "jūn"},
-    {"关", "guān"}, {"捐", "juān"}, {"翁", "wēng"},   {"绿", "lǜ"},  {"好", "hǎo"},
-    {"我", "wǒ"},   {"们", "men"},  {"去", "qù"},     {"安", "ān"},  {"张", "zhāng"},
-};
-
-std::shared_ptr<DyeWordPin> benchMark(int64_t sub, int first, int length) {
-    QString word;
-    QStringList pinyin;
-    QStringList scores;
-    for (int i = 0; i < length; ++i) {
-        const BenchSyllable& syllable = kBenchSyllables[(first + i) % std::size(kBenchSyllables)];
-        word += QString::fromUtf8(syllable.character);
-        pinyin.append(QString::fromUtf8(syllable.pinyin));
-        scores.append(QString::number(55 + (first * 7 + i * 13) % 45));
-    }
-    auto mark =
-        std::make_shared<DyeWordPin>(DyeWordPin::fromWordAndPinyin(word, pinyin.join(u',')));
-    mark->sub = sub;
-    mark->score = 50 + (first * 11) % 50;
-    mark->consonantScore = scores.join(u',');
-    mark->rhymeScore = scores.join(u',');
-    mark->toneScore = scores.join(u',');
-    mark->dye = QString(length, first % 5 == 0 ? u'1' : u'0');
-    return mark;
-}
-
 // 100 characters, 50 two-character words, a passage of 400 and a topic of 300 characters.
 SpecialScoreRequest benchRequest() {
     SpecialScoreRequest request;
@@ -80,7 +48,8 @@ SpecialScoreRequest benchRequest() {
     int next = 0;
     for (const auto& part : parts) {
         for (int i = 0; i < part.marks; ++i) {
-            request.dyeList.push_back(benchMark(part.sub, next++, part.length));
+            request.dyeList.push_back(
+                std::make_shared<DyeWordPin>(benchScoredMark(part.sub, next++, part.length)));
         }
     }
     return request;
