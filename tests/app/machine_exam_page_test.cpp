@@ -121,6 +121,7 @@ protected:
             rooms.push_back({chapter, region});
         };
         calls.showPaperSheet = [this](MachineExamPage&) { ++paperSheets; };
+        calls.openPractice = [this] { ++practices; };
         media.engines.script = [](FakeMediaEngine& engine) { engine.durationOnLoad = 5000; };
         sessionStore().putString(QStringLiteral("region"), QStringLiteral("湖南"));
     }
@@ -214,6 +215,7 @@ protected:
     std::vector<int> singleTests;
     std::vector<Room> rooms;
     int paperSheets = 0;
+    int practices = 0;
     std::unique_ptr<MachineExamPage> page;
 
 private:
@@ -359,6 +361,25 @@ TEST_F(MachineExamPageTest, TheBottomBarStartsTheChosenTest) {
 
     tapper.tap(page->titleControl());
     EXPECT_EQ(paperSheets, 1);
+}
+
+TEST_F(MachineExamPageTest, TheAppBarLocksThePaperAndOpensPracticeButForOrganisationPapers) {
+    finishGuideBefore();
+    open();
+    ASSERT_TRUE(page->lockControl());
+    EXPECT_EQ(page->lockControl()->objectName(), QStringLiteral("paperUnlocked"));
+    tapper.tap(page->lockControl());
+    turn(0);
+    EXPECT_FALSE(globalProvider().read(machineExamProvider).isRandomExam);
+    EXPECT_EQ(page->lockControl()->objectName(), QStringLiteral("paperLocked"));
+    ASSERT_TRUE(page->practiceControl());
+    tapper.tap(page->practiceControl());
+    EXPECT_EQ(practices, 1);
+
+    sessionStore().putInt(QStringLiteral("paperType"), 2);
+    open();
+    EXPECT_FALSE(page->practiceControl());
+    EXPECT_TRUE(page->lockControl());
 }
 
 TEST_F(MachineExamPageTest, ClosingTheTipBannerMovesTheContentUp) {

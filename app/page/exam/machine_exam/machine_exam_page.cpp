@@ -493,6 +493,47 @@ QWidget* MachineExamPage::setTitleWidget() {
     return holder;
 }
 
+QWidget* MachineExamPage::action() {
+    const MachineExamModel& exam = provider_.state();
+    auto* box = new QWidget();
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(examPagePx(10));
+    QPointer<MachineExamPage> self(this);
+    lockControl_ = onCustomClick(
+        new ImageItem(exam.isRandomExam
+                          ? QStringLiteral("assets/image/machine_exam/actionbar_ic_lock_open.png")
+                          : QStringLiteral("assets/image/machine_exam/actionbar_ic_lock.png"),
+                      setWidth(22), setWidth(22)),
+        [self] {
+            if (self) {
+                self->provider_.switchRandomChapterMode();
+            }
+        });
+    lockControl_->setObjectName(exam.isRandomExam ? QStringLiteral("paperUnlocked")
+                                                  : QStringLiteral("paperLocked"));
+    row->addWidget(lockControl_, 0, Qt::AlignVCenter);
+    practiceControl_ = nullptr;
+    if (paperType(exam) != 2) {
+        practiceControl_ =
+            onCustomClick(new CustomText(QStringLiteral("练习"),
+                                         font_config::textStyle(font_config::kNormalWeight, 15),
+                                         QColor::fromRgba(kExamPageText)),
+                          [self] {
+                              if (!self) {
+                                  return;
+                              }
+                              self->introPlayerController_->pause();
+                              if (self->calls_.openPractice) {
+                                  self->calls_.openPractice();
+                              }
+                          });
+        practiceControl_->setObjectName(QStringLiteral("practiceEntry"));
+        row->addWidget(practiceControl_, 0, Qt::AlignVCenter);
+    }
+    return box;
+}
+
 void MachineExamPage::showFirstGuide() {
     const bool shown = sessionStore().getBool(kExamGuideKey, false);
     clog(QStringLiteral("guide hasShownGuide ") +

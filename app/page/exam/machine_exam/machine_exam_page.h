@@ -34,6 +34,8 @@ struct MachineExamPageCalls {
     std::function<void(int chapterIndex, std::optional<QString> region)> openExamRoom;
     // The paper picker over the page.
     std::function<void(MachineExamPage& page)> showPaperSheet;
+    // The chapter practice page for the loaded paper.
+    std::function<void()> openPractice;
     std::function<void(const QString& region)> initData;
     std::function<void()> loadRecords;
 };
@@ -77,6 +79,9 @@ public:
     MachineExamIntroVideoProvider& introVideo() { return *introVideo_; }
 
     QWidget* titleControl() const { return titleKey_; }
+    QWidget* lockControl() const { return lockControl_; }
+    // None for organisation papers.
+    QWidget* practiceControl() const { return practiceControl_; }
     QWidget* switchRoomControl() const { return switchRoomKey_; }
     BottomWidget* bottomBar() const { return bottomBarKey_; }
     KXScrollView* scroller() const { return scroller_; }
@@ -89,6 +94,8 @@ protected:
     void initStateAsync() override;
     QWidget* buildUI() override;
     QWidget* setTitleWidget() override;
+    // The paper lock and, but for organisation papers, the practice entry.
+    QWidget* action() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -131,4 +138,6 @@ private:
     QPointer<BottomWidget> bottomBarKey_;
     QPointer<QWidget> titleKey_;
     QPointer<QWidget> switchRoomKey_;
+    QPointer<QWidget> lockControl_;
+    QPointer<QWidget> practiceControl_;
 };

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "entity/ai_paper.h"
-#include "entity/dye_word_pin.h"
+#include "common/provider/machine_exam_paper_key.h"
 
 class QWidget;
 struct MachineExamModel;
