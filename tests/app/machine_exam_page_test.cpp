@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "common/provider/machine_exam_intro_video_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "entity/ai_paper.h"
@@ -25,6 +27,7 @@
 #include "framework/extensions/frame_separate_widget.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
@@ -38,6 +41,8 @@
 #include "widget/text/long_text_with_ellipsis.h"
 #include "widget/top_tip_banner.h"
 #include "widget/video_player/exam_intro_player.h"
+
+using SizeExtension::setWidth;
 
 namespace {
 
@@ -321,6 +326,7 @@ TEST_F(MachineExamPageTest, SinglePartControlsShowOnlyWhenSwitchedOnAndCallWithT
                 << c.name << " " << part;
         }
     }
+    saveControlGrab(*page, QStringLiteral("machine_exam_single_test"));
     for (int part : {2, 0, 3}) {
         tapper.tap(find<QWidget>(QStringLiteral("singleTest%1").arg(part)));
     }
@@ -380,6 +386,31 @@ TEST_F(MachineExamPageTest, TheAppBarLocksThePaperAndOpensPracticeButForOrganisa
     open();
     EXPECT_FALSE(page->practiceControl());
     EXPECT_TRUE(page->lockControl());
+}
+
+TEST_F(MachineExamPageTest, ThePublicityPictureSitsInTheBarAndItsLoadMeasuresTheBarAgain) {
+    finishGuideBefore();
+    open();
+    EXPECT_FALSE(find<ImageItem>(QStringLiteral("publicityBanner")));
+    const qreal plain = page->bottomHeight();
+
+    useParams([](OnlineParamModel& params) {
+        params.publicity_banner_4 = QStringLiteral("https://127.0.0.1:9/banner.png");
+    });
+    open();
+    auto* picture = find<ImageItem>(QStringLiteral("publicityBanner"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), page->scroller()->width() - 2 * qRound(setWidth(16)));
+    EXPECT_GT(page->bottomBar()->height(), plain);
+    // A picture that arrives later makes the bar taller again.
+    const qreal measured = page->bottomHeight();
+    picture->setFixedHeight(picture->height() + 40);
+    QCoreApplication::processEvents();
+    page->bottomBar()->pin();
+    ASSERT_GT(page->bottomBar()->height(), measured);
+    EXPECT_EQ(page->bottomHeight(), measured);
+    emit picture->loaded();
+    EXPECT_EQ(page->bottomHeight(), page->bottomBar()->height());
 }
 
 TEST_F(MachineExamPageTest, ClosingTheTipBannerMovesTheContentUp) {
@@ -519,9 +550,18 @@ TEST_F(MachineExamPageTest, ClosingTheVideoRemovesItAndCountsTheClosing) {
     open();
     ASSERT_TRUE(page->introPlayer());
     EXPECT_EQ(page->introPlayer()->objectName(), QStringLiteral("exam_intro_small"));
+    // The last content scrolls clear of the bar and of the video over it.
+    const qreal bar = page->bottomHeight();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(bar, page->bottomBar()->height());
+    QLayout* content = page->scroller()->widget()->layout();
+    EXPECT_EQ(content->contentsMargins().bottom(), qRound(bar + 56));
+    EXPECT_EQ(page->introPlayer()->geometry().bottom() + 1,
+              page->scroller()->parentWidget()->height() - qRound(bar + setWidth(6)));
     page->introPlayer()->pressClose();
     turn(0);
     EXPECT_FALSE(page->introPlayer());
+    EXPECT_EQ(content->contentsMargins().bottom(), qRound(bar));
     EXPECT_EQ(sessionStore().getInt(QStringLiteral("machineExamPreviewVideoCloseCount")), 1);
 }
 

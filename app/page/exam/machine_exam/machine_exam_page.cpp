@@ -313,6 +313,7 @@ void MachineExamPage::rebuildBottomBar() {
         bottomBarKey_->hide();
         bottomBarKey_->deleteLater();
     }
+    barWidth_ = 0;
     auto* bar = new QWidget();
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
@@ -321,7 +322,8 @@ void MachineExamPage::rebuildBottomBar() {
         globalProvider().read(onlineParamProvider).publicity_banner_4.value_or(QString());
     if (!publicity.isEmpty()) {
         ImageItem::Options look;
-        look.width = qMax(0, width() - 2 * examPagePx(16));
+        barWidth_ = body_->width();
+        look.width = qMax(0, barWidth_ - 2 * examPagePx(16));
         look.fit = BoxFit::fitWidth;
         auto* image = new ImageItem(publicity, look);
         image->setObjectName(QStringLiteral("publicityBanner"));
@@ -424,6 +426,11 @@ void MachineExamPage::layoutBody() {
     const qreal inset = (bottomHeight_ > 0 ? bottomHeight_ : setWidth(70)) + (video ? 56 : 0);
     if (QLayout* holder = scroller_->widget() ? scroller_->widget()->layout() : nullptr) {
         holder->setContentsMargins(0, 0, 0, qRound(inset));
+    }
+    // The publicity picture is sized for the width the bar was built at.
+    if (barWidth_ && barWidth_ != width) {
+        rebuildBottomBar();
+        return;
     }
     if (bottomBarKey_) {
         bottomBarKey_->pin();

@@ -124,6 +124,8 @@ private:
     int64_t videoListener_ = 0;
     bool showFrequentErrors_ = true;
     qreal bottomHeight_ = 0;
+    // The body's width when the bar was built with a publicity picture; 0 without one.
+    int barWidth_ = 0;
     QString region_;
     bool showTopTip_ = true;
     bool isGuiding_ = false;

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "entity/ai_paper.h"
 #include "common/provider/machine_exam_paper_key.h"
+#include "entity/ai_paper.h"
 
 class QWidget;
 struct MachineExamModel;
