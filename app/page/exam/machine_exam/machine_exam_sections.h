@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "common/provider/machine_exam_paper_key.h"
+#include "entity/ai_paper.h"
+
+class QWidget;
+struct MachineExamModel;
+
+// The learner's own figures on the loaded paper, as the exam home's header writes them.
+struct MachineExamHeaderValues {
+    QString average;  // "??" while there is neither a record nor an average
+    int count = 0;
+};
+
+// What the exam home's column is built from, and where its controls report.
+struct MachineExamSectionsInput {
+    const MachineExamModel& exam;
+    const std::vector<AiPaper>& records;
+    bool showFrequentErrors = true;
+    bool showSingleTest = false;
+    std::function<void(bool)> onShowFrequentErrors;
+    std::function<void(WrongTabIndex)> onTab;
+    std::function<void(int)> onSingleTest;
+};
+
+// The scrolling column of the exam home: the header, the frequent-error tabs and the four parts
+// of the loaded paper with their headings and single-part controls.
+namespace MachineExamSections {
+
+// The average rounded to two decimals in its shortest form with at least one decimal.
+QString averageText(double average);
+// The records of the loaded paper: those of its regional key, else those of its chapter.
+MachineExamHeaderValues headerValues(const std::vector<AiPaper>& records, int chapterIndex,
+                                     const QString& regionTestIndex);
+
+QWidget* column(const MachineExamSectionsInput& input);
+QWidget* topInfo(const MachineExamSectionsInput& input);
+QWidget* topInfo2(const MachineExamSectionsInput& input);
+QWidget* examTitle(const QString& note, const QString& heading);
+QWidget* topic(const QStringList& titles);
+
+}  // namespace MachineExamSections
