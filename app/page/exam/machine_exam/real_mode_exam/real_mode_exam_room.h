@@ -15,8 +15,8 @@ struct RealModeExamTip {
     QString positiveLabel;
     QString negativeLabel;
     DialogActionType actionType = DialogActionType::realModeExamTipSingleAction;
-    qreal height = 240;
-    qreal width = 320;
+    qreal height = 340;
+    qreal width = 400;
 };
 
 // What the exam room steers around itself: the running test, the recordings, its dialogs, the
