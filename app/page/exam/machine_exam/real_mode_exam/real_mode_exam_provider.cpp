@@ -77,7 +77,7 @@ void RealModeExamProvider::publish() {
     setState(std::move(copy));
 }
 
-QCoro::Task<bool> RealModeExamProvider::wait(std::chrono::milliseconds delay) {
+QCoro::Task<bool> RealModeExamProvider::roomDelay(std::chrono::milliseconds delay) {
     QPointer<QObject> alive(timerContext_.get());
     co_await machineTestDelay(delay, timerContext_.get());
     co_return !alive.isNull();
@@ -175,7 +175,7 @@ void RealModeExamProvider::setTestMode() {
 
 QCoro::Task<void> RealModeExamProvider::setIsTesting(bool isTesting) {
     mutableState().isTesting = isTesting;
-    auto waited = wait(kPublishDelay);
+    auto waited = roomDelay(kPublishDelay);
     const bool alive = co_await std::move(waited);
     if (!alive) {
         co_return;
@@ -187,7 +187,7 @@ QCoro::Task<void> RealModeExamProvider::setIsTesting(bool isTesting) {
 
 QCoro::Task<void> RealModeExamProvider::setIsAudition() {
     mutableState().isAudition = false;
-    auto waited = wait(kPublishDelay);
+    auto waited = roomDelay(kPublishDelay);
     const bool alive = co_await std::move(waited);
     if (!alive) {
         co_return;

@@ -88,7 +88,7 @@ private:
                                  RealModeExamDialogOptions options);
     QCoro::Task<void> runCancel(RealModeExamDialogOptions options);
     // Waits on the context's scheduler; false when the provider went meanwhile.
-    QCoro::Task<bool> wait(std::chrono::milliseconds delay);
+    QCoro::Task<bool> roomDelay(std::chrono::milliseconds delay);
     void publish();
     RealModeExamRoom& room();
 
