@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
 
 #include "database/entity_registry.h"
 #include "engine/engine.h"
@@ -65,6 +66,7 @@ void installStartupSessionServices(AccountSteps& accountSteps) {
     services.accountSteps = &accountSteps;
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
     services.initAppData = &initAppData;
+    services.preloadExamChapters = &startMachineExamChapterPreload;
     services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {
         if (run) {

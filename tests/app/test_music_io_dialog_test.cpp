@@ -12,6 +12,7 @@
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
 #include "utils/file_utils.h"
 #include "utils/random_source.h"
 #include "utils_fixed_clock.h"
@@ -107,7 +108,8 @@ TEST(TestMusicIoRules, TheCheckPassesOnlyAboveTheMark) {
 TEST(TestMusicIoRules, TheTicketNumberIsFifteenDigitsOfYearMonthAndChance) {
     const FixedClock clock(FixedClock::at(QDateTime(QDate(2026, 3, 8), QTime(9, 0))));
     SoundCheckChance chance;
-    EXPECT_EQ(soundCheckTicketNumber(clock, chance), QStringLiteral("340012026030050"));
+    EXPECT_EQ(RealModeExamModel::generateCustomString(clock, chance),
+              QStringLiteral("340012026030050"));
 }
 
 TEST_F(TestMusicIoTest, SubmittingWaitsTenSecondsOfRecordingThenEndsItAtOnce) {

@@ -186,6 +186,14 @@ QCoro::Task<void> MachineExamProvider::loadEntry(std::optional<QString> region,
             co_return;
         }
     }
+    // The counts of a preload still running are trusted only once it has ended.
+    if (chapterListLoad_) {
+        const QFuture<void> preload = *chapterListLoad_;
+        co_await preload;
+        if (!current()) {
+            co_return;
+        }
+    }
     appContext().tasks().start(checkWifiConnection());
     LockConfig lock = lockService().load();
     clog(QStringLiteral("initData: region=") + machineExamText(region) +
@@ -330,10 +338,7 @@ void MachineExamProvider::publishLoadEnd(bool failed, std::optional<int> paperTy
 }
 
 QCoro::Task<void> MachineExamProvider::changeChapter(int index) {
-    if (!state().isRandomExam) {
-        mutableState().isRandomExam = true;
-        sessionStore().putBool(QStringLiteral("lockMachineExamChapter"), true);
-    }
+    releaseChapterLockInPlace();
     const std::optional<QString> url = state().defaultXmlUrl;
     co_await _loadChapter(index, url);
 }
@@ -348,10 +353,7 @@ QCoro::Task<void> MachineExamProvider::changeRegionChapter(QString label) {
     if (!numeric) {
         number = 1;
     }
-    if (!state().isRandomExam) {
-        mutableState().isRandomExam = true;
-        sessionStore().putBool(QStringLiteral("lockMachineExamChapter"), true);
-    }
+    releaseChapterLockInPlace();
     AreaPaperProvider& areas = globalProvider().readNotifier(areaPaperProvider);
     const QString province = common_utils::getProvince(false, parts[0]);
     co_await areas.initData(province);
@@ -369,6 +371,13 @@ QCoro::Task<void> MachineExamProvider::changeRegionChapter(QString label) {
     next.regionTestIndex = label;
     setState(std::move(next));
     sessionStore().putBool(QStringLiteral("regionPaperTip"), true);
+}
+
+void MachineExamProvider::releaseChapterLockInPlace() {
+    if (!state().isRandomExam) {
+        mutableState().isRandomExam = true;
+        sessionStore().putBool(QStringLiteral("lockMachineExamChapter"), true);
+    }
 }
 
 void MachineExamProvider::switchRandomChapterMode() {

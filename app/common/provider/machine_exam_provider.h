@@ -15,8 +15,10 @@
 
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_model.h"
+#include "common/provider/machine_exam_test_lists.h"
 #include "common/provider/state_notifier.h"
 #include "new/model/score_log.h"
+#include "new/route/route_resolver.h"
 #include "utils/lock_service.h"
 
 class RandomSource;
@@ -32,6 +34,16 @@ struct MachineExamInitOptions {
     bool fromTaskPage = false;
     bool noNeedLoad = false;
     bool retryEmptyData = true;
+};
+
+// The named arguments of `goTest`.
+struct MachineExamGoTestOptions {
+    std::optional<int> chapterIndex;
+    // Only logged.
+    bool checkAvailable = true;
+    bool isRealModeExam = false;
+    bool isReplace = false;
+    std::optional<int64_t> taskId;
 };
 
 // The four parts of one paper, read together and published together.
@@ -74,6 +86,24 @@ public:
     QCoro::Task<bool> _loadChapter(int index, std::optional<QString> url,
                                    QString regionTestIndex = QString(), bool isDuXue = false);
 
+    // One paper of the built-in set in the test pages' form; fails with std::out_of_range for
+    // a paper the set does not hold.
+    QCoro::Task<MachineExamTestLists> getTestData(int index);
+    // Counts the default, organisation and regional papers. Single-flight: a caller arriving
+    // while a count runs waits for that count. Never fails.
+    QCoro::Task<void> preloadChapterList();
+    // Counts again while no default paper was counted; whether default papers are there now.
+    QCoro::Task<bool> reloadChapterListIfEmpty();
+    // Loads organisation paper `index`, releasing the learner's lock.
+    QCoro::Task<void> changeDuXUeChapter(int index);
+
+    // Opens the test page for the fast or the full test of the loaded paper once the microphone
+    // is allowed; in exam-room mode gives the exam-room test page to the caller instead.
+    QCoro::Task<std::optional<PageBuilder>> goTest(bool isFastExam,
+                                                   MachineExamGoTestOptions options = {});
+    // Opens the test page for part `partIndex` (0 to 3) of the loaded paper alone.
+    QCoro::Task<void> goSingleTest(int partIndex);
+
     void getPaperScoreAndCount(std::optional<int> index, bool isDuXue = false,
                                QString region = QString());
     void changeTabIndex(WrongTabIndex index);
@@ -88,6 +118,12 @@ public:
     // Removes every parenthesised part and every "@"; with `keepYiBuModulationPinyin`, 一 and
     // 不 keep their last reading as numbered pinyin ("一(yi2)").
     static QString cleanText(const QString& text, bool keepYiBuModulationPinyin = false);
+
+    // A paper item's passage as the test pages take it: no readings, no "@", no leading book
+    // title, the written paragraph marks "#*" as line breaks, nothing from "节选自" on.
+    static QString testDataPassage(const QString& item);
+    // A paper item's topics, split at each written (not real) "\n".
+    static QStringList testDataTopics(const QString& item);
 
     // The default papers offered: the organisation's `testMachineMaxCount`, else 200.
     static int maxDefaultCount();
@@ -118,11 +154,18 @@ private:
                                MachineExamPaperContent& content);
     void publishPaper(int index, const QString& regionTestIndex, bool isDuXue,
                       MachineExamPaperContent content);
+    // A locked paper is let go without a rebuild; the stored flag follows.
+    void releaseChapterLockInPlace();
     void publishLoadEnd(bool failed, std::optional<int> paperType = std::nullopt);
+    QCoro::Task<void> runChapterListPreload(std::shared_ptr<QPromise<void>> promise);
+    QCoro::Task<void> _preloadChapterList();
+    QCoro::Task<bool> _reloadChapterList();
 
     static LockService lockService();
 
     std::optional<VersionLoad> versionLoad_;
+    // The chapter-list count in flight.
+    std::optional<QFuture<void>> chapterListLoad_;
     uint64_t initToken_ = 0;
     uint64_t chapterToken_ = 0;
     const RandomSource* random_;
@@ -130,6 +173,9 @@ private:
 };
 
 extern const Provider<MachineExamProvider> machineExamProvider;
+
+// The login's start of the paper count, which it does not wait for.
+void startMachineExamChapterPreload();
 
 // Appends to the mock-exam state's log. On a thread where a collector is open the entry goes to
 // the collector; otherwise, off the main thread or while the state cannot be read (no context

@@ -16,6 +16,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
@@ -89,19 +90,6 @@ QWidget* musicIoHintView(const QString& line, QWidget* button) {
 }
 
 }  // namespace
-
-QString soundCheckTicketNumber(const Clock& clock, const RandomSource& random) {
-    const qint64 epochMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
-            .count();
-    const QDate today = QDateTime::fromMSecsSinceEpoch(epochMs).date();
-    const int number = 1 + std::min(98, static_cast<int>(random.nextDouble() * 99));
-    const auto digits = [](int value, int width) {
-        return QString::number(value).rightJustified(width, u'0');
-    };
-    return QStringLiteral("34001") + digits(today.year(), 4) + digits(today.month(), 2) +
-           QStringLiteral("00") + digits(number, 2);
-}
 
 TestMusicIoView::TestMusicIoView(TestMusicIoEnvironment environment, QWidget* parent)
     : QWidget(parent),
@@ -221,7 +209,7 @@ QWidget* TestMusicIoView::testMusicIo2Left() {
         environment_.random ? *environment_.random : RandomSource::system();
     column->addWidget(musicIoText(QStringLiteral("我的名字叫") + UserUtil::user().studentName +
                                       QStringLiteral("，我的准考证号是\n") +
-                                      soundCheckTicketNumber(clock, random),
+                                      RealModeExamModel::generateCustomString(clock, random),
                                   16, font_config::kMediumWeight));
     column->addStretch();
     column->addWidget(buildProgress());

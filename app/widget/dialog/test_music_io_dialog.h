@@ -35,9 +35,6 @@ struct TestMusicIoEnvironment {
     const RandomSource* random = nullptr;
 };
 
-// A made-up ticket number: "34001", the year, the month, "00" and a number from 1 to 99.
-QString soundCheckTicketNumber(const Clock& clock, const RandomSource& random);
-
 // The body of the audio input and output check: the start hint (step 0), the volume setting
 // (1), the recording with its level meter (2) and the verdict (3).
 class TestMusicIoView : public QWidget {

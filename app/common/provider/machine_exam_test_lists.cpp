@@ -1,0 +1,73 @@
+#include "common/provider/machine_exam_test_lists.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/machine_exam_model.h"
+#include "entity/line_content_entity.h"
+
+namespace {
+
+using TestListsJson = nlohmann::ordered_json;
+
+constexpr qsizetype kFastTestWordCount = 50;
+constexpr qsizetype kFastTestTermCount = 25;
+
+// What a part shows: one line over its marks.
+JsonValue testListsLine(const DyeWordPinList& pins) {
+    TestListsJson lines = TestListsJson::array();
+    lines.push_back(LineContentEntity::wordPins(pins).toJson());
+    return JsonValue(std::move(lines));
+}
+
+JsonValue testListsText(const QString& text) {
+    return JsonValue(TestListsJson(text.toStdString()));
+}
+
+JsonValue testListsTexts(const QStringList& texts) {
+    TestListsJson list = TestListsJson::array();
+    for (const QString& text : texts) {
+        list.push_back(text.toStdString());
+    }
+    return JsonValue(std::move(list));
+}
+
+DyeWordPinList testListsFirst(const DyeWordPinList& pins, qsizetype count) {
+    const auto end = pins.begin() + std::min<qsizetype>(count, static_cast<qsizetype>(pins.size()));
+    return DyeWordPinList(pins.begin(), end);
+}
+
+// The first `count` blank-separated entries, joined by single blanks.
+QString testListsFirstEntries(const QString& text, qsizetype count) {
+    return text.split(u' ').mid(0, count).join(u' ');
+}
+
+}  // namespace
+
+MachineExamTestParts machineExamTestParts(const MachineExamModel& state) {
+    return {state.dyeWordPins,    state.testWordString, state.dyeTermPins,    state.testTermString,
+            state.dyeArticlePins, state.article,        state.testingArticle, state.topic};
+}
+
+MachineExamTestLists machineExamTestLists(const MachineExamTestParts& parts, bool isFastExam) {
+    MachineExamTestLists lists;
+    if (isFastExam) {
+        const DyeWordPinList words = testListsFirst(parts.wordPins, kFastTestWordCount);
+        const DyeWordPinList terms = testListsFirst(parts.termPins, kFastTestTermCount);
+        lists.testContent = {testListsLine(words), testListsLine(terms),
+                             testListsText(parts.article)};
+        lists.testData = {
+            testListsText(testListsFirstEntries(parts.testWordString, kFastTestWordCount)),
+            testListsText(testListsFirstEntries(parts.testTermString, kFastTestTermCount)),
+            testListsText(parts.testingArticle)};
+        lists.dyeWordPinData = {words, terms, parts.articlePins};
+        return lists;
+    }
+    lists.testContent = {testListsLine(parts.wordPins), testListsLine(parts.termPins),
+                         testListsText(parts.article), testListsTexts(parts.topic)};
+    lists.testData = {testListsText(parts.testWordString), testListsText(parts.testTermString),
+                      testListsText(parts.testingArticle), testListsTexts(parts.topic)};
+    lists.dyeWordPinData = {parts.wordPins, parts.termPins, parts.articlePins};
+    return lists;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QCoroTask>
+#include <QString>
+
+// One control of the exam home's app bar: an icon or a text.
+struct MachineExamActionButton {
+    QString icon;
+    QString label;
+    std::function<void()> onTap;
+};
+
+// The exam home's app-bar controls over the exam state: the paper lock and the way to practise
+// the loaded paper. The page draws them.
+class MachineExamPageActions {
+public:
+    // `pauseIntroVideo` pauses the home's introduction video before the practice page opens.
+    explicit MachineExamPageActions(std::function<void()> pauseIntroVideo);
+
+    // The lock, then "练习" unless the learner's paper type is the organisation's (2).
+    std::vector<MachineExamActionButton> action();
+    // Opens the chapter practice page for the loaded paper.
+    QCoro::Task<void> openChapterPractice();
+
+private:
+    std::function<void()> pauseIntroVideo_;
+};

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "config/size_config.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
+#include "dialog_overlay_fixture.h"
+#include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
+
+namespace {
+
+// The room's dialogs on a 1000 x 768 window.
+class RealModeExamDialogsGrabTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(1000, 768), 1.0};
+        });
+    }
+    void TearDown() override {
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
+    }
+};
+
+void settleRoomShows(OverlayWindow& w) {
+    for (int frame = 0; frame < 10; ++frame) {
+        QTest::qWait(20);
+        w.settle();
+    }
+}
+
+TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
+    RealModeExamTip single;
+    single.icon = QStringLiteral("assets/image/simulate/realtest_ic_warning (1).png");
+    single.message = QStringLiteral("试音结束，点击“确定”按钮继续考试！");
+    single.positiveLabel = QStringLiteral("确定");
+    RealModeExamTip dual = single;
+    dual.message = QStringLiteral(" 确定现在退出考试吗？\n若继续考试将重考本题");
+    dual.positiveLabel = QStringLiteral("继续考试");
+    dual.negativeLabel = QStringLiteral("退出考试");
+    dual.actionType = DialogActionType::realModeExamTipDualAction;
+    const struct {
+        RealModeExamTip tip;
+        bool confirm;
+        QString grab;
+    } cases[] = {
+        {single, true, "real_mode_exam_single_tip"},
+        {dual, true, "real_mode_exam_exit_tip_continue"},
+        {dual, false, "real_mode_exam_exit_tip_leave"},
+    };
+    // One tapper for all cases: the two-button tip's buttons share the click guard.
+    ControlsTapper tapper;
+    for (const auto& c : cases) {
+        OverlayWindow w;
+        int acted = 0;
+        const auto act = [&] { ++acted; };
+        desktopRealModeExamRoom()->showTip(c.tip, c.confirm ? act : std::function<void()>(),
+                                           c.confirm ? std::function<void()>() : act);
+        settleRoomShows(w);
+        w.window.resize(1000, 768);
+        ASSERT_EQ(w.overlay->dialogs().size(), 1) << c.grab.toStdString();
+        auto* card = qobject_cast<BaseDialogBuilder*>(w.overlay->dialogs().first().content);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->actionType(), c.tip.actionType);
+        EXPECT_TRUE(saveControlGrab(*card, c.grab));
+        tapper.tap(c.confirm ? card->confirmButton() : card->cancelButton());
+        settleRoomShows(w);
+        EXPECT_EQ(acted, 1) << c.grab.toStdString();
+        EXPECT_TRUE(w.overlay->dialogs().isEmpty()) << c.grab.toStdString();
+    }
+}
+
+}  // namespace
