@@ -31,6 +31,8 @@
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_test/machine_test_page.h"
+#include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -93,6 +95,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
+    MachineTestPageBuilder::set(
+        [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

@@ -445,7 +445,7 @@ TEST_F(MachineExamActionsTest, TheLockShowsThePaperLockAndATapSwitchesIt) {
     ASSERT_TRUE(shared().state().isRandomExam);
     auto buttons = actions.action();
     ASSERT_FALSE(buttons.empty());
-    EXPECT_EQ(buttons[0].icon, "assets/image/machine_exam/actionbar_ic_unlock.png");
+    EXPECT_EQ(buttons[0].icon, "assets/image/machine_exam/actionbar_ic_lock_open.png");
     buttons[0].onTap();
     EXPECT_FALSE(shared().state().isRandomExam);
     EXPECT_TRUE(LockService(sessionStore()).load().isLocked);

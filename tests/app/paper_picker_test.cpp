@@ -17,6 +17,7 @@
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
@@ -124,6 +125,11 @@ protected:
         setPickerExamState();
         setPickerRecords();
         setPickerParams(true, true);
+    }
+    // A tapped row's paper change goes on after the tap; it ends before the stand-in does.
+    void TearDown() override {
+        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
+        MachineExamStandinTest::TearDown();
     }
     const MachineExamModel& exam() const { return globalProvider().read(machineExamProvider); }
     void settle() {
@@ -605,6 +611,9 @@ protected:
         signInPicker(7);
         setPickerExamState();
         setPickerRecords();
+    }
+    ~PaperPickerSheetTest() override {
+        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
     BottomModalSheet* openedSheet() {
         animations_.advance(300);

@@ -73,11 +73,6 @@ public:
     QCoro::Task<void> initTestMachineVersion();
     QCoro::Task<void> changeChapter(int index);
     QCoro::Task<void> changeRegionChapter(QString label);
-    // Loads organisation paper `index` as the exam's current paper.
-    QCoro::Task<void> changeDuXUeChapter(int index);
-    // Counts the papers again when no default paper is known; whether default papers exist.
-    // Never throws.
-    QCoro::Task<bool> reloadChapterListIfEmpty();
     void switchRandomChapterMode();
     QCoro::Task<void> checkWifiConnection();
 

@@ -30,6 +30,7 @@
 #include "utils/clog.h"
 #include "utils/common_utils.h"
 #include "utils/highlight_overlay_utils.h"
+#include "widget/bottom_sheet/bottom_machine_exam_sheet.h"
 #include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 #include "widget/top_tip_banner.h"
@@ -40,7 +41,6 @@ using SizeExtension::setWidth;
 namespace {
 
 const QString kExamGuideKey = QStringLiteral("guideMachineExamPreview");
-const QString kExamPaperTypeKey = QStringLiteral("paperType");
 const QString kExamDefaultTitle = QStringLiteral("vu试题");
 constexpr QRgb kExamPageAccent = 0xFF00A1B3;
 constexpr QRgb kExamPageText = 0xFF203D40;
@@ -88,17 +88,40 @@ QWidget* examGuideButton(const QString& label, const QString& name, std::functio
     return control;
 }
 
+// The exam's own operations for the calls a caller left unset.
+MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
+    if (!calls.goTest) {
+        calls.goTest = [](bool fast, bool checkAvailable) {
+            MachineExamGoTestOptions options;
+            options.checkAvailable = checkAvailable;
+            appContext().tasks().start(
+                globalProvider().readNotifier(machineExamProvider).goTest(fast, options));
+        };
+    }
+    if (!calls.goSingleTest) {
+        calls.goSingleTest = [](int partIndex) {
+            appContext().tasks().start(
+                globalProvider().readNotifier(machineExamProvider).goSingleTest(partIndex));
+        };
+    }
+    if (!calls.showPaperSheet) {
+        calls.showPaperSheet = [](MachineExamPage& page) { showMachineExamBottomSheet(&page); };
+    }
+    return calls;
+}
+
 }  // namespace
 
 MachineExamPage::MachineExamPage(MachineExamPageCalls calls, MediaEnvironment media,
                                  QWidget* parent)
     : BasePageStateFit(parent),
-      calls_(std::move(calls)),
+      calls_(withProviderCalls(std::move(calls))),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(machineExamProvider)),
       records_(globalProvider().readNotifier(machineExamResultRecordProvider)),
       introVideo_(std::make_unique<MachineExamIntroVideoProvider>()),
       introPlayerController_(std::make_unique<ExamIntroPlayerController>()),
+      actions_([this] { introPlayerController_->pause(); }),
       region_(sessionStore().getString(QStringLiteral("region"))),
       isGuiding_(!sessionStore().getBool(kExamGuideKey, false)) {
     if (calls_.initData) {
@@ -127,8 +150,7 @@ MachineExamPage::~MachineExamPage() {
 }
 
 int MachineExamPage::paperType(const MachineExamModel& exam) {
-    const bool organisation = UserUtil::user().duxueUserOrg >= 1 && exam.duXueChapterCount >= 1;
-    return static_cast<int>(sessionStore().getInt(kExamPaperTypeKey, organisation ? 2 : 0));
+    return MachineExamPageActions::paperType(exam);
 }
 
 QString MachineExamPage::paperTitle(int paperType, const MachineExamModel& exam,
@@ -507,34 +529,31 @@ QWidget* MachineExamPage::action() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(examPagePx(10));
     QPointer<MachineExamPage> self(this);
-    lockControl_ = onCustomClick(
-        new ImageItem(exam.isRandomExam
-                          ? QStringLiteral("assets/image/machine_exam/actionbar_ic_lock_open.png")
-                          : QStringLiteral("assets/image/machine_exam/actionbar_ic_lock.png"),
-                      setWidth(22), setWidth(22)),
-        [self] {
-            if (self) {
-                self->provider_.switchRandomChapterMode();
-            }
-        });
-    lockControl_->setObjectName(exam.isRandomExam ? QStringLiteral("paperUnlocked")
-                                                  : QStringLiteral("paperLocked"));
-    row->addWidget(lockControl_, 0, Qt::AlignVCenter);
+    lockControl_ = nullptr;
     practiceControl_ = nullptr;
-    if (paperType(exam) != 2) {
-        practiceControl_ =
-            onCustomClick(new CustomText(QStringLiteral("练习"),
-                                         font_config::textStyle(font_config::kNormalWeight, 15),
-                                         QColor::fromRgba(kExamPageText)),
-                          [self] {
-                              if (!self) {
-                                  return;
-                              }
-                              self->introPlayerController_->pause();
-                              if (self->calls_.openPractice) {
-                                  self->calls_.openPractice();
-                              }
-                          });
+    for (MachineExamActionButton& button : actions_.action()) {
+        if (!button.icon.isEmpty()) {
+            lockControl_ = onCustomClick(new ImageItem(button.icon, setWidth(22), setWidth(22)),
+                                         std::move(button.onTap));
+            lockControl_->setObjectName(exam.isRandomExam ? QStringLiteral("paperUnlocked")
+                                                          : QStringLiteral("paperLocked"));
+            row->addWidget(lockControl_, 0, Qt::AlignVCenter);
+            continue;
+        }
+        practiceControl_ = onCustomClick(
+            new CustomText(button.label, font_config::textStyle(font_config::kNormalWeight, 15),
+                           QColor::fromRgba(kExamPageText)),
+            [self, open = std::move(button.onTap)] {
+                if (!self) {
+                    return;
+                }
+                if (self->calls_.openPractice) {
+                    self->introPlayerController_->pause();
+                    self->calls_.openPractice();
+                } else {
+                    open();
+                }
+            });
         practiceControl_->setObjectName(QStringLiteral("practiceEntry"));
         row->addWidget(practiceControl_, 0, Qt::AlignVCenter);
     }

@@ -10,6 +10,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "page/exam/machine_exam/machine_exam_page_actions.h"
 
 class BottomWidget;
 class ExamIntroPlayer;
@@ -119,6 +120,7 @@ private:
     MachineExamResultRecordProvider& records_;
     std::unique_ptr<MachineExamIntroVideoProvider> introVideo_;
     std::unique_ptr<ExamIntroPlayerController> introPlayerController_;
+    MachineExamPageActions actions_;
     int64_t examListener_ = 0;
     int64_t recordListener_ = 0;
     int64_t videoListener_ = 0;

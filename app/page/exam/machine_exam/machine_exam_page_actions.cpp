@@ -30,19 +30,22 @@ int examActionsRegionalNumber(const QString& label) {
 MachineExamPageActions::MachineExamPageActions(std::function<void()> pauseIntroVideo)
     : pauseIntroVideo_(std::move(pauseIntroVideo)) {}
 
+int MachineExamPageActions::paperType(const MachineExamModel& exam) {
+    const bool organisationPapers =
+        UserUtil::user().duxueUserOrg >= 1 && exam.duXueChapterCount >= 1;
+    return static_cast<int>(
+        sessionStore().getInt(PreferenceKeys::paperType, organisationPapers ? 2 : 0));
+}
+
 std::vector<MachineExamActionButton> MachineExamPageActions::action() {
     const MachineExamModel& state = globalProvider().read(machineExamProvider);
     std::vector<MachineExamActionButton> buttons;
     buttons.push_back(
-        {state.isRandomExam ? QStringLiteral("assets/image/machine_exam/actionbar_ic_unlock.png")
+        {state.isRandomExam ? QStringLiteral("assets/image/machine_exam/actionbar_ic_lock_open.png")
                             : QStringLiteral("assets/image/machine_exam/actionbar_ic_lock.png"),
          QString(),
          [] { globalProvider().readNotifier(machineExamProvider).switchRandomChapterMode(); }});
-    const bool organisationPapers =
-        UserUtil::user().duxueUserOrg >= 1 && state.duXueChapterCount >= 1;
-    const int64_t paperType =
-        sessionStore().getInt(PreferenceKeys::paperType, organisationPapers ? 2 : 0);
-    if (paperType != 2) {
+    if (paperType(state) != 2) {
         buttons.push_back({QString(), QStringLiteral("练习"),
                            [this] { appContext().tasks().start(openChapterPractice()); }});
     }

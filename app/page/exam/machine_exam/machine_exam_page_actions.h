@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+struct MachineExamModel;
+
 // One control of the exam home's app bar: an icon or a text.
 struct MachineExamActionButton {
     QString icon;
@@ -19,6 +21,10 @@ class MachineExamPageActions {
 public:
     // `pauseIntroVideo` pauses the home's introduction video before the practice page opens.
     explicit MachineExamPageActions(std::function<void()> pauseIntroVideo);
+
+    // The learner's paper type: the stored "paperType", else organisation papers (2) for a
+    // member of an organisation that has some, else default papers (0).
+    static int paperType(const MachineExamModel& exam);
 
     // The lock, then "练习" unless the learner's paper type is the organisation's (2).
     std::vector<MachineExamActionButton> action();

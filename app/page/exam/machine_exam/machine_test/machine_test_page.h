@@ -11,13 +11,13 @@
 #include "base/base_page_state_fit.h"
 #include "new/enums/change_text_size.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
+#include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "widget/test_progress_bar/test_progress_bar.h"
 
 class AudioService;
 class BottomWidget;
 class KXScrollView;
 class QVBoxLayout;
-class SpeechWidget;
-class TestProgressBar;
 struct MachineTestModel;
 
 // The mock test page: the current part's material (characters, words, the passage or the

@@ -8,6 +8,7 @@
 
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
 #include "page/exam/machine_exam/machine_test/machine_test_delay.h"
 #include "utils/clock.h"
