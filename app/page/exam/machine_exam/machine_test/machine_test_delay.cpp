@@ -4,6 +4,7 @@
 
 #include <QCoroFuture>
 #include <QFuture>
+#include <QObject>
 #include <QPromise>
 
 #include "framework/app_context.h"
@@ -14,5 +15,13 @@ QCoro::Task<void> machineTestDelay(std::chrono::milliseconds delay, QObject* con
     promise->start();
     QFuture<void> done = promise->future();
     appContext().delayScheduler().schedule(delay, context, [promise] { promise->finish(); });
+    // The scheduler drops the wait of a dead context; a waiter left suspended would leak its
+    // frames, so it resumes and finds its owner gone.
+    QMetaObject::Connection ownerGone;
+    if (context) {
+        ownerGone =
+            QObject::connect(context, &QObject::destroyed, [promise] { promise->finish(); });
+    }
     co_await done;
+    QObject::disconnect(ownerGone);
 }
