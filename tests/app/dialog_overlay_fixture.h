@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
+#include "config/size_config.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "manual_delay_scheduler.h"
 
@@ -53,9 +56,29 @@ public:
 
     // Lets every running transition and close end.
     void settle() { scheduler.advance(std::chrono::milliseconds(500)); }
+    // Lets shows that wait for a painted frame (a first layout, a grab) come to rest as well.
+    void settleShows() {
+        for (int frame = 0; frame < 10; ++frame) {
+            QTest::qWait(20);
+            settle();
+        }
+    }
 
     ManualDelayScheduler scheduler;
     QWidget window;
     OverlayTestPage* page = nullptr;
     DialogOverlay* overlay = nullptr;
+};
+
+// Dialogs laid out on a 1000 x 768 desktop window.
+class DesktopDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(1000, 768), 1.0};
+        });
+    }
+    void TearDown() override {
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
+    }
 };

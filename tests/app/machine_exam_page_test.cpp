@@ -115,7 +115,7 @@ TEST(MachineExamPageText, TheExamRoomOpensForTheLoadedPaper) {
 // The exam home over the global providers on a virtual clock, its calls recorded.
 class MachineExamPageTest : public testing::Test {
 protected:
-    MachineExamPageTest() : context(makeScheduler()) {
+    MachineExamPageTest() : context(ownedScheduler(scheduler)) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         setupServiceLocator(getIt());
         calls.initData = [this](const QString& region) { initRegions.push_back(region); };
@@ -222,13 +222,6 @@ protected:
     int paperSheets = 0;
     int practices = 0;
     std::unique_ptr<MachineExamPage> page;
-
-private:
-    std::unique_ptr<DelayScheduler> makeScheduler() {
-        auto made = std::make_unique<FakeMediaScheduler>();
-        scheduler = made.get();
-        return made;
-    }
 };
 
 TEST_F(MachineExamPageTest, OpeningLoadsThePaperOfTheRegionAndTheRecords) {

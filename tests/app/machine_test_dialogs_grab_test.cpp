@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include "common/provider/machine_exam_provider.h"
-#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
@@ -17,25 +16,7 @@ namespace {
 
 using Dialog = MachineTestDialog;
 
-// The dialogs on a 1000 x 768 window.
-class MachineTestDialogsGrabTest : public testing::Test {
-protected:
-    void SetUp() override {
-        SizeConfig::instance().setMetricsSource([] {
-            return WindowMetrics{QSizeF(1000, 768), 1.0};
-        });
-    }
-    void TearDown() override {
-        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
-    }
-};
-
-void settleShows(OverlayWindow& w) {
-    for (int frame = 0; frame < 10; ++frame) {
-        QTest::qWait(20);
-        w.settle();
-    }
-}
+using MachineTestDialogsGrabTest = DesktopDialogTest;
 
 TEST_F(MachineTestDialogsGrabTest,
        TheFourCardDialogsOpenUnderTheirTagsAndAnswerThroughTheirButtons) {
@@ -55,7 +36,7 @@ TEST_F(MachineTestDialogsGrabTest,
         int positive = 0;
         desktopMachineTestShell()->showDialog(
             c.dialog, [&] { ++negative; }, [&] { ++positive; });
-        settleShows(w);
+        w.settleShows();
         w.window.resize(1000, 768);
         ASSERT_EQ(w.overlay->dialogs().size(), 1) << c.grab.toStdString();
         const DialogOverlay::DialogInfo info = w.overlay->dialogs().first();
@@ -88,14 +69,14 @@ TEST_F(MachineTestDialogsGrabTest, TheSpeechErrorIsTheDesktopSpeechErrorBox) {
 TEST_F(MachineTestDialogsGrabTest, TheScoringPanelOpensUnderItsTagAndClosesByIt) {
     OverlayWindow w;
     desktopMachineTestShell()->showFinishLoading();
-    settleShows(w);
+    w.settleShows();
     w.window.resize(1000, 768);
     ASSERT_EQ(w.overlay->dialogs().size(), 1);
     const DialogOverlay::DialogInfo info = w.overlay->dialogs().first();
     EXPECT_EQ(info.tag, QStringLiteral("finish_test_loading"));
     EXPECT_TRUE(saveControlGrab(*info.content, "machine_test_finish_loading"));
     desktopMachineTestShell()->dismissFinishLoading();
-    settleShows(w);
+    w.settleShows();
     EXPECT_TRUE(w.overlay->dialogs().isEmpty());
 }
 
@@ -104,7 +85,7 @@ TEST_F(MachineTestDialogsGrabTest, TheRetryAfterAFailedSubmitRunsFromItsButton) 
     int retries = 0;
     desktopMachineTestShell()->showRetryToast(QStringLiteral("提交失败，请重试"),
                                               [&] { ++retries; });
-    settleShows(w);
+    w.settleShows();
     w.window.resize(1000, 768);
     ASSERT_EQ(w.overlay->dialogs().size(), 1);
     auto* card = qobject_cast<BaseDialogBuilder*>(w.overlay->dialogs().first().content);

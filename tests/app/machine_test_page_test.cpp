@@ -64,7 +64,7 @@ nlohmann::ordered_json pageTestLine(const std::vector<const char*>& words) {
 // scripted, the prompts on a fake player and the dialogs recorded.
 class MachineTestPageTest : public testing::Test {
 protected:
-    MachineTestPageTest() : context(makeScheduler(), &host.messenger) {
+    MachineTestPageTest() : context(ownedScheduler(scheduler), &host.messenger) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         setupServiceLocator(getIt());
         auto session = std::make_shared<FixedNetworkSession>();
@@ -187,13 +187,6 @@ protected:
         std::make_shared<RecordingMachineTestShell>();
     std::shared_ptr<PageTestRunSteps> steps = std::make_shared<PageTestRunSteps>();
     std::unique_ptr<MachineTestPage> page;
-
-private:
-    std::unique_ptr<DelayScheduler> makeScheduler() {
-        auto made = std::make_unique<FakeMediaScheduler>();
-        scheduler = made.get();
-        return made;
-    }
 };
 
 TEST_F(MachineTestPageTest, APartIsPreparedRecordedAndSubmittedAfterTheSubmitDelay) {

@@ -27,7 +27,7 @@ namespace {
 // shell, on a paper of its own.
 class MachineTestRecordingFixture : public ::testing::Test {
 protected:
-    MachineTestRecordingFixture() : context(makeScheduler(), &host.messenger) {
+    MachineTestRecordingFixture() : context(ownedScheduler(scheduler), &host.messenger) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         setupServiceLocator(getIt());
         auto session = std::make_shared<FixedNetworkSession>();
@@ -74,13 +74,6 @@ protected:
     std::shared_ptr<RecordingMachineTestShell> shell =
         std::make_shared<RecordingMachineTestShell>();
     std::unique_ptr<MachineTestProvider> provider;
-
-private:
-    std::unique_ptr<DelayScheduler> makeScheduler() {
-        auto made = std::make_unique<FakeMediaScheduler>();
-        scheduler = made.get();
-        return made;
-    }
 };
 
 TEST(MachineTestArticleQuotes, StraightQuotesArePairedInOrder) {

@@ -21,7 +21,7 @@ namespace {
 // A context of its own on hand-driven timers, with a provider container.
 class MachineTestWidgetsTest : public testing::Test {
 protected:
-    MachineTestWidgetsTest() : context(makeScheduler()) {
+    MachineTestWidgetsTest() : context(ownedScheduler(scheduler)) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
     }
 
@@ -30,13 +30,6 @@ protected:
 
     ManualDelayScheduler* scheduler = nullptr;
     TestAppContext context;
-
-private:
-    std::unique_ptr<DelayScheduler> makeScheduler() {
-        auto made = std::make_unique<ManualDelayScheduler>();
-        scheduler = made.get();
-        return made;
-    }
 };
 
 TEST_F(MachineTestWidgetsTest, CountDownHoldsThenCountsEverySecondAndFinishesOnce) {

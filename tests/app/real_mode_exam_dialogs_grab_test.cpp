@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
@@ -11,25 +10,7 @@
 
 namespace {
 
-// The room's dialogs on a 1000 x 768 window.
-class RealModeExamDialogsGrabTest : public testing::Test {
-protected:
-    void SetUp() override {
-        SizeConfig::instance().setMetricsSource([] {
-            return WindowMetrics{QSizeF(1000, 768), 1.0};
-        });
-    }
-    void TearDown() override {
-        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
-    }
-};
-
-void settleRoomShows(OverlayWindow& w) {
-    for (int frame = 0; frame < 10; ++frame) {
-        QTest::qWait(20);
-        w.settle();
-    }
-}
+using RealModeExamDialogsGrabTest = DesktopDialogTest;
 
 TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
     RealModeExamTip single;
@@ -58,7 +39,7 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
         const auto act = [&] { ++acted; };
         desktopRealModeExamRoom()->showTip(c.tip, c.confirm ? act : std::function<void()>(),
                                            c.confirm ? std::function<void()>() : act);
-        settleRoomShows(w);
+        w.settleShows();
         w.window.resize(1000, 768);
         ASSERT_EQ(w.overlay->dialogs().size(), 1) << c.grab.toStdString();
         auto* card = qobject_cast<BaseDialogBuilder*>(w.overlay->dialogs().first().content);
@@ -66,7 +47,7 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
         EXPECT_EQ(card->actionType(), c.tip.actionType);
         EXPECT_TRUE(saveControlGrab(*card, c.grab));
         tapper.tap(c.confirm ? card->confirmButton() : card->cancelButton());
-        settleRoomShows(w);
+        w.settleShows();
         EXPECT_EQ(acted, 1) << c.grab.toStdString();
         EXPECT_TRUE(w.overlay->dialogs().isEmpty()) << c.grab.toStdString();
     }

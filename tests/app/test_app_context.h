@@ -52,3 +52,11 @@ private:
     TestAppContext* previous_ = nullptr;
     std::unique_ptr<AppContext> context_;
 };
+
+// A scheduler of the given kind for a test context to own, left reachable through `seen`.
+template <class Scheduler>
+std::unique_ptr<DelayScheduler> ownedScheduler(Scheduler*& seen) {
+    auto made = std::make_unique<Scheduler>();
+    seen = made.get();
+    return made;
+}

@@ -37,18 +37,12 @@ struct ChoiceCase {
 // on a virtual clock.
 class XfTopicChoice : public ::testing::Test {
 protected:
-    XfTopicChoice() : context(makeScheduler()) {
+    XfTopicChoice() : context(ownedScheduler(scheduler)) {
         previousEndpoint = qgetenv("SONARA_XFYUN_ENDPOINT");
         qputenv("SONARA_XFYUN_ENDPOINT", server.baseUrl().toString().toUtf8());
         setupServiceLocator(getIt());
     }
     ~XfTopicChoice() override { qputenv("SONARA_XFYUN_ENDPOINT", previousEndpoint); }
-
-    std::unique_ptr<DelayScheduler> makeScheduler() {
-        auto made = std::make_unique<FakeMediaScheduler>();
-        scheduler = made.get();
-        return made;
-    }
 
     QString segmentOf(int seconds) {
         const QString path = dir.filePath(QStringLiteral("t_segment_%1.pcm").arg(++made));
