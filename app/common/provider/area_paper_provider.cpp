@@ -20,6 +20,17 @@ std::vector<std::pair<QString, double>> areaPaperAverages(const std::vector<AiPa
     return AiPaperUtils::calculateAverageScores(records);
 }
 
+// The set of the province, else the first set; an empty list throws.
+const RegionData& areaPaperSetOf(const std::vector<RegionData>& sets, const QString& province) {
+    if (sets.empty()) {
+        throw std::runtime_error("the regional paper list is empty");
+    }
+    const auto named = std::find_if(sets.begin(), sets.end(), [&](const RegionData& set) {
+        return set.province.value_or(QString()) == province;
+    });
+    return named != sets.end() ? *named : sets.front();
+}
+
 }  // namespace
 
 QCoro::Task<void> AreaPaperProvider::initData(QString province) {
@@ -32,15 +43,8 @@ QCoro::Task<void> AreaPaperProvider::initData(QString province) {
         if (state().regionList->empty()) {
             co_await initAreaPaper();
         }
-        const std::vector<RegionData>& sets = *state().regionList;
-        if (sets.empty()) {
-            throw std::runtime_error("the regional paper list is empty");
-        }
-        const auto named = std::find_if(sets.begin(), sets.end(), [&](const RegionData& set) {
-            return set.province.value_or(QString()) == province;
-        });
         AreaPaperModel selected = state();
-        selected.currentRegionData = named != sets.end() ? *named : sets.front();
+        selected.currentRegionData = areaPaperSetOf(*state().regionList, province);
         selected.currentTabIndex = 0;
         setState(std::move(selected));
         co_await _precomputeScores();
@@ -53,6 +57,37 @@ QCoro::Task<void> AreaPaperProvider::initData(QString province) {
     done.isLoading = false;
     done.loadError = done.loadError || failed;
     setState(std::move(done));
+}
+
+QCoro::Task<void> AreaPaperProvider::changeRegion(QString region) {
+    if (isChangingRegion_) {
+        co_return;
+    }
+    isChangingRegion_ = true;
+    bool failed = false;
+    try {
+        AreaPaperModel selected = state();
+        selected.currentRegionData = areaPaperSetOf(*state().regionList, region);
+        selected.isLoading = true;
+        selected.loadError = false;
+        setState(std::move(selected));
+        co_await _precomputeScores();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("AreaPaperProvider changeRegion failed: ") +
+             QString::fromUtf8(error.what()));
+        failed = true;
+    }
+    isChangingRegion_ = false;
+    AreaPaperModel done = state();
+    done.isLoading = false;
+    done.loadError = done.loadError || failed;
+    setState(std::move(done));
+}
+
+void AreaPaperProvider::changeTabIndex(int index) {
+    AreaPaperModel next = state();
+    next.currentTabIndex = index;
+    setState(std::move(next));
 }
 
 QCoro::Task<void> AreaPaperProvider::initAreaPaper() {

@@ -33,9 +33,15 @@ public:
     QCoro::Task<void> initData(QString province);
     // Fetches the list of sets; a failed request throws.
     QCoro::Task<void> initAreaPaper();
+    // Shows the set of the province (the first set when none names it) and refreshes the
+    // scores; the tab stays. Ignored while another change runs; failures end in `loadError`.
+    QCoro::Task<void> changeRegion(QString region);
+    void changeTabIndex(int index);
 
 private:
     QCoro::Task<void> _precomputeScores();
+
+    bool isChangingRegion_ = false;
 };
 
 extern const Provider<AreaPaperProvider> areaPaperProvider;

@@ -20,6 +20,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"

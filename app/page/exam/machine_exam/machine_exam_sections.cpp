@@ -305,6 +305,11 @@ QWidget* topic(const QStringList& titles) {
     return box;
 }
 
+QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,
+                  bool showFrequentErrors, WrongTabIndex tab, const QString& name) {
+    return sectionsGrid(lines, perRow, showFrequentErrors, tab, name);
+}
+
 QWidget* column(const MachineExamSectionsInput& input) {
     const MachineExamModel& exam = input.exam;
     auto* content = new QWidget();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "common/provider/machine_exam_paper_key.h"
 #include "entity/ai_paper.h"
+#include "entity/line_content_entity.h"
 
 class QWidget;
 struct MachineExamModel;
@@ -44,5 +46,9 @@ QWidget* topInfo(const MachineExamSectionsInput& input);
 QWidget* topInfo2(const MachineExamSectionsInput& input);
 QWidget* examTitle(const QString& note, const QString& heading);
 QWidget* topic(const QStringList& titles);
+// A part's characters or words as a bordered grid, coloured with the chosen frequent errors;
+// none for no lines.
+QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,
+                  bool showFrequentErrors, WrongTabIndex tab, const QString& name);
 
 }  // namespace MachineExamSections

@@ -7,10 +7,10 @@
 
 #include "new/route/registered_page_builder.h"
 
-// What the chapter practice page is opened with: the paper, and for a regional paper its
-// province's pinyin key and the regional set's version.
+// What the chapter practice page is opened with: the paper (none draws one at random), and for
+// a regional paper its province's pinyin key and the regional set's version.
 struct ChapterPracticePageArgs {
-    int chapterIndex = 0;
+    std::optional<int> chapterIndex = 0;
     QString provincePinyin;
     std::optional<int64_t> version;
     bool isPublisher = false;

@@ -1,0 +1,477 @@
+#include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/app_providers.h"
+#include "common/provider/chapter_practise_provider.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
+#include "config/font_config.h"
+#include "config/service_settings.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/extensions/frame_separate_widget.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/model/online_param_model.h"
+#include "new/route/vodu_vodez.h"
+#include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
+#include "utils/common_utils.h"
+#include "utils/path_guard.h"
+#include "widget/audio_player/exam_practise_audio_player.h"
+#include "widget/bottom_sheet/bottom_practise_exam_sheet.h"
+#include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+
+namespace {
+
+const QString kOpenIncorrectKey = QStringLiteral("openIncorrect");
+constexpr QRgb kPractiseAccent = 0xFF2BC5D6;
+constexpr QRgb kPractiseText = 0xFF203D40;
+constexpr QRgb kPractiseBorder = 0xFFE5EBEC;
+constexpr QRgb kPractiseChip = 0xFFF2F5F6;
+
+int practisePx(qreal design) {
+    return qRound(setWidth(design));
+}
+
+CustomText* practiseText(const QString& text, int weight, qreal size, QRgb color) {
+    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
+}
+
+QWidget* practiseMargins(QWidget* child) {
+    auto* holder = new QWidget();
+    auto* inside = new QVBoxLayout(holder);
+    inside->setContentsMargins(practisePx(16), 0, practisePx(16), 0);
+    inside->addWidget(child);
+    return holder;
+}
+
+QWidget* practiseBordered(QWidget* child) {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderColor = QColor::fromRgba(kPractiseBorder);
+    look.borderWidth = 1;
+    look.borderRadius = BorderRadius::circular(setWidth(8));
+    auto* box = new DecoratedBox(look);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(practisePx(12), practisePx(12), practisePx(12), practisePx(12));
+    inside->setSpacing(practisePx(10));
+    inside->addWidget(child);
+    return box;
+}
+
+QWidget* practiseButton(const QString& label, bool filled, BorderRadius corners,
+                        const QString& name, std::function<void()> onTap) {
+    BoxDecoration look;
+    look.color = filled ? QColor::fromRgba(kPractiseAccent) : QColor::fromRgba(0xFFE8F6F8);
+    look.borderRadius = corners;
+    auto* box = new DecoratedBox(look);
+    box->setFixedHeight(practisePx(42));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(practisePx(20), 0, practisePx(20), 0);
+    row->addWidget(
+        practiseText(label, font_config::kBoldWeight, 16, filled ? 0xFFFFFFFF : kPractiseAccent), 0,
+        Qt::AlignCenter);
+    QWidget* control = onCustomClick(box, std::move(onTap));
+    control->setObjectName(name);
+    return control;
+}
+
+}  // namespace
+
+ChapterPracticePage::ChapterPracticePage(ChapterPracticePageArgs args, MediaEnvironment media,
+                                         QWidget* parent)
+    : BasePageStateFit(parent),
+      args_(std::move(args)),
+      media_(std::move(media)),
+      provider_(globalProvider().readNotifier(chapterPracticeProvider)) {
+    std::optional<QString> region;
+    if (!args_.provincePinyin.isEmpty()) {
+        region = args_.provincePinyin;
+    }
+    std::optional<int> version;
+    if (args_.version) {
+        version = static_cast<int>(*args_.version);
+    }
+    appContext().tasks().start(provider_.initChapter(args_.chapterIndex, region, version));
+    QPointer<ChapterPracticePage> self(this);
+    chapterListener_ =
+        provider_.addListener([self](const ChapterPracticeModel&, const ChapterPracticeModel&) {
+            if (self) {
+                self->rebuild();
+            }
+        });
+    examListener_ =
+        globalProvider()
+            .readNotifier(machineExamProvider)
+            .addListener([self](const MachineExamModel& previous, const MachineExamModel& next) {
+                if (self && previous.testCount != next.testCount) {
+                    self->rebuild();
+                }
+            });
+}
+
+ChapterPracticePage::~ChapterPracticePage() {
+    provider_.removeListener(chapterListener_);
+    globalProvider().readNotifier(machineExamProvider).removeListener(examListener_);
+    provider_.clear();
+}
+
+void ChapterPracticePage::initStateAsync() {
+    state_.openErrors = sessionStore().getBool(kOpenIncorrectKey, true);
+    rebuild();
+}
+
+bool ChapterPracticePage::isRegional() const {
+    return !args_.provincePinyin.isEmpty();
+}
+
+QString ChapterPracticePage::pageTitle() const {
+    const QString number = common_utils::numberToChinese(provider_.state().currentChapterIndex + 1);
+    if (!isRegional()) {
+        return QStringLiteral("vu试题") + number;
+    }
+    return common_utils::getProvince(true, args_.provincePinyin) + QStringLiteral("·考试模拟卷") +
+           number;
+}
+
+QString ChapterPracticePage::modelReadingUrl() const {
+    const ChapterPracticeModel& state = provider_.state();
+    const QString number = QString::number(state.currentChapterIndex + 1);
+    const QString base = serviceSettings().contentBase;
+    if (state.region.isEmpty()) {
+        const int version = globalProvider().read(machineExamProvider).testMachineVersion;
+        return base + QStringLiteral("zeltest/test_machine/v") + QString::number(version) + '/' +
+               number + QStringLiteral(".mp3");
+    }
+    if (!PathGuard::isSafeComponent(state.region) || state.region.contains(u'?') ||
+        state.region.contains(u'#')) {
+        return {};
+    }
+    return base + QStringLiteral("regionMachineTest/new251209/") + state.region +
+           QStringLiteral("/v") + QString::number(state.version) + QStringLiteral("/voice/") +
+           number + QStringLiteral(".mp3");
+}
+
+void ChapterPracticePage::toggleOpenErrors() {
+    state_.openErrors = !state_.openErrors;
+    sessionStore().putBool(kOpenIncorrectKey, state_.openErrors);
+    rebuild();
+}
+
+void ChapterPracticePage::switchTestMode() {
+    state_.testMode = state_.testMode == 0 ? 1 : 0;
+    rebuild();
+}
+
+QCoro::Task<void> ChapterPracticePage::startRealModeExam() {
+    QPointer<ChapterPracticePage> self(this);
+    const bool regional = isRegional();
+    sessionStore().putInt(QStringLiteral("paperType"), regional ? 1 : 0);
+    const int current = provider_.state().currentChapterIndex;
+    const int chapterIndex = regional ? current : current + 100;
+    const QString province =
+        regional ? common_utils::getProvince(false, args_.provincePinyin) : QString();
+    std::optional<QString> region;
+    if (regional) {
+        region = province;
+    }
+    MachineExamInitOptions options;
+    options.chapterIndex = chapterIndex;
+    options.praPaperType = regional ? 1 : 0;
+    co_await globalProvider().readNotifier(machineExamProvider).initData(region, options);
+    if (!self) {
+        co_return;
+    }
+    RealModeExamPageArgs room;
+    room.currentChapterIndex = chapterIndex;
+    room.region = province;
+    ones().to(RealModeExamPageBuilder::pageOf(std::move(room), QStringLiteral("RealModeExamPage")));
+}
+
+QWidget* ChapterPracticePage::buildUI() {
+    root_ = new QWidget();
+    root_->setObjectName(QStringLiteral("chapterPracticeRoot"));
+    auto* column = new QVBoxLayout(root_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    scroll_ = new KXScrollView(new QWidget());
+    scroll_->setObjectName(QStringLiteral("chapterPracticeScroll"));
+    column->addWidget(scroll_, 1);
+    rebuild();
+    return root_;
+}
+
+void ChapterPracticePage::rebuild() {
+    if (!root_) {
+        return;
+    }
+    auto* column = static_cast<QVBoxLayout*>(root_->layout());
+    if (header_) {
+        header_->hide();
+        header_->deleteLater();
+    }
+    header_ = topHeader();
+    column->insertWidget(0, header_);
+    const int offset = scroll_->verticalScrollBar()->value();
+    scroll_->setWidget(content());
+    scroll_->verticalScrollBar()->setValue(offset);
+    // The play bar is made again only for another reading, so that playback goes on while
+    // the paper's parts arrive.
+    const QString bottomKey = modelReadingUrl() + '|' + QString::number(state_.testMode);
+    if (bottom_ && bottomKey == bottomKey_) {
+        return;
+    }
+    bottomKey_ = bottomKey;
+    if (bottom_) {
+        bottom_->hide();
+        bottom_->deleteLater();
+    }
+    bottom_ = bottomBar();
+    column->addWidget(bottom_);
+}
+
+QWidget* ChapterPracticePage::topHeader() {
+    auto* header = new QWidget();
+    header->setObjectName(QStringLiteral("chapterPracticeHeader"));
+    header->setAutoFillBackground(true);
+    QPalette ground = header->palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    header->setPalette(ground);
+    header->setFixedHeight(practisePx(50));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, qRound(actionRightMargin()), 0);
+    QWidget* back = backWidget(false);
+    row->addWidget(back);
+    row->addStretch(1);
+    row->addWidget(buildTitleSwitcher());
+    row->addStretch(1);
+    QPointer<ChapterPracticePage> self(this);
+    QWidget* action = onCustomClick(
+        practiseText(state_.openErrors ? QStringLiteral("关闭常错") : QStringLiteral("开启常错"),
+                     font_config::kNormalWeight, 14, kPractiseText),
+        [self] {
+            if (self) {
+                self->toggleOpenErrors();
+            }
+        });
+    action->setObjectName(QStringLiteral("openErrorsAction"));
+    row->addWidget(action);
+    return header;
+}
+
+QWidget* ChapterPracticePage::buildTitleSwitcher() {
+    BoxDecoration look;
+    look.color = QColor::fromRgba(kPractiseChip);
+    look.borderRadius = BorderRadius::circular(setWidth(16));
+    auto* chip = new DecoratedBox(look);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(practisePx(12), practisePx(5), practisePx(8), practisePx(5));
+    row->setSpacing(practisePx(6));
+    CustomText* title = practiseText(pageTitle(), font_config::kBoldWeight, 16, kPractiseText);
+    title->setObjectName(QStringLiteral("chapterPracticeTitle"));
+    row->addWidget(title);
+    BoxDecoration tagLook;
+    tagLook.borderColor = QColor::fromRgba(kPractiseAccent);
+    tagLook.borderWidth = 1;
+    tagLook.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* tag = new DecoratedBox(tagLook);
+    auto* tagRow = new QHBoxLayout(tag);
+    tagRow->setContentsMargins(practisePx(4), 0, practisePx(4), 0);
+    tagRow->addWidget(
+        practiseText(QStringLiteral("更换"), font_config::kNormalWeight, 11, kPractiseAccent));
+    row->addWidget(tag);
+    QPointer<ChapterPracticePage> self(this);
+    CustomClickOptions splash;
+    splash.enableSplashColor = true;
+    QWidget* control = onCustomClick(
+        chip,
+        [self] {
+            if (self) {
+                showPractiseExamBottomSheet(self, self->args_.provincePinyin);
+            }
+        },
+        splash);
+    control->setObjectName(QStringLiteral("titleSwitcher"));
+    return control;
+}
+
+QWidget* ChapterPracticePage::topBanner() {
+    const QString address =
+        globalProvider().read(onlineParamProvider).publicity_banner_4.value_or(QString());
+    if (address.isEmpty()) {
+        return nullptr;
+    }
+    ImageItem::Options look;
+    look.width = qMax(0, width() - 2 * practisePx(16));
+    look.fit = BoxFit::fitWidth;
+    auto* banner = new ImageItem(address, look);
+    banner->setObjectName(QStringLiteral("practiceBanner"));
+    return practiseMargins(banner);
+}
+
+QWidget* ChapterPracticePage::topInfo() {
+    // The legend and tabs of the exam home, over this page's tab and the home's test count.
+    MachineExamModel shown = globalProvider().read(machineExamProvider);
+    shown.currentWrongTabIndex = provider_.state().currentWrongTabIndex;
+    const std::vector<AiPaper> noRecords;
+    MachineExamSectionsInput input{shown, noRecords};
+    ChapterPractiseProvider* provider = &provider_;
+    input.onTab = [provider](WrongTabIndex index) { provider->changeTabIndex(index); };
+    return MachineExamSections::topInfo2(input);
+}
+
+QWidget* ChapterPracticePage::speechExam() {
+    return MachineExamSections::topic(provider_.state().topic);
+}
+
+QWidget* ChapterPracticePage::content() {
+    const ChapterPracticeModel& paper = provider_.state();
+    const bool singleTest =
+        globalProvider().read(onlineParamProvider).switch_exam_single_test.value_or(false);
+    auto* box = new QWidget();
+    box->setObjectName(QStringLiteral("chapterPracticeContent"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (QWidget* banner = topBanner()) {
+        column->addWidget(banner);
+    }
+    if (state_.openErrors) {
+        column->addSpacing(practisePx(20));
+        column->addWidget(topInfo());
+    }
+    const auto singlePart = [&](int part) {
+        if (!singleTest) {
+            return;
+        }
+        QWidget* control = onCustomClick(
+            practiseText(QStringLiteral("单题测试 >"), font_config::kNormalWeight, 13,
+                         kPractiseAccent),
+            [part] {
+                appContext().tasks().start(
+                    globalProvider().readNotifier(machineExamProvider).goSingleTest(part));
+            });
+        control->setObjectName(QStringLiteral("singleTest%1").arg(part));
+        auto* row = new QHBoxLayout();
+        row->setContentsMargins(0, practisePx(6), practisePx(16), 0);
+        row->addStretch(1);
+        row->addWidget(control);
+        column->addLayout(row);
+    };
+    const auto grid = [&](const std::vector<LineContentEntity>& lines, std::optional<int> perRow,
+                          const QString& name) {
+        if (QWidget* view = MachineExamSections::partGrid(lines, perRow, state_.openErrors,
+                                                          paper.currentWrongTabIndex, name)) {
+            column->addWidget(practiseMargins(view));
+        }
+    };
+
+    column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("一.读单音节字词")));
+    grid(paper.wordLine, 8, QStringLiteral("wordGrid"));
+    singlePart(0);
+    column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("二.读多音节词语")));
+    grid(paper.termLine, std::nullopt, QStringLiteral("termGrid"));
+    singlePart(1);
+    column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("三.朗读短文")));
+    CustomText::Options faint;
+    faint.color = QColor::fromRgba(0x80203D40);
+    faint.ellipsis = true;
+    column->addWidget(practiseMargins(
+        new CustomText(QStringLiteral("文字按考纲仅显示前400个音节，范音会播放结尾完整句子"),
+                       font_config::textStyle(font_config::kNormalWeight, 11), faint)));
+    column->addSpacing(practisePx(8));
+    auto* passage = new QWidget();
+    passage->setObjectName(QStringLiteral("practicePassage"));
+    auto* paragraphs = new QVBoxLayout(passage);
+    paragraphs->setContentsMargins(0, 0, 0, 0);
+    for (const std::vector<LineContentEntity>& lines : paper.paragraph) {
+        ArticleWidget::Options text;
+        text.lineContentEntity = lines;
+        text.isShowPy = true;
+        text.follow = false;
+        text.isOnlyShowSentence = true;
+        paragraphs->addWidget(FrameSeparateExtension::frameSeparate(
+            [text = std::move(text)]() -> QWidget* { return new ArticleWidget(text); }));
+    }
+    column->addWidget(practiseMargins(practiseBordered(passage)));
+    singlePart(2);
+    column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("四.命题说话")));
+    column->addWidget(practiseMargins(speechExam()));
+    singlePart(3);
+    column->addSpacing(practisePx(50));
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* ChapterPracticePage::bottomBar() {
+    BoxDecoration look;
+    look.color = Qt::white;
+    auto* bar = new DecoratedBox(look);
+    bar->setObjectName(QStringLiteral("chapterPracticeBottom"));
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(practisePx(16), practisePx(6), practisePx(16), practisePx(8));
+    column->setSpacing(practisePx(6));
+    auto* reading = new ExamPractiseAudioPlayer(modelReadingUrl(), nullptr, media_);
+    reading->setObjectName(QStringLiteral("modelReading"));
+    reading->setFixedHeight(practisePx(40));
+    column->addWidget(reading);
+
+    auto* row = new QHBoxLayout();
+    row->setSpacing(practisePx(14));
+    row->addStretch(1);
+    QPointer<ChapterPracticePage> self(this);
+    auto* switcher = new QWidget();
+    auto* switchColumn = new QVBoxLayout(switcher);
+    switchColumn->setContentsMargins(0, 0, 0, 0);
+    switchColumn->setSpacing(practisePx(2));
+    switchColumn->addWidget(
+        new ImageItem(QStringLiteral("assets/image/areaPaper/playbar_ic_shift.png"), setWidth(22),
+                      setWidth(22)),
+        0, Qt::AlignHCenter);
+    switchColumn->addWidget(
+        practiseText(QStringLiteral("切换考场"), font_config::kNormalWeight, 11, kPractiseText));
+    QWidget* switchControl = onCustomClick(switcher, [self] {
+        if (self) {
+            self->switchTestMode();
+        }
+    });
+    switchControl->setObjectName(QStringLiteral("switchTestMode"));
+    row->addWidget(switchControl);
+    if (state_.testMode == 0) {
+        const qreal round = setWidth(21);
+        row->addWidget(
+            practiseButton(QStringLiteral("快速测试"), false, {round, 0, 0, round},
+                           QStringLiteral("fastTest"), [] {
+                               appContext().tasks().start(
+                                   globalProvider().readNotifier(machineExamProvider).goTest(true));
+                           }));
+        row->setSpacing(practisePx(14));
+        row->addWidget(practiseButton(
+            QStringLiteral("全真测试"), true, {0, round, round, 0}, QStringLiteral("fullTest"), [] {
+                appContext().tasks().start(
+                    globalProvider().readNotifier(machineExamProvider).goTest(false));
+            }));
+    } else {
+        row->addWidget(practiseButton(QStringLiteral("模拟考场测试"), true,
+                                      BorderRadius::circular(setWidth(21)),
+                                      QStringLiteral("realModeTest"), [self] {
+                                          if (self) {
+                                              appContext().tasks().start(self->startRealModeExam());
+                                          }
+                                      }));
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    return bar;
+}
