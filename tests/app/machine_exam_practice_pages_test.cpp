@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
+#include "common/provider/app_providers.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/global_providers.h"
@@ -19,8 +20,11 @@
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "lib_base/widgets/image_item.h"
 #include "machine_exam_standin_fixture.h"
+#include "new/model/online_param_model.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_page.h"
@@ -103,7 +107,9 @@ protected:
         page->resize(432, 768);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        // The video is ready, and the page's refresh has seen it.
         advance(WeaknessWordPracticeVideoPlayer::startDelayMs);
+        advance(MachineExamWeaknessWordPractice::kRefreshMs);
         return *page;
     }
 
@@ -207,6 +213,7 @@ class ChapterPracticePageTest : public MachineExamStandinTest {
 protected:
     void SetUp() override {
         MachineExamStandinTest::SetUp();
+        setupServiceLocator(getIt());
         MachineTestPageBuilder::set([this](const MachineTestPageArgs& args) {
             tests.push_back(args);
             return new QWidget;
@@ -279,7 +286,7 @@ TEST_F(ChapterPracticePageTest, ADefaultPaperShowsItsPartsAndStartsAFastTest) {
 
 TEST_F(ChapterPracticePageTest, TheExamRoomTestLoadsTheDefaultPaperIntoTheExamHome) {
     ChapterPracticePageArgs args;
-    args.chapterIndex = 4;
+    args.chapterIndex = 2;
     open(args);
     tapper.tap(find(QStringLiteral("switchTestMode")));
     practiceTurn();
@@ -287,7 +294,7 @@ TEST_F(ChapterPracticePageTest, TheExamRoomTestLoadsTheDefaultPaperIntoTheExamHo
     tapper.tap(find(QStringLiteral("realModeTest")));
     waitForPracticeTasks();
     ASSERT_EQ(rooms.size(), 1u);
-    EXPECT_EQ(rooms[0].currentChapterIndex, 104);
+    EXPECT_EQ(rooms[0].currentChapterIndex, 102);
     EXPECT_EQ(rooms[0].region, QString());
     EXPECT_FALSE(rooms[0].taskId.has_value());
     EXPECT_FALSE(rooms[0].directExamination);
@@ -328,6 +335,20 @@ TEST_F(ChapterPracticePageTest, TurningFrequentErrorsOffHidesTheirViewsAndIsKept
 
 class AreaPaperPageTest : public MachineExamStandinTest {
 protected:
+    void SetUp() override {
+        MachineExamStandinTest::SetUp();
+        setupServiceLocator(getIt());
+        // The built-in texts of the regional page, without the pictures of the content host.
+        OnlineParamProvider& remote = globalProvider().readNotifier(onlineParamProvider);
+        OnlineParamModel params = remote.state();
+        params.regionParam = JsonMap(nlohmann::ordered_json{
+            {"studyTitle", "结合考纲，集结难点\\n练好区域卷，就克服了发音顽疾！"},
+            {"studyLeftTitle", "地区考卷"},
+            {"studyRightTitle", "考试要点"},
+            {"hiddenIntroduce", 1},
+            {"listTitle", "考试模拟卷"}});
+        remote.setState(params);
+    }
     void TearDown() override {
         page.reset();
         waitForPracticeTasks();
@@ -419,9 +440,11 @@ TEST_F(AreaPaperPageTest, ThePapersShowTheLearnersAverageAndCount) {
         paper.score = score;
         return paper;
     };
+    open(QStringLiteral("湖南"));
+    // After the page's own refresh from the service.
     useRecords({record("hunan-2", 80), record("hunan-2", 85), record("hunan-2", 90),
                 record("guangdong-2", 40)});
-    open(QStringLiteral("湖南"));
+    practiceTurn();
     EXPECT_EQ(cardTitles(),
               (QStringList{"湖南·考试模拟卷一", "湖南·考试模拟卷二", "湖南·考试模拟卷三"}));
     QWidget* second = find(QStringLiteral("examCard1"));

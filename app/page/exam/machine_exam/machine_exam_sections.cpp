@@ -305,6 +305,10 @@ QWidget* topic(const QStringList& titles) {
     return box;
 }
 
+QWidget* bordered(QWidget* child) {
+    return sectionsBordered(child);
+}
+
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,
                   bool showFrequentErrors, WrongTabIndex tab, const QString& name) {
     return sectionsGrid(lines, perRow, showFrequentErrors, tab, name);

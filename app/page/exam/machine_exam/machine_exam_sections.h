@@ -46,6 +46,8 @@ QWidget* topInfo(const MachineExamSectionsInput& input);
 QWidget* topInfo2(const MachineExamSectionsInput& input);
 QWidget* examTitle(const QString& note, const QString& heading);
 QWidget* topic(const QStringList& titles);
+// `child` in the white, bordered and rounded box of the parts.
+QWidget* bordered(QWidget* child);
 // A part's characters or words as a bordered grid, coloured with the chosen frequent errors;
 // none for no lines.
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,

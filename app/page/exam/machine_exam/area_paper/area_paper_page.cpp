@@ -246,7 +246,7 @@ void AreaPaperPage::onScroll(int offset) {
         const bool shown = offset < setWidth(25);
         if (shown != hintShown_) {
             hintShown_ = shown;
-            rebuild();
+            rebuildOverlays();
         }
     }
     const QColor bar = offset >= contentTop_ ? QColor(Qt::white) : QColor(Qt::transparent);
@@ -265,11 +265,9 @@ void AreaPaperPage::rebuild() {
     if (!stage_) {
         return;
     }
-    for (QPointer<QWidget>* part : {&header_, &tapArea_, &hint_, &bottom_}) {
-        if (*part) {
-            (*part)->hide();
-            (*part)->deleteLater();
-        }
+    if (header_) {
+        header_->hide();
+        header_->deleteLater();
     }
     header_ = header();
     header_->setParent(stage_);
@@ -279,8 +277,24 @@ void AreaPaperPage::rebuild() {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, qRound(contentTop_), 0, 0);
     column->addWidget(card());
+    // The old column goes on the next turn: the tap that rebuilt the page may be inside it.
+    if (QWidget* old = scroll_->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     scroll_->setWidget(holder);
+    holder->resize(scroll_->viewport()->width(), holder->sizeHint().height());
     scroll_->verticalScrollBar()->setValue(offset);
+    rebuildOverlays();
+}
+
+void AreaPaperPage::rebuildOverlays() {
+    for (QPointer<QWidget>* part : {&tapArea_, &hint_, &bottom_}) {
+        if (*part) {
+            (*part)->hide();
+            (*part)->deleteLater();
+        }
+    }
     const bool introduce = areaIntroduceShown();
     if (introWatched_ && introduce) {
         auto* area = new QWidget();
@@ -316,16 +330,15 @@ void AreaPaperPage::layoutStage() {
     header_->lower();
     const int bottomHeight = bottom_ ? areaPx(60) : 0;
     scroll_->setGeometry(0, 0, width, height - bottomHeight);
-    const int offset = scroll_->verticalScrollBar()->value();
     if (tapArea_) {
-        tapArea_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(44)) - offset, areaPx(328),
+        tapArea_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(44)), areaPx(328),
                               qRound(tapAreaHeight_));
         tapArea_->raise();
     }
     if (hint_) {
-        const int hintHeight = hint_->sizeHint().height();
-        hint_->setGeometry(0, qRound(contentTop_ - setWidth(24)) - hintHeight / 2 - offset, width,
-                           hintHeight);
+        const int hintHeight = hint_->height();
+        hint_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(12)) - hintHeight,
+                           width - 2 * areaPx(14), hintHeight);
         hint_->raise();
     }
     if (bottom_) {
@@ -374,11 +387,12 @@ QWidget* AreaPaperPage::header() {
     lineRow->addWidget(line);
     lineRow->addStretch(1);
     titleColumn->addLayout(lineRow);
-    QString studyTitle = areaParamText("studyTitle");
-    studyTitle.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    CustomText* text = areaText(studyTitle, font_config::kMediumWeight, 13, kAreaText, true);
-    text->setObjectName(QStringLiteral("studyTitle"));
-    titleColumn->addWidget(text);
+    // A written backslash and "n" break the title's line.
+    for (const QString& line : areaParamText("studyTitle").split(QStringLiteral("\\n"))) {
+        CustomText* text = areaText(line, font_config::kMediumWeight, 13, kAreaText);
+        text->setObjectName(QStringLiteral("studyTitle"));
+        titleColumn->addWidget(text);
+    }
     titleColumn->addStretch(1);
     column->addWidget(title);
     // The cover sits at the title block's right, behind the texts.
@@ -573,9 +587,13 @@ QWidget* AreaPaperPage::_buildProblemCard(int n, const QString& text) {
 }
 
 QWidget* AreaPaperPage::hint() {
-    auto* hint = new QWidget();
+    // The fade to dark at the bottom of the big preview carries the white hint.
+    BoxDecoration fade;
+    fade.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 0), QColor(0, 0, 0, 140)}};
+    auto* hint = new DecoratedBox(fade);
+    hint->setFixedHeight(areaPx(60));
     auto* row = new QHBoxLayout(hint);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, areaPx(30), 0, areaPx(8));
     row->setSpacing(areaPx(4));
     row->addStretch(1);
     row->addWidget(

@@ -63,6 +63,8 @@ private:
     QWidget* hint();
     void openPractice(std::optional<int> chapterIndex, std::optional<int64_t> version);
     void rebuild();
+    // The hint, the tap area and the bottom bar over the scrolled card.
+    void rebuildOverlays();
     void layoutStage();
 
     AreaPaperProvider& provider_;

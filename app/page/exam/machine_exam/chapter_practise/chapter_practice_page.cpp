@@ -37,7 +37,6 @@ namespace {
 const QString kOpenIncorrectKey = QStringLiteral("openIncorrect");
 constexpr QRgb kPractiseAccent = 0xFF2BC5D6;
 constexpr QRgb kPractiseText = 0xFF203D40;
-constexpr QRgb kPractiseBorder = 0xFFE5EBEC;
 constexpr QRgb kPractiseChip = 0xFFF2F5F6;
 
 int practisePx(qreal design) {
@@ -54,20 +53,6 @@ QWidget* practiseMargins(QWidget* child) {
     inside->setContentsMargins(practisePx(16), 0, practisePx(16), 0);
     inside->addWidget(child);
     return holder;
-}
-
-QWidget* practiseBordered(QWidget* child) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kPractiseBorder);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(8));
-    auto* box = new DecoratedBox(look);
-    auto* inside = new QVBoxLayout(box);
-    inside->setContentsMargins(practisePx(12), practisePx(12), practisePx(12), practisePx(12));
-    inside->setSpacing(practisePx(10));
-    inside->addWidget(child);
-    return box;
 }
 
 QWidget* practiseButton(const QString& label, bool filled, BorderRadius corners,
@@ -216,15 +201,23 @@ void ChapterPracticePage::rebuild() {
     if (!root_) {
         return;
     }
-    auto* column = static_cast<QVBoxLayout*>(root_->layout());
+    auto* frame = static_cast<QVBoxLayout*>(root_->layout());
     if (header_) {
         header_->hide();
         header_->deleteLater();
     }
     header_ = topHeader();
-    column->insertWidget(0, header_);
+    frame->insertWidget(0, header_);
     const int offset = scroll_->verticalScrollBar()->value();
-    scroll_->setWidget(content());
+    // The old column goes on the next turn: the tap that rebuilt the page may be inside it.
+    if (QWidget* old = scroll_->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    QWidget* column = content();
+    scroll_->setWidget(column);
+    // Sized now, so that the reader stays where he was.
+    column->resize(scroll_->viewport()->width(), column->sizeHint().height());
     scroll_->verticalScrollBar()->setValue(offset);
     // The play bar is made again only for another reading, so that playback goes on while
     // the paper's parts arrive.
@@ -238,7 +231,7 @@ void ChapterPracticePage::rebuild() {
         bottom_->deleteLater();
     }
     bottom_ = bottomBar();
-    column->addWidget(bottom_);
+    frame->addWidget(bottom_);
 }
 
 QWidget* ChapterPracticePage::topHeader() {
@@ -254,7 +247,7 @@ QWidget* ChapterPracticePage::topHeader() {
     QWidget* back = backWidget(false);
     row->addWidget(back);
     row->addStretch(1);
-    row->addWidget(buildTitleSwitcher());
+    row->addWidget(buildTitleSwitcher(), 0, Qt::AlignVCenter);
     row->addStretch(1);
     QPointer<ChapterPracticePage> self(this);
     QWidget* action = onCustomClick(
@@ -266,7 +259,7 @@ QWidget* ChapterPracticePage::topHeader() {
             }
         });
     action->setObjectName(QStringLiteral("openErrorsAction"));
-    row->addWidget(action);
+    row->addWidget(action, 0, Qt::AlignVCenter);
     return header;
 }
 
@@ -290,7 +283,7 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
     tagRow->setContentsMargins(practisePx(4), 0, practisePx(4), 0);
     tagRow->addWidget(
         practiseText(QStringLiteral("更换"), font_config::kNormalWeight, 11, kPractiseAccent));
-    row->addWidget(tag);
+    row->addWidget(tag, 0, Qt::AlignVCenter);
     QPointer<ChapterPracticePage> self(this);
     CustomClickOptions splash;
     splash.enableSplashColor = true;
@@ -404,7 +397,7 @@ QWidget* ChapterPracticePage::content() {
         paragraphs->addWidget(FrameSeparateExtension::frameSeparate(
             [text = std::move(text)]() -> QWidget* { return new ArticleWidget(text); }));
     }
-    column->addWidget(practiseMargins(practiseBordered(passage)));
+    column->addWidget(practiseMargins(MachineExamSections::bordered(passage)));
     singlePart(2);
     column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("四.命题说话")));
     column->addWidget(practiseMargins(speechExam()));
