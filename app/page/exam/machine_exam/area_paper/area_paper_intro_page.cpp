@@ -21,11 +21,10 @@ QWidget* AreaPaperIntroPage::buildUI() {
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     for (int n = 1; n <= 5; ++n) {
-        ImageItem::Options look;
-        look.fit = BoxFit::fitWidth;
-        look.width = SizeExtension::setWidth(360);
+        // The pictures are drawn 360 by 240 (scaled), across the page.
         auto* picture = new ImageItem(
-            QStringLiteral("assets/image/areaPaper/regionpaper_img_explain%1.png").arg(n), look);
+            QStringLiteral("assets/image/areaPaper/regionpaper_img_explain%1.png").arg(n),
+            SizeExtension::setWidth(360), SizeExtension::setWidth(240));
         picture->setObjectName(QStringLiteral("introPicture%1").arg(n));
         list->addWidget(picture, 0, Qt::AlignHCenter);
     }

@@ -336,7 +336,7 @@ void AreaPaperPage::layoutStage() {
         tapArea_->raise();
     }
     if (hint_) {
-        const int hintHeight = hint_->height();
+        const int hintHeight = areaPx(60);
         hint_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(12)) - hintHeight,
                            width - 2 * areaPx(14), hintHeight);
         hint_->raise();
