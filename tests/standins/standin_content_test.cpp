@@ -101,4 +101,23 @@ TEST(StandinContentTest, HeadAnnouncesTheLengthAndAnUnsatisfiableRangeIsRefused)
     EXPECT_TRUE(outside.head.startsWith("HTTP/1.1 404"));
 }
 
+TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const struct {
+        const char* path;
+        const char* type;
+    } cases[] = {
+        {"/zel/voice/common/zh.mp4", "video/mp4"},
+        {"/zel/voice/common/v.mp4", "video/mp4"},
+        {"/zeltest/test_machine/v3/1.mp3", "audio/mpeg"},
+        {"/regionMachineTest/new251209/hunan/v2/voice/3.mp3", "audio/mpeg"},
+    };
+    for (const auto& c : cases) {
+        const ContentAnswer answer = contentExchange(server.port(), "HEAD", c.path);
+        EXPECT_TRUE(answer.head.startsWith("HTTP/1.1 200")) << c.path << answer.head.constData();
+        EXPECT_TRUE(answer.head.contains(QByteArray("Content-Type: ") + c.type)) << c.path;
+    }
+}
+
 }  // namespace
