@@ -15,6 +15,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
@@ -98,7 +99,7 @@ protected:
     ~RealModeExamPageTest() override {
         page.reset();
         turn(0);
-        QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
     static RealModeExamProvider& roomProvider() {
@@ -123,10 +124,12 @@ protected:
         turn(0);
         return *page;
     }
-    // From the introduction on to the test: the room's own step, 50 ms later.
+    // From the introduction on to the test: the room's own step, 50 ms later; then the
+    // landing page's recording loads.
     void goOnToTheTest() {
         roomProvider().goNext();
         turn(RealModeExamProvider::kNextStatusDelay.count());
+        turn(1000);
     }
 
     void turn(qint64 ms) {
@@ -202,7 +205,6 @@ TEST_F(RealModeExamPageTest, HidingTheWindowPausesTheNarrationAndShowingItDoesNo
     open();
     goOnToTheTest();
     ASSERT_TRUE(landing());
-    turn(0);
     FakeMediaEngine* engine = media.engines.last();
     ASSERT_TRUE(engine);
     ASSERT_FALSE(engine->loads.empty());
@@ -264,6 +266,7 @@ TEST_F(RealModeExamPageTest, TheLandingPageListsThePartsAndItsButtonStopsTheNarr
     FakeMediaEngine* engine = media.engines.last();
     ASSERT_TRUE(engine);
     engine->reachPosition(4000);
+    emit engine->durationChanged(22000);
     EXPECT_EQ(shown->progressBar()->position(), 4000);
     EXPECT_EQ(shown->progressBar()->seekBar()->total(), 22000);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("real_mode_exam_landing_page")));
@@ -315,7 +318,7 @@ TEST(IntroAudioProgressBarTest, TheBarShowsThePlayersReportsAndSeeksOnlyAnExisti
     EXPECT_EQ(bar.seekBar()->total(), 9000);
     EXPECT_EQ(media.engines.last()->seeks, std::vector<qint64>{800});
     owner.reset();
-    QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
 }
 
 TEST(RealModeExamFinishLoadingTest, TheScoringViewCyclesItsThreeFramesOverItsText) {

@@ -63,6 +63,14 @@ ImageItem* landingImage(const QString& name, qreal width, qreal height) {
     return new ImageItem(kLandingImages + name, picture);
 }
 
+// A filled box with rounded corners.
+DecoratedBox* landingBox(const QColor& colour, BorderRadius corners) {
+    BoxDecoration look;
+    look.color = colour;
+    look.borderRadius = corners;
+    return new DecoratedBox(look);
+}
+
 // A frame with a dashed rounded outline around its children.
 class LandingDashedFrame : public QWidget {
 public:
@@ -197,10 +205,7 @@ QWidget* RealModeExamLandingPage::buildHeader() {
 }
 
 QWidget* RealModeExamLandingPage::buildIntroCard() {
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* card = new DecoratedBox(white);
+    auto* card = landingBox(Qt::white, BorderRadius::circular(setWidth(12)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(landingPx(14), landingPx(16), landingPx(14), landingPx(16));
     column->setSpacing(landingPx(12));
@@ -208,10 +213,7 @@ QWidget* RealModeExamLandingPage::buildIntroCard() {
                                   font_config::kBoldWeight, 16, QColor::fromRgba(kLandingText)),
                       0, Qt::AlignHCenter);
 
-    BoxDecoration band;
-    band.color = QColor::fromRgba(kLandingBand);
-    band.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* note = new DecoratedBox(band);
+    auto* note = landingBox(QColor::fromRgba(kLandingBand), BorderRadius::circular(setWidth(6)));
     auto* noteLayout = new QVBoxLayout(note);
     noteLayout->setContentsMargins(landingPx(10), landingPx(8), landingPx(10), landingPx(8));
     noteLayout->addWidget(
@@ -251,10 +253,8 @@ QWidget* RealModeExamLandingPage::_buildTestWidget(const QString& picture,
     column->setContentsMargins(1, 1, 1, landingPx(10));
     column->setSpacing(landingPx(8));
 
-    BoxDecoration band;
-    band.color = QColor::fromRgba(kLandingBand);
-    band.borderRadius = {setWidth(8), setWidth(8), 0, 0};
-    auto* heading = new DecoratedBox(band);
+    auto* heading =
+        landingBox(QColor::fromRgba(kLandingBand), BorderRadius{setWidth(8), setWidth(8), 0, 0});
     auto* headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(landingPx(12), landingPx(6), landingPx(12), landingPx(6));
     headingRow->addWidget(
@@ -290,10 +290,7 @@ QWidget* RealModeExamLandingPage::buildBottom() {
     progressBar_->setObjectName(QStringLiteral("realModeIntroProgress"));
     column->addWidget(progressBar_);
 
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* row = new DecoratedBox(white);
+    auto* row = landingBox(Qt::white, BorderRadius::circular(setWidth(12)));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(landingPx(12));
@@ -320,10 +317,7 @@ QWidget* RealModeExamLandingPage::buildBottom() {
 }
 
 QWidget* RealModeExamLandingPage::buildStartButton() {
-    BoxDecoration filled;
-    filled.color = QColor::fromRgba(kLandingMain);
-    filled.borderRadius = BorderRadius::circular(setWidth(24));
-    auto* face = new DecoratedBox(filled);
+    auto* face = landingBox(QColor::fromRgba(kLandingMain), BorderRadius::circular(setWidth(24)));
     face->setFixedHeight(landingPx(52));
     auto* lines = new QVBoxLayout(face);
     lines->setContentsMargins(0, landingPx(4), 0, landingPx(4));
