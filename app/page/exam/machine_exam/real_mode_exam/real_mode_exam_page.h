@@ -26,7 +26,8 @@ public:
     const RealModeExamPageArgs& args() const { return args_; }
     // The introduction or the landing page now shown.
     QWidget* child() const { return child_; }
-    // Whether the system back may leave the page now.
+    // The back permission: asks the room whether the system back may leave the page now (in
+    // a direct examination the room goes back itself and answers false).
     bool mayLeave() const { return canPopOut(); }
 
 protected:
