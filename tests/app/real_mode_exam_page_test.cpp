@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "controls_tap.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"
@@ -211,6 +213,12 @@ TEST_F(RealModeExamPageTest, HidingTheWindowPausesTheNarrationAndShowingItDoesNo
     EXPECT_EQ(engine->calls.count(QStringLiteral("play")), 1);
     EXPECT_TRUE(landing()->audioPlayer()->isPlaying());
 
+    // Focus going to another program is not a pause.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    turn(0);
+    EXPECT_EQ(globalProvider().read(audioPauseEventProvider), 0);
+    EXPECT_TRUE(landing()->audioPlayer()->isPlaying());
+
     page->hide();
     turn(0);
     EXPECT_EQ(globalProvider().read(audioPauseEventProvider), 1);
@@ -259,6 +267,8 @@ TEST_F(RealModeExamPageTest, TheLandingPageListsThePartsAndItsButtonStopsTheNarr
         titles,
         (QStringList{QStringLiteral("第一题: 读单音节字词"), QStringLiteral("第二题: 读多音节词语"),
                      QStringLiteral("第三题: 朗读短文"), QStringLiteral("第四题: 命题说话")}));
+    ASSERT_TRUE(shown->findChild<LottieView*>());
+    EXPECT_TRUE(shown->findChild<LottieView*>()->isLoaded());
     for (ImageItem* picture : shown->findChildren<ImageItem*>()) {
         EXPECT_NE(picture->state(), ImageItem::State::failed) << picture->source().toStdString();
     }
@@ -270,6 +280,9 @@ TEST_F(RealModeExamPageTest, TheLandingPageListsThePartsAndItsButtonStopsTheNarr
     EXPECT_EQ(shown->progressBar()->position(), 4000);
     EXPECT_EQ(shown->progressBar()->seekBar()->total(), 22000);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("real_mode_exam_landing_page")));
+    page->resize(1000, 768);
+    turn(0);
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("real_mode_exam_landing_page_desktop")));
 
     tapper.tap(shown->startButton());
     turn(0);
