@@ -34,6 +34,8 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -101,6 +103,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
         return new ChapterPracticePage(args);
     });
+    RealModeExamPageBuilder::set(
+        [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

@@ -29,9 +29,11 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/highlight_overlay_utils.h"
@@ -360,6 +362,33 @@ TEST_F(MachineExamPageTest, TheBottomBarStartsTheChosenTest) {
 
     tapper.tap(page->titleControl());
     EXPECT_EQ(paperSheets, 1);
+}
+
+TEST_F(MachineExamPageTest, TheExamRoomChoicePushesTheExamRoomPageOfTheLoadedPaper) {
+    struct BuilderRelease {
+        ~BuilderRelease() {
+            RealModeExamPageBuilder::set({});
+            ones().clearPageNames();
+        }
+    } release;
+    std::vector<RealModeExamPageArgs> opened;
+    RealModeExamPageBuilder::set([&opened](const RealModeExamPageArgs& args) -> QWidget* {
+        opened.push_back(args);
+        return new QWidget();
+    });
+    calls.openExamRoom = nullptr;
+    finishGuideBefore();
+    useExam([](MachineExamModel& exam) { exam.regionTestIndex = QStringLiteral("guangdong-3"); });
+    open();
+    tapper.tap(page->switchRoomControl());
+    turn(0);
+    tapper.tap(find<QWidget>(QStringLiteral("examRoomTest")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].currentChapterIndex, 2);
+    EXPECT_EQ(opened[0].region, std::optional<QString>(QStringLiteral("广东")));
+    EXPECT_EQ(opened[0].taskId, std::nullopt);
+    EXPECT_FALSE(opened[0].directExamination);
+    EXPECT_EQ(ones().pageNames().last(), QStringLiteral("QWidget"));
 }
 
 TEST_F(MachineExamPageTest, TheAppBarLocksThePaperAndOpensPracticeButForOrganisationPapers) {

@@ -9,6 +9,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_dialogs.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
 #include "provider_container.h"
 #include "root_navigator_window.h"
 
@@ -74,6 +75,7 @@ TEST_F(MachineTestDialogsGrabTest, TheScoringPanelOpensUnderItsTagAndClosesByIt)
     ASSERT_EQ(w.overlay->dialogs().size(), 1);
     const DialogOverlay::DialogInfo info = w.overlay->dialogs().first();
     EXPECT_EQ(info.tag, QStringLiteral("finish_test_loading"));
+    EXPECT_TRUE(qobject_cast<RealModeExamFinishLoading*>(info.content));
     EXPECT_TRUE(saveControlGrab(*info.content, "machine_test_finish_loading"));
     desktopMachineTestShell()->dismissFinishLoading();
     w.settleShows();

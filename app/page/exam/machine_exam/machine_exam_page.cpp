@@ -24,9 +24,11 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"
+#include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
@@ -103,6 +105,16 @@ MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
         calls.goSingleTest = [](int partIndex) {
             appContext().tasks().start(
                 globalProvider().readNotifier(machineExamProvider).goSingleTest(partIndex));
+        };
+    }
+    if (!calls.openExamRoom) {
+        calls.openExamRoom = [](int chapterIndex, std::optional<QString> region) {
+            RealModeExamPageArgs args;
+            args.currentChapterIndex = chapterIndex;
+            args.region = std::move(region);
+            args.directExamination = false;
+            ones().to(RealModeExamPageBuilder::pageOf(std::move(args),
+                                                      QStringLiteral("RealModeExamPage")));
         };
     }
     if (!calls.showPaperSheet) {

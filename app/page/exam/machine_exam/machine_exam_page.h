@@ -24,8 +24,9 @@ class QWidget;
 class TopTipBanner;
 struct MachineExamModel;
 
-// Where the exam home hands its choices on. Unset calls do nothing, except the two loads, which
-// fall back to the exam provider's `initData` and the record store's recent records.
+// Where the exam home hands its choices on. Unset calls fall back to the exam's own operations
+// (the tests, the exam room, the paper picker, the two loads); an unset `openPractice` does
+// nothing.
 struct MachineExamPageCalls {
     // The loaded paper sat as a fast or a full test.
     std::function<void(bool fast, bool checkAvailable)> goTest;

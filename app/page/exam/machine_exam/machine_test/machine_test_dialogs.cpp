@@ -12,11 +12,11 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/dialog_util.h"
-#include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
 #include "utils/clog.h"
 #include "widget/text/custom_text.h"
 
@@ -98,7 +98,7 @@ public:
     void showFinishLoading() override {
         DialogOptions options;
         options.tag = kFinishTestLoadingTag;
-        showDialogKX(new LoadingIndicatorView(QStringLiteral("判分中…")), options);
+        showDialogKX(new RealModeExamFinishLoading(), options);
     }
     void dismissFinishLoading() override { dismissDialog(kFinishTestLoadingTag); }
     void setExamHomeTestStarted(bool started) override {
