@@ -497,6 +497,15 @@ void RealModeExamIntroDesktopPage::introAudioPlayer() {
     }
     const RealModeExamModel& room = globalProvider().read(realModeExamProvider);
     const MachineTestModel& test = globalProvider().read(machineTestProvider);
+    const AudioInputs inputs{room.isTestMode,           room.isTesting,
+                             room.isAudition,           test.isInterrupt,
+                             test.currentTestIndex,     room.activeStep,
+                             room.topicStepOnePrepared, room.topicStepTwoPrepared,
+                             introAudioUrl_.value()};
+    if (audioInputs_ == inputs) {
+        return;
+    }
+    audioInputs_ = inputs;
     clog(QStringLiteral("introAudioPlayer isTestMode:") + introFlag(room.isTestMode) +
          QStringLiteral(" isTesting:") + introFlag(room.isTesting) +
          QStringLiteral(" isInterrupt:") + introFlag(test.isInterrupt));

@@ -105,6 +105,20 @@ private:
     QPointer<QWidget> testArea_;
     QVBoxLayout* testLayout_ = nullptr;
     QPointer<QWidget> testContent_;
+    // The values the instruction button follows; it is looked at again only when one changed.
+    struct AudioInputs {
+        bool isTestMode = false;
+        bool isTesting = false;
+        bool isAudition = false;
+        bool isInterrupt = false;
+        int currentTestIndex = 0;
+        int activeStep = 0;
+        bool topicStepOnePrepared = false;
+        bool topicStepTwoPrepared = false;
+        QString introAudioUrl;
+        bool operator==(const AudioInputs&) const = default;
+    };
+    std::optional<AudioInputs> audioInputs_;
     QPointer<MicAudioDesktopPlayer> player_;
     QString playerUrl_;
     // What the current build shows.
