@@ -37,6 +37,8 @@ struct MachineExamModel {
     bool isRandomExam = true;
     std::optional<bool> isWifiConnected;
     bool isTestStarted = false;
+    // The exam room runs; written in place.
+    bool isInRealModeExam = false;
     DyeWordPinList dyeWordPins;
     std::vector<LineContentEntity> wordLine;
     QString testWordString;

@@ -104,6 +104,8 @@ public:
     void changeTabIndex(WrongTabIndex index);
     // Written in place: the mock test marks its start and its end without a rebuild.
     void markTestStarted(bool started) { mutableState().isTestStarted = started; }
+    // Written in place when the exam room is entered and left.
+    void markInRealModeExam(bool inRoom) { mutableState().isInRealModeExam = inRoom; }
     // Written in place by the paper pickers right before they change paper, so that the
     // highlighted row follows at once.
     void markChosenChapter(int index) { mutableState().currentChapterIndex = index; }
