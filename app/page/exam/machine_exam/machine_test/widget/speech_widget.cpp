@@ -7,12 +7,12 @@
 #include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/count_down_widget.h"
+#include "page/exam/machine_exam/machine_test/widget/speech_topic_card.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -23,7 +23,6 @@ constexpr QRgb kSpeechMain = 0xFF2BC5D6;
 constexpr QRgb kSpeechGrey = 0xFFE4E5E6;
 constexpr QRgb kSpeechText = 0xFF203D40;
 constexpr QRgb kSpeechPhrase = 0xFF00A1B3;
-constexpr QRgb kSpeechCard = 0xFFF6F9FB;
 
 const QStringList& speechStepLabels() {
     static const QStringList labels{QStringLiteral("选题"), QStringLiteral("准备"),
@@ -263,25 +262,12 @@ QWidget* SpeechWidget::buildInstruction() {
 }
 
 QWidget* SpeechWidget::buildCard(int index) {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kSpeechCard);
-    look.borderRadius = BorderRadius::circular(12);
-    auto* card = new DecoratedBox(look);
-    auto* inside = new QVBoxLayout(card);
-    const int padding = qRound(setWidth(16));
-    inside->setContentsMargins(padding, padding, padding, padding);
-    CustomText::Options text;
-    text.color = QColor::fromRgba(kSpeechText);
-    text.softWrap = true;
-    text.ellipsis = false;
-    inside->addWidget(
-        new CustomText(options_.topics[index],
-                       font_config::textStyle(font_config::kNormalWeight,
-                                              speechCardSize(options_.selectedTextSize)),
-                       text));
+    auto* card =
+        buildSpeechTopicCard(options_.topics[index], speechCardSize(options_.selectedTextSize));
     auto* target = new TapTarget(card, [this, index] { tapTopic(index); });
     auto* box = new QWidget();
     auto* row = new QHBoxLayout(box);
+    const int padding = qRound(setWidth(16));
     row->setContentsMargins(padding, 0, padding, qRound(setWidth(14)));
     row->addWidget(target);
     return box;
