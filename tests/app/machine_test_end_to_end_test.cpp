@@ -31,6 +31,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "provider_container.h"
 #include "run_tree_speech_fixture.h"
+#include "scoped_environment.h"
 #include "score_pins.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
@@ -53,29 +54,6 @@ constexpr int kEndToEndChapter = 0;
 constexpr const char* kEndToEndCharacters[] = {"天", "山", "新", "闻", "花", "园", "春",
                                                "来", "到", "今", "气", "很", "好", "我",
                                                "们", "去", "公", "散", "步"};
-
-// Sets an environment variable for the fixture's life and puts the old value back.
-class EndToEndEnvironment {
-public:
-    EndToEndEnvironment(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~EndToEndEnvironment() {
-        if (had_) {
-            qputenv(name_, previous_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    EndToEndEnvironment(const EndToEndEnvironment&) = delete;
-    EndToEndEnvironment& operator=(const EndToEndEnvironment&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray previous_;
-};
 
 // The result screens' builder as the test registers it: it keeps what it was asked to build.
 class RecordingMachineResultPage : public MachineResultDesktopPage {
@@ -154,11 +132,11 @@ protected:
         writePins();
         const QByteArray base = server.baseUrl().toString().toUtf8();
         environment.push_back(
-            std::make_unique<EndToEndEnvironment>("SONARA_AUDIO_INPUT_WAV", wavPath().toUtf8()));
+            std::make_unique<ScopedEnvironment>("SONARA_AUDIO_INPUT_WAV", wavPath().toUtf8()));
         environment.push_back(
-            std::make_unique<EndToEndEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
-        environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_OSR_ENDPOINT", base));
-        environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_XFYUN_ENDPOINT", base));
+            std::make_unique<ScopedEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_OSR_ENDPOINT", base));
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_XFYUN_ENDPOINT", base));
 
         context = std::make_unique<TestAppContext>(nullptr, &engine.messenger(), media);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
@@ -317,7 +295,7 @@ protected:
     // The recorders' clock, the event loop's unless a test drives it by hand.
     std::shared_ptr<MediaScheduler> media;
     int wavMs = kEndToEndWavMs;
-    std::vector<std::unique_ptr<EndToEndEnvironment>> environment;
+    std::vector<std::unique_ptr<ScopedEnvironment>> environment;
     std::unique_ptr<TestAppContext> context;
     std::shared_ptr<ResultBuildingShell> shell = std::make_shared<ResultBuildingShell>();
     std::shared_ptr<RecordingMachineResultPage> resultPage =

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "audio_test_fakes.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
+#include "database/app_database.h"
+#include "database/dye_word_pin_dao.h"
+#include "database/entity_registry.h"
+#include "framework/app_context.h"
+#include "framework/controller_registry.h"
+#include "framework/task_set.h"
+#include "framework/ui_presenter.h"
+#include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_base/dialog/overlay_ui_presenter.h"
+#include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/text_view.h"
+#include "main/app_startup.h"
+#include "new/pages/login/account_form_parts.h"
+#include "new/pages/login/desktop_login_page.h"
+#include "new/pages/login/login_form_area.h"
+#include "new/pages/login/phone_form_area.h"
+#include "new/pages/main/main_win_page.h"
+#include "new/pages/placeholder/placeholder_page.h"
+#include "new/pages/start/start_logic.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator.h"
+#include "new/route/navigator_keys.h"
+#include "new/route/vodu_vodez.h"
+#include "oss_standin_suite.h"
+#include "page/exam/machine_exam/machine_exam_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
+#include "page/exam/machine_exam/machine_test/machine_test_page.h"
+#include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "plugins/brellin/brellin.h"
+#include "run_tree_speech_fixture.h"
+#include "scoped_environment.h"
+#include "score_pins.h"
+#include "standin_recognition_texts.h"
+#include "standin_server.h"
+#include "utils/desktop_account_steps.h"
+#include "wav_fixture.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
+#include "widget/bottom_widget.h"
+#include "widget/desktop/login_input.h"
+#include "widget/test_progress_bar/test_progress_bar.h"
+#include "widget/top_tip_banner.h"
+#include "widget/video_player/exam_intro_player.h"
+
+namespace {
+
+// Every part records this long in real time from a WAV that lasts longer, so the stop ends
+// each recording while the clip still plays.
+constexpr int kFlowSpokenMs = 2500;
+constexpr int kFlowWavMs = 8000;
+// The stand-in's profile is this learner, the owner of its record service.
+constexpr char kFlowUserId[] = "123";
+constexpr char kFlowPhone[] = "13800000000";
+
+bool flowIsHan(char32_t code) {
+    return code >= 0x4E00 && code <= 0x9FFF;
+}
+
+// The program as scripts/run.sh starts it, in this process: the stand-in server on loopback
+// with every service address pointing at it, the recorder reading a WAV, the engine stand-in of
+// the run tree with pinned scores, and the root view on "/start". The app's timers run on a
+// clock the test moves by hand; recording, the engine and the stand-ins keep real time.
+class MachineExamFlowEndToEnd : public RunTreeSpeechFixture {
+protected:
+    MachineExamFlowEndToEnd() : RunTreeSpeechFixture(true) {}
+
+    void SetUp() override {
+        RunTreeSpeechFixture::SetUp();
+        if (QtAudioRecorder::hasDefaultInput()) {
+            GTEST_SKIP() << "the capture device would be recorded instead of the WAV";
+        }
+        ASSERT_TRUE(server.isRunning());
+        ASSERT_TRUE(WavFixture{.samples = toneSamples(kFlowWavMs, 8000)}.writeTo(wavPath()));
+        const QByteArray base = server.baseUrl().toString().toUtf8();
+        const QByteArray endpoint = base.chopped(1);
+        for (const char* name :
+             {"SONARA_API_BASE", "SONARA_OTHER_API_BASE", "SONARA_TEST_SERVER_BASE",
+              "SONARA_CONTENT_BASE", "SONARA_MAKER_WEB_URL", "SONARA_OSR_ENDPOINT",
+              "SONARA_XFYUN_ENDPOINT"}) {
+            environment.push_back(std::make_unique<ScopedEnvironment>(name, base));
+        }
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_OSS_ENDPOINT", endpoint));
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_OSS_BUCKET", "zeltest"));
+        environment.push_back(
+            std::make_unique<ScopedEnvironment>("SONARA_AUDIO_INPUT_WAV", wavPath().toUtf8()));
+        environment.push_back(
+            std::make_unique<ScopedEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
+
+        context = std::make_unique<TestAppContext>(ownedScheduler(clock), &engine.messenger());
+        context->useSettings(ServiceSettings::fromEnvironment());
+        setUiPresenter(&presenter);
+        Brellin::box().init();
+        initializeEntityRegistry();
+        installStartupSessionServices(accountSteps);
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+        root = std::make_unique<MyApp>(DelayScheduler::system());
+        root->resize(1229, 768);
+        root->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+        start = ControllerRegistry::instance().putPermanent(createStartLogic());
+        start->onReady();
+    }
+
+    void TearDown() override {
+        root.reset();
+        if (clock) {
+            driveUntil([] { return appContext().tasks().running() == 0; }, 30000);
+        }
+        setUiPresenter(nullptr);
+        start.reset();
+        context.reset();
+        environment.clear();
+        RunTreeSpeechFixture::TearDown();
+    }
+
+    QString wavPath() const { return QDir(temp.path()).filePath(QStringLiteral("input.wav")); }
+    QString pinsPath() const { return QDir(temp.path()).filePath(QStringLiteral("pins.json")); }
+
+    // Full marks for every character of the loaded paper and of the stand-in's recognised talk.
+    void pinLoadedPaper() {
+        const MachineExamModel& exam = globalProvider().read(machineExamProvider);
+        QString all = exam.testWordString + exam.testTermString + exam.testingArticle +
+                      QString::fromUtf8(StandinRecognitionTexts::kSentence) +
+                      QString::fromUtf8(StandinRecognitionTexts::kTranscript);
+        nlohmann::ordered_json pins = nlohmann::ordered_json::object();
+        for (const char32_t code : all.toUcs4()) {
+            if (flowIsHan(code)) {
+                pins[QString::fromUcs4(&code, 1).toStdString()] = {
+                    {"initial", 100}, {"final", 100}, {"tone", 100}, {"overall", 100}};
+            }
+        }
+        QFile file(pinsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(pins.dump()));
+    }
+
+    Navigator* rootNavigator() const { return navigatorKey().currentState(); }
+    // The main window's content navigator of the current tab.
+    Navigator* examNavigator() const {
+        NavigatorKey* key = getCurrentNavigator(true);
+        return key ? key->currentState() : nullptr;
+    }
+    template <class Page>
+    static Page* shownOn(Navigator* navigator) {
+        return navigator && navigator->currentRoute()
+                   ? qobject_cast<Page*>(navigator->currentRoute()->page())
+                   : nullptr;
+    }
+    template <class Page>
+    Page* waitForPage(bool onRoot, int ms = 30000) {
+        Page* page = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                page = shownOn<Page>(onRoot ? rootNavigator() : examNavigator());
+                return page != nullptr;
+            },
+            ms);
+        return page;
+    }
+    template <class Panel>
+    static Panel* waitForPanel(DesktopLoginPage& page) {
+        QTest::qWaitFor([&] { return qobject_cast<Panel*>(page.panel()) != nullptr; }, 10000);
+        return qobject_cast<Panel*>(page.panel());
+    }
+
+    static void typeInto(LoginInput* input, const QString& text) {
+        QTest::mouseClick(input->field(), Qt::LeftButton);
+        QTest::keyClicks(input->field(), text);
+    }
+
+    // Taps the control that shows `text` inside `root`, as a finger would.
+    void tapText(QWidget& inside, const QString& text) {
+        for (TextView* view : inside.findChildren<TextView*>()) {
+            if (view->span().text != text || !view->isVisible()) {
+                continue;
+            }
+            for (QWidget* up = view; up && up != &inside; up = up->parentWidget()) {
+                if (qobject_cast<TapTarget*>(up)) {
+                    tapper.tap(up);
+                    return;
+                }
+            }
+            tapper.tap(view->parentWidget());
+            return;
+        }
+        ADD_FAILURE() << "nothing to tap shows " << text.toStdString();
+    }
+
+    // Moves the app's clock on second by second, letting the event loop deliver what fell due.
+    void seconds(int count) {
+        for (int second = 0; second < count; ++second) {
+            clock->advance(1000);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Real time for the recorder, the engine and the stand-ins, while the app's clock stands.
+    static void speak() { QTest::qWait(kFlowSpokenMs); }
+    // Runs real time and the app's clock together, 100 ms of the clock per 10 ms, until `done`.
+    template <class Done>
+    bool driveUntil(Done done, qint64 limitMs = 120000) {
+        for (qint64 passed = 0; passed < limitMs && !done(); passed += 100) {
+            QTest::qWait(10);
+            clock->advance(100);
+        }
+        return done();
+    }
+
+    void grab(QWidget& shown, const QString& name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(saveControlGrab(shown, name)) << name.toStdString();
+    }
+
+    MachineTestProvider& test() { return globalProvider().readNotifier(machineTestProvider); }
+    int currentPart() { return test().state().currentTestIndex; }
+
+    // The stored totals of the paper's rows: one for a saved paper.
+    std::vector<double> storedScores(const QString& id) {
+        std::vector<double> scores;
+        for (const auto& row : AppDatabase::instance().database()->query(
+                 "SELECT score FROM ai_paper WHERE id = ?", {id.toStdString()})) {
+            scores.push_back(row["score"].get<double>());
+        }
+        return scores;
+    }
+    QJsonObject lastPost(const QString& path) {
+        const QJsonArray posts = server.requests(path);
+        return posts.isEmpty()
+                   ? QJsonObject()
+                   : QJsonDocument::fromJson(posts.last().toObject()["body"].toString().toUtf8())
+                         .object();
+    }
+    static PublicObject stored(const QString& name) {
+        return fetchPublicObject(OssUtils::publicUrl(QStringLiteral("zeltest/test_org/") + name));
+    }
+
+    StandinServer server;
+    std::vector<std::unique_ptr<ScopedEnvironment>> environment;
+    FakeMediaScheduler* clock = nullptr;
+    std::unique_ptr<TestAppContext> context;
+    OverlayUiPresenter presenter;
+    DesktopAccountSteps accountSteps;
+    std::unique_ptr<MyApp> root;
+    std::shared_ptr<StartLogic> start;
+    ControlsTapper tapper;
+};
+
+TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) {
+    // Start-up leaves for the login window; the learner signs in with the password.
+    auto* login = waitForPage<DesktopLoginPage>(true);
+    ASSERT_NE(login, nullptr);
+    auto* phone = waitForPanel<PhoneFormArea>(*login);
+    ASSERT_NE(phone, nullptr);
+    typeInto(phone->phoneInput(), QString::fromLatin1(kFlowPhone));
+    tapper.tap(phone->submitButton());
+    auto* password = waitForPanel<LoginFormArea>(*login);
+    ASSERT_NE(password, nullptr);
+    typeInto(password->input(), QStringLiteral("secret-pass"));
+    tapper.tap(password->submitButton());
+    ASSERT_NE(waitForPage<MainWinPage>(true), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return examNavigator() != nullptr; }, 10000));
+    EXPECT_EQ(mainTabHost()->currentTabIndex(), 0);
+    // The exam tab's root page under the one content navigator.
+    EXPECT_NE(examNavigator()->routes().first()->page()->findChild<PlaceholderPage*>(), nullptr);
+
+    // The exam home on the exam tab's navigator, with the paper the stand-in serves.
+    Navigator* exam = examNavigator();
+    ASSERT_TRUE(ones().to([] { return new MachineExamPage; }).has_value());
+    auto* home = waitForPage<MachineExamPage>(false);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const MachineExamModel& paper = globalProvider().read(machineExamProvider);
+            return !paper.isLoading && !paper.wordLine.empty() && !paper.topic.isEmpty();
+        },
+        30000));
+    pinLoadedPaper();
+    ASSERT_FALSE(HasFatalFailure());
+    const MachineExamModel paperShown = globalProvider().read(machineExamProvider);
+    // The first opening's guide, skipped.
+    seconds(1);
+    if (QWidget* skip = home->window()->findChild<QWidget*>(QStringLiteral("guideSkip"))) {
+        tapper.tap(skip);
+        seconds(1);
+    }
+    grab(*root, QStringLiteral("exam_flow_home"));
+
+    // The full test from the bottom bar opens the test page on the same navigator.
+    tapper.tap(home->findChild<QWidget*>(QStringLiteral("fullTest")));
+    auto* page = waitForPage<MachineTestPage>(false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(examNavigator(), exam);
+    EXPECT_EQ(exam->routes().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return test().state().aiPaper != nullptr; }, 5000));
+    const QString paperId = test().state().aiPaper->id;
+    EXPECT_TRUE(paperId.startsWith(QString::fromLatin1(kFlowUserId) + u'_'));
+
+    // Part 0: the text-size panel, preparation, recording, "提交" once the submit delay is over.
+    ASSERT_EQ(currentPart(), 0);
+    ASSERT_NE(page->progressBar(), nullptr);
+    grab(*root, QStringLiteral("exam_flow_part0"));
+    QWidget* sizeButton =
+        page->findChild<QWidget*>(QStringLiteral("assets/image/exam/actionbar_ic_fontsize.png"));
+    ASSERT_NE(sizeButton, nullptr);
+    tapper.tap(sizeButton);
+    ASSERT_NE(page->sizePanel(), nullptr);
+    grab(*root, QStringLiteral("exam_flow_text_size_panel"));
+    // The panel's switch takes one change each half second.
+    QTest::qWait(600);
+    tapText(*page->sizePanel(), QStringLiteral("确定"));
+    EXPECT_EQ(page->sizePanel(), nullptr);
+
+    seconds(9);
+    TestProgressBar* bar = page->progressBar();
+    ASSERT_TRUE(bar->testing());
+    speak();
+    seconds(9);
+    EXPECT_FALSE(bar->submitEnabled());
+    seconds(1);
+    ASSERT_TRUE(bar->submitEnabled());
+    tapText(*bar, QStringLiteral("提交"));
+    ASSERT_TRUE(driveUntil([this] { return currentPart() == 1; })) << "part 0 never moved on";
+    EXPECT_EQ(test().state().wordTest->time, 10);
+
+    // Part 1: left to its time limit, 2:30 in a full test.
+    grab(*root, QStringLiteral("exam_flow_part1"));
+    seconds(6);
+    bar = page->progressBar();
+    ASSERT_TRUE(bar->testing());
+    EXPECT_EQ(bar->timeText(), QStringLiteral("02:30"));
+    speak();
+    seconds(150);
+    ASSERT_TRUE(driveUntil([this] { return currentPart() == 2; })) << "part 1 never moved on";
+    EXPECT_EQ(test().state().termTest->time, 150);
+
+    // Part 2: the passage, submitted after the delay.
+    grab(*root, QStringLiteral("exam_flow_part2"));
+    seconds(6);
+    bar = page->progressBar();
+    ASSERT_TRUE(bar->testing());
+    speak();
+    seconds(10);
+    tapText(*bar, QStringLiteral("提交"));
+    ASSERT_TRUE(driveUntil([this] { return currentPart() == 3; })) << "part 2 never moved on";
+
+    // Part 3: a topic chosen, prepared, then spoken to the time limit.
+    SpeechWidget* topic = page->speechWidget();
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(page->progressBar(), nullptr);
+    grab(*root, QStringLiteral("exam_flow_topic_choose"));
+    const QString chosen = paperShown.topic.value(1);
+    tapText(*topic, chosen);
+    EXPECT_EQ(topic->currentStep(), 1);
+    EXPECT_EQ(test().state().aiPaper->topicTitle, chosen);
+    grab(*root, QStringLiteral("exam_flow_topic_prepare"));
+    seconds(37);
+    EXPECT_EQ(topic->currentStep(), 2);
+    ASSERT_NE(page->progressBar(), nullptr);
+    clock->advance(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->progressBar()->testing());
+    grab(*root, QStringLiteral("exam_flow_topic_answer"));
+    speak();
+    seconds(180);
+
+    // Scored, saved, uploaded: the result page takes the test page's place.
+    MachineResultDesktopPageState* result = nullptr;
+    ASSERT_TRUE(driveUntil([&] {
+        result = shownOn<MachineResultDesktopPageState>(examNavigator());
+        return result && !result->scoreText().isEmpty();
+    })) << "no result page";
+    grab(*root, QStringLiteral("exam_flow_result"));
+    const AiPaper& paper = *test().state().aiPaper;
+    EXPECT_EQ(result->args().aiPaper.id, paperId);
+    EXPECT_EQ(paper.wordScore, 94.0);
+    EXPECT_EQ(paper.termScore, 93.0);
+    EXPECT_EQ(paper.articleScore, 94.1);
+    EXPECT_EQ(paper.score, 93.1);
+    EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数93.1分"));
+    EXPECT_EQ(result->gradeText(), QStringLiteral("一级乙等"));
+
+    // The paper and the marks of the reading parts in the database.
+    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.1});
+    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(),
+              paperShown.dyeWordPins.size() + paperShown.dyeTermPins.size() +
+                  paperShown.dyeArticlePins.size());
+
+    // The recordings, the result file and the talk's transcript in storage.
+    for (const QString part : {"_word.mp3", "_term.mp3", "_article.mp3", "_topic.mp3"}) {
+        const PublicObject recording = stored(paperId + part);
+        EXPECT_EQ(recording.status, 200) << part.toStdString();
+        EXPECT_GT(recording.body.size(), 0) << part.toStdString();
+    }
+    const PublicObject marks = stored(QStringLiteral("result/kt_93.1_") + paperId + ".json");
+    ASSERT_EQ(marks.status, 200);
+    EXPECT_TRUE(QJsonDocument::fromJson(marks.body).object().contains("topicResult"));
+    const PublicObject transcript = stored("result/" + paperId + "_topic_recognition.json");
+    ASSERT_EQ(transcript.status, 200);
+    EXPECT_FALSE(QJsonDocument::fromJson(transcript.body).array().isEmpty());
+
+    // The record posted for the signed-in learner.
+    const QJsonObject posted = lastPost(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do"));
+    EXPECT_EQ(posted["id"].toString(), paperId);
+    EXPECT_EQ(posted["score"].toDouble(), 93.1);
+    const PublicObject listed = fetchPublicObject(
+        server.url(QStringLiteral("/nuvoPay/scores/desktop/get.do?userId=") + kFlowUserId)
+            .toString());
+    const QJsonArray records = QJsonDocument::fromJson(listed.body).object()["data"].toArray();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last().toObject()["id"].toString(), paperId);
+}
+
+}  // namespace
