@@ -66,10 +66,8 @@
 
 namespace {
 
-// Every part records this long in real time from a WAV that lasts longer, so the stop ends
-// each recording while the clip still plays.
-constexpr int kFlowSpokenMs = 2500;
-constexpr int kFlowWavMs = 8000;
+// Longer than the longest part, the talk's three minutes, so the stop ends every recording.
+constexpr int kFlowWavMs = 200000;
 // The stand-in's profile is this learner, the owner of its record service.
 constexpr char kFlowUserId[] = "123";
 constexpr char kFlowPhone[] = "13800000000";
@@ -78,10 +76,24 @@ bool flowIsHan(char32_t code) {
     return code >= 0x4E00 && code <= 0x9FFF;
 }
 
+// The app's one-shot timers on the media clock, so that every timer of the program, the
+// recorder's included, runs on the one clock the test moves.
+class FlowDelays : public DelayScheduler {
+public:
+    explicit FlowDelays(MediaScheduler& clock) : clock_(clock) {}
+    void schedule(std::chrono::milliseconds delay, QObject* context,
+                  std::function<void()> task) override {
+        clock_.schedule(delay, context, std::move(task));
+    }
+
+private:
+    MediaScheduler& clock_;
+};
+
 // The program as scripts/run.sh starts it, in this process: the stand-in server on loopback
 // with every service address pointing at it, the recorder reading a WAV, the engine stand-in of
-// the run tree with pinned scores, and the root view on "/start". The app's timers run on a
-// clock the test moves by hand; recording, the engine and the stand-ins keep real time.
+// the run tree with pinned scores, and the root view on "/start". The app's timers and the
+// recorder run on a clock the test moves by hand; the engine and the stand-ins keep real time.
 class MachineExamFlowEndToEnd : public RunTreeSpeechFixture {
 protected:
     MachineExamFlowEndToEnd() : RunTreeSpeechFixture(true) {}
@@ -108,7 +120,10 @@ protected:
         environment.push_back(
             std::make_unique<ScopedEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
 
-        context = std::make_unique<TestAppContext>(ownedScheduler(clock), &engine.messenger());
+        auto media = std::make_shared<FakeMediaScheduler>();
+        clock = media.get();
+        context = std::make_unique<TestAppContext>(std::make_unique<FlowDelays>(*media),
+                                                   &engine.messenger(), media);
         context->useSettings(ServiceSettings::fromEnvironment());
         setUiPresenter(&presenter);
         Brellin::box().init();
@@ -215,8 +230,11 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // Real time for the recorder, the engine and the stand-ins, while the app's clock stands.
-    static void speak() { QTest::qWait(kFlowSpokenMs); }
+    // The learner speaks for `count` seconds once the recorder has started.
+    void speak(int count) {
+        QTest::qWait(200);
+        seconds(count);
+    }
     // Runs real time and the app's clock together, 100 ms of the clock per 10 ms, until `done`.
     template <class Done>
     bool driveUntil(Done done, qint64 limitMs = 120000) {
@@ -334,8 +352,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     seconds(9);
     TestProgressBar* bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
-    speak();
-    seconds(9);
+    speak(9);
     EXPECT_FALSE(bar->submitEnabled());
     seconds(1);
     ASSERT_TRUE(bar->submitEnabled());
@@ -349,8 +366,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
     EXPECT_EQ(bar->timeText(), QStringLiteral("02:30"));
-    speak();
-    seconds(150);
+    speak(150);
     ASSERT_TRUE(driveUntil([this] { return currentPart() == 2; })) << "part 1 never moved on";
     EXPECT_EQ(test().state().termTest->time, 150);
 
@@ -359,8 +375,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     seconds(6);
     bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
-    speak();
-    seconds(10);
+    speak(10);
     tapText(*bar, QStringLiteral("提交"));
     ASSERT_TRUE(driveUntil([this] { return currentPart() == 3; })) << "part 2 never moved on";
 
@@ -381,10 +396,12 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     QCoreApplication::processEvents();
     ASSERT_TRUE(page->progressBar()->testing());
     grab(*root, QStringLiteral("exam_flow_topic_answer"));
-    speak();
-    seconds(180);
+    speak(180);
 
-    // Scored, saved, uploaded: the result page takes the test page's place.
+    // Scored, saved, uploaded: the result page takes the test page's place. Pinned to full
+    // marks, each reading part keeps its score less its fixed deduction above 60 (94, 93 and
+    // 94.1); the talk's 93.5 loses its deductions to 78.6. By the ratios 0.27, 0.27, 0.26 and
+    // 0.2: 25.38 + 25.11 + 24.466 + 15.72 = 90.676.
     MachineResultDesktopPageState* result = nullptr;
     ASSERT_TRUE(driveUntil([&] {
         result = shownOn<MachineResultDesktopPageState>(examNavigator());
@@ -396,15 +413,20 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     EXPECT_EQ(paper.wordScore, 94.0);
     EXPECT_EQ(paper.termScore, 93.0);
     EXPECT_EQ(paper.articleScore, 94.1);
-    EXPECT_EQ(paper.score, 93.1);
-    EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数93.1分"));
-    EXPECT_EQ(result->gradeText(), QStringLiteral("一级乙等"));
+    EXPECT_EQ(paper.topicScore, 78.6);
+    EXPECT_EQ(paper.estimateType, 4);
+    EXPECT_EQ(paper.score, 90.7);
+    EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数90.7分"));
+    EXPECT_EQ(result->gradeText(), QStringLiteral("二级甲等"));
 
-    // The paper and the marks of the reading parts in the database.
-    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.1});
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(),
-              paperShown.dyeWordPins.size() + paperShown.dyeTermPins.size() +
-                  paperShown.dyeArticlePins.size());
+    // The paper and the marks of all four parts in the database: the talk's are those of its
+    // four transcribed segments.
+    const qsizetype talkMarks = 4 * QString::fromUtf8(StandinRecognitionTexts::kTranscript).size();
+    EXPECT_EQ(storedScores(paperId), std::vector<double>{90.7});
+    EXPECT_EQ(static_cast<qsizetype>(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size()),
+              static_cast<qsizetype>(paperShown.dyeWordPins.size() + paperShown.dyeTermPins.size() +
+                                     paperShown.dyeArticlePins.size()) +
+                  talkMarks);
 
     // The recordings, the result file and the talk's transcript in storage.
     for (const QString part : {"_word.mp3", "_term.mp3", "_article.mp3", "_topic.mp3"}) {
@@ -412,17 +434,23 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
         EXPECT_EQ(recording.status, 200) << part.toStdString();
         EXPECT_GT(recording.body.size(), 0) << part.toStdString();
     }
-    const PublicObject marks = stored(QStringLiteral("result/kt_93.1_") + paperId + ".json");
+    const PublicObject marks = stored(QStringLiteral("result/kt_90.7_") + paperId + ".json");
     ASSERT_EQ(marks.status, 200);
     EXPECT_TRUE(QJsonDocument::fromJson(marks.body).object().contains("topicResult"));
     const PublicObject transcript = stored("result/" + paperId + "_topic_recognition.json");
     ASSERT_EQ(transcript.status, 200);
-    EXPECT_FALSE(QJsonDocument::fromJson(transcript.body).array().isEmpty());
+    // The talk went up in four segments, cut every 50 s, each recognised and transcribed.
+    const QJsonArray segments = QJsonDocument::fromJson(transcript.body).array();
+    EXPECT_EQ(segments.size(), 4);
+    for (const QJsonValue& segment : segments) {
+        EXPECT_EQ(segment.toObject()["txContent"].toString(), StandinRecognitionTexts::kSentence);
+        EXPECT_EQ(segment.toObject()["xfContent"].toString(), StandinRecognitionTexts::kTranscript);
+    }
 
     // The record posted for the signed-in learner.
     const QJsonObject posted = lastPost(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do"));
     EXPECT_EQ(posted["id"].toString(), paperId);
-    EXPECT_EQ(posted["score"].toDouble(), 93.1);
+    EXPECT_EQ(posted["score"].toDouble(), 90.7);
     const PublicObject listed = fetchPublicObject(
         server.url(QStringLiteral("/nuvoPay/scores/desktop/get.do?userId=") + kFlowUserId)
             .toString());
