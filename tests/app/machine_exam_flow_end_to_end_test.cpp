@@ -245,8 +245,9 @@ protected:
         return done();
     }
 
+    // Grabs the window once the page transition is over.
     void grab(QWidget& shown, const QString& name) {
-        QCoreApplication::processEvents();
+        QTest::qWait(400);
         EXPECT_TRUE(saveControlGrab(shown, name)) << name.toStdString();
     }
 
@@ -320,9 +321,15 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     seconds(1);
     if (QWidget* skip = home->window()->findChild<QWidget*>(QStringLiteral("guideSkip"))) {
         tapper.tap(skip);
-        seconds(1);
     }
+    // The login's toast goes: its time is the event loop's, its fading the app's clock.
+    QTest::qWait(1200);
+    seconds(1);
     grab(*root, QStringLiteral("exam_flow_home"));
+    if (ExamIntroPlayer* video = home->introPlayer()) {
+        video->pressClose();
+        grab(*root, QStringLiteral("exam_flow_home_without_video"));
+    }
 
     // The full test from the bottom bar opens the test page on the same navigator.
     tapper.tap(home->findChild<QWidget*>(QStringLiteral("fullTest")));
