@@ -23,6 +23,7 @@
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
+#include "end_to_end_checks.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
@@ -71,10 +72,6 @@ constexpr int kFlowWavMs = 200000;
 // The stand-in's profile is this learner, the owner of its record service.
 constexpr char kFlowUserId[] = "123";
 constexpr char kFlowPhone[] = "13800000000";
-
-bool flowIsHan(char32_t code) {
-    return code >= 0x4E00 && code <= 0x9FFF;
-}
 
 // The app's one-shot timers on the media clock, so that every timer of the program, the
 // recorder's included, runs on the one clock the test moves.
@@ -156,19 +153,10 @@ protected:
     // Full marks for every character of the loaded paper and of the stand-in's recognised talk.
     void pinLoadedPaper() {
         const MachineExamModel& exam = globalProvider().read(machineExamProvider);
-        QString all = exam.testWordString + exam.testTermString + exam.testingArticle +
-                      QString::fromUtf8(StandinRecognitionTexts::kSentence) +
-                      QString::fromUtf8(StandinRecognitionTexts::kTranscript);
-        nlohmann::ordered_json pins = nlohmann::ordered_json::object();
-        for (const char32_t code : all.toUcs4()) {
-            if (flowIsHan(code)) {
-                pins[QString::fromUcs4(&code, 1).toStdString()] = {
-                    {"initial", 100}, {"final", 100}, {"tone", 100}, {"overall", 100}};
-            }
-        }
-        QFile file(pinsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(pins.dump()));
+        ASSERT_TRUE(writeFullMarkPins(
+            pinsPath(), exam.testWordString + exam.testTermString + exam.testingArticle +
+                            QString::fromUtf8(StandinRecognitionTexts::kSentence) +
+                            QString::fromUtf8(StandinRecognitionTexts::kTranscript)));
     }
 
     Navigator* rootNavigator() const { return navigatorKey().currentState(); }
@@ -254,22 +242,7 @@ protected:
     MachineTestProvider& test() { return globalProvider().readNotifier(machineTestProvider); }
     int currentPart() { return test().state().currentTestIndex; }
 
-    // The stored totals of the paper's rows: one for a saved paper.
-    std::vector<double> storedScores(const QString& id) {
-        std::vector<double> scores;
-        for (const auto& row : AppDatabase::instance().database()->query(
-                 "SELECT score FROM ai_paper WHERE id = ?", {id.toStdString()})) {
-            scores.push_back(row["score"].get<double>());
-        }
-        return scores;
-    }
-    QJsonObject lastPost(const QString& path) {
-        const QJsonArray posts = server.requests(path);
-        return posts.isEmpty()
-                   ? QJsonObject()
-                   : QJsonDocument::fromJson(posts.last().toObject()["body"].toString().toUtf8())
-                         .object();
-    }
+    QJsonObject lastPost(const QString& path) { return lastPostedBody(server, path); }
     static PublicObject stored(const QString& name) {
         return fetchPublicObject(OssUtils::publicUrl(QStringLiteral("zeltest/test_org/") + name));
     }
@@ -429,7 +402,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     // The paper and the marks of all four parts in the database: the talk's are those of its
     // four transcribed segments.
     const qsizetype talkMarks = 4 * QString::fromUtf8(StandinRecognitionTexts::kTranscript).size();
-    EXPECT_EQ(storedScores(paperId), std::vector<double>{90.7});
+    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{90.7});
     EXPECT_EQ(static_cast<qsizetype>(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size()),
               static_cast<qsizetype>(paperShown.dyeWordPins.size() + paperShown.dyeTermPins.size() +
                                      paperShown.dyeArticlePins.size()) +
