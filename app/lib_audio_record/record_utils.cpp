@@ -1,5 +1,6 @@
 #include "lib_audio_record/record_utils.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -87,6 +88,7 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
     currentPath_ = pcmPath;
     handler_ = std::move(handler);
     segmentBuffer_.clear();
+    segmentsOut_.clear();
     segmentCounter_ = 0;
     IdleTimeoutManager::instance().pause();
     streamSubscribed_ = true;
@@ -213,8 +215,16 @@ void RecordUtils::cutSegment() {
         return;
     }
     QByteArray bytes = std::exchange(segmentBuffer_, QByteArray());
-    appContext().tasks().start(
-        recognizeSegment(std::move(bytes), handler_, QStringLiteral("识别过程中出错: ")));
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    segmentsOut_.push_back(done->future());
+    appContext().tasks().start(recognizeCutSegment(std::move(bytes), std::move(done)));
+}
+
+QCoro::Task<> RecordUtils::recognizeCutSegment(QByteArray bytes,
+                                               std::shared_ptr<QPromise<void>> done) {
+    co_await recognizeSegment(std::move(bytes), handler_, QStringLiteral("识别过程中出错: "));
+    done->finish();
 }
 
 QString RecordUtils::writeRecognitionSegment(const QByteArray& bytes) {
@@ -343,6 +353,14 @@ QCoro::Task<std::optional<QString>> RecordUtils::stopRecord(SegmentHandler onRec
     co_await convertRecording(path);
     if (!self) {
         co_return std::nullopt;
+    }
+    // The talk is scored on the text of every segment, so the cut ones still out come first.
+    const std::vector<QFuture<void>> segmentsOut = std::exchange(segmentsOut_, {});
+    for (QFuture<void> segment : segmentsOut) {
+        co_await segment;
+        if (!self) {
+            co_return std::nullopt;
+        }
     }
     if (!segmentBuffer_.isEmpty()) {
         clog(QStringLiteral("停止录音后处理剩余未识别音频数据，长度: ") +

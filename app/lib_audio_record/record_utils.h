@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoroTask>
 #include <QFile>
+#include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 
 #include "lib_audio_record/audio_recorder.h"
@@ -18,7 +21,8 @@ class RepeatingTimer;
 
 // Records a long answer to a PCM file and, every 50 s, has the audio gathered since the last cut
 // recognised as one segment, kept as a file beside the recording. At the stop the PCM file
-// becomes an MP3 and the rest is recognised as a final segment. One stream at a time.
+// becomes an MP3, the cut segments still out are waited for and the rest is recognised as a
+// final segment. One stream at a time.
 class RecordUtils : public QObject {
     Q_OBJECT
 
@@ -64,6 +68,7 @@ private:
     void onChunk(const QByteArray& chunk);
     void onStreamEnded(const QString& error);
     void cutSegment();
+    QCoro::Task<> recognizeCutSegment(QByteArray bytes, std::shared_ptr<QPromise<void>> done);
     QCoro::Task<> recognizeSegment(QByteArray bytes, SegmentHandler handler, QString failureLog);
     QString writeRecognitionSegment(const QByteArray& bytes);
     QCoro::Task<> cleanupStreamRecording(QString path, QString error);
@@ -89,6 +94,8 @@ private:
     std::unique_ptr<RepeatingTimer> levelTimer_;
     bool stopping_ = false;
     int segmentCounter_ = 0;
+    // The recognitions of the cut segments, finished once their text is handled.
+    std::vector<QFuture<void>> segmentsOut_;
     WavFileWriter plainRecording_;
     QString plainPath_;
 };

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 #include "common/provider/global_providers.h"
-#include "common/provider/machine_exam_provider.h"
 
 #include "database/entity_registry.h"
 #include "engine/engine.h"
@@ -16,13 +15,10 @@
 #include "framework/delay_scheduler.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
-#include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "main/app_startup.h"
 #include "manager/desktop_window_manager.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/start/start_logic.h"
-#include "new/route/root_navigation.h"
-#include "new/utils/session_services.h"
 #include "plugins/brellin/brellin.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
@@ -59,24 +55,6 @@ private:
     DesktopAccountSteps accountSteps_;
     QPointer<QWidget> root_;
 };
-
-// What the session reaches of start-up's services.
-void installStartupSessionServices(AccountSteps& accountSteps) {
-    SessionServices services;
-    services.accountSteps = &accountSteps;
-    services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
-    services.initAppData = &initAppData;
-    services.preloadExamChapters = &startMachineExamChapterPreload;
-    services.conflictDialog = &DesktopDeviceConflictDialog::instance();
-    services.currentLogUpload = [](bool run) {
-        if (run) {
-            windowsLogUpload().startCurrentLogUploadTimer();
-        } else {
-            windowsLogUpload().stopCurrentLogUploadTimer();
-        }
-    };
-    setSessionServices(std::move(services));
-}
 
 // Fits the main window to its screen; the service lives until the fitting ends.
 QCoro::Task<void> maximizeMainWindow(std::shared_ptr<EngineWindowService> window) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/manager/oss_manager.h"
+#include "common/provider/machine_exam_provider.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
 #include "framework/app_info_util.h"
@@ -15,6 +16,7 @@
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_overlay.h"
+#include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/idle_timeout_manager.h"
 #include "new/pages/start/start_device_facts.h"
@@ -22,6 +24,8 @@
 #include "new/route/navigator.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
+#include "new/utils/session_services.h"
+#include "new/utils/user_network_session.h"
 #include "new/utils/user_util.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"
@@ -98,6 +102,25 @@ std::shared_ptr<StartLogic> createStartLogic() {
             },
         .backgroundInit = appBackgroundInitSteps(),
     });
+}
+
+void installStartupSessionServices(AccountSteps& accountSteps) {
+    SessionServices services;
+    services.accountSteps = &accountSteps;
+    services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
+    services.initAppData = &initAppData;
+    services.preloadExamChapters = &startMachineExamChapterPreload;
+    services.conflictDialog = &DesktopDeviceConflictDialog::instance();
+    services.currentLogUpload = [](bool run) {
+        if (run) {
+            windowsLogUpload().startCurrentLogUploadTimer();
+        } else {
+            windowsLogUpload().stopCurrentLogUploadTimer();
+        }
+    };
+    setSessionServices(std::move(services));
+    // Requests and records carry the user of the stored session from the first login on.
+    appContext().setNetworkSession(std::make_shared<UserNetworkSession>());
 }
 
 WindowsLogUpload& windowsLogUpload() {

@@ -7,6 +7,7 @@
 
 #include "framework/rx.h"
 
+class AccountSteps;
 class DelayScheduler;
 class StartLogic;
 class WindowsLogUpload;
@@ -25,6 +26,10 @@ void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler,
 
 // The start controller on the application's own services.
 std::shared_ptr<StartLogic> createStartLogic();
+
+// What the session reaches of start-up's services, and the network layer's view of the
+// signed-in user.
+void installStartupSessionServices(AccountSteps& accountSteps);
 
 // The log uploads of this process, on the logger of clog().
 WindowsLogUpload& windowsLogUpload();

@@ -16,6 +16,7 @@
 #include "audio_test_fakes.h"
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
+#include "end_to_end_checks.h"
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
@@ -31,6 +32,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "provider_container.h"
 #include "run_tree_speech_fixture.h"
+#include "scoped_environment.h"
 #include "score_pins.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
@@ -53,29 +55,6 @@ constexpr int kEndToEndChapter = 0;
 constexpr const char* kEndToEndCharacters[] = {"天", "山", "新", "闻", "花", "园", "春",
                                                "来", "到", "今", "气", "很", "好", "我",
                                                "们", "去", "公", "散", "步"};
-
-// Sets an environment variable for the fixture's life and puts the old value back.
-class EndToEndEnvironment {
-public:
-    EndToEndEnvironment(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~EndToEndEnvironment() {
-        if (had_) {
-            qputenv(name_, previous_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    EndToEndEnvironment(const EndToEndEnvironment&) = delete;
-    EndToEndEnvironment& operator=(const EndToEndEnvironment&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray previous_;
-};
 
 // The result screens' builder as the test registers it: it keeps what it was asked to build.
 class RecordingMachineResultPage : public MachineResultDesktopPage {
@@ -154,11 +133,11 @@ protected:
         writePins();
         const QByteArray base = server.baseUrl().toString().toUtf8();
         environment.push_back(
-            std::make_unique<EndToEndEnvironment>("SONARA_AUDIO_INPUT_WAV", wavPath().toUtf8()));
+            std::make_unique<ScopedEnvironment>("SONARA_AUDIO_INPUT_WAV", wavPath().toUtf8()));
         environment.push_back(
-            std::make_unique<EndToEndEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
-        environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_OSR_ENDPOINT", base));
-        environment.push_back(std::make_unique<EndToEndEnvironment>("SONARA_XFYUN_ENDPOINT", base));
+            std::make_unique<ScopedEnvironment>(soe::kScorePinsVariable, pinsPath().toUtf8()));
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_OSR_ENDPOINT", base));
+        environment.push_back(std::make_unique<ScopedEnvironment>("SONARA_XFYUN_ENDPOINT", base));
 
         context = std::make_unique<TestAppContext>(nullptr, &engine.messenger(), media);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
@@ -204,13 +183,11 @@ protected:
     QString pinsPath() const { return QDir(temp.path()).filePath(QStringLiteral("pins.json")); }
 
     void writePins() {
-        nlohmann::ordered_json pins = nlohmann::ordered_json::object();
+        QString characters;
         for (const char* character : kEndToEndCharacters) {
-            pins[character] = {{"initial", 100}, {"final", 100}, {"tone", 100}, {"overall", 100}};
+            characters += QString::fromUtf8(character);
         }
-        QFile file(pinsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(pins.dump()));
+        ASSERT_TRUE(writeFullMarkPins(pinsPath(), characters));
     }
 
     // The page's arguments of the paper: the marks and reference texts of the three reading
@@ -295,29 +272,13 @@ protected:
             << part;
     }
 
-    QJsonObject lastPost(const QString& path) {
-        const QJsonArray posts = server.requests(path);
-        return posts.isEmpty()
-                   ? QJsonObject()
-                   : QJsonDocument::fromJson(posts.last().toObject()["body"].toString().toUtf8())
-                         .object();
-    }
-
-    // The stored totals of the paper's rows: one for a saved paper.
-    std::vector<double> storedScores(const QString& id) {
-        std::vector<double> scores;
-        for (const auto& row : AppDatabase::instance().database()->query(
-                 "SELECT score FROM ai_paper WHERE id = ?", {id.toStdString()})) {
-            scores.push_back(row["score"].get<double>());
-        }
-        return scores;
-    }
+    QJsonObject lastPost(const QString& path) { return lastPostedBody(server, path); }
 
     StandinServer server;
     // The recorders' clock, the event loop's unless a test drives it by hand.
     std::shared_ptr<MediaScheduler> media;
     int wavMs = kEndToEndWavMs;
-    std::vector<std::unique_ptr<EndToEndEnvironment>> environment;
+    std::vector<std::unique_ptr<ScopedEnvironment>> environment;
     std::unique_ptr<TestAppContext> context;
     std::shared_ptr<ResultBuildingShell> shell = std::make_shared<ResultBuildingShell>();
     std::shared_ptr<RecordingMachineResultPage> resultPage =
@@ -353,7 +314,7 @@ TEST_F(MachineTestEndToEnd, AFullExamIsRecordedScoredSavedAndUploaded) {
     EXPECT_EQ(shell->count(MachineTestDialog::topicTooShort), 1);
 
     // One row and the marks of the three reading parts; the estimated topic keeps none.
-    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.1});
+    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.1});
     EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u + 2u + 6u);
 
     // The recordings, the result file and the topic's transcript in storage.
@@ -413,7 +374,7 @@ TEST_F(MachineTestEndToEnd, AFastExamEndsAfterThePassageAndKeepsTheTopicWeight) 
     EXPECT_EQ(paper.articleScore, 94.1);
     EXPECT_EQ(paper.topicScore, 0.0);
     EXPECT_EQ(paper.score, 75.0);
-    EXPECT_EQ(storedScores(paperId), std::vector<double>{75.0});
+    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{75.0});
     const PublicObject result =
         fetchPublicObject(endToEndPublicUrl(QStringLiteral("result/kt_75.0_") + paperId + ".json"));
     ASSERT_EQ(result.status, 200);
@@ -438,7 +399,7 @@ TEST_F(MachineTestEndToEnd, ASingleTestScoresItsPartAndOpensThePartResult) {
     EXPECT_EQ(paper.termScore, 93.0);
     EXPECT_EQ(paper.score, 93.0);
     EXPECT_EQ(paper.type, 3);
-    EXPECT_EQ(storedScores(paperId), std::vector<double>{93.0});
+    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.0});
     EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u);
     EXPECT_TRUE(
         server.requests(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do")).isEmpty());

@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
@@ -25,6 +29,18 @@ struct Segment {
 QCoro::Task<> collect(std::shared_ptr<std::vector<Segment>> into, QString text, QString path) {
     into->push_back({text, path});
     co_return;
+}
+
+// Collects the segment once `gate` has finished.
+QCoro::Task<> collectAfter(QFuture<void> gate, std::shared_ptr<std::vector<Segment>> into,
+                           QString text, QString path) {
+    co_await gate;
+    into->push_back({text, path});
+}
+
+QCoro::Task<> stopInto(QCoro::Task<std::optional<QString>> task,
+                       std::shared_ptr<std::optional<std::optional<QString>>> out) {
+    *out = co_await std::move(task);
 }
 
 QCoro::Task<> startInto(QCoro::Task<QString> task, std::shared_ptr<std::optional<QString>> out) {
@@ -79,6 +95,38 @@ TEST_F(RecordUtilsStream, CutsFiftySecondSegmentsAndAFinalOneAtTheStop) {
     }
     EXPECT_EQ(QFileInfo(pcm).size(), total) << "the segments hold the whole recording";
     EXPECT_EQ(total, 120 * 32000);
+}
+
+TEST_F(RecordUtilsStream, TheStopWaitsForACutSegmentStillBeingRecognised) {
+    recordFor(80000);
+    const QString pcm = dir.filePath(QStringLiteral("held.pcm"));
+    auto gate = std::make_shared<QPromise<void>>();
+    gate->start();
+    const auto into = segments;
+    RecordUtils::SegmentHandler held = [into, gate](QString text, QString path) {
+        return collectAfter(gate->future(), into, std::move(text), std::move(path));
+    };
+    auto started = std::make_shared<std::optional<QString>>();
+    appContext().tasks().start(startInto(record.startRecordStream(pcm, held), started));
+    turnClock(scheduler, 60000);
+    auto stopped = std::make_shared<std::optional<std::optional<QString>>>();
+    appContext().tasks().start(stopInto(record.stopRecord(handler()), stopped));
+    for (int second = 0; second < 20; ++second) {
+        QTest::qWait(20);
+        turnClock(scheduler, 1000);
+    }
+    EXPECT_FALSE(stopped->has_value()) << "the stop ended with a segment still out";
+    EXPECT_TRUE(segments->empty());
+    gate->finish();
+    for (int second = 0; second < 600 && !stopped->has_value(); ++second) {
+        QTest::qWait(5);
+        turnClock(scheduler, 1000);
+    }
+    ASSERT_TRUE(stopped->has_value());
+    // The cut segment's text comes first, the stop's rest after it.
+    ASSERT_EQ(segments->size(), 2u);
+    EXPECT_EQ((*segments)[0].path, dir.filePath(QStringLiteral("osr_segments/held_segment_1.pcm")));
+    EXPECT_EQ((*segments)[1].path, dir.filePath(QStringLiteral("osr_segments/held_segment_2.pcm")));
 }
 
 TEST_F(RecordUtilsStream, AStreamEndingByItselfStillHasItsLastSegmentRecognised) {
