@@ -16,6 +16,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "fake_speech_host.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/lottie/lottie_view.h"
@@ -79,7 +80,7 @@ public:
 // on one virtual clock.
 class RealModeExamPageTest : public testing::Test {
 protected:
-    RealModeExamPageTest() : context(ownedScheduler(scheduler)) {
+    RealModeExamPageTest() : context(ownedScheduler(scheduler), &host.messenger) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         setupServiceLocator(getIt());
         roomProvider().setRoom(room);
@@ -148,6 +149,8 @@ protected:
     }
 
     FakeMediaScheduler* scheduler = nullptr;
+    // The page's introduction stops the stream recorder when it goes.
+    FakeSpeechHost host;
     TestAppContext context;
     FakeMediaSetup media;
     std::shared_ptr<ImmediateRealModeExamRoom> room = std::make_shared<ImmediateRealModeExamRoom>();
