@@ -267,19 +267,7 @@ QWidget* MachineExamRecord::buildList(const std::vector<ResultRecord>& records, 
 }
 
 QWidget* MachineExamRecord::buildActionBar() {
-    BoxDecoration main;
-    main.color = mer::kMainColor;
-    main.borderRadius = BorderRadius::circular(setWidth(22));
-    auto* button = new DecoratedBox(main);
-    button->setFixedHeight(recordListPx(44));
-    auto* inside = new QHBoxLayout(button);
-    inside->setContentsMargins(0, 0, 0, 0);
-    CustomText::Options title;
-    title.color = Qt::white;
-    title.alignment = Qt::AlignHCenter;
-    inside->addWidget(new CustomText(store_.getActionButtonTitle(type_),
-                                     font_config::textStyle(font_config::kMediumWeight, 16), title),
-                      0, Qt::AlignCenter);
+    QWidget* button = recordMainButton(store_.getActionButtonTitle(type_));
     const TestResultType type = type_;
     MachineExamResultRecordProvider* store = &store_;
     actionButton_ = onCustomClick(button, [store, type] { store->onCallActionButton(type); });

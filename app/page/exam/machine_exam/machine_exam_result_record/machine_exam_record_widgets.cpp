@@ -108,7 +108,9 @@ QWidget* recordCount(const QString& value, const QString& label, RecordCountCell
 
 namespace {
 
-QWidget* recordCountBar(QWidget* first, QWidget* second, QWidget* third) {
+// The count, the average and a third value, in three cells of equal width on a white bar.
+QWidget* recordCountBar(int64_t count, double avgScore, int64_t third, const QString& thirdLabel,
+                        RecordCountCell thirdCell) {
     BoxDecoration white;
     white.color = Qt::white;
     auto* bar = new DecoratedBox(white);
@@ -116,28 +118,26 @@ QWidget* recordCountBar(QWidget* first, QWidget* second, QWidget* third) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (QWidget* cell : {first, second, third}) {
-        row->addWidget(cell, 1);
-    }
+    row->addWidget(
+        recordCount(recordCountValue(count), QStringLiteral("累计次数"), RecordCountCell::plain),
+        1);
+    row->addWidget(
+        recordCount(recordCountValue(avgScore), QStringLiteral("平均分"), RecordCountCell::plain),
+        1);
+    row->addWidget(recordCount(recordCountValue(third), thirdLabel, thirdCell), 1);
     return bar;
 }
 
 }  // namespace
 
 QWidget* testCountWidget(int64_t count, int64_t wrongWordCount, double avgScore) {
-    return recordCountBar(
-        recordCount(recordCountValue(count), QStringLiteral("累计次数"), RecordCountCell::plain),
-        recordCount(recordCountValue(avgScore), QStringLiteral("平均分"), RecordCountCell::plain),
-        recordCount(recordCountValue(wrongWordCount), QStringLiteral("常错字词"),
-                    RecordCountCell::frequentWords));
+    return recordCountBar(count, avgScore, wrongWordCount, QStringLiteral("常错字词"),
+                          RecordCountCell::frequentWords);
 }
 
 QWidget* trainCountWidget(int64_t count, int64_t wordCount, double avgScore) {
-    return recordCountBar(
-        recordCount(recordCountValue(count), QStringLiteral("累计次数"), RecordCountCell::plain),
-        recordCount(recordCountValue(avgScore), QStringLiteral("平均分"), RecordCountCell::plain),
-        recordCount(recordCountValue(wordCount), QStringLiteral("总练习字词"),
-                    RecordCountCell::plain));
+    return recordCountBar(count, avgScore, wordCount, QStringLiteral("总练习字词"),
+                          RecordCountCell::plain);
 }
 
 QWidget* countWidget(TestResultType type, const std::optional<TrainData>& trainData,
@@ -189,6 +189,20 @@ QWidget* recordTip() {
         QStringLiteral("仅展示近一年记录，超过60天不足1年的测试记录仅保留分数等级信息。"),
         font_config::kNormalWeight, 12, mer::kTextColorHalf, Qt::AlignHCenter, true));
     return box;
+}
+
+QWidget* recordMainButton(const QString& title) {
+    BoxDecoration main;
+    main.color = mer::kMainColor;
+    main.borderRadius = BorderRadius::circular(setWidth(22));
+    auto* button = new DecoratedBox(main);
+    button->setFixedHeight(recordPx(44));
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addWidget(
+        new CustomText(title, font_config::textStyle(font_config::kMediumWeight, 16), Qt::white), 0,
+        Qt::AlignCenter);
+    return button;
 }
 
 QWidget* recordDeleteConfirmContent() {

@@ -39,6 +39,9 @@ QWidget* noDataWidget(TestResultType type);
 // The retention note under a list.
 QWidget* recordTip();
 
+// The rounded button in the main colour, 44 high, with its title in white.
+QWidget* recordMainButton(const QString& title);
+
 // The bodies of the delete confirmation and of the dialog for records kept without details.
 QWidget* recordDeleteConfirmContent();
 QWidget* recordNoDetailsContent(TestResultType type);

@@ -80,7 +80,9 @@ QWidget* MachineExamResultRecordPage::buildUI() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* strip = new DecoratedBox(BoxDecoration{.color = Qt::white});
+    BoxDecoration white;
+    white.color = Qt::white;
+    auto* strip = new DecoratedBox(white);
     auto* stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(recordPagePx(16), recordPagePx(12), recordPagePx(16), 0);
     BoxDecoration tabBox;
@@ -247,18 +249,8 @@ void MachineExamResultRecordPage::showTestRecordTipSheet() {
                                                i + 1 < items.size()));
             }
             column->addSpacing(recordPagePx(16));
-            BoxDecoration main;
-            main.color = mer::kMainColor;
-            main.borderRadius = BorderRadius::circular(setWidth(22));
-            auto* button = new DecoratedBox(main);
-            button->setFixedSize(qRound(SizeConfig::instance().screenWidth() - setWidth(24)),
-                                 recordPagePx(44));
-            auto* inside = new QHBoxLayout(button);
-            inside->setContentsMargins(0, 0, 0, 0);
-            inside->addWidget(
-                new CustomText(buttonText, font_config::textStyle(font_config::kMediumWeight, 16),
-                               Qt::white),
-                0, Qt::AlignCenter);
+            // Across the sheet's content, inside its side margins.
+            QWidget* button = recordMainButton(buttonText);
             QWidget* tap = onClick(button, [address, button] {
                 if (address.isEmpty()) {
                     return;
@@ -270,7 +262,7 @@ void MachineExamResultRecordPage::showTestRecordTipSheet() {
                 toH5Page(target);
             });
             tap->setObjectName(QStringLiteral("recordTipSheetButton"));
-            column->addWidget(tap, 0, Qt::AlignHCenter);
+            column->addWidget(tap);
             column->addSpacing(recordPagePx(12));
             return content;
         },
