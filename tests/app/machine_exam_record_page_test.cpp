@@ -513,6 +513,7 @@ TEST_F(MachineExamRecordPageTest, TheExplanationSheetKeepsItsOwnTextsAndOpensOnl
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheetText(QStringLiteral("去看看")); }));
     EXPECT_TRUE(sheetText(QStringLiteral("记录说明")));
     EXPECT_TRUE(sheetText(QStringLiteral("条目3")));
+    QTest::qWait(500);  // the sheet slides up
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("machine_exam_record_tip_sheet")));
     qobject_cast<TapTarget*>(
         overlay.window.findChild<QWidget*>(QStringLiteral("recordTipSheetButton")))

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -391,12 +393,14 @@ QWidget* MachineExamRecord::_buildShowDeleteGuide(const AiPaper& first) {
     guide->setFixedSize(qRound(width), qRound(height));
     QWidget* card = recordItem(first, 0, true);
     card->setParent(guide);
-    const int left = recordListPx(16);
-    card->setGeometry(left, recordListPx(200), qRound(width) - left, card->sizeHint().height());
+    const QRect place(recordListPx(16), recordListPx(200), qRound(width) - recordListPx(16),
+                      card->sizeHint().height());
+    card->setGeometry(place);
+    const int top = place.top();
     auto* arrow = new ImageItem(
         QStringLiteral("assets/image/machine_exam/record/examgrade_intro_deleterecord.png"),
         setWidth(200), setWidth(50), guide);
-    arrow->setGeometry(qRound(width - setWidth(16) - setWidth(200)), recordListPx(298),
+    arrow->setGeometry(qRound(width - setWidth(16) - setWidth(200)), top + recordListPx(98),
                        recordListPx(200), recordListPx(50));
     BoxDecoration white;
     white.color = Qt::white;
@@ -409,7 +413,7 @@ QWidget* MachineExamRecord::_buildShowDeleteGuide(const AiPaper& first) {
                        font_config::textStyle(font_config::kMediumWeight, 14), mer::kTextColor),
         0, Qt::AlignCenter);
     button->setObjectName(QStringLiteral("deleteGuideButton"));
-    button->setGeometry(qRound(width - setWidth(57) - setWidth(116)), recordListPx(368),
+    button->setGeometry(qRound(width - setWidth(57) - setWidth(116)), top + recordListPx(168),
                         recordListPx(116), recordListPx(40));
     QWidget* closing = onClick(guide, [] { dismissDialog(kRecordDeleteGuideTag); });
     closing->setFixedSize(guide->size());

@@ -38,6 +38,8 @@ public:
     void didPopNext();
 
 protected:
+    // The white cards lie on the page's light grey.
+    QColor backgroundColor() const override { return QColor::fromRgba(0xFFF6F9FB); }
     void initStateAsync() override;
     QWidget* buildUI() override;
     QWidget* action() override;
