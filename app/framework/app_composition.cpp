@@ -31,6 +31,7 @@
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
@@ -105,6 +106,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     RealModeExamPageBuilder::set(
         [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
+    registerMachineExamRecordPages();
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

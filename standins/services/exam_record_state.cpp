@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kMachineExamsPath = "/nuvoPay/scores/desktop/get.do";
 constexpr std::string_view kTrainingPagePath = "/nuvoPay/zelTest/words/page.do";
 constexpr std::string_view kStoreMachineExamPath = "/nuvoPay/scores/desktop/modifyScore.do";
+constexpr std::string_view kDeleteMachineExamPath = "/nuvoPay/scores/desktop/delete.do";
+constexpr std::string_view kDeleteTrainingPath = "/nuvoPay/zelTest/words/delWordScoreByWid.do";
 constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluation.do";
 constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
 
@@ -66,7 +68,8 @@ ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile) {
 bool ExamRecordState::handles(const std::string& path) {
     return path == kMachineExamsPath || path == kTrainingPagePath ||
            path == kStoreMachineExamPath || path == kGetEvaluationPath ||
-           path == kSaveEvaluationPath;
+           path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
+           path == kDeleteTrainingPath;
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
@@ -78,6 +81,14 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
         return saveEvaluation(request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
+    if (path == kDeleteMachineExamPath) {
+        const auto id = parameters.find("id");
+        return deleteRecord(machineExams_, "id", id == parameters.end() ? "" : id->second);
+    }
+    if (path == kDeleteTrainingPath) {
+        const auto wid = parameters.find("wid");
+        return deleteRecord(trainings_, "wid", wid == parameters.end() ? "" : wid->second);
+    }
     if (path == kGetEvaluationPath) {
         const auto score = parameters.find("scoreId");
         const auto user = parameters.find("userId");
@@ -165,6 +176,33 @@ StandinReply ExamRecordState::trainingPage(long long trainType,
                                                     {"total", total},
                                                     {"avgScore", average},
                                                     {"totalWordCount", wordSum}}));
+}
+
+// A record is deleted by its id alone: only the owner's records are known here, so an id of
+// another user's record (ids begin with their user id) is refused, and an unknown one too. The
+// refusals are answered in the envelope, as the service does.
+StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json>& records, const char* key,
+                                           const std::string& id) {
+    const auto answer = [](int code, const char* message) {
+        return examRecordReply(
+            200, {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
+    };
+    if (id.empty()) {
+        return answer(400, "参数不完整");
+    }
+    if (ownerId_.empty() || id.rfind(ownerId_ + "_", 0) != 0) {
+        return answer(403, "不能删除他人的成绩");
+    }
+    std::lock_guard lock(mutex_);
+    const auto found =
+        std::find_if(records.begin(), records.end(), [key, &id](const nlohmann::json& record) {
+            return record.value(key, std::string()) == id;
+        });
+    if (found == records.end()) {
+        return answer(404, "记录不存在");
+    }
+    records.erase(found);
+    return examRecordReply(200, examRecordEnvelope({{key, id}}));
 }
 
 void ExamRecordState::addMachineExam(nlohmann::json record) {

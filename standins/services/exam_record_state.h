@@ -15,8 +15,9 @@
 // ("modifyScore.do" posts a mock-exam record; one with a known id replaces it). A request for
 // or a post of another user's records is refused; a posted record without user is the owner's.
 // The owner rates each of their own scores once ("saveScoreEvaluation.do"); a rating of another
-// user's score is refused. Result and word files named by a storage key are answered as addresses
-// on this server's content folder.
+// user's score is refused. "delete.do" and "delWordScoreByWid.do" delete one of the owner's
+// mock exams or trainings; another user's is refused. Result and word files named by a storage key
+// are answered as addresses on this server's content folder.
 class ExamRecordState {
 public:
     // An unreadable seed gives a state without records.
@@ -36,6 +37,8 @@ public:
 private:
     StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply saveEvaluation(const IncomingRequest& request);
+    StandinReply deleteRecord(std::vector<nlohmann::json>& records, const char* key,
+                              const std::string& id);
     StandinReply machineExams(const std::string& contentBase) const;
     StandinReply trainingPage(long long trainType, const std::string& contentBase) const;
 

@@ -58,6 +58,18 @@ std::optional<std::chrono::system_clock::time_point> parseStorageTimestamp(
     return std::chrono::system_clock::from_time_t(timegm(&utc));
 }
 
+// Fixtures name this server "{standin}", so the addresses they hold reach it on any port.
+StandinReply withStandinHost(StandinReply reply, const IncomingRequest& request) {
+    constexpr std::string_view placeholder = "{standin}";
+    const auto header = request.headers.find("host");
+    const std::string host = header == request.headers.end() ? "127.0.0.1" : header->second;
+    for (std::size_t at = reply.body.find(placeholder); at != std::string::npos;
+         at = reply.body.find(placeholder, at + host.size())) {
+        reply.body.replace(at, placeholder.size(), host);
+    }
+    return reply;
+}
+
 }  // namespace
 
 // A fixture path may only name a file below the fixture folder.
@@ -145,7 +157,7 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         return putObject(path, query, request);
     }
     if (auto fixture = fixtureReply(path)) {
-        return *fixture;
+        return withStandinHost(std::move(*fixture), request);
     }
     if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
         return *content;

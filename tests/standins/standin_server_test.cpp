@@ -204,3 +204,66 @@ TEST_F(StandinServerTest, APostedMachineExamRecordIsListedUntilReset) {
     ASSERT_TRUE(server.reset());
     EXPECT_EQ(listedIds(), seeded);
 }
+
+TEST_F(StandinServerTest, TheOwnerDeletesTheirOwnRecordsAndNoOneElses) {
+    const auto code = [](const Answer& answer) {
+        return QJsonDocument::fromJson(answer.body).object()["code"].toInt();
+    };
+    const auto listed = [&](const QString& path, const char* key) {
+        QStringList ids;
+        const QJsonValue data = QJsonDocument::fromJson(send(server.url(path)).body)["data"];
+        const QJsonArray records =
+            data.isArray() ? data.toArray() : data.toObject()["list"].toArray();
+        for (const QJsonValue& record : records) {
+            ids << record.toObject()[key].toString();
+        }
+        return ids;
+    };
+    const QString exams = "/nuvoPay/scores/desktop/get.do?userId=123";
+    const QString basic = "/nuvoPay/zelTest/words/page.do?userId=123&trainType=1";
+    const struct {
+        const char* name;
+        QString path;
+        int code;
+    } refused[] = {
+        {"another user's exam", "/nuvoPay/scores/desktop/delete.do?id=456_1797228000000", 403},
+        {"an unknown exam", "/nuvoPay/scores/desktop/delete.do?id=123_1", 404},
+        {"no id", "/nuvoPay/scores/desktop/delete.do", 400},
+        {"another user's training",
+         "/nuvoPay/zelTest/words/delWordScoreByWid.do?wid=456_train_basic_1797055200000", 403},
+    };
+    for (const auto& c : refused) {
+        const Answer answer = send(server.url(c.path));
+        EXPECT_EQ(answer.status, 200) << c.name;
+        EXPECT_EQ(code(answer), c.code) << c.name;
+    }
+    EXPECT_EQ(listed(exams, "id").size(), 2);
+    EXPECT_EQ(listed(basic, "wid").size(), 1);
+
+    EXPECT_EQ(code(send(server.url("/nuvoPay/scores/desktop/delete.do?id=123_1797228000000"))),
+              200);
+    EXPECT_EQ(listed(exams, "id"), QStringList{"123_1791957600000"});
+    EXPECT_EQ(code(send(server.url("/nuvoPay/zelTest/words/delWordScoreByWid.do?wid="
+                                   "123_train_basic_1797055200000"))),
+              200);
+    EXPECT_TRUE(listed(basic, "wid").isEmpty());
+
+    ASSERT_TRUE(server.reset());
+    EXPECT_EQ(listed(exams, "id").size(), 2);
+}
+
+TEST_F(StandinServerTest, TheRecordExplanationParameterNamesAPageOfThisServer) {
+    const QJsonObject params =
+        QJsonDocument::fromJson(
+            send(server.url("/apps/e4b7a29c06d5831f7c2ab94e60d3f18c")).body)["params"]
+            .toObject();
+    const QJsonObject sheet =
+        QJsonDocument::fromJson(params["sheet_explain_papers"].toString().toUtf8()).object();
+    EXPECT_EQ(sheet["title"].toString(), "测试记录说明");
+    EXPECT_EQ(sheet["items"].toArray().size(), 3);
+    const QUrl page(sheet["url"].toString());
+    EXPECT_EQ(page.port(), server.port());
+    const Answer shown = send(page);
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_TRUE(shown.body.contains("测试记录说明"));
+}

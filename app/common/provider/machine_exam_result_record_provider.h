@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include <QCoroTask>
@@ -14,6 +16,9 @@
 #include "common/provider/state_notifier.h"
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
+
+// One record of the lists: a mock exam or normal-exam test, or a training.
+using ResultRecord = std::variant<AiPaper, TrainAiPaper>;
 
 // The learner's record store: the mock exams and trainings from the maker's service and the
 // local database, their marks downloaded into the database, and the training statistics.
@@ -46,6 +51,19 @@ public:
     // Empties the exam list and forgets the statistics in place, telling nobody.
     void clear();
 
+    // ---- actions on one record ----
+
+    // A mock exam leaves the list once the service confirmed its deletion (a refusal is shown
+    // as a toast); a training leaves its list at once and comes back with the reload when the
+    // service kept it; a normal-exam test is removed from the database only.
+    QCoro::Task<void> deleteRecord(TestResultType type, QString id,
+                                   std::function<void()> onDeleteSuccess = {});
+    // Pushes the result page of the record's kind on the current tab.
+    static void directToDetailPage(TestResultType type, const ResultRecord& record);
+    QString getActionButtonTitle(TestResultType type) const;
+    // The list's action button. With mock exams listed nothing happens and the title comes back.
+    std::optional<QString> onCallActionButton(TestResultType type);
+
     // Test seam: the clock of the 61-day cut-off (ms since the epoch).
     void setClock(std::function<int64_t()> nowMs);
 
@@ -56,6 +74,8 @@ private:
         nlohmann::ordered_json scoreTotal;
     };
     static QCoro::Task<TrainPages> fetchTrainPages(bool limited);
+    QCoro::Task<void> deleteMachineRecord(QString id, std::function<void()> onDeleteSuccess);
+    QCoro::Task<void> deleteTrainRecord(QString id, std::function<void()> onDeleteSuccess);
     static QCoro::Task<void> storeMachinePaperMarks(std::vector<AiPaper> papers, int64_t cutOffMs);
 
     std::function<int64_t()> nowMs_;

@@ -9,13 +9,10 @@
 #include <QWidget>
 
 #include "framework/rx.h"
+#include "new/enums/tip_button_type.h"
 
 class DelayScheduler;
 class TextView;
-
-// white: the confirm label in the accent colour on white, no divider over the buttons;
-// color: a white label on the confirm colour under a thin divider.
-enum class TipButtonType { white, color };
 
 // What a tip dialog shows: an optional picture, a bold title, a text, an optional cancel button
 // that closes the dialog before its action, and a confirm button whose action closes the dialog

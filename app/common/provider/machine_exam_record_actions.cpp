@@ -1,0 +1,231 @@
+// The operations of the record store that act on one record: deleting it, opening its result
+// page, and the action button of the record lists.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_result_record_provider.h"
+#include "database/ai_paper_dao.h"
+#include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_page_builder.h"
+#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
+#include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
+#include "service/exam_service.h"
+#include "service/train_serivce.h"
+#include "utils/clog.h"
+#include "utils/toast_utils.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
+
+namespace {
+
+using RecordActionJson = nlohmann::ordered_json;
+
+const QString kRecordMachineTitleEmpty = QStringLiteral("前往测试");
+const QString kRecordMachineTitleListed = QStringLiteral("想要更真实评分吗");
+
+// A JSON value as its text: a text without quotes, anything else as written.
+QString recordActionValueText(const RecordActionJson& value) {
+    return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+// The toast of a refused or failed mock-exam deletion: the answer's "msg", or the general text
+// with the answer's code.
+QString recordDeleteFailureText(const RecordActionJson& answer) {
+    if (answer.is_object()) {
+        const auto msg = answer.find("msg");
+        if (msg != answer.end() && !msg->is_null()) {
+            const QString text = recordActionValueText(*msg);
+            if (!text.trimmed().isEmpty()) {
+                return text;
+            }
+        }
+    }
+    QString text = QStringLiteral("删除失败，请稍后重试");
+    if (answer.is_object() && answer.contains("code")) {
+        text +=
+            QStringLiteral(" (") + recordActionValueText(answer.at("code")) + QStringLiteral(")");
+    }
+    return text;
+}
+
+bool recordDeleteConfirmed(const RecordActionJson& answer) {
+    if (!answer.is_object()) {
+        return false;
+    }
+    const auto code = answer.find("code");
+    return code != answer.end() && code->is_number() && code->get<double>() == 200;
+}
+
+template <class Paper>
+std::shared_ptr<std::vector<Paper>> recordListWithout(const std::vector<Paper>& papers,
+                                                      const QString& id) {
+    auto kept = std::make_shared<std::vector<Paper>>();
+    std::copy_if(papers.begin(), papers.end(), std::back_inserter(*kept),
+                 [&id](const Paper& paper) { return paper.id != id; });
+    return kept;
+}
+
+void recordPushPage(PageBuilder builder) {
+    ones().to(builder);
+}
+
+}  // namespace
+
+QCoro::Task<void> MachineExamResultRecordProvider::deleteRecord(
+    TestResultType type, QString id, std::function<void()> onDeleteSuccess) {
+    switch (type) {
+        case TestResultType::machine:
+            co_await deleteMachineRecord(std::move(id), std::move(onDeleteSuccess));
+            co_return;
+        case TestResultType::basicTrain:
+        case TestResultType::intensityTrain:
+            co_await deleteTrainRecord(std::move(id), std::move(onDeleteSuccess));
+            co_return;
+        case TestResultType::word:
+        case TestResultType::term:
+        case TestResultType::article:
+            AiPaperDao().deleteAiPaperByPaperId(id);
+            if (onDeleteSuccess) {
+                onDeleteSuccess();
+            }
+            co_return;
+    }
+}
+
+QCoro::Task<void> MachineExamResultRecordProvider::deleteMachineRecord(
+    QString id, std::function<void()> onDeleteSuccess) {
+    QString error;
+    try {
+        const std::optional<QString> text = co_await ExamService::deleteMachineExamRecord(id);
+        const RecordActionJson answer =
+            text ? RecordActionJson::parse(text->toStdString()) : RecordActionJson();
+        if (!recordDeleteConfirmed(answer)) {
+            clog(QStringLiteral("deleteMachineExamRecord failed: paperId=") + id +
+                 QStringLiteral(", response=") + text.value_or(QStringLiteral("null")));
+            toastUtils().show(recordDeleteFailureText(answer));
+            co_return;
+        }
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (!error.isNull()) {
+        clog(QStringLiteral("deleteMachineExamRecord error: paperId=") + id +
+             QStringLiteral(", error=") + error);
+        toastUtils().show(QStringLiteral("删除失败，请检查网络后重试"));
+        co_return;
+    }
+    MachineExamResultRecordModel next = state();
+    next.machineResultList = recordListWithout(*state().machineResultList, id);
+    setState(std::move(next));
+    AiPaperDao().deleteAiPaperByPaperId(id);
+    co_await getMachineListOnline();
+    if (onDeleteSuccess) {
+        onDeleteSuccess();
+    }
+}
+
+QCoro::Task<void> MachineExamResultRecordProvider::deleteTrainRecord(
+    QString id, std::function<void()> onDeleteSuccess) {
+    MachineExamResultRecordModel next = state();
+    next.basicTrainResultList = recordListWithout(*state().basicTrainResultList, id);
+    next.intensityResultList = recordListWithout(*state().intensityResultList, id);
+    setState(std::move(next));
+    // A refusal is not told apart here: the reload below brings a kept training back.
+    (void)co_await TrainService::deleteTrainAiPaper(id);
+    TrainAiPaperDao().deleteTrainAiPaper(id);
+    getBasicTrainRecordList();
+    co_await getTrainData();
+    co_await getTrainListOnline();
+    if (onDeleteSuccess) {
+        onDeleteSuccess();
+    }
+}
+
+void MachineExamResultRecordProvider::directToDetailPage(TestResultType type,
+                                                         const ResultRecord& record) {
+    const AiPaper* paper = std::get_if<AiPaper>(&record);
+    const TrainAiPaper* training = std::get_if<TrainAiPaper>(&record);
+    switch (type) {
+        case TestResultType::machine:
+            if (paper) {
+                MachineResultPageArgs args;
+                args.aiPaper = std::make_shared<AiPaper>(*paper);
+                args.isFromTest = false;
+                recordPushPage([args]() -> QWidget* {
+                    const std::shared_ptr<MachineResultDesktopPage> page =
+                        machineResultDesktopPage();
+                    return page ? page->build(args) : nullptr;
+                });
+                return;
+            }
+            break;
+        case TestResultType::basicTrain:
+        case TestResultType::intensityTrain:
+            if (training) {
+                recordPushPage(BasicTrainResultDesktopPageBuilder::pageOf(
+                    {std::make_shared<TrainAiPaper>(*training)},
+                    QStringLiteral("BasicTrainResultDesktopPage")));
+                return;
+            }
+            break;
+        case TestResultType::word:
+        case TestResultType::term:
+        case TestResultType::article:
+            if (paper) {
+                recordPushPage(NormalExamResultDeskTopPageBuilder::pageOf(
+                    {std::make_shared<AiPaper>(*paper), std::make_shared<TestSubject>()},
+                    QStringLiteral("NormalExamResultDeskTopPage")));
+                return;
+            }
+            break;
+    }
+    clog(QStringLiteral("directToDetailPage: the record does not fit the kind ") + toString(type));
+}
+
+QString MachineExamResultRecordProvider::getActionButtonTitle(TestResultType type) const {
+    switch (type) {
+        case TestResultType::machine:
+            return state().machineResultList->empty() ? kRecordMachineTitleEmpty
+                                                      : kRecordMachineTitleListed;
+        case TestResultType::basicTrain:
+            return QStringLiteral("基础训练");
+        case TestResultType::intensityTrain:
+            return QStringLiteral("强化训练");
+        default:
+            return QStringLiteral("去训练");
+    }
+}
+
+std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestResultType type) {
+    switch (type) {
+        case TestResultType::machine:
+            if (!state().machineResultList->empty()) {
+                return kRecordMachineTitleListed;
+            }
+            recordPushPage(MachineExamPageBuilder::pageOf({}, QStringLiteral("MachineExamPage")));
+            return std::nullopt;
+        case TestResultType::basicTrain:
+            showTrainBottomSheet(TrainType::basic, true);
+            return std::nullopt;
+        case TestResultType::intensityTrain: {
+            const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+            if (!words.testWords.empty() || !words.collectAll.empty()) {
+                showTrainBottomSheet(TrainType::intensity, true);
+            } else {
+                toastUtils().show(QStringLiteral("暂无可强化训练的字词"), 1, 0.05);
+            }
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}

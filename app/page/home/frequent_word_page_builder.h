@@ -1,0 +1,11 @@
+#pragma once
+
+#include "new/route/registered_page_builder.h"
+
+// What the frequent-word page is opened with: the tab shown first.
+struct FrequentWordPageArgs {
+    int initialIndex = 0;
+};
+
+// The frequent-word page; it registers its builder.
+using FrequentWordPageBuilder = RegisteredPageBuilder<FrequentWordPageArgs>;
