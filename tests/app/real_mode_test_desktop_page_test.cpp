@@ -184,8 +184,7 @@ public:
         page.reset();
         host.answerHeldCalls();
         turn(1000);
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
         recordingVolumeSource().query = {};
     }
 
@@ -480,12 +479,19 @@ TEST(RealModeTestDesktopPageTest, GrabsOfTheSoundCheckAndEachPart) {
     desk.grab(QStringLiteral("real_mode_test_desktop_sound_check_waiting"));
     desk.volume = 50;
     desk.seconds(10);
+    // The meter reads on the event loop's clock.
+    QTest::qWait(200);
     desk.grab(QStringLiteral("real_mode_test_desktop_sound_check_recording"));
     desk.page.reset();
     for (int part = 0; part <= 3; ++part) {
         desk.open(part);
         desk.seconds(12);
         desk.grab(QStringLiteral("real_mode_test_desktop_part%1").arg(part + 1));
+        if (part == 3) {
+            desk.page->startSpeech();
+            desk.seconds(5);
+            desk.grab(QStringLiteral("real_mode_test_desktop_part4_speaking"));
+        }
         desk.page.reset();
         desk.turn(0);
     }

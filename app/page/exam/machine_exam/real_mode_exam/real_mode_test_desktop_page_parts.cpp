@@ -5,7 +5,10 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QTextOption>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -71,36 +74,54 @@ QStringList RealModeExamLoadingView::frames() {
             QStringLiteral("assets/image/simulate/gif_3.png")};
 }
 
-RealModeShrinkingText::RealModeShrinkingText(const QString& text, qreal designSize, QWidget* parent)
-    : QLabel(text, parent), fullPixelSize_(setWidth(designSize)) {
+RealModeShrinkingText::RealModeShrinkingText(QString text, qreal designSize, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), fullPixelSize_(qRound(setWidth(designSize))) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QFont RealModeShrinkingText::fontOfSize(int pixelSize) const {
     QFont shown = font();
-    shown.setPixelSize(qRound(fullPixelSize_));
-    setFont(shown);
-    QPalette colour = palette();
-    colour.setColor(QPalette::WindowText, QColor::fromRgba(kRealModeCardText));
-    setPalette(colour);
+    shown.setPixelSize(pixelSize);
+    return shown;
+}
+
+qreal RealModeShrinkingText::tabStop(int pixelSize) const {
+    // Seven stops make about two characters.
+    return std::max(1.0, pixelSize * 2.0 / 7.0);
+}
+
+qreal RealModeShrinkingText::widthAt(int pixelSize) const {
+    return QFontMetricsF(fontOfSize(pixelSize))
+        .size(Qt::TextSingleLine | Qt::TextExpandTabs, text_, qRound(tabStop(pixelSize)))
+        .width();
+}
+
+int RealModeShrinkingText::fittedPixelSize() const {
+    const qreal full = widthAt(fullPixelSize_);
+    if (full <= width() || full <= 0) {
+        return fullPixelSize_;
+    }
+    return std::max(1, int(fullPixelSize_ * width() / full));
+}
+
+QSize RealModeShrinkingText::sizeHint() const {
+    return {qCeil(widthAt(fullPixelSize_)), qCeil(fullPixelSize_ * 1.5)};
 }
 
 QSize RealModeShrinkingText::minimumSizeHint() const {
     // Any width will do: the text gets smaller instead.
-    return {1, QLabel::minimumSizeHint().height()};
+    return {1, qCeil(fullPixelSize_ * 1.5)};
 }
 
-void RealModeShrinkingText::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    fit();
-}
-
-void RealModeShrinkingText::fit() {
-    QFont shown = font();
-    shown.setPixelSize(qRound(fullPixelSize_));
-    const qreal full = QFontMetricsF(shown).horizontalAdvance(text());
-    if (full > width() && full > 0) {
-        shown.setPixelSize(std::max(1, int(fullPixelSize_ * width() / full)));
-    }
-    if (shown != font()) {
-        setFont(shown);
-    }
+void RealModeShrinkingText::paintEvent(QPaintEvent*) {
+    const int size = fittedPixelSize();
+    QPainter painter(this);
+    painter.setFont(fontOfSize(size));
+    painter.setPen(QColor::fromRgba(kRealModeCardText));
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(qRound(tabStop(size)));
+    painter.drawText(QRectF(rect()), text_, option);
 }
 
 QWidget* realModeCardHeader(const QString& icon, const QString& title) {
@@ -128,7 +149,10 @@ QWidget* realModeExamineeCard(const QString& userName, const QString& ticket) {
                                   setWidth(60), setWidth(75)));
     auto* lines = new QVBoxLayout();
     lines->addStretch(1);
-    lines->addWidget(realModeCardText(QStringLiteral("姓\t\t\t\t\t\t\t名：") + userName, 14));
+    auto* nameText =
+        new RealModeShrinkingText(QStringLiteral("姓\t\t\t\t\t\t\t名：") + userName, 14);
+    nameText->setObjectName(QStringLiteral("nameText"));
+    lines->addWidget(nameText);
     auto* ticketText = new RealModeShrinkingText(QStringLiteral("准考证号：") + ticket, 14);
     ticketText->setObjectName(QStringLiteral("ticketText"));
     lines->addWidget(ticketText);

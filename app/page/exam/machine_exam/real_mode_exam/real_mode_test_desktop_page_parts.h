@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,21 +24,29 @@ private:
     BaseLoadingAnimation* animation_;
 };
 
-// One line of text drawn smaller until it fits the width it is given.
-class RealModeShrinkingText : public QLabel {
+// One line of text drawn smaller until it fits its width; its tabs are narrow stops.
+class RealModeShrinkingText : public QWidget {
     Q_OBJECT
 public:
-    RealModeShrinkingText(const QString& text, qreal designSize, QWidget* parent = nullptr);
+    RealModeShrinkingText(QString text, qreal designSize, QWidget* parent = nullptr);
 
+    QString text() const { return text_; }
+    // The pixel size the text is drawn at in the current width.
+    int fittedPixelSize() const;
+
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fit();
+    QFont fontOfSize(int pixelSize) const;
+    qreal tabStop(int pixelSize) const;
+    qreal widthAt(int pixelSize) const;
 
-    qreal fullPixelSize_;
+    QString text_;
+    int fullPixelSize_;
 };
 
 // The header of a card on the exam room's side column: an icon and a title.

@@ -101,7 +101,7 @@ DecoratedBox* realModeButtonFace(const QColor& colour, QWidget* content) {
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(qRound(setWidth(12)), 0, qRound(setWidth(12)), 0);
     row->addStretch(1);
-    row->addWidget(content);
+    row->addWidget(content, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return face;
 }
@@ -134,6 +134,8 @@ RealModeTestDesktopPage::~RealModeTestDesktopPage() {
     machineTestProvider_.removeListener(testListener_);
     realModeExamProvider_.removeListener(roomListener_);
     QObject::disconnect(ableToSubmitWatch_);
+    // The bars, those still waiting to go included, unbind from the controller, a member.
+    qDeleteAll(findChildren<TestProgressBar*>());
     MachineTestStopOptions stop;
     stop.resetTestIndex = true;
     appContext().tasks().start(machineTestProvider_.runSteps().stopRecording(stop));
@@ -296,10 +298,11 @@ QWidget* RealModeTestDesktopPage::buildSoundCheck() {
     auto* column = new QVBoxLayout(view);
     column->addStretch(1);
     if (room().isTesting) {
-        CustomText* sentence =
-            realModeWrappedText(QStringLiteral("我的名字叫") + UserUtil::userName() +
-                                    QStringLiteral("，我的准考证号是\n") + room().examNumber,
-                                20, kRealModeText, Qt::AlignHCenter);
+        QString text = QStringLiteral("我的名字叫") + UserUtil::userName() +
+                       QStringLiteral("，我的准考证号是\n") + room().examNumber;
+        // The text layout breaks a line only at a line separator.
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        CustomText* sentence = realModeWrappedText(text, 20, kRealModeText, Qt::AlignHCenter);
         sentence->setObjectName(QStringLiteral("soundCheckSentence"));
         sentence->setFixedWidth(qRound(setWidth(600)));
         column->addWidget(sentence, 0, Qt::AlignHCenter);
@@ -541,7 +544,7 @@ QWidget* RealModeTestDesktopPage::buildActionButtons() {
     exitFace->setFixedHeight(qRound(setWidth(kRealModeButtonHeight)));
     auto* exitFaceRow = new QHBoxLayout(exitFace);
     exitFaceRow->setContentsMargins(qRound(setWidth(14)), 0, qRound(setWidth(14)), 0);
-    exitFaceRow->addWidget(exitLabel);
+    exitFaceRow->addWidget(exitLabel, 0, Qt::AlignVCenter);
     QPointer<RealModeTestDesktopPage> self(this);
     QWidget* exit = onCustomClick(exitFace, [self] {
         if (self) {
