@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
         if (options.type >= 0 && holdStop) {
             co_await held.future();
         }
+        if (options.type >= 0 && failStop) {
+            throw std::runtime_error("empty engine result");
+        }
         co_return std::vector<TestChar>{};
     }
     QCoro::Task<void> next(std::optional<int64_t> taskId, MachineTestNextOptions options) override {
@@ -112,6 +116,7 @@ public:
 
     MachineTestProvider* provider = nullptr;
     bool holdStop = false;
+    bool failStop = false;
     QPromise<void> held;
 };
 
@@ -445,6 +450,24 @@ TEST(RealModeTestDesktopPageTest, AClosedPageWhileScoringClearsTheTestAndGoesNoF
     desk.turn(0);
     EXPECT_TRUE(desk.steps->subjects.empty());
     EXPECT_TRUE(desk.steps->nexts.empty());
+}
+
+TEST(RealModeTestDesktopPageTest, AFailedStopEndsTheLoadingKeepsThePartInterruptedAndIsLogged) {
+    RealModeTestDesk desk;
+    desk.steps->failStop = true;
+    RealModeTestDesktopPage& page = desk.open(2);
+    desk.seconds(13);
+    ASSERT_TRUE(desk.mainEnabled());
+    desk.tapMain();
+    desk.turn(0);
+    EXPECT_EQ(desk.steps->scoredTypes(), std::vector<int>{2});
+    EXPECT_FALSE(page.loadingNotifier().value());
+    EXPECT_TRUE(desk.test().state().isInterrupt);
+    EXPECT_TRUE(desk.steps->subjects.empty());
+    EXPECT_TRUE(desk.steps->nexts.empty());
+    EXPECT_EQ(desk.log.linesWith("下一题 stopRecording error: "),
+              QStringList{QStringLiteral("下一题 stopRecording error: empty engine result")});
+    EXPECT_EQ(desk.log.linesWith("part not finished").size(), 1);
 }
 
 TEST(RealModeTestDesktopPageTest, TheExitDialogInterruptsThePartAndARestartRetakesIt) {
