@@ -37,6 +37,8 @@
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -107,6 +109,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     RealModeExamPageBuilder::set(
         [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
     registerMachineExamRecordPages();
+    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
+        return new RealModeTestDesktopPage(args);
+    });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

@@ -71,3 +71,34 @@ MachineExamTestLists machineExamTestLists(const MachineExamTestParts& parts, boo
     lists.dyeWordPinData = {parts.wordPins, parts.termPins, parts.articlePins};
     return lists;
 }
+
+std::vector<LineContentEntity> machineExamTestLines(const JsonValue& content) {
+    std::vector<LineContentEntity> lines;
+    if (!content.json().is_array()) {
+        return lines;
+    }
+    for (const auto& line : content.json()) {
+        lines.push_back(LineContentEntity::fromJson(line));
+    }
+    return lines;
+}
+
+QStringList machineExamTestTopics(const JsonValue& content) {
+    QStringList topics;
+    if (!content.json().is_array()) {
+        return topics;
+    }
+    for (const auto& title : content.json()) {
+        if (title.is_string()) {
+            topics.append(QString::fromStdString(title.get<std::string>()));
+        }
+    }
+    return topics;
+}
+
+QString machineExamTestText(const std::vector<JsonValue>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[index].json().is_string()) {
+        return {};
+    }
+    return QString::fromStdString(list[index].json().get<std::string>());
+}

@@ -20,6 +20,7 @@
 #include "base/base_audio_service.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -65,37 +66,6 @@ bool testPageGuidedTalk() {
     }
     const OnlineParams& params = locator.get<OnlineParams>();
     return !params.testProcess.isSet() || params.testProcess->openTestGuidedTalk;
-}
-
-std::vector<LineContentEntity> testPageLines(const JsonValue& content) {
-    std::vector<LineContentEntity> lines;
-    if (!content.json().is_array()) {
-        return lines;
-    }
-    for (const auto& line : content.json()) {
-        lines.push_back(LineContentEntity::fromJson(line));
-    }
-    return lines;
-}
-
-QStringList testPageTopics(const JsonValue& content) {
-    QStringList topics;
-    if (!content.json().is_array()) {
-        return topics;
-    }
-    for (const auto& title : content.json()) {
-        if (title.is_string()) {
-            topics.append(QString::fromStdString(title.get<std::string>()));
-        }
-    }
-    return topics;
-}
-
-QString testPageText(const std::vector<JsonValue>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size()) || !list[index].json().is_string()) {
-        return {};
-    }
-    return QString::fromStdString(list[index].json().get<std::string>());
 }
 
 int testPageEntry(const std::vector<int>& table, int index) {
@@ -417,7 +387,7 @@ void MachineTestPage::rebuildMaterial(const MachineTestModel& state) {
     const int side = qRound(setWidth(16));
     if (index == 0 || index == 1) {
         box->setContentsMargins(side, side, side, 0);
-        std::vector<LineContentEntity> lines = testPageLines(content);
+        std::vector<LineContentEntity> lines = machineExamTestLines(content);
         if (!lines.empty()) {
             ArticleWidget::Options grid;
             grid.lineContentEntity = std::move(lines);
@@ -463,7 +433,7 @@ void MachineTestPage::rebuildMaterial(const MachineTestModel& state) {
         box->setContentsMargins(0, 0, 0, 0);
         QPointer<MachineTestPage> self(this);
         SpeechWidget::Options topic;
-        topic.topics = testPageTopics(content);
+        topic.topics = machineExamTestTopics(content);
         topic.onSpeech = [self] {
             if (self) {
                 self->startSpeech();
@@ -573,9 +543,9 @@ void MachineTestPage::startRecording() {
     QString text;
     int type = index;
     if (index <= 1) {
-        text = testPageText(data, index);
+        text = machineExamTestText(data, index);
     } else {
-        text = state.isReadySpeech ? QStringLiteral("命题说话") : testPageText(data, index);
+        text = state.isReadySpeech ? QStringLiteral("命题说话") : machineExamTestText(data, index);
         type = index == 2 ? 2 : 3;
     }
     clog(QStringLiteral("startRecording testString ") + text);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/provider/machine_exam_test_lists.h"
+#include "framework/rx.h"
 #include "new/route/registered_page_builder.h"
 
 // What the desktop exam-room test page is opened with.
@@ -19,3 +20,7 @@ struct RealModeTestDesktopPageArgs {
 
 // The desktop exam-room test page; the desktop exam pages register its builder.
 using RealModeTestDesktopPageBuilder = RegisteredPageBuilder<RealModeTestDesktopPageArgs>;
+
+// Whether the exam-room test page's main button may be used now: false until a recording has
+// run past its preparation. Process-wide; only the test page writes it.
+Rx<bool>& ableToSubmit();

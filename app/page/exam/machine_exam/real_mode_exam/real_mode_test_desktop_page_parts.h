@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class BaseLoadingAnimation;
+class MediaScheduler;
+
+// The exam room's small loading mark: three frames in turn, 150 ms each, repeating.
+class RealModeExamLoadingView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFrameMs = 150;
+
+    explicit RealModeExamLoadingView(QWidget* parent = nullptr);
+
+    static QStringList frames();
+    BaseLoadingAnimation* animation() const { return animation_; }
+
+private:
+    BaseLoadingAnimation* animation_;
+};
+
+// One line of text drawn smaller until it fits its width; its tabs are narrow stops.
+class RealModeShrinkingText : public QWidget {
+    Q_OBJECT
+public:
+    RealModeShrinkingText(QString text, qreal designSize, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    // The pixel size the text is drawn at in the current width.
+    int fittedPixelSize() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont fontOfSize(int pixelSize) const;
+    qreal tabStop(int pixelSize) const;
+    qreal widthAt(int pixelSize) const;
+
+    QString text_;
+    int fullPixelSize_;
+};
+
+// The header of a card on the exam room's side column: an icon and a title.
+QWidget* realModeCardHeader(const QString& icon, const QString& title);
+
+// The examinee card: the photo, the learner's name and the ticket number.
+QWidget* realModeExamineeCard(const QString& userName, const QString& ticket);
+
+// The volume card: the upright meter (or an empty box of its size while `showMeter` is false)
+// with its three level labels; `onLevel` hears every level the meter reads.
+QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
+                            MediaScheduler& scheduler);
