@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoroFuture>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -9,12 +9,12 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/widgets/image_item.h"
+#include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
+#include "widget/audio_player/mic_audio_player.h"
 
 class BottomWidget;
-class ImageItem;
-class IntroAudioProgressBar;
 class KXScrollView;
-class MicAudioPlayer;
 
 // The exam room's instruction screen: the four parts of the test on a scrolling card, and pinned
 // to the bottom the introductory recording (its seek bar and round player) beside the start
