@@ -345,7 +345,7 @@ TEST_F(RealModeExamTest, TheExitDialogStopsThePartEvenWhenTheLearnerGoesOn) {
     room->calls.clear();
     room->confirm();
     settle();
-    EXPECT_EQ(room->calls, std::vector<std::string>({"restart", "interrupt"}));
+    EXPECT_EQ(room->calls, std::vector<std::string>({"restart", "resume"}));
 }
 
 TEST_F(RealModeExamTest, LeavingFromTheExitDialogShowsTheTabsLeavesAndResumes) {

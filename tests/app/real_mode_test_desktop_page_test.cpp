@@ -486,8 +486,9 @@ TEST(RealModeTestDesktopPageTest, TheExitDialogInterruptsThePartAndARestartRetak
     const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
     desk.seconds(12);
     EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started);
-    // What "继续考试" runs: the part starts again from its preparation.
-    appContext().tasks().start(desk.test().restartExam());
+    // "继续考试": the part starts again from its preparation, and records.
+    ASSERT_TRUE(desk.roomFake->confirm);
+    desk.roomFake->confirm();
     desk.turn(500);
     EXPECT_EQ(desk.stripKey(), QStringLiteral("1falsefalse"));
     EXPECT_FALSE(page.progressBar()->testing());

@@ -362,7 +362,9 @@ void RealModeExamProvider::showExitDialog() {
     tip.negativeLabel = QStringLiteral("退出考试");
     tip.actionType = DialogActionType::realModeExamTipDualAction;
     RealModeExamDialogOptions options;
-    options.setInterrupterOnConfirm = true;
+    // "继续考试" retakes the part: raising the interrupt flag again after the restart would leave
+    // the retaken part on an interrupted bar that never records.
+    options.setInterrupterOnConfirm = false;
     options.onCancel = [this]() -> QCoro::Task<void> {
         room().showDesktopTabBar();
         room().leavePage();
