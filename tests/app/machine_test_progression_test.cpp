@@ -75,22 +75,25 @@ protected:
 TEST_F(MachineTestProgressionTest, TheTotalWeighsThePartsByTheRatios) {
     const struct {
         bool isFastExam;
+        bool isRealModeExam;
         std::initializer_list<double> scores;
         double total;
+        int64_t roomType;
     } cases[] = {
-        {false, {90, 80, 70, 60}, 76.1},
+        {false, false, {90, 80, 70, 60}, 76.1, 2},
         // A fast exam's empty topic keeps its weight.
-        {true, {100, 100, 100}, 80.0},
+        {true, false, {100, 100, 100}, 80.0, 1},
+        {false, true, {90, 80, 70, 60}, 76.1, 3},
     };
     for (const auto& c : cases) {
-        start(c.isFastExam);
+        start(c.isFastExam, {.isRealModeExam = c.isRealModeExam});
         scoreParts(c.scores);
         provider().calResult();
         const AiPaper& paper = *provider().state().aiPaper;
         EXPECT_DOUBLE_EQ(paper.score, c.total);
         EXPECT_EQ(paper.version, 10);
         EXPECT_EQ(paper.engine, 55);
-        EXPECT_EQ(paper.roomType, 3);
+        EXPECT_EQ(paper.roomType, c.roomType);
         EXPECT_EQ(paper.type, 0);
     }
 }

@@ -32,7 +32,10 @@ constexpr std::chrono::milliseconds kProgressionRefreshDelay{1000};
 constexpr int64_t kProgressionPaperVersion = 10;
 constexpr int64_t kProgressionSingleTestType = 3;
 constexpr int64_t kProgressionEngine = 55;
-constexpr int64_t kProgressionRoomType = 3;
+// The kind of test a paper records, which its record's label and its retest follow.
+constexpr int64_t kProgressionFastRoomType = 1;
+constexpr int64_t kProgressionFullRoomType = 2;
+constexpr int64_t kProgressionExamRoomType = 3;
 constexpr int64_t kProgressionNoTopicMarks = 1;
 constexpr int kProgressionRecentRecordDays = 1;
 
@@ -101,7 +104,9 @@ void MachineTestProvider::calResult() {
     paper.engine = kProgressionEngine;
     // The paper key gives `testIndex`, `type1` and the regional label, as the entry counts them.
     storePaperKey(paper);
-    paper.roomType = kProgressionRoomType;
+    paper.roomType = model.isRealModeExam ? kProgressionExamRoomType
+                     : model.isFastExam   ? kProgressionFastRoomType
+                                          : kProgressionFullRoomType;
     machineExamFlowClog(QStringLiteral("07-calResult-paperReady"),
                         ProgressionFlow::pair("testIndex", paper.testIndex.value_or(-1)) +
                             ProgressionFlow::pair("type1", paper.type1));

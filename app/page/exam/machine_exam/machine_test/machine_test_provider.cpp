@@ -257,7 +257,7 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
     next.articleAudioLocalFilePath = MachineExamUploadPathUtils::getAudioPath(paper, 2);
     next.topicAudioLocalFilePath = MachineExamUploadPathUtils::getTopicAudioPath(paper);
     next.isFastExam = isFastExam;
-    next.isRealModeExam = false;
+    next.isRealModeExam = options.isRealModeExam;
     next.taskId = taskId;
     next.isSingleTest = options.isSingleTest;
     next.singleTestIndex = options.singleTestIndex;

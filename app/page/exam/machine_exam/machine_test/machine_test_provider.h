@@ -34,6 +34,8 @@ struct MachineTestInitOptions {
     std::optional<int> singleTestIndex;
     std::optional<int> currentTestIndex;
     std::optional<std::vector<JsonValue>> testData;
+    // The exam room's run: its paper is kept as an exam-room test.
+    bool isRealModeExam = false;
 };
 
 // Who the support line of an engine error names.

@@ -154,7 +154,7 @@ const RealModeExamModel& RealModeTestDesktopPage::room() const {
 
 void RealModeTestDesktopPage::initStateAsync() {
     machineTestProvider_.initData(args_.chapterIndex, args_.isFastExam, args_.articleTitle,
-                                  args_.taskId);
+                                  args_.taskId, {.isRealModeExam = true});
     machineTestProvider_.updateAiPaper();
 }
 
