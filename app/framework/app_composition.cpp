@@ -31,6 +31,8 @@
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
@@ -95,6 +97,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
+    // The mobile result page, opened by the comment and record views.
+    MachineResultPageBuilder::set([](const MachineResultMobilePageArgs& args) -> QWidget* {
+        return new MachineResultPage(args.aiPaper);
+    });
     MachineTestPageBuilder::set(
         [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
     // The speech bridge over the host's channels: one recording level for both recorders, read
