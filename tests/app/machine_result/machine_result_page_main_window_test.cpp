@@ -82,8 +82,11 @@ protected:
         return key ? key->currentState() : nullptr;
     }
 
-    // Pushes the result page of `paper` through its registered builder and waits for its load.
+    // Pushes the result page of `paper` through its registered builder, lets its own load end
+    // and shows the paper's analysis.
     MachineResultPage* pushResultPage(const AiPaper& paper) {
+        MachineResultProvider& result = globalProvider().readNotifier(machineResultProvider);
+        result.setState(MachineResultModel{});
         ones().to(MachineResultPageBuilder::pageOf({paper}, QStringLiteral("MachineResultPage")));
         MachineResultPage* page = nullptr;
         const bool shown = QTest::qWaitFor(
@@ -97,7 +100,13 @@ protected:
             },
             5000);
         EXPECT_TRUE(shown);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return result.state().dataLoaded || result.state().loadError; }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
+        MachineResultModel loaded;
+        loaded.dataLoaded = true;
+        *loaded.aiPaper = paper;
+        result.setState(std::move(loaded));
         return page;
     }
 

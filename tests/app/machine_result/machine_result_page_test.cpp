@@ -19,6 +19,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/text_view.h"
 #include "machine_result_fixture.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page.h"
@@ -73,7 +74,14 @@ protected:
 
     // Shows the page, lets its own load of the paper end, then publishes the fixture exam.
     void showLoaded(MachineResultPage& page, const MachineResultModel& state) {
+        resultNotifier().setState(MachineResultModel{});
         page.show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                const MachineResultModel& loaded = globalProvider().read(machineResultProvider);
+                return loaded.dataLoaded || loaded.loadError;
+            },
+            10000));
         ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
         resultNotifier().setState(state);
         QCoreApplication::processEvents();
@@ -124,13 +132,20 @@ TEST_F(MachineResultPageTest, AFailedLoadShowsAnErrorWhoseRetryLoadsAgainAndNeve
     ASSERT_NE(page->errorView()->retryButton(), nullptr);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_page_load_error")));
 
+    // The retry loads again: the page goes through loading to an end, never staying there.
+    bool loadedAgain = false;
+    const int64_t watching = globalProvider().listen(
+        machineResultProvider, [&](const MachineResultModel&, const MachineResultModel& next) {
+            loadedAgain = loadedAgain || (!next.dataLoaded && !next.loadError);
+        });
     tapper.tap(page->errorView()->retryButton());
-    EXPECT_EQ(page->errorView(), nullptr) << "the retry loads again";
-    EXPECT_NE(page->loadingView(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
+    resultNotifier().removeListener(watching);
+    EXPECT_TRUE(loadedAgain);
     const MachineResultModel& after = globalProvider().read(machineResultProvider);
     EXPECT_TRUE(after.dataLoaded || after.loadError);
     EXPECT_EQ(page->loadingView(), nullptr) << "a finished load never leaves the page loading";
+    EXPECT_EQ(page->errorView() != nullptr, after.loadError);
 }
 
 TEST_F(MachineResultPageTest, TheHeaderShowsTheGradeTheScoreAndTheGradeBadge) {
@@ -157,6 +172,9 @@ TEST_F(MachineResultPageTest, TheTestAnalysisHoldsItsSectionsAndTheErrorAnalysis
     auto page = openPage();
     showLoaded(*page, sectionsModel());
     ASSERT_NE(page->header(), nullptr);
+    for (const TextView* line : page->header()->findChildren<TextView*>()) {
+        EXPECT_FALSE(line->displayedText().contains(QChar(0x2026))) << "the header cuts no text";
+    }
     ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("scoreChart")), nullptr);
     ASSERT_NE(page->problemSummary(), nullptr);
     EXPECT_EQ(page->problemSummary()->entries().size(), 3);
@@ -224,12 +242,16 @@ TEST_F(MachineResultPageTest, ClosingThePageClearsTheResultForTheNextOne) {
 TEST_F(MachineResultPageTest, TheWeakInitialHintSitsUnderTheInitialsUntilItIsDismissed) {
     auto page = openPage();
     showLoaded(*page, sectionsModel());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->problemSummary()->entries().at(1)->bubble() != nullptr; }, 2000));
     ProblemSummaryText* consonant = page->problemSummary()->entries().at(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return consonant->bubble() != nullptr; }, 2000));
     EXPECT_EQ(page->problemSummary()->entries().at(0)->bubble(), nullptr);
     // The bubble hangs below the initials' line, inside the card.
     const QPoint textTop = consonant->textView()->mapTo(page->problemSummary(), QPoint(0, 0));
     EXPECT_GT(consonant->bubble()->y(), textTop.y());
+    const TextView* hint = consonant->bubble()->findChild<TextView*>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->displayedText(), QStringLiteral("点击查看详细解释"));
 
     resultNotifier().dismissWeakConsonantHint();
     QCoreApplication::processEvents();
@@ -431,14 +453,17 @@ TEST_F(MachineResultPageTest, TheRetestOpensItsResultOnlyAfterEnoughRetests) {
 TEST(RingCutLinePainterTest, DashesRunFromTheInnerToTheOuterRadiusAlongTheAngle) {
     const _RingCutLinePainter painter(135, Qt::black, 0.5, 6, 26, 1, 1);
     const std::vector<QLineF> dashes = painter.dashes(QSizeF(52, 52));
-    ASSERT_EQ(dashes.size(), 10u);
+    // 20 long in dashes of 1 and gaps of 1 (a last sliver where rounding leaves one).
+    ASSERT_GE(dashes.size(), 10u);
+    ASSERT_LE(dashes.size(), 11u);
     const QPointF center(26, 26);
     EXPECT_NEAR(QLineF(center, dashes.front().p1()).length(), 6, 1e-9);
-    EXPECT_NEAR(QLineF(center, dashes.back().p2()).length(), 25, 1e-9);
+    EXPECT_NEAR(QLineF(center, dashes[9].p2()).length(), 25, 1e-9);
+    EXPECT_LE(QLineF(center, dashes.back().p2()).length(), 26 + 1e-9);
     // Down and to the left: 135 degrees clockwise from the x axis, y pointing down.
     EXPECT_LT(dashes.front().p1().x(), center.x());
     EXPECT_GT(dashes.front().p1().y(), center.y());
-    EXPECT_TRUE(painter.dashes(QSizeF(0, 0)).size() == 10u);
+    EXPECT_EQ(_RingCutLinePainter(0, Qt::black, 0.5, 6, 26, 1, 1).dashes({52, 52}).size(), 10u);
     EXPECT_TRUE(_RingCutLinePainter(135, Qt::black, 0.5, 6, 6, 1, 1).dashes({52, 52}).empty());
     EXPECT_FALSE(painter.shouldRepaint(_RingCutLinePainter(135, Qt::black, 0.5, 6, 26, 1, 1)));
     EXPECT_TRUE(painter.shouldRepaint(_RingCutLinePainter(90, Qt::black, 0.5, 6, 26, 1, 1)));

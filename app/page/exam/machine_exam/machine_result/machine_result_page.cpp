@@ -243,8 +243,10 @@ void MachineResultPage::rebuild() {
     }
     content_ = buildLoaded(model);
     root_->addWidget(content_);
+    // Laid out at once, so that the kept offset and the scrolling helpers see the new content.
+    content_->show();
+    root_->activate();
     if (scrollView_) {
-        scrollView_->widget()->adjustSize();
         scrollView_->verticalScrollBar()->setValue(offset);
     }
 }
@@ -302,11 +304,12 @@ QWidget* MachineResultPage::_buildHeader() {
     texts->setSpacing(look::px(4));
     texts->addWidget(mrt::text(gradeText_, 24, Qt::white, {.weight = 600}));
     texts->addWidget(mrt::text(scoreText_, 14, Qt::white));
+    // Aligned, so that the tag's fixed width does not narrow the column of texts.
     texts->addWidget(new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tag.png"),
-                                   setWidth(90), setWidth(24)));
+                                   setWidth(90), setWidth(24)),
+                     0, Qt::AlignLeft);
     texts->addStretch(1);
-    row->addLayout(texts);
-    row->addStretch(1);
+    row->addLayout(texts, 1);
     auto* badgeColumn = new QVBoxLayout;
     badgeColumn->setContentsMargins(0, look::px(pad ? 25 : 0), 0, 0);
     badge_ = new ImageItem(
@@ -512,8 +515,8 @@ void MachineResultPage::_scrollToPronunciationSection() {
         !pronunciation_->tableCard()->isVisible()) {
         return;
     }
+    root_->activate();
     QWidget* content = scrollView_->widget();
-    content->adjustSize();
     const int top = pronunciation_->tableCard()->mapTo(content, QPoint(0, 0)).y();
     animateScrollTo(std::clamp(top, 0, scrollView_->verticalScrollBar()->maximum()));
 }

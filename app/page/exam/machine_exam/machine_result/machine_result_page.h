@@ -46,7 +46,7 @@ public:
     bool isEvaluated() const { return _isEvaluated; }
     int pronunciationTabIndex() const { return _pronunciationTabIndex; }
 
-    // Selects an aspect of the pronunciation analysis and scrolls to it.
+    // Shows the initials, finals or tones of the pronunciation analysis and scrolls to them.
     void _switchPronunciationTab(int index);
     void _scrollToPronunciationSection();
     void _scrollToTop();

@@ -1,6 +1,7 @@
 #include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -123,9 +124,9 @@ std::optional<_WeakConsonantHintMetrics> _calculateWeakConsonantHintMetrics(cons
 }
 
 double _measureWeakConsonantHintBubbleWidth() {
-    const QFontMetricsF metrics(
-        font_config::font(QString(), setWidth(12), font_config::kNormalWeight));
-    return std::max(metrics.horizontalAdvance(kSummaryHintText) + 16,
+    // Measured as the bubble draws it, with its inner margins, so its text is never cut.
+    const std::unique_ptr<QWidget> shown(mrt::text(kSummaryHintText, 12, Qt::white));
+    return std::max(shown->sizeHint().width() + 2.0 * look::px(8),
                     18.0 + kSummaryTriangleWidth + 83);
 }
 

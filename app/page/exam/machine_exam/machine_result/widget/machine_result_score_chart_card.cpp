@@ -49,22 +49,6 @@ private:
     QColor color_;
 };
 
-LineChartBarData scoreCardLine(const std::vector<QPointF>& spots, QRgb rgb, qreal dotRadius,
-                               bool labels) {
-    LineChartBarData line;
-    line.spots = spots;
-    line.color = QColor::fromRgba(rgb);
-    line.barWidth = setWidth(2);
-    line.isCurved = true;
-    line.curveSmoothness = 0.1;
-    const QColor color = line.color;
-    line.dotPainter = [color, dotRadius, labels](const QPointF& spot) {
-        const QString label = labels ? QString::number(std::lround(spot.y())) : QString();
-        return CustomFlDotCirclePainter(color, label, color, dotRadius, setWidth(1.5), labels);
-    };
-    return line;
-}
-
 }  // namespace
 
 namespace machine_result_score_card {
@@ -74,14 +58,16 @@ QWidget* chartIndicator(const QColor& color) {
 }
 
 LineChartBarData lineChartBarData2_1(const MachineResultModel& model) {
-    LineChartBarData line = scoreCardLine(model.currentTestSpots, look::kAccent, setWidth(3), true);
+    LineChartBarData line =
+        machineResultChartLine(model.currentTestSpots, QColor::fromRgba(look::kAccent), setWidth(3),
+                               [](qreal score) { return QString::number(std::lround(score)); });
     line.show = !model.currentTestSpots.empty();
     line.belowBarColor = look::color(look::kAccent, 0.2);
     return line;
 }
 
 LineChartBarData lineChartBarData2_2(const MachineResultModel& model) {
-    return scoreCardLine(model.previousTestSpots, kScoreCardPrevious, 3, false);
+    return machineResultChartLine(model.previousTestSpots, QColor::fromRgba(kScoreCardPrevious), 3);
 }
 
 std::vector<LineChartBarData> lineBarsData1(const MachineResultModel& model) {

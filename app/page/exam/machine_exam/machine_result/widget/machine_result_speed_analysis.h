@@ -41,6 +41,7 @@ struct SpeedRingLook {
 // The ring of a speed: the share (clamped to 0..100) in the colour from the top clockwise, the
 // rest in light grey, a hole of 12 and the cut line over it.
 class SpeedRingChart : public QWidget {
+    Q_OBJECT
 public:
     SpeedRingChart(QColor color, double share, QWidget* parent = nullptr);
 
