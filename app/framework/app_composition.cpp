@@ -33,6 +33,8 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
@@ -101,6 +103,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
+    // The mobile result page, opened by the comment and record views.
+    MachineResultPageBuilder::set([](const MachineResultMobilePageArgs& args) -> QWidget* {
+        return new MachineResultPage(args.aiPaper);
+    });
     MachineTestPageBuilder::set(
         [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
     ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {

@@ -3,6 +3,9 @@
 #include <QDateTime>
 
 #include "database/wrong_word_dao.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace {
@@ -77,4 +80,28 @@ QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
         co_return std::nullopt;
     }
     co_return newest.front();
+}
+
+bool WwrUtils::opensRetestResult(const std::optional<WrongWordRetestModel>& switches,
+                                 const WrongWord& wrongWord) {
+    if (!switches) {
+        return false;
+    }
+    const int64_t remaining = wrongWord.remainingCount.value_or(0);
+    return remaining >= 1 && remaining <= switches->noTestRemainingCount &&
+           wrongWord.testCount.value_or(0) >= switches->noTestTimes;
+}
+
+void WwrUtils::jumpToWrongWord(const std::optional<WrongWordRetestModel>& switches,
+                               const WrongWord& wrongWord, const QString& from) {
+    clog(QStringLiteral("jumpToWrongWord ") + QString::number(wrongWord.allCount.value_or(0)) +
+         u' ' + QString::number(wrongWord.remainingCount.value_or(0)) + u' ' +
+         QString::number(wrongWord.testCount.value_or(0)));
+    if (opensRetestResult(switches, wrongWord)) {
+        ones().to(WrongWordResultPageBuilder::pageOf({{wrongWord, from}},
+                                                     QStringLiteral("WrongWordResultPage")));
+        return;
+    }
+    ones().to(WrongWordCollectPageBuilder::pageOf({{wrongWord, from}},
+                                                  QStringLiteral("WrongWordCollectPage")));
 }

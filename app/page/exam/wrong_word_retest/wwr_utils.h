@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QCoroTask>
+#include <QString>
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
@@ -21,4 +22,12 @@ public:
                                                                DyeWordPinList termPins,
                                                                DyeWordPinList articlePins,
                                                                WrongWordRetestModel switches);
+    // Opens the set's retest result when the switches say it was retested enough (at least
+    // `noTestTimes` retests with 1 to `noTestRemainingCount` words left), else its collected
+    // words; `from` names where it was opened.
+    static void jumpToWrongWord(const std::optional<WrongWordRetestModel>& switches,
+                                const WrongWord& wrongWord, const QString& from);
+    // Whether jumpToWrongWord opens the retest result.
+    static bool opensRetestResult(const std::optional<WrongWordRetestModel>& switches,
+                                  const WrongWord& wrongWord);
 };

@@ -13,8 +13,8 @@
 #include "common/provider/state_notifier.h"
 #include "entity/ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 
-class MachineResultAudioDesktopPlayer;
 class QVBoxLayout;
 struct MachineResultModel;
 

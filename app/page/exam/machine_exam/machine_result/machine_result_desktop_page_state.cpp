@@ -161,22 +161,6 @@ private:
     QWidget* corner_;
 };
 
-LineChartBarData resultLine(const std::vector<QPointF>& spots, QRgb rgb, qreal dotRadius,
-                            bool labels) {
-    LineChartBarData line;
-    line.spots = spots;
-    line.color = QColor::fromRgba(rgb);
-    line.barWidth = setWidth(2);
-    line.isCurved = true;
-    line.curveSmoothness = 0.1;
-    const QColor color = line.color;
-    line.dotPainter = [color, dotRadius, labels](const QPointF& spot) {
-        return CustomFlDotCirclePainter(color, dart::doubleToString(spot.y()), color, dotRadius,
-                                        setWidth(1.5), labels);
-    };
-    return line;
-}
-
 }  // namespace
 
 MachineResultDesktopPageState::MachineResultDesktopPageState(
@@ -515,7 +499,9 @@ QString MachineResultDesktopPageState::completenessToast() {
 
 LineChartBarData MachineResultDesktopPageState::lineChartBarData2_1() const {
     const MachineResultModel& state = globalProvider().read(machineResultProvider);
-    LineChartBarData line = resultLine(state.currentTestSpots, kResultAccent, setWidth(3), true);
+    LineChartBarData line =
+        machineResultChartLine(state.currentTestSpots, QColor::fromRgba(kResultAccent), setWidth(3),
+                               [](qreal score) { return dart::doubleToString(score); });
     line.show = !state.currentTestSpots.empty();
     line.belowBarColor = resultAccent(0.2);
     return line;
@@ -523,7 +509,8 @@ LineChartBarData MachineResultDesktopPageState::lineChartBarData2_1() const {
 
 LineChartBarData MachineResultDesktopPageState::lineChartBarData2_2() const {
     const MachineResultModel& state = globalProvider().read(machineResultProvider);
-    return resultLine(state.previousTestSpots, kResultPreviousYellow, 3, false);
+    return machineResultChartLine(state.previousTestSpots, QColor::fromRgba(kResultPreviousYellow),
+                                  3);
 }
 
 std::vector<LineChartBarData> MachineResultDesktopPageState::lineBarsData1() const {

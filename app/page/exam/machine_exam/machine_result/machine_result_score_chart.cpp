@@ -16,6 +16,23 @@
 
 using SizeExtension::setWidth;
 
+LineChartBarData machineResultChartLine(const std::vector<QPointF>& spots, const QColor& color,
+                                        qreal dotRadius,
+                                        std::function<QString(qreal score)> label) {
+    LineChartBarData line;
+    line.spots = spots;
+    line.color = color;
+    line.barWidth = setWidth(2);
+    line.isCurved = true;
+    line.curveSmoothness = 0.1;
+    line.dotPainter = [color, dotRadius, label](const QPointF& spot) {
+        const bool labelled = static_cast<bool>(label);
+        return CustomFlDotCirclePainter(color, labelled ? label(spot.y()) : QString(), color,
+                                        dotRadius, setWidth(1.5), labelled);
+    };
+    return line;
+}
+
 namespace {
 
 constexpr QRgb kScoreChartGridColor = 0xFFF0F3F5;

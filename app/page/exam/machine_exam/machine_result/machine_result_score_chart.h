@@ -28,6 +28,12 @@ struct LineChartBarData {
     std::function<CustomFlDotCirclePainter(const QPointF& spot)> dotPainter;
 };
 
+// A result line as both result pages draw it: 2 wide, slightly curved, a dot on every point in
+// its colour with a 1.5 ring, labelled by `label` of the point's score when one is given.
+LineChartBarData machineResultChartLine(const std::vector<QPointF>& spots, const QColor& color,
+                                        qreal dotRadius,
+                                        std::function<QString(qreal score)> label = {});
+
 // The category scores of a finished exam as lines over fixed axes: the categories along the
 // bottom (initials, finals, tones, speed and, when shown, completeness), 0 to 100 up the left,
 // with a grid and a border. Only the completeness label reacts to a tap.

@@ -21,8 +21,9 @@ StickyTabBarDelegate::StickyTabBarDelegate(QWidget* child, qreal height, QWidget
     child_->setGeometry(rect());
 }
 
-void StickyTabBarDelegate::pinTo(QScrollArea* scrollView) {
+void StickyTabBarDelegate::pinTo(QScrollArea* scrollView, int top) {
     scrollView_ = scrollView;
+    top_ = top;
     child_->setParent(scrollView->viewport());
     child_->show();
     scrollView->viewport()->installEventFilter(this);
@@ -62,6 +63,6 @@ void StickyTabBarDelegate::place() {
     }
     QWidget* viewport = scrollView_->viewport();
     const QPoint slot = mapTo(viewport, QPoint(0, 0));
-    child_->setGeometry(slot.x(), std::max(0, slot.y()), width(), qRound(height_));
+    child_->setGeometry(slot.x(), std::max(top_, slot.y()), width(), qRound(height_));
     child_->raise();
 }

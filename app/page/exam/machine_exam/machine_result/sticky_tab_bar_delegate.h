@@ -22,8 +22,9 @@ public:
 
     QWidget* child() const { return child_; }
     qreal height() const { return height_; }
-    // Lifts the child over `scrollView`; the slot must lie in its content.
-    void pinTo(QScrollArea* scrollView);
+    // Lifts the child over `scrollView`, pinned `top` below the view's top (under the headers
+    // pinned before it); the slot must lie in its content.
+    void pinTo(QScrollArea* scrollView, int top = 0);
     // Where the child stands now, in the scroll view's viewport.
     QRect pinnedGeometry() const;
 
@@ -38,4 +39,5 @@ private:
     QPointer<QWidget> child_;
     qreal height_;
     QPointer<QScrollArea> scrollView_;
+    int top_ = 0;
 };

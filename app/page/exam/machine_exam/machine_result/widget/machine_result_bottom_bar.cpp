@@ -1,0 +1,184 @@
+#include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
+#include "framework/app_context.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/dialog/dialog_util.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/dialog/dialog_details_task_review.h"
+#include "new/route/vodu_vodez.h"
+#include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_result/machine_result_model.h"
+#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
+#include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "utils/clog.h"
+#include "utils/common_utils.h"
+
+namespace look = machine_result_page_look;
+namespace mrt = machine_result_text;
+using SizeExtension::setWidth;
+
+namespace {
+
+const QString kBottomBarRetestFrom = QStringLiteral("1.机考");
+
+QWidget* bottomBarButton(const QString& label, bool filled) {
+    BoxDecoration fill;
+    fill.color = filled ? QColor::fromRgba(look::kAccent) : QColor(Qt::white);
+    fill.borderColor = filled ? QColor(Qt::transparent) : QColor::fromRgba(look::kAccent);
+    fill.borderWidth = filled ? 0 : setWidth(1);
+    fill.borderRadius = BorderRadius::circular(setWidth(22));
+    auto* button = new DecoratedBox(fill);
+    button->setFixedHeight(look::px(44));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(
+        mrt::text(label, 16, filled ? QColor(Qt::white) : QColor::fromRgba(look::kAccent),
+                  {.weight = 600}),
+        0, Qt::AlignCenter);
+    return button;
+}
+
+QWidget* bottomBarTestAgainIcon() {
+    auto* icon = new QWidget;
+    auto* column = new QVBoxLayout(icon);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::px(2));
+    column->addWidget(
+        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_testagain.png"),
+                      setWidth(24), setWidth(24)),
+        0, Qt::AlignHCenter);
+    column->addWidget(mrt::text(QStringLiteral("再测一次"), 10, QColor::fromRgba(look::kText)), 0,
+                      Qt::AlignHCenter);
+    return icon;
+}
+
+// The paper number of a regional index ("guangdong-3"), 1 when it is not a number.
+int bottomBarRegionPaperNumber(const QString& regionTestIndex) {
+    bool numeric = false;
+    const int number = regionTestIndex.section(u'-', 1, 1).toInt(&numeric);
+    return numeric ? number : 1;
+}
+
+}  // namespace
+
+MachineResultBottomBar::MachineResultBottomBar(const MachineResultModel& model,
+                                               const AiPaper& aiPaper, QWidget* parent)
+    : QWidget(parent), aiPaper_(aiPaper) {
+    setObjectName(QStringLiteral("machineResultBottomBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#machineResultBottomBar { background: white; }"));
+    const bool showTestAgain = UserUtil::user().duxueUserOrg < 1;
+    const bool hasComment = model.hasTaskComment && model.taskComment.has_value();
+    const bool withRetest = model.hasWrongWord && model.wrongWord.has_value();
+    form_ = withRetest ? Form::wrongWord : Form::plain;
+    auto* column = new QVBoxLayout(this);
+    const int side = look::px(16);
+    column->setContentsMargins(side, look::px(8), side, look::px(8));
+    column->addWidget(withRetest ? _buildBottomViewHasWrongWord(model, showTestAgain, hasComment)
+                                 : _buildBottomViewNoWrongWord(model, showTestAgain, hasComment));
+}
+
+QWidget* MachineResultBottomBar::button(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QWidget* MachineResultBottomBar::named(QWidget* button, const QString& name) {
+    button->setObjectName(name);
+    return button;
+}
+
+QWidget* MachineResultBottomBar::_buildBottomViewNoWrongWord(const MachineResultModel& model,
+                                                             bool showTestAgain, bool hasComment) {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (showTestAgain) {
+        const AiPaper paper = aiPaper_;
+        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("再测一次"), true),
+                                           [paper] { testAgain(paper); }),
+                             QStringLiteral("testAgain")));
+    } else if (hasComment) {
+        const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
+        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("老师点评详情"), false),
+                                           [comment] { showTaskComment(comment); }),
+                             QStringLiteral("taskComment")));
+    }
+    return bar;
+}
+
+QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResultModel& model,
+                                                              bool showTestAgain, bool hasComment) {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look::px(12));
+    if (hasComment) {
+        const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
+        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("老师点评详情"), false),
+                                           [comment] { showTaskComment(comment); }),
+                             QStringLiteral("taskComment")),
+                       1, Qt::AlignTop);
+    }
+    if (showTestAgain) {
+        const AiPaper paper = aiPaper_;
+        row->addWidget(named(onCustomClick(bottomBarTestAgainIcon(), [paper] { testAgain(paper); }),
+                             QStringLiteral("testAgain")),
+                       0, Qt::AlignTop);
+    }
+    if (!hasComment && !showTestAgain) {
+        row->addSpacing(look::px(16));
+    }
+    const std::optional<WrongWordRetestModel> switches =
+        globalProvider().readNotifier(machineResultProvider).wrongWordRetestModel;
+    const WrongWord wrongWord = *model.wrongWord;
+    row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("错字重测"), true),
+                                       [switches, wrongWord] {
+                                           WwrUtils::jumpToWrongWord(switches, wrongWord,
+                                                                     kBottomBarRetestFrom);
+                                       }),
+                         QStringLiteral("wrongWordRetest")),
+                   1, Qt::AlignTop);
+    return bar;
+}
+
+void MachineResultBottomBar::testAgain(const AiPaper& aiPaper) {
+    const int64_t roomType = aiPaper.roomType.value_or(1);
+    const int64_t testIndex = aiPaper.testIndex.value_or(0);
+    const QString regionTestIndex = aiPaper.regionTestIndex.value_or(QString());
+    clog(QStringLiteral("testAgain roomType ") + QString::number(roomType) +
+         QStringLiteral(" ,testIndex ") + QString::number(testIndex) +
+         QStringLiteral(" ,regionTestIndex ") + regionTestIndex);
+    if (roomType != 3) {
+        MachineExamGoTestOptions options;
+        options.isReplace = true;
+        MachineExamProvider& exams = globalProvider().readNotifier(machineExamProvider);
+        appContext().tasks().start(exams.goTest(roomType == 1, options));
+        return;
+    }
+    RealModeExamPageArgs args;
+    if (regionTestIndex.isEmpty()) {
+        clog(QStringLiteral("testAgain realMode testIndex"));
+        args.currentChapterIndex = static_cast<int>(testIndex);
+    } else {
+        clog(QStringLiteral("testAgain realMode region"));
+        args.currentChapterIndex = bottomBarRegionPaperNumber(regionTestIndex) - 1;
+        args.region = common_utils::getProvince(false, regionTestIndex.section(u'-', 0, 0));
+    }
+    ones().replace(
+        RealModeExamPageBuilder::pageOf(std::move(args), QStringLiteral("RealModeExamPage")));
+}
+
+void MachineResultBottomBar::showTaskComment(
+    const ZelTestDuxueTasksDataStudentTaskDetailComment& comment) {
+    DialogDetailsTaskReview::Fields fields;
+    fields.comment = comment;
+    static_cast<void>(DialogUtil::showDialogBottom(new DialogDetailsTaskReview(std::move(fields))));
+}

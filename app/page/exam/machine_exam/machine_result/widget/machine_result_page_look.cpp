@@ -1,0 +1,22 @@
+#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
+
+#include <QResizeEvent>
+
+#include "framework/extensions/pad_image.h"
+#include "lib_base/widgets/image_item.h"
+
+namespace machine_result_page_look {
+
+PictureCard::PictureCard(const QString& picture, qreal designRadius, QWidget* parent)
+    : QWidget(parent),
+      picture_(new ImageItem(PadImage::cvtImgByDvcType(picture),
+                             {.radius = designRadius, .fit = BoxFit::fill}, this)) {
+    picture_->lower();
+}
+
+void PictureCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    picture_->setGeometry(rect());
+}
+
+}  // namespace machine_result_page_look
