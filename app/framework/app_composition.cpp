@@ -41,6 +41,8 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
+#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
+#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -118,6 +120,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);
     });
+    MachineExamWeaknessWordPracticeBuilder::set(
+        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
+            return new MachineExamWeaknessWordPractice(args.letters);
+        });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {
