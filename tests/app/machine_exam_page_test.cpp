@@ -23,6 +23,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "entity/ai_paper.h"
+#include "event_loop_settle.h"
 #include "framework/app_init.h"
 #include "framework/extensions/frame_separate_widget.h"
 #include "framework/service_locator.h"
@@ -187,10 +188,7 @@ protected:
     void turn(qint64 ms) {
         QCoreApplication::processEvents();
         scheduler->advance(ms);
-        for (int round = 0; round < 5; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        settleEventLoop();
     }
 
     template <class T>

@@ -20,6 +20,7 @@
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "event_loop_settle.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/widgets/image_item.h"
@@ -49,10 +50,7 @@ QStringList practiceTexts(const QWidget& inside) {
 
 // Turns the event loop until deferred deletes and posted work have run.
 void practiceTurn() {
-    for (int round = 0; round < 5; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    settleEventLoop();
 }
 
 void waitForPracticeTasks() {

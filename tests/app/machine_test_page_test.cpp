@@ -17,6 +17,7 @@
 #include "common/provider/global_providers.h"
 #include "controls_grab.h"
 #include "entity/ai_paper.h"
+#include "event_loop_settle.h"
 #include "fake_speech_host.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -128,10 +129,7 @@ protected:
     void turn(qint64 ms) {
         QCoreApplication::processEvents();
         scheduler->advance(ms);
-        for (int round = 0; round < 5; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        settleEventLoop();
     }
     void seconds(int count) {
         for (int second = 0; second < count; ++second) {

@@ -17,6 +17,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "event_loop_settle.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/utils/preference_keys.h"
@@ -127,12 +128,7 @@ protected:
     RealModeExamIntroDesktopPage* page() const {
         return qobject_cast<RealModeExamIntroDesktopPage*>(navigator->routes().last()->page());
     }
-    static void settle() {
-        for (int round = 0; round < 5; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void settle() { settleEventLoop(); }
 
     // The visible control labelled `label`.
     static QWidget* control(QWidget* root, const QString& label) {

@@ -16,6 +16,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "event_loop_settle.h"
 #include "fake_speech_host.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -139,10 +140,7 @@ protected:
         QCoreApplication::processEvents();
         scheduler->advance(ms);
         media.scheduler.advance(ms);
-        for (int round = 0; round < 5; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        settleEventLoop();
     }
     RealModeExamLandingPage* landing() const {
         return qobject_cast<RealModeExamLandingPage*>(page->child());

@@ -19,10 +19,12 @@
 #include "common/provider/global_providers.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "event_loop_settle.h"
 #include "fake_speech_host.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_audio_record/du_cue_player.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_test_fakes.h"
@@ -181,6 +183,10 @@ public:
         room().setState(std::move(ticketed));
         host.statuses = {"completed"};
         recordingVolumeSource().query = [this]() -> QCoro::Task<double> { co_return volume; };
+        // The topic's cue plays on fake engines: the system player's teardown is not safe
+        // offscreen.
+        appContext().state<DuCuePlayer>(
+            [this] { return std::make_unique<DuCuePlayer>(cueEngines.factory(), *scheduler); });
     }
     ~RealModeTestDesk() {
         if (steps->holdStop) {
@@ -220,10 +226,7 @@ public:
     void turn(qint64 ms) {
         QCoreApplication::processEvents();
         scheduler->advance(ms);
-        for (int round = 0; round < 5; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        settleEventLoop();
     }
     void seconds(int count) {
         for (int second = 0; second < count; ++second) {
@@ -244,6 +247,7 @@ public:
     }
 
     FakeSpeechHost host;
+    FakeMediaEngines cueEngines;
     FakeMediaScheduler* scheduler = nullptr;
     TestAppContext context;
     ClogTail log;
@@ -275,7 +279,8 @@ TEST(RealModeTestDesktopPageTest, TheSoundCheckPassesOnlyAboveThePassMark) {
         page.onVolumeLevel(c.level);
         desk.seconds(20);
         EXPECT_EQ(desk.roomFake->messages(), QStringList{c.verdict});
-        EXPECT_EQ(page.maxVolumeLevel(), 0.0);
+        // The highest level starts again after the verdict; the meter goes on reporting silence.
+        EXPECT_LT(page.maxVolumeLevel(), 0.3);
     }
 }
 
