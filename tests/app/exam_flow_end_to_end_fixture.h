@@ -214,6 +214,17 @@ protected:
         return home;
     }
 
+    // The result page once it shows its score, after the scoring, saving and uploading of a
+    // finished exam; null when it never came.
+    MachineResultDesktopPageState* waitForScoredResult() {
+        MachineResultDesktopPageState* result = nullptr;
+        driveUntil([&] {
+            result = shownOn<MachineResultDesktopPageState>(examNavigator());
+            return result && !result->scoreText().isEmpty();
+        });
+        return result && !result->scoreText().isEmpty() ? result : nullptr;
+    }
+
     Navigator* rootNavigator() const { return navigatorKey().currentState(); }
     // The main window's content navigator of the current tab.
     Navigator* examNavigator() const {

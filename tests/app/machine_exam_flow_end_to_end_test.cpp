@@ -108,11 +108,8 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     // marks, each reading part keeps its score less its fixed deduction above 60 (94, 93 and
     // 94.1); the talk's 93.5 loses its deductions to 78.6. By the ratios 0.27, 0.27, 0.26 and
     // 0.2: 25.38 + 25.11 + 24.466 + 15.72 = 90.676.
-    MachineResultDesktopPageState* result = nullptr;
-    ASSERT_TRUE(driveUntil([&] {
-        result = shownOn<MachineResultDesktopPageState>(examNavigator());
-        return result && !result->scoreText().isEmpty();
-    })) << "no result page";
+    MachineResultDesktopPageState* result = waitForScoredResult();
+    ASSERT_NE(result, nullptr) << "no result page";
     grab(*root, QStringLiteral("exam_flow_result"));
     const AiPaper& paper = *test().state().aiPaper;
     EXPECT_EQ(result->args().aiPaper.id, paperId);

@@ -206,11 +206,8 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
 
     // Scored, saved, uploaded: the result page in the exam room's place, with the paper's
     // grade and score, and the paper in the database.
-    MachineResultDesktopPageState* result = nullptr;
-    ASSERT_TRUE(driveUntil([&] {
-        result = shownOn<MachineResultDesktopPageState>(examNavigator());
-        return result && !result->scoreText().isEmpty();
-    })) << "no result page";
+    MachineResultDesktopPageState* result = waitForScoredResult();
+    ASSERT_NE(result, nullptr) << "no result page";
     grab(*root, QStringLiteral("roomflow_result"));
     const AiPaper& paper = *test().state().aiPaper;
     EXPECT_EQ(result->args().aiPaper.id, paperId);
