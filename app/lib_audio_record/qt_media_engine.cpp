@@ -37,6 +37,11 @@ QtMediaEngine::~QtMediaEngine() {
     if (pendingLoad_) {
         pendingLoad_->settle(qtMediaSuperseded);
     }
+    // The GStreamer backend crashes when its decoder still drops pads while the player is being
+    // destroyed: the pipeline is torn down first, with the player whole and nobody listening.
+    disconnect(&player_, nullptr, this, nullptr);
+    player_.stop();
+    player_.setSource(QUrl());
 }
 
 QUrl QtMediaEngine::urlOf(const MediaSource& source) const {

@@ -218,8 +218,9 @@ TEST_F(TestProgressBarTest, RunsPreparationThenTestAndSubmitsOnceInEachMode) {
         scheduler.advance(10s);
         const QStringList expected =
             countDown
-                // The bar's end and the count's last second fall together; the bar's comes first.
-                ? QStringList{"start", "showSubmit", "spent 1", "spent 2", "submit"}
+                // The bar's end and the count's last second fall together; the last second is
+                // reported before the submit, so the time recorded is the whole test time.
+                ? QStringList{"start", "showSubmit", "spent 1", "spent 2", "spent 3", "submit"}
                 : QStringList{"prepare 1", "start",   "prepare 0", "showSubmit",
                               "spent 1",   "spent 2", "spent 3",   "submit"};
         EXPECT_EQ(events, expected);

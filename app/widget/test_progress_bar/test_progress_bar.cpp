@@ -88,7 +88,7 @@ TestProgressBar::TestProgressBar(std::function<void()> onStart, std::function<vo
       prepareTimer_(scheduler_, this, seconds(prepareDuration), false, [this] { startTest(); }),
       submitTimer_(scheduler_, this, seconds(prepareDuration + options_.showSubmitDuration), false,
                    [this] { enableSubmit(); }),
-      animationEnd_(scheduler_, this, seconds(testDuration), false, [this] { submit(); }),
+      animationEnd_(scheduler_, this, seconds(testDuration), false, [this] { endAnimation(); }),
       resultWidget_(options_.resultWidget) {
     if (resultWidget_) {
         resultWidget_->setParent(this);
@@ -150,6 +150,15 @@ void TestProgressBar::onCountTimeSpend(int spent) {
     if (options_.onTimeSpend) {
         options_.onTimeSpend(spent);
     }
+}
+
+void TestProgressBar::endAnimation() {
+    // The count's last second falls on the bar's end and may be due after it: it is reported
+    // first, so that the time recorded reaches the whole test time.
+    if (count_ && timeSpent_ < testDuration_) {
+        onCountTimeSpend(testDuration_);
+    }
+    submit();
 }
 
 void TestProgressBar::submit() {

@@ -81,6 +81,8 @@ private:
     void startTest();
     void enableSubmit();
     void onCountTimeSpend(int seconds);
+    // The bar filled over the whole test time in count-down mode.
+    void endAnimation();
     void rebuild();
     void rebuildMicroMeterMode();
     void rebuildCountDownMode();
