@@ -151,21 +151,28 @@ QFuture<void> HighlightOverlayUtils::showDelayed(QWidget* context, QWidget* guid
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> done = promise->future();
+    // The guide until the overlay takes it; a delay dropped unrun (its scheduler going first)
+    // deletes it too.
+    struct PendingGuide {
+        QPointer<QWidget> guide;
+        ~PendingGuide() { delete guide.data(); }
+    };
+    auto pending = std::make_shared<PendingGuide>();
+    pending->guide = guide;
     // Scheduled on a context that outlives the page so that the future finishes either way.
     DelayScheduler& delays = scheduler ? *scheduler : DelayScheduler::system();
-    delays.schedule(
-        500ms, QCoreApplication::instance(),
-        [promise, page = QPointer<QWidget>(context), ownedGuide = QPointer<QWidget>(guide),
-         target = QPointer<QWidget>(target), radius] {
-            if (page) {
-                HighlightOverlayUtils::show(page, GuideHorizontalAlign::center,
-                                            GuideVerticalPosition::bottom, ownedGuide, target,
-                                            radius, 6, 10, QColor(0, 0, 0, 153));
-            } else {
-                delete ownedGuide.data();
-            }
-            promise->finish();
-        });
+    delays.schedule(500ms, QCoreApplication::instance(),
+                    [promise, pending, page = QPointer<QWidget>(context),
+                     target = QPointer<QWidget>(target), radius] {
+                        if (page) {
+                            QWidget* taken = pending->guide.data();
+                            pending->guide = nullptr;
+                            HighlightOverlayUtils::show(
+                                page, GuideHorizontalAlign::center, GuideVerticalPosition::bottom,
+                                taken, target, radius, 6, 10, QColor(0, 0, 0, 153));
+                        }
+                        promise->finish();
+                    });
     return done;
 }
 

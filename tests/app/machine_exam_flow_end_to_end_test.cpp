@@ -6,7 +6,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/provider/machine_exam_result_record_provider.h"
 #include "exam_flow_end_to_end_fixture.h"
+#include "lib_base/slidable/slidable.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/tap_target.h"
+#include "new/route/vodu_vodez.h"
+#include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
 
 namespace {
 
@@ -160,6 +170,29 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     const QJsonArray records = QJsonDocument::fromJson(listed.body).object()["data"].toArray();
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records.last().toObject()["id"].toString(), paperId);
+
+    // Back on the exam tab the record page lists the new exam first, and its card opens the
+    // result from the database.
+    sessionStore().putBool(PreferenceKeys::showedDeleteMachineTestRecordDialog, true);
+    ones().to(MachineExamResultRecordPageBuilder::pageOf(
+        {0}, QStringLiteral("MachineExamResultRecordPage")));
+    auto* recordPage = waitForPage<MachineExamResultRecordPage>(false);
+    ASSERT_NE(recordPage, nullptr);
+    MachineExamRecord* list = recordPage->recordList(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->cards().isEmpty(); }, 10000));
+    const auto& recordList =
+        globalProvider().read(machineExamResultRecordProvider).machineResultList;
+    ASSERT_TRUE(recordList && !recordList->empty());
+    EXPECT_EQ(recordList->front().id, paperId);
+    auto* card = qobject_cast<TapTarget*>(list->cards().first()->child());
+    ASSERT_NE(card, nullptr);
+    card->tap();
+    auto* reopened = waitForPage<MachineResultDesktopPageState>(false);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [reopened] { return reopened->scoreText() == QStringLiteral("预估分数90.7分"); }, 10000));
+    EXPECT_EQ(reopened->gradeText(), QStringLiteral("二级甲等"));
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ class WeakSoundPracticeTest : public testing::Test {
 protected:
     WeakSoundPracticeTest() { installProviderContainer(); }
     ~WeakSoundPracticeTest() override {
+        // A held load ends first, so that no player waits on it when the page goes.
+        for (const QPointer<FakeMediaEngine>& engine : setup.engines.created) {
+            if (engine && engine->loadMode == FakeMediaEngine::LoadMode::hold) {
+                engine->finishLoad(false);
+            }
+        }
         page.reset();
         practiceTurn();
     }
