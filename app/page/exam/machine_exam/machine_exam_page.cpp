@@ -59,23 +59,6 @@ int examPaperNumber(const QStringList& parts) {
     return numeric ? number : 1;
 }
 
-QWidget* examPageButton(const QString& label, bool filled, BorderRadius corners,
-                        const QString& name, std::function<void()> onTap) {
-    BoxDecoration look;
-    look.color = filled ? QColor::fromRgba(kExamPageAccent) : QColor::fromRgba(0xFFE8F6F8);
-    look.borderRadius = corners;
-    auto* box = new DecoratedBox(look);
-    box->setFixedHeight(examPagePx(42));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new CustomText(label, font_config::textStyle(font_config::kBoldWeight, 16),
-                                  filled ? QColor(Qt::white) : QColor::fromRgba(kExamPageAccent)),
-                   0, Qt::AlignCenter);
-    QWidget* control = onCustomClick(box, std::move(onTap));
-    control->setObjectName(name);
-    return control;
-}
-
 QWidget* examGuideButton(const QString& label, const QString& name, std::function<void()> onTap) {
     BoxDecoration look;
     look.borderColor = Qt::white;
@@ -413,35 +396,37 @@ QWidget* MachineExamPage::buildModeButtons() {
     row->setSpacing(0);
     const qreal round = setWidth(21);
     if (examModeIndex_ == 0) {
-        row->addWidget(examPageButton(QStringLiteral("快速测试"), false, {round, 0, 0, round},
-                                      QStringLiteral("fastTest"),
-                                      [self] {
-                                          if (self && self->calls_.goTest) {
-                                              self->calls_.goTest(true, false);
-                                          }
-                                      }),
+        row->addWidget(MachineExamSections::testButton(
+                           QStringLiteral("快速测试"), QColor::fromRgba(kExamPageAccent), false,
+                           {round, 0, 0, round}, QStringLiteral("fastTest"),
+                           [self] {
+                               if (self && self->calls_.goTest) {
+                                   self->calls_.goTest(true, false);
+                               }
+                           }),
                        1);
-        row->addWidget(examPageButton(QStringLiteral("全真测试"), true, {0, round, round, 0},
-                                      QStringLiteral("fullTest"),
-                                      [self] {
-                                          if (self && self->calls_.goTest) {
-                                              self->calls_.goTest(false, true);
-                                          }
-                                      }),
+        row->addWidget(MachineExamSections::testButton(
+                           QStringLiteral("全真测试"), QColor::fromRgba(kExamPageAccent), true,
+                           {0, round, round, 0}, QStringLiteral("fullTest"),
+                           [self] {
+                               if (self && self->calls_.goTest) {
+                                   self->calls_.goTest(false, true);
+                               }
+                           }),
                        1);
         return buttons;
     }
-    row->addWidget(
-        examPageButton(QStringLiteral("模拟考场测试"), true, BorderRadius::circular(round),
-                       QStringLiteral("examRoomTest"), [self] {
-                           if (!self || !self->calls_.openExamRoom) {
-                               return;
-                           }
-                           const MachineExamModel& exam = self->provider_.state();
-                           const MachineExamRoomTarget target =
-                               examRoomTarget(exam.currentChapterIndex, exam.regionTestIndex);
-                           self->calls_.openExamRoom(target.chapterIndex, target.region);
-                       }));
+    row->addWidget(MachineExamSections::testButton(
+        QStringLiteral("模拟考场测试"), QColor::fromRgba(kExamPageAccent), true,
+        BorderRadius::circular(round), QStringLiteral("examRoomTest"), [self] {
+            if (!self || !self->calls_.openExamRoom) {
+                return;
+            }
+            const MachineExamModel& exam = self->provider_.state();
+            const MachineExamRoomTarget target =
+                examRoomTarget(exam.currentChapterIndex, exam.regionTestIndex);
+            self->calls_.openExamRoom(target.chapterIndex, target.region);
+        }));
     return buttons;
 }
 

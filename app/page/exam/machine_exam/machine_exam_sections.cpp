@@ -379,4 +379,21 @@ QWidget* column(const MachineExamSectionsInput& input) {
     return content;
 }
 
+QWidget* testButton(const QString& label, QColor accent, bool filled, BorderRadius corners,
+                    const QString& name, std::function<void()> onTap, qreal sidePadding) {
+    BoxDecoration look;
+    look.color = filled ? accent : QColor::fromRgba(0xFFE8F6F8);
+    look.borderRadius = corners;
+    auto* box = new DecoratedBox(look);
+    box->setFixedHeight(sectionsPx(42));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(sectionsPx(sidePadding), 0, sectionsPx(sidePadding), 0);
+    row->addWidget(new CustomText(label, font_config::textStyle(font_config::kBoldWeight, 16),
+                                  filled ? QColor(Qt::white) : accent),
+                   0, Qt::AlignCenter);
+    QWidget* control = onCustomClick(box, std::move(onTap));
+    control->setObjectName(name);
+    return control;
+}
+
 }  // namespace MachineExamSections

@@ -4,12 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
 #include "common/provider/machine_exam_paper_key.h"
 #include "entity/ai_paper.h"
 #include "entity/line_content_entity.h"
+#include "lib_base/widgets/decorated_box.h"
 
 class QWidget;
 struct MachineExamModel;
@@ -52,5 +54,9 @@ QWidget* bordered(QWidget* child);
 // none for no lines.
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,
                   bool showFrequentErrors, WrongTabIndex tab, const QString& name);
+// A guarded start button of a test: filled with `accent`, or light with the accent's text;
+// `sidePadding` in design units around the label.
+QWidget* testButton(const QString& label, QColor accent, bool filled, BorderRadius corners,
+                    const QString& name, std::function<void()> onTap, qreal sidePadding = 0);
 
 }  // namespace MachineExamSections

@@ -38,6 +38,8 @@ const QString kOpenIncorrectKey = QStringLiteral("openIncorrect");
 constexpr QRgb kPractiseAccent = 0xFF2BC5D6;
 constexpr QRgb kPractiseText = 0xFF203D40;
 constexpr QRgb kPractiseChip = 0xFFF2F5F6;
+const QColor kPractiseAccentColor = QColor::fromRgba(kPractiseAccent);
+constexpr qreal kPractiseButtonPadding = 20;
 
 int practisePx(qreal design) {
     return qRound(setWidth(design));
@@ -53,23 +55,6 @@ QWidget* practiseMargins(QWidget* child) {
     inside->setContentsMargins(practisePx(16), 0, practisePx(16), 0);
     inside->addWidget(child);
     return holder;
-}
-
-QWidget* practiseButton(const QString& label, bool filled, BorderRadius corners,
-                        const QString& name, std::function<void()> onTap) {
-    BoxDecoration look;
-    look.color = filled ? QColor::fromRgba(kPractiseAccent) : QColor::fromRgba(0xFFE8F6F8);
-    look.borderRadius = corners;
-    auto* box = new DecoratedBox(look);
-    box->setFixedHeight(practisePx(42));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(practisePx(20), 0, practisePx(20), 0);
-    row->addWidget(
-        practiseText(label, font_config::kBoldWeight, 16, filled ? 0xFFFFFFFF : kPractiseAccent), 0,
-        Qt::AlignCenter);
-    QWidget* control = onCustomClick(box, std::move(onTap));
-    control->setObjectName(name);
-    return control;
 }
 
 }  // namespace
@@ -443,26 +428,33 @@ QWidget* ChapterPracticePage::bottomBar() {
     row->addWidget(switchControl);
     if (state_.testMode == 0) {
         const qreal round = setWidth(21);
-        row->addWidget(
-            practiseButton(QStringLiteral("快速测试"), false, {round, 0, 0, round},
-                           QStringLiteral("fastTest"), [] {
-                               appContext().tasks().start(
-                                   globalProvider().readNotifier(machineExamProvider).goTest(true));
-                           }));
+        row->addWidget(MachineExamSections::testButton(
+            QStringLiteral("快速测试"), kPractiseAccentColor, false, {round, 0, 0, round},
+            QStringLiteral("fastTest"),
+            [] {
+                appContext().tasks().start(
+                    globalProvider().readNotifier(machineExamProvider).goTest(true));
+            },
+            kPractiseButtonPadding));
         row->setSpacing(practisePx(14));
-        row->addWidget(practiseButton(
-            QStringLiteral("全真测试"), true, {0, round, round, 0}, QStringLiteral("fullTest"), [] {
+        row->addWidget(MachineExamSections::testButton(
+            QStringLiteral("全真测试"), kPractiseAccentColor, true, {0, round, round, 0},
+            QStringLiteral("fullTest"),
+            [] {
                 appContext().tasks().start(
                     globalProvider().readNotifier(machineExamProvider).goTest(false));
-            }));
+            },
+            kPractiseButtonPadding));
     } else {
-        row->addWidget(practiseButton(QStringLiteral("模拟考场测试"), true,
-                                      BorderRadius::circular(setWidth(21)),
-                                      QStringLiteral("realModeTest"), [self] {
-                                          if (self) {
-                                              appContext().tasks().start(self->startRealModeExam());
-                                          }
-                                      }));
+        row->addWidget(MachineExamSections::testButton(
+            QStringLiteral("模拟考场测试"), kPractiseAccentColor, true,
+            BorderRadius::circular(setWidth(21)), QStringLiteral("realModeTest"),
+            [self] {
+                if (self) {
+                    appContext().tasks().start(self->startRealModeExam());
+                }
+            },
+            kPractiseButtonPadding));
     }
     row->addStretch(1);
     column->addLayout(row);
