@@ -20,6 +20,10 @@ constexpr qreal setWidth(qreal designSize) {
 }
 
 // The four spellings screens use; all scale alike (none is height- or font-based).
+// A design length in whole pixels, for layouts and fixed sizes.
+inline int setWidthPx(qreal designSize) {
+    return qRound(setWidth(designSize));
+}
 constexpr qreal sw(qreal designSize) {
     return setWidth(designSize);
 }

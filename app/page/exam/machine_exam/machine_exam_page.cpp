@@ -40,6 +40,7 @@
 #include "widget/video_player/exam_intro_player.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -47,10 +48,6 @@ const QString kExamGuideKey = QStringLiteral("guideMachineExamPreview");
 const QString kExamDefaultTitle = QStringLiteral("vu试题");
 constexpr QRgb kExamPageAccent = 0xFF00A1B3;
 constexpr QRgb kExamPageText = 0xFF203D40;
-
-int examPagePx(qreal design) {
-    return qRound(setWidth(design));
-}
 
 // The paper number of a regional key ("hunan-3"), 1 when it is not a number.
 int examPaperNumber(const QStringList& parts) {
@@ -66,7 +63,7 @@ QWidget* examGuideButton(const QString& label, const QString& name, std::functio
     look.borderRadius = BorderRadius::circular(setWidth(16));
     auto* box = new DecoratedBox(look);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(examPagePx(16), examPagePx(6), examPagePx(16), examPagePx(6));
+    row->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(16), setWidthPx(6));
     row->addWidget(new CustomText(label, font_config::textStyle(font_config::kNormalWeight, 14),
                                   QColor(Qt::white)));
     QWidget* control = onClick(box, std::move(onTap));
@@ -341,26 +338,26 @@ void MachineExamPage::rebuildBottomBar() {
     if (!publicity.isEmpty()) {
         ImageItem::Options look;
         barWidth_ = body_->width();
-        look.width = qMax(0, barWidth_ - 2 * examPagePx(16));
+        look.width = qMax(0, barWidth_ - 2 * setWidthPx(16));
         look.fit = BoxFit::fitWidth;
         auto* image = new ImageItem(publicity, look);
         image->setObjectName(QStringLiteral("publicityBanner"));
         connect(image, &ImageItem::loaded, this, [this] { _updateBottomHeight(); });
-        column->addSpacing(examPagePx(4));
+        column->addSpacing(setWidthPx(4));
         auto* margins = new QHBoxLayout();
-        margins->setContentsMargins(examPagePx(16), 0, examPagePx(16), 0);
+        margins->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
         margins->addWidget(image);
         column->addLayout(margins);
     }
     auto* row = new QWidget();
-    row->setFixedHeight(examPagePx(60));
+    row->setFixedHeight(setWidthPx(60));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(examPagePx(16), 0, examPagePx(16), 0);
-    line->setSpacing(examPagePx(16));
+    line->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
+    line->setSpacing(setWidthPx(16));
     auto* switchBox = new QWidget();
     auto* switchColumn = new QVBoxLayout(switchBox);
     switchColumn->setContentsMargins(0, 0, 0, 0);
-    switchColumn->setSpacing(examPagePx(2));
+    switchColumn->setSpacing(setWidthPx(2));
     switchColumn->addWidget(
         new ImageItem(QStringLiteral("assets/image/areaPaper/playbar_ic_shift@2x.png"),
                       setWidth(20), setWidth(20)),
@@ -482,8 +479,8 @@ QWidget* MachineExamPage::setTitleWidget() {
     look.borderRadius = BorderRadius::circular(setWidth(16));
     auto* box = new DecoratedBox(look);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(examPagePx(12), examPagePx(5), examPagePx(8), examPagePx(5));
-    row->setSpacing(examPagePx(6));
+    row->setContentsMargins(setWidthPx(12), setWidthPx(5), setWidthPx(8), setWidthPx(5));
+    row->setSpacing(setWidthPx(6));
     auto* title = new CustomText(paperTitle(paperType(exam), exam, region_),
                                  font_config::textStyle(font_config::kBoldWeight, 16),
                                  QColor::fromRgba(kExamPageText));
@@ -496,7 +493,7 @@ QWidget* MachineExamPage::setTitleWidget() {
     auto* badge = new DecoratedBox(badgeLook);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(examPagePx(4), examPagePx(1), examPagePx(4), examPagePx(1));
+    badgeRow->setContentsMargins(setWidthPx(4), setWidthPx(1), setWidthPx(4), setWidthPx(1));
     badgeRow->addWidget(new CustomText(QStringLiteral("更换"),
                                        font_config::textStyle(font_config::kNormalWeight, 10),
                                        QColor::fromRgba(kExamPageAccent)));
@@ -525,7 +522,7 @@ QWidget* MachineExamPage::action() {
     auto* box = new QWidget();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(examPagePx(10));
+    row->setSpacing(setWidthPx(10));
     QPointer<MachineExamPage> self(this);
     lockControl_ = nullptr;
     practiceControl_ = nullptr;
@@ -572,13 +569,13 @@ void MachineExamPage::showFirstGuide() {
     guide->setObjectName(QStringLiteral("firstGuide"));
     auto* column = new QVBoxLayout(guide);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(examPagePx(12));
+    column->setSpacing(setWidthPx(12));
     column->addWidget(
         new ImageItem(QStringLiteral("assets/image/exam/testview_intro_topictoggle.png"),
                       setWidth(240), setWidth(90)),
         0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(examPagePx(16));
+    buttons->setSpacing(setWidthPx(16));
     buttons->addStretch(1);
     buttons->addWidget(examGuideButton(QStringLiteral("跳过"), QStringLiteral("guideSkip"), [self] {
         if (self) {
@@ -607,7 +604,7 @@ void MachineExamPage::_showSecondGuide() {
             guide->setObjectName(QStringLiteral("secondGuide"));
             auto* column = new QVBoxLayout(guide);
             column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(examPagePx(12));
+            column->setSpacing(setWidthPx(12));
             column->addWidget(examGuideButton(QStringLiteral("知道了"), QStringLiteral("guideDone"),
                                               [self] {
                                                   if (self) {

@@ -21,6 +21,7 @@
 #include "widget/text/long_text_with_ellipsis.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -29,10 +30,6 @@ constexpr QRgb kSectionsText = 0xFF203D40;
 constexpr QRgb kSectionsFaint = 0x80203D40;
 constexpr QRgb kSectionsBorder = 0xFFE5EBEC;
 constexpr QRgb kSectionsPageGround = 0xFFF5F7F8;
-
-int sectionsPx(qreal design) {
-    return qRound(setWidth(design));
-}
 
 CustomText* sectionsText(const QString& text, int weight, qreal size, QRgb color,
                          bool wrap = false) {
@@ -51,7 +48,7 @@ QWidget* sectionsBordered(QWidget* child) {
     look.borderRadius = BorderRadius::circular(setWidth(8));
     auto* box = new DecoratedBox(look);
     auto* inside = new QVBoxLayout(box);
-    inside->setContentsMargins(sectionsPx(12), sectionsPx(12), sectionsPx(12), sectionsPx(12));
+    inside->setContentsMargins(setWidthPx(12), setWidthPx(12), setWidthPx(12), setWidthPx(12));
     inside->addWidget(child);
     return box;
 }
@@ -90,10 +87,10 @@ QWidget* singleTestControl(const MachineExamSectionsInput& input, int partIndex)
     tab->setStyleSheet(
         QStringLiteral("#singleTestTab{background:white;border:1px solid #E5EBEC;border-top:none;"
                        "border-bottom-left-radius:%1px;border-bottom-right-radius:%1px;}")
-            .arg(sectionsPx(8)));
+            .arg(setWidthPx(8)));
     auto* row = new QHBoxLayout(tab);
-    row->setContentsMargins(sectionsPx(12), sectionsPx(6), sectionsPx(10), sectionsPx(6));
-    row->setSpacing(sectionsPx(2));
+    row->setContentsMargins(setWidthPx(12), setWidthPx(6), setWidthPx(10), setWidthPx(6));
+    row->setSpacing(setWidthPx(2));
     row->addWidget(
         sectionsText(QStringLiteral("单题测试"), font_config::kNormalWeight, 13, kSectionsAccent));
     row->addWidget(
@@ -108,7 +105,7 @@ QWidget* singleTestControl(const MachineExamSectionsInput& input, int partIndex)
     control->setObjectName(QStringLiteral("singleTest%1").arg(partIndex));
     auto* holder = new QWidget();
     auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, sectionsPx(16), 0);
+    line->setContentsMargins(0, 0, setWidthPx(16), 0);
     line->addStretch(1);
     line->addWidget(control);
     return holder;
@@ -118,7 +115,7 @@ QWidget* headerColumn(const QString& label, QWidget* value) {
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sectionsPx(4));
+    column->setSpacing(setWidthPx(4));
     CustomText* caption = sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint);
     column->addWidget(caption, 0, Qt::AlignHCenter);
     column->addWidget(value, 0, Qt::AlignHCenter);
@@ -129,12 +126,12 @@ QWidget* legendDot(QRgb color, const QString& label) {
     auto* item = new QWidget();
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sectionsPx(4));
+    row->setSpacing(setWidthPx(4));
     BoxDecoration dot;
     dot.color = QColor::fromRgba(color);
     dot.borderRadius = BorderRadius::circular(setWidth(4));
     auto* mark = new DecoratedBox(dot);
-    mark->setFixedSize(sectionsPx(8), sectionsPx(8));
+    mark->setFixedSize(setWidthPx(8), setWidthPx(8));
     row->addWidget(mark);
     row->addWidget(sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint));
     return item;
@@ -145,8 +142,8 @@ QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
     const bool selected = input.exam.currentWrongTabIndex == index;
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, sectionsPx(8), 0, 0);
-    column->setSpacing(sectionsPx(4));
+    column->setContentsMargins(0, setWidthPx(8), 0, 0);
+    column->setSpacing(setWidthPx(4));
     column->addWidget(
         sectionsText(label, selected ? font_config::kBoldWeight : font_config::kNormalWeight, 14,
                      selected ? kSectionsText : kSectionsFaint),
@@ -155,7 +152,7 @@ QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
     bar.color = selected ? QColor::fromRgba(kSectionsAccent) : QColor(Qt::transparent);
     bar.borderRadius = BorderRadius::circular(setWidth(1.5));
     auto* underline = new DecoratedBox(bar);
-    underline->setFixedSize(sectionsPx(16), sectionsPx(3));
+    underline->setFixedSize(setWidthPx(16), setWidthPx(3));
     column->addWidget(underline, 0, Qt::AlignHCenter);
     std::function<void(WrongTabIndex)> onTab = input.onTab;
     QWidget* control = onCustomClick(cell, [onTab, index] {
@@ -175,7 +172,7 @@ void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
     if (body) {
         auto* margins = new QWidget();
         auto* inside = new QVBoxLayout(margins);
-        inside->setContentsMargins(sectionsPx(16), 0, sectionsPx(16), 0);
+        inside->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
         inside->addWidget(body);
         column->addWidget(margins);
     }
@@ -219,7 +216,7 @@ QWidget* topInfo(const MachineExamSectionsInput& input) {
     auto* header = new QWidget();
     header->setObjectName(QStringLiteral("examHeader"));
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(sectionsPx(16), sectionsPx(14), sectionsPx(16), sectionsPx(14));
+    row->setContentsMargins(setWidthPx(16), setWidthPx(14), setWidthPx(16), setWidthPx(14));
     row->setSpacing(0);
     CustomText* average = sectionsText(values.average, font_config::kBoldWeight, 22, kSectionsText);
     average->setObjectName(QStringLiteral("averageValue"));
@@ -234,8 +231,8 @@ QWidget* topInfo(const MachineExamSectionsInput& input) {
                        "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
                        "QCheckBox::indicator:checked{"
                        "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
-            .arg(sectionsPx(36))
-            .arg(sectionsPx(20)));
+            .arg(setWidthPx(36))
+            .arg(setWidthPx(20)));
     std::function<void(bool)> onShow = input.onShowFrequentErrors;
     QObject::connect(toggle, &QCheckBox::toggled, toggle, [onShow](bool on) {
         if (onShow) {
@@ -252,10 +249,10 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
     auto* box = new QWidget();
     box->setObjectName(QStringLiteral("frequentErrorTabs"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(sectionsPx(16), 0, sectionsPx(16), sectionsPx(8));
-    column->setSpacing(sectionsPx(8));
+    column->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), setWidthPx(8));
+    column->setSpacing(setWidthPx(8));
     auto* legend = new QHBoxLayout();
-    legend->setSpacing(sectionsPx(16));
+    legend->setSpacing(setWidthPx(16));
     if (input.exam.testCount > 0) {
         auto* tabs = new QHBoxLayout();
         tabs->setSpacing(0);
@@ -270,7 +267,7 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
         legend->addWidget(legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
         legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("红色读错")));
     } else {
-        column->addSpacing(sectionsPx(4));
+        column->addSpacing(setWidthPx(4));
         legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
@@ -281,8 +278,8 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
 QWidget* examTitle(const QString& note, const QString& heading) {
     auto* title = new QWidget();
     auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(sectionsPx(16), sectionsPx(16), sectionsPx(16), sectionsPx(10));
-    row->setSpacing(sectionsPx(6));
+    row->setContentsMargins(setWidthPx(16), setWidthPx(16), setWidthPx(16), setWidthPx(10));
+    row->setSpacing(setWidthPx(6));
     row->addWidget(sectionsText(heading, font_config::kBoldWeight, 16, kSectionsText), 0,
                    Qt::AlignBottom);
     row->addWidget(sectionsText(note, font_config::kNormalWeight, 12, kSectionsFaint), 0,
@@ -295,7 +292,7 @@ QWidget* topic(const QStringList& titles) {
     auto* list = new QWidget();
     auto* lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(sectionsPx(15));
+    lines->setSpacing(setWidthPx(15));
     for (const QString& title : titles) {
         lines->addWidget(
             sectionsText(title, font_config::kNormalWeight, 15, kSectionsText, /*wrap=*/true));
@@ -325,7 +322,7 @@ QWidget* column(const MachineExamSectionsInput& input) {
     BoxDecoration ground;
     ground.color = QColor::fromRgba(kSectionsPageGround);
     auto* separator = new DecoratedBox(ground);
-    separator->setFixedHeight(sectionsPx(4));
+    separator->setFixedHeight(setWidthPx(4));
     column->addWidget(separator);
     if (input.showFrequentErrors) {
         column->addWidget(topInfo2(input));
@@ -355,12 +352,12 @@ QWidget* column(const MachineExamSectionsInput& input) {
     strip.color = QColor::fromRgba(kSectionsPageGround);
     auto* noteStrip = new DecoratedBox(strip);
     auto* noteRow = new QHBoxLayout(noteStrip);
-    noteRow->setContentsMargins(sectionsPx(16), sectionsPx(6), sectionsPx(16), sectionsPx(6));
+    noteRow->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(16), setWidthPx(6));
     noteRow->addWidget(
         sectionsText(QStringLiteral("评分以朗读作品的前400个音节为限，超出部分不参与测试。"),
                      font_config::kNormalWeight, 11, kSectionsFaint));
     column->addWidget(noteStrip);
-    column->addSpacing(sectionsPx(10));
+    column->addSpacing(setWidthPx(10));
     LongTextWithEllipsis::Options passage;
     passage.maxLength = 150;
     auto* article =
@@ -374,7 +371,7 @@ QWidget* column(const MachineExamSectionsInput& input) {
                          QStringLiteral("四.命题说话")),
                topic(exam.topic));
     singleTest(3);
-    column->addSpacing(sectionsPx(32));
+    column->addSpacing(setWidthPx(32));
     column->addStretch(1);
     return content;
 }
@@ -385,9 +382,9 @@ QWidget* testButton(const QString& label, QColor accent, bool filled, BorderRadi
     look.color = filled ? accent : QColor::fromRgba(0xFFE8F6F8);
     look.borderRadius = corners;
     auto* box = new DecoratedBox(look);
-    box->setFixedHeight(sectionsPx(42));
+    box->setFixedHeight(setWidthPx(42));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(sectionsPx(sidePadding), 0, sectionsPx(sidePadding), 0);
+    row->setContentsMargins(setWidthPx(sidePadding), 0, setWidthPx(sidePadding), 0);
     row->addWidget(new CustomText(label, font_config::textStyle(font_config::kBoldWeight, 16),
                                   filled ? QColor(Qt::white) : accent),
                    0, Qt::AlignCenter);

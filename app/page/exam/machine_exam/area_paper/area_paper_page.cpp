@@ -35,6 +35,7 @@
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -42,10 +43,6 @@ const QString kHasWatchIntroKey = QStringLiteral("hasWatchIntro");
 constexpr QRgb kAreaAccent = 0xFF2BC5D6;
 constexpr QRgb kAreaText = 0xFF203D40;
 constexpr QRgb kAreaCardGround = 0xFFF5F7F8;
-
-int areaPx(qreal design) {
-    return qRound(setWidth(design));
-}
 
 QString areaImage(const QString& name) {
     return QStringLiteral("assets/image/areaPaper/") + name + QStringLiteral(".png");
@@ -79,8 +76,8 @@ QWidget* areaTab(const QString& label, bool selected, const QString& name,
                  std::function<void()> onTap) {
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, areaPx(10), 0, 0);
-    column->setSpacing(areaPx(4));
+    column->setContentsMargins(0, setWidthPx(10), 0, 0);
+    column->setSpacing(setWidthPx(4));
     column->addWidget(
         areaText(label, font_config::kBoldWeight, 16, selected ? kAreaText : 0x80203D40), 0,
         Qt::AlignHCenter);
@@ -88,11 +85,11 @@ QWidget* areaTab(const QString& label, bool selected, const QString& name,
     bar.color = selected ? QColor::fromRgba(kAreaAccent) : QColor(Qt::transparent);
     bar.borderRadius = BorderRadius::circular(setWidth(1.5));
     auto* underline = new DecoratedBox(bar);
-    underline->setFixedSize(areaPx(16), areaPx(3));
+    underline->setFixedSize(setWidthPx(16), setWidthPx(3));
     column->addWidget(underline, 0, Qt::AlignHCenter);
     QWidget* control = onCustomClick(cell, std::move(onTap));
     control->setObjectName(name);
-    control->setFixedHeight(areaPx(44));
+    control->setFixedHeight(setWidthPx(44));
     return control;
 }
 
@@ -168,8 +165,8 @@ QWidget* AreaPaperPage::setTitleWidget() {
     look.borderRadius = BorderRadius::circular(setWidth(14));
     auto* chip = new DecoratedBox(look);
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(areaPx(10), areaPx(4), areaPx(8), areaPx(4));
-    row->setSpacing(areaPx(4));
+    row->setContentsMargins(setWidthPx(10), setWidthPx(4), setWidthPx(8), setWidthPx(4));
+    row->setSpacing(setWidthPx(4));
     row->addWidget(new ImageItem(areaImage(QStringLiteral("regionpaper_ic_region")), setWidth(14),
                                  setWidth(14)));
     CustomText* name = areaText(common_utils::getProvinceFullName(region_),
@@ -329,17 +326,17 @@ void AreaPaperPage::layoutStage() {
     const int height = stage_->height();
     header_->setGeometry(0, 0, width, header_->sizeHint().height());
     header_->lower();
-    const int bottomHeight = bottom_ ? areaPx(60) : 0;
+    const int bottomHeight = bottom_ ? setWidthPx(60) : 0;
     scroll_->setGeometry(0, 0, width, height - bottomHeight);
     if (tapArea_) {
-        tapArea_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(44)), areaPx(328),
+        tapArea_->setGeometry(setWidthPx(14), qRound(contentTop_ - setWidth(44)), setWidthPx(328),
                               qRound(tapAreaHeight_));
         tapArea_->raise();
     }
     if (hint_) {
-        const int hintHeight = areaPx(60);
-        hint_->setGeometry(areaPx(14), qRound(contentTop_ - setWidth(12)) - hintHeight,
-                           width - 2 * areaPx(14), hintHeight);
+        const int hintHeight = setWidthPx(60);
+        hint_->setGeometry(setWidthPx(14), qRound(contentTop_ - setWidth(12)) - hintHeight,
+                           width - 2 * setWidthPx(14), hintHeight);
         hint_->raise();
     }
     if (bottom_) {
@@ -366,25 +363,25 @@ QWidget* AreaPaperPage::header() {
         auto* banner = new ImageItem(ad, setWidth(328), setWidth(24));
         banner->setObjectName(QStringLiteral("areaHeaderAd"));
         auto* row = new QHBoxLayout();
-        row->setContentsMargins(areaPx(16), areaPx(7), 0, 0);
+        row->setContentsMargins(setWidthPx(16), setWidthPx(7), 0, 0);
         row->addWidget(banner);
         row->addStretch(1);
         column->addLayout(row);
     }
     auto* title = new QWidget();
-    title->setFixedHeight(areaPx(137));
+    title->setFixedHeight(setWidthPx(137));
     auto* cover = new ImageItem(areaImage(QStringLiteral("regionpaper_img_fullcover")),
                                 setWidth(150), setWidth(137), title);
     cover->setObjectName(QStringLiteral("areaCover"));
     auto* titleColumn = new QVBoxLayout(title);
-    titleColumn->setContentsMargins(areaPx(16), areaPx(16), 0, 0);
+    titleColumn->setContentsMargins(setWidthPx(16), setWidthPx(16), 0, 0);
     titleColumn->setSpacing(0);
     titleColumn->addWidget(
         new ImageItem(areaParamText("studyTitleImg"), setWidth(208), setWidth(31)));
     auto* line = new ImageItem(areaImage(QStringLiteral("regionpaper_img_lineation")),
                                setWidth(114), setWidth(14));
     auto* lineRow = new QHBoxLayout();
-    lineRow->setContentsMargins(areaPx(103), 0, 0, 0);
+    lineRow->setContentsMargins(setWidthPx(103), 0, 0, 0);
     lineRow->addWidget(line);
     lineRow->addStretch(1);
     titleColumn->addLayout(lineRow);
@@ -401,7 +398,7 @@ QWidget* AreaPaperPage::header() {
     cover->lower();
     if (areaIntroduceShown()) {
         ImageItem::Options look;
-        look.width = qMax(0, width() - 2 * areaPx(14));
+        look.width = qMax(0, width() - 2 * setWidthPx(14));
         look.height = setWidth(introWatched_ ? 44 : 122);
         look.fit = BoxFit::fill;
         const QString picture = introWatched_
@@ -411,7 +408,7 @@ QWidget* AreaPaperPage::header() {
         preview->setObjectName(introWatched_ ? QStringLiteral("introPreviewSmall")
                                              : QStringLiteral("introPreviewBig"));
         auto* row = new QHBoxLayout();
-        row->setContentsMargins(areaPx(14), 0, areaPx(14), 0);
+        row->setContentsMargins(setWidthPx(14), 0, setWidthPx(14), 0);
         row->addWidget(preview);
         column->addLayout(row);
     }
@@ -426,10 +423,10 @@ QWidget* AreaPaperPage::card() {
     look.borderRadius = BorderRadius{setWidth(16), setWidth(16), 0, 0};
     auto* card = new DecoratedBox(look);
     card->setObjectName(QStringLiteral("areaPaperCard"));
-    card->setMinimumHeight(areaPx(450));
+    card->setMinimumHeight(setWidthPx(450));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(areaPx(16), 0, areaPx(16), areaPx(16));
-    column->setSpacing(areaPx(10));
+    column->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), setWidthPx(16));
+    column->setSpacing(setWidthPx(10));
     auto* tabs = new QHBoxLayout();
     AreaPaperProvider* provider = &provider_;
     tabs->addWidget(areaTab(areaParamText("studyLeftTitle", QStringLiteral("地区考卷")),
@@ -453,7 +450,7 @@ QWidget* AreaPaperPage::card() {
                                              set.version2.value_or(0), listTitle));
         }
         footer(QStringLiteral("-练好这些试卷，从容应考-"));
-        column->addSpacing(areaPx(60));
+        column->addSpacing(setWidthPx(60));
     } else {
         column->addWidget(_buildProblemCard(1, set.keyPoint1.value_or(QString())));
         column->addWidget(_buildProblemCard(2, set.keyPoint2.value_or(QString())));
@@ -486,24 +483,24 @@ QWidget* AreaPaperPage::_buildExamCard(const QString& province, int index, int64
     look.borderRadius = BorderRadius::circular(setWidth(10));
     auto* card = new DecoratedBox(look);
     card->setObjectName(QStringLiteral("examCard%1").arg(index));
-    card->setFixedHeight(areaPx(88));
+    card->setFixedHeight(setWidthPx(88));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(areaPx(16), areaPx(12), areaPx(16), areaPx(12));
+    row->setContentsMargins(setWidthPx(16), setWidthPx(12), setWidthPx(16), setWidthPx(12));
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(areaPx(8));
+    texts->setSpacing(setWidthPx(8));
     CustomText* title = areaText(
         province + QStringLiteral("·") + listTitle + common_utils::numberToChinese(index + 1),
         font_config::kBoldWeight, 16, kAreaText);
     title->setObjectName(QStringLiteral("examCardTitle"));
     texts->addWidget(title);
     auto* figures = new QHBoxLayout();
-    figures->setSpacing(areaPx(4));
+    figures->setSpacing(setWidthPx(4));
     const auto figure = [&](const QString& label, const QString& value, const QString& name) {
         figures->addWidget(areaText(label, font_config::kNormalWeight, 12, 0x99203D40));
         CustomText* number = areaText(value, font_config::kBoldWeight, 14, kAreaAccent);
         number->setObjectName(name);
         figures->addWidget(number);
-        figures->addSpacing(areaPx(12));
+        figures->addSpacing(setWidthPx(12));
     };
     figure(QStringLiteral("平均分"),
            average > 0 ? QString::number(average, 'f', 2) : QStringLiteral("-"),
@@ -520,7 +517,7 @@ QWidget* AreaPaperPage::_buildExamCard(const QString& province, int index, int64
     outline.borderRadius = BorderRadius::circular(setWidth(15));
     auto* button = new DecoratedBox(outline);
     auto* buttonRow = new QHBoxLayout(button);
-    buttonRow->setContentsMargins(areaPx(14), areaPx(5), areaPx(14), areaPx(5));
+    buttonRow->setContentsMargins(setWidthPx(14), setWidthPx(5), setWidthPx(14), setWidthPx(5));
     buttonRow->addWidget(
         areaText(QStringLiteral("去练习"), font_config::kMediumWeight, 14, kAreaAccent));
     QPointer<AreaPaperPage> self(this);
@@ -551,32 +548,33 @@ QWidget* AreaPaperPage::_buildProblemCard(int n, const QString& text) {
     auto* card = new DecoratedBox(ground);
     card->setObjectName(QStringLiteral("problemCard%1").arg(n));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(areaPx(14), areaPx(14), areaPx(14), areaPx(14));
-    row->setSpacing(areaPx(8));
+    row->setContentsMargins(setWidthPx(14), setWidthPx(14), setWidthPx(14), setWidthPx(14));
+    row->setSpacing(setWidthPx(8));
     row->addWidget(
         new ImageItem(areaImage(QString::fromLatin1(look.icon)), setWidth(20), setWidth(20)), 0,
         Qt::AlignTop);
     auto* column = new QVBoxLayout();
-    column->setSpacing(areaPx(8));
+    column->setSpacing(setWidthPx(8));
     column->addWidget(
         areaText(QString::fromUtf8(look.heading), font_config::kBoldWeight, 15, kAreaText));
     if (n < 3) {
         CustomText* content = areaText(text, font_config::kNormalWeight, 14, kAreaText, true);
-        content->setFixedWidth(areaPx(280));
+        content->setFixedWidth(setWidthPx(280));
         column->addWidget(content);
     } else {
         auto* chips = new QWidget();
-        chips->setFixedWidth(areaPx(280));
+        chips->setFixedWidth(setWidthPx(280));
         auto* chipRow = new QHBoxLayout(chips);
         chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->setSpacing(areaPx(12));
+        chipRow->setSpacing(setWidthPx(12));
         for (const QString& point : text.split(u'\n', Qt::SkipEmptyParts)) {
             BoxDecoration chipLook;
             chipLook.color = QColor::fromRgba(0xFFF0F2F3);
             chipLook.borderRadius = BorderRadius::circular(setWidth(12));
             auto* chip = new DecoratedBox(chipLook);
             auto* inside = new QHBoxLayout(chip);
-            inside->setContentsMargins(areaPx(10), areaPx(4), areaPx(10), areaPx(4));
+            inside->setContentsMargins(setWidthPx(10), setWidthPx(4), setWidthPx(10),
+                                       setWidthPx(4));
             inside->addWidget(areaText(point, font_config::kNormalWeight, 13, kAreaText));
             chipRow->addWidget(chip);
         }
@@ -592,10 +590,10 @@ QWidget* AreaPaperPage::hint() {
     BoxDecoration fade;
     fade.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 0), QColor(0, 0, 0, 140)}};
     auto* hint = new DecoratedBox(fade);
-    hint->setFixedHeight(areaPx(60));
+    hint->setFixedHeight(setWidthPx(60));
     auto* row = new QHBoxLayout(hint);
-    row->setContentsMargins(0, areaPx(30), 0, areaPx(8));
-    row->setSpacing(areaPx(4));
+    row->setContentsMargins(0, setWidthPx(30), 0, setWidthPx(8));
+    row->setSpacing(setWidthPx(4));
     row->addStretch(1);
     row->addWidget(
         areaText(QStringLiteral("点击查看完整内容"), font_config::kNormalWeight, 12, 0xFFFFFFFF));
@@ -619,7 +617,7 @@ QWidget* AreaPaperPage::bottomBar() {
     auto* bar = new DecoratedBox(look);
     bar->setObjectName(QStringLiteral("areaPaperBottom"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(areaPx(16), areaPx(8), areaPx(16), areaPx(8));
+    row->setContentsMargins(setWidthPx(16), setWidthPx(8), setWidthPx(16), setWidthPx(8));
     BoxDecoration buttonLook;
     buttonLook.color = QColor::fromRgba(kAreaAccent);
     buttonLook.borderRadius = BorderRadius::circular(setWidth(22));

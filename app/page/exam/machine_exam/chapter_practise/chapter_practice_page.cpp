@@ -31,6 +31,7 @@
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -41,10 +42,6 @@ constexpr QRgb kPractiseChip = 0xFFF2F5F6;
 const QColor kPractiseAccentColor = QColor::fromRgba(kPractiseAccent);
 constexpr qreal kPractiseButtonPadding = 20;
 
-int practisePx(qreal design) {
-    return qRound(setWidth(design));
-}
-
 CustomText* practiseText(const QString& text, int weight, qreal size, QRgb color) {
     return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
 }
@@ -52,7 +49,7 @@ CustomText* practiseText(const QString& text, int weight, qreal size, QRgb color
 QWidget* practiseMargins(QWidget* child) {
     auto* holder = new QWidget();
     auto* inside = new QVBoxLayout(holder);
-    inside->setContentsMargins(practisePx(16), 0, practisePx(16), 0);
+    inside->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
     inside->addWidget(child);
     return holder;
 }
@@ -226,7 +223,7 @@ QWidget* ChapterPracticePage::topHeader() {
     QPalette ground = header->palette();
     ground.setColor(QPalette::Window, Qt::white);
     header->setPalette(ground);
-    header->setFixedHeight(practisePx(50));
+    header->setFixedHeight(setWidthPx(50));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, qRound(actionRightMargin()), 0);
     QWidget* back = backWidget(false);
@@ -254,8 +251,8 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
     look.borderRadius = BorderRadius::circular(setWidth(16));
     auto* chip = new DecoratedBox(look);
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(practisePx(12), practisePx(5), practisePx(8), practisePx(5));
-    row->setSpacing(practisePx(6));
+    row->setContentsMargins(setWidthPx(12), setWidthPx(5), setWidthPx(8), setWidthPx(5));
+    row->setSpacing(setWidthPx(6));
     CustomText* title = practiseText(pageTitle(), font_config::kBoldWeight, 16, kPractiseText);
     title->setObjectName(QStringLiteral("chapterPracticeTitle"));
     row->addWidget(title);
@@ -265,7 +262,7 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
     tagLook.borderRadius = BorderRadius::circular(setWidth(4));
     auto* tag = new DecoratedBox(tagLook);
     auto* tagRow = new QHBoxLayout(tag);
-    tagRow->setContentsMargins(practisePx(4), 0, practisePx(4), 0);
+    tagRow->setContentsMargins(setWidthPx(4), 0, setWidthPx(4), 0);
     tagRow->addWidget(
         practiseText(QStringLiteral("更换"), font_config::kNormalWeight, 11, kPractiseAccent));
     row->addWidget(tag, 0, Qt::AlignVCenter);
@@ -291,7 +288,7 @@ QWidget* ChapterPracticePage::topBanner() {
         return nullptr;
     }
     ImageItem::Options look;
-    look.width = qMax(0, width() - 2 * practisePx(16));
+    look.width = qMax(0, width() - 2 * setWidthPx(16));
     look.fit = BoxFit::fitWidth;
     auto* banner = new ImageItem(address, look);
     banner->setObjectName(QStringLiteral("practiceBanner"));
@@ -326,7 +323,7 @@ QWidget* ChapterPracticePage::content() {
         column->addWidget(banner);
     }
     if (state_.openErrors) {
-        column->addSpacing(practisePx(20));
+        column->addSpacing(setWidthPx(20));
         column->addWidget(topInfo());
     }
     const auto singlePart = [&](int part) {
@@ -342,7 +339,7 @@ QWidget* ChapterPracticePage::content() {
             });
         control->setObjectName(QStringLiteral("singleTest%1").arg(part));
         auto* row = new QHBoxLayout();
-        row->setContentsMargins(0, practisePx(6), practisePx(16), 0);
+        row->setContentsMargins(0, setWidthPx(6), setWidthPx(16), 0);
         row->addStretch(1);
         row->addWidget(control);
         column->addLayout(row);
@@ -368,7 +365,7 @@ QWidget* ChapterPracticePage::content() {
     column->addWidget(practiseMargins(
         new CustomText(QStringLiteral("文字按考纲仅显示前400个音节，范音会播放结尾完整句子"),
                        font_config::textStyle(font_config::kNormalWeight, 11), faint)));
-    column->addSpacing(practisePx(8));
+    column->addSpacing(setWidthPx(8));
     auto* passage = new QWidget();
     passage->setObjectName(QStringLiteral("practicePassage"));
     auto* paragraphs = new QVBoxLayout(passage);
@@ -387,7 +384,7 @@ QWidget* ChapterPracticePage::content() {
     column->addWidget(MachineExamSections::examTitle(QString(), QStringLiteral("四.命题说话")));
     column->addWidget(practiseMargins(speechExam()));
     singlePart(3);
-    column->addSpacing(practisePx(50));
+    column->addSpacing(setWidthPx(50));
     column->addStretch(1);
     return box;
 }
@@ -398,21 +395,21 @@ QWidget* ChapterPracticePage::bottomBar() {
     auto* bar = new DecoratedBox(look);
     bar->setObjectName(QStringLiteral("chapterPracticeBottom"));
     auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(practisePx(16), practisePx(6), practisePx(16), practisePx(8));
-    column->setSpacing(practisePx(6));
+    column->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(16), setWidthPx(8));
+    column->setSpacing(setWidthPx(6));
     auto* reading = new ExamPractiseAudioPlayer(modelReadingUrl(), nullptr, media_);
     reading->setObjectName(QStringLiteral("modelReading"));
-    reading->setFixedHeight(practisePx(40));
+    reading->setFixedHeight(setWidthPx(40));
     column->addWidget(reading);
 
     auto* row = new QHBoxLayout();
-    row->setSpacing(practisePx(14));
+    row->setSpacing(setWidthPx(14));
     row->addStretch(1);
     QPointer<ChapterPracticePage> self(this);
     auto* switcher = new QWidget();
     auto* switchColumn = new QVBoxLayout(switcher);
     switchColumn->setContentsMargins(0, 0, 0, 0);
-    switchColumn->setSpacing(practisePx(2));
+    switchColumn->setSpacing(setWidthPx(2));
     switchColumn->addWidget(
         new ImageItem(QStringLiteral("assets/image/areaPaper/playbar_ic_shift.png"), setWidth(22),
                       setWidth(22)),
@@ -436,7 +433,7 @@ QWidget* ChapterPracticePage::bottomBar() {
                     globalProvider().readNotifier(machineExamProvider).goTest(true));
             },
             kPractiseButtonPadding));
-        row->setSpacing(practisePx(14));
+        row->setSpacing(setWidthPx(14));
         row->addWidget(MachineExamSections::testButton(
             QStringLiteral("全真测试"), kPractiseAccentColor, true, {0, round, round, 0},
             QStringLiteral("fullTest"),

@@ -43,6 +43,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -68,8 +69,8 @@ protected:
         header_->setGeometry(0, 0, width(), header_->minimumHeight());
         scroll_->setGeometry(rect());
         const QSize button = top_->sizeHint();
-        top_->setGeometry(width() - look::px(16) - button.width(),
-                          height() - look::px(10) - button.height(), button.width(),
+        top_->setGeometry(width() - setWidthPx(16) - button.width(),
+                          height() - setWidthPx(10) - button.height(), button.width(),
                           button.height());
     }
 
@@ -84,7 +85,7 @@ QWidget* mobileResultBlock() {
     white.color = Qt::white;
     auto* block = new DecoratedBox(white);
     auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(look::px(16), 0, look::px(16), 0);
+    column->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
     column->setSpacing(0);
     return block;
 }
@@ -254,10 +255,10 @@ void MachineResultPage::rebuild() {
 QWidget* MachineResultPage::buildLoaded(const MachineResultModel& model) {
     auto* scrolled = new QWidget;
     auto* column = new QVBoxLayout(scrolled);
-    column->setContentsMargins(0, isPad() ? look::px(10) : 0, 0, 0);
+    column->setContentsMargins(0, isPad() ? setWidthPx(10) : 0, 0, 0);
     column->setSpacing(0);
     auto* spacer = new QWidget;
-    spacer->setFixedHeight(look::px(isPad() ? 200 : 130));
+    spacer->setFixedHeight(setWidthPx(isPad() ? 200 : 130));
     column->addWidget(spacer);
     StickyTabBarDelegate* tabBar = _buildSection(model);
     column->addWidget(tabBar);
@@ -297,11 +298,11 @@ QWidget* MachineResultPage::_buildHeader() {
     header->setObjectName(QStringLiteral("machineResultHeader"));
     auto* row = new QHBoxLayout(header);
     const bool pad = isPad();
-    row->setContentsMargins(look::px(20), look::px(pad ? 30 : 10), look::px(20), 0);
+    row->setContentsMargins(setWidthPx(20), setWidthPx(pad ? 30 : 10), setWidthPx(20), 0);
     gradeText_ = ScoreUtils::getRatingByScore(aiPaper_.score);
     scoreText_ = QStringLiteral("预估分数") + dart::doubleToString(aiPaper_.score);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(look::px(4));
+    texts->setSpacing(setWidthPx(4));
     texts->addWidget(mrt::text(gradeText_, 24, Qt::white, {.weight = 600}));
     texts->addWidget(mrt::text(scoreText_, 14, Qt::white));
     // Aligned, so that the tag's fixed width does not narrow the column of texts.
@@ -311,7 +312,7 @@ QWidget* MachineResultPage::_buildHeader() {
     texts->addStretch(1);
     row->addLayout(texts, 1);
     auto* badgeColumn = new QVBoxLayout;
-    badgeColumn->setContentsMargins(0, look::px(pad ? 25 : 0), 0, 0);
+    badgeColumn->setContentsMargins(0, setWidthPx(pad ? 25 : 0), 0, 0);
     badge_ = new ImageItem(
         examLevelBadge(gradeText_)
             .value_or(QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png")),
@@ -319,7 +320,7 @@ QWidget* MachineResultPage::_buildHeader() {
     badgeColumn->addWidget(badge_);
     badgeColumn->addStretch(1);
     row->addLayout(badgeColumn);
-    header->setFixedHeight(look::px(pad ? 200 : 130) + look::px(20));
+    header->setFixedHeight(setWidthPx(pad ? 200 : 130) + setWidthPx(20));
     header_ = header;
     return header;
 }
@@ -341,8 +342,8 @@ StickyTabBarDelegate* MachineResultPage::_buildSection(const MachineResultModel&
         const bool selected = index == model.currentTabIndex;
         auto* label = new QWidget;
         auto* labelColumn = new QVBoxLayout(label);
-        labelColumn->setContentsMargins(look::px(20), look::px(10), look::px(20), 0);
-        labelColumn->setSpacing(look::px(4));
+        labelColumn->setContentsMargins(setWidthPx(20), setWidthPx(10), setWidthPx(20), 0);
+        labelColumn->setSpacing(setWidthPx(4));
         labelColumn->addWidget(
             mrt::text(titles.at(index), 16, look::color(look::kText, selected ? 1 : 0.5),
                       {.weight = 600}),
@@ -350,7 +351,7 @@ StickyTabBarDelegate* MachineResultPage::_buildSection(const MachineResultModel&
         BoxDecoration accent;
         accent.color = selected ? QColor::fromRgba(look::kAccent) : QColor(Qt::transparent);
         auto* mark = new DecoratedBox(accent);
-        mark->setFixedSize(look::px(24), look::px(2));
+        mark->setFixedSize(setWidthPx(24), setWidthPx(2));
         labelColumn->addWidget(mark, 0, Qt::AlignHCenter);
         labelColumn->addStretch(1);
         QPointer<MachineResultPage> self(this);
@@ -427,7 +428,7 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
     white.color = Qt::white;
     auto* headerBox = new DecoratedBox(white);
     auto* headerRow = new QVBoxLayout(headerBox);
-    headerRow->setContentsMargins(look::px(16), look::px(10), look::px(16), 0);
+    headerRow->setContentsMargins(setWidthPx(16), setWidthPx(10), setWidthPx(16), 0);
     pronunciationHeader_ = new PronunciationAnalysisHeader(_pronunciationTabIndex, onTabChanged);
     headerRow->addWidget(pronunciationHeader_);
     auto* pinned =
@@ -447,7 +448,7 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
             }
         }));
     lastColumn->addWidget(machine_result_score_card::_buildAdvancedPractice());
-    lastColumn->addSpacing(look::px(10));
+    lastColumn->addSpacing(setWidthPx(10));
     column->addWidget(last);
     return pinned;
 }
@@ -459,20 +460,20 @@ QWidget* MachineResultPage::_buildReviewWidget() {
     auto* entry = new QWidget;
     entry->setObjectName(QStringLiteral("reviewEntry"));
     auto* column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, look::px(20), 0, 0);
-    column->setSpacing(look::px(12));
+    column->setContentsMargins(0, setWidthPx(20), 0, 0);
+    column->setSpacing(setWidthPx(12));
     column->addWidget(look::sectionTitle(QStringLiteral("你对本次测试结果满意吗？")));
     BoxDecoration light;
     light.color = QColor::fromRgba(look::kLightBox);
     light.borderRadius = BorderRadius::circular(setWidth(12));
     auto* box = new DecoratedBox(light);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, look::px(12), 0, look::px(12));
+    row->setContentsMargins(0, setWidthPx(12), 0, setWidthPx(12));
     for (const auto& face : kMobileResultFaces) {
         auto* item = new QWidget;
         auto* itemColumn = new QVBoxLayout(item);
         itemColumn->setContentsMargins(0, 0, 0, 0);
-        itemColumn->setSpacing(look::px(4));
+        itemColumn->setSpacing(setWidthPx(4));
         itemColumn->addWidget(
             new ImageItem(QString::fromUtf8(face.image), setWidth(32), setWidth(32)), 0,
             Qt::AlignHCenter);

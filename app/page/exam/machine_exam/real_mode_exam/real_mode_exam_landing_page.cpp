@@ -31,6 +31,7 @@
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -41,10 +42,6 @@ const QString kLandingImages = QStringLiteral("assets/image/simulate/");
 // The part pictures are three quarters of the page wide, this much high for their width.
 constexpr qreal kLandingPictureShare = 0.75;
 constexpr qreal kLandingPictureRatio = 0.4;
-
-int landingPx(qreal design) {
-    return qRound(setWidth(design));
-}
 
 CustomText* landingText(const QString& text, int weight, qreal size, QColor colour,
                         bool wrap = false, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -163,8 +160,8 @@ QWidget* RealModeExamLandingPage::buildColumn() {
     column->setAttribute(Qt::WA_TranslucentBackground);
     column->installEventFilter(this);
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(landingPx(16), landingPx(52), landingPx(16), landingPx(16));
-    layout->setSpacing(landingPx(12));
+    layout->setContentsMargins(setWidthPx(16), setWidthPx(52), setWidthPx(16), setWidthPx(16));
+    layout->setSpacing(setWidthPx(12));
 
     const nlohmann::ordered_json& region =
         globalProvider().read(onlineParamProvider).regionParam.json();
@@ -192,7 +189,7 @@ QWidget* RealModeExamLandingPage::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout();
-    titles->setSpacing(landingPx(8));
+    titles->setSpacing(setWidthPx(8));
     titles->addStretch(1);
     titles->addWidget(landingImage(QStringLiteral("realtestintroduce_img_title.png"), 180, 36));
     titles->addWidget(
@@ -207,15 +204,15 @@ QWidget* RealModeExamLandingPage::buildHeader() {
 QWidget* RealModeExamLandingPage::buildIntroCard() {
     auto* card = landingBox(Qt::white, BorderRadius::circular(setWidth(12)));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(landingPx(14), landingPx(16), landingPx(14), landingPx(16));
-    column->setSpacing(landingPx(12));
+    column->setContentsMargins(setWidthPx(14), setWidthPx(16), setWidthPx(14), setWidthPx(16));
+    column->setSpacing(setWidthPx(12));
     column->addWidget(landingText(QStringLiteral("练题库，练好题，不练无效题！"),
                                   font_config::kBoldWeight, 16, QColor::fromRgba(kLandingText)),
                       0, Qt::AlignHCenter);
 
     auto* note = landingBox(QColor::fromRgba(kLandingBand), BorderRadius::circular(setWidth(6)));
     auto* noteLayout = new QVBoxLayout(note);
-    noteLayout->setContentsMargins(landingPx(10), landingPx(8), landingPx(10), landingPx(8));
+    noteLayout->setContentsMargins(setWidthPx(10), setWidthPx(8), setWidthPx(10), setWidthPx(8));
     noteLayout->addWidget(
         landingText(QStringLiteral("所有题目均依照「24年vu纲要」要求，从考纲范围内抽组，高度换源"
                                    "真实考试。合规，标准，严谨！"),
@@ -250,20 +247,20 @@ QWidget* RealModeExamLandingPage::_buildTestWidget(const QString& picture,
     auto* card = new LandingDashedFrame(setWidth(8));
     card->setObjectName(QStringLiteral("realModePartCard"));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(1, 1, 1, landingPx(10));
-    column->setSpacing(landingPx(8));
+    column->setContentsMargins(1, 1, 1, setWidthPx(10));
+    column->setSpacing(setWidthPx(8));
 
     auto* heading =
         landingBox(QColor::fromRgba(kLandingBand), BorderRadius{setWidth(8), setWidth(8), 0, 0});
     auto* headingRow = new QHBoxLayout(heading);
-    headingRow->setContentsMargins(landingPx(12), landingPx(6), landingPx(12), landingPx(6));
+    headingRow->setContentsMargins(setWidthPx(12), setWidthPx(6), setWidthPx(12), setWidthPx(6));
     headingRow->addWidget(
         landingText(title, font_config::kBoldWeight, 15, QColor::fromRgba(kLandingText)));
     column->addWidget(heading);
 
     auto* frame = new LandingDashedFrame(setWidth(6));
     auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(landingPx(4), landingPx(4), landingPx(4), landingPx(4));
+    frameLayout->setContentsMargins(setWidthPx(4), setWidthPx(4), setWidthPx(4), setWidthPx(4));
     ImageItem::Options look;
     look.width = setWidth(240);
     look.height = setWidth(240) * kLandingPictureRatio;
@@ -281,8 +278,8 @@ QWidget* RealModeExamLandingPage::_buildTestWidget(const QString& picture,
 QWidget* RealModeExamLandingPage::buildBottom() {
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(landingPx(12), landingPx(6), landingPx(12), landingPx(8));
-    column->setSpacing(landingPx(4));
+    column->setContentsMargins(setWidthPx(12), setWidthPx(6), setWidthPx(12), setWidthPx(8));
+    column->setSpacing(setWidthPx(4));
 
     QPointer<RealModeExamLandingPage> self(this);
     progressBar_ = new IntroAudioProgressBar(
@@ -293,7 +290,7 @@ QWidget* RealModeExamLandingPage::buildBottom() {
     auto* row = landingBox(Qt::white, BorderRadius::circular(setWidth(12)));
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(landingPx(12));
+    rowLayout->setSpacing(setWidthPx(12));
 
     MicAudioPlayer::Options audio;
     audio.url = audioUrl_;
@@ -318,9 +315,9 @@ QWidget* RealModeExamLandingPage::buildBottom() {
 
 QWidget* RealModeExamLandingPage::buildStartButton() {
     auto* face = landingBox(QColor::fromRgba(kLandingMain), BorderRadius::circular(setWidth(24)));
-    face->setFixedHeight(landingPx(52));
+    face->setFixedHeight(setWidthPx(52));
     auto* lines = new QVBoxLayout(face);
-    lines->setContentsMargins(0, landingPx(4), 0, landingPx(4));
+    lines->setContentsMargins(0, setWidthPx(4), 0, setWidthPx(4));
     lines->setSpacing(0);
     lines->addWidget(
         landingText(QStringLiteral("立即测试"), font_config::kBoldWeight, 17, QColor(Qt::white)), 0,
@@ -347,7 +344,7 @@ QWidget* RealModeExamLandingPage::buildStartButton() {
     startHolder_ = new QWidget();
     startHolder_->installEventFilter(this);
     auto* holderLayout = new QVBoxLayout(startHolder_);
-    holderLayout->setContentsMargins(0, landingPx(8), landingPx(8), 0);
+    holderLayout->setContentsMargins(0, setWidthPx(8), setWidthPx(8), 0);
     holderLayout->addWidget(startButton_);
     tapHint_ = new LottieView(QStringLiteral("assets/image/animated/fingerclick.json"),
                               QSizeF(setWidth(36), setWidth(36)), startHolder_);
@@ -365,7 +362,7 @@ bool RealModeExamLandingPage::eventFilter(QObject* watched, QEvent* event) {
         } else if (scroller_ && watched == scroller_->widget()) {
             const int columnWidth = scroller_->widget()->width();
             if (advertisement_) {
-                advertisement_->setFixedWidth(std::max(0, columnWidth - landingPx(32)));
+                advertisement_->setFixedWidth(std::max(0, columnWidth - setWidthPx(32)));
             }
             // Three quarters of the page's width, as far as the card leaves room.
             const qreal width = std::max(
@@ -386,7 +383,7 @@ void RealModeExamLandingPage::layoutBody() {
     }
     const int barHeight = bottom_->sizeHint().height();
     scroller_->setGeometry(0, 0, body_->width(), std::max(0, body_->height() - barHeight));
-    closeButton_->move(landingPx(12), landingPx(12));
+    closeButton_->move(setWidthPx(12), setWidthPx(12));
     closeButton_->raise();
     bottom_->raise();
 }

@@ -22,14 +22,11 @@
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
 constexpr QRgb kWeakSoundAccent = 0xFF2BC5D6;
-
-int weakSoundPx(qreal design) {
-    return qRound(setWidth(design));
-}
 
 QString weakSoundFileName(QString item) {
     return PathGuard::isSafeComponent(item) && !item.contains(u'?') && !item.contains(u'#')
@@ -43,7 +40,7 @@ QString weakSoundTime(qint64 ms) {
 
 QLabel* weakSoundTimeLabel() {
     auto* label = new QLabel();
-    label->setStyleSheet(QStringLiteral("color:white;font-size:%1px;").arg(weakSoundPx(12)));
+    label->setStyleSheet(QStringLiteral("color:white;font-size:%1px;").arg(setWidthPx(12)));
     return label;
 }
 
@@ -206,12 +203,12 @@ QWidget* MachineExamWeaknessWordPractice::videoPlayerController() {
     auto* top = new DecoratedBox(band, stage_);
     topBand_ = top;
     auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(weakSoundPx(6), weakSoundPx(8), weakSoundPx(16), weakSoundPx(8));
+    row->setContentsMargins(setWidthPx(6), setWidthPx(8), setWidthPx(16), setWidthPx(8));
     row->setSpacing(0);
     auto* back = new QWidget();
     auto* backRow = new QHBoxLayout(back);
     backRow->setContentsMargins(0, 0, 0, 0);
-    backRow->setSpacing(weakSoundPx(4));
+    backRow->setSpacing(setWidthPx(4));
     backRow->addWidget(new ImageItem(QStringLiteral("assets/image/rkl/actionbar_ic_back_white.png"),
                                      setWidth(30), setWidth(30)));
     backRow->addWidget(new CustomText(QStringLiteral("薄弱发音"),
@@ -245,17 +242,16 @@ QWidget* MachineExamWeaknessWordPractice::fullScreenBottomCourse() {
     auto* panel = new DecoratedBox(ground);
     panel->setObjectName(QStringLiteral("weakSoundPanel"));
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(weakSoundPx(16), weakSoundPx(24), weakSoundPx(16), weakSoundPx(12));
-    column->setSpacing(weakSoundPx(12));
+    column->setContentsMargins(setWidthPx(16), setWidthPx(24), setWidthPx(16), setWidthPx(12));
+    column->setSpacing(setWidthPx(12));
     auto* tabRow = new QHBoxLayout();
-    tabRow->setSpacing(weakSoundPx(10));
+    tabRow->setSpacing(setWidthPx(10));
     tabRow->addStretch(1);
     QPointer<MachineExamWeaknessWordPractice> self(this);
     for (int index = 0; index < letters_.size(); ++index) {
         auto* tab = new DecoratedBox();
         auto* inside = new QHBoxLayout(tab);
-        inside->setContentsMargins(weakSoundPx(14), weakSoundPx(4), weakSoundPx(14),
-                                   weakSoundPx(4));
+        inside->setContentsMargins(setWidthPx(14), setWidthPx(4), setWidthPx(14), setWidthPx(4));
         auto* label = new QLabel(letters_[index]);
         label->setObjectName(QStringLiteral("weakSoundTabLabel"));
         inside->addWidget(label);
@@ -291,7 +287,7 @@ QWidget* MachineExamWeaknessWordPractice::seekBar() {
     seekRow_ = row;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(weakSoundPx(8));
+    line->setSpacing(setWidthPx(8));
     positionLabel_ = weakSoundTimeLabel();
     lengthLabel_ = weakSoundTimeLabel();
     seekSlider_ = new QSlider(Qt::Horizontal);
@@ -334,7 +330,7 @@ void MachineExamWeaknessWordPractice::rebuild() {
         tab->findChild<QLabel*>()->setStyleSheet(
             QStringLiteral("color:%1;font-size:%2px;font-weight:bold;")
                 .arg(selected ? QColor::fromRgba(kWeakSoundAccent).name() : QStringLiteral("white"))
-                .arg(weakSoundPx(15)));
+                .arg(setWidthPx(15)));
     }
     if (MiniController* controller = videoPlayer_ ? videoPlayer_->controller() : nullptr) {
         const VideoPlayerValue& value = controller->value();
@@ -357,7 +353,7 @@ void MachineExamWeaknessWordPractice::layoutStage() {
         videoPlayer_->setGeometry((width - videoWidth) / 2, 0, videoWidth, height);
         videoPlayer_->lower();
     }
-    topBand_->setGeometry(0, 0, width, weakSoundPx(60));
+    topBand_->setGeometry(0, 0, width, setWidthPx(60));
     topBand_->raise();
     const QSize button = playButton_->sizeHint();
     playButton_->setGeometry((width - button.width()) / 2, (height - button.height()) / 2,

@@ -24,6 +24,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -36,7 +37,7 @@ QWidget* bottomBarButton(const QString& label, bool filled) {
     fill.borderWidth = filled ? 0 : setWidth(1);
     fill.borderRadius = BorderRadius::circular(setWidth(22));
     auto* button = new DecoratedBox(fill);
-    button->setFixedHeight(look::px(44));
+    button->setFixedHeight(setWidthPx(44));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(
@@ -50,7 +51,7 @@ QWidget* bottomBarTestAgainIcon() {
     auto* icon = new QWidget;
     auto* column = new QVBoxLayout(icon);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::px(2));
+    column->setSpacing(setWidthPx(2));
     column->addWidget(
         new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_testagain.png"),
                       setWidth(24), setWidth(24)),
@@ -80,8 +81,8 @@ MachineResultBottomBar::MachineResultBottomBar(const MachineResultModel& model,
     const bool withRetest = model.hasWrongWord && model.wrongWord.has_value();
     form_ = withRetest ? Form::wrongWord : Form::plain;
     auto* column = new QVBoxLayout(this);
-    const int side = look::px(16);
-    column->setContentsMargins(side, look::px(8), side, look::px(8));
+    const int side = setWidthPx(16);
+    column->setContentsMargins(side, setWidthPx(8), side, setWidthPx(8));
     column->addWidget(withRetest ? _buildBottomViewHasWrongWord(model, showTestAgain, hasComment)
                                  : _buildBottomViewNoWrongWord(model, showTestAgain, hasComment));
 }
@@ -119,7 +120,7 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(look::px(12));
+    row->setSpacing(setWidthPx(12));
     if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
         row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("老师点评详情"), false),
@@ -134,7 +135,7 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
                        0, Qt::AlignTop);
     }
     if (!hasComment && !showTestAgain) {
-        row->addSpacing(look::px(16));
+        row->addSpacing(setWidthPx(16));
     }
     const std::optional<WrongWordRetestModel> switches =
         globalProvider().readNotifier(machineResultProvider).wrongWordRetestModel;

@@ -15,10 +15,6 @@ inline constexpr QRgb kAccent = 0xFF2BC5D6;
 inline constexpr QRgb kText = 0xFF203D40;
 inline constexpr QRgb kLightBox = 0xFFF6F9FB;
 
-inline int px(qreal design) {
-    return qRound(SizeExtension::setWidth(design));
-}
-
 inline QColor color(QRgb rgb, qreal opacity = 1) {
     QColor made = QColor::fromRgba(rgb);
     made.setAlphaF(made.alphaF() * opacity);

@@ -17,6 +17,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -57,7 +58,7 @@ QWidget* practiceChip(const QString& text, QRgb accent) {
     auto* box = new DecoratedBox(chip);
     box->setObjectName(QStringLiteral("practiceChip"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(look::px(8), look::px(6), look::px(8), look::px(6));
+    row->setContentsMargins(setWidthPx(8), setWidthPx(6), setWidthPx(8), setWidthPx(6));
     row->addWidget(mrt::text(text, 16, QColor::fromRgba(look::kText)));
     return box;
 }
@@ -67,7 +68,7 @@ QWidget* practiceButton(const PracticeCardLook& card, bool isWordCard) {
     fill.color = QColor::fromRgba(card.buttonColor);
     fill.borderRadius = BorderRadius::circular(setWidth(20));
     auto* button = new DecoratedBox(fill);
-    button->setFixedHeight(look::px(40));
+    button->setFixedHeight(setWidthPx(40));
     auto* frame = new QVBoxLayout(button);
     frame->setContentsMargins(0, 0, 0, 0);
     // The word card's button draws its picture over the fill.
@@ -152,16 +153,16 @@ QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWord
     holder->setObjectName(isWordCard ? QStringLiteral("wordPracticeCard")
                                      : QStringLiteral("letterPracticeCard"));
     auto* outer = new QVBoxLayout(holder);
-    outer->setContentsMargins(0, look::px(12), 0, 0);
+    outer->setContentsMargins(0, setWidthPx(12), 0, 0);
     auto* box = new look::PictureCard(card.background, 12);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
-    const int margin = look::px(16);
+    const int margin = setWidthPx(16);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(look::px(8));
+    column->setSpacing(setWidthPx(8));
 
     auto* title = new QHBoxLayout;
-    title->setSpacing(look::px(6));
+    title->setSpacing(setWidthPx(6));
     title->addWidget(new ImageItem(card.icon, setWidth(20), setWidth(20)));
     title->addWidget(mrt::text(card.title, 15, QColor::fromRgba(card.accent), {.weight = 700}));
     title->addStretch(1);
@@ -174,7 +175,7 @@ QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWord
     }
 
     auto* chips = new QHBoxLayout;
-    chips->setSpacing(look::px(10));
+    chips->setSpacing(setWidthPx(10));
     const int shown = shownChipCount(texts, isWordCard);
     for (int index = 0; index < shown; ++index) {
         chips->addWidget(practiceChip(texts.at(index), card.accent));
@@ -189,7 +190,7 @@ QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWord
     if (isWordCard && !hasWords) {
         return holder;
     }
-    column->addSpacing(look::px(8));
+    column->addSpacing(setWidthPx(8));
     QWidget* button = practiceButton(card, isWordCard);
     QWidget* target = nullptr;
     if (isWordCard) {
@@ -216,20 +217,20 @@ QWidget* _buildCorrectPronounce(const MachineResultModel& model) {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("correctPronounce"));
     auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, look::px(20), 0, 0);
+    column->setContentsMargins(0, setWidthPx(20), 0, 0);
     column->setSpacing(0);
 
     auto* heading = new QWidget;
-    heading->setFixedHeight(look::px(36));
+    heading->setFixedHeight(setWidthPx(36));
     BoxDecoration mint;
     mint.color = QColor::fromRgba(0xFFBCF6E7);
     mint.borderRadius = BorderRadius::circular(setWidth(14));
     auto* pill = new DecoratedBox(mint, heading);
     auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(look::px(40), 0, look::px(14), 0);
+    pillRow->setContentsMargins(setWidthPx(40), 0, setWidthPx(14), 0);
     pillRow->addWidget(
         mrt::text(QStringLiteral("下面这些发音需要及时练习~"), 14, QColor::fromRgba(look::kText)));
-    pill->setGeometry(look::px(10), look::px(4), pill->sizeHint().width(), look::px(28));
+    pill->setGeometry(setWidthPx(10), setWidthPx(4), pill->sizeHint().width(), setWidthPx(28));
     auto* picture =
         new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx_suggest.png"),
                       setWidth(36), setWidth(36), heading);

@@ -22,6 +22,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -37,7 +38,7 @@ QColor summaryBubbleColor() {
 
 _WeakHintTrianglePainter::_WeakHintTrianglePainter(QColor color, QWidget* parent)
     : QWidget(parent), color_(color) {
-    setFixedSize(look::px(kSummaryTriangleWidth), look::px(kSummaryTriangleHeight));
+    setFixedSize(setWidthPx(kSummaryTriangleWidth), setWidthPx(kSummaryTriangleHeight));
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -126,7 +127,7 @@ std::optional<_WeakConsonantHintMetrics> _calculateWeakConsonantHintMetrics(cons
 double _measureWeakConsonantHintBubbleWidth() {
     // Measured as the bubble draws it, with its inner margins, so its text is never cut.
     const std::unique_ptr<QWidget> shown(mrt::text(kSummaryHintText, 12, Qt::white));
-    return std::max(shown->sizeHint().width() + 2.0 * look::px(8),
+    return std::max(shown->sizeHint().width() + 2.0 * setWidthPx(8),
                     18.0 + kSummaryTriangleWidth + 83);
 }
 
@@ -149,10 +150,10 @@ QWidget* _buildWeakConsonantHintBubble(double arrowLeft, double bubbleWidth) {
     dark.borderRadius = BorderRadius::circular(setWidth(8));
     auto* box = new DecoratedBox(dark, bubble);
     auto* inner = new QHBoxLayout(box);
-    const int margin = look::px(8);
+    const int margin = setWidthPx(8);
     inner->setContentsMargins(margin, margin, margin, margin);
     inner->addWidget(mrt::text(kSummaryHintText, 12, Qt::white));
-    const int boxTop = look::px(kSummaryTriangleHeight);
+    const int boxTop = setWidthPx(kSummaryTriangleHeight);
     const int boxWidth = qRound(bubbleWidth);
     const int boxHeight = box->sizeHint().height();
     box->setGeometry(0, boxTop, boxWidth, boxHeight);
@@ -249,16 +250,16 @@ MachineResultProblemSummary::MachineResultProblemSummary(const QStringList& summ
     : QWidget(parent) {
     setObjectName(QStringLiteral("problemSummary"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, look::px(20), 0, 0);
+    outer->setContentsMargins(0, setWidthPx(20), 0, 0);
     auto* card = new look::PictureCard(
         QStringLiteral("assets/image/machine_exam/result/score_bg_problem.png"), 24);
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
-    const int margin = look::px(12);
+    const int margin = setWidthPx(12);
     column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(look::px(10));
+    column->setSpacing(setWidthPx(10));
     auto* title = new QHBoxLayout;
-    title->setSpacing(look::px(6));
+    title->setSpacing(setWidthPx(6));
     title->addWidget(
         new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx_robot.png"),
                       setWidth(28), setWidth(28)));
@@ -273,7 +274,7 @@ MachineResultProblemSummary::MachineResultProblemSummary(const QStringList& summ
     auto* box = new DecoratedBox(white);
     auto* entries = new QVBoxLayout(box);
     entries->setContentsMargins(margin, margin, margin, margin);
-    entries->setSpacing(look::px(8));
+    entries->setSpacing(setWidthPx(8));
     for (int index = 0; index < summaries.size(); ++index) {
         const QString& text = summaries.at(index);
         if (text.isEmpty()) {

@@ -21,6 +21,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -30,7 +31,7 @@ const QString kScoreCardAdvancedCourse = QStringLiteral("KBC0528");
 class ScoreCardIndicator : public QWidget {
 public:
     explicit ScoreCardIndicator(QColor color) : color_(color) {
-        setFixedSize(look::px(24), look::px(6));
+        setFixedSize(setWidthPx(24), setWidthPx(6));
     }
 
 protected:
@@ -77,29 +78,29 @@ std::vector<LineChartBarData> lineBarsData1(const MachineResultModel& model) {
 QWidget* scoreChart(const MachineResultModel& model) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("scoreChart"));
-    card->setFixedHeight(look::px(SizeConfig::instance().isWideScreenMode(true) ? 300 : 244));
+    card->setFixedHeight(setWidthPx(SizeConfig::instance().isWideScreenMode(true) ? 300 : 244));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* legend = new QWidget;
-    legend->setFixedHeight(look::px(32));
+    legend->setFixedHeight(setWidthPx(32));
     auto* row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(look::px(4));
+    row->setSpacing(setWidthPx(4));
     row->addStretch(1);
     row->addWidget(chartIndicator(QColor::fromRgba(kScoreCardPrevious)));
     row->addWidget(mrt::text(QStringLiteral("上次分数"), 12, mrt::dark(0.5)));
-    row->addSpacing(look::px(24));
+    row->addSpacing(setWidthPx(24));
     row->addWidget(chartIndicator(QColor::fromRgba(look::kAccent)));
     row->addWidget(mrt::text(QStringLiteral("本次分数"), 12, mrt::dark(0.5)));
     row->addStretch(1);
     column->addWidget(legend);
-    column->addSpacing(look::px(8));
+    column->addSpacing(setWidthPx(8));
     const bool completeness = MachineResultDesktopPageState::completenessOpen();
     auto* chart = new MachineResultScoreChart(
         {lineBarsData1(model), &showCompletenessTip, completeness, completeness});
     auto* chartRow = new QHBoxLayout;
-    chartRow->setContentsMargins(0, 0, look::px(30), 0);
+    chartRow->setContentsMargins(0, 0, setWidthPx(30), 0);
     chartRow->addWidget(chart);
     column->addLayout(chartRow, 1);
     return card;
@@ -121,13 +122,13 @@ void showCompletenessTip() {
 QWidget* _buildAdvancedPractice() {
     auto* entry = new QWidget;
     auto* column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, look::px(20), 0, 0);
-    column->setSpacing(look::px(12));
+    column->setContentsMargins(0, setWidthPx(20), 0, 0);
+    column->setSpacing(setWidthPx(12));
     column->addWidget(look::sectionTitle(QStringLiteral("进阶练习")));
     auto* picture = new ImageItem(PadImage::cvtImgByDvcType(QStringLiteral(
                                       "assets/image/machine_exam/result/score_img_kbc.png")),
                                   {.fit = BoxFit::fill});
-    picture->setFixedHeight(look::px(90));
+    picture->setFixedHeight(setWidthPx(90));
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QWidget* target = onClick(picture, [] {
         ones().to(CourseDetailPageBuilder::pageOf({kScoreCardAdvancedCourse, false},

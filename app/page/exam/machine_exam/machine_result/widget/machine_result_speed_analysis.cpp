@@ -19,6 +19,7 @@
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
 
 namespace {
 
@@ -84,7 +85,7 @@ SpeedRingChart::SpeedRingChart(QColor color, double share, QWidget* parent)
                setWidth(kSpeedRingHole + kSpeedRingWidth + kSpeedRingCutOverhang), setWidth(1),
                setWidth(1)) {
     // The ring is 40 across; the cut line reaches 6 beyond it on both sides.
-    const int side = look::px(2 * (kSpeedRingHole + kSpeedRingWidth + kSpeedRingCutOverhang));
+    const int side = setWidthPx(2 * (kSpeedRingHole + kSpeedRingWidth + kSpeedRingCutOverhang));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -126,7 +127,7 @@ QWidget* _buildSpeedRingItem(int level, const QString& partLabel) {
     auto* item = new QWidget;
     auto* column = new QVBoxLayout(item);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::px(2));
+    column->setSpacing(setWidthPx(2));
     const SpeedRingLook ring = speedRingLook(level);
     column->addWidget(_buildRingChart(ring.color, ring.share), 0, Qt::AlignHCenter);
     column->addWidget(mrt::text(PhonemeUtils::getSpeedLabelByLevel(level), 14, mrt::dark()), 0,
@@ -140,8 +141,8 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("speedAnalysis"));
     auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, look::px(20), 0, 0);
-    column->setSpacing(look::px(12));
+    column->setContentsMargins(0, setWidthPx(20), 0, 0);
+    column->setSpacing(setWidthPx(12));
     column->addWidget(look::sectionTitle(QStringLiteral("语速分析")));
 
     BoxDecoration light;
@@ -149,9 +150,9 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     light.borderRadius = BorderRadius::circular(setWidth(12));
     auto* box = new DecoratedBox(light);
     auto* inner = new QVBoxLayout(box);
-    const int margin = look::px(12);
+    const int margin = setWidthPx(12);
     inner->setContentsMargins(margin, margin, margin, margin);
-    inner->setSpacing(look::px(12));
+    inner->setSpacing(setWidthPx(12));
     inner->addWidget(mrt::text(model.speedEvaluate, 14, mrt::dark(), {.wrap = true}));
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
@@ -170,10 +171,10 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     pill.color = QColor::fromRgba(look::kAccent);
     pill.borderRadius = BorderRadius::circular(setWidth(22));
     auto* button = new DecoratedBox(pill);
-    button->setFixedHeight(look::px(44));
+    button->setFixedHeight(setWidthPx(44));
     auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(look::px(12), 0, look::px(16), 0);
-    row->setSpacing(look::px(6));
+    row->setContentsMargins(setWidthPx(12), 0, setWidthPx(16), 0);
+    row->setSpacing(setWidthPx(6));
     row->addWidget(new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx.png"),
                                  setWidth(32), setWidth(32)));
     row->addStretch(1);
