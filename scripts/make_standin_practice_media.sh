@@ -22,7 +22,7 @@ mp3() {  # wav, mp3
 
 # item as the app names it, then what espeak-ng reads for it
 for sound in "zh:zhi1" "ch:chi1" "sh:shi1" "r:ri4" "z:zi1" "c:ci1" "s:si1" "n:ne4" "l:le4" \
-             "an:an1" "ang:ang1" "en:en1" "eng:eng1" "in:yin1" "ing:ying1" "v:yu2"; do
+             "an:an1" "ang:ang1" "en:en1" "eng:eng1" "in:yin1" "ing:ying1" "v:yu2" "lv:lv4"; do
     name="${sound%%:*}"
     speak "${sound#*:}" "$work/$name.wav"
     mp3 "$work/$name.wav" "$raw/$name.mp3"

@@ -14,6 +14,7 @@
 #include "constant/exam_constants.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/text_view.h"
 #include "machine_result_fixture.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -25,6 +26,7 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/user_info_popup.h"
 
 namespace {
 
@@ -280,6 +282,65 @@ TEST_F(MachineResultDesktopPageTest, TheCompletenessSwitchAndTipFollowTheRemoteP
     EXPECT_NE(page->completenessIcon(), nullptr);
     EXPECT_EQ(page->scoreChartView()->titles().size(), 5);
     EXPECT_EQ(page->scoreChartView()->completenessTarget()->findChildren<ImageItem*>().size(), 0);
+}
+
+// An exam with something in every section of the test analysis.
+MachineResultModel fullAnalysis(bool withPrevious) {
+    MachineResultModel state = MachineResultFixture::model();
+    if (!withPrevious) {
+        state.previousTestSpots.clear();
+    }
+    state.problemSummaries = {QStringLiteral("本次测试相对薄弱的有(zh、ch)，注意翘舌。"),
+                              QStringLiteral("后鼻音<ang>收音不足，[eng]偏前。")};
+    state.weaknessWords = MachineResultFixture::pins({"八", "爸", "北方"}, "1");
+    state.wrongWords = MachineResultFixture::pins({"朋友"}, "2");
+    state.smLetters = {{"zh", 52}, {"ch", 58}, {"sh", 61}, {"r", 66}};
+    state.ymLetters = {{"ang", 55}, {"eng", 60}};
+    state.speed1 = 2;
+    state.speed2 = 1;
+    state.speed3 = 3;
+    state.speed4 = 2;
+    state.speedEvaluate = QStringLiteral("单音节语速适中，短文朗读偏快，注意停连。");
+    return state;
+}
+
+TEST_F(MachineResultDesktopPageTest, TheTestAnalysisHoldsEverySectionWithOrWithoutAPreviousExam) {
+    useCompleteness(nlohmann::ordered_json::object());
+    for (const bool withPrevious : {true, false}) {
+        auto page = openPage(true);
+        showLoaded(*page, fullAnalysis(withPrevious));
+        QWidget* test = page->tabs()->widget(0);
+        for (const char* name :
+             {"problemSummary", "wordPracticeCard", "letterPracticeCard", "speedAnalysis"}) {
+            EXPECT_NE(test->findChild<QWidget*>(name), nullptr) << name << withPrevious;
+        }
+        const auto& lines = page->scoreChartView()->processedChartData();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].spots.size(), 4u);
+        EXPECT_EQ(lines[1].spots.size(), withPrevious ? 4u : 0u);
+        EXPECT_TRUE(saveControlGrab(
+            *test, withPrevious ? QStringLiteral("machine_result_desktop_sections")
+                                : QStringLiteral("machine_result_desktop_sections_first_exam")));
+    }
+}
+
+TEST_F(MachineResultDesktopPageTest, TheCompletenessIconOpensItsTipWithTheRemoteText) {
+    useCompleteness(nlohmann::ordered_json::parse(R"({"completeIsOpen": 1, "completeToast": 12})"));
+    auto page = openPage();
+    showLoaded(*page, fullAnalysis(true));
+    ASSERT_NE(page->completenessIcon(), nullptr);
+    EXPECT_FALSE(UserInfoPopup::isShown());
+    tapOn(page->completenessIcon());
+    ASSERT_TRUE(UserInfoPopup::isShown());
+    QStringList texts;
+    for (const TextView* view : UserInfoPopup::panel()->findChildren<TextView*>()) {
+        texts << view->span().text;
+    }
+    EXPECT_EQ(texts, QStringList{"12"});
+    page->scrollView()->ensureWidgetVisible(page->completenessIcon());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_completeness_tip")));
+    UserInfoPopup::hide();
 }
 
 TEST_F(MachineResultDesktopPageTest, TheBuilderGivesTheRunCoreThisPage) {

@@ -19,6 +19,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_details_task_review.h"
+#include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
@@ -450,8 +451,26 @@ QWidget* MachineResultDesktopPageState::buildItem() {
     testColumn->setContentsMargins(0, 0, 0, 0);
     testColumn->setSpacing(0);
     testColumn->addWidget(resultMargins(scoreChartWithInfo(), 80));
+    namespace sections = machine_result_desktop_sections;
+    const ResultSectionActions actions = ResultSectionActions::desktop(environment_);
+    const double score = args_.aiPaper.score;
+    testColumn->addWidget(
+        resultMargins(new MachineResultModelSection([](const MachineResultModel& model) {
+                          return sections::_buildProblemSummary(model);
+                      }),
+                      70, 20));
+    testColumn->addWidget(resultMargins(
+        new MachineResultModelSection([actions, score](const MachineResultModel& model) {
+            return sections::_buildCorrectPronounce(model, score, actions);
+        }),
+        70));
     pronunciationAnalysis_ = new PronunciationAnalysis({true, std::nullopt, {}, QString()});
     testColumn->addWidget(resultMargins(pronunciationAnalysis_, 70, 20));
+    testColumn->addWidget(
+        resultMargins(new MachineResultModelSection([actions](const MachineResultModel& model) {
+                          return sections::_buildVolumeSpeedAnalysis(model, actions);
+                      }),
+                      70));
     testColumn->addWidget(resultGap(10));
     commentGaps_ << resultGap(kResultCommentGap);
     testColumn->addWidget(commentGaps_.back());
