@@ -324,8 +324,17 @@ TEST_F(MachineResultDesktopPageTest, TheTestAnalysisHoldsEverySectionWithOrWitho
     }
 }
 
-TEST_F(MachineResultDesktopPageTest, TheCompletenessIconOpensItsTipWithTheRemoteText) {
-    useCompleteness(nlohmann::ordered_json::parse(R"({"completeIsOpen": 1, "completeToast": 12})"));
+TEST_F(MachineResultDesktopPageTest, OnlyAnOpenedCompletenessScoreHasAnIconAndItsTip) {
+    for (const char* closed : {"{}", R"({"completeIsOpen": 0, "completeToast": "看看"})"}) {
+        useCompleteness(nlohmann::ordered_json::parse(closed));
+        resultNotifier().setState(fullAnalysis(true));
+        auto page = openPage();
+        EXPECT_EQ(page->completenessIcon(), nullptr) << closed;
+        EXPECT_EQ(page->scoreChartView()->titles().size(), 4) << closed;
+    }
+
+    useCompleteness(nlohmann::ordered_json::parse(
+        R"({"completeIsOpen": 1, "completeToast": "完整度看的是有没有漏读的字词。"})"));
     auto page = openPage();
     showLoaded(*page, fullAnalysis(true));
     ASSERT_NE(page->completenessIcon(), nullptr);
@@ -336,9 +345,7 @@ TEST_F(MachineResultDesktopPageTest, TheCompletenessIconOpensItsTipWithTheRemote
     for (const TextView* view : UserInfoPopup::panel()->findChildren<TextView*>()) {
         texts << view->span().text;
     }
-    EXPECT_EQ(texts, QStringList{"12"});
-    page->scrollView()->ensureWidgetVisible(page->completenessIcon());
-    QCoreApplication::processEvents();
+    EXPECT_EQ(texts, QStringList{"完整度看的是有没有漏读的字词。"});
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_completeness_tip")));
     UserInfoPopup::hide();
 }

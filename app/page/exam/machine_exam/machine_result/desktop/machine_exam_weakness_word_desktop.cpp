@@ -127,6 +127,8 @@ void MachineExamWeaknessWordDesktop::clearPanel() {
 QWidget* MachineExamWeaknessWordDesktop::buildTabStrip() {
     BoxDecoration look;
     look.borderRadius = BorderRadius::circular(setWidth(12));
+    // A shade under the white labels keeps them readable on a light picture.
+    look.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 0), QColor(0, 0, 0, 110)}};
     auto* strip = new DecoratedBox(look, this);
     strip->setObjectName(QStringLiteral("weakSoundTabStrip"));
     auto* column = new QVBoxLayout(strip);
@@ -139,17 +141,19 @@ QWidget* MachineExamWeaknessWordDesktop::buildTabStrip() {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     tabButtons_.clear();
+    buttons->addStretch(1);
     for (int index = 0; index < names_.size(); ++index) {
         QWidget* button = buildTabButton(index);
         tabButtons_ << button;
         buttons->addWidget(button);
     }
+    buttons->addStretch(1);
     // Many sounds scroll sideways instead of squeezing the buttons.
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setFixedHeight(setWidthPx(kWeakSoundTabHeight));

@@ -320,7 +320,8 @@ QWidget* _buildCorrectPronounce(const MachineResultModel& model, double score,
     stripRow->addWidget(
         new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx_suggest.png"),
                       setWidth(34), setWidth(34)));
-    stripRow->addWidget(mrt::text(QStringLiteral("下面这些发音需要及时练习~"), 14, mrt::dark()));
+    stripRow->addWidget(mrt::text(QStringLiteral("下面这些发音需要及时练习~"), 14, mrt::dark()), 0,
+                        Qt::AlignVCenter);
     column->addWidget(strip, 0, Qt::AlignHCenter);
 
     auto* cards = new QHBoxLayout;
@@ -403,7 +404,7 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     row->addWidget(
         new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_example.png"),
                       setWidth(24), setWidth(24)));
-    row->addWidget(mrt::text(QStringLiteral("老师示范"), 14, Qt::white));
+    row->addWidget(mrt::text(QStringLiteral("老师示范"), 14, Qt::white), 0, Qt::AlignVCenter);
     QWidget* target = ActionX::onClick(button, [open = actions.showTeacherDemo] {
         if (open) {
             open();
