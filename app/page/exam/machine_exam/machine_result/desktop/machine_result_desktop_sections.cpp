@@ -20,6 +20,8 @@
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
+#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
+#include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/dialog/desktop_dialog/teacher_demo_dialog.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
@@ -56,20 +58,6 @@ DesktopPracticeCardLook desktopPracticeCardLook(bool isWordCard) {
     return {QStringLiteral("assets/image/machine_exam/result/score_bg_jcfy.png"),
             QStringLiteral("assets/image/machine_exam/result/score_ic_jcfy.png"),
             QStringLiteral("基础发音"), 0xFF9D67FF};
-}
-
-QWidget* desktopPracticeChip(const QString& text, QRgb chipColor) {
-    BoxDecoration chip;
-    chip.color = look::color(chipColor, 0.03);
-    chip.borderColor = look::color(chipColor, 0.2);
-    chip.borderWidth = 0.5;
-    chip.borderRadius = BorderRadius::circular(setWidth(3));
-    auto* box = new DecoratedBox(chip);
-    box->setObjectName(QStringLiteral("practiceChip"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(setWidthPx(8), setWidthPx(4), setWidthPx(8), setWidthPx(4));
-    row->addWidget(mrt::text(text, 16, mrt::dark()));
-    return box;
 }
 
 // A rounded button of one colour with its label in white.
@@ -199,18 +187,11 @@ QWidget* _buildProblemSummary(const MachineResultModel& model) {
         if (text.isEmpty()) {
             continue;
         }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(
-            mrt::text(QStringLiteral("Q") + QString::number(index + 1) + QStringLiteral(": "), 14,
-                      mrt::dark(0.5), {.weight = 700}),
-            0, Qt::AlignTop);
         CustomColoredTextOptions options;
         options.fontFamily = QStringLiteral("NotoSansSC");
         auto* entry = new CustomColoredText(text, std::move(options));
         entry->setObjectName(QStringLiteral("problemSummaryEntry"));
-        row->addWidget(entry, 1);
-        entries->addLayout(row);
+        entries->addLayout(machine_result_summary::numberedSummaryRow(index, entry));
     }
     column->addWidget(box);
     return card;
@@ -252,10 +233,10 @@ QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWord
     chips->setSpacing(setWidthPx(10));
     const int shown = practice::shownChipCount(texts, isWordCard);
     for (int index = 0; index < shown; ++index) {
-        chips->addWidget(desktopPracticeChip(texts.at(index), card.chipColor));
+        chips->addWidget(practice::practiceChip(texts.at(index), card.chipColor, 3, 4));
     }
     if (shown < texts.size()) {
-        chips->addWidget(desktopPracticeChip(QStringLiteral("..."), card.chipColor));
+        chips->addWidget(practice::practiceChip(QStringLiteral("..."), card.chipColor, 3, 4));
     }
     chips->addStretch(1);
     column->addLayout(chips);
@@ -391,27 +372,20 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     inner->addLayout(rings);
     column->addWidget(box);
 
-    BoxDecoration pill;
-    pill.color = QColor::fromRgba(look::kAccent);
-    pill.borderRadius = BorderRadius::circular(setWidth(20));
-    auto* button = new DecoratedBox(pill);
-    button->setFixedHeight(setWidthPx(40));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(setWidthPx(6), 0, setWidthPx(16), 0);
-    row->setSpacing(setWidthPx(6));
-    row->addWidget(new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx.png"),
-                                 setWidth(31), setWidth(31)));
-    row->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_example.png"),
-                      setWidth(24), setWidth(24)));
-    row->addWidget(mrt::text(QStringLiteral("老师示范"), 14, Qt::white), 0, Qt::AlignVCenter);
-    QWidget* target = ActionX::onClick(button, [open = actions.showTeacherDemo] {
-        if (open) {
-            open();
-        }
-    });
-    target->setObjectName(QStringLiteral("teacherDemo"));
-    column->addWidget(target, 0, Qt::AlignHCenter);
+    machine_result_speed::TeacherDemoLook demo;
+    demo.height = 40;
+    demo.leftPadding = 6;
+    demo.teacherSize = 31;
+    demo.iconSize = 24;
+    demo.textSize = 14;
+    demo.textWeight = 400;
+    column->addWidget(machine_result_speed::teacherDemoButton(demo,
+                                                              [open = actions.showTeacherDemo] {
+                                                                  if (open) {
+                                                                      open();
+                                                                  }
+                                                              }),
+                      0, Qt::AlignHCenter);
     return section;
 }
 

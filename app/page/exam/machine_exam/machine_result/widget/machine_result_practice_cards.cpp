@@ -49,20 +49,6 @@ PracticeCardLook practiceCardLook(bool isWordCard) {
             QStringLiteral("提升声韵母发音技巧")};
 }
 
-QWidget* practiceChip(const QString& text, QRgb accent) {
-    BoxDecoration chip;
-    chip.color = look::color(accent, 0.03);
-    chip.borderColor = look::color(accent, 0.2);
-    chip.borderWidth = 0.5;
-    chip.borderRadius = BorderRadius::circular(setWidth(8));
-    auto* box = new DecoratedBox(chip);
-    box->setObjectName(QStringLiteral("practiceChip"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(setWidthPx(8), setWidthPx(6), setWidthPx(8), setWidthPx(6));
-    row->addWidget(mrt::text(text, 16, QColor::fromRgba(look::kText)));
-    return box;
-}
-
 QWidget* practiceButton(const PracticeCardLook& card, bool isWordCard) {
     BoxDecoration fill;
     fill.color = QColor::fromRgba(card.buttonColor);
@@ -86,6 +72,21 @@ QWidget* practiceButton(const PracticeCardLook& card, bool isWordCard) {
 }  // namespace
 
 namespace machine_result_practice {
+
+QWidget* practiceChip(const QString& text, QRgb accent, qreal radius, qreal verticalPadding) {
+    BoxDecoration chip;
+    chip.color = look::color(accent, 0.03);
+    chip.borderColor = look::color(accent, 0.2);
+    chip.borderWidth = 0.5;
+    chip.borderRadius = BorderRadius::circular(setWidth(radius));
+    auto* box = new DecoratedBox(chip);
+    box->setObjectName(QStringLiteral("practiceChip"));
+    auto* row = new QHBoxLayout(box);
+    const int vertical = setWidthPx(verticalPadding);
+    row->setContentsMargins(setWidthPx(8), vertical, setWidthPx(8), vertical);
+    row->addWidget(mrt::text(text, 16, QColor::fromRgba(look::kText)));
+    return box;
+}
 
 QStringList wordChipTexts(const DyeWordPinList& weaknessWords, const DyeWordPinList& wrongWords) {
     QStringList singles;
@@ -178,10 +179,10 @@ QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWord
     chips->setSpacing(setWidthPx(10));
     const int shown = shownChipCount(texts, isWordCard);
     for (int index = 0; index < shown; ++index) {
-        chips->addWidget(practiceChip(texts.at(index), card.accent));
+        chips->addWidget(practiceChip(texts.at(index), card.accent, 8, 6));
     }
     if (shown < texts.size()) {
-        chips->addWidget(practiceChip(QStringLiteral("..."), card.accent));
+        chips->addWidget(practiceChip(QStringLiteral("..."), card.accent, 8, 6));
     }
     chips->addStretch(1);
     column->addLayout(chips);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +11,9 @@ struct MachineResultModel;
 // The pronunciation practice cards of the mobile result page: "字词纠音" with weak and wrong
 // words and "基础发音" with the weakest initials and finals, under their heading.
 namespace machine_result_practice {
+
+// A chip of a practice card: the text in 16 on the card's colour, thinly bordered in it.
+QWidget* practiceChip(const QString& text, QRgb accent, qreal radius, qreal verticalPadding);
 
 // The word card's chips: up to five one-character words (three when there are two or more
 // longer ones), then up to three longer ones (two when there are three or more singles).

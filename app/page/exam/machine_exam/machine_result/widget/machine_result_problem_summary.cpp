@@ -163,6 +163,17 @@ QWidget* _buildWeakConsonantHintBubble(double arrowLeft, double bubbleWidth) {
     return bubble;
 }
 
+QHBoxLayout* numberedSummaryRow(int index, QWidget* entry) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(
+        mrt::text(QStringLiteral("Q") + QString::number(index + 1) + QStringLiteral(": "), 14,
+                  mrt::dark(0.5), {.weight = 700}),
+        0, Qt::AlignTop);
+    row->addWidget(entry, 1);
+    return row;
+}
+
 }  // namespace machine_result_summary
 
 namespace summary = machine_result_summary;
@@ -280,17 +291,10 @@ MachineResultProblemSummary::MachineResultProblemSummary(const QStringList& summ
         if (text.isEmpty()) {
             continue;
         }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(
-            mrt::text(QStringLiteral("Q") + QString::number(index + 1) + QStringLiteral(": "), 14,
-                      mrt::dark(0.5), {.weight = 700}),
-            0, Qt::AlignTop);
         auto* entry = new ProblemSummaryText(text, text == consonantSummary, showHint,
                                              onConsonantVideo, card);
         entries_ << entry;
-        row->addWidget(entry, 1);
-        entries->addLayout(row);
+        entries->addLayout(summary::numberedSummaryRow(index, entry));
     }
     column->addWidget(box);
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QHBoxLayout;
+
 #include "lib_base/widgets/text_span.h"
 
 // Where the weak initials of the summary about initials lie once it is laid out.
@@ -55,6 +57,8 @@ struct WeakHintPlacement {
 WeakHintPlacement weakHintPlacement(double centerX, double bubbleWidth, double width);
 // The bubble: the dark box 8 below its top, the triangle at `arrowLeft` pointing up.
 QWidget* _buildWeakConsonantHintBubble(double arrowLeft, double bubbleWidth);
+// One summary's row: "Q", its place in the list counted from 1 and ": " in bold, then `entry`.
+QHBoxLayout* numberedSummaryRow(int index, QWidget* entry);
 
 }  // namespace machine_result_summary
 

@@ -136,6 +136,30 @@ QWidget* _buildSpeedRingItem(int level, const QString& partLabel) {
     return item;
 }
 
+QWidget* teacherDemoButton(const TeacherDemoLook& demo, std::function<void()> onTap) {
+    BoxDecoration pill;
+    pill.color = QColor::fromRgba(look::kAccent);
+    pill.borderRadius = BorderRadius::circular(setWidth(demo.height / 2));
+    auto* button = new DecoratedBox(pill);
+    button->setFixedHeight(setWidthPx(demo.height));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(setWidthPx(demo.leftPadding), 0, setWidthPx(16), 0);
+    row->setSpacing(setWidthPx(6));
+    row->addWidget(new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx.png"),
+                                 setWidth(demo.teacherSize), setWidth(demo.teacherSize)));
+    row->addStretch(1);
+    row->addWidget(
+        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_example.png"),
+                      setWidth(demo.iconSize), setWidth(demo.iconSize)));
+    row->addWidget(mrt::text(QStringLiteral("老师示范"), demo.textSize, Qt::white,
+                             {.weight = demo.textWeight}),
+                   0, Qt::AlignVCenter);
+    row->addStretch(1);
+    QWidget* target = onClick(button, std::move(onTap));
+    target->setObjectName(QStringLiteral("teacherDemo"));
+    return target;
+}
+
 QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
                                    std::function<void()> onTeacherDemo) {
     auto* section = new QWidget;
@@ -167,25 +191,7 @@ QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
     inner->addLayout(rings);
     column->addWidget(box);
 
-    BoxDecoration pill;
-    pill.color = QColor::fromRgba(look::kAccent);
-    pill.borderRadius = BorderRadius::circular(setWidth(22));
-    auto* button = new DecoratedBox(pill);
-    button->setFixedHeight(setWidthPx(44));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(setWidthPx(12), 0, setWidthPx(16), 0);
-    row->setSpacing(setWidthPx(6));
-    row->addWidget(new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_tx.png"),
-                                 setWidth(32), setWidth(32)));
-    row->addStretch(1);
-    row->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_example.png"),
-                      setWidth(20), setWidth(20)));
-    row->addWidget(mrt::text(QStringLiteral("老师示范"), 16, Qt::white, {.weight = 600}));
-    row->addStretch(1);
-    QWidget* target = onClick(button, std::move(onTeacherDemo));
-    target->setObjectName(QStringLiteral("teacherDemo"));
-    column->addWidget(target);
+    column->addWidget(teacherDemoButton({}, std::move(onTeacherDemo)));
     return section;
 }
 

@@ -65,6 +65,17 @@ SpeedRingLook speedRingLook(int level);
 SpeedRingChart* _buildRingChart(const QColor& color, double share);
 // The ring over the level's label and the part's label.
 QWidget* _buildSpeedRingItem(int level, const QString& partLabel);
+// The sizes of the teacher demonstration pill, in design units.
+struct TeacherDemoLook {
+    qreal height = 44;
+    qreal leftPadding = 12;
+    qreal teacherSize = 32;
+    qreal iconSize = 20;
+    qreal textSize = 16;
+    int textWeight = 600;
+};
+// The accent pill with the teacher's picture, the demonstration icon and "老师示范".
+QWidget* teacherDemoButton(const TeacherDemoLook& look, std::function<void()> onTap);
 // "语速分析", the speed remark and the rings of the three read parts, then the teacher
 // demonstration button, whose tap runs `onTeacherDemo`.
 QWidget* _buildVolumeSpeedAnalysis(const MachineResultModel& model,
