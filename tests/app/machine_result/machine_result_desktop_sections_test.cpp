@@ -273,7 +273,9 @@ protected:
 };
 
 TEST_F(WeakSoundDialogTest, TheDialogShowsTheLettersVideosAndClosesByItsButton) {
-    sections::showWeakSoundDialog({QStringLiteral("zh"), QStringLiteral("ü")}, media.environment());
+    // The page's own actions open it.
+    ResultSectionActions::desktop(media.environment())
+        .showWeakSounds({QStringLiteral("zh"), QStringLiteral("ü")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.openTags().size() == 1; }));
     window.settleShows();
     EXPECT_EQ(window.openTags(), QStringList{sections::kWeakSoundDialogTag});
