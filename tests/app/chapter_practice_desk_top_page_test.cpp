@@ -21,10 +21,14 @@
 #include "framework/controller_registry.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/back_button.h"
 #include "machine_exam_standin_fixture.h"
 #include "new/pages/main/main_logic.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -51,6 +55,44 @@ int deskPracticeStatusOf(const QString& url) {
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
     EXPECT_TRUE(QTest::qWaitFor([&reply] { return reply->isFinished(); }, 10000));
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+TEST(ChapterPracticePaperTest, PapersAreNamedAndGivenToTheExamRoomByTheirKind) {
+    const struct {
+        const char* name;
+        QString region;
+        int chapterIndex;
+        QString paperName;
+        std::optional<QString> examRegion;
+        int examIndex;
+        int praPaperType;
+        QString roomRegion;
+    } cases[] = {
+        {"a default paper", QString(), 4, QStringLiteral("vu试题五"), std::nullopt, 104, 0,
+         QString()},
+        {"a regional paper", QStringLiteral("guangdong"), 0, QStringLiteral("广东省·考试模拟卷一"),
+         QStringLiteral("广东"), 0, 1, QStringLiteral("广东")},
+        {"a municipality keeps its short name", QStringLiteral("beijing"), 11,
+         QStringLiteral("北京·考试模拟卷十二"), QStringLiteral("北京"), 11, 1,
+         QStringLiteral("北京")},
+        {"a key the tables lack stays as it is", QStringLiteral("atlantis"), 1,
+         QStringLiteral("atlantis·考试模拟卷二"), QStringLiteral("atlantis"), 1, 1,
+         QStringLiteral("atlantis")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(chapter_practice_paper::paperName(c.region, c.chapterIndex), c.paperName);
+        const chapter_practice_paper::ExamRoomStart start =
+            chapter_practice_paper::examRoomStart(c.region, c.chapterIndex);
+        EXPECT_EQ(start.region, c.examRegion);
+        EXPECT_EQ(start.options.chapterIndex, c.examIndex);
+        EXPECT_EQ(start.options.praPaperType, c.praPaperType);
+        EXPECT_FALSE(start.options.fromTaskPage);
+        EXPECT_EQ(start.room.currentChapterIndex, c.examIndex);
+        EXPECT_EQ(start.room.region, c.roomRegion);
+        EXPECT_FALSE(start.room.taskId.has_value());
+        EXPECT_FALSE(start.room.directExamination);
+    }
 }
 
 class ChapterPracticeDeskTopPageTest : public MachineExamStandinTest {
@@ -110,6 +152,17 @@ protected:
     QString shownPaperName() const {
         auto* name = find<CustomText>(QStringLiteral("paperName"));
         return name ? name->displayedText() : QString();
+    }
+
+    // The texts on show, in the page's order.
+    QStringList shownTexts() const {
+        QStringList all;
+        for (CustomText* text : page->findChildren<CustomText*>()) {
+            if (text->isVisibleTo(page.get())) {
+                all.append(text->displayedText());
+            }
+        }
+        return all;
     }
 
     void startRoom() {
@@ -224,6 +277,30 @@ TEST_F(ChapterPracticeDeskTopPageTest, ThePickerChangesThePaperOnShowAndClosesIt
     EXPECT_TRUE(state.modelAudioUrl().endsWith(QStringLiteral("/3.mp3")));
 }
 
+TEST_F(ChapterPracticeDeskTopPageTest, WithResultsOnThePaperTheTabsChooseWhoseErrorsAreMarked) {
+    open(deskPracticeArgs(0));
+    EXPECT_EQ(find(QStringLiteral("mineWrongTab")), nullptr);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("普友常错的")));
+
+    MachineExamModel tested = exam().state();
+    tested.testCount = 2;
+    exam().setState(std::move(tested));
+    settleEventLoop();
+    ASSERT_NE(find(QStringLiteral("mineWrongTab")), nullptr);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("橘色字为不准")));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("红色字为读错")));
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("普友常错的")));
+
+    tapper.tap(find(QStringLiteral("mineWrongTab")));
+    settleEventLoop();
+    EXPECT_EQ(practice().state().currentWrongTabIndex, WrongTabIndex::mine);
+    waitForDeskPracticeTasks();
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("chapter_practice_desk_tabs")));
+    tapper.tap(find(QStringLiteral("othersWrongTab")));
+    settleEventLoop();
+    EXPECT_EQ(practice().state().currentWrongTabIndex, WrongTabIndex::others);
+}
+
 TEST_F(ChapterPracticeDeskTopPageTest,
        ClosingForgetsTheRegionalSetAndTheNextPracticeStartsFromTheDefault) {
     open(deskPracticeArgs(1, QStringLiteral("hunan"), 2));
@@ -240,6 +317,49 @@ TEST_F(ChapterPracticeDeskTopPageTest,
     EXPECT_EQ(practice().state().region, QString());
     EXPECT_EQ(shownPaperName(), QStringLiteral("vu试题一"));
     EXPECT_TRUE(next.modelAudioUrl().contains(QStringLiteral("zeltest/test_machine/pc/v")));
+}
+
+TEST_F(ChapterPracticeDeskTopPageTest, OpenedByItsArgumentsTheBackButtonClosesItAndForgetsTheSet) {
+    ASSERT_TRUE(ChapterPracticeDeskTopPageBuilder::isSet());
+    ChapterPracticeDeskTopPageBuilder::set([this](const ChapterPracticeDeskTopPageArgs& args) {
+        return new ChapterPracticeDeskTopPage(args, media.environment());
+    });
+    NavigatorKey key;
+    Navigator::Options options;
+    options.key = &key;
+    options.onGenerateRoute = [](const RouteSettings& settings) {
+        return std::make_unique<Route>(settings, new QWidget());
+    };
+    options.initialRoute = QStringLiteral("/");
+    auto navigator = std::make_unique<Navigator>(options);
+    navigator->resize(1228, 768);
+    setCurrentDesktopNavigatorSource([&key] { return &key; });
+    navigator->show();
+    ones().to(
+        ChapterPracticeDeskTopPageBuilder::pageOf(deskPracticeArgs(1, QStringLiteral("hunan"), 2),
+                                                  QStringLiteral("ChapterPracticeDeskTopPage")));
+    settleEventLoop();
+    ASSERT_EQ(navigator->routes().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !practice().state().wordLine.empty(); }, 10000));
+    waitForDeskPracticeTasks();
+    ASSERT_EQ(practice().state().region, QStringLiteral("hunan"));
+
+    auto* shown = qobject_cast<ChapterPracticeDeskTopPage*>(navigator->routes().last()->page());
+    ASSERT_NE(shown, nullptr);
+    auto* back = shown->findChild<BackButton*>();
+    ASSERT_NE(back, nullptr);
+    tapper.tap(back);
+    settleEventLoop();
+    waitForDeskPracticeTasks();
+    EXPECT_EQ(navigator->routes().size(), 1);
+    EXPECT_EQ(practice().state().region, QString());
+    EXPECT_EQ(practice().state().version, 0);
+
+    navigator.reset();
+    setCurrentDesktopNavigatorSource({});
+    ChapterPracticeDeskTopPageBuilder::set([](const ChapterPracticeDeskTopPageArgs& args) {
+        return new ChapterPracticeDeskTopPage(args);
+    });
 }
 
 TEST_F(ChapterPracticeDeskTopPageTest, TheExamRoomOpensOnThePractisedPaperWithTheHeaderHidden) {
