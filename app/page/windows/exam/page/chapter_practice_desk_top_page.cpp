@@ -11,7 +11,6 @@
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
-#include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
