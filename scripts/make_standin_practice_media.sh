@@ -43,5 +43,7 @@ reading() {  # folder, count
     done
 }
 reading "$content/zeltest/test_machine/v3" 10
+# the desktop practice reads the default papers' readings from the pc folder
+reading "$content/zeltest/test_machine/pc/v3" 10
 reading "$content/regionMachineTest/new251209/hunan/v2/voice" 3
 reading "$content/regionMachineTest/new251209/guangdong/v1/voice" 2

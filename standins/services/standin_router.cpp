@@ -17,6 +17,7 @@
 namespace {
 
 constexpr std::string_view kControlPrefix = "/__standin/";
+constexpr std::string_view kContentHostPrefix = "/content/";
 constexpr std::string_view kCredentialPath = "/nuvoPay/common/ossStsCredential.do";
 constexpr std::string_view kUnsignedPayload = "UNSIGNED-PAYLOAD";
 // How far a storage request's own time may be from ours.
@@ -161,6 +162,14 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
         return *content;
+    }
+    // The app's content host is the "/content/" folder of this server (its paper files come from
+    // the fixtures above): the media are served there too.
+    if (path.starts_with(kContentHostPrefix)) {
+        const std::string inside = path.substr(kContentHostPrefix.size() - 1);
+        if (auto content = StaticContent(dataFolder_ / "content").reply(inside, request)) {
+            return *content;
+        }
     }
     auto object = state_.findObject(path);
     if (!object) {

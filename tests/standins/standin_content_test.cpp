@@ -99,6 +99,9 @@ TEST(StandinContentTest, HeadAnnouncesTheLengthAndAnUnsatisfiableRangeIsRefused)
 
     const ContentAnswer outside = contentExchange(server.port(), "GET", "/zel/../api/x.mp4");
     EXPECT_TRUE(outside.head.startsWith("HTTP/1.1 404"));
+    const ContentAnswer hostOutside =
+        contentExchange(server.port(), "GET", "/content/../api/x.mp4");
+    EXPECT_TRUE(hostOutside.head.startsWith("HTTP/1.1 404"));
 }
 
 TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) {
@@ -112,6 +115,11 @@ TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) 
         {"/zel/voice/common/v.mp4", "video/mp4"},
         {"/zeltest/test_machine/v3/1.mp3", "audio/mpeg"},
         {"/regionMachineTest/new251209/hunan/v2/voice/3.mp3", "audio/mpeg"},
+        {"/zeltest/test_machine/pc/v3/10.mp3", "audio/mpeg"},
+        // Under the content host's folder, as the app's settings address it.
+        {"/content/zeltest/test_machine/pc/v3/1.mp3", "audio/mpeg"},
+        {"/content/regionMachineTest/new251209/hunan/v2/voice/3.mp3", "audio/mpeg"},
+        {"/content/zel/voice/common/zh.mp4", "video/mp4"},
     };
     for (const auto& c : cases) {
         const ContentAnswer answer = contentExchange(server.port(), "HEAD", c.path);

@@ -122,7 +122,7 @@ QWidget* headerColumn(const QString& label, QWidget* value) {
     return cell;
 }
 
-QWidget* legendDot(QRgb color, const QString& label) {
+QWidget* sectionsLegendDot(QRgb color, const QString& label) {
     auto* item = new QWidget();
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
@@ -264,11 +264,11 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
         auto* divider = new DecoratedBox(line);
         divider->setFixedHeight(1);
         column->addWidget(divider);
-        legend->addWidget(legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
-        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("红色读错")));
+        legend->addWidget(sectionsLegendDot(0xFFFFA501, QStringLiteral("黄色不准")));
+        legend->addWidget(sectionsLegendDot(0xFFFF5259, QStringLiteral("红色读错")));
     } else {
         column->addSpacing(setWidthPx(4));
-        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
+        legend->addWidget(sectionsLegendDot(0xFFFF5259, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -304,6 +304,10 @@ QWidget* topic(const QStringList& titles) {
 
 QWidget* bordered(QWidget* child) {
     return sectionsBordered(child);
+}
+
+QWidget* legendDot(QRgb color, const QString& label) {
+    return sectionsLegendDot(color, label);
 }
 
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,

@@ -50,6 +50,8 @@ QWidget* examTitle(const QString& note, const QString& heading);
 QWidget* topic(const QStringList& titles);
 // `child` in the white, bordered and rounded box of the parts.
 QWidget* bordered(QWidget* child);
+// One entry of the frequent-error legend: a dot of `color` and its label.
+QWidget* legendDot(QRgb color, const QString& label);
 // A part's characters or words as a bordered grid, coloured with the chosen frequent errors;
 // none for no lines.
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,

@@ -10,7 +10,6 @@
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/extensions/frame_separate_widget.h"
@@ -21,10 +20,10 @@
 #include "new/model/online_param_model.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "utils/common_utils.h"
-#include "utils/path_guard.h"
 #include "widget/audio_player/exam_practise_audio_player.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"
 #include "widget/text/article_widget.h"
@@ -62,15 +61,11 @@ ChapterPracticePage::ChapterPracticePage(ChapterPracticePageArgs args, MediaEnvi
       args_(std::move(args)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(chapterPracticeProvider)) {
-    std::optional<QString> region;
-    if (!args_.provincePinyin.isEmpty()) {
-        region = args_.provincePinyin;
-    }
     std::optional<int> version;
     if (args_.version) {
         version = static_cast<int>(*args_.version);
     }
-    appContext().tasks().start(provider_.initChapter(args_.chapterIndex, region, version));
+    chapter_practice_paper::startLoad(args_.chapterIndex, args_.provincePinyin, version);
     QPointer<ChapterPracticePage> self(this);
     chapterListener_ =
         provider_.addListener([self](const ChapterPracticeModel&, const ChapterPracticeModel&) {
@@ -104,30 +99,14 @@ bool ChapterPracticePage::isRegional() const {
 }
 
 QString ChapterPracticePage::pageTitle() const {
-    const QString number = common_utils::numberToChinese(provider_.state().currentChapterIndex + 1);
-    if (!isRegional()) {
-        return QStringLiteral("vu试题") + number;
-    }
-    return common_utils::getProvince(true, args_.provincePinyin) + QStringLiteral("·考试模拟卷") +
-           number;
+    return chapter_practice_paper::paperName(args_.provincePinyin,
+                                             provider_.state().currentChapterIndex);
 }
 
 QString ChapterPracticePage::modelReadingUrl() const {
-    const ChapterPracticeModel& state = provider_.state();
-    const QString number = QString::number(state.currentChapterIndex + 1);
-    const QString base = serviceSettings().contentBase;
-    if (state.region.isEmpty()) {
-        const int version = globalProvider().read(machineExamProvider).testMachineVersion;
-        return base + QStringLiteral("zeltest/test_machine/v") + QString::number(version) + '/' +
-               number + QStringLiteral(".mp3");
-    }
-    if (!PathGuard::isSafeComponent(state.region) || state.region.contains(u'?') ||
-        state.region.contains(u'#')) {
-        return {};
-    }
-    return base + QStringLiteral("regionMachineTest/new251209/") + state.region +
-           QStringLiteral("/v") + QString::number(state.version) + QStringLiteral("/voice/") +
-           number + QStringLiteral(".mp3");
+    return chapter_practice_paper::modelReadingUrl(
+        provider_.state(), QStringLiteral("zeltest/test_machine/v"),
+        globalProvider().read(machineExamProvider).testMachineVersion);
 }
 
 void ChapterPracticePage::toggleOpenErrors() {
@@ -145,25 +124,16 @@ QCoro::Task<void> ChapterPracticePage::startRealModeExam() {
     QPointer<ChapterPracticePage> self(this);
     const bool regional = isRegional();
     sessionStore().putInt(QStringLiteral("paperType"), regional ? 1 : 0);
-    const int current = provider_.state().currentChapterIndex;
-    const int chapterIndex = regional ? current : current + 100;
-    const QString province =
-        regional ? common_utils::getProvince(false, args_.provincePinyin) : QString();
-    std::optional<QString> region;
-    if (regional) {
-        region = province;
-    }
-    MachineExamInitOptions options;
-    options.chapterIndex = chapterIndex;
-    options.praPaperType = regional ? 1 : 0;
-    co_await globalProvider().readNotifier(machineExamProvider).initData(region, options);
+    chapter_practice_paper::ExamRoomStart start = chapter_practice_paper::examRoomStart(
+        args_.provincePinyin, provider_.state().currentChapterIndex);
+    co_await globalProvider()
+        .readNotifier(machineExamProvider)
+        .initData(start.region, start.options);
     if (!self) {
         co_return;
     }
-    RealModeExamPageArgs room;
-    room.currentChapterIndex = chapterIndex;
-    room.region = province;
-    ones().to(RealModeExamPageBuilder::pageOf(std::move(room), QStringLiteral("RealModeExamPage")));
+    ones().to(
+        RealModeExamPageBuilder::pageOf(std::move(start.room), QStringLiteral("RealModeExamPage")));
 }
 
 QWidget* ChapterPracticePage::buildUI() {
