@@ -9,6 +9,8 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../dialog_overlay_fixture.h"
+#include "../http_test_fixture.h"
+#include "../provider_container.h"
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
@@ -18,6 +20,7 @@
 #include "machine_result_fixture.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
 #include "utils/file_utils.h"
@@ -335,6 +338,54 @@ TEST_F(MachineResultDesktopStartTest, OpeningAndClosingTwiceLeavesTheResultsEmpt
         EXPECT_TRUE(after.wordPins->empty()) << round;
         EXPECT_TRUE(after.currentTestSpots.empty()) << round;
         EXPECT_FALSE(after.dataLoaded) << round;
+    }
+}
+
+// The main window's shell asks the task services on the stand-in.
+class MachineResultDesktopShellTest : public HttpStandinTest {
+protected:
+    void SetUp() override {
+        HttpStandinTest::SetUp();
+        installProviderContainer();
+    }
+
+    static void scriptData(const QString& path, const nlohmann::ordered_json& data) {
+        const nlohmann::ordered_json reply = {{"code", 200}, {"msg", "ok"}, {"data", data}};
+        server().script(StandinServer::Script(path).body(QByteArray::fromStdString(reply.dump())));
+    }
+
+    std::shared_ptr<MachineResultDesktopShell> shell = desktopMachineResultShell();
+};
+
+TEST_F(MachineResultDesktopShellTest, TheReminderAsksForTheTaskItemWithTheScoreAndNoProgress) {
+    const QString path = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
+    scriptData(path, {{"scoreReachesTarget", true}, {"targetCount", "3"}});
+    const std::optional<JsonValue> answer =
+        QCoro::waitFor(shell->taskCompletionReminder(42, 0, 87.5));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->json().value("targetCount", std::string()), "3");
+    const QUrlQuery query = queryOf(lastRequest(path));
+    EXPECT_EQ(query.queryItemValue("studentTaskDetailId"), "42");
+    EXPECT_EQ(query.queryItemValue("score"), "87.5");
+    EXPECT_EQ(query.queryItemValue("progressRate"), "0");
+
+    server().script(StandinServer::Script(path).status(500));
+    EXPECT_FALSE(QCoro::waitFor(shell->taskCompletionReminder(42, 0, 87.5)).has_value());
+    EXPECT_TRUE(toasts_.isEmpty());
+}
+
+TEST_F(MachineResultDesktopShellTest, TheCommentOfAScoreIsAskedByItsScoreIdAndReadAsItComes) {
+    const QString path = QStringLiteral("/nuvoPay/zelTestDuxueScoreCommentPC.do");
+    scriptData(path, {{"commentTitle", "朗读点评"}, {"adminName", "王老师"}});
+    const std::optional<JsonValue> answer = QCoro::waitFor(shell->taskSingleComment("p9", 1));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(TaskDetailComment::fromJson(answer->json()).adminName, QStringLiteral("王老师"));
+    const QUrlQuery query = queryOf(lastRequest(path));
+    EXPECT_EQ(query.queryItemValue("userId"), "123");
+    EXPECT_EQ(query.queryItemValue("scoreId"), "p9");
+    for (const char* empty : {"wordsScoreWid", "bcScoreId", "taskId"}) {
+        EXPECT_TRUE(query.hasQueryItem(empty)) << empty;
+        EXPECT_TRUE(query.queryItemValue(empty).isEmpty()) << empty;
     }
 }
 
