@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -121,6 +123,13 @@ BENCHMARK(BM_ResultPageOpening)->Unit(benchmark::kMillisecond);
 void BM_ResultPageFirstPaint(benchmark::State& state) {
     BenchAppContext context;
     prepareResultBench();
+    // The page's local folders in a temporary folder of the benchmark's own.
+    const QTemporaryDir files;
+    FileUtils::Sources sources = FileUtils::Sources::platform();
+    sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
+    sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
+    FileUtils::setSources(sources);
+    FileUtils::initFileLocalPath();
     AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
     paper.score = 87.5;
     const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));

@@ -19,6 +19,7 @@
 #include "machine_result_desktop_shell_fake.h"
 #include "machine_result_fixture.h"
 #include "new/dialog/dialog_earn_mission_points.h"
+#include "new/pages/main/main_shell_hooks.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
@@ -387,6 +388,26 @@ TEST_F(MachineResultDesktopShellTest, TheCommentOfAScoreIsAskedByItsScoreIdAndRe
         EXPECT_TRUE(query.hasQueryItem(empty)) << empty;
         EXPECT_TRUE(query.queryItemValue(empty).isEmpty()) << empty;
     }
+}
+
+TEST_F(MachineResultDesktopShellTest, TheHomeRefreshStartsBothLoadsWithoutWaitingForEither) {
+    FakeMediaScheduler clock;
+    QStringList started;
+    MainShellHooks& hooks = mainShellHooks();
+    hooks.getExamScore = [&clock, &started]() -> QCoro::Task<void> {
+        started << QStringLiteral("exam score");
+        co_await mediaDelay(clock, 1000, nullptr);
+        started << QStringLiteral("exam score done");
+    };
+    hooks.sortCompareCourse = [&started]() -> QCoro::Task<void> {
+        started << QStringLiteral("sort");
+        co_return;
+    };
+    shell->refreshHome();
+    EXPECT_EQ(started, (QStringList{"exam score", "sort"}));
+    clock.advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 5000));
+    EXPECT_EQ(started.last(), QStringLiteral("exam score done"));
 }
 
 }  // namespace
