@@ -13,6 +13,7 @@
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
@@ -370,9 +371,14 @@ QWidget* MachineResultDesktopPageState::buildHeader() {
     texts->addStretch(1);
     layout->addLayout(texts);
     layout->addStretch(1);
+    SizeConfig& screen = SizeConfig::instance();
+    const qreal badgeTop =
+        screen.screenPadPortrait() || screen.screenPadLandscape() ? setWidth(25) : 0;
     auto* badgeColumn = new QVBoxLayout;
-    badgeColumn->setContentsMargins(0, qRound(setWidth(5)), 0, 0);
-    badgeColumn->addWidget(new ImageItem(gradeBadge(gradeText_), setWidth(110), setWidth(110)));
+    // Raised by 7, within the banner.
+    badgeColumn->setContentsMargins(0, qMax(0, qRound(badgeTop) - 7), 0, 0);
+    badgeColumn->addWidget(new ImageItem(
+        gradeBadge(gradeText_), setWidth(screen.screenFoldPhone() ? 55 : 110), setWidth(110)));
     badgeColumn->addStretch(1);
     layout->addLayout(badgeColumn);
     picture->setParent(banner);
