@@ -1,7 +1,8 @@
 // Opening a mock-exam result: initData of a whole four-part paper with a previous exam, from
 // the marks in the database through both scoring runs and the letter scores on the compute
 // worker and the analyses, to the published loaded state. Each round clears the state first,
-// as a closing result page does.
+// as a closing result page does. Then the desktop result page's first paint over that analysis:
+// from building the page to its first frame with both tabs.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCoroTask>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +30,11 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "manager/compute_manager.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -69,8 +75,8 @@ AiPaper storeResultBenchPaper(const QString& id) {
     return paper;
 }
 
-void BM_ResultPageOpening(benchmark::State& state) {
-    BenchAppContext context;
+// The app's services, the providers and the compute worker, as the result page finds them.
+void prepareResultBench() {
     try {
         globalProvider().container();
     } catch (const std::logic_error&) {
@@ -79,6 +85,26 @@ void BM_ResultPageOpening(benchmark::State& state) {
     setupServiceLocator(getIt());
     initializeEntityRegistry();
     QCoro::waitFor(appContext().compute().initialize());
+}
+
+// The page's seam with nothing behind it: the paint is what is measured.
+class SilentResultBenchShell : public MachineResultDesktopShell {
+public:
+    QCoro::Task<std::optional<JsonValue>> taskCompletionReminder(int64_t, int, double) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<JsonValue>> taskSingleComment(QString, int) override {
+        co_return std::nullopt;
+    }
+    void addPointShow(const AiPaper&) override {}
+    void refreshHome() override {}
+    void leaveExam() override {}
+    void back(int) override {}
+};
+
+void BM_ResultPageOpening(benchmark::State& state) {
+    BenchAppContext context;
+    prepareResultBench();
     const AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
     const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
     MachineResultProvider provider{MachineResultModel{}};
@@ -94,9 +120,50 @@ void BM_ResultPageOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultPageOpening)->Unit(benchmark::kMillisecond);
 
+void BM_ResultPageFirstPaint(benchmark::State& state) {
+    BenchAppContext context;
+    prepareResultBench();
+    // The page's local folders in a temporary folder of the benchmark's own.
+    const QTemporaryDir files;
+    FileUtils::Sources sources = FileUtils::Sources::platform();
+    sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
+    sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
+    FileUtils::setSources(sources);
+    FileUtils::initFileLocalPath();
+    AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
+    paper.score = 87.5;
+    const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
+    MachineResultProvider& provider = globalProvider().readNotifier(machineResultProvider);
+    const auto shell = std::make_shared<SilentResultBenchShell>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The closing page of the round before cleared the analysis.
+        QCoro::waitFor(provider.initData(paper, true, previous));
+        if (!provider.state().dataLoaded) {
+            state.SkipWithError("the result did not load");
+            break;
+        }
+        state.ResumeTiming();
+        auto page = std::make_unique<MachineResultDesktopPageState>(
+            MachineResultDesktopPageState::Args{paper, true, std::nullopt}, shell);
+        page->resize(1229, 768);
+        page->ensureBuilt();
+        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
+        page->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    CoreAlgorithmUtil::calculationLog.clear();
+}
+BENCHMARK(BM_ResultPageFirstPaint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include "exam_flow_end_to_end_fixture.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
@@ -218,6 +219,19 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数90.7分"));
     EXPECT_EQ(result->gradeText(), QStringLiteral("二级甲等"));
     EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{90.7});
+    // The room's page gave its place to the result; the room's flag is down and the tab bar
+    // is back.
+    const QList<Route*>& routes = examNavigator()->routes();
+    EXPECT_EQ(routes.size(), 3);
+    EXPECT_TRUE(std::none_of(routes.begin(), routes.end(), [](const Route* route) {
+        return qobject_cast<RealModeExamPage*>(route->page()) != nullptr;
+    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return !globalProvider().read(machineExamProvider).isInRealModeExam; }, 5000));
+    const std::shared_ptr<MainLogic> main = appContext().controllers().find<MainLogic>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->state().showTab);
+    EXPECT_TRUE(main->state().showDesktopHeader.value());
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ struct EventSetRegion {
     QString region;
     QString regionPy;
 };
+// A result page opened for a teacher's task; the task lists reload.
+struct EventUpTask {
+    int64_t taskId = 0;
+    double score = 0;
+};
 
 // Ends its subscription when it goes.
 class EventSubscription {

@@ -15,6 +15,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "machine_result_desktop_shell_fake.h"
 #include "machine_result_fixture.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -30,24 +31,6 @@
 
 namespace {
 
-class RecordingResultShell : public MachineResultDesktopShell {
-public:
-    void remindTaskCompletion(int64_t taskId, double score) override {
-        calls << QString("remind %1 %2").arg(taskId).arg(score);
-    }
-    void addPointShow(const AiPaper& paper) override { calls << "points " + paper.id; }
-    QCoro::Task<std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment>> taskSingleComment(
-        QString paperId) override {
-        calls << "comment " + paperId;
-        co_return comment;
-    }
-    void showTabBar() override { calls << QStringLiteral("tab bar"); }
-    void back(int pages) override { calls << QString("back %1").arg(pages); }
-
-    QStringList calls;
-    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> comment;
-};
-
 class MachineResultDesktopPageTest : public MachineResultFixture {
 protected:
     void SetUp() override {
@@ -61,9 +44,10 @@ protected:
     }
 
     std::unique_ptr<MachineResultDesktopPageState> openPage(
-        std::optional<bool> isFromTest = std::nullopt, std::optional<int64_t> taskId = {}) {
+        std::optional<bool> isFromTest = std::nullopt, std::optional<int64_t> taskId = {},
+        const AiPaper& exam = paper()) {
         auto page = std::make_unique<MachineResultDesktopPageState>(
-            MachineResultDesktopPageState::Args{paper(), isFromTest, taskId}, shell,
+            MachineResultDesktopPageState::Args{exam, isFromTest, taskId}, shell,
             media.environment());
         page->resize(1200, 900);
         page->ensureBuilt();
@@ -74,7 +58,7 @@ protected:
     void showLoaded(MachineResultDesktopPageState& page, const MachineResultModel& state) {
         page.show();
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return shell->calls.contains(QStringLiteral("tab bar")); }, 10000));
+            [this] { return shell->calls.contains(QStringLiteral("leave exam")); }, 10000));
         resultNotifier().setState(state);
         QCoreApplication::processEvents();
     }
@@ -156,38 +140,59 @@ TEST_F(MachineResultDesktopPageTest, AnUploadedExamRemindsItsTaskOrAwardsPointsA
     const struct {
         std::optional<bool> isFromTest;
         std::optional<int64_t> taskId;
+        QString urlPath;
         const char* call;
     } cases[] = {
-        {true, 7, "remind 7 87.5"},
-        {true, std::nullopt, "points p2026a"},
-        {std::nullopt, std::nullopt, nullptr},
+        {true, 7, paper().urlPath.value(), "remind 7 0 87.5"},
+        {true, std::nullopt, paper().urlPath.value(), "points p2026a"},
+        {std::nullopt, std::nullopt, paper().urlPath.value(), nullptr},
+        // Not uploaded: neither the task nor the points hear of it.
+        {true, 7, QString(), nullptr},
+        {true, std::nullopt, QString(), nullptr},
     };
     for (const auto& c : cases) {
         shell->calls.clear();
-        auto page = openPage(c.isFromTest, c.taskId);
+        AiPaper exam = paper();
+        exam.urlPath = c.urlPath;
+        auto page = openPage(c.isFromTest, c.taskId, exam);
         showLoaded(*page, model());
-        const QStringList expected = c.call ? QStringList{c.call, "tab bar", "comment p2026a"}
-                                            : QStringList{"tab bar", "comment p2026a"};
-        EXPECT_EQ(shell->calls, expected);
+        QStringList expected{"comment p2026a 1", "home", "leave exam"};
+        if (c.call) {
+            expected.prepend(c.call);
+        }
+        EXPECT_EQ(shell->calls, expected) << c.urlPath.toStdString();
     }
 }
 
 TEST_F(MachineResultDesktopPageTest, ACommentThatComesBackShowsTheCommentButton) {
-    for (const bool commented : {false, true}) {
+    const struct {
+        const char* reply;
+        bool shown;
+    } cases[] = {
+        {nullptr, false},
+        {"null", false},
+        {"[]", false},
+        {R"({"commentTitle": "朗读点评", "commentContent": "后鼻音还要多练。",
+             "adminName": "王老师", "createTime": 1765000000, "newComment": 1})",
+         true},
+    };
+    for (const auto& c : cases) {
         shell->calls.clear();
-        shell->comment.reset();
-        if (commented) {
-            ZelTestDuxueTasksDataStudentTaskDetailComment comment;
-            comment.commentTitle = QStringLiteral("朗读点评");
-            comment.commentContent = QStringLiteral("后鼻音还要多练。");
-            comment.adminName = QStringLiteral("王老师");
-            shell->comment = comment;
+        shell->commentReply.reset();
+        if (c.reply) {
+            shell->commentReply = JsonValue(nlohmann::ordered_json::parse(c.reply));
         }
         auto page = openPage(true);
         showLoaded(*page, model());
-        EXPECT_EQ(page->showsCommentButton(), commented);
+        EXPECT_EQ(page->showsCommentButton(), c.shown) << c.reply;
         ASSERT_NE(page->floatButton(), nullptr);
-        EXPECT_EQ(page->floatButton()->isVisible(), commented);
+        EXPECT_EQ(page->floatButton()->isVisible(), c.shown) << c.reply;
+        ASSERT_EQ(page->comment().has_value(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(page->comment()->adminName, QStringLiteral("王老师"));
+            EXPECT_EQ(page->comment()->commentContent, QStringLiteral("后鼻音还要多练。"));
+            EXPECT_EQ(page->comment()->createTime, 1765000000);
+        }
     }
 }
 

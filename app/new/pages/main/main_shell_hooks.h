@@ -20,6 +20,8 @@ struct MainShellHooks {
 
     // The three exam-home loads, run together.
     std::function<QCoro::Task<void>()> getExamScore;
+    // Re-ranks the home dashboard's pronunciation items from the latest mock-exam results.
+    std::function<QCoro::Task<void>()> sortCompareCourse;
     std::function<QCoro::Task<void>()> getMachineExamScoreTotal;
     std::function<QCoro::Task<void>()> getMachineListOnline;
     std::function<void()> updateFrequentWordData;

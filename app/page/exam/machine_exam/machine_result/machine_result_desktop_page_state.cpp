@@ -10,15 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/dialog/dialog_details_task_review.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
@@ -26,12 +27,13 @@
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
+#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
+#include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
-#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
@@ -179,6 +181,9 @@ MachineResultDesktopPageState::MachineResultDesktopPageState(
                 self->onResultChanged(previous, next);
             }
         });
+    if (args_.taskId) {
+        EventBusUtil::getInstance().fire(EventUpTask{*args_.taskId, args_.aiPaper.score});
+    }
 }
 
 MachineResultDesktopPageState::~MachineResultDesktopPageState() {
@@ -196,36 +201,78 @@ QCoro::Task<void> MachineResultDesktopPageState::loadResultData() {
     co_await std::move(load);
 }
 
-void MachineResultDesktopPageState::initStateAsync() {
-    appContext().tasks().start(afterFirstLoad());
+QCoro::Task<void> MachineResultDesktopPageState::taskCompletionReminder(int64_t taskId,
+                                                                        double score) {
+    return remindResultTask(shell_, taskId, score);
 }
 
-QCoro::Task<void> MachineResultDesktopPageState::afterFirstLoad() {
+QCoro::Task<void> MachineResultDesktopPageState::remindResultTask(
+    std::shared_ptr<MachineResultDesktopShell> shell, int64_t taskId, double score) {
+    TaskReminderHooks hooks;
+    hooks.request = [shell](int64_t id, int progressRate, double testScore) {
+        return shell->taskCompletionReminder(id, progressRate, testScore);
+    };
+    hooks.back = [shell] { shell->back(1); };
+    return ::taskCompletionReminder(taskId, score, TaskReminderPage::machineExam, std::move(hooks));
+}
+
+QCoro::Task<void> MachineResultDesktopPageState::checkCommentButton(QString recordId) {
     QPointer<MachineResultDesktopPageState> self(this);
-    co_await loadResultData();
-    if (!self) {
+    QCoro::Task<std::optional<JsonValue>> request = shell_->taskSingleComment(recordId, 1);
+    const std::optional<JsonValue> reply = co_await std::move(request);
+    if (!self || !reply || !reply->json().is_object()) {
         co_return;
     }
-    const AiPaper& paper = args_.aiPaper;
+    try {
+        self->comment_ = TaskDetailComment::fromJson(reply->json());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("checkCommentButton unreadable comment: ") + error.what());
+        co_return;
+    }
+    self->showCommentButton();
+}
+
+void MachineResultDesktopPageState::initStateAsync() {
+    appContext().tasks().start(afterFirstFrame());
+}
+
+QCoro::Task<void> MachineResultDesktopPageState::afterFirstFrame() {
+    QPointer<MachineResultDesktopPageState> self(this);
+    // The rest of the start-up outlives a page closed during the load: the exam is over all
+    // the same.
+    const Args args = args_;
+    const std::shared_ptr<MachineResultDesktopShell> shell = shell_;
+    MediaScheduler* scheduler = environment_.scheduler;
+    co_await loadResultData();
+    const AiPaper& paper = args.aiPaper;
+    clog(QStringLiteral("initState isFromTest ") +
+         (args.isFromTest ? QString(*args.isFromTest ? "true" : "false") : QStringLiteral("null")) +
+         QStringLiteral(" ,score ") + dart::doubleToString(paper.score));
     if (!paper.urlPath.value_or(QString()).isEmpty()) {
-        if (args_.taskId) {
-            shell_->remindTaskCompletion(*args_.taskId, paper.score);
-        } else if (args_.isFromTest.value_or(false)) {
-            shell_->addPointShow(paper);
+        if (args.taskId) {
+            appContext().tasks().start(remindResultTask(shell, *args.taskId, paper.score));
+        } else if (args.isFromTest.value_or(false)) {
+            shell->addPointShow(paper);
         }
     }
-    shell_->showTabBar();
-    std::shared_ptr<MachineResultDesktopShell> shell = shell_;
-    const QString paperId = paper.id;
-    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> comment =
-        co_await shell->taskSingleComment(paperId);
-    if (!self || !comment) {
-        co_return;
+    if (self) {
+        appContext().tasks().start(self->checkCommentButton(paper.id));
     }
-    comment_ = std::move(comment);
+    shell->refreshHome();
+    shell->leaveExam();
+    if (self && scheduler) {
+        scheduler->singleShot(1000, self, [self] {
+            if (self) {
+                self->refresh();
+            }
+        });
+    }
+}
+
+void MachineResultDesktopPageState::showCommentButton() {
     showCommentButton_ = true;
-    if (floatButton()) {
-        floatButton()->show();
+    if (floatButtonTarget_) {
+        floatButtonTarget_->show();
     }
     setCommentGaps();
 }
@@ -325,9 +372,14 @@ QWidget* MachineResultDesktopPageState::buildHeader() {
     texts->addStretch(1);
     layout->addLayout(texts);
     layout->addStretch(1);
+    SizeConfig& screen = SizeConfig::instance();
+    const qreal badgeTop =
+        screen.screenPadPortrait() || screen.screenPadLandscape() ? setWidth(25) : 0;
     auto* badgeColumn = new QVBoxLayout;
-    badgeColumn->setContentsMargins(0, qRound(setWidth(5)), 0, 0);
-    badgeColumn->addWidget(new ImageItem(gradeBadge(gradeText_), setWidth(110), setWidth(110)));
+    // Raised by 7, within the banner.
+    badgeColumn->setContentsMargins(0, qMax(0, qRound(badgeTop) - 7), 0, 0);
+    badgeColumn->addWidget(new ImageItem(
+        gradeBadge(gradeText_), setWidth(screen.screenFoldPhone() ? 55 : 110), setWidth(110)));
     badgeColumn->addStretch(1);
     layout->addLayout(badgeColumn);
     picture->setParent(banner);
@@ -632,21 +684,21 @@ void MachineResultDesktopPageState::showCommentPopup() {
     if (!comment_ || !floatButtonTarget_) {
         return;
     }
-    DialogDetailsTaskReview::Fields fields;
-    fields.comment = comment_;
-    MediaEnvironment environment = environment_;
-    auto* content =
-        new DialogDetailsTaskReview(std::move(fields), [environment](const QString& url) {
-            // The comment's voice and the error analysis never play together.
-            machineResultAudioPlayControl(-1);
-            return new MachineResultAudioDesktopPlayer(url, nullptr, environment);
-        });
-    content->setFixedWidth(qRound(setWidth(279)));
     UserInfoPopup::Options options;
     options.targetKey = floatButtonTarget_;
     options.alignToBottom = true;
-    UserInfoPopup::show(content, floatButtonTarget_,
+    UserInfoPopup::show(new _UserPopupContent(*comment_), floatButtonTarget_,
                         QPoint(-qRound(setWidth(30)), -qRound(setWidth(20))), options);
+}
+
+QList<QWidget*> MachineResultDesktopPageState::commentGaps() const {
+    QList<QWidget*> gaps;
+    for (const QPointer<QWidget>& gap : commentGaps_) {
+        if (gap) {
+            gaps << gap.data();
+        }
+    }
+    return gaps;
 }
 
 QWidget* MachineResultDesktopPageBuilder::build(const MachineResultPageArgs& args) {

@@ -12,8 +12,8 @@
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
+#include "entity/task_detail_entity.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_score_chart.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
@@ -43,6 +43,11 @@ public:
     const Args& args() const { return args_; }
     // Starts the analysis of the page's paper, with the learner's exam before it.
     QCoro::Task<void> loadResultData();
+    // Tells the learner how far the teacher task has come after this exam.
+    QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score);
+    // Asks for the teacher's comment on the record; one that comes back shows the comment
+    // button.
+    QCoro::Task<void> checkCommentButton(QString recordId);
 
     // The two lines of the chart, this test first.
     std::vector<LineChartBarData> lineBarsData1() const;
@@ -69,6 +74,11 @@ public:
     PronunciationAnalysis* pronunciationAnalysis() const { return pronunciationAnalysis_; }
     MachineResultAnalyPage* analyPage() const { return analyPage_; }
     bool showsCommentButton() const { return showCommentButton_; }
+    const std::optional<TaskDetailComment>& comment() const { return comment_; }
+    // The gaps at the ends of the two tabs that keep the comment button off their last lines.
+    QList<QWidget*> commentGaps() const;
+    // Opens the comment popup over the comment button.
+    void showCommentPopup();
     // Runs the back bar's action.
     void back() { goBack(); }
 
@@ -92,8 +102,10 @@ private:
     void selectTab(int index);
     void showTab(int index);
     void setCommentGaps();
-    QCoro::Task<void> afterFirstLoad();
-    void showCommentPopup();
+    QCoro::Task<void> afterFirstFrame();
+    static QCoro::Task<void> remindResultTask(std::shared_ptr<MachineResultDesktopShell> shell,
+                                              int64_t taskId, double score);
+    void showCommentButton();
 
     Args args_;
     std::shared_ptr<MachineResultDesktopShell> shell_;
@@ -115,6 +127,6 @@ private:
     QList<QPointer<QWidget>> commentGaps_;
     QPointer<QWidget> floatButtonTarget_;
     bool showCommentButton_ = false;
-    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> comment_;
+    std::optional<TaskDetailComment> comment_;
     int64_t listener_ = 0;
 };

@@ -1,47 +1,46 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 
-#include <nlohmann/json.hpp>
-
+#include "common/provider/app_providers.h"
+#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/point_award.h"
 #include "new/route/vodu_vodez.h"
-#include "service/task_service.h"
-#include "utils/clog.h"
+#include "page/windows/task/task_desktop_provider.h"
 
 namespace {
 
 class DesktopMachineResultShell : public MachineResultDesktopShell {
 public:
-    void remindTaskCompletion(int64_t taskId, double score) override {
-        appContext().tasks().start(
-            TaskService::taskCompletionReminder(QString::number(taskId), 0, score));
+    QCoro::Task<std::optional<JsonValue>> taskCompletionReminder(int64_t taskId, int progressRate,
+                                                                 double score) override {
+        return globalProvider()
+            .readNotifier(taskDesktopProvider)
+            .taskCompletionReminder(taskId, progressRate, score);
+    }
+    QCoro::Task<std::optional<JsonValue>> taskSingleComment(QString id, int recordType) override {
+        return globalProvider()
+            .readNotifier(taskDesktopProvider)
+            .taskSingleComment(std::move(id), recordType);
     }
     void addPointShow(const AiPaper& paper) override {
         if (const auto main = appContext().controllers().find<MainLogic>()) {
             main->addPointShow(paper, static_cast<int>(PointTestKind::machineExam));
         }
     }
-    QCoro::Task<std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment>> taskSingleComment(
-        QString paperId) override {
-        const QString none;
-        QCoro::Task<std::optional<JsonValue>> request =
-            TaskService::taskSingleComment(paperId, none, none, none);
-        const std::optional<JsonValue> answer = co_await std::move(request);
-        if (!answer || !answer->json().is_object() || !answer->json().contains("comment") ||
-            !answer->json()["comment"].is_object()) {
-            co_return std::nullopt;
+    void refreshHome() override {
+        const MainShellHooks& hooks = mainShellHooks();
+        if (hooks.getExamScore) {
+            appContext().tasks().start(hooks.getExamScore());
         }
-        try {
-            co_return ZelTestDuxueTasksDataStudentTaskDetailComment::fromJson(
-                answer->json()["comment"]);
-        } catch (const std::exception& error) {
-            clog(QStringLiteral("result page comment: ") + error.what());
-            co_return std::nullopt;
+        if (hooks.sortCompareCourse) {
+            appContext().tasks().start(hooks.sortCompareCourse());
         }
     }
-    void showTabBar() override {
+    void leaveExam() override {
+        globalProvider().readNotifier(machineExamProvider).markInRealModeExam(false);
         if (const auto main = appContext().controllers().find<MainLogic>()) {
             main->hindTab(false);
         }
