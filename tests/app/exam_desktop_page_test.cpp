@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDateTime>
 #include <QTest>
 
 #include "common/event_bus/event_bus_util.h"
@@ -19,6 +20,7 @@
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
+#include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -206,6 +208,25 @@ TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain)
     ASSERT_NE(page->recordGrid(), nullptr);
     EXPECT_EQ(page->recordGrid()->itemCount(), 2);  // the fixture learner's two exams
     EXPECT_FALSE(server.requests(kHomeRecordsPath).isEmpty());
+}
+
+TEST_F(ExamDesktopPageTest, TheLearnersExamOfTwoMonthsAgoKeepsOnlyItsGrade) {
+    FixedClock clock(FixedClock::at(QDateTime(QDate(2026, 12, 15), QTime(14, 0))));
+    ScoreCardItem::setClock(&clock);
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    // Newest first: yesterday's exam, then the one of mid-October.
+    auto* old = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(1));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(std::get<AiPaper>(old->record()).id, QStringLiteral("123_1791957600000"));
+    tapper.tap(old->detailsButton());
+    window.settleShows();
+    EXPECT_TRUE(window.openTags().contains(QStringLiteral("no_details_dialog")));
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_no_details_dialog")));
+    ScoreCardItem::setClock(nullptr);
 }
 
 TEST_F(ExamDesktopPageTest, OnlyARefreshedProfileRebuildsThePage) {

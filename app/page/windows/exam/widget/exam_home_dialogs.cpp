@@ -85,9 +85,11 @@ void showNoDetailsDialog(TestResultType type) {
     options.positiveLabel = QStringLiteral("好的");
     DialogOptions dialog;
     dialog.tag = kNoDetailsDialogTag;
-    showDialogKX(new BaseDialogBuilder(content, DialogActionType::bottomSingleAction, setWidth(254),
-                                       std::move(options)),
-                 std::move(dialog));
+    // The card is 254 high; the frame's room above the card, for a picture over it, comes on top.
+    showDialogKX(
+        new BaseDialogBuilder(content, DialogActionType::bottomSingleAction,
+                              setWidth(254) + CardDialogMetrics::kCardTop, std::move(options)),
+        std::move(dialog));
 }
 
 QString phonemeExplainText(const QString& raw) {
