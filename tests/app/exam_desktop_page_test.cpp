@@ -20,6 +20,7 @@
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
+#include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
 
@@ -240,10 +241,15 @@ TEST_F(ExamDesktopPageTest, OnlyARefreshedProfileRebuildsThePage) {
     EXPECT_EQ(page->buildCount(), builds + 1);
 }
 
-TEST_F(ExamDesktopPageTest, StartOpensThePaperViewWithoutTaskOrPaper) {
+TEST_F(ExamDesktopPageTest, StartOpensThePaperViewAndViewOpensTheFrequentWords) {
     std::optional<MachineExamDesktopPageArgs> opened;
     MachineExamDesktopPageBuilder::set([&opened](const MachineExamDesktopPageArgs& args) {
         opened = args;
+        return static_cast<QWidget*>(nullptr);
+    });
+    std::optional<FrequentWordWindowsPageArgs> words;
+    FrequentWordWindowsPageBuilder::set([&words](const FrequentWordWindowsPageArgs& args) {
+        words = args;
         return static_cast<QWidget*>(nullptr);
     });
     showPage();
@@ -253,6 +259,13 @@ TEST_F(ExamDesktopPageTest, StartOpensThePaperViewWithoutTaskOrPaper) {
     EXPECT_FALSE(opened->taskId.has_value());
     EXPECT_FALSE(opened->chapterIndex.has_value());
     EXPECT_FALSE(opened->praPaperType.has_value());
+
+    publishTotals();
+    ASSERT_NE(page->frequentWordsButton(), nullptr);
+    tapper.tap(page->frequentWordsButton());
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->type, BasicTrainType::flatTongue);
+    EXPECT_EQ(words->tabIndex, 0);
 }
 
 TEST_F(ExamDesktopPageTest, TheTwoExplanationDialogsShowTheirSections) {

@@ -249,6 +249,10 @@ TEST_F(ScoreCardItemTest, OnlyADeleteTheServiceConfirmedReportsSuccess) {
         auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(frame->confirmButton(), nullptr);
+        const QStringList texts = examHomeTexts(frame);
+        for (const char* text : {"提示", "测试记录删除后将无法找回，请谨慎操作", "删除", "取消"}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        }
         tapper.tap(frame->confirmButton());
         window.settleShows();
         waitForTasks();
