@@ -15,6 +15,8 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "database/app_database.h"
+#include "database/sqlite_connection.h"
 #include "exam_home_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
@@ -209,6 +211,37 @@ TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain)
     ASSERT_NE(page->recordGrid(), nullptr);
     EXPECT_EQ(page->recordGrid()->itemCount(), 2);  // the fixture learner's two exams
     EXPECT_FALSE(server.requests(kHomeRecordsPath).isEmpty());
+}
+
+TEST_F(ExamDesktopPageTest, AFailedLocalReadShowsTheErrorInsteadOfEscapingTheFirstFrame) {
+    AppDatabase::instance().database()->execute("DROP TABLE train_ai_paper");
+    showPage();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::error);
+    EXPECT_NE(page->recordLoadView()->retryButton(), nullptr);
+}
+
+TEST_F(ExamDesktopPageTest, ARefusedDeleteKeepsTheCardAndSaysWhy) {
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    ASSERT_TRUE(
+        server.script(StandinServer::Script(QStringLiteral("/nuvoPay/scores/desktop/delete.do"))
+                          .body(R"({"code":500,"msg":"服务繁忙"})")));
+    auto* first = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(0));
+    ASSERT_NE(first, nullptr);
+    tapper.tap(first->deleteButton());
+    window.settleShows();
+    auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(frame, nullptr);
+    tapper.tap(frame->confirmButton());
+    window.settleShows();
+    waitForTasks();
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("服务繁忙")});
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 2);
 }
 
 TEST_F(ExamDesktopPageTest, TheLearnersExamOfTwoMonthsAgoKeepsOnlyItsGrade) {
