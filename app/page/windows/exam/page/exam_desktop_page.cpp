@@ -92,9 +92,11 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
                 self->rebuild();
             }
         });
+    // The exam state changes all through a running test; only the count shows here.
     examListener_ = globalProvider().listen(
-        machineExamProvider, [self](const MachineExamModel&, const MachineExamModel&) {
-            if (self) {
+        machineExamProvider,
+        [self](const MachineExamModel& previous, const MachineExamModel& next) {
+            if (self && previous.machineExamCount != next.machineExamCount) {
                 self->rebuildScore1();
             }
         });
@@ -106,8 +108,9 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
             }
         });
     frequentListener_ = globalProvider().listen(
-        frequentWordProvider, [self](const FrequentWordModel&, const FrequentWordModel&) {
-            if (self) {
+        frequentWordProvider,
+        [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
+            if (self && previous.isDataLoaded != next.isDataLoaded) {
                 self->rebuildScore1();
             }
         });
