@@ -48,7 +48,7 @@ ScoreCardClockState& scoreCardClock() {
 // What a card reads of its record, whichever kind it holds.
 struct ScoreCardFields {
     QString id;
-    std::optional<double> score;
+    double score = 0;  // the records keep an absent score as 0
     std::optional<int64_t> timeStamp;
 };
 
@@ -139,12 +139,11 @@ ScoreCardItem::ScoreCardItem(int index, ResultRecord record, std::optional<TestR
         setObjectName(options_.key);
     }
     const ScoreCardFields fields = scoreCardFields(record_);
-    const QString grade = ScoreUtils::getRatingByScore(fields.score.value_or(0));
+    const QString grade = ScoreUtils::getRatingByScore(fields.score);
     const auto& badges = store_.state().examGradeImages;
     const auto badge = badges.find(grade);
     badgePath_ = badge == badges.end() ? kScoreCardFallbackBadge : badge->second;
-    scoreLine_ = grade + QStringLiteral("  ") +
-                 (fields.score ? dart::toStringAsFixed(*fields.score, 1) : QStringLiteral("-")) +
+    scoreLine_ = grade + QStringLiteral("  ") + dart::toStringAsFixed(fields.score, 1) +
                  QStringLiteral("分");
     dateLine_ = DateTimeUtils::getDateTimeStringFromTimeStamp(
         QVariant(static_cast<qlonglong>(fields.timeStamp.value_or(0))));
