@@ -17,6 +17,7 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(mainTabHost()->currentTabIndex(), 0);
     // The exam tab's root page under the one content navigator.
-    EXPECT_NE(examNavigator()->routes().first()->page()->findChild<PlaceholderPage*>(), nullptr);
+    QWidget* tabRoot = examNavigator()->routes().first()->page();
+    EXPECT_TRUE(qobject_cast<ExamDesktopPage*>(tabRoot) || tabRoot->findChild<ExamDesktopPage*>());
 
     // The exam home on the exam tab's navigator, with the paper the stand-in serves.
     Navigator* exam = examNavigator();

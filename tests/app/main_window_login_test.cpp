@@ -5,12 +5,11 @@
 #include <QTest>
 
 #include "controls_grab.h"
-#include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
 #include "new/pages/main/main_win_page.h"
-#include "new/pages/placeholder/placeholder_page.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
 
 namespace {
@@ -63,7 +62,7 @@ protected:
     std::unique_ptr<Navigator> root;
 };
 
-TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamPlaceholder) {
+TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamHome) {
     UserInfo learner;
     learner.userId = QStringLiteral("20001");
     learner.nickName = QStringLiteral("练习者");
@@ -82,9 +81,7 @@ TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamPlaceh
     EXPECT_EQ(root->routes().size(), 1) << "the login replaced every route";
     EXPECT_EQ(root->currentRoute()->name(), "/mainWin");
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->userNameView()->displayedText() == "练习者"; }));
-    auto* placeholder = page->findChild<PlaceholderPage*>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->findChild<TextView*>()->displayedText(), PlaceholderPage::kText);
+    EXPECT_NE(page->findChild<ExamDesktopPage*>(), nullptr);
     QTest::qWait(50);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window_after_login")));
 

@@ -8,15 +8,14 @@
 
 #include "controls_grab.h"
 #include "framework/controller_registry.h"
-#include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_win_page.h"
-#include "new/pages/placeholder/placeholder_page.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
 
 namespace {
@@ -109,7 +108,7 @@ protected:
     MainLogic* logic = nullptr;
 };
 
-TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamTabsPlaceholder) {
+TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     ASSERT_NE(page->header(), nullptr);
     EXPECT_EQ(page->header()->height(), MainWinPage::kHeaderHeight);
     EXPECT_EQ(page->header()->width(), page->width());
@@ -118,11 +117,9 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamTabsPlaceholder) {
     EXPECT_EQ(logic->state().tab.front().title, "机考");
     ASSERT_EQ(page->contentStack()->count(), 1);
     ASSERT_NE(examNavigator(), nullptr);
-    EXPECT_EQ(shownPageClasses(*examNavigator()), QStringList{"PlaceholderPage"});
+    EXPECT_EQ(shownPageClasses(*examNavigator()), QStringList{"ExamDesktopPage"});
     EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
-    auto* placeholder = page->findChild<PlaceholderPage*>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->findChild<TextView*>()->displayedText(), "not built yet");
+    EXPECT_NE(page->findChild<ExamDesktopPage*>(), nullptr);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window")));
 }
 

@@ -5,6 +5,7 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_page.h"
+#include "provider_container.h"
 #include "route_test_pages.h"
 
 namespace {
@@ -96,7 +97,8 @@ TEST(RoutePage, TheRegisteredPagesOpenByTheirNames) {
     EXPECT_EQ(builtClass(RoutePage::tables(), RouteNames::kQrCode), "QRCodePage");
 }
 
-TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheRestWaitOnPlaceholders) {
+TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlaceholders) {
+    installProviderContainer();  // the exam home reads its providers when it is made
     const struct {
         const char* name;
         const char* page;
@@ -109,7 +111,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheRestWaitOnPlaceholders) {
         {"/task/commentCenter", "PlaceholderPage"},
         {"/webview", "PlaceholderPage"},
         {"/tab0/mine", "PlaceholderPage"},
-        {"/tab1/exam", "PlaceholderPage"},
+        {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "PlaceholderPage"},
         {"/tab4/study", "PlaceholderPage"},
         {"/tab6/schoolData", "PlaceholderPage"},

@@ -36,6 +36,7 @@ void FrequentWordProvider::refreshTrainWords() {
         next.wrongWarnWords.push_back(std::make_shared<TestWord>(std::move(word)));
     }
     next.collectAll = dao.getAllTrainCollectWords();
+    next.isDataLoaded = true;
     setState(std::move(next));
 }
 

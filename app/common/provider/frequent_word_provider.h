@@ -34,6 +34,8 @@ struct FrequentWordModel {
     std::vector<std::shared_ptr<TestWord>> wrongWarnWords;
     // The stored words the learner collected.
     std::vector<TestWord> collectAll;
+    // The lists were read from the word store at least once.
+    bool isDataLoaded = false;
 };
 
 class FrequentWordProvider : public StateNotifier<FrequentWordModel> {

@@ -12,6 +12,8 @@ struct HomeModel {
     ExamScoreTotalInfoEntity examScoreTotalInfoEntity;
     // The best mock-exam score of each day of this week, Monday first; 0 for a day without one.
     std::vector<double> currentWeekMachineScores;
+    // The number of the learner's frequent wrong words; 0 until loaded.
+    int totalNumber = 0;
 };
 
 class HomeProvider : public StateNotifier<HomeModel> {

@@ -22,6 +22,8 @@ struct MachineExamResultRecordModel {
     DesktopLoadStatus trainRecordLoadStatus = DesktopLoadStatus::loading;
     // False while an online load of the mock exams runs.
     bool dbSyncCompleted = true;
+    // How the last load of the mock-exam list ended: online, or from the database.
+    DesktopLoadStatus machineRecordLoadStatus = DesktopLoadStatus::loading;
     // The badge of each grade.
     std::map<QString, QString> examGradeImages = {
         {QStringLiteral("无等级"),

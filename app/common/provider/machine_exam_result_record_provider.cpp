@@ -190,6 +190,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
     clog(QStringLiteral("getMachineListOnline days ") + QString::number(days));
     MachineExamResultRecordModel syncing = state();
     syncing.dbSyncCompleted = false;
+    syncing.machineRecordLoadStatus = DesktopLoadStatus::loading;
     setState(std::move(syncing));
     QString failure;
     bool failed = false;
@@ -207,6 +208,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
         MachineExamResultRecordModel loaded = state();
         loaded.machineResultList = list;
         loaded.dataLoaded = true;
+        loaded.machineRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));
         DBHelper::insertAll(*list);
     } catch (const std::exception& error) {
@@ -218,6 +220,9 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
     }
     MachineExamResultRecordModel synced = state();
     synced.dbSyncCompleted = true;
+    if (failed) {
+        synced.machineRecordLoadStatus = DesktopLoadStatus::error;
+    }
     setState(std::move(synced));
     globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
     appContext().tasks().start(updateDyeWordPinTableWithMachinePapers());
@@ -388,8 +393,16 @@ QCoro::Task<void> MachineExamResultRecordProvider::getTrainData() {
 // ---- local lists and counts ----
 
 void MachineExamResultRecordProvider::getRecordList() {
-    getBasicTrainRecordList();
-    getCountData();
+    // Called from pages' first frames: a failed database read is published, never thrown.
+    try {
+        getBasicTrainRecordList();
+        getCountData();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("getRecordList error: ") + QString::fromUtf8(error.what()));
+        MachineExamResultRecordModel failed = state();
+        failed.machineRecordLoadStatus = DesktopLoadStatus::error;
+        setState(std::move(failed));
+    }
 }
 
 void MachineExamResultRecordProvider::getBasicTrainRecordList() {

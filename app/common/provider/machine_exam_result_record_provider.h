@@ -44,6 +44,8 @@ public:
     // The statistics alone; a failed request or statistics step throws.
     QCoro::Task<void> getTrainData();
 
+    // The local lists and the counts; a failed read is logged and published as the mock-exam
+    // list's error.
     void getRecordList();
     void getBasicTrainRecordList();
     void getCountData();

@@ -5,6 +5,7 @@
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<RouteEntry> rootRoutes() {
 TabRoutes desktopTabRoutes() {
     return {
         {"/mine", {{"/mine", newRoutePage<PlaceholderPage>, {}}}},
-        {"/exam", {{"/exam", newRoutePage<PlaceholderPage>, {}}}},
+        {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
         {"/study", {{"/study", newRoutePage<PlaceholderPage>, {}}}},

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <QCoroTask>
+#include <QString>
+
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 #include "entity/ai_paper.h"
@@ -14,6 +17,9 @@ struct MineDesktopModel {
 class MineDesktopProvider : public StateNotifier<MineDesktopModel> {
 public:
     using StateNotifier::StateNotifier;
+
+    // Deletes a basic-course record on the service; true only when it answered code 200.
+    QCoro::Task<bool> deleteBasicTestRecord(QString id);
 };
 
 extern const Provider<MineDesktopProvider> mineDesktopProvider;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include "database/train_types.h"
+
+class QWidget;
+
+// The dialogs of the exam home and its record cards.
+
+inline const QString kNoDetailsDialogTag = QStringLiteral("no_details_dialog");
+inline const QString kRecordTipsDialogTag = QStringLiteral("record_tips");
+
+// Tells that a record older than 60 days keeps only its score and grade; the texts speak of a
+// test for a mock exam and of a training for every other kind.
+void showNoDetailsDialog(TestResultType type);
+
+// The explanation of the phoneme categories, its texts read from the string resource first.
+QCoro::Task<void> showFrequentTipDialog();
+// A resource text as shown: trimmed, each written "\n" a line break.
+QString phonemeExplainText(const QString& raw);
+
+// What the record count and the average stand for, under "record_tips".
+void showRecordTipsDialog();
+
+// One titled paragraph of the record explanation.
+QWidget* buildRecordNoticeItem(QWidget* text, const QString& title);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/machine_exam_result_record_provider.h"
+#include "database/train_types.h"
+
+class Clock;
+
+// What a record card is given besides its record.
+struct ScoreCardItemOptions {
+    // A task record's comment; "newComment" 1 marks it unread.
+    std::optional<nlohmann::ordered_json> comment;
+    // Shown in a comment list: no delete button.
+    bool isComment = false;
+    // The card's object name when not empty.
+    QString key;
+    // Replaces opening the record's details.
+    std::function<void()> onClick;
+    // Replaces the card's own delete, after the confirmation.
+    std::function<void()> onDelete;
+    // Runs once the service confirmed the delete.
+    std::function<void()> onDeleteSuccess;
+};
+
+// One record card of a grid of past tests: grade badge, grade and score, an optional teacher
+// comment tag, the date, a delete button and "查看详情". Details of a record older than 60 days
+// are no longer kept, so the card shows the no-details dialog for it instead.
+class ScoreCardItem : public QWidget {
+    Q_OBJECT
+public:
+    using Options = ScoreCardItemOptions;
+
+    static constexpr int kDetailDays = 60;
+
+    // A card without a type is a mock-exam card.
+    ScoreCardItem(int index, ResultRecord record, std::optional<TestResultType> type,
+                  Options options = {}, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    TestResultType type() const { return type_; }
+    const ResultRecord& record() const { return record_; }
+
+    // The picture, the first line and the date as shown.
+    QString badgePath() const { return badgePath_; }
+    QString scoreLine() const { return scoreLine_; }
+    QString dateLine() const { return dateLine_; }
+    // Absent when not shown.
+    QWidget* commentTag() const { return commentTag_; }
+    QWidget* commentDot() const { return commentDot_; }
+    QWidget* deleteButton() const { return deleteButton_; }
+    QWidget* detailsButton() const { return detailsButton_; }
+
+    // What "查看详情" and the delete button run.
+    void openDetails();
+    void showDeleteDialog();
+
+    // The clock of the 60-day rule; the machine's when null.
+    static void setClock(const Clock* clock);
+
+private:
+    QWidget* buildFirstLine();
+    void confirmDelete();
+
+    int index_;
+    ResultRecord record_;
+    TestResultType type_;
+    Options options_;
+    MachineExamResultRecordProvider& store_;
+    QString badgePath_;
+    QString scoreLine_;
+    QString dateLine_;
+    QPointer<QWidget> commentTag_;
+    QPointer<QWidget> commentDot_;
+    QPointer<QWidget> deleteButton_;
+    QPointer<QWidget> detailsButton_;
+};

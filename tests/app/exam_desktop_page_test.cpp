@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QTest>
+
+#include "common/event_bus/event_bus_util.h"
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/home_provider.h"
+#include "common/provider/machine_exam_provider.h"
+#include "common/provider/machine_exam_result_record_provider.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
+#include "database/app_database.h"
+#include "database/sqlite_connection.h"
+#include "exam_home_fixture.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
+#include "page/windows/exam/widget/exam_home_dialogs.h"
+#include "page/windows/practice/frequent_word_windows_page_builder.h"
+#include "utils_fixed_clock.h"
+#include "widget/text/custom_text.h"
+
+namespace {
+
+const QString kHomeRecordsPath = QStringLiteral("/nuvoPay/scores/desktop/get.do");
+
+QString homeText(const CustomText* text) {
+    return text ? text->span().text : QStringLiteral("<none>");
+}
+
+QColor homeColor(const CustomText* text) {
+    return text ? text->resolvedStyle().color.value_or(QColor()) : QColor();
+}
+
+AiPaper homePaper(int n) {
+    AiPaper paper;
+    paper.id = QStringLiteral("123_home_%1").arg(n);
+    paper.timeStamp = 1797228000000 - n * 3600000LL;
+    paper.score = 70 + n * 6.5;
+    return paper;
+}
+
+class ExamDesktopPageTest : public ExamHomeStandinTest {
+protected:
+    void TearDown() override {
+        closeDialogs();
+        delete page;
+        ExamHomeStandinTest::TearDown();
+    }
+
+    // The page built, not yet shown: its first frame has not come.
+    void buildPage() {
+        page = new ExamDesktopPage(window.page);
+        page->setGeometry(window.page->rect());
+        page->ensureBuilt();
+    }
+
+    void showPage() {
+        if (!page) {
+            buildPage();
+        }
+        page->show();
+        window.settleShows();
+        waitForTasks();
+    }
+
+    static MachineExamResultRecordProvider& records() {
+        return globalProvider().readNotifier(machineExamResultRecordProvider);
+    }
+
+    static void listRecords(int count) {
+        std::vector<AiPaper> papers;
+        for (int n = 0; n < count; ++n) {
+            papers.push_back(homePaper(n));
+        }
+        MachineExamResultRecordModel next = records().state();
+        next.machineResultList = std::make_shared<std::vector<AiPaper>>(std::move(papers));
+        next.dataLoaded = true;
+        next.machineRecordLoadStatus = DesktopLoadStatus::success;
+        records().setState(std::move(next));
+    }
+
+    static void publishTotals() {
+        MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
+        MachineExamModel counted = exam.state();
+        counted.machineExamCount = 7;
+        exam.setState(std::move(counted));
+        HomeModel home;
+        home.examScoreTotalInfoEntity.avgScore = 85;
+        home.examScoreTotalInfoEntity.avgZcsScore = 59.96;
+        home.examScoreTotalInfoEntity.avgNasalScore = 79.99;
+        home.examScoreTotalInfoEntity.avgToneScore = 80;
+        home.examScoreTotalInfoEntity.avgNlhfScore = 60;
+        home.examScoreTotalInfoEntity.avgOtherScore = 72.34;
+        home.totalNumber = 12;
+        globalProvider().readNotifier(homeProvider).setState(std::move(home));
+        FrequentWordProvider& words = globalProvider().readNotifier(frequentWordProvider);
+        FrequentWordModel loaded = words.state();
+        loaded.isDataLoaded = true;
+        words.setState(std::move(loaded));
+    }
+
+    ControlsTapper tapper;
+    ExamDesktopPage* page = nullptr;
+};
+
+TEST_F(ExamDesktopPageTest, BeforeAnyDataArrivesEveryValueShowsItsPlaceholder) {
+    buildPage();
+    EXPECT_EQ(homeText(page->examCountText()), QStringLiteral("0"));
+    EXPECT_EQ(homeText(page->averageText()), QStringLiteral("-"));
+    EXPECT_EQ(homeText(page->frequentCountText()), QStringLiteral("0"));
+    EXPECT_EQ(homeText(page->frequentLoadingText()), QStringLiteral("加载中"));
+    EXPECT_EQ(page->frequentWordsButton(), nullptr);
+    ASSERT_EQ(page->categoryTexts().size(), 6);
+    for (CustomText* text : page->categoryTexts()) {
+        EXPECT_EQ(homeText(text), QStringLiteral("-"));
+        EXPECT_EQ(homeColor(text), QColor::fromRgba(0xFF203D40));
+    }
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::loading);
+
+    // The first frame loads the local records: an empty list, shown as such.
+    showPage();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::success);
+    EXPECT_NE(page->recordEmptyView(), nullptr);
+    EXPECT_EQ(page->recordFooter(), nullptr);
+    EXPECT_TRUE(examHomeTexts(page).contains(QStringLiteral("空空如也，快去测试吧")));
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_empty")));
+}
+
+TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
+    showPage();
+    publishTotals();
+    EXPECT_EQ(homeText(page->examCountText()), QStringLiteral("7"));
+    EXPECT_EQ(homeText(page->averageText()), QStringLiteral("85.0"));
+    EXPECT_EQ(homeText(page->frequentCountText()), QStringLiteral("12"));
+    EXPECT_NE(page->frequentWordsButton(), nullptr);
+    EXPECT_EQ(page->frequentLoadingText(), nullptr);
+    const QColor red = QColor::fromRgba(0xFFFF5259);
+    const QColor orange = QColor::fromRgba(0xFFFFA501);
+    const QColor dark = QColor::fromRgba(0xFF203D40);
+    const struct {
+        const char* cell;
+        const char* shown;
+        QColor color;
+    } cases[] = {
+        {"平翘舌 59.96", "60.0", red}, {"前后鼻音 79.99", "80.0", orange},
+        {"声调 80", "80.0", dark},     {"nl/hf 60", "60.0", orange},
+        {"jqx none", "-", dark},       {"其他 72.34", "72.3", orange},
+    };
+    const QList<CustomText*> texts = page->categoryTexts();
+    ASSERT_EQ(texts.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].cell);
+        EXPECT_EQ(homeText(texts[i]), QString::fromLatin1(cases[i].shown));
+        EXPECT_EQ(homeColor(texts[i]), cases[i].color);
+    }
+}
+
+TEST_F(ExamDesktopPageTest, RecordsFillTwoColumnsAndEndWithTheFooter) {
+    showPage();
+    publishTotals();
+    listRecords(3);
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 3);
+    EXPECT_EQ(page->recordGrid()->rowCount(), 2);
+    auto* second = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->index(), 1);
+    EXPECT_EQ(second->type(), TestResultType::machine);
+    EXPECT_EQ(std::get<AiPaper>(second->record()).id, QStringLiteral("123_home_1"));
+    EXPECT_NE(page->recordFooter(), nullptr);
+    EXPECT_EQ(page->recordEmptyView(), nullptr);
+    window.settleShows();
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_full")));
+
+    // Other changes of the record state leave the grid as it is.
+    CustomGridView* grid = page->recordGrid();
+    MachineExamResultRecordModel other = records().state();
+    other.wrongWordCount = 4;
+    records().setState(std::move(other));
+    EXPECT_EQ(page->recordGrid(), grid);
+
+    listRecords(0);
+    EXPECT_EQ(page->recordGrid(), nullptr);
+    EXPECT_NE(page->recordEmptyView(), nullptr);
+    EXPECT_EQ(page->recordFooter(), nullptr);
+}
+
+TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain) {
+    showPage();
+    ASSERT_TRUE(server.script(StandinServer::Script(kHomeRecordsPath).status(500).times(10)));
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::error);
+    ASSERT_NE(page->recordLoadView()->retryButton(), nullptr);
+
+    ASSERT_TRUE(server.reset());
+    tapper.tap(page->recordLoadView()->retryButton());
+    waitForTasks();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::success);
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 2);  // the fixture learner's two exams
+    EXPECT_FALSE(server.requests(kHomeRecordsPath).isEmpty());
+}
+
+TEST_F(ExamDesktopPageTest, AFailedLocalReadShowsTheErrorInsteadOfEscapingTheFirstFrame) {
+    AppDatabase::instance().database()->execute("DROP TABLE train_ai_paper");
+    showPage();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    EXPECT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::error);
+    EXPECT_NE(page->recordLoadView()->retryButton(), nullptr);
+}
+
+TEST_F(ExamDesktopPageTest, ARefusedDeleteKeepsTheCardAndSaysWhy) {
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    ASSERT_TRUE(
+        server.script(StandinServer::Script(QStringLiteral("/nuvoPay/scores/desktop/delete.do"))
+                          .body(R"({"code":500,"msg":"服务繁忙"})")));
+    auto* first = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(0));
+    ASSERT_NE(first, nullptr);
+    tapper.tap(first->deleteButton());
+    window.settleShows();
+    auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(frame, nullptr);
+    tapper.tap(frame->confirmButton());
+    window.settleShows();
+    waitForTasks();
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("服务繁忙")});
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 2);
+}
+
+TEST_F(ExamDesktopPageTest, TheLearnersExamOfTwoMonthsAgoKeepsOnlyItsGrade) {
+    FixedClock clock(FixedClock::at(QDateTime(QDate(2026, 12, 15), QTime(14, 0))));
+    ScoreCardItem::setClock(&clock);
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    // Newest first: yesterday's exam, then the one of mid-October.
+    auto* old = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(1));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(std::get<AiPaper>(old->record()).id, QStringLiteral("123_1791957600000"));
+    tapper.tap(old->detailsButton());
+    window.settleShows();
+    EXPECT_TRUE(window.openTags().contains(QStringLiteral("no_details_dialog")));
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_no_details_dialog")));
+    ScoreCardItem::setClock(nullptr);
+}
+
+TEST_F(ExamDesktopPageTest, OnlyARefreshedProfileRebuildsThePage) {
+    showPage();
+    const int builds = page->buildCount();
+    EventBusUtil::getInstance().fire(
+        EventSetRegion{QStringLiteral("湖南"), QStringLiteral("hunan")});
+    EventBusUtil::getInstance().fire(EventUpUserSuccess{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->buildCount() > builds; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->buildCount(), builds + 1);
+}
+
+TEST_F(ExamDesktopPageTest, StartOpensThePaperViewAndViewOpensTheFrequentWords) {
+    std::optional<MachineExamDesktopPageArgs> opened;
+    MachineExamDesktopPageBuilder::set([&opened](const MachineExamDesktopPageArgs& args) {
+        opened = args;
+        return static_cast<QWidget*>(nullptr);
+    });
+    std::optional<FrequentWordWindowsPageArgs> words;
+    FrequentWordWindowsPageBuilder::set([&words](const FrequentWordWindowsPageArgs& args) {
+        words = args;
+        return static_cast<QWidget*>(nullptr);
+    });
+    showPage();
+    tapper.tap(page->startButton());
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_FALSE(opened->fromTaskPage);
+    EXPECT_FALSE(opened->taskId.has_value());
+    EXPECT_FALSE(opened->chapterIndex.has_value());
+    EXPECT_FALSE(opened->praPaperType.has_value());
+
+    publishTotals();
+    ASSERT_NE(page->frequentWordsButton(), nullptr);
+    tapper.tap(page->frequentWordsButton());
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->type, BasicTrainType::flatTongue);
+    EXPECT_EQ(words->tabIndex, 0);
+}
+
+TEST_F(ExamDesktopPageTest, TheTwoExplanationDialogsShowTheirSections) {
+    showPage();
+    tapper.tap(page->categoryTipButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return newestDialog() != nullptr; }));
+    window.settleShows();
+    auto* tips = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(tips, nullptr);
+    const QStringList texts = examHomeTexts(tips);
+    for (const char* title : {"温馨提示", "平翘舌", "前后鼻音", "nl/hf", "j/q/x", "其他"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(title))) << title;
+    }
+    // The resource's written "\n" becomes a line break.
+    bool broken = false;
+    for (const QString& text : texts) {
+        broken = broken || (text.startsWith(QStringLiteral("平舌音")) && text.contains(u'\n') &&
+                            !text.contains(QStringLiteral("\\n")));
+    }
+    EXPECT_TRUE(broken);
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_phoneme_dialog")));
+    closeDialogs();
+
+    tapper.tap(page->recordTipButton());
+    window.settleShows();
+    ASSERT_TRUE(window.openTags().contains(QStringLiteral("record_tips")));
+    const QStringList notes = examHomeTexts(newestDialog());
+    for (const char* title : {"测试记录说明", "累计次数", "平均分", "特别说明"}) {
+        EXPECT_TRUE(notes.contains(QString::fromUtf8(title))) << title;
+    }
+    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_record_tips")));
+}
+
+TEST(ExamDesktopPagePhonemeTextTest, TrimsAndTurnsWrittenLineBreaksIntoBreaks) {
+    EXPECT_EQ(phonemeExplainText(QStringLiteral("  a\\nb \n")), QStringLiteral("a\nb"));
+    EXPECT_EQ(phonemeExplainText(QString()), QString());
+}
+
+}  // namespace
