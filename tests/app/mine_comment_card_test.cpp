@@ -53,23 +53,28 @@ TEST_F(MineCommentCardTest, ShowsTheControlsItsInputsAskFor) {
         const char* name;
         QString audio;
         int positionType;
+        bool score;
         bool wordsScore;
         bool player;
         bool reference;
         bool arrow;
     } cases[] = {
-        {"voice and a mock exam", kCommentVoice, 1, false, true, true, true},
-        {"no voice", QString(), 1, false, false, true, true},
-        {"refers to nothing", kCommentVoice, -1, false, true, false, false},
-        {"refers to nothing though records are set", QString(), -1, true, false, false, false},
-        {"a word training", QString(), 3, true, false, true, false},
+        {"voice and a mock exam", kCommentVoice, 1, true, false, true, true, true},
+        {"no voice", QString(), 1, true, false, false, true, true},
+        {"refers to nothing", kCommentVoice, -1, true, false, true, false, false},
+        {"refers to nothing though records are set", QString(), -1, true, true, false, false,
+         false},
+        {"a word training", QString(), 3, false, true, false, true, false},
+        {"no record at all", QString(), 2, false, false, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MineCommentCard::Fields given = fields();
         given.commentAudio = c.audio;
         given.commentPositionType = c.positionType;
-        given.score = AiPaper();
+        if (c.score) {
+            given.score = AiPaper();
+        }
         if (c.wordsScore) {
             given.wordsScore = TrainAiPaper();
         }
