@@ -6,8 +6,10 @@
 
 #include "config/font_config.h"
 #include "controls_grab.h"
+#include "lib_base/widgets/tap_target.h"
 #include "widget/text/animated_custom_text.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/font_style.h"
 #include "widget/text/long_text_with_ellipsis.h"
 #include "widget/text/mixed_text.h"
 
@@ -139,6 +141,152 @@ TEST(LongTextWithEllipsisTest, GrabsThePassageCollapsedAndExpanded) {
         ASSERT_TRUE(saveControlGrab(page, QString::fromLatin1(name)));
         view->toggle();
     }
+}
+
+// The pieces of a shown passage with whether each is drawn in the mark colour.
+std::vector<std::pair<QString, bool>> longTextRuns(const LongTextWithEllipsis& view) {
+    std::vector<std::pair<QString, bool>> runs;
+    for (const TextSpan& run : view.textView()->span().children) {
+        const bool red =
+            run.style.color && run.style.color->rgba() == LongTextWithEllipsis::kPauseMarkColor;
+        runs.emplace_back(run.text, red);
+    }
+    return runs;
+}
+
+TEST(LongTextWithEllipsisTest, OnlyDoubleSlashesAreDrawnInTheMarkColour) {
+    const QString eight = LongTextWithEllipsis::kIndent;
+    const struct {
+        const char* text;
+        std::vector<std::pair<QString, bool>> runs;
+    } cases[] = {
+        {"春//天", {{eight + "春", false}, {"//", true}, {"天", false}}},
+        {"春/天", {{eight + "春/天", false}}},
+        {"春///天", {{eight + "春", false}, {"//", true}, {"/天", false}}},
+        {"春////天", {{eight + "春", false}, {"//", true}, {"//", true}, {"天", false}}},
+        {"春天//", {{eight + "春天", false}, {"//", true}}},
+    };
+    LongTextWithEllipsis::Options options;
+    options.initiallyExpanded = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LongTextWithEllipsis view(QString::fromUtf8(c.text), options);
+        EXPECT_EQ(longTextRuns(view), c.runs);
+    }
+}
+
+TEST(LongTextWithEllipsisTest, TheStyleFollowsTheTextSizeBeforeTheStyleType) {
+    const struct {
+        std::optional<ChangeTextSize> textSize;
+        std::optional<FontStyleType> fontStyleType;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {std::nullopt, FontStyleType::superLarge},
+        {ChangeTextSize::large, FontStyleType::normal},
+        {ChangeTextSize::small, FontStyleType::superLarge},
+    };
+    for (const auto& c : cases) {
+        LongTextWithEllipsis::Options options;
+        options.textSize = c.textSize;
+        options.fontStyleType = c.fontStyleType;
+        const TextStyle style = LongTextWithEllipsis::textStyle(options);
+        const QVariantMap rule = getFontStyleByCf(c.textSize, c.fontStyleType);
+        EXPECT_DOUBLE_EQ(*style.fontSize, rule.value(font_config::kFontSizeKey).toReal());
+        EXPECT_EQ(style.fontWeight, 400);
+        EXPECT_EQ(style.fontFamily, QStringLiteral("NotoSansSC"));
+        EXPECT_EQ(style.color->rgba(), 0xFF203D40);
+        EXPECT_DOUBLE_EQ(*style.height, 1.8);
+    }
+    // The marks differ from the passage in their colour alone.
+    LongTextWithEllipsis::Options large;
+    large.textSize = ChangeTextSize::extraLarge;
+    const LongTextWithEllipsis view(QStringLiteral("春//天"), large);
+    const TextSpan& mark = view.textView()->span().children.at(1);
+    EXPECT_EQ(mark.style.inheriting(view.textView()->span().style).fontSize,
+              LongTextWithEllipsis::textStyle(large).fontSize);
+}
+
+TEST(LongTextWithEllipsisTest, WithoutTheToggleACollapsedPassageStaysCut) {
+    LongTextWithEllipsis::Options options;
+    options.maxLength = 4;
+    LongTextWithEllipsis view(QStringLiteral("春天来了，花开了。"), options);
+    view.resize(400, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.toggleButton(), nullptr);
+    EXPECT_TRUE(view.findChildren<TapTarget*>().isEmpty()) << "nothing to expand it with";
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.rect().center());
+    EXPECT_FALSE(view.isExpanded());
+    EXPECT_EQ(view.textView()->displayedText(),
+              LongTextWithEllipsis::kIndent + QStringLiteral("春天来了......"));
+}
+
+TEST(LongTextWithEllipsisTest, TheButtonFlipsThePassageAtEachTap) {
+    LongTextWithEllipsis::Options options;
+    options.maxLength = 4;
+    options.showToggle = true;
+    LongTextWithEllipsis view(QStringLiteral("春天来了，花开了。"), options);
+    view.resize(400, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    const QList<TapTarget*> taps = view.findChildren<TapTarget*>();
+    ASSERT_EQ(taps.size(), 1);
+    const struct {
+        bool expanded;
+        const char* label;
+        const char* shown;
+    } afterTap[] = {
+        {true, "收起", "春天来了，花开了。"},
+        {false, "展开全部", "春天来了......"},
+        {true, "收起", "春天来了，花开了。"},
+    };
+    for (const auto& step : afterTap) {
+        QTest::mouseClick(taps.front(), Qt::LeftButton, {}, taps.front()->rect().center());
+        EXPECT_EQ(view.isExpanded(), step.expanded);
+        EXPECT_EQ(view.toggleButton()->text(), QString::fromUtf8(step.label));
+        EXPECT_EQ(view.textView()->displayedText(),
+                  LongTextWithEllipsis::kIndent + QString::fromUtf8(step.shown));
+    }
+}
+
+TEST(LongTextWithEllipsisTest, ParametersChangedLaterKeepTheExpandedFlag) {
+    LongTextWithEllipsis::Options options;
+    options.maxLength = 4;
+    options.showToggle = true;
+    LongTextWithEllipsis view(QStringLiteral("春天来了，花开了。"), options);
+    view.toggle();
+    ASSERT_TRUE(view.isExpanded());
+
+    // Told to start collapsed again, with another limit and a new passage: still expanded.
+    LongTextWithEllipsis::Options changed = options;
+    changed.maxLength = 2;
+    changed.initiallyExpanded = false;
+    view.setOptions(changed);
+    view.setText(QStringLiteral("夏天到了，荷花开了。"));
+    EXPECT_TRUE(view.isExpanded());
+    EXPECT_EQ(view.textView()->displayedText(),
+              LongTextWithEllipsis::kIndent + QStringLiteral("夏天到了，荷花开了。"));
+    EXPECT_EQ(view.toggleButton()->text(), QStringLiteral("收起"));
+
+    // The toggle taken away and given back follows the options; the flag stays.
+    changed.showToggle = false;
+    view.setOptions(changed);
+    EXPECT_FALSE(view.toggleButton()->isVisibleTo(&view));
+    changed.showToggle = true;
+    view.setOptions(changed);
+    EXPECT_TRUE(view.toggleButton()->isVisibleTo(&view));
+    EXPECT_TRUE(view.isExpanded());
+
+    // One built expanded stays so when told otherwise.
+    LongTextWithEllipsis::Options open;
+    open.initiallyExpanded = true;
+    open.maxLength = 2;
+    LongTextWithEllipsis opened(QStringLiteral("春天来了"), open);
+    open.initiallyExpanded = false;
+    opened.setOptions(open);
+    EXPECT_TRUE(opened.isExpanded());
+    EXPECT_EQ(opened.textView()->displayedText(),
+              LongTextWithEllipsis::kIndent + QStringLiteral("春天来了"));
 }
 
 }  // namespace

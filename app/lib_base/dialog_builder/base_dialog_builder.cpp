@@ -84,6 +84,45 @@ QWidget* cardDialogLine(int width, int height, QRgb color) {
 
 }  // namespace
 
+QString toString(DialogActionType type) {
+    const char* name = "none";
+    switch (type) {
+        case DialogActionType::none:
+            break;
+        case DialogActionType::horizontalAction:
+            name = "horizontalAction";
+            break;
+        case DialogActionType::verticalAction:
+            name = "verticalAction";
+            break;
+        case DialogActionType::bottomDualAction:
+            name = "bottomDualAction";
+            break;
+        case DialogActionType::bottomSingleAction:
+            name = "bottomSingleAction";
+            break;
+        case DialogActionType::bottomSingleRoundAction:
+            name = "bottomSingleRoundAction";
+            break;
+        case DialogActionType::examTipDualAction:
+            name = "examTipDualAction";
+            break;
+        case DialogActionType::realModeExamTipDualAction:
+            name = "realModeExamTipDualAction";
+            break;
+        case DialogActionType::realModeExamTipSingleAction:
+            name = "realModeExamTipSingleAction";
+            break;
+    }
+    return QStringLiteral("DialogActionType.") + QLatin1StringView(name);
+}
+
+QDebug operator<<(QDebug debug, DialogActionType type) {
+    const QDebugStateSaver saver(debug);
+    debug.noquote() << toString(type);
+    return debug;
+}
+
 CardDialogMetrics CardDialogMetrics::of(DialogActionType type, const BaseDialogOptions& options) {
     SizeConfig& screen = SizeConfig::instance();
     CardDialogMetrics metrics;

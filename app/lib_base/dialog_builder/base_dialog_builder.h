@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDebug>
 #include <QMarginsF>
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,10 @@ enum class DialogActionType {
     realModeExamTipDualAction,
     realModeExamTipSingleAction,
 };
+
+// "DialogActionType." and the value's name, e.g. "DialogActionType.bottomSingleAction".
+QString toString(DialogActionType type);
+QDebug operator<<(QDebug debug, DialogActionType type);
 
 struct BaseDialogOptions {
     bool showGradientColor = true;

@@ -14,11 +14,15 @@ namespace {
 
 constexpr qreal kDotLabelGap = 10;
 
-QFont dotLabelFont() {
+QFont dotLabelFont(const DotLabelLook& look) {
     QFont font{QString(font_config::kDefaultFontFamily)};
-    font.setPixelSize(qRound(SizeExtension::setWidth(12)));
+    font.setPixelSize(qRound(look.pixelSize));
     font.setWeight(QFont::Medium);
     return font;
+}
+
+DotLabelLook chartDotLabelLook() {
+    return {QColor::fromRgba(KXTheme::kBaseTextColor), SizeExtension::setWidth(12)};
 }
 
 }  // namespace
@@ -26,15 +30,24 @@ QFont dotLabelFont() {
 CustomFlDotCirclePainter::CustomFlDotCirclePainter(QColor strokeColor, QString label,
                                                    QColor labelBackgroundColor, qreal radius,
                                                    qreal strokeWidth, bool showLabel)
+    : CustomFlDotCirclePainter(std::move(strokeColor), std::move(label),
+                               std::move(labelBackgroundColor), radius, strokeWidth, showLabel,
+                               chartDotLabelLook()) {}
+
+CustomFlDotCirclePainter::CustomFlDotCirclePainter(QColor strokeColor, QString label,
+                                                   QColor labelBackgroundColor, qreal radius,
+                                                   qreal strokeWidth, bool showLabel,
+                                                   DotLabelLook labelLook)
     : radius_(radius),
       strokeColor_(strokeColor),
       strokeWidth_(strokeWidth),
       label_(std::move(label)),
       labelBackgroundColor_(labelBackgroundColor),
-      showLabel_(showLabel) {}
+      showLabel_(showLabel),
+      labelLook_(std::move(labelLook)) {}
 
 QRectF CustomFlDotCirclePainter::labelRect(QPointF center) const {
-    const QFontMetricsF metrics(dotLabelFont());
+    const QFontMetricsF metrics(dotLabelFont(labelLook_));
     const qreal width = metrics.horizontalAdvance(label_);
     const qreal height = metrics.height();
     const qreal bottom = center.y() - kDotLabelGap;
@@ -54,8 +67,8 @@ void CustomFlDotCirclePainter::draw(QPainter& painter, QPointF center) const {
     painter.setBrush(color());
     painter.drawEllipse(center, radius_, radius_);
     if (showLabel_) {
-        painter.setFont(dotLabelFont());
-        painter.setPen(QColor::fromRgba(KXTheme::kBaseTextColor));
+        painter.setFont(dotLabelFont(labelLook_));
+        painter.setPen(labelLook_.color);
         painter.drawText(labelRect(center), Qt::AlignCenter, label_);
     }
     painter.restore();

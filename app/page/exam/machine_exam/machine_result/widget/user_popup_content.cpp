@@ -1,30 +1,58 @@
 #include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
+#include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 
-_UserPopupContent::_UserPopupContent(TaskDetailComment comment, QWidget* parent)
-    : QWidget(parent), comment_(std::move(comment)) {
-    using SizeExtension::setWidth;
-    namespace look = machine_result_text;
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(3);
-    auto* card = new DecoratedBox(white);
-    auto* column = new QVBoxLayout(card);
-    const int margin = qRound(setWidth(15));
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(qRound(setWidth(8)));
-    column->addWidget(look::text(comment_.commentTitle.value_or(QString()), 14, look::dark(),
-                                 {.weight = 500, .wrap = true}));
-    column->addWidget(look::text(comment_.commentContent.value_or(QString()), 13, look::dark(0.8),
-                                 {.wrap = true}));
-    column->addWidget(look::text(comment_.adminName.value_or(QString()), 12, look::dark(0.5)));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-    setFixedWidth(qRound(setWidth(279)));
+using SizeExtension::sw;
+
+namespace {
+
+BoxDecoration userPopupCardLook() {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderRadius = BorderRadius::circular(sw(3));
+    look.boxShadow = {BoxShadow{QColor(0, 0, 0, 77), QPointF(0, 2), 7}};
+    return look;
+}
+
+}  // namespace
+
+_UserPopupContent::_UserPopupContent(TaskDetailComment comment, QWidget* parent,
+                                     GlobalAudioDesktopManager* audioEngine)
+    : DecoratedBox(userPopupCardLook(), parent),
+      commentAudio_(std::make_shared<CommentPlayingIndexNotifier>(std::nullopt)) {
+    setFixedWidth(qRound(sw(279)));
+    MineCommentCard::Fields fields;
+    fields.adminName = comment.adminName.value_or(QString());
+    fields.commentAudio = comment.commentAudio.value_or(QString());
+    fields.commentPosition = QString();
+    fields.commentPositionType = -1;
+    fields.commentContent = comment.commentContent.value_or(QString());
+    fields.commentTitle = comment.commentTitle.value_or(QString());
+    fields.createTime = comment.createTime.value_or(0);
+    fields.index = 0;
+    fields.playingIndex = commentAudio_;
+    // The engine runs the callback once the audio has started, which may be after the popup
+    // has closed.
+    const QPointer<_UserPopupContent> self(this);
+    fields.onPlay = [self] {
+        if (self) {
+            self->desktopMessageAudioPlayerStateControl();
+        }
+    };
+    fields.needDecoration = false;
+    fields.audioEngine = audioEngine;
+    card_ = new MineCommentCard(std::move(fields));
+    auto* column = new QVBoxLayout(this);
+    const int padding = qRound(sw(12));
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->addWidget(card_);
+}
+
+void _UserPopupContent::desktopMessageAudioPlayerStateControl() {
+    machineResultAudioPlayControl(-1);
+    commentAudio_->setState(commentAudio_->state() == 0 ? std::nullopt : std::optional<int>(0));
 }
