@@ -24,7 +24,9 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
+#include "page/windows/mine/mine_comment_card.h"
 #include "utils/file_utils.h"
+#include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 
 namespace {
@@ -317,7 +319,7 @@ TEST_F(MachineResultDesktopStartTest, ACommentThatComesLateBringsTheButtonTheGap
     ASSERT_TRUE(UserInfoPopup::isShown());
     auto* content = UserInfoPopup::panel()->findChild<_UserPopupContent*>();
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->comment().adminName, QStringLiteral("王老师"));
+    EXPECT_EQ(content->card()->adminText()->displayedText(), QStringLiteral("王老师"));
     // Above the button: its bottom 20 over the button's top, its left 30 left of the button's.
     QWidget* button = page.floatButton();
     const QRect buttonRect(button->mapTo(&overlay.window, QPoint()), button->size());
