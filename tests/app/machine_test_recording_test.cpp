@@ -243,35 +243,46 @@ TEST_F(MachineTestRecordingFixture, UpdateSubjectScoresThePartAndGivesNoMarksPas
 TEST_F(MachineTestRecordingFixture, AStopStillWaitingWhenTheTestIsClearedStoresNothing) {
     host.replies["getResult"] =
         FakeSpeechHost::text(engineResultFixture("result_characters.json").toStdString());
-    host.statuses = {"processing"};
-    runPart(2);
-    const QString paperId = provider->state().aiPaper->id;
-    auto outcome = std::make_shared<std::optional<StopOutcome>>();
-    appContext().tasks().start(
-        fake_speech_host_detail::storeInto<StopOutcome>(catching(*provider, {.type = 2}), outcome));
-    turnClock(*scheduler, 2000);
-    ASSERT_FALSE(outcome->has_value());
+    const struct {
+        const char* name;
+        int part;
+        QString transcript;
+    } cases[] = {{"passage", 2, QString()}, {"topic", 3, QStringLiteral("我的家乡在南方")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.statuses = {"processing"};
+        runPart(c.part);
+        provider->state().aiPaper->topicOsrText = c.transcript;
+        const QString paperId = provider->state().aiPaper->id;
+        shell->events.clear();
+        auto outcome = std::make_shared<std::optional<StopOutcome>>();
+        appContext().tasks().start(fake_speech_host_detail::storeInto<StopOutcome>(
+            catching(*provider, {.type = c.part}), outcome));
+        turnClock(*scheduler, 2000);
+        ASSERT_FALSE(outcome->has_value());
 
-    // The page closed: the evaluation the stop waits for comes in only afterwards.
-    provider->clear();
-    host.statuses = {"completed"};
-    fake_speech_host_detail::driveUntil([outcome] { return outcome->has_value(); }, *scheduler,
-                                        40000);
+        // The page closed: the evaluation the stop waits for comes in only afterwards.
+        provider->clear();
+        host.statuses = {"completed"};
+        fake_speech_host_detail::driveUntil([outcome] { return outcome->has_value(); }, *scheduler,
+                                            40000);
 
-    ASSERT_TRUE(outcome->has_value());
-    EXPECT_TRUE((*outcome)->error.isEmpty()) << (*outcome)->error.toStdString();
-    EXPECT_TRUE((*outcome)->chars.empty());
-    EXPECT_TRUE(provider->lastTestChars().empty());
-    for (int part = 0; part <= 3; ++part) {
-        SCOPED_TRACE(part);
-        EXPECT_FALSE(QFile::exists(MachineTestProvider::engineResultPath(paperId, part)));
-        const TestSubject& record = *provider->state().testSubject(part);
-        EXPECT_FALSE(record.volumeFromEngineResult.has_value());
-        EXPECT_EQ(record.realReadCount, 0);
+        ASSERT_TRUE(outcome->has_value());
+        EXPECT_TRUE((*outcome)->error.isEmpty()) << (*outcome)->error.toStdString();
+        EXPECT_TRUE((*outcome)->chars.empty());
+        EXPECT_TRUE(provider->lastTestChars().empty());
+        for (int part = 0; part <= 3; ++part) {
+            SCOPED_TRACE(part);
+            EXPECT_FALSE(QFile::exists(MachineTestProvider::engineResultPath(paperId, part)));
+            const TestSubject& record = *provider->state().testSubject(part);
+            EXPECT_FALSE(record.volumeFromEngineResult.has_value());
+            EXPECT_EQ(record.realReadCount, 0);
+        }
+        // Nothing was published over the cleared state; the topic's scoring view went with it.
+        EXPECT_TRUE(provider->state().isCleared);
+        EXPECT_EQ(shell->shown.size(), 0u);
+        EXPECT_EQ(shell->events.contains(QStringLiteral("dismissFinishLoading")), c.part == 3);
     }
-    // Nothing was published over the cleared state.
-    EXPECT_TRUE(provider->state().isCleared);
-    EXPECT_EQ(shell->shown.size(), 0u);
 }
 
 TEST_F(MachineTestRecordingFixture, ARestartStillWaitingWhenTheTestIsClearedLeavesItCleared) {
