@@ -1,14 +1,21 @@
-// First paint of the text views: a long marked passage, the same after a width change, and a
-// word grid, offscreen.
+// First paint of the text views: a long marked passage, the same after a width change, a word
+// grid, and the exam room's part-1 grid from its shown page to the first grab, offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_test_lists.h"
+#include "framework/extensions/frame_separate_widget.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_parts.h"
 #include "widget/text/article_widget.h"
 
 namespace {
@@ -71,6 +78,42 @@ void BM_WordGridFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WordGridFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ten lines of ten characters, as the paper gives part 1.
+std::vector<LineContentEntity> realModeBenchCharacters() {
+    const QString text = QStringLiteral(
+        "八坡谋否得特你了给开和及七西知吃诗日资此丝而波破摸佛德特呢勒哥科喝鸡期希之迟湿"
+        "若字次四儿爸怕妈发大他那拉嘎卡哈家恰下扎茶沙杂擦萨啊播泼没飞的特内来高考好叫"
+        "走奏草早扫嫂窗床双爽春纯润顺");
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (int line = 0; line < 10; ++line) {
+        nlohmann::ordered_json words = nlohmann::ordered_json::array();
+        for (int column = 0; column < 10; ++column) {
+            words.push_back(
+                {{"word", QString(text.at((line * 10 + column) % text.size())).toStdString()}});
+        }
+        lines.push_back({{"wordList", words}});
+    }
+    return machineExamTestLines(JsonValue(lines));
+}
+
+void BM_RealModePartOneGridFirstPaint(benchmark::State& state) {
+    const std::vector<LineContentEntity> lines = realModeBenchCharacters();
+    for (auto _ : state) {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        FrameSeparateWidget* grid = realModeWordGrid(lines, 10);
+        column->addWidget(grid);
+        column->addStretch(1);
+        page.resize(1100, 620);
+        page.show();
+        while (!grid->child()) {
+            QApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(page.grab());
+    }
+}
+BENCHMARK(BM_RealModePartOneGridFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

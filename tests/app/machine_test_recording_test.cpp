@@ -240,4 +240,58 @@ TEST_F(MachineTestRecordingFixture, UpdateSubjectScoresThePartAndGivesNoMarksPas
     EXPECT_DOUBLE_EQ(part, std::round(part * 10) / 10);
 }
 
+TEST_F(MachineTestRecordingFixture, AStopStillWaitingWhenTheTestIsClearedStoresNothing) {
+    host.replies["getResult"] =
+        FakeSpeechHost::text(engineResultFixture("result_characters.json").toStdString());
+    const struct {
+        const char* name;
+        int part;
+        QString transcript;
+    } cases[] = {{"passage", 2, QString()}, {"topic", 3, QStringLiteral("我的家乡在南方")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.statuses = {"processing"};
+        runPart(c.part);
+        provider->state().aiPaper->topicOsrText = c.transcript;
+        const QString paperId = provider->state().aiPaper->id;
+        shell->events.clear();
+        auto outcome = std::make_shared<std::optional<StopOutcome>>();
+        appContext().tasks().start(fake_speech_host_detail::storeInto<StopOutcome>(
+            catching(*provider, {.type = c.part}), outcome));
+        turnClock(*scheduler, 2000);
+        ASSERT_FALSE(outcome->has_value());
+
+        // The page closed: the evaluation the stop waits for comes in only afterwards.
+        provider->clear();
+        host.statuses = {"completed"};
+        fake_speech_host_detail::driveUntil([outcome] { return outcome->has_value(); }, *scheduler,
+                                            40000);
+
+        ASSERT_TRUE(outcome->has_value());
+        EXPECT_TRUE((*outcome)->error.isEmpty()) << (*outcome)->error.toStdString();
+        EXPECT_TRUE((*outcome)->chars.empty());
+        EXPECT_TRUE(provider->lastTestChars().empty());
+        for (int part = 0; part <= 3; ++part) {
+            SCOPED_TRACE(part);
+            EXPECT_FALSE(QFile::exists(MachineTestProvider::engineResultPath(paperId, part)));
+            const TestSubject& record = *provider->state().testSubject(part);
+            EXPECT_FALSE(record.volumeFromEngineResult.has_value());
+            EXPECT_EQ(record.realReadCount, 0);
+        }
+        // Nothing was published over the cleared state; the topic's scoring view went with it.
+        EXPECT_TRUE(provider->state().isCleared);
+        EXPECT_EQ(shell->shown.size(), 0u);
+        EXPECT_EQ(shell->events.contains(QStringLiteral("dismissFinishLoading")), c.part == 3);
+    }
+}
+
+TEST_F(MachineTestRecordingFixture, ARestartStillWaitingWhenTheTestIsClearedLeavesItCleared) {
+    provider->setInterruptExam(true);
+    appContext().tasks().start(provider->restartExam());
+    provider->clear();
+    turnClock(*scheduler, 1000);
+    EXPECT_TRUE(provider->state().isCleared);
+    EXPECT_FALSE(provider->state().isInterrupt);
+}
+
 }  // namespace

@@ -37,10 +37,23 @@
 #include "page/windows/app_desktop/window_buttons.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
+#include "utils/random_source.h"
 
 namespace {
 
 const QString kIntroAudio = QStringLiteral("assets/audio/real_mode_exam/");
+
+// Draws 0.1, 0.2, ... 0.9 in turn.
+class IntroSteppingRandom : public RandomSource {
+public:
+    double nextDouble() const override {
+        value_ = value_ >= 0.85 ? 0.1 : value_ + 0.1;
+        return value_;
+    }
+
+private:
+    mutable double value_ = 0.0;
+};
 
 // Stands in for the room's test page; counts how many were made.
 class IntroFakeTestPage : public QWidget {
@@ -429,6 +442,31 @@ TEST_F(RealModeIntroDesktopTest, OneTestPageServesTheWholeExamThroughRebuildsAnd
     EXPECT_EQ(IntroFakeTestPage::made, 1);
     EXPECT_EQ(intro->testContent(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(RealModeIntroDesktopTest, AStepOutsideTheThreeHasNoCardAndNoInstruction) {
+    RealModeExamIntroDesktopPage* intro = open();
+    ASSERT_NE(intro->introAudioPlayerView(), nullptr);
+    intro->changeSteps(3);
+    settle();
+    EXPECT_TRUE(intro->introAudioUrl().isEmpty());
+    EXPECT_EQ(intro->introAudioPlayerView(), nullptr);
+    EXPECT_EQ(intro->stepCard(), nullptr);
+}
+
+TEST_F(RealModeIntroDesktopTest, EachOpeningDrawsANewTicketUnderTheSameSeat) {
+    IntroSteppingRandom chance;
+    room().setRandomSource(&chance);
+    const QString seat = QString::number(room().state().seatNumber);
+    open();
+    const QString first = room().state().examNumber;
+    navigator->pop();
+    settle();
+    RealModeExamIntroDesktopPage* again = open();
+    EXPECT_NE(room().state().examNumber, first);
+    EXPECT_EQ(QString::number(room().state().seatNumber), seat);
+    EXPECT_NE(control(again, QStringLiteral("考试机号: ") + seat), nullptr);
+    room().setRandomSource(nullptr);
 }
 
 }  // namespace

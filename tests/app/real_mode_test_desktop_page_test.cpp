@@ -314,6 +314,58 @@ TEST(RealModeTestDesktopPageTest, AFailedSoundCheckIsRepeatedOnceThenTheFirstPar
     EXPECT_TRUE(desk.steps->scoredTypes().empty());
 }
 
+TEST(RealModeTestDesktopPageTest, AFailedSoundCheckThenAPassedOneGoesOnToTheFirstPart) {
+    RealModeTestDesk desk;
+    RealModeTestDesktopPage& page = desk.open();
+    desk.seconds(10);
+    page.onVolumeLevel(0.2);
+    desk.seconds(20);
+    ASSERT_EQ(desk.roomFake->messages(), QStringList{kAuditionFailed});
+    desk.roomFake->confirm();
+    desk.turn(600);
+    // The repeat: its own preparation and recording, loud enough this time.
+    EXPECT_EQ(desk.stripKey(), QStringLiteral("0falsetrue"));
+    desk.seconds(10);
+    EXPECT_EQ(desk.log.linesWith("startRecording isAudition true").size(), 2);
+    page.onVolumeLevel(0.5);
+    desk.seconds(20);
+    ASSERT_EQ(desk.roomFake->messages(), (QStringList{kAuditionFailed, kAuditionPassed}));
+    desk.roomFake->confirm();
+    desk.turn(300);
+    EXPECT_FALSE(desk.room().state().isAudition);
+    EXPECT_EQ(page.getTestTitle(), RealModeTestDesktopPage::sectionTitles()[1]);
+    EXPECT_EQ(desk.stripKey(), QStringLiteral("0falsefalse"));
+    EXPECT_TRUE(desk.steps->scoredTypes().empty());
+}
+
+TEST(RealModeTestDesktopPageTest, EachSecondDecidesTheMainButtonPastThePhasesPreparation) {
+    // Seconds after the bar appears: the preparation, then one recorded second more.
+    const struct {
+        std::optional<int> part;
+        QString text;
+        int firstUsable;
+    } phases[] = {{std::nullopt, QStringLiteral("提交试音"), 9 + 10},
+                  {0, QStringLiteral("下一题"), 10 + 11},
+                  {1, QStringLiteral("下一题"), 9 + 10},
+                  {2, QStringLiteral("下一题"), 6 + 7},
+                  {3, QStringLiteral("提交试卷"), 0 + 1}};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.part.value_or(-1));
+        RealModeTestDesk desk;
+        RealModeTestDesktopPage& page = desk.open(phase.part);
+        if (phase.part == 3) {
+            page.startSpeech();
+            desk.turn(0);
+        }
+        EXPECT_EQ(desk.mainText(), phase.text);
+        EXPECT_FALSE(desk.mainEnabled());
+        for (int second = 1; second <= phase.firstUsable + 2; ++second) {
+            desk.seconds(1);
+            EXPECT_EQ(desk.mainEnabled(), second >= phase.firstUsable) << second;
+        }
+    }
+}
+
 TEST(RealModeTestDesktopPageTest, TheButtonWorksOnlyPastThePreparationWhileRecording) {
     RealModeTestDesk desk;
     RealModeTestDesktopPage& page = desk.open(2);

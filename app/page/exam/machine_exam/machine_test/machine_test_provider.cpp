@@ -223,6 +223,7 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
             Flow::pair("singleTestIndex", machineTestOptionalText(options.singleTestIndex)) +
             Flow::pair("currentTestIndex", machineTestOptionalText(options.currentTestIndex)));
     flowLog_.startNewTest();
+    ++runGeneration_;
     desktopSpeechRetryCount_ = 0;
     machineExamFlowClog(QStringLiteral("01-initData-resetDesktopSpeechRetryCount"));
     CoreAlgorithmUtil::calculationLog.clear();
@@ -361,6 +362,7 @@ void MachineTestProvider::changeTextSize(ChangeTextSize size) {
 
 void MachineTestProvider::clear() {
     machineExamFlowClog(QStringLiteral("10-clear-start"));
+    ++runGeneration_;
     MachineTestModel& model = mutableState();
     model.currentTestIndex = 0;
     model.isCleared = true;
@@ -442,7 +444,13 @@ void MachineTestProvider::quitExam() {
 QCoro::Task<void> MachineTestProvider::restartExam() {
     machineExamFlowClog(QStringLiteral("08-restartExam-start"));
     shell_->dismissTop();
+    QPointer<QObject> alive(timerContext_.get());
+    const uint64_t run = runGeneration_;
     co_await machineTestDelay(kRestartSettle, timerContext_.get());
+    // A closed test stays cleared.
+    if (!sameRun(alive, run)) {
+        co_return;
+    }
     setInterruptExam(false);
     machineExamFlowClog(QStringLiteral("08-restartExam-end"));
 }

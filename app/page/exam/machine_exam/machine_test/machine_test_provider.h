@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -95,6 +96,9 @@ public:
     void changeTextSize(ChangeTextSize size);
     // Resets the state in place for the next run; the paper and the topic recording stay.
     void clear();
+    // Counts the runs: `initData` and `clear` each begin a new one, so a step of an earlier run
+    // that resumes after a wait stores nothing.
+    uint64_t runGeneration() const { return runGeneration_; }
 
     // The part bookkeeping.
     void setReadySpeech(bool ready);
@@ -189,6 +193,10 @@ private:
     std::array<DyeWordPinList, 4> partMarks() const;
     void scheduleFinishRefresh(std::vector<TestWord> words);
     int64_t nowMs() const { return nowMs_(); }
+    // Whether a step that waited still belongs to the run it began in.
+    bool sameRun(const QPointer<QObject>& alive, uint64_t run) const {
+        return alive && run == runGeneration_;
+    }
 
     std::function<int64_t()> nowMs_;
     MachineExamFlowLog flowLog_;
@@ -203,6 +211,7 @@ private:
     std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
 
     std::optional<int> chapterIndex_;
+    uint64_t runGeneration_ = 0;
     int defaultTestIndex_ = 0;
     std::vector<TestChar> lastTestChars_;
     int desktopSpeechRetryCount_ = 0;

@@ -125,10 +125,11 @@ QString MachineTestProvider::engineResultPath(const QString& paperId, int partIn
 
 QCoro::Task<> MachineTestProvider::appendTopicSegment(QString text, QString segmentPath) {
     QPointer<QObject> alive(timerContext_.get());
+    const uint64_t run = runGeneration_;
     auto recognizing =
         XfTopicSpeechRecognitionUtils::recognizeSegmentTextAndSaveContent(text, segmentPath);
     const QString recognized = co_await std::move(recognizing);
-    if (!alive) {
+    if (!sameRun(alive, run)) {
         co_return;
     }
     // Read at the moment of appending, so overlapping segments all stay.
@@ -154,8 +155,9 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
         XfTopicSpeechRecognitionUtils::clearTopicSpeechRecognitionContents();
         machineExamFlowClog(QStringLiteral("03-startRecording-topicContentsCleared"));
         QPointer<QObject> alive(timerContext_.get());
+        const uint64_t run = runGeneration_;
         co_await appContext().nerioEngine().disposeWindowsRecorder();
-        if (!alive) {
+        if (!sameRun(alive, run)) {
             co_return;
         }
         machineExamFlowClog(QStringLiteral("03-startRecording-recorderDisposed"));
@@ -204,6 +206,8 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
                             RecordingFlow::pair("skip", options.skip) +
                             RecordingFlow::pair("currentTestIndex", state().currentTestIndex));
     QPointer<QObject> alive(timerContext_.get());
+    // A stop whose test was cleared or started anew while it waited stores nothing.
+    const uint64_t run = runGeneration_;
     std::vector<TestChar> chars;
     if (options.type == -1) {
         const int running = state().currentTestIndex;
@@ -213,9 +217,22 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
                                 RecordingFlow::pair("currentTestIndex", defaultTestIndex_));
         }
         co_await stopRunningRecorder(running);
+        if (!sameRun(alive, run)) {
+            co_return chars;
+        }
     } else {
         const bool isTopic = options.type == kRecordingTopicIndex;
         std::shared_ptr<AiPaper> paper = state().aiPaper;
+        // A dropped topic stop also takes down the scoring view it showed.
+        const auto dropped = [&] {
+            if (sameRun(alive, run)) {
+                return false;
+            }
+            if (alive && isTopic) {
+                shell_->dismissFinishLoading();
+            }
+            return true;
+        };
         if (isTopic) {
             shell_->showFinishLoading();
             RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
@@ -223,7 +240,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
             };
             auto stopping = appContext().recordUtils().stopRecord(std::move(handler));
             const std::optional<QString> recorded = co_await std::move(stopping);
-            if (!alive) {
+            if (dropped()) {
                 co_return chars;
             }
             MachineTestModel next = state().copyWith();
@@ -235,7 +252,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
         if (!isTopic || !paper->topicOsrText.isEmpty()) {
             auto evaluating = evaluatePart(isTopic);
             auto evaluated = co_await std::move(evaluating);
-            if (!alive) {
+            if (dropped()) {
                 co_return chars;
             }
             chars = std::move(evaluated);
@@ -259,6 +276,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
 
 QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopic) {
     QPointer<QObject> alive(timerContext_.get());
+    const uint64_t run = runGeneration_;
     std::shared_ptr<AiPaper> paper = state().aiPaper;
     QString result;
     if (isTopic) {
@@ -277,7 +295,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
         auto evaluating = appContext().testEngine().stopRecord();
         result = co_await std::move(evaluating);
     }
-    if (!alive) {
+    if (!sameRun(alive, run)) {
         co_return std::vector<TestChar>{};
     }
     const int partIndex = state().currentTestIndex;
@@ -428,6 +446,7 @@ TopicDeductionContext MachineTestProvider::topicDeductionContext() {
 QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordPinList> marks,
                                                             int chapterIndex) {
     QPointer<QObject> alive(timerContext_.get());
+    const uint64_t run = runGeneration_;
     std::shared_ptr<AiPaper> paper = state().aiPaper;
     const bool engineOn = recordingEngineSwitch();
     QStringList tips{QStringLiteral("引擎开关:") +
@@ -465,7 +484,7 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
             auto reducing =
                 paper->calTopicReducedScore(*subject, score, tips, topicDeductionContext());
             score = co_await std::move(reducing);
-            if (!alive) {
+            if (!sameRun(alive, run)) {
                 co_return tips;
             }
         } else if (partIndex == kRecordingPassageIndex) {

@@ -12,10 +12,12 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/progress_bar/vertical_micro_meter.h"
+#include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -26,6 +28,8 @@ constexpr QRgb kRealModeCardText = 0xFF203D40;
 constexpr QRgb kRealModeCardLine = 0xFFE1E4E6;
 constexpr qreal kRealModeMeterWidth = 23;
 constexpr qreal kRealModeMeterHeight = 158;
+constexpr QRgb kRealModeGridBandBackground = 0xFFF6F9FB;
+constexpr QRgb kRealModeGridBandText = 0xFF009BB3;
 
 QWidget* realModeCardLine() {
     auto* line = new QWidget();
@@ -199,4 +203,21 @@ QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
     row->addStretch(1);
     column->addLayout(row);
     return card;
+}
+
+FrameSeparateWidget* realModeWordGrid(std::vector<LineContentEntity> lines, int columns) {
+    ArticleWidget::Options grid;
+    grid.lineContentEntity = std::move(lines);
+    grid.isWordWord = true;
+    grid.isShowBorder = true;
+    grid.crossAxisCount = columns;
+    grid.isShowPy = false;
+    grid.follow = false;
+    grid.wordHeightPadding = 6.5;
+    grid.evenRowBackgroundColor = QColor::fromRgba(kRealModeGridBandBackground);
+    grid.evenRowTextColor = QColor::fromRgba(kRealModeGridBandText);
+    FrameSeparateWidget* separated = FrameSeparateExtension::frameSeparate(
+        [grid = std::move(grid)]() -> QWidget* { return new ArticleWidget(grid); });
+    separated->setObjectName(QStringLiteral("wordGrid"));
+    return separated;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "entity/line_content_entity.h"
+
 class BaseLoadingAnimation;
+class FrameSeparateWidget;
 class MediaScheduler;
 
 // The exam room's small loading mark: three frames in turn, 150 ms each, repeating.
@@ -59,3 +63,7 @@ QWidget* realModeExamineeCard(const QString& userName, const QString& ticket);
 // with its three level labels; `onLevel` hears every level the meter reads.
 QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
                             MediaScheduler& scheduler);
+
+// The character or word grid of parts 1 and 2: bordered cells in `columns` columns without
+// pinyin, every other row banded, built in a later turn than the page around it.
+FrameSeparateWidget* realModeWordGrid(std::vector<LineContentEntity> lines, int columns);

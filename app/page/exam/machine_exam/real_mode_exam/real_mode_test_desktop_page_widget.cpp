@@ -15,7 +15,6 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
-#include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -30,7 +29,6 @@
 #include "utils/string_utils.h"
 #include "utils/test/test_utils.h"
 #include "utils/toast_utils.h"
-#include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"
 
@@ -41,8 +39,6 @@ namespace {
 constexpr QRgb kRealModeMain = 0xFF2BC5D6;
 constexpr QRgb kRealModeText = 0xFF203D40;
 constexpr QRgb kRealModeRed = 0xFFFF5259;
-constexpr QRgb kRealModeBandBackground = 0xFFF6F9FB;
-constexpr QRgb kRealModeBandText = 0xFF009BB3;
 constexpr QRgb kRealModeLine = 0xFFE1E4E6;
 constexpr qreal kRealModeSideWidth = 300;
 constexpr qreal kRealModeButtonHeight = 44;
@@ -347,20 +343,7 @@ QWidget* RealModeTestDesktopPage::buildParts() {
     if (index <= 1) {
         std::vector<LineContentEntity> lines = machineExamTestLines(item);
         if (!lines.empty()) {
-            ArticleWidget::Options grid;
-            grid.lineContentEntity = std::move(lines);
-            grid.isWordWord = true;
-            grid.isShowBorder = true;
-            grid.crossAxisCount = getAxisCount();
-            grid.isShowPy = false;
-            grid.follow = false;
-            grid.wordHeightPadding = 6.5;
-            grid.evenRowBackgroundColor = QColor::fromRgba(kRealModeBandBackground);
-            grid.evenRowTextColor = QColor::fromRgba(kRealModeBandText);
-            FrameSeparateWidget* separated = FrameSeparateExtension::frameSeparate(
-                [grid = std::move(grid)]() -> QWidget* { return new ArticleWidget(grid); });
-            separated->setObjectName(QStringLiteral("wordGrid"));
-            bodyColumn->addWidget(separated);
+            bodyColumn->addWidget(realModeWordGrid(std::move(lines), getAxisCount()));
         }
     } else if (index == 2) {
         const QString passage = item.json().is_string()
@@ -721,6 +704,8 @@ QCoro::Task<void> RealModeTestDesktopPage::stopRecording(std::optional<int64_t> 
 QCoro::Task<void> RealModeTestDesktopPage::scorePart(std::optional<int64_t> taskId) {
     QPointer<RealModeTestDesktopPage> self(this);
     MachineTestProvider& provider = machineTestProvider_;
+    // A closed page clears the test, which begins a new run: the part then goes no further.
+    const uint64_t run = provider.runGeneration();
     const int index = provider.state().currentTestIndex;
     // The provider tells apart only the passage and the topic.
     MachineTestStopOptions stop;
@@ -729,7 +714,7 @@ QCoro::Task<void> RealModeTestDesktopPage::scorePart(std::optional<int64_t> task
     const int chapterIndex = args_.chapterIndex;
     auto stopping = provider.runSteps().stopRecording(stop);
     std::vector<TestChar> chars = co_await std::move(stopping);
-    if (!self) {
+    if (!self || provider.runGeneration() != run) {
         co_return;
     }
     if (index == 0 && !marks.empty()) {
@@ -738,8 +723,7 @@ QCoro::Task<void> RealModeTestDesktopPage::scorePart(std::optional<int64_t> task
     }
     auto updating = provider.runSteps().updateSubject(marks, chapterIndex);
     QStringList tips = co_await std::move(updating);
-    // A closed page cleared the test: nothing moves on.
-    if (!self || provider.state().isCleared) {
+    if (!self || provider.runGeneration() != run) {
         co_return;
     }
     MachineTestNextOptions options;
