@@ -88,11 +88,11 @@ QCoro::Task<bool> ExamService::saveTopicRecognition(JsonValue recognition) {
     co_return answer.has_value();
 }
 
-QCoro::Task<std::optional<JsonValue>> ExamService::deleteBasicRecords(QString id) {
+QCoro::Task<std::optional<QString>> ExamService::deleteBasicRecords(QString id) {
     // The id goes out as an encoded query value.
-    return api().get<JsonValue>(QStringLiteral("nuvoPay/scores/baseCourse/delete.do"),
-                                {.data = JsonValue(ExamJson{{"id", id.toStdString()}}),
-                                 .headers = ServiceHeaders::refererToken()});
+    return api().getText(QStringLiteral("nuvoPay/scores/baseCourse/delete.do"),
+                         {.data = JsonValue(ExamJson{{"id", id.toStdString()}}),
+                          .headers = ServiceHeaders::refererToken()});
 }
 
 QCoro::Task<std::optional<QString>> ExamService::deleteMachineExamRecord(QString id) {

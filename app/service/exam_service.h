@@ -30,7 +30,8 @@ public:
     static QCoro::Task<std::optional<ResponseEntity>> uploadNormalTestToneScore(JsonValue scores);
     // The map holds `id` (the paper id) and `jsonUrl`; whether the service answered.
     static QCoro::Task<bool> saveTopicRecognition(JsonValue recognition);
-    static QCoro::Task<std::optional<JsonValue>> deleteBasicRecords(QString id);
+    // The whole reply as JSON text: only its code tells a confirmed delete.
+    static QCoro::Task<std::optional<QString>> deleteBasicRecords(QString id);
     // The whole reply as JSON text.
     static QCoro::Task<std::optional<QString>> deleteMachineExamRecord(QString id);
 };
