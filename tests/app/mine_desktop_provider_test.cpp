@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -269,3 +270,34 @@ TEST_F(MineDesktopProviderTest, DeletingARecordIsTrueOnlyWhenTheServiceConfirmed
 }
 
 }  // namespace
+
+TEST_F(MineDesktopProviderTest, ATabSwitchReloadsTheCardsOfItsTab) {
+    const QString tasksPath = QStringLiteral("/nuvoPay/zelTestDuxueTasksPC.do");
+    const struct {
+        int64_t index;
+        std::vector<QString> atOnce;  // a path as often as it is asked
+        std::vector<QString> later;   // 300 ms after the switch
+    } cases[] = {
+        {0, {kCountsPath, kBasicPath}, {kPointsPath, kCommentsPath}},
+        // The counts once for the tab and once after the task list came.
+        {2, {kCountsPath, tasksPath, kCountsPath}, {}},
+        {1, {}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(server_.reset());
+        startDesktopTabLoads(c.index);
+        ASSERT_TRUE(settled());
+        for (const QString& path :
+             {kCountsPath, kBasicPath, kPointsPath, kCommentsPath, tasksPath}) {
+            const auto asked = std::count(c.atOnce.begin(), c.atOnce.end(), path);
+            EXPECT_EQ(server_.requests(path).size(), static_cast<std::size_t>(asked))
+                << c.index << " " << path.toStdString();
+        }
+        scheduler_->advance(300ms);
+        ASSERT_TRUE(settled());
+        for (const QString& path : c.later) {
+            EXPECT_EQ(server_.requests(path).size(), 1)
+                << c.index << " later " << path.toStdString();
+        }
+    }
+}
