@@ -47,7 +47,9 @@ void installCatalogue() {
         paper.score = 60 + p % 40;
         papers.push_back(std::move(paper));
     }
-    globalProvider().readNotifier(mineDesktopProvider).setState({std::move(papers)});
+    globalProvider()
+        .readNotifier(mineDesktopProvider)
+        .setState(MineDesktopModel{.basicResultAllList = std::move(papers)});
 }
 
 void BM_ChapterTileFirstPaint(benchmark::State& state) {

@@ -1,15 +1,19 @@
 #include "framework/app_init.h"
 
+#include <chrono>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/service_settings.h"
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
+#include "framework/task_set.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "lib_base/utils/preference_keys.h"
@@ -17,6 +21,8 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "page/app/mine_home_model.h"
 #include "page/mine/setting/setting_model.h"
+#include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/task/task_desktop_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
@@ -82,10 +88,36 @@ QCoro::Task<void> initAppData() {
     appInfo.initAppInfo();
     AppProviderHooks hooks = app.hooks();
     hooks.storeOutlineTestWords = &TrainUtils::getAllOurLineTestWords;
+    hooks.startTabLoads = &startDesktopTabLoads;
     app.setHooks(std::move(hooks));
     co_await app.initTrainOutLineTestWord();
     appContext().tasks().start(ScoreUtils::initScoreData());
     app.scheduleMidnightReset();
+    globalProvider().readNotifier(taskDesktopProvider).scheduleMidnightReset();
+}
+
+QCoro::Task<void> clearUserData() {
+    globalProvider().readNotifier(machineExamResultRecordProvider).clear();
+    globalProvider().readNotifier(mineDesktopProvider).clear();
+    co_return;
+}
+
+void startDesktopTabLoads(int64_t index) {
+    MineDesktopProvider& mine = globalProvider().readNotifier(mineDesktopProvider);
+    if (index == 0) {
+        appContext().tasks().start(mine.getCountTaskStatus());
+        appContext().tasks().start(mine.getBasicTestRecord());
+        // The points tab and the comment page a moment later, once the tab is shown.
+        DelayScheduler::system().schedule(std::chrono::milliseconds(300), nullptr, [] {
+            MineDesktopProvider& later = globalProvider().readNotifier(mineDesktopProvider);
+            later.changePointTabIndex(later.state().pointTabIndex);
+            appContext().tasks().start(
+                later.getDuxueComment(later.state().messageTabIndex, later.state().pageNum));
+        });
+    } else if (index == 2) {
+        globalProvider().readNotifier(taskDesktopProvider).refresh();
+        appContext().tasks().start(mine.getCountTaskStatus());
+    }
 }
 
 ScoringParamSnapshot& scoringParamSnapshot() {

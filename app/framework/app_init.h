@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QCoroTask>
@@ -51,6 +52,11 @@ void initApp(const AppInitSteps& steps = AppInitSteps::production());
 
 // The user's data after a successful login; completes once the outline test words are stored.
 QCoro::Task<void> initAppData();
+// At logout: the learner's mock-exam records and personal-centre figures are forgotten.
+QCoro::Task<void> clearUserData();
+// The personal centre's and the teacher tasks' reloads of a main-tab switch (0 the personal
+// centre, 2 the tasks); not awaited.
+void startDesktopTabLoads(int64_t index);
 
 // The process's remote-argument mapping and the scoring sets it publishes.
 OnlineParamUtil& onlineParamUtil();

@@ -109,6 +109,7 @@ void installStartupSessionServices(AccountSteps& accountSteps) {
     services.accountSteps = &accountSteps;
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
     services.initAppData = &initAppData;
+    services.clearUserData = &clearUserData;
     services.preloadExamChapters = &startMachineExamChapterPreload;
     services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {

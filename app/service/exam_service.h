@@ -30,7 +30,7 @@ public:
     static QCoro::Task<std::optional<ResponseEntity>> uploadNormalTestToneScore(JsonValue scores);
     // The map holds `id` (the paper id) and `jsonUrl`; whether the service answered.
     static QCoro::Task<bool> saveTopicRecognition(JsonValue recognition);
-    // The whole reply, whose code tells a delete from a refusal.
+    // The whole reply as JSON text: only its code tells a confirmed delete.
     static QCoro::Task<std::optional<QString>> deleteBasicRecords(QString id);
     // The whole reply as JSON text.
     static QCoro::Task<std::optional<QString>> deleteMachineExamRecord(QString id);

@@ -96,7 +96,8 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       dataFolder_(std::move(dataFolder)),
       soeTokens_(soeTokens),
       transcription_(transcription),
-      examRecords_(examRecords) {}
+      examRecords_(examRecords),
+      personalCentre_(dataFolder_ / "records" / "personal_centre.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -153,6 +154,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (ExamRecordState::handles(path)) {
         return examRecords_.reply(path, query, request);
+    }
+    if (PersonalCentreFixtures::handles(path)) {
+        return withStandinHost(personalCentre_.reply(path, query), request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

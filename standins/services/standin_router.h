@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "personal_centre_fixtures.h"
 #include "standin_state.h"
 
 class ExamRecordState;
@@ -58,4 +59,5 @@ private:
     SoeTokenService& soeTokens_;
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;
+    PersonalCentreFixtures personalCentre_;
 };

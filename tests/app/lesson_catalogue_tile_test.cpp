@@ -6,10 +6,10 @@
 #include <set>
 
 #include "catalogue_tile_fixture.h"
+#include "common/provider/article_reading_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "manual_delay_scheduler.h"
-#include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -101,7 +101,9 @@ TEST_F(LessonCatalogueTest, EveryLessonHasItsRunningPositionAndTheStudiedOneIsTh
 }
 
 TEST_F(LessonCatalogueTest, ArticleScoresSkipZerosOnlyForSchoolCoursesAndSpeechCountsAll) {
-    globalProvider().readNotifier(mineDesktopProvider).setState({{paperOf("A0", 0)}});
+    globalProvider()
+        .readNotifier(mineDesktopProvider)
+        .setState(MineDesktopModel{.basicResultAllList = {paperOf("A0", 0)}});
     const struct {
         const char* name;
         bool speech;
@@ -198,7 +200,9 @@ TEST_F(LessonCatalogueTest, TheTipScrollsTheStudiedLessonToAFifthOfTheWayDown) {
 
 TEST_F(LessonCatalogueTest, ATipWithOneChapterOpen) {
     read(catalogueLesson("", "A1", 1));
-    globalProvider().readNotifier(mineDesktopProvider).setState({{paperOf("A0", 92.5)}});
+    globalProvider()
+        .readNotifier(mineDesktopProvider)
+        .setState(MineDesktopModel{.basicResultAllList = {paperOf("A0", 92.5)}});
     NormalExamArticleReadingExpansionTile tile;
     tile.resize(tile.width(), 360);
     tile.show();

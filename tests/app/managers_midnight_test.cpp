@@ -14,31 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The one-shots armed, each alive while its handle is held by the reload.
-struct ArmedShots {
-    struct Shot {
-        std::chrono::milliseconds delay;
-        std::function<void()> fire;
-        std::weak_ptr<void> handle;
-    };
-    std::vector<Shot> shots;
-
-    MidnightReload::OneShot scheduler() {
-        return [this](std::chrono::milliseconds delay, std::function<void()> fire) {
-            auto handle = std::make_shared<int>(0);
-            shots.push_back({delay, std::move(fire), handle});
-            return std::shared_ptr<void>(handle);
-        };
-    }
-    int live() const {
-        int count = 0;
-        for (const Shot& shot : shots) {
-            count += shot.handle.expired() ? 0 : 1;
-        }
-        return count;
-    }
-};
-
 TEST(MidnightReloadTest, WaitsUntilTheStartOfTheNextLocalDay) {
     const QDateTime lateEvening(QDate(2026, 3, 14), QTime(23, 59, 59, 500));
     const auto now = std::chrono::system_clock::time_point(
@@ -48,7 +23,7 @@ TEST(MidnightReloadTest, WaitsUntilTheStartOfTheNextLocalDay) {
 
 TEST(MidnightReloadTest, OneChainThatRearmsAndEndsWhenCancelled) {
     ManualClock clock;
-    ArmedShots armed;
+    ArmedMidnightShots armed;
     MidnightReload reload(clock, armed.scheduler());
     int reloads = 0;
 

@@ -45,7 +45,9 @@ protected:
         globalProvider().readNotifier(normalExamChapterProvider).setState({std::move(course)});
     }
     static void setPapers(std::vector<AiPaper> papers) {
-        globalProvider().readNotifier(mineDesktopProvider).setState({std::move(papers)});
+        globalProvider()
+            .readNotifier(mineDesktopProvider)
+            .setState(MineDesktopModel{.basicResultAllList = std::move(papers)});
     }
 
     static QStringList chapterTexts(const CatalogueChapter& chapter) {

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "manager/midnight_reload.h"
 #include "utils/clock.h"
 #include "utils/repeating_timer.h"
 
@@ -49,4 +51,29 @@ private:
     ManualTimer** latest_;
     std::chrono::milliseconds interval_{0};
     std::function<void()> tick_;
+};
+
+// The one-shots armed, each alive while its handle is held by the reload.
+struct ArmedMidnightShots {
+    struct Shot {
+        std::chrono::milliseconds delay;
+        std::function<void()> fire;
+        std::weak_ptr<void> handle;
+    };
+    std::vector<Shot> shots;
+
+    MidnightReload::OneShot scheduler() {
+        return [this](std::chrono::milliseconds delay, std::function<void()> fire) {
+            auto handle = std::make_shared<int>(0);
+            shots.push_back({delay, std::move(fire), handle});
+            return std::shared_ptr<void>(handle);
+        };
+    }
+    int live() const {
+        int count = 0;
+        for (const Shot& shot : shots) {
+            count += shot.handle.expired() ? 0 : 1;
+        }
+        return count;
+    }
 };

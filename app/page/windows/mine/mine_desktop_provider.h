@@ -1,25 +1,111 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <QCoroTask>
 #include <QString>
 
+#include "common/provider/desktop_load_guard.h"
+#include "common/provider/desktop_load_status.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 #include "entity/ai_paper.h"
+#include "entity/count_task_status_entity.h"
+#include "entity/daily_max_scores_entity.h"
+#include "entity/duxue_comments_entity.h"
+#include "entity/point_Details_entity.h"
+#include "entity/rank_student_entity.h"
+#include "entity/tone_avg_scores_entity.h"
 
-// The personal centre's state: every stored paper of the learner.
+// Everything the personal centre shows about the signed-in learner, each card with its own
+// load state.
 struct MineDesktopModel {
+    DesktopLoadStatus overviewLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus pointLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus commentLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus taskLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus weekScoreLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus toneLoadStatus = DesktopLoadStatus::loading;
+    DesktopLoadStatus basicRecordLoadStatus = DesktopLoadStatus::loading;
+    int64_t pointTabIndex = 0;  // 0 ranking, 1 history
+    int64_t rank = 0;
+    int64_t point = 0;
+    std::vector<RankStudentEntity> rankStudentList;
+    std::vector<PointDetailsEntity> pointDetailList;
+    int64_t pointDetailTotal = 0;
+    int64_t pointDetailPageNum = 1;
+    int64_t pointDetailPageSize = 10;
+    // The first three records of the last load, for the page.
+    std::vector<AiPaper> basicResultList;
+    // Every base-course record of the last load, newest first.
     std::vector<AiPaper> basicResultAllList;
+    int64_t messageTabIndex = 0;  // 0 all, 1 read, 2 unread
+    std::vector<DuxueCommentsEntity> duxueComments;
+    int64_t commentsNum = 0;
+    int64_t pageSize = 10;
+    int64_t pageNum = 1;
+    int64_t unread = 0;
+    // Every count set; a count the server left out reads 0.
+    CountTaskStatusEntity countTaskStatusEntity{0, 0, 0, 0};
+    std::vector<DailyMaxScoresEntity> weekDailyMaxScores = emptyWeek();
+    ToneAvgScoresEntity toneAvgScoresEntity;
+
+    static std::vector<DailyMaxScoresEntity> emptyWeek();
 };
 
+// The cards of the personal centre whose loads are told apart.
+enum class MineDesktopCard { points, comments, tasks, weekScores, tones, basicRecords };
+
+// Loads the personal centre's figures. Every load publishes its card's `loading`, waits at most
+// 12 s and publishes `success` or `error`; only the newest load of a card applies its reply.
 class MineDesktopProvider : public StateNotifier<MineDesktopModel> {
 public:
     using StateNotifier::StateNotifier;
 
-    // Deletes a basic-course record on the service; true only when it answered code 200.
+    // The six loads together; `overviewLoadStatus` is `success` when all six succeeded.
+    QCoro::Task<void> loadDesktopData();
+    QCoro::Task<void> getDuxuePoints(int64_t tabIndex);
+    QCoro::Task<void> getPointDetail(int64_t tabIndex, int64_t pageNum = 1);
+    QCoro::Task<void> refreshPoint();
+    // 0 the ranking, 1 the history's first page; other indices do nothing. Not awaited.
+    void changePointTabIndex(int64_t index);
+    QCoro::Task<void> getDuxueComment(int64_t tabIndex, int64_t page);
+    void changeMessageTabIndex(int64_t tabIndex);
+    // Loads a further page of the current tab unless comments are loading, the page is not
+    // beyond the current one or every comment is loaded.
+    void changeMessagePageNum(int64_t page);
+    QCoro::Task<void> getCountTaskStatus();
+    QCoro::Task<void> getWeekDailyMaxScores();
+    QCoro::Task<void> getToneAvgScores();
+    // Also stores the records in the local tables and fetches their result files in the
+    // background.
+    QCoro::Task<void> getBasicTestRecord(std::optional<QString> courseIdPrefix = std::nullopt);
+    // True only when the service confirmed the delete; the state is not changed.
     QCoro::Task<bool> deleteBasicTestRecord(QString id);
+    // Back to the first state, published, with every load in flight dropped: the next learner
+    // never sees this one's figures.
+    void clear();
+
+private:
+    using Update = std::function<void(MineDesktopModel&)>;
+    using Status = DesktopLoadStatus MineDesktopModel::*;
+
+    QCoro::Task<void> guardedLoad(MineDesktopCard card, Status status, QString label,
+                                  QCoro::Task<Update> request);
+    void publish(const Update& update);
+
+    QCoro::Task<Update> _getDuxuePoints(int64_t tabIndex);
+    QCoro::Task<Update> _getPointDetail(int64_t tabIndex, int64_t pageNum);
+    QCoro::Task<Update> _getDuxueComment(int64_t tabIndex, int64_t page);
+    QCoro::Task<Update> _getCountTaskStatus();
+    QCoro::Task<Update> _getWeekDailyMaxScores();
+    QCoro::Task<Update> _getToneAvgScores();
+    QCoro::Task<Update> _getBasicTestRecord(std::optional<QString> courseIdPrefix);
+
+    DesktopLoadGuard<MineDesktopCard> loads_;
 };
 
 extern const Provider<MineDesktopProvider> mineDesktopProvider;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct StandinReply;
+
+// The paged lists of the personal centre and the teacher tasks, cut by the request's query from
+// data/records/personal_centre.json: the points history and the comments ("status" 0 all,
+// 1 read, 2 unread) by "page" and "size", the tasks by "status" (0 all, 1 in progress,
+// 2 completed, 3 overdue), "page" and "size"; the completion reminder's answer by
+// "studentTaskDetailId" (its "default" for any other), and the teacher comment of the one record
+// id that is sent. The seed is read once and never changed; its addresses name this server
+// "{standin}".
+class PersonalCentreFixtures {
+public:
+    // An unreadable seed answers empty lists.
+    explicit PersonalCentreFixtures(const std::filesystem::path& seedFile);
+
+    static bool handles(const std::string& path);
+    StandinReply reply(const std::string& path, const std::string& query) const;
+
+private:
+    nlohmann::json pointDetails(const std::map<std::string, std::string>& query) const;
+    nlohmann::json comments(const std::map<std::string, std::string>& query) const;
+    nlohmann::json tasks(const std::map<std::string, std::string>& query) const;
+    nlohmann::json reminder(const std::map<std::string, std::string>& query) const;
+    nlohmann::json scoreComment(const std::map<std::string, std::string>& query) const;
+
+    nlohmann::json seed_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include "config/service_settings.h"
+#include "database/entity_registry.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "http/network_session.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "manual_delay_scheduler.h"
+#include "new/utils/session_services.h"
+#include "provider_container.h"
+#include "standin_server.h"
+#include "test_app_context.h"
+
+// The personal-centre and task holders' tests: a context whose time limits run on a scheduler
+// the test moves by hand, both API hosts and the content host on the test's own stand-in, and
+// a learner signed in.
+class DesktopHoldersTest : public testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    void SetUp() override {
+        ASSERT_TRUE(server_.isRunning());
+        initializeEntityRegistry();
+        installProviderContainer();
+        ServiceSettings settings = TestAppContext::loopbackSettings();
+        settings.apiBase = server_.baseUrl().toString();
+        settings.otherApiBase = settings.apiBase;
+        settings.contentBase = settings.apiBase;
+        context_.useSettings(settings);
+        signIn(QStringLiteral("123"));
+    }
+
+    // Every coroutine the holders started has ended (late replies included).
+    void TearDown() override { EXPECT_TRUE(settled()); }
+
+    static bool settled() {
+        return QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
+    }
+
+    void signIn(const QString& userId) {
+        sessionStore().putObject(PreferenceKeys::userInfo, Json{{"userId", userId.toStdString()}});
+        auto session = std::make_shared<FixedNetworkSession>();
+        session->setUserId(userId);
+        context_.useNetworkSession(session);
+    }
+
+    // A reply in the maker's envelope.
+    static QByteArray envelope(const Json& data, int code = 200) {
+        return QByteArray::fromStdString(
+            Json{{"success", code == 200}, {"code", code}, {"msg", "msg"}, {"data", data}}.dump());
+    }
+
+    bool script(const QString& path, const Json& data, int delayMs = 0) {
+        return server_.script(StandinServer::Script(path).body(envelope(data)).delayMs(delayMs));
+    }
+
+    QUrlQuery lastQuery(const QString& path) const {
+        const QJsonArray seen = server_.requests(path);
+        return QUrlQuery(seen.isEmpty() ? QString()
+                                        : seen.last().toObject().value("query").toString());
+    }
+
+    ManualDelayScheduler* scheduler_ = nullptr;
+    TestAppContext context_{ownedScheduler(scheduler_)};
+    StandinServer server_;
+};
