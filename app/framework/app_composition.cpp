@@ -43,6 +43,8 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/windows/exam/page/machine_exam_desktop_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -116,6 +118,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     RealModeExamPageBuilder::set(
         [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
+    MachineExamDesktopPageBuilder::set([](const MachineExamDesktopPageArgs& args) -> QWidget* {
+        return new MachineExamDesktopPage(args);
+    });
     registerMachineExamRecordPages();
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);

@@ -111,7 +111,30 @@ QWidget* singleTestControl(const MachineExamSectionsInput& input, int partIndex)
     return holder;
 }
 
-QWidget* headerColumn(const QString& label, QWidget* value) {
+QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
+                  WrongTabIndex index) {
+    return MachineExamSections::frequentErrorTab(
+        label, index, input.exam.currentWrongTabIndex == index, input.onTab);
+}
+
+void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
+    if (heading) {
+        column->addWidget(heading);
+    }
+    if (body) {
+        auto* margins = new QWidget();
+        auto* inside = new QVBoxLayout(margins);
+        inside->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
+        inside->addWidget(body);
+        column->addWidget(margins);
+    }
+}
+
+}  // namespace
+
+namespace MachineExamSections {
+
+QWidget* headerCell(const QString& label, QWidget* value) {
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
@@ -137,9 +160,8 @@ QWidget* legendDot(QRgb color, const QString& label) {
     return item;
 }
 
-QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
-                  WrongTabIndex index) {
-    const bool selected = input.exam.currentWrongTabIndex == index;
+QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
+                          std::function<void(WrongTabIndex)> onTab) {
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, setWidthPx(8), 0, 0);
@@ -154,33 +176,16 @@ QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
     auto* underline = new DecoratedBox(bar);
     underline->setFixedSize(setWidthPx(16), setWidthPx(3));
     column->addWidget(underline, 0, Qt::AlignHCenter);
-    std::function<void(WrongTabIndex)> onTab = input.onTab;
-    QWidget* control = onCustomClick(cell, [onTab, index] {
+    QWidget* control = onCustomClick(cell, [onTab = std::move(onTab), index] {
         if (onTab) {
             onTab(index);
         }
     });
     control->setObjectName(index == WrongTabIndex::others ? QStringLiteral("othersWrongTab")
                                                           : QStringLiteral("mineWrongTab"));
+    control->setProperty("selected", selected);
     return control;
 }
-
-void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
-    if (heading) {
-        column->addWidget(heading);
-    }
-    if (body) {
-        auto* margins = new QWidget();
-        auto* inside = new QVBoxLayout(margins);
-        inside->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
-        inside->addWidget(body);
-        column->addWidget(margins);
-    }
-}
-
-}  // namespace
-
-namespace MachineExamSections {
 
 QString averageText(double average) {
     const double rounded = std::round(average * 100.0) / 100.0;
@@ -239,9 +244,9 @@ QWidget* topInfo(const MachineExamSectionsInput& input) {
             onShow(on);
         }
     });
-    row->addWidget(headerColumn(QStringLiteral("平均分(自己)"), average), 1);
-    row->addWidget(headerColumn(QStringLiteral("测试次数"), count), 1);
-    row->addWidget(headerColumn(QStringLiteral("常错字词"), toggle), 1);
+    row->addWidget(MachineExamSections::headerCell(QStringLiteral("平均分(自己)"), average), 1);
+    row->addWidget(MachineExamSections::headerCell(QStringLiteral("测试次数"), count), 1);
+    row->addWidget(MachineExamSections::headerCell(QStringLiteral("常错字词"), toggle), 1);
     return header;
 }
 
@@ -264,11 +269,11 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
         auto* divider = new DecoratedBox(line);
         divider->setFixedHeight(1);
         column->addWidget(divider);
-        legend->addWidget(legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
-        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("红色读错")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("红色读错")));
     } else {
         column->addSpacing(setWidthPx(4));
-        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
     column->addLayout(legend);

@@ -47,6 +47,13 @@ QWidget* column(const MachineExamSectionsInput& input);
 QWidget* topInfo(const MachineExamSectionsInput& input);
 QWidget* topInfo2(const MachineExamSectionsInput& input);
 QWidget* examTitle(const QString& note, const QString& heading);
+// A grey caption over its value, centred.
+QWidget* headerCell(const QString& label, QWidget* value);
+// A coloured dot before its grey label.
+QWidget* legendDot(QRgb color, const QString& label);
+// One frequent-error tab: bold with an accent underline while selected; a tap reports `index`.
+QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
+                          std::function<void(WrongTabIndex)> onTab);
 QWidget* topic(const QStringList& titles);
 // `child` in the white, bordered and rounded box of the parts.
 QWidget* bordered(QWidget* child);
