@@ -21,11 +21,15 @@
 #include "entity/line_content_entity.h"
 #include "event_loop_settle.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "framework/extensions/frame_separate_widget.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "machine_exam_standin_fixture.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_state.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
@@ -176,6 +180,8 @@ TEST_F(MachineExamDesktopPageTest, EachPaperIsNamedAndStartsTheExamRoomWithItsIn
 }
 
 TEST_F(MachineExamDesktopPageTest, StartingTheExamRoomMarksItAndEmptiesTheScoreLog) {
+    auto mainLogic = std::make_shared<MainLogic>(std::make_shared<MainState>());
+    appContext().controllers().putPermanent(mainLogic);
     MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
     exam().state().scoreLogs->push_back(ScoreLog(QStringLiteral("earlier exam")));
     const auto previousLog = exam().state().scoreLogs;
@@ -184,6 +190,8 @@ TEST_F(MachineExamDesktopPageTest, StartingTheExamRoomMarksItAndEmptiesTheScoreL
     EXPECT_TRUE(exam().state().scoreLogs->empty());
     EXPECT_EQ(previousLog->size(), 1u);
     EXPECT_FALSE(desktopTitleStates().showDesktopSideBarNotifier.value());
+    EXPECT_FALSE(mainLogic->state().showDesktopHeader.value());
+    EXPECT_FALSE(mainLogic->state().showTab);
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_EQ(rooms[0].currentChapterIndex, 100);
     exam().markInRealModeExam(false);
@@ -203,9 +211,8 @@ TEST_F(MachineExamDesktopPageTest, ATaskPaperRefusesThePickerAndThePractice) {
     EXPECT_TRUE(practices.empty());
 }
 
-TEST_F(MachineExamDesktopPageTest, OutsideATaskThePillOpensThePickerAndThePracticeOpens) {
+TEST_F(MachineExamDesktopPageTest, OutsideATaskThePillOpensThePickerAndTheLockSwitches) {
     MachineExamDesktopPage& page = open({std::nullopt, 2, std::nullopt, false});
-    ASSERT_NE(page.lockControl(), nullptr);
     // The press lands on what lies under the pill's centre, as a mouse's would.
     QWidget* pill = page.paperPill();
     QWidget* under = pill->childAt(pill->rect().center());
@@ -215,11 +222,74 @@ TEST_F(MachineExamDesktopPageTest, OutsideATaskThePillOpensThePickerAndThePracti
     EXPECT_TRUE(page.tooltipController().isShown());
     page.tooltipController().hideTip();
     settleEventLoop();
-    page.openPractice();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !practices.empty(); }, 5000));
-    ASSERT_EQ(practices.size(), 1u);
-    EXPECT_EQ(practices[0].chapterIndex, 2);
-    EXPECT_TRUE(practices[0].region.isEmpty());
+
+    ASSERT_NE(page.lockControl(), nullptr);
+    const bool wasRandom = exam().state().isRandomExam;
+    tapper.tap(page.lockControl());
+    EXPECT_NE(exam().state().isRandomExam, wasRandom);
+    auto* icon = page.lockControl()->findChild<ImageItem*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->source(),
+              exam().state().isRandomExam
+                  ? QStringLiteral("assets/image/machine_exam/actionbar_ic_lock_open.png")
+                  : QStringLiteral("assets/image/machine_exam/actionbar_ic_lock.png"));
+}
+
+TEST_F(MachineExamDesktopPageTest, ThePracticeLinkOpensTheShownPaper) {
+    const struct {
+        const char* name;
+        const char* region;
+        MachineExamDesktopPageArgs args;
+        int chapterIndex;
+        const char* pinyin;
+        int version;
+    } cases[] = {
+        {"default paper", "", {std::nullopt, 2, std::nullopt, false}, 2, "", 0},
+        {"regional paper", "湖南", {std::nullopt, 1, 1, false}, 1, "hunan", 2},
+    };
+    for (const auto& c : cases) {
+        sessionStore().putString(PreferenceKeys::region, QString::fromUtf8(c.region));
+        sessionStore().putInt(PreferenceKeys::paperType, c.args.praPaperType.value_or(0));
+        practices.clear();
+        MachineExamDesktopPage& page = open(c.args);
+        ASSERT_TRUE(page.practiceLink()->isVisibleTo(&page)) << c.name;
+        tapper.tap(page.practiceLink());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !practices.empty(); }, 10000)) << c.name;
+        EXPECT_EQ(practices[0].chapterIndex, c.chapterIndex) << c.name;
+        EXPECT_EQ(practices[0].region, QString::fromUtf8(c.pinyin)) << c.name;
+        EXPECT_EQ(practices[0].version, c.version) << c.name;
+        pages.clear();
+    }
+}
+
+TEST_F(MachineExamDesktopPageTest, TheFrequentErrorSwitchHidesTheTabsAndBringsBackTheLastOne) {
+    MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
+    MachineExamModel sat = exam().state();
+    sat.testCount = 2;
+    sat.avgScore = 0;
+    sat.currentWrongTabIndex = WrongTabIndex::mine;
+    exam().setState(sat);
+    settleEventLoop();
+    EXPECT_TRUE(paperViewTexts(&page).contains(QStringLiteral("0.0")));
+    ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("mineWrongTab")), nullptr);
+
+    auto* toggle = page.findChild<QCheckBox*>(QStringLiteral("frequentWrongSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->setChecked(false);
+    settleEventLoop();
+    EXPECT_FALSE(page.showFrequentWrong());
+    const QStringList off = paperViewTexts(&page);
+    EXPECT_FALSE(off.contains(QStringLiteral("我的常错")));
+    EXPECT_FALSE(off.contains(QStringLiteral("橘色字为不准")));
+
+    toggle = page.findChild<QCheckBox*>(QStringLiteral("frequentWrongSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->setChecked(true);
+    settleEventLoop();
+    QWidget* mine = page.findChild<QWidget*>(QStringLiteral("mineWrongTab"));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->isVisibleTo(&page));
+    EXPECT_TRUE(mine->property("selected").toBool());
 }
 
 TEST_F(MachineExamDesktopPageTest, TheTaskPaperIndexIsKeptOnlyForATaskWithItsId) {
