@@ -292,6 +292,16 @@ TEST_F(MachineExamDesktopPageTest, TheFrequentErrorSwitchHidesTheTabsAndBringsBa
     EXPECT_TRUE(mine->property("selected").toBool());
 }
 
+TEST_F(MachineExamDesktopPageTest, ANewRegionRenamesTheRegionalPaper) {
+    sessionStore().putString(PreferenceKeys::region, QStringLiteral("湖南"));
+    MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
+    sessionStore().putInt(PreferenceKeys::paperType, 1);
+    sessionStore().putString(PreferenceKeys::region, QStringLiteral("广东"));
+    sessionBus().fire(EventSetRegion{QStringLiteral("广东"), QStringLiteral("guangdong")});
+    settleEventLoop();
+    EXPECT_EQ(page.paperNameView()->span().text, QStringLiteral("广东·考试模拟卷一"));
+}
+
 TEST_F(MachineExamDesktopPageTest, TheTaskPaperIndexIsKeptOnlyForATaskWithItsId) {
     const struct {
         const char* name;
