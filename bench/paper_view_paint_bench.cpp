@@ -12,49 +12,33 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_app_context.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
 #include "framework/extensions/frame_separate_widget.h"
-#include "http/http.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
-#include "standin_server.h"
+#include "standin_bench_world.h"
 
 namespace {
 
-struct PaperViewBenchWorld {
-    StandinServer server;
-    BenchAppContext context;
-
-    bool start() {
-        if (!server.isRunning()) {
-            return false;
-        }
-        ServiceSettings settings = AppContext::current().settings();
-        settings.apiBase = server.baseUrl().toString();
-        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
-        AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
-        AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        QCoro::waitFor(AppContext::current().compute().initialize());
-        sessionStore().putObject(PreferenceKeys::userInfo,
-                                 nlohmann::ordered_json{{"userId", "u42"}});
-        MachineExamInitOptions options;
-        options.chapterIndex = 0;
-        QCoro::waitFor(
-            globalProvider().readNotifier(machineExamProvider).initData(std::nullopt, options));
-        return !globalProvider().read(machineExamProvider).loadError;
+// The stand-in world with the paper loaded once, so that the page finds its file cached.
+bool startPaperViewWorld(StandinBenchWorld& world) {
+    if (!world.start()) {
+        return false;
     }
-};
+    sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::ordered_json{{"userId", "u42"}});
+    MachineExamInitOptions options;
+    options.chapterIndex = 0;
+    QCoro::waitFor(
+        globalProvider().readNotifier(machineExamProvider).initData(std::nullopt, options));
+    return !globalProvider().read(machineExamProvider).loadError;
+}
 
-PaperViewBenchWorld* paperViewWorld = nullptr;
+StandinBenchWorld* paperViewWorld = nullptr;
 
 bool paperViewPainted(const MachineExamDesktopPage& page) {
     if (page.isFirstLoading()) {
@@ -99,8 +83,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int code = 0;
     {
-        PaperViewBenchWorld world;
-        if (world.start()) {
+        StandinBenchWorld world;
+        if (startPaperViewWorld(world)) {
             paperViewWorld = &world;
         }
         code = runBenchmarks(argc, argv);
