@@ -117,6 +117,10 @@ QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
         label, index, input.exam.currentWrongTabIndex == index, input.onTab);
 }
 
+}  // namespace
+
+namespace MachineExamSections {
+
 void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
     if (heading) {
         column->addWidget(heading);
@@ -130,9 +134,24 @@ void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
     }
 }
 
-}  // namespace
-
-namespace MachineExamSections {
+QCheckBox* frequentErrorSwitch(bool on, std::function<void(bool)> onToggle) {
+    auto* toggle = new QCheckBox();
+    toggle->setChecked(on);
+    toggle->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width:%1px;height:%2px;"
+                       "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
+                       "QCheckBox::indicator:checked{"
+                       "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
+            .arg(setWidthPx(36))
+            .arg(setWidthPx(20)));
+    QObject::connect(toggle, &QCheckBox::toggled, toggle,
+                     [onToggle = std::move(onToggle)](bool now) {
+                         if (onToggle) {
+                             onToggle(now);
+                         }
+                     });
+    return toggle;
+}
 
 QWidget* headerCell(const QString& label, QWidget* value) {
     auto* cell = new QWidget();
@@ -228,25 +247,11 @@ QWidget* topInfo(const MachineExamSectionsInput& input) {
     CustomText* count =
         sectionsText(QString::number(values.count), font_config::kBoldWeight, 22, kSectionsText);
     count->setObjectName(QStringLiteral("countValue"));
-    auto* toggle = new QCheckBox();
+    QWidget* toggle = frequentErrorSwitch(input.showFrequentErrors, input.onShowFrequentErrors);
     toggle->setObjectName(QStringLiteral("frequentErrorSwitch"));
-    toggle->setChecked(input.showFrequentErrors);
-    toggle->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator{width:%1px;height:%2px;"
-                       "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
-                       "QCheckBox::indicator:checked{"
-                       "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
-            .arg(setWidthPx(36))
-            .arg(setWidthPx(20)));
-    std::function<void(bool)> onShow = input.onShowFrequentErrors;
-    QObject::connect(toggle, &QCheckBox::toggled, toggle, [onShow](bool on) {
-        if (onShow) {
-            onShow(on);
-        }
-    });
-    row->addWidget(MachineExamSections::headerCell(QStringLiteral("平均分(自己)"), average), 1);
-    row->addWidget(MachineExamSections::headerCell(QStringLiteral("测试次数"), count), 1);
-    row->addWidget(MachineExamSections::headerCell(QStringLiteral("常错字词"), toggle), 1);
+    row->addWidget(headerCell(QStringLiteral("平均分(自己)"), average), 1);
+    row->addWidget(headerCell(QStringLiteral("测试次数"), count), 1);
+    row->addWidget(headerCell(QStringLiteral("常错字词"), toggle), 1);
     return header;
 }
 

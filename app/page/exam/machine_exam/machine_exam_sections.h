@@ -13,6 +13,8 @@
 #include "entity/line_content_entity.h"
 #include "lib_base/widgets/decorated_box.h"
 
+class QCheckBox;
+class QVBoxLayout;
 class QWidget;
 struct MachineExamModel;
 
@@ -47,6 +49,10 @@ QWidget* column(const MachineExamSectionsInput& input);
 QWidget* topInfo(const MachineExamSectionsInput& input);
 QWidget* topInfo2(const MachineExamSectionsInput& input);
 QWidget* examTitle(const QString& note, const QString& heading);
+// `body` under `heading` with the parts' side margins; either may be none.
+void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body);
+// The frequent-error switch; `onToggle` hears each new state.
+QCheckBox* frequentErrorSwitch(bool on, std::function<void(bool)> onToggle);
 // A grey caption over its value, centred.
 QWidget* headerCell(const QString& label, QWidget* value);
 // A coloured dot before its grey label.

@@ -49,18 +49,6 @@ QWidget* paperViewPassageNote() {
     return box;
 }
 
-void addPaperViewPart(QVBoxLayout* column, QWidget* heading, QWidget* body) {
-    column->addWidget(heading);
-    if (!body) {
-        return;
-    }
-    auto* margins = new QWidget();
-    auto* inside = new QVBoxLayout(margins);
-    inside->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
-    inside->addWidget(body);
-    column->addWidget(margins);
-}
-
 }  // namespace
 
 namespace PaperViewSections {
@@ -84,23 +72,10 @@ QWidget* topInfo(const PaperViewSectionsInput& input) {
     CustomText* count = paperViewText(QString::number(input.exam.testCount),
                                       font_config::kBoldWeight, 22, kPaperViewText);
     count->setObjectName(QStringLiteral("countValue"));
-    auto* toggle = new QCheckBox();
+    QCheckBox* toggle = MachineExamSections::frequentErrorSwitch(input.showFrequentWrong,
+                                                                 input.onShowFrequentWrong);
     toggle->setObjectName(QStringLiteral("frequentWrongSwitch"));
-    toggle->setChecked(input.showFrequentWrong);
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator{width:%1px;height:%2px;"
-                       "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
-                       "QCheckBox::indicator:checked{"
-                       "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
-            .arg(setWidthPx(36))
-            .arg(setWidthPx(20)));
-    std::function<void(bool)> onShow = input.onShowFrequentWrong;
-    QObject::connect(toggle, &QCheckBox::toggled, toggle, [onShow](bool on) {
-        if (onShow) {
-            onShow(on);
-        }
-    });
     row->addWidget(MachineExamSections::headerCell(QStringLiteral("平均分(自己)"), average), 1);
     row->addWidget(MachineExamSections::headerCell(QStringLiteral("测试次数"), count), 1);
     row->addWidget(MachineExamSections::headerCell(QStringLiteral("常错字词"), toggle), 1);
@@ -154,13 +129,13 @@ QWidget* parts(const PaperViewSectionsInput& input) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    addPaperViewPart(
+    MachineExamSections::addSection(
         column,
         MachineExamSections::examTitle(QStringLiteral("100个音节，限时3.5分钟"),
                                        QStringLiteral("一.读单音节字词")),
         MachineExamSections::partGrid(exam.wordLine, 20, input.showFrequentWrong,
                                       exam.currentWrongTabIndex, QStringLiteral("wordGrid")));
-    addPaperViewPart(
+    MachineExamSections::addSection(
         column,
         MachineExamSections::examTitle(QStringLiteral("100个音节，限时2.5分钟"),
                                        QStringLiteral("二.读多音节词语")),
@@ -178,13 +153,9 @@ QWidget* parts(const PaperViewSectionsInput& input) {
     auto* article =
         new LongTextWithEllipsis(MachineExamProvider::cleanText(exam.showedArticle), passage);
     article->setObjectName(QStringLiteral("paperPassage"));
-    auto* passageBox = new QWidget();
-    auto* passageMargins = new QVBoxLayout(passageBox);
-    passageMargins->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
-    passageMargins->addWidget(MachineExamSections::bordered(article));
-    column->addWidget(passageBox);
+    MachineExamSections::addSection(column, nullptr, MachineExamSections::bordered(article));
 
-    addPaperViewPart(
+    MachineExamSections::addSection(
         column,
         MachineExamSections::examTitle(QStringLiteral("请在下列话题中任选一个，限时3分钟"),
                                        QStringLiteral("四.命题说话")),
