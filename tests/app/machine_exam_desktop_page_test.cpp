@@ -272,6 +272,8 @@ TEST_F(MachineExamDesktopPageTest, TheFrequentErrorSwitchHidesTheTabsAndBringsBa
     settleEventLoop();
     EXPECT_TRUE(paperViewTexts(&page).contains(QStringLiteral("0.0")));
     ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("mineWrongTab")), nullptr);
+    buildGrids(page);
+    saveControlGrab(page, grabFolder() + QStringLiteral("with_results"));
 
     auto* toggle = page.findChild<QCheckBox*>(QStringLiteral("frequentWrongSwitch"));
     ASSERT_NE(toggle, nullptr);
@@ -409,6 +411,8 @@ TEST_F(MachineExamDesktopPageTest, NearTheEndTheBackToTopShowsAndTakesThePaperUp
     }
     bar->setValue(bar->maximum());
     EXPECT_EQ(page.actionBar()->backToTopTarget(), 1);
+    settleEventLoop();
+    saveControlGrab(page, grabFolder() + QStringLiteral("scrolled_to_end"));
     tapper.tap(page.actionBar()->backToTopButton());
     EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() == 0; }, 5000));
     EXPECT_FALSE(page.showBackToTop().value());

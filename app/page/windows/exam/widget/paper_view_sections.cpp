@@ -150,8 +150,8 @@ QWidget* parts(const PaperViewSectionsInput& input) {
     passage.maxLength = 150;
     passage.showToggle = false;
     passage.initiallyExpanded = true;
-    auto* article =
-        new LongTextWithEllipsis(MachineExamProvider::cleanText(exam.showedArticle), passage);
+    auto* article = new LongTextWithEllipsis(
+        MachineExamProvider::cleanText(exam.showedArticle).trimmed(), passage);
     article->setObjectName(QStringLiteral("paperPassage"));
     MachineExamSections::addSection(column, nullptr, MachineExamSections::bordered(article));
 
