@@ -304,6 +304,28 @@ TEST_F(MachineExamDesktopPageTest, ANewRegionRenamesTheRegionalPaper) {
     EXPECT_EQ(page.paperNameView()->span().text, QStringLiteral("广东·考试模拟卷一"));
 }
 
+TEST_F(MachineExamDesktopPageTest, APageClosedDuringItsLoadsIsLeftAlone) {
+    sessionStore().putString(PreferenceKeys::region, QStringLiteral("湖南"));
+    sessionStore().putInt(PreferenceKeys::paperType, 1);
+    {
+        // Closed while its first paper load runs.
+        auto page = std::make_unique<MachineExamDesktopPage>(
+            MachineExamDesktopPageArgs{std::nullopt, 1, 1, false});
+        page->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return exam().state().isLoading; }, 5000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 15000));
+    EXPECT_FALSE(exam().state().isLoading);
+    {
+        // Closed while the practice link looks up the regional paper's version.
+        MachineExamDesktopPage& page = open({std::nullopt, 1, 1, false});
+        page.openPractice();
+        pages.clear();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 15000));
+    EXPECT_TRUE(practices.empty());
+}
+
 TEST_F(MachineExamDesktopPageTest, TheTaskPaperIndexIsKeptOnlyForATaskWithItsId) {
     const struct {
         const char* name;
