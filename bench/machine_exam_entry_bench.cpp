@@ -8,38 +8,15 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 
-#include "bench_app_context.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
-#include "http/http.h"
-#include "manager/compute_manager.h"
-#include "standin_server.h"
+#include "standin_bench_world.h"
 #include "utils/xml_utils.h"
 
 namespace {
 
-struct MachineExamBenchWorld {
-    StandinServer server;
-    BenchAppContext context;
-
-    bool start() {
-        if (!server.isRunning()) {
-            return false;
-        }
-        ServiceSettings settings = AppContext::current().settings();
-        settings.apiBase = server.baseUrl().toString();
-        settings.contentBase = server.url(QStringLiteral("/content/")).toString();
-        AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
-        AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        QCoro::waitFor(AppContext::current().compute().initialize());
-        return true;
-    }
-};
-
-MachineExamBenchWorld* benchWorld = nullptr;
+StandinBenchWorld* benchWorld = nullptr;
 
 void loadPaper(MachineExamProvider& provider) {
     MachineExamInitOptions options;
@@ -89,7 +66,7 @@ BENCHMARK(BM_InitDataCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     {
-        MachineExamBenchWorld world;
+        StandinBenchWorld world;
         if (world.start()) {
             benchWorld = &world;
         }

@@ -44,6 +44,8 @@
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -121,6 +123,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         [](const ChapterPracticeDeskTopPageArgs& args) -> QWidget* {
             return new ChapterPracticeDeskTopPage(args);
         });
+    MachineExamDesktopPageBuilder::set([](const MachineExamDesktopPageArgs& args) -> QWidget* {
+        return new MachineExamDesktopPage(args);
+    });
     registerMachineExamRecordPages();
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);

@@ -106,6 +106,13 @@ public:
     void markTestStarted(bool started) { mutableState().isTestStarted = started; }
     // Written in place when the exam room is entered and left.
     void markInRealModeExam(bool inRoom) { mutableState().isInRealModeExam = inRoom; }
+    // Written in place by the paper view: the paper of the teacher task being sat, or none.
+    void markTaskPaperIndex(std::optional<int> index) { mutableState().taskPaperIndex = index; }
+    // A new empty log when the exam room starts, so that it holds that exam alone; states
+    // copied before keep the old one.
+    void replaceScoreLogs() {
+        mutableState().scoreLogs = std::make_shared<std::vector<ScoreLog>>();
+    }
     // Written in place by the paper pickers right before they change paper, so that the
     // highlighted row follows at once.
     void markChosenChapter(int index) { mutableState().currentChapterIndex = index; }

@@ -11,9 +11,10 @@
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
+#include "widget/bottom_widget.h"
+#include "widget/top_tip_banner.h"
+#include "widget/video_player/exam_intro_player.h"
 
-class BottomWidget;
-class ExamIntroPlayer;
 class ExamIntroPlayerController;
 class KXScrollView;
 class MachineExamIntroVideoProvider;
@@ -21,7 +22,6 @@ class MachineExamPage;
 class MachineExamProvider;
 class MachineExamResultRecordProvider;
 class QWidget;
-class TopTipBanner;
 struct MachineExamModel;
 
 // Where the exam home hands its choices on. Unset calls fall back to the exam's own operations

@@ -111,59 +111,15 @@ QWidget* singleTestControl(const MachineExamSectionsInput& input, int partIndex)
     return holder;
 }
 
-QWidget* headerColumn(const QString& label, QWidget* value) {
-    auto* cell = new QWidget();
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(setWidthPx(4));
-    CustomText* caption = sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint);
-    column->addWidget(caption, 0, Qt::AlignHCenter);
-    column->addWidget(value, 0, Qt::AlignHCenter);
-    return cell;
-}
-
-QWidget* sectionsLegendDot(QRgb color, const QString& label) {
-    auto* item = new QWidget();
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(4));
-    BoxDecoration dot;
-    dot.color = QColor::fromRgba(color);
-    dot.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* mark = new DecoratedBox(dot);
-    mark->setFixedSize(setWidthPx(8), setWidthPx(8));
-    row->addWidget(mark);
-    row->addWidget(sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint));
-    return item;
-}
-
 QWidget* wrongTab(const MachineExamSectionsInput& input, const QString& label,
                   WrongTabIndex index) {
-    const bool selected = input.exam.currentWrongTabIndex == index;
-    auto* cell = new QWidget();
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, setWidthPx(8), 0, 0);
-    column->setSpacing(setWidthPx(4));
-    column->addWidget(
-        sectionsText(label, selected ? font_config::kBoldWeight : font_config::kNormalWeight, 14,
-                     selected ? kSectionsText : kSectionsFaint),
-        0, Qt::AlignHCenter);
-    BoxDecoration bar;
-    bar.color = selected ? QColor::fromRgba(kSectionsAccent) : QColor(Qt::transparent);
-    bar.borderRadius = BorderRadius::circular(setWidth(1.5));
-    auto* underline = new DecoratedBox(bar);
-    underline->setFixedSize(setWidthPx(16), setWidthPx(3));
-    column->addWidget(underline, 0, Qt::AlignHCenter);
-    std::function<void(WrongTabIndex)> onTab = input.onTab;
-    QWidget* control = onCustomClick(cell, [onTab, index] {
-        if (onTab) {
-            onTab(index);
-        }
-    });
-    control->setObjectName(index == WrongTabIndex::others ? QStringLiteral("othersWrongTab")
-                                                          : QStringLiteral("mineWrongTab"));
-    return control;
+    return MachineExamSections::frequentErrorTab(
+        label, index, input.exam.currentWrongTabIndex == index, input.onTab);
 }
+
+}  // namespace
+
+namespace MachineExamSections {
 
 void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
     if (heading) {
@@ -178,9 +134,77 @@ void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body) {
     }
 }
 
-}  // namespace
+QCheckBox* frequentErrorSwitch(bool on, std::function<void(bool)> onToggle) {
+    auto* toggle = new QCheckBox();
+    toggle->setChecked(on);
+    toggle->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width:%1px;height:%2px;"
+                       "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
+                       "QCheckBox::indicator:checked{"
+                       "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
+            .arg(setWidthPx(36))
+            .arg(setWidthPx(20)));
+    QObject::connect(toggle, &QCheckBox::toggled, toggle,
+                     [onToggle = std::move(onToggle)](bool now) {
+                         if (onToggle) {
+                             onToggle(now);
+                         }
+                     });
+    return toggle;
+}
 
-namespace MachineExamSections {
+QWidget* headerCell(const QString& label, QWidget* value) {
+    auto* cell = new QWidget();
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(setWidthPx(4));
+    CustomText* caption = sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint);
+    column->addWidget(caption, 0, Qt::AlignHCenter);
+    column->addWidget(value, 0, Qt::AlignHCenter);
+    return cell;
+}
+
+QWidget* legendDot(QRgb color, const QString& label) {
+    auto* item = new QWidget();
+    auto* row = new QHBoxLayout(item);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(setWidthPx(4));
+    BoxDecoration dot;
+    dot.color = QColor::fromRgba(color);
+    dot.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* mark = new DecoratedBox(dot);
+    mark->setFixedSize(setWidthPx(8), setWidthPx(8));
+    row->addWidget(mark);
+    row->addWidget(sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint));
+    return item;
+}
+
+QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
+                          std::function<void(WrongTabIndex)> onTab) {
+    auto* cell = new QWidget();
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, setWidthPx(8), 0, 0);
+    column->setSpacing(setWidthPx(4));
+    column->addWidget(
+        sectionsText(label, selected ? font_config::kBoldWeight : font_config::kNormalWeight, 14,
+                     selected ? kSectionsText : kSectionsFaint),
+        0, Qt::AlignHCenter);
+    BoxDecoration bar;
+    bar.color = selected ? QColor::fromRgba(kSectionsAccent) : QColor(Qt::transparent);
+    bar.borderRadius = BorderRadius::circular(setWidth(1.5));
+    auto* underline = new DecoratedBox(bar);
+    underline->setFixedSize(setWidthPx(16), setWidthPx(3));
+    column->addWidget(underline, 0, Qt::AlignHCenter);
+    QWidget* control = onCustomClick(cell, [onTab = std::move(onTab), index] {
+        if (onTab) {
+            onTab(index);
+        }
+    });
+    control->setObjectName(index == WrongTabIndex::others ? QStringLiteral("othersWrongTab")
+                                                          : QStringLiteral("mineWrongTab"));
+    control->setProperty("selected", selected);
+    return control;
+}
 
 QString averageText(double average) {
     const double rounded = std::round(average * 100.0) / 100.0;
@@ -223,25 +247,11 @@ QWidget* topInfo(const MachineExamSectionsInput& input) {
     CustomText* count =
         sectionsText(QString::number(values.count), font_config::kBoldWeight, 22, kSectionsText);
     count->setObjectName(QStringLiteral("countValue"));
-    auto* toggle = new QCheckBox();
+    QWidget* toggle = frequentErrorSwitch(input.showFrequentErrors, input.onShowFrequentErrors);
     toggle->setObjectName(QStringLiteral("frequentErrorSwitch"));
-    toggle->setChecked(input.showFrequentErrors);
-    toggle->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator{width:%1px;height:%2px;"
-                       "image:url(:/assets/image/machine_exam/exam_switch_off.svg);}"
-                       "QCheckBox::indicator:checked{"
-                       "image:url(:/assets/image/machine_exam/exam_switch_on.svg);}")
-            .arg(setWidthPx(36))
-            .arg(setWidthPx(20)));
-    std::function<void(bool)> onShow = input.onShowFrequentErrors;
-    QObject::connect(toggle, &QCheckBox::toggled, toggle, [onShow](bool on) {
-        if (onShow) {
-            onShow(on);
-        }
-    });
-    row->addWidget(headerColumn(QStringLiteral("平均分(自己)"), average), 1);
-    row->addWidget(headerColumn(QStringLiteral("测试次数"), count), 1);
-    row->addWidget(headerColumn(QStringLiteral("常错字词"), toggle), 1);
+    row->addWidget(headerCell(QStringLiteral("平均分(自己)"), average), 1);
+    row->addWidget(headerCell(QStringLiteral("测试次数"), count), 1);
+    row->addWidget(headerCell(QStringLiteral("常错字词"), toggle), 1);
     return header;
 }
 
@@ -264,11 +274,11 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
         auto* divider = new DecoratedBox(line);
         divider->setFixedHeight(1);
         column->addWidget(divider);
-        legend->addWidget(sectionsLegendDot(0xFFFFA501, QStringLiteral("黄色不准")));
-        legend->addWidget(sectionsLegendDot(0xFFFF5259, QStringLiteral("红色读错")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("红色读错")));
     } else {
         column->addSpacing(setWidthPx(4));
-        legend->addWidget(sectionsLegendDot(0xFFFF5259, QStringLiteral("普友常错的")));
+        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -304,10 +314,6 @@ QWidget* topic(const QStringList& titles) {
 
 QWidget* bordered(QWidget* child) {
     return sectionsBordered(child);
-}
-
-QWidget* legendDot(QRgb color, const QString& label) {
-    return sectionsLegendDot(color, label);
 }
 
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,

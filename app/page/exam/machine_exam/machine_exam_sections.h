@@ -13,6 +13,8 @@
 #include "entity/line_content_entity.h"
 #include "lib_base/widgets/decorated_box.h"
 
+class QCheckBox;
+class QVBoxLayout;
 class QWidget;
 struct MachineExamModel;
 
@@ -47,11 +49,20 @@ QWidget* column(const MachineExamSectionsInput& input);
 QWidget* topInfo(const MachineExamSectionsInput& input);
 QWidget* topInfo2(const MachineExamSectionsInput& input);
 QWidget* examTitle(const QString& note, const QString& heading);
+// `body` under `heading` with the parts' side margins; either may be none.
+void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body);
+// The frequent-error switch; `onToggle` hears each new state.
+QCheckBox* frequentErrorSwitch(bool on, std::function<void(bool)> onToggle);
+// A grey caption over its value, centred.
+QWidget* headerCell(const QString& label, QWidget* value);
+// A coloured dot before its grey label.
+QWidget* legendDot(QRgb color, const QString& label);
+// One frequent-error tab: bold with an accent underline while selected; a tap reports `index`.
+QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
+                          std::function<void(WrongTabIndex)> onTab);
 QWidget* topic(const QStringList& titles);
 // `child` in the white, bordered and rounded box of the parts.
 QWidget* bordered(QWidget* child);
-// One entry of the frequent-error legend: a dot of `color` and its label.
-QWidget* legendDot(QRgb color, const QString& label);
 // A part's characters or words as a bordered grid, coloured with the chosen frequent errors;
 // none for no lines.
 QWidget* partGrid(const std::vector<LineContentEntity>& lines, std::optional<int> perRow,

@@ -5,7 +5,8 @@
 
 #include "new/route/registered_page_builder.h"
 
-// What the paper view is opened with; the exam and practice tabs pass none of the optionals.
+// What the desktop paper view is opened with: the exam home passes nothing; the teacher-task
+// page passes its task, the task's paper and paper type.
 struct MachineExamDesktopPageArgs {
     std::optional<int64_t> taskId;
     std::optional<int> chapterIndex;
@@ -13,5 +14,5 @@ struct MachineExamDesktopPageArgs {
     bool fromTaskPage = false;
 };
 
-// The desktop paper view; it registers its builder.
+// The desktop paper view, for the pages that open it without knowing it.
 using MachineExamDesktopPageBuilder = RegisteredPageBuilder<MachineExamDesktopPageArgs>;
