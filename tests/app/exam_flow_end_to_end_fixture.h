@@ -52,6 +52,8 @@
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "plugins/brellin/brellin.h"
 #include "run_tree_speech_fixture.h"
 #include "scoped_environment.h"
@@ -212,6 +214,48 @@ protected:
         QTest::qWait(1200);
         seconds(1);
         return home;
+    }
+
+    // The exam tab's home as the main window shows it, and the paper view its "立即测试"
+    // opens, with the paper the stand-in serves pinned to full marks. Null when a step never
+    // came.
+    MachineExamDesktopPage* openPaperViewFromExamTab() {
+        ExamDesktopPage* examHome = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                Navigator* tab = examNavigator();
+                QWidget* root =
+                    tab && !tab->routes().isEmpty() ? tab->routes().first()->page() : nullptr;
+                examHome = root ? root->findChild<ExamDesktopPage*>() : nullptr;
+                return examHome != nullptr && examHome->startButton() != nullptr;
+            },
+            10000);
+        if (!examHome || !examHome->startButton()) {
+            ADD_FAILURE() << "the exam tab shows no exam home";
+            return nullptr;
+        }
+        tapper.tap(examHome->startButton());
+        auto* paperView = waitForPage<MachineExamDesktopPage>(false);
+        const bool loaded =
+            paperView &&
+            QTest::qWaitFor(
+                [] {
+                    const MachineExamModel& paper = globalProvider().read(machineExamProvider);
+                    return !paper.isLoading && !paper.wordLine.empty() && !paper.topic.isEmpty();
+                },
+                30000);
+        if (!loaded) {
+            ADD_FAILURE() << "no paper view with its paper";
+            return nullptr;
+        }
+        pinLoadedPaper();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        // The login's toast fades on the event loop's time.
+        QTest::qWait(1200);
+        seconds(1);
+        return paperView;
     }
 
     // The result page once it shows its score, after the scoring, saving and uploading of a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/provider/chapter_practise_provider.h"
 #include "exam_flow_end_to_end_fixture.h"
 #include "lib_audio_record/du_cue_player.h"
 #include "new/pages/main/main_logic.h"
@@ -11,6 +12,8 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_speech_widget.h"
+#include "page/windows/exam/page/chapter_practice_desk_top_page.h"
+#include "page/windows/exam/widget/paper_view_action_bar.h"
 
 namespace {
 
@@ -70,26 +73,19 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     signInThroughLoginWindow();
     ASSERT_FALSE(HasFatalFailure());
     Navigator* exam = examNavigator();
-    MachineExamPage* home = openExamHome();
-    ASSERT_NE(home, nullptr);
+    MachineExamDesktopPage* paperView = openPaperViewFromExamTab();
+    ASSERT_NE(paperView, nullptr);
     const MachineExamModel paperShown = globalProvider().read(machineExamProvider);
+    grab(*root, QStringLiteral("roomflow_paper_view"));
 
-    // The bottom bar switched to the exam room, whose choice opens the room on the same
-    // navigator with its introduction.
-    press(home->findChild<QWidget*>(QStringLiteral("switchRoom")));
-    QWidget* roomChoice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            roomChoice = home->findChild<QWidget*>(QStringLiteral("examRoomTest"));
-            return roomChoice != nullptr;
-        },
-        5000));
-    press(roomChoice);
+    // "模拟考场测试" opens the room on the same navigator with its introduction.
+    press(paperView->actionBar()->examRoomButton());
     auto* roomPage = waitForPage<RealModeExamPage>(false);
     ASSERT_NE(roomPage, nullptr);
     EXPECT_EQ(examNavigator(), exam);
     EXPECT_EQ(exam->routes().size(), 3);
     EXPECT_FALSE(roomPage->args().directExamination);
+    EXPECT_TRUE(globalProvider().read(machineExamProvider).isInRealModeExam);
     RealModeExamIntroDesktopPage* intro = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -232,6 +228,30 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->state().showTab);
     EXPECT_TRUE(main->state().showDesktopHeader.value());
+}
+
+TEST_F(RealModeExamFlowEndToEnd, ThePaperViewsPracticeLinkOpensThePracticeOfItsPaper) {
+    signInThroughLoginWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    MachineExamDesktopPage* paperView = openPaperViewFromExamTab();
+    ASSERT_NE(paperView, nullptr);
+    ASSERT_NE(paperView->practiceLink(), nullptr);
+    const QString paperShown = paperView->paperNameView()->span().text;
+    EXPECT_FALSE(paperShown.isEmpty());
+    press(paperView->practiceLink());
+    auto* practice = waitForPage<ChapterPracticeDeskTopPage>(false);
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(examNavigator()->routes().size(), 3);
+    // The practice loads the same paper's parts for reading.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            const ChapterPracticeModel& paper = globalProvider().read(chapterPracticeProvider);
+            return !paper.loadError && !paper.wordLine.empty() && !paper.topic.isEmpty();
+        },
+        10000));
+    EXPECT_EQ(practice->state()->paperName(), paperShown);
+    QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
+    grab(*root, QStringLiteral("roomflow_practice"));
 }
 
 }  // namespace
