@@ -393,6 +393,35 @@ TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningK
     EXPECT_TRUE(provider.state().previousTestSpots.empty());
 }
 
+TEST_F(MachineResultProviderTest, ALoadStillRunningWhenItsPageClosesPublishesNothing) {
+    struct Case {
+        const char* name;
+        int status;
+    };
+    for (const Case& test : {Case{"analysed", 200}, Case{"failed", 500}}) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(server.script(StandinServer::Script(kStoredOnlyPath)
+                                      .status(test.status)
+                                      .body(R"({"wordResult":[{"w":"北","p":"běi","d":"0"}]})")
+                                      .delayMs(300)));
+        AiPaper closed = resultPaper(QStringLiteral("123_closed_") + test.name);
+        closed.wordResult = server.url(kStoredOnlyPath).toString();
+        bool done = false;
+        auto opening = [&]() -> QCoro::Task<void> {
+            co_await provider.initData(closed, true, std::nullopt);
+            done = true;
+        };
+        QCoro::Task<void> load = opening();
+        provider.clear();
+        ASSERT_TRUE(resultEventually([&] { return done; }));
+        QCoro::waitFor(std::move(load));
+        // The next result page finds the provider as the closed page left it.
+        EXPECT_FALSE(provider.state().dataLoaded);
+        EXPECT_FALSE(provider.state().loadError);
+        EXPECT_TRUE(provider.state().wordPins->empty());
+    }
+}
+
 TEST_F(MachineResultProviderTest, TwoQuickOpeningsEndShowingTheSecondExamOnly) {
     const QString slowId = QStringLiteral("123_1797228000000");
     const QString quickId = QStringLiteral("123_quick");
@@ -434,15 +463,13 @@ TEST_F(MachineResultProviderTest, ALateCommentForAnotherPaperIsDropped) {
     ASSERT_TRUE(server.script(StandinServer::Script(kCommentPath).body(none.dump().c_str())));
 
     open(resultPaper(QStringLiteral("123_first")));
+    // The first paper's request takes the late answer before the second paper asks.
+    ASSERT_TRUE(resultEventually([&] { return server.requests(kCommentPath).size() == 1; }));
     provider.clear();
     open(resultPaper(QStringLiteral("123_second")));
     ASSERT_TRUE(resultEventually([&] { return server.requests(kCommentPath).size() == 2; }));
-    // Both answers have come: the quick one for the second paper, then the late one.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 900) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    // Both answers have come once both requests have ended.
+    ASSERT_TRUE(resultEventually([] { return appContext().tasks().running() == 0; }));
     EXPECT_FALSE(provider.state().hasTaskComment);
     EXPECT_FALSE(provider.state().taskComment.has_value());
 }

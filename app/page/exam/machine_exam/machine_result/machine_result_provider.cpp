@@ -371,6 +371,8 @@ void MachineResultProvider::changeTabIndex(int index) {
 }
 
 void MachineResultProvider::clear() {
+    // A load still running belongs to the page that closed; it must not fill the next one.
+    ++*loadCount_;
     MachineResultModel& current = mutableState();
     current.currentTabIndex = 0;
     _wordPins->clear();

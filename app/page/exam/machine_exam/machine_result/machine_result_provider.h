@@ -32,7 +32,8 @@ public:
     // Publishes the analysed state, the line groupings built afresh; nothing when not mounted.
     void updateState(bool mounted);
     void changeTabIndex(int index);
-    // Empties the state in place without telling anyone (the result pages' dispose).
+    // Empties the state in place without telling anyone and drops a load still running (the
+    // result pages' dispose).
     void clear();
 
     // The analyses of the loaded pins, in the order initData runs them.
@@ -122,7 +123,7 @@ private:
     AiPaperPhoneme6V _phoneme6V;
     std::vector<Letters> _letters;
 
-    // Counts the initData calls; a call whose number is no longer the latest stops.
+    // Counts the initData and clear calls; a load whose number is no longer the latest stops.
     std::shared_ptr<uint64_t> loadCount_ = std::make_shared<uint64_t>(0);
 };
 
