@@ -21,6 +21,10 @@ CustomText::CustomText(const QString& text, const QVariantMap& style, const QCol
                        QWidget* parent)
     : CustomText(text, style, customTextColoured(color), parent) {}
 
+CustomText* CustomText::styled(const QString& text, int weight, qreal size, QRgb color) {
+    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
+}
+
 CommonTextStyle CustomText::commonStyleOf(const QString& text, const QVariantMap& style,
                                           const Options& options) {
     CommonTextStyle common;

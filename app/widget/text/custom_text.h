@@ -32,6 +32,9 @@ public:
     CustomText(const QString& text, const QVariantMap& style, const QColor& color,
                QWidget* parent = nullptr);
 
+    // `text` in the shared text style of `weight` and `size`, in `color` (alpha included).
+    static CustomText* styled(const QString& text, int weight, qreal size, QRgb color);
+
     // The resolved text a style map and the options give.
     static CommonTextStyle commonStyleOf(const QString& text, const QVariantMap& style,
                                          const Options& options);

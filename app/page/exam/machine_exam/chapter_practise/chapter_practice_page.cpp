@@ -41,10 +41,6 @@ constexpr QRgb kPractiseChip = 0xFFF2F5F6;
 const QColor kPractiseAccentColor = QColor::fromRgba(kPractiseAccent);
 constexpr qreal kPractiseButtonPadding = 20;
 
-CustomText* practiseText(const QString& text, int weight, qreal size, QRgb color) {
-    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
-}
-
 QWidget* practiseMargins(QWidget* child) {
     auto* holder = new QWidget();
     auto* inside = new QVBoxLayout(holder);
@@ -202,14 +198,15 @@ QWidget* ChapterPracticePage::topHeader() {
     row->addWidget(buildTitleSwitcher(), 0, Qt::AlignVCenter);
     row->addStretch(1);
     QPointer<ChapterPracticePage> self(this);
-    QWidget* action = onCustomClick(
-        practiseText(state_.openErrors ? QStringLiteral("关闭常错") : QStringLiteral("开启常错"),
-                     font_config::kNormalWeight, 14, kPractiseText),
-        [self] {
-            if (self) {
-                self->toggleOpenErrors();
-            }
-        });
+    QWidget* action =
+        onCustomClick(CustomText::styled(state_.openErrors ? QStringLiteral("关闭常错")
+                                                           : QStringLiteral("开启常错"),
+                                         font_config::kNormalWeight, 14, kPractiseText),
+                      [self] {
+                          if (self) {
+                              self->toggleOpenErrors();
+                          }
+                      });
     action->setObjectName(QStringLiteral("openErrorsAction"));
     row->addWidget(action, 0, Qt::AlignVCenter);
     return header;
@@ -223,7 +220,8 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(setWidthPx(12), setWidthPx(5), setWidthPx(8), setWidthPx(5));
     row->setSpacing(setWidthPx(6));
-    CustomText* title = practiseText(pageTitle(), font_config::kBoldWeight, 16, kPractiseText);
+    CustomText* title =
+        CustomText::styled(pageTitle(), font_config::kBoldWeight, 16, kPractiseText);
     title->setObjectName(QStringLiteral("chapterPracticeTitle"));
     row->addWidget(title);
     BoxDecoration tagLook;
@@ -233,8 +231,8 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
     auto* tag = new DecoratedBox(tagLook);
     auto* tagRow = new QHBoxLayout(tag);
     tagRow->setContentsMargins(setWidthPx(4), 0, setWidthPx(4), 0);
-    tagRow->addWidget(
-        practiseText(QStringLiteral("更换"), font_config::kNormalWeight, 11, kPractiseAccent));
+    tagRow->addWidget(CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 11,
+                                         kPractiseAccent));
     row->addWidget(tag, 0, Qt::AlignVCenter);
     QPointer<ChapterPracticePage> self(this);
     CustomClickOptions splash;
@@ -301,8 +299,8 @@ QWidget* ChapterPracticePage::content() {
             return;
         }
         QWidget* control = onCustomClick(
-            practiseText(QStringLiteral("单题测试 >"), font_config::kNormalWeight, 13,
-                         kPractiseAccent),
+            CustomText::styled(QStringLiteral("单题测试 >"), font_config::kNormalWeight, 13,
+                               kPractiseAccent),
             [part] {
                 appContext().tasks().start(
                     globalProvider().readNotifier(machineExamProvider).goSingleTest(part));
@@ -384,8 +382,8 @@ QWidget* ChapterPracticePage::bottomBar() {
         new ImageItem(QStringLiteral("assets/image/areaPaper/playbar_ic_shift.png"), setWidth(22),
                       setWidth(22)),
         0, Qt::AlignHCenter);
-    switchColumn->addWidget(
-        practiseText(QStringLiteral("切换考场"), font_config::kNormalWeight, 11, kPractiseText));
+    switchColumn->addWidget(CustomText::styled(QStringLiteral("切换考场"),
+                                               font_config::kNormalWeight, 11, kPractiseText));
     QWidget* switchControl = onCustomClick(switcher, [self] {
         if (self) {
             self->switchTestMode();

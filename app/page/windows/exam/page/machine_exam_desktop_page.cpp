@@ -67,10 +67,6 @@ int paperViewRegionalNumber(const QString& number) {
     return numeric ? value : 1;
 }
 
-CustomText* paperViewPageText(const QString& text, int weight, qreal size, QRgb color) {
-    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
-}
-
 // The rounded pill with the paper name and the outlined "更换" with its fold icon.
 QWidget* paperViewPill(QWidget* name) {
     BoxDecoration look;
@@ -91,8 +87,8 @@ QWidget* paperViewPill(QWidget* name) {
     auto* changeRow = new QHBoxLayout(change);
     changeRow->setContentsMargins(setWidthPx(10), 0, setWidthPx(8), 0);
     changeRow->setSpacing(setWidthPx(2));
-    changeRow->addWidget(paperViewPageText(QStringLiteral("更换"), font_config::kNormalWeight, 13,
-                                           kPaperViewPageAccent),
+    changeRow->addWidget(CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 13,
+                                            kPaperViewPageAccent),
                          0, Qt::AlignVCenter);
     changeRow->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_fold@2x.png"),
                                        setWidth(13), setWidth(13)),
@@ -413,7 +409,8 @@ QWidget* MachineExamDesktopPage::header() {
     auto* row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(setWidthPx(12));
-    paperNameView_ = paperViewPageText(QString(), font_config::kBoldWeight, 17, kPaperViewPageText);
+    paperNameView_ =
+        CustomText::styled(QString(), font_config::kBoldWeight, 17, kPaperViewPageText);
     paperNameView_->setObjectName(QStringLiteral("paperName"));
     QWidget* pill = paperViewPill(paperNameView_);
     QPointer<MachineExamDesktopPage> self(this);
@@ -449,8 +446,8 @@ QWidget* MachineExamDesktopPage::header() {
     linkRow->addWidget(
         new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_practice@2x.png"),
                       setWidth(18), setWidth(18)));
-    linkRow->addWidget(paperViewPageText(QStringLiteral("试题练习"), font_config::kMediumWeight, 14,
-                                         kPaperViewPageAccent));
+    linkRow->addWidget(CustomText::styled(QStringLiteral("试题练习"), font_config::kMediumWeight,
+                                          14, kPaperViewPageAccent));
     practiceLink_ = onClick(link, [self] {
         if (self) {
             self->openPractice();

@@ -34,18 +34,14 @@ constexpr QRgb kDeskPracticeRed = 0xFFFF5259;
 constexpr qreal kDeskPracticeBarSide = 67;
 constexpr qreal kDeskPracticeBarBottom = 70;
 
-CustomText* deskPracticeText(const QString& text, int weight, qreal size, QRgb color) {
-    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
-}
-
 QWidget* deskPracticeTab(const QString& label, WrongTabIndex index, bool selected,
                          const std::function<void(WrongTabIndex)>& onTab) {
     auto* cell = new QWidget();
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, setWidthPx(10), 0, 0);
     column->setSpacing(setWidthPx(6));
-    column->addWidget(deskPracticeText(label, font_config::kMediumWeight, 14,
-                                       selected ? kDeskPracticeText : kDeskPracticeFaint),
+    column->addWidget(CustomText::styled(label, font_config::kMediumWeight, 14,
+                                         selected ? kDeskPracticeText : kDeskPracticeFaint),
                       0, Qt::AlignHCenter);
     BoxDecoration bar;
     bar.color = selected ? QColor::fromRgba(kDeskPracticeAccent) : QColor(Qt::transparent);
@@ -114,7 +110,7 @@ QWidget* examTitle(const QString& heading) {
     auto* title = new QWidget();
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, setWidthPx(12), 0, setWidthPx(12));
-    row->addWidget(deskPracticeText(heading, font_config::kMediumWeight, 14, kDeskPracticeText));
+    row->addWidget(CustomText::styled(heading, font_config::kMediumWeight, 14, kDeskPracticeText));
     row->addStretch(1);
     return title;
 }
@@ -186,7 +182,7 @@ QWidget* passageNote() {
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(16), setWidthPx(6));
     // Shrunk to the strip's line rather than wrapped.
-    row->addWidget(deskPracticeText(
+    row->addWidget(CustomText::styled(
         QStringLiteral("文字按考纲仅显示前400个音节，示范音频会播放结尾完整句子。"),
         font_config::kNormalWeight, 11, 0xFF8E9A9C));
     return note;
@@ -218,7 +214,7 @@ QWidget* speechExam(const QStringList& topics) {
     lines->setSpacing(setWidthPx(15));
     for (const QString& topic : topics) {
         lines->addWidget(
-            deskPracticeText(topic, font_config::kNormalWeight, 14, kDeskPracticeText));
+            CustomText::styled(topic, font_config::kNormalWeight, 14, kDeskPracticeText));
     }
     return MachineExamSections::bordered(column);
 }
@@ -232,7 +228,7 @@ QWidget* paperPill(const QString& name) {
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(12), setWidthPx(6));
     row->setSpacing(setWidthPx(8));
-    CustomText* title = deskPracticeText(name, font_config::kMediumWeight, 14, kDeskPracticeText);
+    CustomText* title = CustomText::styled(name, font_config::kMediumWeight, 14, kDeskPracticeText);
     title->setObjectName(QStringLiteral("paperName"));
     row->addWidget(title);
     BoxDecoration outline;
@@ -243,8 +239,8 @@ QWidget* paperPill(const QString& name) {
     auto* changeRow = new QHBoxLayout(change);
     changeRow->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(4), setWidthPx(1));
     changeRow->setSpacing(setWidthPx(2));
-    changeRow->addWidget(deskPracticeText(QStringLiteral("更换"), font_config::kNormalWeight, 12,
-                                          kDeskPracticeAccent));
+    changeRow->addWidget(CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12,
+                                            kDeskPracticeAccent));
     changeRow->addWidget(
         new ImageItem(QStringLiteral("assets/image/machine_exam/pctest_ic_fold@2x.png"),
                       setWidth(12), setWidth(12)));
@@ -264,8 +260,8 @@ QWidget* frequentWrongSwitch(bool on, std::function<void()> onTap) {
     QWidget* control = onCustomClick(icon, std::move(onTap));
     control->setObjectName(QStringLiteral("frequentWrongSwitch"));
     row->addWidget(control, 0, Qt::AlignVCenter);
-    row->addWidget(deskPracticeText(QStringLiteral("常错字词"), font_config::kNormalWeight, 14,
-                                    kDeskPracticeText),
+    row->addWidget(CustomText::styled(QStringLiteral("常错字词"), font_config::kNormalWeight, 14,
+                                      kDeskPracticeText),
                    0, Qt::AlignVCenter);
     return holder;
 }

@@ -26,10 +26,6 @@ constexpr QRgb kPaperViewStrip = 0xFFF5F7F8;
 constexpr QRgb kPaperViewOrange = 0xFFFFA501;
 constexpr QRgb kPaperViewRed = 0xFFFF5259;
 
-CustomText* paperViewText(const QString& text, int weight, qreal size, QRgb color) {
-    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
-}
-
 // The grey note over the passage on a light strip: one line, drawn smaller when the strip is
 // too narrow for it.
 QWidget* paperViewPassageNote() {
@@ -67,10 +63,10 @@ QWidget* topInfo(const PaperViewSectionsInput& input) {
     row->setContentsMargins(setWidthPx(16), setWidthPx(16), setWidthPx(16), setWidthPx(12));
     row->setSpacing(0);
     CustomText* average =
-        paperViewText(averageText(input.exam), font_config::kBoldWeight, 22, kPaperViewText);
+        CustomText::styled(averageText(input.exam), font_config::kBoldWeight, 22, kPaperViewText);
     average->setObjectName(QStringLiteral("averageValue"));
-    CustomText* count = paperViewText(QString::number(input.exam.testCount),
-                                      font_config::kBoldWeight, 22, kPaperViewText);
+    CustomText* count = CustomText::styled(QString::number(input.exam.testCount),
+                                           font_config::kBoldWeight, 22, kPaperViewText);
     count->setObjectName(QStringLiteral("countValue"));
     QCheckBox* toggle = MachineExamSections::frequentErrorSwitch(input.showFrequentWrong,
                                                                  input.onShowFrequentWrong);

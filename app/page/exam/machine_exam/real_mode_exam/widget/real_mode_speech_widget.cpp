@@ -40,10 +40,6 @@ void retireRealModePart(QWidget* part) {
     }
 }
 
-CustomText* realModeLabel(const QString& text, int weight, qreal size, QRgb color) {
-    return new CustomText(text, font_config::textStyle(weight, size), QColor::fromRgba(color));
-}
-
 }  // namespace
 
 RealModeSpeechWidget::RealModeSpeechWidget(QStringList topics, std::function<void()> onSpeech,
@@ -120,8 +116,8 @@ QWidget* RealModeSpeechWidget::buildCountDownRow() {
     countDownSlot_->setSpacing(qRound(setWidth(6)));
     // The words sit on the number's line.
     for (const QString& word : {QStringLiteral("倒计时"), QStringLiteral("秒")}) {
-        countDownSlot_->addWidget(realModeLabel(word, font_config::kMediumWeight,
-                                                kRealModeCountDownSize, kRealModeSpeechText),
+        countDownSlot_->addWidget(CustomText::styled(word, font_config::kMediumWeight,
+                                                     kRealModeCountDownSize, kRealModeSpeechText),
                                   0, Qt::AlignBottom);
     }
     renewCountDown();
@@ -159,8 +155,8 @@ QWidget* RealModeSpeechWidget::buildPrompt(int step) {
     auto* box = new QWidget();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, step == 2 ? kSpeakingPromptDrop : 0, 0, 0);
-    auto* prompt = realModeLabel(RealModeTopicSteps::prompt(step), font_config::kMediumWeight,
-                                 kRealModePromptSize, kRealModeSpeechText);
+    auto* prompt = CustomText::styled(RealModeTopicSteps::prompt(step), font_config::kMediumWeight,
+                                      kRealModePromptSize, kRealModeSpeechText);
     prompt_ = prompt;
     row->addWidget(prompt);
     return box;
