@@ -346,7 +346,7 @@ void MachineExamDesktopPage::rebuildPaper() {
     }
     column->addWidget(PaperViewSections::parts(input));
     if (paperContent_) {
-        panelColumn_->replaceWidget(paperContent_, content);
+        delete panelColumn_->replaceWidget(paperContent_, content);
         // Its switch may be the sender of this rebuild.
         paperContent_->hide();
         paperContent_->deleteLater();
