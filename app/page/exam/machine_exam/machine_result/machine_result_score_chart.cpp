@@ -33,6 +33,28 @@ LineChartBarData machineResultChartLine(const std::vector<QPointF>& spots, const
     return line;
 }
 
+QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
+                           qreal curveSmoothness) {
+    if (points.empty()) {
+        return {};
+    }
+    QPainterPath path(points.front());
+    QPointF control(0, 0);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF& previous = points[i - 1];
+        const QPointF& current = points[i];
+        const QPointF& next = points[std::min(i + 1, points.size() - 1)];
+        if (!isCurved) {
+            path.lineTo(current);
+            continue;
+        }
+        const QPointF first = previous + control;
+        control = (next - previous) / 2 * curveSmoothness;
+        path.cubicTo(first, current - control, current);
+    }
+    return path;
+}
+
 namespace {
 
 constexpr QRgb kScoreChartGridColor = 0xFFF0F3F5;
@@ -201,20 +223,7 @@ void MachineResultScoreChart::paintLine(QPainter& painter, const LineChartBarDat
     for (const QPointF& spot : line.spots) {
         points.push_back(spotPosition(spot));
     }
-    QPainterPath path(points.front());
-    QPointF control(0, 0);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const QPointF& previous = points[i - 1];
-        const QPointF& current = points[i];
-        const QPointF& next = points[std::min(i + 1, points.size() - 1)];
-        if (!line.isCurved) {
-            path.lineTo(current);
-            continue;
-        }
-        const QPointF first = previous + control;
-        control = (next - previous) / 2 * line.curveSmoothness;
-        path.cubicTo(first, current - control, current);
-    }
+    const QPainterPath path = chartLinePath(points, line.isCurved, line.curveSmoothness);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (line.belowBarColor) {

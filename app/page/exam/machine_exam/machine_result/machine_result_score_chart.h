@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
@@ -27,6 +28,10 @@ struct LineChartBarData {
     // The dot of each point, given the point; no dots when unset.
     std::function<CustomFlDotCirclePainter(const QPointF& spot)> dotPainter;
 };
+
+// The line through `points` (widget positions), curved with the given smoothness when asked.
+QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
+                           qreal curveSmoothness);
 
 // A result line as both result pages draw it: 2 wide, slightly curved, a dot on every point in
 // its colour with a 1.5 ring, labelled by `label` of the point's score when one is given.
