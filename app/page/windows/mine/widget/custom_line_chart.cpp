@@ -93,10 +93,10 @@ qreal CustomLineChart::maxX() const {
 }
 
 QRectF CustomLineChart::plotRect() const {
-    // The bottom border is drawn inside the widget.
-    const qreal border = setWidth(2);
-    return QRectF(kLineChartTitleRoom, 0, std::max<qreal>(0, width() - kLineChartTitleRoom),
-                  std::max<qreal>(0, height() - border / 2));
+    // Room for half a title above 100 and below 0, so neither is cut off.
+    const qreal room = setWidth(8);
+    return QRectF(kLineChartTitleRoom, room, std::max<qreal>(0, width() - kLineChartTitleRoom),
+                  std::max<qreal>(0, height() - 2 * room));
 }
 
 QPointF CustomLineChart::spotPosition(QPointF spot) const {
@@ -249,7 +249,9 @@ void CustomLineChart::paintTouched(QPainter& painter, int spot) const {
     box.moveCenter(QPointF(point.x(), point.y() - setWidth(8) - box.height() / 2));
     // Keep the tooltip inside the chart.
     box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, width() - box.width())));
-    box.moveTop(std::max(0.0, box.top()));
+    if (box.top() < 0) {
+        box.moveTop(point.y() + setWidth(8));
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x60, 0x7D, 0x8B));
     painter.drawRoundedRect(box, setWidth(4), setWidth(4));

@@ -50,13 +50,15 @@ QWidget* roseLegendRow(const CustomRoseChart::LegendRow& row, const QString& val
         QStringLiteral("#roseLegendSquare { background: %1; border-radius: %2px; }")
             .arg(row.color.name())
             .arg(setWidth(1)));
-    layout->addWidget(square);
+    layout->addWidget(square, 0, Qt::AlignVCenter);
     layout->addSpacing(setWidthPx(3));
     layout->addWidget(
-        CustomText::styled(row.label, font_config::kNormalWeight, 11, KXTheme::kBaseTextColor));
+        CustomText::styled(row.label, font_config::kNormalWeight, 11, KXTheme::kBaseTextColor), 0,
+        Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addWidget(
-        CustomText::styled(value, font_config::kBoldWeight, 11, KXTheme::kBaseTextColor));
+        CustomText::styled(value, font_config::kBoldWeight, 11, KXTheme::kBaseTextColor), 0,
+        Qt::AlignVCenter);
     return box;
 }
 
