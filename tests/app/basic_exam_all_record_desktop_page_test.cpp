@@ -12,6 +12,8 @@
 #include "database/ai_paper_dao.h"
 #include "exam_home_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -123,7 +125,8 @@ TEST_F(BasicExamAllRecordDesktopPageTest, OpeningLoadsTheRecordsIntoStripedRows)
 }
 
 TEST_F(BasicExamAllRecordDesktopPageTest, AFailedLoadOffersARetryAndAnEmptyListTheWayBack) {
-    ASSERT_TRUE(server.script(StandinServer::Script(kRecordsPath).status(500).times(3)));
+    // Without a signed-in learner the load fails.
+    sessionStore().remove(PreferenceKeys::userInfo);
     BasicExamAllRecordDesktopState* state = openPage();
     ASSERT_NE(state->loadStateView(), nullptr);
     EXPECT_EQ(state->loadStateView()->status(), DesktopLoadStatus::error);
@@ -131,7 +134,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, AFailedLoadOffersARetryAndAnEmptyListT
     EXPECT_TRUE(examHomeTexts(page).contains(QStringLiteral("加载失败，请点击重试")));
     grab(QStringLiteral("basic_exam_all_record_error"));
 
-    ASSERT_TRUE(server.reset());
+    signIn({{"userId", "123"}});
     ASSERT_TRUE(server.script(StandinServer::Script(kRecordsPath)
                                   .body(R"({"success":true,"code":200,"msg":"","data":[]})")));
     tapper.tap(state->loadStateView()->retryButton());
