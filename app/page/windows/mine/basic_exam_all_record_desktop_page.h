@@ -25,7 +25,7 @@ struct BasicRecordRowTexts {
     static BasicRecordRowTexts of(const AiPaper& record);
 };
 
-// The "训练记录" table of every special-training record the personal centre loaded: open a
+// The "训练记录" table of every basic-course training record the personal centre loaded: open a
 // record's result, or delete it after a confirmation.
 class BasicExamAllRecordDesktopState : public DeskTopBasePageStateFit {
     Q_OBJECT
