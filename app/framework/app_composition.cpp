@@ -46,6 +46,8 @@
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
+#include "page/windows/mine/basic_exam_all_record_desktop_page.h"
+#include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -127,6 +129,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new MachineExamDesktopPage(args);
     });
     registerMachineExamRecordPages();
+    BasicExamAllRecordDesktopPageBuilder::set(
+        [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
+            return new BasicExamAllRecordDesktopPage;
+        });
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);
     });

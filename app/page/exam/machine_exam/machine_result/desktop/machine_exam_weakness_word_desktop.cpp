@@ -15,6 +15,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "theme/kx_theme.h"
+#include "widget/text/custom_text.h"
 #include "widget/video_player/desktop_video_players.h"
 
 using SizeExtension::setWidth;

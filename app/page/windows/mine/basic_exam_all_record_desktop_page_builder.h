@@ -1,0 +1,10 @@
+#pragma once
+
+#include "new/route/registered_page_builder.h"
+
+// The page of all basic-course training records takes no arguments.
+struct BasicExamAllRecordDesktopPageArgs {};
+
+// The page registers its builder; the personal centre opens it through this one.
+using BasicExamAllRecordDesktopPageBuilder =
+    RegisteredPageBuilder<BasicExamAllRecordDesktopPageArgs>;
