@@ -24,6 +24,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
+#include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "utils/clog.h"
@@ -38,7 +39,6 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-const QString kBasicRecordDeleteTag = QStringLiteral("delete_record_dialog");
 constexpr QRgb kBasicRecordInk = 0xFF203D40;
 constexpr QRgb kBasicRecordHalfInk = 0x80203D40;
 constexpr QRgb kBasicRecordLine = 0xFFE1E4E6;
@@ -302,28 +302,12 @@ void BasicExamAllRecordDesktopState::openRecord(const AiPaper& record) {
 }
 
 void BasicExamAllRecordDesktopState::showDeleteDialog(const QString& id) {
-    BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("提示");
-    options.centerTitle = false;
-    options.width = setWidth(350);
-    options.positiveLabel = QStringLiteral("删除");
-    options.showBottomAction = true;
     QPointer<BasicExamAllRecordDesktopState> self(this);
-    options.onConfirm = [self, id] {
-        dismissDialog(kBasicRecordDeleteTag);
+    showDeleteRecordDialog([self, id] {
         if (self) {
             appContext().tasks().start(self->deleteRecord(id));
         }
-    };
-    auto* text = CustomText::styled(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),
-                                    font_config::kNormalWeight, 14, kBasicRecordInk);
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(text, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    DialogOptions dialog;
-    dialog.tag = kBasicRecordDeleteTag;
-    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
+    });
 }
 
 QCoro::Task<void> BasicExamAllRecordDesktopState::deleteRecord(QString id) {

@@ -1,6 +1,7 @@
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
 
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -59,6 +60,29 @@ constexpr PhonemeExplainSection kPhonemeExplainSections[] = {
 };
 
 }  // namespace
+
+void showDeleteRecordDialog(std::function<void()> onConfirm) {
+    CustomText* text = examHomeWrappedText(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),
+                                           font_config::kNormalWeight, 14, examHomeInk());
+    BaseDialogDesktopOptions options;
+    options.title = QStringLiteral("提示");
+    options.centerTitle = false;
+    options.titleTopPadding = 20;
+    options.width = setWidth(350);
+    options.positiveLabel = QStringLiteral("删除");
+    options.negativeLabel = QStringLiteral("取消");
+    options.showBottomAction = true;
+    options.backgroundColor = Qt::white;
+    options.onConfirm = [onConfirm = std::move(onConfirm)] {
+        dismissDialog(kDeleteRecordDialogTag);
+        if (onConfirm) {
+            onConfirm();
+        }
+    };
+    DialogOptions dialog;
+    dialog.tag = kDeleteRecordDialogTag;
+    showDialogKX(new BaseDialogDesktopBuilder(text, std::move(options)), std::move(dialog));
+}
 
 void showNoDetailsDialog(TestResultType type) {
     const bool machine = type == TestResultType::machine;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QCoroTask>
 #include <QString>
 
@@ -11,10 +13,14 @@ class QWidget;
 
 inline const QString kNoDetailsDialogTag = QStringLiteral("no_details_dialog");
 inline const QString kRecordTipsDialogTag = QStringLiteral("record_tips");
+inline const QString kDeleteRecordDialogTag = QStringLiteral("delete_record_dialog");
 
 // Tells that a record older than 60 days keeps only its score and grade; the texts speak of a
 // test for a mock exam and of a training for every other kind.
 void showNoDetailsDialog(TestResultType type);
+
+// Asks before a record is deleted for good; "删除" closes the dialog, then runs `onConfirm`.
+void showDeleteRecordDialog(std::function<void()> onConfirm);
 
 // The explanation of the phoneme categories, its texts read from the string resource first.
 QCoro::Task<void> showFrequentTipDialog();

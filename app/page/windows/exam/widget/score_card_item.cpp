@@ -32,7 +32,6 @@ using SizeExtension::setWidth;
 
 namespace {
 
-const QString kScoreCardDeleteTag = QStringLiteral("delete_record_dialog");
 const QString kScoreCardFallbackBadge =
     QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png");
 constexpr QRgb kScoreCardDotRed = 0xFFFF5259;
@@ -240,27 +239,12 @@ void ScoreCardItem::openDetails() {
 }
 
 void ScoreCardItem::showDeleteDialog() {
-    CustomText* text = examHomeWrappedText(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),
-                                           font_config::kNormalWeight, 14, examHomeInk());
-    BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("提示");
-    options.centerTitle = false;
-    options.titleTopPadding = 20;
-    options.width = setWidth(350);
-    options.positiveLabel = QStringLiteral("删除");
-    options.negativeLabel = QStringLiteral("取消");
-    options.showBottomAction = true;
-    options.backgroundColor = Qt::white;
     QPointer<ScoreCardItem> self(this);
-    options.onConfirm = [self] {
-        dismissDialog(kScoreCardDeleteTag);
+    showDeleteRecordDialog([self] {
         if (self) {
             self->confirmDelete();
         }
-    };
-    DialogOptions dialog;
-    dialog.tag = kScoreCardDeleteTag;
-    showDialogKX(new BaseDialogDesktopBuilder(text, std::move(options)), std::move(dialog));
+    });
 }
 
 void ScoreCardItem::confirmDelete() {
