@@ -12,15 +12,18 @@ struct StandinReply;
 // data/records/personal_centre.json: the points history and the comments ("status" 0 all,
 // 1 read, 2 unread) by "page" and "size", the tasks by "status" (0 all, 1 in progress,
 // 2 completed, 3 overdue), "page" and "size"; the completion reminder's answer by
-// "studentTaskDetailId" (its "default" for any other), and the teacher comment of the one record
-// id that is sent. The seed is read once and never changed; its addresses name this server
-// "{standin}".
+// "studentTaskDetailId" (its "default" for any other), the teacher comment of the one record
+// id that is sent, and the points ranking when it is asked for by "page" and "size" (the
+// learner's "rank" and "point" with that page of its rows; asked without a page, the ranking
+// is the fixture file's). The seed is read once and never changed; its addresses name this
+// server "{standin}".
 class PersonalCentreFixtures {
 public:
     // An unreadable seed answers empty lists.
     explicit PersonalCentreFixtures(const std::filesystem::path& seedFile);
 
     static bool handles(const std::string& path);
+    static bool handlesPagedRanking(const std::string& path, const std::string& query);
     StandinReply reply(const std::string& path, const std::string& query) const;
 
 private:
@@ -29,6 +32,7 @@ private:
     nlohmann::json tasks(const std::map<std::string, std::string>& query) const;
     nlohmann::json reminder(const std::map<std::string, std::string>& query) const;
     nlohmann::json scoreComment(const std::map<std::string, std::string>& query) const;
+    nlohmann::json pointsRanking(const std::map<std::string, std::string>& query) const;
 
     nlohmann::json seed_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,23 +12,23 @@
 #include "generated/json/base/json_value.h"
 #include "generated/json/base/required_field.h"
 
-// One row of the points leaderboard.
+// One row of the points leaderboard. The fields a row shows stay empty when the reply lacks them.
 struct DuXuePointsDataRankStudentList {
     static constexpr std::string_view typeName = "DuXuePointsDataRankStudentList";
 
-    QString studentName;
+    std::optional<QString> studentName;
     int64_t id = 0;
-    int64_t point = 0;
+    std::optional<int64_t> point;
     int64_t createTime = 0;
-    QString zelTestUserId;
+    std::optional<QString> zelTestUserId;
     QString studentId;
     QString orgId;
     QString classId;
     QString teacherId;
     QString phoneNumber;
     QString orgName;
-    QString className;
-    QString onlineAvatar;
+    std::optional<QString> className;
+    std::optional<QString> onlineAvatar;
     int64_t headwearId = 0;
 
     static DuXuePointsDataRankStudentList fromJson(const nlohmann::ordered_json& json);

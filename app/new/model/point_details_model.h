@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,13 +12,13 @@
 #include "generated/json/base/json_value.h"
 #include "generated/json/base/required_field.h"
 
-// One entry of the points history.
+// One entry of the points history; a field the reply lacks stays empty.
 struct PointDetailsDataList {
     static constexpr std::string_view typeName = "PointDetailsDataList";
 
-    int64_t amount = 0;
-    QString source;
-    int64_t createTime = 0;
+    std::optional<int64_t> amount;
+    std::optional<QString> source;
+    std::optional<int64_t> createTime;
 
     static PointDetailsDataList fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;

@@ -6,6 +6,7 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
+#include "page/windows/task/integral_statistics_page.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::vector<RouteEntry> rootRoutes() {
         {"/mine/RegularCourseResult", newRoutePage<PlaceholderPage>, {}},
         {"/mine/MachineTestingResult", newRoutePage<PlaceholderPage>, {}},
         {"/task/commentCenter", newRoutePage<PlaceholderPage>, {}},
+        {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
         {"/webview", newRoutePage<PlaceholderPage>, {}},
     };
 }
