@@ -68,7 +68,6 @@ RefresherComponent::RefresherComponent(Options options, QWidget* parent)
     outer->addWidget(scroll_);
 
     auto* content = new QWidget();
-    content->setAutoFillBackground(false);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -77,6 +76,8 @@ RefresherComponent::RefresherComponent(Options options, QWidget* parent)
     column_->addWidget(header_);
     column_->addWidget(footer_);
     scroll_->setWidget(content);
+    // setWidget turns the fill on; the list lies on its page's own background.
+    content->setAutoFillBackground(false);
     if (controller_) {
         connect(controller_, &RefresherController::changed, this, [this] { showPhases(); });
     }
