@@ -6,6 +6,7 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
+#include "page/windows/mine/mine_desktop_page.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<RouteEntry> rootRoutes() {
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        {"/mine", {{"/mine", newRoutePage<PlaceholderPage>, {}}}},
+        {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
