@@ -1,5 +1,5 @@
 // The personal centre's first paint with every card loaded: seven ranking rows, a page of
-// comments, three special-training records, ten mock exams on the curve and all figures, from
+// comments, three basic-course training records, ten mock exams on the curve and all figures, from
 // building the page to its first frame.
 
 #include <benchmark/benchmark.h>

@@ -99,7 +99,7 @@ TEST_F(MineDesktopPageRouteTest, EachOpeningByItsRouteNameReloadsEveryCard) {
     }
 }
 
-TEST_F(MineDesktopPageRouteTest, ViewAllOpensTheSpecialTrainingRecords) {
+TEST_F(MineDesktopPageRouteTest, ViewAllOpensEveryBasicCourseRecord) {
     ASSERT_TRUE(GetExtension::toNamedAuto(QStringLiteral("/mine")).has_value());
     ASSERT_TRUE(settled());
     QWidget* all = nullptr;

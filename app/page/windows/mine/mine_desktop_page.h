@@ -16,7 +16,7 @@ struct MinePersonSources;
 class QHBoxLayout;
 
 // The personal centre: the learner's figures, the score, tone, pronunciation and task cards,
-// the last special-training records, the teacher comments and the points. Every opening
+// the last basic-course training records, the teacher comments and the points. Every opening
 // reloads all of it; each card with a load of its own shows its state and retries alone.
 class MineDesktopPageState : public DeskTopBasePageStateFit {
     Q_OBJECT

@@ -9,7 +9,7 @@
 
 struct MineDesktopModel;
 
-// The "专项训练记录" card: the last special-training records (at most three), each opening its
+// The "专项训练记录" card: the last basic-course training records (at most three), each opening its
 // result, with "查看全部" to the page of every record once three are shown.
 class MineBasicRecordCard : public QWidget {
     Q_OBJECT
