@@ -14,6 +14,7 @@
 #include "common/provider/app_providers.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
+#include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "desktop_holders_fixture.h"
@@ -22,6 +23,7 @@
 #include "lib_base/click/touch_ripple.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/mine/widget/custom_line_chart.h"
 #include "page/windows/mine/widget/mine_message_card.h"
 #include "page/windows/mine/widget/mine_person_info_card.h"
 #include "page/windows/mine/widget/mine_points_card.h"
@@ -175,8 +177,30 @@ TEST_F(MineDesktopPageTest, TheFiguresComeFromTheHoldersAndTheLearner) {
     }());
     HomeModel home;
     home.examScoreTotalInfoEntity.avgScore = 86.5;
+    home.examScoreTotalInfoEntity.avgZcsScore = 82;
+    home.examScoreTotalInfoEntity.avgNlhfScore = 75.5;
+    home.examScoreTotalInfoEntity.avgOtherScore = 91;
+    home.examScoreTotalInfoEntity.avgJqxScore = 58;
+    home.examScoreTotalInfoEntity.avgNasalScore = 66;
     globalProvider().readNotifier(homeProvider).setState(home);
+    // Twelve exams, newest first: the curve takes the ten newest.
+    auto exams = std::make_shared<std::vector<AiPaper>>();
+    for (int i = 0; i < 12; ++i) {
+        AiPaper paper;
+        paper.timeStamp = 1765778400000 - i * 86400000LL;
+        paper.score = 60 + (i * 13) % 38;
+        exams->push_back(paper);
+    }
+    MachineExamResultRecordProvider& records =
+        globalProvider().readNotifier(machineExamResultRecordProvider);
+    MachineExamResultRecordModel listed = records.state();
+    listed.machineResultList = exams;
+    records.setState(listed);
     open();
+    auto* curve = page_->findChild<CustomLineChart*>();
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->chartData().size(), 10);
+    EXPECT_EQ(curve->chartData().back().value("score").toDouble(), exams->front().score);
     auto* card = page_->findChild<MinePersonInfoCard*>();
     ASSERT_NE(card, nullptr);
     // Tasks 0 + 3 + 1 and the points of the stand-in's ranking.
