@@ -24,6 +24,7 @@
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"
+#include "page/windows/mine/widget/mine_basic_record_card.h"
 #include "page/windows/mine/widget/mine_message_card.h"
 #include "page/windows/mine/widget/mine_person_info_card.h"
 #include "page/windows/mine/widget/mine_points_card.h"
@@ -399,6 +400,35 @@ TEST_F(MineDesktopPageTest, TheRankingCountsPositionsFromOneAndEndsTheList) {
     EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("mineRankingRow")).size(), 7);
     EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("mineNoMore")), nullptr);
     ASSERT_NE(card->findChild<QWidget*>(QStringLiteral("mineMyRank")), nullptr);
+}
+
+TEST_F(MineDesktopPageTest, ThreeRecordsOfferThemAllAndFewerEndTheList) {
+    const auto record = [](const char* id, int score) {
+        return Json{{"id", id},      {"courseId", "bc"},      {"score", score},
+                    {"subIndex", 0}, {"contentName", "作品"}, {"timeStamp", 1765760400000}};
+    };
+    const struct {
+        const char* name;
+        Json records;
+        bool viewAll;
+    } cases[] = {
+        {"two", Json::array({record("r1", 80), record("r2", 81)}), false},
+        {"three", Json::array({record("r1", 80), record("r2", 81), record("r3", 82)}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(script(kMineBasicPath, c.records));
+        open();
+        auto* card = page_->findChild<MineBasicRecordCard*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("mineBasicRecordRow")).size(),
+                  c.records.size());
+        EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("mineBasicRecordAll")) != nullptr,
+                  c.viewAll);
+        EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("mineNoMore")) != nullptr, !c.viewAll);
+        page_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MineDesktopPageTest, TheAllLinksSwitchToTheirMainTabs) {
