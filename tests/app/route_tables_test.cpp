@@ -110,7 +110,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/mine/MachineTestingResult", "PlaceholderPage"},
         {"/task/commentCenter", "PlaceholderPage"},
         {"/webview", "PlaceholderPage"},
-        {"/tab0/mine", "PlaceholderPage"},
+        {"/tab0/mine", "MineDesktopPage"},
         {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "PlaceholderPage"},
         {"/tab4/study", "PlaceholderPage"},

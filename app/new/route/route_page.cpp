@@ -7,6 +7,7 @@
 #include "new/pages/start/start_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/task/integral_statistics_page.h"
+#include "page/windows/mine/mine_desktop_page.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<RouteEntry> rootRoutes() {
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        {"/mine", {{"/mine", newRoutePage<PlaceholderPage>, {}}}},
+        {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
