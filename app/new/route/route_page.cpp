@@ -6,6 +6,8 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
+#include "page/windows/school_data/school_data_desktop_page.h"
+#include "page/windows/study/study_windows_page.h"
 
 namespace {
 
@@ -37,9 +39,11 @@ TabRoutes desktopTabRoutes() {
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
-        {"/study", {{"/study", newRoutePage<PlaceholderPage>, {}}}},
+        {"/study",
+         {{"/study", newRoutePage<StudyWindowsPage>, {}},
+          {"/study/courseDetail", newRoutePage<PlaceholderPage>, {}}}},
         {"/sentence800", {}},
-        {"/schoolData", {{"/schoolData", newRoutePage<PlaceholderPage>, {}}}},
+        {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };
 }
 
