@@ -19,6 +19,14 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/route_page.h"
+#include "route_test_pages.h"
+
+// The stand-in's course lists.
+namespace course_lists {
+inline const QString kCoursesPath = QStringLiteral("/nuvoPay/zelTestCourseV2/listCourseJoinNew.do");
+inline const QString kSchoolCoursesPath = QStringLiteral("/zelTestDuxue/course/client/list");
+inline const QString kSchoolTrainingsPath = QStringLiteral("/zelTestDuxue/audioCourse/client/list");
+}  // namespace course_lists
 
 // The school data and study pages inside the main window, opened by their route names on the
 // exam tab's navigator, against the stand-in's course lists. Replies may be held back for a
@@ -27,12 +35,9 @@ class CoursePagesTest : public MainShellTest {
 protected:
     using Json = nlohmann::ordered_json;
 
-    static inline const QString kCoursesPath =
-        QStringLiteral("/nuvoPay/zelTestCourseV2/listCourseJoinNew.do");
-    static inline const QString kSchoolCoursesPath =
-        QStringLiteral("/zelTestDuxue/course/client/list");
-    static inline const QString kSchoolTrainingsPath =
-        QStringLiteral("/zelTestDuxue/audioCourse/client/list");
+    static inline const QString& kCoursesPath = course_lists::kCoursesPath;
+    static inline const QString& kSchoolCoursesPath = course_lists::kSchoolCoursesPath;
+    static inline const QString& kSchoolTrainingsPath = course_lists::kSchoolTrainingsPath;
 
     void SetUp() override {
         MainShellTest::SetUp();
@@ -69,7 +74,7 @@ protected:
     Page* openByRoute(const QString& name) {
         examNavigator()->pushNamed(name);
         Page* page = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             Route* route = examNavigator()->currentRoute();
             page = route && route->page() ? route->page()->findChild<Page*>() : nullptr;
             return page != nullptr && page->isVisible();

@@ -60,12 +60,13 @@ TEST_F(SchoolDataDesktopPageTest, TheRouteShowsTheSchoolsCoursesAndTrainings) {
     const QList<QWidget*> wraps = named(page, "desktopCourseWrap");
     ASSERT_EQ(wraps.size(), 1);
     const QStringList courseTexts = textsUnder(wraps.front());
-    for (const char* title : {"校本普通话入门", "朗读训练营", "说话专题", "测试前冲刺", "方言辨正"}) {
+    for (const char* title :
+         {"校本普通话入门", "朗读训练营", "说话专题", "测试前冲刺", "方言辨正"}) {
         EXPECT_TRUE(courseTexts.contains(QString::fromUtf8(title))) << title;
     }
     // The first card starts at the top left of the wrap.
-    const QList<QWidget*> cards = wraps.front()->findChildren<QWidget*>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> cards =
+        wraps.front()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(cards.isEmpty());
     EXPECT_EQ(cards.front()->pos(), QPoint(0, 0));
 
@@ -93,8 +94,8 @@ TEST_F(SchoolDataDesktopPageTest, CoursesAndTrainingsOpenTheirPagesOnTheExamTab)
     ASSERT_NE(page, nullptr);
     const QList<QWidget*> wraps = named(page, "desktopCourseWrap");
     ASSERT_EQ(wraps.size(), 1);
-    const QList<QWidget*> cards = wraps.front()->findChildren<QWidget*>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> cards =
+        wraps.front()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(cards.size(), 5);
     tapper.tap(cards[1]);
     ASSERT_TRUE(QTest::qWaitFor([this] { return openedCourse.has_value(); }));
@@ -156,25 +157,15 @@ TEST_F(SchoolDataDesktopPageTest, AFailedCourseListOffersARetryAndFailedTraining
 }
 
 TEST_F(SchoolDataDesktopPageTest, EmptyListsShowTheirEmptyViews) {
-    const struct {
-        const char* name;
-        Json data;
-    } cases[] = {{"empty lists", Json::array()}, {"no data", Json()}};
-    for (const auto& c : cases) {
-        scriptData(kSchoolCoursesPath, c.data);
-        scriptData(kSchoolTrainingsPath, c.data);
-        SchoolDataDesktopPage* page = openPage();
-        ASSERT_NE(page, nullptr) << c.name;
-        EXPECT_EQ(page->courseLoadView()->status(), DesktopLoadStatus::success) << c.name;
-        EXPECT_TRUE(textsUnder(page->courseLoadView()).contains("暂无课程")) << c.name;
-        EXPECT_TRUE(textsUnder(page->trainingCard()).contains("暂无训练")) << c.name;
-        EXPECT_TRUE(named(page, "schoolTrainingItem").isEmpty()) << c.name;
-        if (c.data.is_array()) {
-            grab(QStringLiteral("school_data_empty"));
-        }
-        examNavigator()->pop();
-        settle();
-    }
+    scriptData(kSchoolCoursesPath, Json::array());
+    scriptData(kSchoolTrainingsPath, Json::array());
+    SchoolDataDesktopPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->courseLoadView()->status(), DesktopLoadStatus::success);
+    EXPECT_TRUE(textsUnder(page->courseLoadView()).contains("暂无课程"));
+    EXPECT_TRUE(textsUnder(page->trainingCard()).contains("暂无训练"));
+    EXPECT_TRUE(named(page, "schoolTrainingItem").isEmpty());
+    grab(QStringLiteral("school_data_empty"));
 }
 
 }  // namespace

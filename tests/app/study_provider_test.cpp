@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/global_providers.h"
+#include "course_pages_fixture.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -57,8 +58,11 @@ TEST(StudyCourseSectionsTest, EachCourseLandsInTheSectionItsTypesChoose) {
         {"hidden expert course", studyCourse("DWYC0604", std::nullopt), false, {}, {}},
         {"regional basic course, switch off", studyCourse("r", 2, 1, true), false, {}, {}},
         {"regional basic course, switch on", studyCourse("r", 2, 1, true), true, {"r"}, {}},
-        {"present type as text", StudyTestJson{{"courseId", "s"}, {"vipPresentType", "2"}}, false,
-         {"s"}, {}},
+        {"present type as text",
+         StudyTestJson{{"courseId", "s"}, {"vipPresentType", "2"}},
+         false,
+         {"s"},
+         {}},
     };
     for (const auto& c : cases) {
         const StudyCourseSections sections =
@@ -94,7 +98,8 @@ protected:
         return globalProvider().readNotifier(course_detail_provider::studyProvider);
     }
     static bool scriptData(const QString& path, const StudyTestJson& data, int delayMs = 0) {
-        const StudyTestJson reply = {{"success", true}, {"code", 200}, {"msg", "ok"}, {"data", data}};
+        const StudyTestJson reply = {
+            {"success", true}, {"code", 200}, {"msg", "ok"}, {"data", data}};
         return server().script(StandinServer::Script(path)
                                    .body(QByteArray::fromStdString(reply.dump()))
                                    .delayMs(delayMs));
@@ -103,12 +108,9 @@ protected:
         return static_cast<int>(server().requests(path).size());
     }
 
-    static inline const QString kCoursesPath =
-        QStringLiteral("/nuvoPay/zelTestCourseV2/listCourseJoinNew.do");
-    static inline const QString kSchoolCoursesPath =
-        QStringLiteral("/zelTestDuxue/course/client/list");
-    static inline const QString kSchoolTrainingsPath =
-        QStringLiteral("/zelTestDuxue/audioCourse/client/list");
+    static inline const QString& kCoursesPath = course_lists::kCoursesPath;
+    static inline const QString& kSchoolCoursesPath = course_lists::kSchoolCoursesPath;
+    static inline const QString& kSchoolTrainingsPath = course_lists::kSchoolTrainingsPath;
 };
 
 TEST_F(StudyProviderTest, TheTwoProvidersLoadAndKeepTheirOwnLists) {
@@ -140,13 +142,21 @@ TEST_F(StudyProviderTest, SchoolCoursesFollowTheAnswer) {
         QStringList ids;
         QStringList covers;
     } cases[] = {
-        {"icons", StudyTestJson::array({iconOnly, bothIcons}), DesktopLoadStatus::success,
-         {"s1", "s2"}, {"icon.png", "v3.png"}},
-        {"no data is an empty list", StudyTestJson(), DesktopLoadStatus::success, {}, {}},
-        // Failures keep what the last load found.
+        {"icons",
+         StudyTestJson::array({iconOnly, bothIcons}),
+         DesktopLoadStatus::success,
+         {"s1", "s2"},
+         {"icon.png", "v3.png"}},
+        {"empty list", StudyTestJson::array(), DesktopLoadStatus::success, {}, {}},
+        // Failures keep what the last load found; the client gives no answer for a reply
+        // without data either.
         {"failed request", std::nullopt, DesktopLoadStatus::error, {"s1"}, {"icon.png"}},
+        {"no data", StudyTestJson(), DesktopLoadStatus::error, {"s1"}, {"icon.png"}},
         {"not a list", StudyTestJson::object(), DesktopLoadStatus::error, {"s1"}, {"icon.png"}},
-        {"element not an object", StudyTestJson::array({1}), DesktopLoadStatus::error, {"s1"},
+        {"element not an object",
+         StudyTestJson::array({1}),
+         DesktopLoadStatus::error,
+         {"s1"},
          {"icon.png"}},
     };
     for (const auto& c : cases) {
@@ -155,7 +165,7 @@ TEST_F(StudyProviderTest, SchoolCoursesFollowTheAnswer) {
         if (c.data) {
             scriptData(kSchoolCoursesPath, *c.data);
         } else {
-            server().script(StandinServer::Script(kSchoolCoursesPath).status(500).times(2));
+            server().script(StandinServer::Script(kSchoolCoursesPath).status(500));
         }
         QCoro::waitFor(school().getSchoolCourseList());
         EXPECT_EQ(school().state().schoolCourseLoadStatus, c.status) << c.name;
@@ -175,7 +185,7 @@ TEST_F(StudyProviderTest, SchoolTrainingsSkipWhatIsNoObjectAndFailToAnEmptyList)
     ASSERT_EQ(school().state().schoolTrainingList.size(), 1u);
     EXPECT_EQ(school().state().schoolTrainingList[0].contentNum, 12);
 
-    server().script(StandinServer::Script(kSchoolTrainingsPath).status(500).times(2));
+    server().script(StandinServer::Script(kSchoolTrainingsPath).status(500));
     QCoro::waitFor(school().getSchoolTrainingList());
     EXPECT_TRUE(school().state().schoolTrainingList.empty());
 }
@@ -191,7 +201,7 @@ TEST_F(StudyProviderTest, ACourseLoadIsJoinedAndLoadIfNeedSkipsOnlyAfterASuccess
     EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     EXPECT_EQ(requestCount(kCoursesPath), 1);
 
-    server().script(StandinServer::Script(kCoursesPath).status(500).times(2));
+    server().script(StandinServer::Script(kCoursesPath).status(500));
     QCoro::waitFor(study().getCourseList());
     EXPECT_EQ(study().state().courseLoadStatus, DesktopLoadStatus::error);
     EXPECT_EQ(study().state().vipVideoList.size(), 3u);  // kept from the last success

@@ -59,8 +59,9 @@ TEST_F(StudyWindowsPageTest, TheRouteShowsTheBasicCoursesAndTheExpertVideos) {
     }
     EXPECT_FALSE(experts.contains("短文演练"));
     EXPECT_FALSE(experts.contains("会员专享"));
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "buildUi --- vipVideoList:3 ,paidVideoList:3"),
-              logged.end());
+    EXPECT_NE(
+        std::find(logged.begin(), logged.end(), "buildUi --- vipVideoList:3 ,paidVideoList:3"),
+        logged.end());
     grab(QStringLiteral("study_loaded"));
 }
 
@@ -171,7 +172,9 @@ TEST_F(StudyWindowsPageTest, RegionAndLogoutEventsReloadWhileThePageLives) {
         std::function<void()> fire;
     } events[] = {
         {"region set",
-         [] { sessionBus().fire(EventSetRegion{QStringLiteral("广东"), QStringLiteral("guangdong")}); }},
+         [] {
+             sessionBus().fire(EventSetRegion{QStringLiteral("广东"), QStringLiteral("guangdong")});
+         }},
         {"logout",
          [] {
              QCoro::waitFor(clearUserData());

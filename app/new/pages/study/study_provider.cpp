@@ -61,7 +61,7 @@ QCoro::Task<StudyCourseSections> fetchStudyCourseSections() {
     co_return studyCourseSections(list, studyRegionalCoursesOpen());
 }
 
-// A request that failed is an error; an answer without data is an empty list.
+// No answer is a failed request, never an empty list.
 QCoro::Task<std::vector<VideoCourseEntity>> fetchSchoolCourses() {
     const std::optional<JsonValue> answer = co_await CourseService::getSchoolCourseList();
     if (!answer) {
@@ -69,9 +69,6 @@ QCoro::Task<std::vector<VideoCourseEntity>> fetchSchoolCourses() {
     }
     const StudyJson& list = answer->json();
     std::vector<VideoCourseEntity> courses;
-    if (list.is_null()) {
-        co_return courses;
-    }
     if (!list.is_array()) {
         throw std::runtime_error("school course list is no list");
     }
@@ -207,7 +204,8 @@ QCoro::Task<void> StudyProvider::_loadCourseList() {
 QCoro::Task<void> StudyProvider::getSchoolCourseList() {
     const auto ticket = loads_.begin(StudyLoad::schoolCourses);
     publish([](StudyModel& model) { model.schoolCourseLoadStatus = DesktopLoadStatus::loading; });
-    auto pending = desktopLoadWithinLimit(QStringLiteral("getSchoolCourseList"), fetchSchoolCourses());
+    auto pending =
+        desktopLoadWithinLimit(QStringLiteral("getSchoolCourseList"), fetchSchoolCourses());
     std::optional<std::vector<VideoCourseEntity>> courses = co_await std::move(pending);
     if (!loads_.isCurrent(ticket)) {
         co_return;  // a newer load decides the list

@@ -12,14 +12,11 @@
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
-#include "lib_base/widgets/wrap_layout.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/study/study_provider.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "theme/kx_theme.h"
-#include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_course_item.h"
@@ -30,22 +27,11 @@ using SizeExtension::setWidthPx;
 namespace {
 
 constexpr qreal kSchoolDataGap = 11;
-constexpr qreal kSchoolDataSide = 17;
-constexpr qreal kSchoolDataEmptyHeight = 180;
 constexpr QRgb kSchoolDataHalfInk = 0x80203D40;
 constexpr QRgb kSchoolDataLine = 0xFFE1E4E6;
 constexpr QRgb kSchoolDataTag = 0xFF8C7BF0;
 // The course type a school training's chapters are asked for.
 constexpr int64_t kSchoolTrainingCourseType = 2;
-
-QWidget* schoolDataSides(QWidget* content) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(setWidthPx(kSchoolDataSide), 0, setWidthPx(kSchoolDataSide), 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
-    return box;
-}
 
 QWidget* schoolDataOutlined(QWidget* content, QRgb border, qreal radius, QMargins padding) {
     BoxDecoration look;
@@ -67,9 +53,9 @@ QWidget* schoolTrainingTag() {
     tag->setFixedSize(setWidthPx(18), setWidthPx(18));
     auto* layout = new QHBoxLayout(tag);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CustomText::styled(QStringLiteral("自"), font_config::kMediumWeight, 9,
-                                         0xFFFFFFFF),
-                      0, Qt::AlignCenter);
+    layout->addWidget(
+        CustomText::styled(QStringLiteral("自"), font_config::kMediumWeight, 9, 0xFFFFFFFF), 0,
+        Qt::AlignCenter);
     return tag;
 }
 
@@ -89,59 +75,11 @@ void openSchoolCourse(const QString& courseId) {
     CourseDetailWinPageArgs args;
     args.courseId = courseId;
     args.isSchoolCourse = true;
-    ones().to(CourseDetailWinPageBuilder::pageOf(std::move(args),
-                                                 QStringLiteral("CourseDetailWinPage")));
+    ones().to(
+        CourseDetailWinPageBuilder::pageOf(std::move(args), QStringLiteral("CourseDetailWinPage")));
 }
 
 }  // namespace
-
-QWidget* desktopCourseEmptyView(const QString& text) {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("desktopCourseEmpty"));
-    view->setFixedHeight(setWidthPx(kSchoolDataEmptyHeight));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addStretch(1);
-    column->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_img_notask@2x.png"),
-                                    setWidth(130), setWidth(100)),
-                      0, Qt::AlignHCenter);
-    column->addWidget(CustomText::styled(text, font_config::kNormalWeight, 11, kSchoolDataHalfInk),
-                      0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return view;
-}
-
-QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& card) {
-    auto* cards = new QWidget;
-    cards->setObjectName(QStringLiteral("desktopCourseWrap"));
-    auto* wrap = new WrapLayout(setWidthPx(kSchoolDataGap), setWidthPx(kSchoolDataGap), cards);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        wrap->addWidget(card(i));
-    }
-    return schoolDataSides(cards);
-}
-
-QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item) {
-    CustomGridView::Options grid;
-    grid.itemCount = count;
-    grid.crossAxisCount = 3;
-    grid.crossAxisSpacing = setWidth(kSchoolDataGap);
-    grid.mainAxisSpacing = setWidth(kSchoolDataGap);
-    grid.itemBuilder = [item](QWidget*, int index) { return item(index); };
-    return schoolDataSides(new CustomGridView(std::move(grid)));
-}
-
-DesktopLoadStateView* desktopCourseLoadView(DesktopLoadStatus status, std::function<void()> retry,
-                                            QWidget* content) {
-    DesktopLoadStateView::Options options;
-    options.status = status;
-    options.onRetry = std::move(retry);
-    options.height = setWidth(kSchoolDataEmptyHeight);
-    options.scheduler = &appContext().delayScheduler();
-    return new DesktopLoadStateView(options, content);
-}
 
 QWidget* schoolTrainingItem(const SchoolTrainingItem& item) {
     BoxDecoration look;
@@ -161,77 +99,48 @@ QWidget* schoolTrainingItem(const SchoolTrainingItem& item) {
     top->addWidget(schoolTrainingTag(), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(setWidthPx(4));
-    texts->addWidget(CustomText::styled(item.title, font_config::kMediumWeight, 11,
-                                        KXTheme::kBaseTextColor));
+    texts->addWidget(
+        CustomText::styled(item.title, font_config::kMediumWeight, 11, KXTheme::kBaseTextColor));
     const QString subtitle = item.subTitle.isEmpty() ? item.description : item.subTitle;
     texts->addWidget(
         CustomText::styled(subtitle, font_config::kNormalWeight, 10, kSchoolDataHalfInk));
     texts->addWidget(
-        schoolDataOutlined(CustomText::styled(QString::number(item.contentNum) +
-                                                  QStringLiteral("课时"),
-                                              font_config::kNormalWeight, 9, kSchoolDataHalfInk),
-                           0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
+        schoolDataOutlined(
+            CustomText::styled(QString::number(item.contentNum) + QStringLiteral("课时"),
+                               font_config::kNormalWeight, 9, kSchoolDataHalfInk),
+            0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
         0, Qt::AlignLeft);
     top->addLayout(texts, 1);
     column->addLayout(top);
 
-    QWidget* button = schoolDataOutlined(
-        CustomText::styled(QStringLiteral("去训练"), font_config::kNormalWeight, 10,
-                           KXTheme::kAccentColor),
-        KXTheme::kAccentColor, 12,
-        QMargins(setWidthPx(12), setWidthPx(3), setWidthPx(12), setWidthPx(3)));
-    QWidget* tap = onCustomClick(button, [courseId = item.courseId] { openSchoolTraining(courseId); });
+    QWidget* button =
+        schoolDataOutlined(CustomText::styled(QStringLiteral("去训练"), font_config::kNormalWeight,
+                                              10, KXTheme::kAccentColor),
+                           KXTheme::kAccentColor, 12,
+                           QMargins(setWidthPx(12), setWidthPx(3), setWidthPx(12), setWidthPx(3)));
+    QWidget* tap =
+        onCustomClick(button, [courseId = item.courseId] { openSchoolTraining(courseId); });
     tap->setObjectName(QStringLiteral("schoolTrainingGo"));
     column->addWidget(tap, 0, Qt::AlignRight);
     return card;
 }
 
 SchoolDataDesktopPage::SchoolDataDesktopPage(QWidget* parent)
-    : DeskTopBasePageStateFit(parent), provider_(globalProvider().readNotifier(studyProvider)) {
-    QPointer<SchoolDataDesktopPage> self(this);
-    listener_ = provider_.addListener([self](const StudyModel&, const StudyModel&) {
-        if (self) {
-            self->rebuild();
-        }
-    });
-}
-
-SchoolDataDesktopPage::~SchoolDataDesktopPage() {
-    provider_.removeListener(listener_);
-}
-
-QWidget* SchoolDataDesktopPage::buildUI() {
-    auto* host = new QWidget;
-    host_ = new QVBoxLayout(host);
-    host_->setContentsMargins(0, 0, 0, 0);
-    rebuild();
-    return host;
-}
+    : DesktopCoursePage(studyProvider, parent) {}
 
 void SchoolDataDesktopPage::initStateAsync() {
-    appContext().tasks().start(provider_.getSchoolCourseList());
-    appContext().tasks().start(provider_.getSchoolTrainingList());
+    appContext().tasks().start(provider().getSchoolCourseList());
+    appContext().tasks().start(provider().getSchoolTrainingList());
 }
 
-void SchoolDataDesktopPage::rebuild() {
-    if (!host_) {
-        return;
-    }
-    // The old content goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (content_) {
-        host_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    const StudyModel& model = provider_.state();
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
+QWidget* SchoolDataDesktopPage::buildContent(const StudyModel& model) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(kSchoolDataGap));
     column->addWidget(courseCard(model));
     column->addWidget(trainingCardOf(model));
-    column->addStretch(1);
-    host_->addWidget(content_);
+    return content;
 }
 
 QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
@@ -244,9 +153,8 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
         schoolCourses.vipVideoList = model.schoolVideoList;
         content = desktopCourseWrap(
             static_cast<int>(model.schoolVideoList.size()), [&schoolCourses](int index) {
-                const QString courseId =
-                    schoolCourses.vipVideoList.at(static_cast<size_t>(index)).courseId.value_or(
-                        QString());
+                const QString courseId = schoolCourses.vipVideoList.at(static_cast<size_t>(index))
+                                             .courseId.value_or(QString());
                 return desktopVideoCourseItem(schoolCourses, index,
                                               [courseId] { openSchoolCourse(courseId); });
             });
@@ -256,7 +164,7 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
         model.schoolCourseLoadStatus,
         [self] {
             if (self) {
-                appContext().tasks().start(self->provider_.getSchoolCourseList());
+                appContext().tasks().start(self->provider().getSchoolCourseList());
             }
         },
         content);

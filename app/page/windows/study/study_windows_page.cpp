@@ -2,13 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "new/pages/study/study_provider.h"
 #include "new/utils/session_services.h"
-#include "page/windows/school_data/school_data_desktop_page.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/video_course_item.h"
@@ -16,30 +14,11 @@
 using SizeExtension::setWidthPx;
 
 StudyWindowsPage::StudyWindowsPage(QWidget* parent)
-    : DeskTopBasePageStateFit(parent),
-      provider_(globalProvider().readNotifier(course_detail_provider::studyProvider)) {
-    QPointer<StudyWindowsPage> self(this);
-    listener_ = provider_.addListener([self](const StudyModel&, const StudyModel&) {
-        if (self) {
-            self->rebuild();
-        }
-    });
-    regionEvents_ =
-        sessionBus().on<EventSetRegion>([reload = reloadAction()](const EventSetRegion&) { reload(); });
-    logoutEvents_ =
-        sessionBus().on<EventLoginOut>([reload = reloadAction()](const EventLoginOut&) { reload(); });
-}
-
-StudyWindowsPage::~StudyWindowsPage() {
-    provider_.removeListener(listener_);
-}
-
-QWidget* StudyWindowsPage::buildUI() {
-    auto* host = new QWidget;
-    host_ = new QVBoxLayout(host);
-    host_->setContentsMargins(0, 0, 0, 0);
-    rebuild();
-    return host;
+    : DesktopCoursePage(course_detail_provider::studyProvider, parent) {
+    regionEvents_ = sessionBus().on<EventSetRegion>(
+        [reload = reloadAction()](const EventSetRegion&) { reload(); });
+    logoutEvents_ = sessionBus().on<EventLoginOut>(
+        [reload = reloadAction()](const EventLoginOut&) { reload(); });
 }
 
 void StudyWindowsPage::initStateAsync() {
@@ -47,7 +26,7 @@ void StudyWindowsPage::initStateAsync() {
 }
 
 void StudyWindowsPage::reload() {
-    appContext().tasks().start(provider_.getCourseList());
+    appContext().tasks().start(provider().getCourseList());
 }
 
 std::function<void()> StudyWindowsPage::reloadAction() {
@@ -58,27 +37,16 @@ std::function<void()> StudyWindowsPage::reloadAction() {
     };
 }
 
-void StudyWindowsPage::rebuild() {
-    if (!host_) {
-        return;
-    }
-    // The old content goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (content_) {
-        host_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    const StudyModel& model = provider_.state();
+QWidget* StudyWindowsPage::buildContent(const StudyModel& model) {
     clog(QStringLiteral("buildUi --- vipVideoList:") + QString::number(model.vipVideoList.size()) +
          QStringLiteral(" ,paidVideoList:") + QString::number(model.paidVideoList.size()));
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(16));
     column->addWidget(basicCard(model));
     column->addWidget(expertCard(model));
-    column->addStretch(1);
-    host_->addWidget(content_);
+    return content;
 }
 
 QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
