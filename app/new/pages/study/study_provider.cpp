@@ -54,11 +54,7 @@ const StudyJson& studyAnswerJson(const std::optional<JsonValue>& answer) {
 
 QCoro::Task<StudyCourseSections> fetchStudyCourseSections() {
     const std::optional<JsonValue> answer = co_await CourseService::getVideoCourseList();
-    const StudyJson& list = studyAnswerJson(answer);
-    if (!list.is_array()) {
-        throw std::runtime_error("course list request failed");
-    }
-    co_return studyCourseSections(list, studyRegionalCoursesOpen());
+    co_return studyCourseSections(studyAnswerJson(answer), studyRegionalCoursesOpen());
 }
 
 // No answer is a failed request, never an empty list.
