@@ -19,6 +19,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
+#include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
 #include "page/mine/setting/setting_model.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -99,6 +100,8 @@ QCoro::Task<void> initAppData() {
 QCoro::Task<void> clearUserData() {
     globalProvider().readNotifier(machineExamResultRecordProvider).clear();
     globalProvider().readNotifier(mineDesktopProvider).clear();
+    globalProvider().readNotifier(studyProvider).clear();
+    globalProvider().readNotifier(course_detail_provider::studyProvider).clear();
     co_return;
 }
 

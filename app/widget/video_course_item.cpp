@@ -165,7 +165,7 @@ QString courseLessonCountText(const VideoCourseEntity& course) {
 }
 
 QWidget* desktopVideoCourseItem(const StudyModel& model, int index, std::function<void()> onTap) {
-    const VideoCourseEntity course = model.basicCourses.at(static_cast<size_t>(index));
+    const VideoCourseEntity course = model.vipVideoList.at(static_cast<size_t>(index));
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +194,7 @@ QWidget* desktopVideoCourseItem(const StudyModel& model, int index, std::functio
 }
 
 QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index) {
-    const VideoCourseEntity course = model.expertVideos.at(static_cast<size_t>(index));
+    const VideoCourseEntity course = model.paidVideoList.at(static_cast<size_t>(index));
     BoxDecoration look;
     look.color = Qt::white;
     look.borderColor = QColor::fromRgba(kCardBorder);

@@ -113,8 +113,9 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/tab0/mine", "MineDesktopPage"},
         {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "PlaceholderPage"},
-        {"/tab4/study", "PlaceholderPage"},
-        {"/tab6/schoolData", "PlaceholderPage"},
+        {"/tab4/study", "StudyWindowsPage"},
+        {"/tab4/study/courseDetail", "PlaceholderPage"},
+        {"/tab6/schoolData", "SchoolDataDesktopPage"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(builtClass(RoutePage::tables(), c.name), c.page) << c.name;

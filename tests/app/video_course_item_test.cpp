@@ -86,8 +86,8 @@ TEST(DesktopCourseCardsTest, ATapOpensTheDetailUnlessARegionalCourseStillNeedsAR
         NavigationRecorder navigation;
         SpUtil::getInstance().putString(PreferenceKeys::regionPy, c.storedRegion);
         StudyModel model;
-        model.basicCourses = {course(c.courseId, c.regional)};
-        model.expertVideos = model.basicCourses;
+        model.vipVideoList = {course(c.courseId, c.regional)};
+        model.paidVideoList = model.vipVideoList;
         std::unique_ptr<QWidget> card(c.paidCard ? desktopVideoPaidCourseItem(model, 0)
                                                  : desktopVideoCourseItem(model, 0));
         card->resize(card->sizeHint());
@@ -106,7 +106,7 @@ TEST(DesktopCourseCardsTest, TheCallersTapReplacesTheDetailAndTwoQuickTapsOpenOn
     ControlsTapper tapper;
     NavigationRecorder navigation;
     StudyModel model;
-    model.basicCourses = {course("school", false)};
+    model.vipVideoList = {course("school", false)};
     int schoolTaps = 0;
     std::unique_ptr<QWidget> school(desktopVideoCourseItem(model, 0, [&] { ++schoolTaps; }));
     school->resize(school->sizeHint());
@@ -136,8 +136,8 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StudyModel model;
-        model.basicCourses = {c.course};
-        model.expertVideos = {c.course};
+        model.vipVideoList = {c.course};
+        model.paidVideoList = {c.course};
         std::unique_ptr<QWidget> upright(desktopVideoCourseItem(model, 0));
         std::unique_ptr<QWidget> flat(desktopVideoPaidCourseItem(model, 0));
         for (QWidget* card : {upright.get(), flat.get()}) {
@@ -153,7 +153,7 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
     }
     VideoCourseEntity bare;
     StudyModel model;
-    model.basicCourses = {bare};
+    model.vipVideoList = {bare};
     std::unique_ptr<QWidget> card(desktopVideoCourseItem(model, 0));
     EXPECT_EQ(card->findChild<ImageItem*>()->state(), ImageItem::State::empty);
 }
@@ -200,8 +200,8 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
         VideoCourseEntity c = course("b", false, 8 + i);
         c.courseIconV3 = base() + "course/upright.png";
         c.courseIconV2 = base() + "course/flat.png";
-        model.basicCourses.push_back(c);
-        model.expertVideos.push_back(c);
+        model.vipVideoList.push_back(c);
+        model.paidVideoList.push_back(c);
     }
     QWidget basic;
     basic.setAutoFillBackground(true);

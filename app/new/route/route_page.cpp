@@ -6,8 +6,10 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
-#include "page/windows/task/integral_statistics_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
+#include "page/windows/school_data/school_data_desktop_page.h"
+#include "page/windows/study/study_windows_page.h"
+#include "page/windows/task/integral_statistics_page.h"
 
 namespace {
 
@@ -40,9 +42,11 @@ TabRoutes desktopTabRoutes() {
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
-        {"/study", {{"/study", newRoutePage<PlaceholderPage>, {}}}},
+        {"/study",
+         {{"/study", newRoutePage<StudyWindowsPage>, {}},
+          {"/study/courseDetail", newRoutePage<PlaceholderPage>, {}}}},
         {"/sentence800", {}},
-        {"/schoolData", {{"/schoolData", newRoutePage<PlaceholderPage>, {}}}},
+        {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };
 }
 

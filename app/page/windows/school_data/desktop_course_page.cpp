@@ -1,0 +1,124 @@
+#include "page/windows/school_data/desktop_course_page.h"
+
+#include <utility>
+
+#include <QVBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/wrap_layout.h"
+#include "new/pages/study/study_provider.h"
+#include "widget/custom_gridview/custom_grid_view.h"
+#include "widget/desktop/desktop_load_state_view.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+
+namespace {
+
+constexpr qreal kDesktopCourseGap = 11;
+constexpr qreal kDesktopCourseSide = 17;
+constexpr qreal kDesktopCourseEmptyHeight = 180;
+constexpr QRgb kDesktopCourseHalfInk = 0x80203D40;
+
+QWidget* desktopCourseSides(QWidget* content) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(setWidthPx(kDesktopCourseSide), 0, setWidthPx(kDesktopCourseSide),
+                               0);
+    layout->setSpacing(0);
+    layout->addWidget(content);
+    return box;
+}
+
+}  // namespace
+
+QWidget* desktopCourseEmptyView(const QString& text) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("desktopCourseEmpty"));
+    view->setFixedHeight(setWidthPx(kDesktopCourseEmptyHeight));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_img_notask@2x.png"),
+                                    setWidth(130), setWidth(100)),
+                      0, Qt::AlignHCenter);
+    column->addWidget(
+        CustomText::styled(text, font_config::kNormalWeight, 11, kDesktopCourseHalfInk), 0,
+        Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& card) {
+    auto* cards = new QWidget;
+    cards->setObjectName(QStringLiteral("desktopCourseWrap"));
+    auto* wrap =
+        new WrapLayout(setWidthPx(kDesktopCourseGap), setWidthPx(kDesktopCourseGap), cards);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        wrap->addWidget(card(i));
+    }
+    return desktopCourseSides(cards);
+}
+
+QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item) {
+    CustomGridView::Options grid;
+    grid.itemCount = count;
+    grid.crossAxisCount = 3;
+    grid.crossAxisSpacing = setWidth(kDesktopCourseGap);
+    grid.mainAxisSpacing = setWidth(kDesktopCourseGap);
+    grid.itemBuilder = [item](QWidget*, int index) { return item(index); };
+    return desktopCourseSides(new CustomGridView(std::move(grid)));
+}
+
+DesktopLoadStateView* desktopCourseLoadView(DesktopLoadStatus status, std::function<void()> retry,
+                                            QWidget* content) {
+    DesktopLoadStateView::Options options;
+    options.status = status;
+    options.onRetry = std::move(retry);
+    options.height = setWidth(kDesktopCourseEmptyHeight);
+    options.scheduler = &appContext().delayScheduler();
+    return new DesktopLoadStateView(options, content);
+}
+
+DesktopCoursePage::DesktopCoursePage(const Provider<StudyProvider>& provider, QWidget* parent)
+    : DeskTopBasePageStateFit(parent), provider_(globalProvider().readNotifier(provider)) {
+    QPointer<DesktopCoursePage> self(this);
+    listener_ = provider_.addListener([self](const StudyModel&, const StudyModel&) {
+        if (self) {
+            self->rebuild();
+        }
+    });
+}
+
+DesktopCoursePage::~DesktopCoursePage() {
+    provider_.removeListener(listener_);
+}
+
+QWidget* DesktopCoursePage::buildUI() {
+    auto* host = new QWidget;
+    host_ = new QVBoxLayout(host);
+    host_->setContentsMargins(0, 0, 0, 0);
+    host_->addStretch(1);
+    rebuild();
+    return host;
+}
+
+void DesktopCoursePage::rebuild() {
+    if (!host_) {
+        return;
+    }
+    // The old content goes on the next turn: the tap that rebuilt the page may be inside it.
+    if (content_) {
+        host_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = buildContent(provider_.state());
+    host_->insertWidget(0, content_);
+}

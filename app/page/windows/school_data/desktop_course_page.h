@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "base/desktop_base_page_state_fit.h"
+#include "common/provider/desktop_load_status.h"
+#include "common/provider/global_providers.h"
+
+class DesktopLoadStateView;
+class QVBoxLayout;
+class StudyProvider;
+struct StudyModel;
+
+// The empty view of the course pages: the picture over the text, centred in a block 180 high.
+QWidget* desktopCourseEmptyView(const QString& text);
+// Course cards in rows from the top left, 11 between cards and rows, 17 on each side.
+QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& card);
+// Three columns, 11 between columns and rows, 17 on each side.
+QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item);
+// A card body behind one load state; `retry` runs the load again.
+DesktopLoadStateView* desktopCourseLoadView(DesktopLoadStatus status, std::function<void()> retry,
+                                            QWidget* content);
+
+// A desktop page of course cards drawn from one study provider: built anew from the provider's
+// state at every change.
+class DesktopCoursePage : public DeskTopBasePageStateFit {
+    Q_OBJECT
+public:
+    DesktopCoursePage(const Provider<StudyProvider>& provider, QWidget* parent = nullptr);
+    ~DesktopCoursePage() override;
+
+protected:
+    StudyProvider& provider() const { return provider_; }
+    // The page's cards for `model`, one below the other.
+    virtual QWidget* buildContent(const StudyModel& model) = 0;
+
+    QWidget* buildUI() override;
+
+private:
+    void rebuild();
+
+    StudyProvider& provider_;
+    int64_t listener_ = 0;
+    QPointer<QVBoxLayout> host_;
+    QPointer<QWidget> content_;
+};
