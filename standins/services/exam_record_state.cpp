@@ -16,6 +16,7 @@ constexpr std::string_view kDeleteMachineExamPath = "/nuvoPay/scores/desktop/del
 constexpr std::string_view kDeleteTrainingPath = "/nuvoPay/zelTest/words/delWordScoreByWid.do";
 constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluation.do";
 constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
+constexpr std::string_view kSaveTrainingPath = "/nuvoPay/zelTest/words/saveScore.do";
 
 StandinReply examRecordReply(int status, const nlohmann::json& body) {
     return {status, "application/json", body.dump(), {}, 0, false};
@@ -69,7 +70,7 @@ bool ExamRecordState::handles(const std::string& path) {
     return path == kMachineExamsPath || path == kTrainingPagePath ||
            path == kStoreMachineExamPath || path == kGetEvaluationPath ||
            path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
-           path == kDeleteTrainingPath;
+           path == kDeleteTrainingPath || path == kSaveTrainingPath;
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
@@ -79,6 +80,9 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     }
     if (path == kSaveEvaluationPath) {
         return saveEvaluation(request);
+    }
+    if (path == kSaveTrainingPath) {
+        return storeTraining(request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
@@ -143,6 +147,34 @@ StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
         *known = std::move(record);
     }
     return examRecordReply(200, examRecordEnvelope({{"id", id}}));
+}
+
+StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
+    if (request.method != "POST") {
+        return examRecordRefusal(405, "a training is posted");
+    }
+    nlohmann::json paper = nlohmann::json::parse(request.body, nullptr, false);
+    if (!paper.is_object() || !paper.contains("wid") || !paper["wid"].is_string() ||
+        paper["wid"].get<std::string>().empty()) {
+        return examRecordRefusal(400, "a training is a JSON object with a text \"wid\"");
+    }
+    if (!paper.contains("userId") || paper["userId"].is_null()) {
+        paper["userId"] = ownerId_;
+    }
+    if (ownerId_.empty() || paper["userId"] != ownerId_) {
+        return examRecordRefusal(403, "the training belongs to another user");
+    }
+    const std::string wid = paper["wid"].get<std::string>();
+    std::lock_guard lock(mutex_);
+    const auto known = std::find_if(
+        trainings_.begin(), trainings_.end(),
+        [&wid](const nlohmann::json& stored) { return stored.value("wid", std::string()) == wid; });
+    if (known == trainings_.end()) {
+        trainings_.push_back(std::move(paper));
+    } else {
+        *known = std::move(paper);
+    }
+    return examRecordReply(200, examRecordEnvelope(nullptr));
 }
 
 StandinReply ExamRecordState::machineExams(const std::string& contentBase) const {
