@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     void reset();
 
 private:
+    // Stores a posted record of the owner under its text `key`, replacing one with the same
+    // value; the refusal, or none with `id` set.
+    std::optional<StandinReply> storeOwned(std::vector<nlohmann::json>& records,
+                                           const std::string& key, const IncomingRequest& request,
+                                           std::string& id);
     StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply saveEvaluation(const IncomingRequest& request);
     StandinReply storeTraining(const IncomingRequest& request);
