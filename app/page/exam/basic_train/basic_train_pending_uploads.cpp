@@ -1,16 +1,8 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 
-#include <algorithm>
-#include <exception>
 #include <utility>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include "framework/app_context.h"
 #include "generated/json/base/json_value.h"
-#include "lib_base/utils/owner_only_file.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
@@ -39,66 +31,28 @@ BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordere
 }
 
 BasicTrainPendingUploads::BasicTrainPendingUploads()
-    : BasicTrainPendingUploads(QFileInfo(appContext().options().preferencesFile)
-                                   .dir()
-                                   .filePath(QStringLiteral("basic_train_pending_uploads.json"))) {}
+    : BasicTrainPendingUploads(PendingUploadFile::besidePreferences(
+          QStringLiteral("basic_train_pending_uploads.json"))) {}
 
-BasicTrainPendingUploads::BasicTrainPendingUploads(QString path) : path_(std::move(path)) {}
+BasicTrainPendingUploads::BasicTrainPendingUploads(QString path)
+    : file_(std::move(path), "paperId") {}
 
 std::vector<BasicTrainPendingUpload> BasicTrainPendingUploads::uploads() const {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const auto document =
-        nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    std::vector<BasicTrainPendingUpload> uploads;
-    if (!document.is_array()) {
-        clog(QStringLiteral("basic train pending uploads unreadable, path=") + path_);
-        return uploads;
-    }
-    for (const auto& entry : document) {
-        try {
-            uploads.push_back(BasicTrainPendingUpload::fromJson(entry));
-        } catch (const std::exception& error) {
-            clog(QStringLiteral("basic train pending upload skipped error=") +
-                 QString::fromUtf8(error.what()));
-        }
-    }
-    return uploads;
+    return file_.readEach([](const nlohmann::ordered_json& entry) {
+        return BasicTrainPendingUpload::fromJson(entry);
+    });
 }
 
 void BasicTrainPendingUploads::put(const BasicTrainPendingUpload& upload) {
-    std::vector<BasicTrainPendingUpload> stored = uploads();
-    std::erase_if(stored, [&upload](const BasicTrainPendingUpload& entry) {
-        return entry.paperId == upload.paperId;
-    });
-    stored.push_back(upload);
-    write(stored);
+    file_.put(upload.toJson());
 }
 
 void BasicTrainPendingUploads::remove(const QString& paperId) {
-    std::vector<BasicTrainPendingUpload> stored = uploads();
-    if (std::erase_if(stored, [&paperId](const BasicTrainPendingUpload& entry) {
-            return entry.paperId == paperId;
-        }) > 0) {
-        write(stored);
-    }
-}
-
-void BasicTrainPendingUploads::write(const std::vector<BasicTrainPendingUpload>& uploads) {
-    nlohmann::ordered_json document = nlohmann::ordered_json::array();
-    for (const BasicTrainPendingUpload& upload : uploads) {
-        document.push_back(upload.toJson());
-    }
-    const QString error = OwnerOnlyFile::replace(path_, QByteArray::fromStdString(document.dump()));
-    if (!error.isEmpty()) {
-        clog(QStringLiteral("basic train pending uploads not written error=") + error);
-    }
+    file_.remove(paperId);
 }
 
 QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload upload,
-                                                  std::function<bool()> proceed) {
+                                                   std::function<bool()> proceed) {
     // Kept until both steps went up, so a closed program or a failed step leaves it for the
     // retry.
     BasicTrainPendingUploads().put(upload);

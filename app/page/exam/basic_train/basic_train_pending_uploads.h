@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "utils/pending_upload_file.h"
+
 // The upload of a finished basic training: its words file under its storage key, then its
 // record for the maker's service.
 struct BasicTrainPendingUpload {
@@ -43,7 +45,5 @@ public:
     static QCoro::Task<int> retryAll();
 
 private:
-    void write(const std::vector<BasicTrainPendingUpload>& uploads);
-
-    QString path_;
+    PendingUploadFile file_;
 };
