@@ -667,6 +667,11 @@ TEST_F(BasicTrainRunTest, TwoCallsOfNextTestLoadOneGroup) {
     EXPECT_EQ(model().currentSubIndex, 1);
     EXPECT_TRUE(model().audioPrepared);
     EXPECT_EQ(model().audioPlayerKey, 2);
+    // The marks know their group from the start.
+    for (const auto& pin : (*model().dyeWornPinList)[1]) {
+        EXPECT_EQ(pin->sub, 1);
+        EXPECT_EQ(pin->paperId, paper().id);
+    }
 }
 
 TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
