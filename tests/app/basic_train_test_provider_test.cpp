@@ -725,4 +725,33 @@ TEST_F(BasicTrainRunTest, ARefusedRecordWaitsInTheRetryStore) {
     EXPECT_EQ(server->requests(kSaveScorePath).size(), 2);
 }
 
+TEST_F(BasicTrainRunTest, AWordsFileThatDoesNotGoUpHoldsBackTheRecord) {
+    open(20);
+    read(basicTrainRunResult(100));
+    ASSERT_EQ(shownPapers.size(), 1u);
+    const TrainAiPaper& first = *shownPapers.front();
+    ASSERT_EQ(server->requests(kSaveScorePath).size(), 1);
+    provider->clear();
+    settle();
+
+    // The same reading again gives the same score, so the next run's words file is known.
+    nowMs = 1'800'000'000'000;
+    const QString id = kRunUserId + QStringLiteral("_1800000000000");
+    QString wordsKey = *OssUtils::keyFromPublicUrl(*first.wordsUrl);
+    wordsKey.replace(first.id, id);
+    ASSERT_TRUE(server->script(
+        StandinServer::Script(QLatin1Char('/') + kRunBucket + QLatin1Char('/') + wordsKey)
+            .status(403)));
+    open(20);
+    ASSERT_EQ(paper().id, id);
+    read(basicTrainRunResult(100));
+
+    ASSERT_EQ(shownPapers.size(), 2u);
+    EXPECT_EQ(server->requests(kSaveScorePath).size(), 1);
+    const std::vector<BasicTrainPendingUpload> pending = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.front().paperId, id);
+    EXPECT_EQ(pending.front().wordsKey, wordsKey);
+}
+
 }  // namespace
