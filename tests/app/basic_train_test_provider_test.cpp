@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/global_providers.h"
+#include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -675,6 +676,10 @@ TEST_F(BasicTrainRunTest, TwoCallsOfNextTestLoadOneGroup) {
 }
 
 TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
+    BasicTrainFinishSteps steps;
+    steps.refreshTrainData = desktopBasicTrainFinishSteps().refreshTrainData;
+    provider->setFinishSteps(steps);
+
     // An empty run adds nothing.
     open(100);
     provider->clear();
@@ -694,6 +699,9 @@ TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     EXPECT_EQ(totals->totalExamCount, 1);
     EXPECT_EQ(totals->totalDuration, 45);
     EXPECT_EQ(totals->totalWordCount, 4);
+    const std::optional<TrainData>& shown = globalProvider().read(practiceProvider).trainData;
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->totalDuration, 45);
 
     // The same paper resumed: one more group, no second training.
     open(4);
