@@ -571,14 +571,18 @@ TEST_F(BasicTrainRunTest, ClosingWhileTheAttemptIsScoredStoresAndUploadsNothing)
     appContext().tasks().start(provider->clickActionButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests(recordingPath).size() == 1; }));
 
+    // The page closes and the next run opens before the recording is up.
     provider->clear();
-    settle();
+    nowMs += 1000;
+    open(20);
+    ASSERT_NE(paper().id, id);
 
     EXPECT_TRUE(shownPapers.empty());
     EXPECT_TRUE(server->requests(kSaveScorePath).isEmpty());
     EXPECT_TRUE(TrainAiPaperDao().getAllTrainAiPaper().empty());
     EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
     EXPECT_EQ(paper().overCount, 0);
+    EXPECT_TRUE(model().testCharsList->empty());
     EXPECT_EQ(model().currentTrainState, TrainStatus::notStart);
     EXPECT_FALSE(TrainDataDao().query().has_value());
 }
