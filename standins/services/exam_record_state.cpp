@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "standin_encoding.h"
 
@@ -16,6 +17,7 @@ constexpr std::string_view kDeleteMachineExamPath = "/nuvoPay/scores/desktop/del
 constexpr std::string_view kDeleteTrainingPath = "/nuvoPay/zelTest/words/delWordScoreByWid.do";
 constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluation.do";
 constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
+constexpr std::string_view kSaveTrainingPath = "/nuvoPay/zelTest/words/saveScore.do";
 
 StandinReply examRecordReply(int status, const nlohmann::json& body) {
     return {status, "application/json", body.dump(), {}, 0, false};
@@ -69,7 +71,7 @@ bool ExamRecordState::handles(const std::string& path) {
     return path == kMachineExamsPath || path == kTrainingPagePath ||
            path == kStoreMachineExamPath || path == kGetEvaluationPath ||
            path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
-           path == kDeleteTrainingPath;
+           path == kDeleteTrainingPath || path == kSaveTrainingPath;
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
@@ -79,6 +81,9 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     }
     if (path == kSaveEvaluationPath) {
         return saveEvaluation(request);
+    }
+    if (path == kSaveTrainingPath) {
+        return storeTraining(request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
@@ -116,14 +121,17 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     return trainingPage(trainType, contentBase);
 }
 
-StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
+std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::json>& records,
+                                                        const std::string& key,
+                                                        const IncomingRequest& request,
+                                                        std::string& id) {
     if (request.method != "POST") {
         return examRecordRefusal(405, "a record is posted");
     }
     nlohmann::json record = nlohmann::json::parse(request.body, nullptr, false);
-    if (!record.is_object() || !record.contains("id") || !record["id"].is_string() ||
-        record["id"].get<std::string>().empty()) {
-        return examRecordRefusal(400, "a record is a JSON object with a text \"id\"");
+    if (!record.is_object() || !record.contains(key) || !record[key].is_string() ||
+        record[key].get<std::string>().empty()) {
+        return examRecordRefusal(400, "a record is a JSON object with a text \"" + key + "\"");
     }
     // The service takes the user from the login; a record naming another one is refused.
     if (!record.contains("userId") || record["userId"].is_null()) {
@@ -132,17 +140,34 @@ StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
     if (ownerId_.empty() || record["userId"] != ownerId_) {
         return examRecordRefusal(403, "the record belongs to another user");
     }
-    const std::string id = record["id"].get<std::string>();
+    id = record[key].get<std::string>();
     std::lock_guard lock(mutex_);
-    const auto known = std::find_if(
-        machineExams_.begin(), machineExams_.end(),
-        [&id](const nlohmann::json& stored) { return stored.value("id", std::string()) == id; });
-    if (known == machineExams_.end()) {
-        machineExams_.push_back(std::move(record));
+    const auto known =
+        std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& stored) {
+            return stored.value(key, std::string()) == id;
+        });
+    if (known == records.end()) {
+        records.push_back(std::move(record));
     } else {
         *known = std::move(record);
     }
+    return std::nullopt;
+}
+
+StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
+    std::string id;
+    if (auto refused = storeOwned(machineExams_, "id", request, id)) {
+        return *refused;
+    }
     return examRecordReply(200, examRecordEnvelope({{"id", id}}));
+}
+
+StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
+    std::string wid;
+    if (auto refused = storeOwned(trainings_, "wid", request, wid)) {
+        return *refused;
+    }
+    return examRecordReply(200, examRecordEnvelope(nullptr));
 }
 
 StandinReply ExamRecordState::machineExams(const std::string& contentBase) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@
 
 // The mock-exam records and training papers of the fixture user behind the record lists:
 // seeded from data/records/exam_records.json, added to by the requests that store a result
-// ("modifyScore.do" posts a mock-exam record; one with a known id replaces it). A request for
-// or a post of another user's records is refused; a posted record without user is the owner's.
+// ("modifyScore.do" posts a mock-exam record, "saveScore.do" a training paper; one with a known
+// id replaces it). A request for or a post of another user's records is refused; a posted
+// record without user is the owner's.
 // The owner rates each of their own scores once ("saveScoreEvaluation.do"); a rating of another
 // user's score is refused. "delete.do" and "delWordScoreByWid.do" delete one of the owner's
 // mock exams or trainings; another user's is refused. Result and word files named by a storage key
@@ -35,8 +37,14 @@ public:
     void reset();
 
 private:
+    // Stores a posted record of the owner under its text `key`, replacing one with the same
+    // value; the refusal, or none with `id` set.
+    std::optional<StandinReply> storeOwned(std::vector<nlohmann::json>& records,
+                                           const std::string& key, const IncomingRequest& request,
+                                           std::string& id);
     StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply saveEvaluation(const IncomingRequest& request);
+    StandinReply storeTraining(const IncomingRequest& request);
     StandinReply deleteRecord(std::vector<nlohmann::json>& records, const char* key,
                               const std::string& id);
     StandinReply machineExams(const std::string& contentBase) const;

@@ -205,6 +205,44 @@ TEST_F(StandinServerTest, APostedMachineExamRecordIsListedUntilReset) {
     EXPECT_EQ(listedIds(), seeded);
 }
 
+TEST_F(StandinServerTest, APostedTrainingPaperJoinsTheOwnersTrainingPage) {
+    const QUrl store = server.url("/nuvoPay/zelTest/words/saveScore.do");
+    const QUrl page = server.url("/nuvoPay/zelTest/words/page.do?userId=123&trainType=1");
+    const auto listedWids = [&] {
+        QStringList wids;
+        const QJsonArray papers =
+            QJsonDocument::fromJson(send(page).body).object()["data"].toObject()["list"].toArray();
+        for (const QJsonValue& paper : papers) {
+            wids << paper.toObject()["wid"].toString();
+        }
+        return wids;
+    };
+    const QStringList seeded = listedWids();
+
+    const struct {
+        const char* name;
+        QByteArray body;
+        int status;
+    } refused[] = {
+        {"another user", R"({"wid":"9_1","userId":"9","trainType":1})", 403},
+        {"no wid", R"({"userId":"123","trainType":1})", 400},
+        {"no JSON", "wid=123_1", 400},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(send(store, "POST", c.body).status, c.status) << c.name;
+    }
+    EXPECT_EQ(listedWids(), seeded);
+
+    ASSERT_EQ(send(store, "POST", R"({"wid":"123_1800000000000","trainType":1,"score":80})").status,
+              200);
+    // The same paper posted again replaces its record.
+    ASSERT_EQ(send(store, "POST",
+                   R"({"wid":"123_1800000000000","userId":"123","trainType":1,"score":85})")
+                  .status,
+              200);
+    EXPECT_EQ(listedWids(), seeded + QStringList{"123_1800000000000"});
+}
+
 TEST_F(StandinServerTest, TheOwnerDeletesTheirOwnRecordsAndNoOneElses) {
     const auto code = [](const Answer& answer) {
         return QJsonDocument::fromJson(answer.body).object()["code"].toInt();
