@@ -14,6 +14,7 @@ constexpr std::string_view kCommentsPath = "/nuvoPay/zelTestDuxueCommentsPC.do";
 constexpr std::string_view kTasksPath = "/nuvoPay/zelTestDuxueTasksPC.do";
 constexpr std::string_view kReminderPath = "/zelTestDuxue/task/taskCompletionReminder";
 constexpr std::string_view kScoreCommentPath = "/nuvoPay/zelTestDuxueScoreCommentPC.do";
+constexpr std::string_view kTrainingCommentPath = "/nuvoPay/zelTestDuxueScoreComment.do";
 
 using Query = std::map<std::string, std::string>;
 
@@ -63,6 +64,12 @@ PersonalCentreFixtures::PersonalCentreFixtures(const std::filesystem::path& seed
 bool PersonalCentreFixtures::handles(const std::string& path) {
     return path == kPointDetailsPath || path == kCommentsPath || path == kTasksPath ||
            path == kReminderPath || path == kScoreCommentPath;
+}
+
+bool PersonalCentreFixtures::handlesTrainingComment(const std::string& path,
+                                                    const std::string& query) {
+    return path == kTrainingCommentPath &&
+           !queryText(StandinEncoding::parseQuery(query), "wordsScoreWid").empty();
 }
 
 StandinReply PersonalCentreFixtures::reply(const std::string& path,

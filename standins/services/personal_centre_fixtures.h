@@ -21,6 +21,9 @@ public:
     explicit PersonalCentreFixtures(const std::filesystem::path& seedFile);
 
     static bool handles(const std::string& path);
+    // A training result's comment request (by "wordsScoreWid"), answered like the other
+    // comments; every other comment request keeps its fixture file.
+    static bool handlesTrainingComment(const std::string& path, const std::string& query);
     StandinReply reply(const std::string& path, const std::string& query) const;
 
 private:

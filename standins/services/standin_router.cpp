@@ -155,7 +155,8 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (ExamRecordState::handles(path)) {
         return examRecords_.reply(path, query, request);
     }
-    if (PersonalCentreFixtures::handles(path)) {
+    if (PersonalCentreFixtures::handles(path) ||
+        PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
     }
     if (request.method == "PUT") {
