@@ -143,8 +143,13 @@ void BasicTrainResultWordSection::watch(
 }
 
 void BasicTrainResultWordSection::leaveEmpty() {
-    delete body_;
-    body_ = nullptr;
+    if (body_) {
+        // Later: a rebuild may come from a tap inside the body.
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+        body_ = nullptr;
+    }
 }
 
 QVBoxLayout* BasicTrainResultWordSection::resetColumn() {
