@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsEffect>
+#include <QPalette>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -345,7 +346,10 @@ TEST_F(BasicTrainResultWordSectionsTest, SectionsAreGrabbedForReview) {
                 publishWords();
             }
             QWidget page;
-            page.setStyleSheet(desktop ? QString() : QStringLiteral("background-color: #F6F9FB;"));
+            QPalette ground = page.palette();
+            ground.setColor(QPalette::Window, QColor::fromRgba(desktop ? 0xFFFFFFFF : 0xFFF6F9FB));
+            page.setPalette(ground);
+            page.setAutoFillBackground(true);
             auto* column = new QVBoxLayout(&page);
             column->setSpacing(12);
             column->addWidget(new BasicTrainResultWrongWords(sectionPaper(1), desktop));

@@ -19,14 +19,12 @@
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
-#include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::sw;
 
 namespace {
 
-constexpr QRgb kReviewText = 0xFF203D40;
 constexpr QRgb kReviewCounterText = 0x80203D40;
 constexpr QRgb kReviewCaptionText = 0xBF203D40;
 constexpr QRgb kReviewButtonBorderOff = 0xFFF0F3F5;
@@ -149,18 +147,8 @@ void BasicTrainResultReviewWords::build() {
         current_ = std::max(count - 1, 0);
     }
     QVBoxLayout* column = resetColumn();
-    column->addWidget(
-        isDesktop() ? desktopCardTitle(QStringLiteral("训练回顾"), {}, basicTrainResultLegend())
-                    : [] {
-                          auto* row = new QWidget;
-                          auto* layout = new QHBoxLayout(row);
-                          layout->setContentsMargins(0, 0, 0, 0);
-                          layout->addWidget(
-                              CustomText::styled(QStringLiteral("训练回顾"), 600, 15, kReviewText));
-                          layout->addStretch(1);
-                          layout->addWidget(basicTrainResultLegend());
-                          return row;
-                      }());
+    column->addWidget(basicTrainResultSectionTitle(QStringLiteral("训练回顾"),
+                                                   basicTrainResultLegend(), isDesktop()));
     column->addSpacing(qRound(sw(isDesktop() ? 10 : 13)));
     if (count == 0) {
         return;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QSizePolicy>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,23 +39,6 @@ QWidget* resultLegendEntry(QRgb dotColor, const QString& text) {
     row->addWidget(mark, 0, Qt::AlignVCenter);
     row->addWidget(CustomText::styled(text, 400, 12, kResultWordTextHalf), 0, Qt::AlignVCenter);
     return entry;
-}
-
-// The title row: on the desktop the card title with its trailing element, on mobile the title
-// with the trailing element at the right end.
-QWidget* resultSectionTitle(const QString& title, QWidget* trailing, bool desktop) {
-    if (desktop) {
-        return desktopCardTitle(title, {}, trailing);
-    }
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CustomText::styled(title, 600, 15, kResultWordText));
-    layout->addStretch(1);
-    if (trailing) {
-        layout->addWidget(trailing);
-    }
-    return row;
 }
 
 ChartWord* resultChartWord(DyeWordPinList pins, const QString& type,
@@ -92,7 +76,32 @@ QWidget* basicTrainResultLegend() {
     row->setSpacing(qRound(sw(12)));
     row->addWidget(resultLegendEntry(kResultWordInaccurate, QStringLiteral("不准")));
     row->addWidget(resultLegendEntry(kResultWordWrong, QStringLiteral("错读/漏读")));
+    legend->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return legend;
+}
+
+QWidget* basicTrainResultSectionTitle(const QString& title, QWidget* trailing, bool desktop) {
+    if (desktop) {
+        if (!trailing) {
+            return desktopCardTitle(title);
+        }
+        // The card title adds no flexible space: the trailing element takes the rest itself.
+        auto* rest = new QWidget;
+        auto* layout = new QHBoxLayout(rest);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch(1);
+        layout->addWidget(trailing);
+        return desktopCardTitle(title, {}, rest);
+    }
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CustomText::styled(title, 600, 15, kResultWordText));
+    layout->addStretch(1);
+    if (trailing) {
+        layout->addWidget(trailing);
+    }
+    return row;
 }
 
 QWidget* basicTrainResultEmptyState(const QString& message, bool desktop) {
@@ -176,7 +185,7 @@ namespace {
 // Title, legend, the grid or its empty state, as both word-grid sections draw them.
 void buildResultGridSection(QVBoxLayout* column, const ResultGridSection& look, bool desktop,
                             QWidget* grid) {
-    column->addWidget(resultSectionTitle(
+    column->addWidget(basicTrainResultSectionTitle(
         look.title, grid && look.legend ? basicTrainResultLegend() : nullptr, desktop));
     if (grid) {
         column->addSpacing(qRound(sw(10)));
@@ -239,7 +248,7 @@ void BasicTrainResultCorrectWords::build() {
         grid->setObjectName(QStringLiteral("basicTrainResultCorrectGroups"));
         auto* grids = new QVBoxLayout(grid);
         grids->setContentsMargins(0, 0, 0, 0);
-        grids->setSpacing(qRound(sw(8)));
+        grids->setSpacing(0);
         for (auto& [sub, pins] : bySub) {
             grids->addWidget(
                 resultChartWord(std::move(pins), QStringLiteral("消灭错字"),
@@ -289,7 +298,7 @@ void BasicTrainResultIntensityAllWords::build() {
         return;
     }
     QVBoxLayout* column = resetColumn();
-    column->addWidget(resultSectionTitle(QStringLiteral("强化训练结果"),
+    column->addWidget(basicTrainResultSectionTitle(QStringLiteral("强化训练结果"),
                                          isDesktop() ? nullptr : basicTrainResultLegend(),
                                          isDesktop()));
     column->addSpacing(qRound(sw(10)));

@@ -23,6 +23,10 @@ class QVBoxLayout;
 // The colours of the word grids: not accurate, and wrong or missed.
 QWidget* basicTrainResultLegend();
 
+// The title row: the desktop card title, or on mobile the title with `trailing` at the right
+// end; `trailing` (may be null) sits at the far right in both.
+QWidget* basicTrainResultSectionTitle(const QString& title, QWidget* trailing, bool desktop);
+
 // A section's message when it has no words.
 QWidget* basicTrainResultEmptyState(const QString& message, bool desktop);
 
