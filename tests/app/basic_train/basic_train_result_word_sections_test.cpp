@@ -220,6 +220,7 @@ TEST_F(BasicTrainResultWordSectionsTest, TheIntensiveResultIsLeftOutWithoutWords
         SCOPED_TRACE(desktop ? "desktop" : "mobile");
         provider().clear();
         BasicTrainResultIntensityAllWords section(sectionPaper(2), desktop);
+        section.show();
         EXPECT_TRUE(sectionTexts(section).isEmpty());
         EXPECT_FALSE(section.findChild<QWidget*>(QStringLiteral("basicTrainResultSectionBody")));
 

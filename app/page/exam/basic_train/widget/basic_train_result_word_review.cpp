@@ -225,17 +225,9 @@ QWidget* BasicTrainResultReviewWords::buildGroup(int group) {
         return page;
     }
     const ResultWordGroup& words = groups[static_cast<std::size_t>(group)];
-    ArticleWidget::Options options;
-    options.wordPins = words.pins;
-    options.bottomSheetTitle = QStringLiteral("训练回顾");
-    options.isWordWord = true;
-    options.isShowBorder = true;
-    options.crossAxisCount = isDesktop() ? 5 : 4;
-    options.follow = false;
-    options.enableDyePin = true;
-    options.enableClickShowWordSheet = true;
-    options.myAudioUrl = BasicTrainResultProvider::ownRecordingUrl(paper(), words.sub);
-    column->addWidget(basicTrainResultArticle(std::move(options), isDesktop()));
+    column->addWidget(basicTrainResultArticle(
+        words.pins, QStringLiteral("训练回顾"),
+        BasicTrainResultProvider::ownRecordingUrl(paper(), words.sub), isDesktop()));
     column->addSpacing(qRound(sw(isDesktop() ? 10 : 12)));
     column->addWidget(buildPager(group, static_cast<int>(groups.size())), 0, Qt::AlignHCenter);
     column->addSpacing(qRound(sw(isDesktop() ? 16 : 24)));

@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSizePolicy>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/desktop/desktop_card.h"
@@ -299,37 +299,36 @@ void BasicTrainResultIntensityAllWords::build() {
     }
     QVBoxLayout* column = resetColumn();
     column->addWidget(basicTrainResultSectionTitle(QStringLiteral("强化训练结果"),
-                                         isDesktop() ? nullptr : basicTrainResultLegend(),
-                                         isDesktop()));
+                                                   isDesktop() ? nullptr : basicTrainResultLegend(),
+                                                   isDesktop()));
     column->addSpacing(qRound(sw(10)));
-    ArticleWidget::Options options;
+    DyeWordPinList words;
     for (const ResultWordGroup& group : groups) {
-        options.wordPins.insert(options.wordPins.end(), group.pins.begin(), group.pins.end());
+        words.insert(words.end(), group.pins.begin(), group.pins.end());
     }
-    options.bottomSheetTitle = QStringLiteral("训练结果");
-    options.isWordWord = true;
-    options.isShowBorder = true;
-    options.crossAxisCount = isDesktop() ? 5 : 4;
-    options.follow = false;
-    options.enableDyePin = true;
-    options.enableClickShowWordSheet = true;
     // An intensive run's one recording is named after the run.
-    options.myAudioUrl = paper().urlPath + paper().getAuFilename(0) + u'.' + paper().auFormat;
-    column->addWidget(basicTrainResultArticle(std::move(options), isDesktop()));
+    column->addWidget(basicTrainResultArticle(
+        std::move(words), QStringLiteral("训练结果"),
+        paper().urlPath + paper().getAuFilename(0) + u'.' + paper().auFormat, isDesktop()));
     column->addSpacing(qRound(sw(8)));
 }
 
-QWidget* basicTrainResultArticle(ArticleWidget::Options options, bool desktop) {
+QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
+                                 const QString& myAudioUrl, bool desktop) {
+    ArticleWidget::Options options;
+    options.wordPins = std::move(pins);
+    options.bottomSheetTitle = sheetTitle;
+    options.isWordWord = true;
+    options.isShowBorder = true;
+    options.crossAxisCount = desktop ? 5 : 4;
+    options.follow = false;
+    options.enableDyePin = true;
+    options.enableClickShowWordSheet = true;
+    options.myAudioUrl = myAudioUrl;
     if (!desktop) {
         return new ArticleWidget(std::move(options));
     }
     // The desktop builds its word grids a frame after the page, so the score card shows first.
-    auto* slot = new QWidget;
-    slot->setObjectName(QStringLiteral("basicTrainResultArticleSlot"));
-    auto* layout = new QVBoxLayout(slot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QTimer::singleShot(0, slot, [slot, options = std::move(options)]() mutable {
-        slot->layout()->addWidget(new ArticleWidget(std::move(options)));
-    });
-    return slot;
+    return FrameSeparateExtension::frameSeparate(
+        [options = std::move(options)] { return new ArticleWidget(options); });
 }

@@ -30,8 +30,11 @@ QWidget* basicTrainResultSectionTitle(const QString& title, QWidget* trailing, b
 // A section's message when it has no words.
 QWidget* basicTrainResultEmptyState(const QString& message, bool desktop);
 
-// A group's word grid; the desktop builds it one frame after the rest of the page.
-QWidget* basicTrainResultArticle(ArticleWidget::Options options, bool desktop);
+// A word grid of the sections, 5 words a row on the desktop and 4 on mobile; a word opens its
+// sheet with the learner's recording at `myAudioUrl`. The desktop builds it one frame after the
+// rest of the page.
+QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
+                                 const QString& myAudioUrl, bool desktop);
 
 // Base of the sections: the title row, a body rebuilt whenever the watched fields change.
 class BasicTrainResultWordSection : public QWidget {
