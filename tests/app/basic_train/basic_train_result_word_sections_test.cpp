@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGraphicsEffect>
 #include <QPalette>
 #include <QTest>
@@ -315,6 +316,10 @@ TEST_F(BasicTrainResultWordSectionsTest, TheStandardPlayerWaitsGreyForItsMergedR
     EXPECT_TRUE(standard->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     const QString merged = QDir(TestAppContext::current().folder()).filePath("bzAudio0.mp3");
+    QFile file(merged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID3");
+    file.close();
     publish([&merged](BasicTrainResultModel& next) { next.standardAudioPaths << merged; });
     // The same player turns active; the pager is not rebuilt.
     ASSERT_EQ(review.standardPlayer(), standard);
@@ -322,6 +327,18 @@ TEST_F(BasicTrainResultWordSectionsTest, TheStandardPlayerWaitsGreyForItsMergedR
     EXPECT_FALSE(standard->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(standard->audioUrl(), merged);
     EXPECT_TRUE(standard->isFromDevice());
+
+    // Starting one of the two pauses the other.
+    media.scheduler.advance(2500);
+    MicAudioPlayer* own = review.ownPlayer();
+    standard->tap();
+    EXPECT_TRUE(standard->isPlaying());
+    own->tap();
+    EXPECT_TRUE(own->isPlaying());
+    EXPECT_FALSE(standard->isPlaying());
+    standard->tap();
+    EXPECT_TRUE(standard->isPlaying());
+    EXPECT_FALSE(own->isPlaying());
 
     // A failed merge keeps its group's player grey.
     review.showNext();
