@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFileInfo>
+#include <QGraphicsEffect>
 #include <QJsonObject>
 #include <QTest>
 #include <QUrlQuery>
@@ -23,6 +24,7 @@
 #include "http/network_session.h"
 #include "new/model/online_param_model.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "utils/file_utils.h"
 #include "utils/test/train_sub_type_process.h"
 #include "widget/audio_player/mic_audio_player.h"
@@ -173,6 +175,30 @@ TEST_F(BasicTrainResultProviderTest, AFinishedRunLoadsEveryFieldFromItsStoredMar
     EXPECT_TRUE(QFileInfo::exists(result.standardAudioPaths[0]));
     EXPECT_TRUE(result.standardAudioPaths[2].endsWith(QStringLiteral("bzAudio3.mp3")))
         << result.standardAudioPaths[2].toStdString();
+}
+
+TEST_F(BasicTrainResultProviderTest, AnOpenReviewTurnsItsStandardPlayerOnOnceTheGroupIsMerged) {
+    const QString id = QStringLiteral("train-review");
+    DBHelper::insertAll(std::vector<DyeWordPin>{
+        trainResultPin(id, 0, QStringLiteral("朋友"), QStringLiteral("péng,yǒu"), "01"),
+        trainResultPin(id, 0, QStringLiteral("你好"), QStringLiteral("nǐ,hǎo"), "00"),
+    });
+    FakeMediaSetup media;
+    const TrainAiPaper paper = trainResultPaper({id, 1, 1000, 85, "", ""});
+    BasicTrainResultReviewWords review(paper, false, nullptr, media.environment());
+    provider().initData(paper);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return model().standardAudioPaths.size() == 1; }, 20000));
+    // The player loads its new source on its own clock.
+    media.scheduler.advance(2500);
+    ASSERT_TRUE(trainResultLoadsEnded());
+
+    MicAudioPlayer* standard = review.standardPlayer();
+    ASSERT_TRUE(standard);
+    ASSERT_EQ(model().standardAudioPaths.size(), 1);
+    EXPECT_EQ(standard->audioUrl(), model().standardAudioPaths[0]);
+    EXPECT_TRUE(QFileInfo::exists(model().standardAudioPaths[0]));
+    EXPECT_FALSE(standard->graphicsEffect());
+    provider().clear();
 }
 
 TEST_F(BasicTrainResultProviderTest, TheLastScoreComesFromTheNewestComparableEarlierPaper) {
