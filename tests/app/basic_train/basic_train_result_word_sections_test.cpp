@@ -347,6 +347,25 @@ TEST_F(BasicTrainResultWordSectionsTest, TheStandardPlayerWaitsGreyForItsMergedR
     EXPECT_TRUE(review.standardPlayer()->graphicsEffect());
 }
 
+TEST_F(BasicTrainResultWordSectionsTest, AGroupBeyondThePlayerKeysStillPlaysItsRecording) {
+    publish([](BasicTrainResultModel& next) {
+        for (int64_t sub = 0; sub < 26; ++sub) {
+            next.allWords.push_back({sub, {sectionPin(sub, "山", "shān", "0")}});
+        }
+    });
+    BasicTrainResultReviewWords review(sectionPaper(1), true, nullptr, media.environment());
+    for (int i = 0; i < 25; ++i) {
+        review.showNext();
+    }
+    ASSERT_EQ(review.currentGroup(), 25);
+    media.scheduler.advance(2500);
+    for (const auto& key : provider().state().playerKeys) {
+        EXPECT_NE(key->player.data(), review.ownPlayer());
+    }
+    review.ownPlayer()->tap();
+    EXPECT_TRUE(review.ownPlayer()->isPlaying());
+}
+
 TEST_F(BasicTrainResultWordSectionsTest, ThePointerFillsTheTriangleThatPointsLeft) {
     BasicTrainResultTrianglePainter pointer(QColor::fromRgba(0xFFE8F7FA));
     pointer.resize(40, 40);
