@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QSizeF>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
@@ -113,8 +114,8 @@ QWidget* basicTrainResultEmptyState(const QString& message, bool desktop) {
     column->setSpacing(qRound(sw(desktop ? 1 : 8)));
     const QString image = desktop ? QStringLiteral("assets/image/windows/pctest_img_notask@2x.png")
                                   : QStringLiteral("assets/image/home/xcointask_img_notask1.png");
-    const qreal width = sw(desktop ? 64 : 80);
-    column->addWidget(new ImageItem(image, width, width * 1.25), 0, Qt::AlignHCenter);
+    const QSizeF size = desktop ? QSizeF(sw(78), sw(60)) : QSizeF(sw(80), sw(100));
+    column->addWidget(new ImageItem(image, size.width(), size.height()), 0, Qt::AlignHCenter);
     auto* text = CustomText::styled(message, 400, desktop ? 12 : 14, kResultWordTextHalf);
     text->setObjectName(QStringLiteral("basicTrainResultEmptyMessage"));
     column->addWidget(text, 0, Qt::AlignHCenter);
