@@ -15,6 +15,7 @@ constexpr std::string_view kTasksPath = "/nuvoPay/zelTestDuxueTasksPC.do";
 constexpr std::string_view kReminderPath = "/zelTestDuxue/task/taskCompletionReminder";
 constexpr std::string_view kScoreCommentPath = "/nuvoPay/zelTestDuxueScoreCommentPC.do";
 constexpr std::string_view kPointsRankingPath = "/zelTestSocial/Ranks/duxuePoints.do";
+constexpr std::string_view kTrainingCommentPath = "/nuvoPay/zelTestDuxueScoreComment.do";
 
 using Query = std::map<std::string, std::string>;
 
@@ -69,6 +70,12 @@ bool PersonalCentreFixtures::handles(const std::string& path) {
 bool PersonalCentreFixtures::handlesPagedRanking(const std::string& path,
                                                  const std::string& query) {
     return path == kPointsRankingPath && StandinEncoding::parseQuery(query).contains("page");
+}
+
+bool PersonalCentreFixtures::handlesTrainingComment(const std::string& path,
+                                                    const std::string& query) {
+    return path == kTrainingCommentPath &&
+           !queryText(StandinEncoding::parseQuery(query), "wordsScoreWid").empty();
 }
 
 StandinReply PersonalCentreFixtures::reply(const std::string& path,

@@ -156,7 +156,8 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         return examRecords_.reply(path, query, request);
     }
     if (PersonalCentreFixtures::handles(path) ||
-        PersonalCentreFixtures::handlesPagedRanking(path, query)) {
+        PersonalCentreFixtures::handlesPagedRanking(path, query) ||
+        PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
     }
     if (request.method == "PUT") {
