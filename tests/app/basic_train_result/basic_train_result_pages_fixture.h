@@ -16,6 +16,8 @@
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
@@ -34,8 +36,9 @@ inline TrainAiPaper resultPaper(int64_t trainType = 1, double score = kResultSco
     paper.userId = QStringLiteral("123");
     paper.trainType = trainType;
     paper.wordType = 1;
-    // Recent, so the record card opens its result.
-    paper.timeStamp = QDateTime::currentMSecsSinceEpoch() - 60000;
+    // Recent, so the record card opens its result; one stamp for the whole test run.
+    static const int64_t recent = QDateTime::currentMSecsSinceEpoch() - 60000;
+    paper.timeStamp = recent;
     paper.subCount = 3;
     paper.overCount = 3;
     paper.localState = 2;
@@ -86,6 +89,7 @@ protected:
     void SetUp() override {
         ExamHomeStandinTest::SetUp();
         FileUtils::initFileLocalPath();
+        setupServiceLocator(getIt());
         host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key_});
         NavigatorWrapperConfig config;
         config.tabIndex = 0;

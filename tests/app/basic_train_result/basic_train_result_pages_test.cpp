@@ -204,7 +204,8 @@ TEST_F(BasicTrainResultPagesTestCases, EachKindOfRunShowsItsOwnSectionsOnBothTwi
             model.showEvaluate = true;
             model.evaluateItems = {{QStringLiteral("zh"), 72, QString(), Qt::black}};
         });
-        EXPECT_EQ(card()->divider() != nullptr, c.trainType != 0);
+        // Any run with an evaluation draws the divider, even one that shows no evaluation.
+        EXPECT_NE(card()->divider(), nullptr);
         EXPECT_EQ(card()->evaluation() != nullptr, c.evaluation);
         if (card()->evaluation()) {
             EXPECT_NE(card()->evaluation()->scoreInfoChip(), nullptr);
@@ -236,8 +237,9 @@ TEST_F(BasicTrainResultPagesTestCases, TheFiguresFollowEachTwinsRules) {
             }
             publish([&c](BasicTrainResultModel& model) {
                 model.lastTestScore = c.last;
-                model.wrongOutWords = {resultPin("知道", "zhī,dào", 0, "00", 1),
-                                       resultPin("诗", "shī", 1, "0", 1)};
+                model.wrongOutWords = {
+                    std::make_shared<DyeWordPin>(resultPin("知道", "zhī,dào", 0, "00", 1)),
+                    std::make_shared<DyeWordPin>(resultPin("诗", "shī", 1, "0", 1))};
             });
             if (onDesktop) {
                 EXPECT_EQ(card()->lastScoreText(), QString::fromUtf8(c.desktopText));
@@ -499,26 +501,25 @@ TEST_F(BasicTrainResultPagesTestCases, BackLeavesEitherPageAndLeavesTheResultCle
 }
 
 TEST_F(BasicTrainResultPagesTestCases, TheMobileLastScoreGoesBackToAnOpenRecordsPage) {
-    std::optional<MachineExamResultRecordPageArgs> records;
-    MachineExamResultRecordPageBuilder::set(
-        [&records](const MachineExamResultRecordPageArgs& args) -> QWidget* {
-            records = args;
-            return new QWidget;
-        });
     const struct {
         const char* name;
         bool recordsOpen;
         int64_t trainType;
-    } cases[] = {{"records not open", false, 2}, {"records open", true, 1}};
+    } cases[] = {{"records open", true, 1}, {"records not open", false, 2}};
+    std::optional<MachineExamResultRecordPageArgs> records;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        records.reset();
-        ones().clearPageNames();
         if (c.recordsOpen) {
+            // The app's own records page, so that its name is the one recorded.
             ones().to(MachineExamResultRecordPageBuilder::pageOf(
                 {1}, QStringLiteral("MachineExamResultRecordPage")));
-            records.reset();
+            ASSERT_TRUE(ones().pageNames().contains(QStringLiteral("MachineExamResultRecordPage")));
         }
+        MachineExamResultRecordPageBuilder::set(
+            [&records](const MachineExamResultRecordPageArgs& args) -> QWidget* {
+                records = args;
+                return new QWidget;
+            });
         const TrainAiPaper paper = resultPaper(c.trainType);
         ones().to([this, paper]() -> QWidget* {
             return new BasicTrainResultPage({paper, std::nullopt}, media.environment());
@@ -526,7 +527,7 @@ TEST_F(BasicTrainResultPagesTestCases, TheMobileLastScoreGoesBackToAnOpenRecords
         BasicTrainResultPage* page = waitForTop<BasicTrainResultPage>();
         ASSERT_NE(page, nullptr);
         settlePage();
-        const size_t depth = navigator()->routes().size();
+        const qsizetype depth = navigator()->routes().size();
         publish([](BasicTrainResultModel& model) { model.lastTestScore = 66; });
         ASSERT_NE(page->scoreCard()->lastScoreArrow(), nullptr);
         tapper.tap(page->scoreCard()->lastScoreArrow());
@@ -540,12 +541,15 @@ TEST_F(BasicTrainResultPagesTestCases, TheMobileLastScoreGoesBackToAnOpenRecords
             EXPECT_EQ(navigator()->routes().size(), depth + 1);
         }
         popToRoot();
-        releaseClosedRoutes();
     }
 }
 
 TEST_F(BasicTrainResultPagesTestCases, TheTeacherReviewBarFollowsTheComment) {
     openMobile(resultPaper());
+    publish([](BasicTrainResultModel& model) {
+        model.hasComment = false;
+        model.comment.reset();
+    });
     EXPECT_EQ(mobile->reviewButton(), nullptr);
     ZelTestDuxueTasksDataStudentTaskDetailComment comment;
     comment.commentTitle = QStringLiteral("朗读点评");

@@ -143,7 +143,6 @@ void showBasicTrainResultInfo(BasicTrainResultInfo info, bool desktop) {
     options.title = title;
     options.width = setWidth(307);
     options.backgroundColor = Qt::white;
-    options.titleTopPadding = 20;
     showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)));
 }
 
@@ -445,7 +444,7 @@ QWidget* BasicTrainResultCard::buildBadge() {
     column->addStretch(1);
     scoreText_ = basicTrainResultScoreText(paper_.score);
     column->addWidget(
-        trainResultText(scoreText_, font_config::kBoldWeight, desktop_ ? 20 : 30, Qt::white, false,
+        trainResultText(scoreText_, font_config::kBoldWeight, desktop_ ? 17 : 30, Qt::white, false,
                         desktop_ ? QString() : QStringLiteral("Din")),
         0, Qt::AlignHCenter);
     QColor caption(Qt::white);
