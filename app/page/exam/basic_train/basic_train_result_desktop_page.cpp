@@ -10,9 +10,9 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
-#include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 
 using SizeExtension::setWidth;
 
@@ -49,42 +49,15 @@ QWidget* BasicTrainResultDesktopPage::buildUI() {
     column->setSpacing(gap);
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, true);
     column->addWidget(scoreCard_);
-    placeWordSections(column);
+    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, true, environment_);
+    for (QWidget* section : wordSections_) {
+        column->addWidget(section);
+    }
     column->addStretch(1);
     scrollView_ = new KXScrollView(content);
     panelColumn->addWidget(scrollView_);
     panel_ = panel;
     return panel;
-}
-
-void BasicTrainResultDesktopPage::placeWordSections(QLayout* column) {
-    const TrainAiPaper& paper = args_.trainAiPaper;
-    switch (trainTypeOf(paper.trainType)) {
-        case TrainType::basic:
-            wordSections_ << new BasicTrainResultWrongWords(paper, true)
-                          << new BasicTrainResultCorrectWords(paper, true)
-                          << new BasicTrainResultReviewWords(paper, true, nullptr, environment_);
-            break;
-        case TrainType::intensity:
-            wordSections_ << new BasicTrainResultIntensityWrongOutWords(paper, true)
-                          << new BasicTrainResultIntensityAllWords(paper, true);
-            break;
-        case TrainType::placeholder:
-            break;
-    }
-    for (const QPointer<QWidget>& section : wordSections_) {
-        column->addWidget(section);
-    }
-}
-
-QList<QWidget*> BasicTrainResultDesktopPage::wordSections() const {
-    QList<QWidget*> sections;
-    for (const QPointer<QWidget>& section : wordSections_) {
-        if (section) {
-            sections << section.data();
-        }
-    }
-    return sections;
 }
 
 void BasicTrainResultDesktopPage::initStateAsync() {

@@ -38,7 +38,7 @@ public:
     KXScrollView* scrollView() const { return scrollView_; }
     BasicTrainResultCard* scoreCard() const { return scoreCard_; }
     // The word sections under the score card, in page order.
-    QList<QWidget*> wordSections() const;
+    QList<QWidget*> wordSections() const { return wordSections_; }
 
 protected:
     QWidget* buildUI() override;
@@ -46,13 +46,12 @@ protected:
     void initStateAsync() override;
 
 private:
-    void placeWordSections(QLayout* column);
-
     Args args_;
     TaskReminderHooks reminder_;
     MediaEnvironment environment_;
     QPointer<QWidget> panel_;
     QPointer<KXScrollView> scrollView_;
     QPointer<BasicTrainResultCard> scoreCard_;
-    QList<QPointer<QWidget>> wordSections_;
+    // Children of the build, alive as long as the page.
+    QList<QWidget*> wordSections_;
 };

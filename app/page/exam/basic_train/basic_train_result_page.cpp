@@ -14,9 +14,9 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
-#include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -105,7 +105,10 @@ QWidget* BasicTrainResultPage::buildUI() {
     column->setSpacing(qRound(setWidth(12)));
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, false);
     column->addWidget(scoreCard_);
-    placeWordSections(column);
+    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, false, environment_);
+    for (QWidget* section : wordSections_) {
+        column->addWidget(section);
+    }
     motto_ = new CustomText(QStringLiteral("熟能生巧，多加练习，就会有收获！"),
                             font_config::textStyle(font_config::kNormalWeight, 12),
                             trainResultPageInk(0.5));
@@ -146,36 +149,6 @@ QWidget* BasicTrainResultPage::_buildTopCloseFeedback() {
         chip, [] { showTrainFeedbackBottomSheet(); }, options);
     row->addWidget(feedbackChip_, 0, Qt::AlignVCenter);
     return bar;
-}
-
-void BasicTrainResultPage::placeWordSections(QLayout* column) {
-    const TrainAiPaper& paper = args_.trainAiPaper;
-    switch (trainTypeOf(paper.trainType)) {
-        case TrainType::basic:
-            wordSections_ << new BasicTrainResultWrongWords(paper, false)
-                          << new BasicTrainResultCorrectWords(paper, false)
-                          << new BasicTrainResultReviewWords(paper, false, nullptr, environment_);
-            break;
-        case TrainType::intensity:
-            wordSections_ << new BasicTrainResultIntensityWrongOutWords(paper, false)
-                          << new BasicTrainResultIntensityAllWords(paper, false);
-            break;
-        case TrainType::placeholder:
-            break;
-    }
-    for (const QPointer<QWidget>& section : wordSections_) {
-        column->addWidget(section);
-    }
-}
-
-QList<QWidget*> BasicTrainResultPage::wordSections() const {
-    QList<QWidget*> sections;
-    for (const QPointer<QWidget>& section : wordSections_) {
-        if (section) {
-            sections << section.data();
-        }
-    }
-    return sections;
 }
 
 void BasicTrainResultPage::buildReviewBar(const BasicTrainResultModel& model) {

@@ -38,7 +38,7 @@ public:
     QWidget* headerBand() const { return headerBand_; }
     KXScrollView* scrollView() const { return scrollView_; }
     BasicTrainResultCard* scoreCard() const { return scoreCard_; }
-    QList<QWidget*> wordSections() const;
+    QList<QWidget*> wordSections() const { return wordSections_; }
     QWidget* motto() const { return motto_; }
     QWidget* closeButton() const { return closeButton_; }
     QWidget* feedbackChip() const { return feedbackChip_; }
@@ -53,7 +53,6 @@ protected:
 
 private:
     QWidget* _buildTopCloseFeedback();
-    void placeWordSections(QLayout* column);
     void buildReviewBar(const BasicTrainResultModel& model);
 
     Args args_;
@@ -63,7 +62,8 @@ private:
     QPointer<QWidget> headerBand_;
     QPointer<KXScrollView> scrollView_;
     QPointer<BasicTrainResultCard> scoreCard_;
-    QList<QPointer<QWidget>> wordSections_;
+    // Children of the build, alive as long as the page.
+    QList<QWidget*> wordSections_;
     QPointer<QWidget> motto_;
     QPointer<QWidget> closeButton_;
     QPointer<QWidget> feedbackChip_;
