@@ -446,8 +446,8 @@ TEST_F(BasicTrainResultPagesTestCases, ATaskRunRemindsOrAwardsPointsAndARecordDo
             EXPECT_TRUE(asked.isEmpty());
             EXPECT_TRUE(heard.isEmpty());
         }
-        if (QString(c.name) == QStringLiteral("task complete")) {
-            grab(QStringLiteral("basic_train_result_desktop_task_points"));
+        if (!c.dialogs.isEmpty()) {
+            grab(QStringLiteral("basic_train_result_desktop_") + c.dialogs.front());
         }
         closeDialogs();
         closePages();
@@ -576,6 +576,9 @@ TEST_F(BasicTrainResultPagesTestCases, GrabsOfBothTwinsForBasicAndIntensiveRuns)
     grab(QStringLiteral("basic_train_result_desktop_low"));
     openMobile(resultPaper());
     EXPECT_TRUE(saveControlGrab(*mobile, QStringLiteral("basic_train_result_mobile_basic")));
+    openMobile(resultPaper(1, 62.5));
+    mobile->scrollView()->ensureWidgetVisible(card()->evaluation()->bubble());
+    EXPECT_TRUE(saveControlGrab(*mobile, QStringLiteral("basic_train_result_mobile_low")));
     openMobile(resultPaper(2));
     EXPECT_TRUE(saveControlGrab(*mobile, QStringLiteral("basic_train_result_mobile_intensive")));
     openDesktop(resultPaper(2));
