@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "entity/train_ai_paper.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_base/swiper/card_swiper.h"
+#include "page/exam/basic_train/basic_train_result_provider.h"
+#include "widget/audio_player/mic_audio_player.h"
+#include "widget/text/article_widget.h"
+
+class QVBoxLayout;
+
+// The word sections the training result pages place under the score card. Each watches only
+// its own fields of the result provider; `desktop` picks the desktop twin (a column of the
+// page's panel) over the mobile one (a white card).
+
+// The colours of the word grids: not accurate, and wrong or missed.
+QWidget* basicTrainResultLegend();
+
+// The title row: the desktop card title, or on mobile the title with `trailing` at the right
+// end; `trailing` (may be null) sits at the far right in both.
+QWidget* basicTrainResultSectionTitle(const QString& title, QWidget* trailing, bool desktop);
+
+// A section's message when it has no words.
+QWidget* basicTrainResultEmptyState(const QString& message, bool desktop);
+
+// A word grid of the sections, 5 words a row on the desktop and 4 on mobile; a word opens its
+// sheet with the learner's recording at `myAudioUrl`. The desktop builds it one frame after the
+// rest of the page.
+QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
+                                 const QString& myAudioUrl, bool desktop);
+
+// Base of the sections: the title row, a body rebuilt whenever the watched fields change.
+class BasicTrainResultWordSection : public QWidget {
+    Q_OBJECT
+public:
+    ~BasicTrainResultWordSection() override;
+
+    const TrainAiPaper& paper() const { return paper_; }
+    bool isDesktop() const { return desktop_; }
+
+protected:
+    BasicTrainResultWordSection(TrainAiPaper paper, bool desktop, QWidget* parent);
+    // Listens to the provider; `build` runs now and whenever `watched` says a change matters.
+    void watch(std::function<bool(const BasicTrainResultModel& previous,
+                                  const BasicTrainResultModel& next)>
+                   watched);
+    virtual void build() = 0;
+    // Empties the section and returns the column of its new body (a white card on mobile).
+    QVBoxLayout* resetColumn();
+    // Empties the section and leaves it without a body, so that it takes no room.
+    void leaveEmpty();
+    BasicTrainResultProvider& provider() const { return provider_; }
+
+private:
+    TrainAiPaper paper_;
+    bool desktop_;
+    BasicTrainResultProvider& provider_;
+    int64_t listener_ = 0;
+    QVBoxLayout* outer_;
+    QWidget* body_ = nullptr;
+};
+
+// This run's wrong words (basic runs).
+class BasicTrainResultWrongWords : public BasicTrainResultWordSection {
+    Q_OBJECT
+public:
+    BasicTrainResultWrongWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+
+protected:
+    void build() override;
+};
+
+// The earlier wrong words this run eliminated (basic runs). On the desktop each word plays the
+// learner's recording of its own group.
+class BasicTrainResultCorrectWords : public BasicTrainResultWordSection {
+    Q_OBJECT
+public:
+    BasicTrainResultCorrectWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+
+protected:
+    void build() override;
+};
+
+// The review of every group with its pager, the standard reading and the own recording. Only
+// the group shown is built; its players are bound to the group's player keys.
+class BasicTrainResultReviewWords : public BasicTrainResultWordSection {
+    Q_OBJECT
+public:
+    BasicTrainResultReviewWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr,
+                                MediaEnvironment environment = MediaEnvironment::system());
+    ~BasicTrainResultReviewWords() override;
+
+    // The group shown, from 0.
+    int currentGroup() const { return current_; }
+    int groupCount() const;
+    // The pager's buttons: on the desktop a move past either end shows a toast.
+    void showPrevious();
+    void showNext();
+    MicAudioPlayer* standardPlayer() const { return standardPlayer_; }
+    MicAudioPlayer* ownPlayer() const { return ownPlayer_; }
+
+protected:
+    void build() override;
+
+private:
+    void moveTo(int group);
+    QWidget* buildGroup(int group);
+    QWidget* buildPager(int group, int count);
+    QWidget* buildPlayers(int group);
+    void bindStandardPlayer(int group);
+    void fitPagerHeight();
+    std::function<void()> playerTap(int keyIndex, std::shared_ptr<QPointer<MicAudioPlayer>> player);
+
+    MediaEnvironment environment_;
+    int current_ = 0;
+    QPointer<CardSwiper> pages_;
+    QPointer<MicAudioPlayer> standardPlayer_;
+    QPointer<MicAudioPlayer> ownPlayer_;
+    int64_t audioListener_ = 0;
+};
+
+// The earlier wrong words an intensive run eliminated.
+class BasicTrainResultIntensityWrongOutWords : public BasicTrainResultWordSection {
+    Q_OBJECT
+public:
+    BasicTrainResultIntensityWrongOutWords(TrainAiPaper paper, bool desktop,
+                                           QWidget* parent = nullptr);
+
+protected:
+    void build() override;
+};
+
+// Every word of an intensive run; drawn only when the run has words.
+class BasicTrainResultIntensityAllWords : public BasicTrainResultWordSection {
+    Q_OBJECT
+public:
+    BasicTrainResultIntensityAllWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+
+protected:
+    void build() override;
+};
