@@ -157,7 +157,10 @@ BasicTrainSuggestionParts BasicTrainSuggestionParts::of(const QString& text, boo
 BasicTrainSuggestionText::BasicTrainSuggestionText(const BasicTrainSuggestionParts& parts,
                                                    bool desktop, std::function<void()> onLink,
                                                    QWidget* parent)
-    : TextView(TextSpan(), {}, parent), parts_(parts), onLink_(std::move(onLink)) {
+    : TextView(TextSpan(), {}, parent),
+      parts_(parts),
+      desktop_(desktop),
+      onLink_(std::move(onLink)) {
     const qreal size = desktop ? 13 : 14;
     TextSpan text;
     text.style = trainResultSpanStyle(font_config::kNormalWeight, size, trainResultInk());
@@ -181,9 +184,13 @@ BasicTrainSuggestionText::BasicTrainSuggestionText(const BasicTrainSuggestionPar
         arrow_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     setSpan(std::move(text));
-    if (!desktop && parts_.link) {
-        // The phone has no pointer to hover with.
-        setCursor(Qt::ArrowCursor);
+}
+
+void BasicTrainSuggestionText::mouseMoveEvent(QMouseEvent* event) {
+    TextView::mouseMoveEvent(event);
+    // The phone has no pointer to hover with.
+    if (!desktop_) {
+        unsetCursor();
     }
 }
 

@@ -57,11 +57,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void placeArrow();
 
     BasicTrainSuggestionParts parts_;
+    bool desktop_;
     std::function<void()> onLink_;
     QPointer<ImageItem> arrow_;
 };
