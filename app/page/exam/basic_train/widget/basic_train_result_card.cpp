@@ -91,6 +91,17 @@ QWidget* trainResultIcon(const QString& asset, qreal size) {
     return new ImageItem(asset, setWidth(size), setWidth(size));
 }
 
+// Hides and later deletes what a slot shows, since a tap inside it may be what rebuilds it.
+void emptyTrainResultSlot(QLayout* slot) {
+    while (QLayoutItem* item = slot->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
 }  // namespace
 
 QString basicTrainResultScoreText(double score) {
@@ -363,16 +374,16 @@ BasicTrainResultCard::BasicTrainResultCard(TrainAiPaper paper, bool desktop, QWi
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
-    column_ = new QVBoxLayout(card);
-    column_->setContentsMargins(qRound(setWidth(20)), qRound(setWidth(16)), qRound(setWidth(20)),
-                                qRound(setWidth(16)));
-    column_->setSpacing(0);
-    column_->addWidget(buildFirstRow());
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(qRound(setWidth(20)), qRound(setWidth(16)), qRound(setWidth(20)),
+                               qRound(setWidth(16)));
+    column->setSpacing(0);
+    column->addWidget(buildFirstRow());
     evaluationSlot_ = new QWidget;
     auto* slot = new QVBoxLayout(evaluationSlot_);
     slot->setContentsMargins(0, 0, 0, 0);
     slot->setSpacing(0);
-    column_->addWidget(evaluationSlot_);
+    column->addWidget(evaluationSlot_);
 
     const BasicTrainResultModel& model = globalProvider().read(basicTrainResultProvider);
     buildFigures(model);
@@ -427,10 +438,10 @@ QWidget* BasicTrainResultCard::buildFirstRow() {
     duration->addStretch(1);
     left->addLayout(duration);
 
-    figures_ = new QWidget;
-    figuresSlot_ = new QVBoxLayout(figures_);
+    auto* figures = new QWidget;
+    figuresSlot_ = new QVBoxLayout(figures);
     figuresSlot_->setContentsMargins(0, 0, 0, 0);
-    left->addWidget(figures_);
+    left->addWidget(figures);
     row->addLayout(left, 1);
     row->addWidget(buildBadge(), 0, Qt::AlignTop);
     return first;
@@ -464,13 +475,7 @@ QWidget* BasicTrainResultCard::buildBadge() {
 }
 
 void BasicTrainResultCard::buildFigures(const BasicTrainResultModel& model) {
-    while (QLayoutItem* item = figuresSlot_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    emptyTrainResultSlot(figuresSlot_);
     auto* figures = new QWidget;
     auto* row = new QHBoxLayout(figures);
     row->setContentsMargins(0, qRound(setWidth(desktop_ ? 4 : 8)), 0, 0);
@@ -513,13 +518,7 @@ void BasicTrainResultCard::buildFigures(const BasicTrainResultModel& model) {
 
 void BasicTrainResultCard::buildEvaluation(const BasicTrainResultModel& model) {
     QLayout* slot = evaluationSlot_->layout();
-    while (QLayoutItem* item = slot->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    emptyTrainResultSlot(slot);
     divider_ = nullptr;
     evaluation_ = nullptr;
     if (model.showEvaluate || isBasic()) {

@@ -145,8 +145,6 @@ private:
     TrainAiPaper paper_;
     bool desktop_;
     int64_t listener_ = 0;
-    QVBoxLayout* column_ = nullptr;
-    QWidget* figures_ = nullptr;
     QVBoxLayout* figuresSlot_ = nullptr;
     QWidget* evaluationSlot_ = nullptr;
     QString durationText_;
