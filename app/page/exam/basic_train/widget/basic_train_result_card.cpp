@@ -1,9 +1,13 @@
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "common/provider/app_providers.h"
