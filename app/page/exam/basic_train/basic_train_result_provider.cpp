@@ -335,8 +335,8 @@ QCoro::Task<void> BasicTrainResultProvider::setAudioPath() {
         if (!load.current()) {
             co_return;
         }
-        mutableState().standardAudioPaths << path;
-        publish([](BasicTrainResultModel&) {});
+        // Added to the copy, so that listeners see the list grow.
+        publish([&path](BasicTrainResultModel& next) { next.standardAudioPaths << path; });
         clog(QStringLiteral("basic train audio getMergedAudioPath"));
     }
 }
