@@ -30,6 +30,8 @@
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
 #include "new/utils/session_services.h"
+#include "page/exam/basic_train/basic_train_result_desktop_page.h"
+#include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -132,6 +134,12 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
             return new BasicExamAllRecordDesktopPage;
+        });
+    // The result of a finished training run and of a training record.
+    BasicTrainResultDesktopPageBuilder::set(
+        [](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
+            return new BasicTrainResultDesktopPage(
+                {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);

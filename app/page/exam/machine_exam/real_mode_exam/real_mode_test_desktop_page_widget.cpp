@@ -15,6 +15,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
+#include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"

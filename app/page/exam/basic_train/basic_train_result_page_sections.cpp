@@ -1,0 +1,20 @@
+#include "page/exam/basic_train/basic_train_result_page_sections.h"
+
+#include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+
+QList<QWidget*> basicTrainResultWordSections(const TrainAiPaper& paper, bool desktop,
+                                             const MediaEnvironment& environment) {
+    switch (trainTypeOf(paper.trainType)) {
+        case TrainType::basic:
+            return {new BasicTrainResultWrongWords(paper, desktop),
+                    new BasicTrainResultCorrectWords(paper, desktop),
+                    new BasicTrainResultReviewWords(paper, desktop, nullptr, environment)};
+        case TrainType::intensity:
+            return {new BasicTrainResultIntensityWrongOutWords(paper, desktop),
+                    new BasicTrainResultIntensityAllWords(paper, desktop)};
+        case TrainType::placeholder:
+            break;
+    }
+    return {};
+}
