@@ -101,7 +101,12 @@ std::vector<TestWord> testWordsOfStoredPins(const DyeWordPinList& pins) {
 BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
     BasicTrainFinishSteps steps;
     steps.showResult = [](std::shared_ptr<TrainAiPaper> paper) {
-        BasicTrainResultDesktopPageArgs args{std::move(paper)};
+        // A task run's paper carries its task, which the result page reports and reminds of.
+        std::optional<int64_t> taskId;
+        if (paper && paper->duxueStudentTaskDetailId != 0) {
+            taskId = paper->duxueStudentTaskDetailId;
+        }
+        BasicTrainResultDesktopPageArgs args{std::move(paper), taskId};
         ones().replace(BasicTrainResultDesktopPageBuilder::pageOf(
             std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
     };
