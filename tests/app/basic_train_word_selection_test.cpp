@@ -348,16 +348,25 @@ SelectSingleContent singleItem(const char* content, int index, const char* title
     return item;
 }
 
-TEST_F(BasicTrainSelectionTest, ASingleTrainingWithACombinationGivesThatSyllable) {
+// A single training of the picked items, with their combination when given.
+BasicTrainGroupQuery singleQuery(int group, std::vector<SelectSingleContent> items,
+                                 const char* combinePy = "") {
+    BasicTrainGroupQuery query;
+    query.type = BasicTrainType::single;
+    query.groupIndex = group;
+    query.combinePy = QString::fromUtf8(combinePy);
     TrainTypeModelEntity card;
     card.wordType = 7;
-    card.combinePy = QStringLiteral("zhong");
-    card.selectSingleContentList = std::vector<SelectSingleContent>{
-        singleItem("zh", 14, "声母"), singleItem("ong", 23 + 27, "韵母")};
+    card.combinePy = query.combinePy;
+    card.selectSingleContentList = std::move(items);
+    query.entity = card;
+    return query;
+}
+
+TEST_F(BasicTrainSelectionTest, ASingleTrainingWithACombinationGivesThatSyllable) {
     for (const int group : {0, 1, 4}) {
-        BasicTrainGroupQuery query = queryOf(BasicTrainType::single, group);
-        query.entity = card;
-        query.combinePy = QStringLiteral("zhong");
+        const BasicTrainGroupQuery query = singleQuery(
+            group, {singleItem("zh", 14, "声母"), singleItem("ong", 23 + 27, "韵母")}, "zhong");
         if (group == 4) {
             storeMarks({{basic_train_word_store::word("中国", "zhōng,guó"), "00"}});
         }
@@ -370,12 +379,8 @@ TEST_F(BasicTrainSelectionTest, ASingleTrainingWithACombinationGivesThatSyllable
 }
 
 TEST_F(BasicTrainSelectionTest, ASingleTrainingOfItemsSpreadsOverThem) {
-    BasicTrainGroupQuery query = queryOf(BasicTrainType::single, 0);
-    TrainTypeModelEntity card;
-    card.selectSingleContentList =
-        std::vector<SelectSingleContent>{singleItem("n", 6, "声母"), singleItem("l", 7, "声母")};
-    query.entity = card;
-    const BasicTrainGroup group = select(query);
+    const BasicTrainGroup group =
+        select(singleQuery(0, {singleItem("n", 6, "声母"), singleItem("l", 7, "声母")}));
     ASSERT_FALSE(group.words.empty());
     for (const TestWord& word : group.words) {
         EXPECT_TRUE(listHas(word.shengMu, "n") || listHas(word.shengMu, "l"))
@@ -384,13 +389,8 @@ TEST_F(BasicTrainSelectionTest, ASingleTrainingOfItemsSpreadsOverThem) {
 }
 
 TEST_F(BasicTrainSelectionTest, PinsSplitTheRetroflexEndingAndMakeTheReferenceText) {
-    BasicTrainGroupQuery query = queryOf(BasicTrainType::single, 0);
-    TrainTypeModelEntity card;
-    card.selectSingleContentList = std::vector<SelectSingleContent>{
-        singleItem("h", 12, "声母"), singleItem("ua", 23 + 13, "韵母")};
-    query.entity = card;
-    query.combinePy = QStringLiteral("hua");
-    const BasicTrainGroup group = select(query);
+    const BasicTrainGroup group = select(
+        singleQuery(0, {singleItem("h", 12, "声母"), singleItem("ua", 23 + 13, "韵母")}, "hua"));
     const std::vector<QString> chosen = wordTexts(group.words);
     ASSERT_EQ(std::set<QString>(chosen.begin(), chosen.end()),
               (std::set<QString>{"花", "花费", "花儿"}));
@@ -411,13 +411,8 @@ TEST_F(BasicTrainSelectionTest, PinsSplitTheRetroflexEndingAndMakeTheReferenceTe
 }
 
 TEST_F(BasicTrainSelectionTest, AScopeWithoutWordsGivesAnEmptyGroup) {
-    BasicTrainGroupQuery query = queryOf(BasicTrainType::single, 0);
-    TrainTypeModelEntity card;
-    card.selectSingleContentList = std::vector<SelectSingleContent>{
-        singleItem("zh", 14, "声母"), singleItem("ua", 23 + 13, "韵母")};
-    query.entity = card;
-    query.combinePy = QStringLiteral("zhua");
-    const BasicTrainGroup group = select(query);
+    const BasicTrainGroup group = select(
+        singleQuery(0, {singleItem("zh", 14, "声母"), singleItem("ua", 23 + 13, "韵母")}, "zhua"));
     EXPECT_TRUE(group.words.empty());
     EXPECT_TRUE(group.pins.empty());
     EXPECT_TRUE(group.testText.isEmpty());
