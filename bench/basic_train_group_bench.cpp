@@ -5,11 +5,17 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
 
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
 #include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "http/network_session.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "standin_bench_world.h"
 #include "utils/file_utils.h"
@@ -140,12 +146,25 @@ BENCHMARK(BM_GroupReadingsMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     {
+        const QTemporaryDir files;
         StandinBenchWorld world;
         if (world.start()) {
             ServiceSettings settings = AppContext::current().settings();
+            // The training services and the readings on the same stand-in.
+            settings.otherApiBase = world.server.baseUrl().toString();
             settings.contentBase = world.server.baseUrl().toString();
             AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
+            AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
+            auto session = std::make_shared<FixedNetworkSession>();
+            session->setUserId(QStringLiteral("7"));
+            AppContext::current().setNetworkSession(session);
+            // The downloads and merges in the benchmark's own temporary folder.
+            FileUtils::Sources sources = FileUtils::Sources::platform();
+            sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
+            sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
+            FileUtils::setSources(sources);
             FileUtils::initFileLocalPath();
+            setupServiceLocator(getIt());
             seedGroupBenchStore();
             groupBenchWorld = &world;
         }
