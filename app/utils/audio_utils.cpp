@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "config/service_settings.h"
 #include "entity/dye_word_pin.h"
@@ -10,6 +11,7 @@
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/file_utils.h"
+#include "utils/path_guard.h"
 #include "utils/score_result/phoneme_utils.h"
 
 qint64 AudioUtils::pcmDurationMs(const QString& path) {
@@ -41,7 +43,20 @@ QCoro::Task<QString> AudioUtils::getMergedAudioPath(QStringList urls, QString do
         clog(QStringLiteral("getMergedAudioPath error ") + QString::fromUtf8(error.what()));
         co_return QString();
     }
-    co_await FileUtils::downloadFiles(intervalFile, urls, downTmpFileName);
+    if (!PathGuard::isSafeComponent(downTmpFileName) || !PathGuard::isSafeComponent(outputName)) {
+        clog(QStringLiteral("getMergedAudioPath error: unsafe name ") + downTmpFileName +
+             QStringLiteral(" ") + outputName);
+        co_return QString();
+    }
+    const QList<bool> downloaded =
+        co_await FileUtils::downloadFiles(intervalFile, urls, downTmpFileName);
+    // A join of only some readings would play other words than the ones shown.
+    if (downloaded.isEmpty() || downloaded.contains(false)) {
+        clog(QStringLiteral("getMergedAudioPath error: %1 of %2 files not downloaded")
+                 .arg(downloaded.count(false))
+                 .arg(urls.size()));
+        co_return QString();
+    }
     co_return co_await AudioPlatformChannel::getMergedAudio(root, downTmpFileName, outputName);
 }
 
@@ -51,11 +66,17 @@ void AudioUtils::playDu() {
 
 QStringList AudioUtils::getUrlsByTestWords(const std::vector<TestWord>& words) {
     const QString folder = serviceSettings().contentBase + QStringLiteral("zeltest/v5/new/");
+    static const QRegularExpression plainName(QStringLiteral("^[a-z0-9]+$"));
     QStringList urls;
     for (const TestWord& word : words) {
         const DyeWordPin pin = DyeWordPin::fromTestWord(word);
-        urls << folder + PhonemeUtils::getPinyinWithNumberFromDyeWordPin(&pin) +
-                    QStringLiteral(".mp3");
+        const QString name = PhonemeUtils::getPinyinWithNumberFromDyeWordPin(&pin);
+        // Word data never shapes the address beyond a plain file name.
+        if (!plainName.match(name).hasMatch()) {
+            clog(QStringLiteral("getUrlsByTestWords: no reading for ") + word.word);
+            continue;
+        }
+        urls << folder + name + QStringLiteral(".mp3");
     }
     return urls;
 }

@@ -27,7 +27,8 @@ public:
         QStringList paths, DurationProbe playerDuration = {});
 
     // Downloads the addresses into `downTmpFileName` of the local root (with the one-second
-    // pause when `intervalFile`) and joins them; the joined MP3's path, or an empty text.
+    // pause when `intervalFile`) and joins them; the joined MP3's path, or an empty text when a
+    // name is not a plain file name, a download fails or the join fails.
     static QCoro::Task<QString> getMergedAudioPath(
         QStringList urls, QString downTmpFileName = QStringLiteral("tmpAudio"),
         bool intervalFile = true, QString outputName = QStringLiteral("mergedAudio"));
@@ -35,7 +36,8 @@ public:
     // Plays the exam's cue without waiting for it; a cue still playing is not doubled.
     static void playDu();
 
-    // The content host's demonstration audio of each word, by its tone-numbered pinyin.
+    // The content host's demonstration audio of each word, by its tone-numbered pinyin; a word
+    // whose pinyin does not make a plain [a-z0-9] name has none and is left out.
     static QStringList getUrlsByTestWords(const std::vector<TestWord>& words);
 };
 
