@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QImage>
 
 #include "bench_app_context.h"
+#include "bench_first_paint.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
@@ -102,18 +102,8 @@ void publishMineBenchData() {
 
 void BM_MineDesktopPageFirstPaint(benchmark::State& state) {
     publishMineBenchData();
-    for (auto _ : state) {
-        auto page = std::make_unique<MineDesktopPage>();
-        page->resize(1229, 706);
-        page->show();
-        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-        page->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    timeFirstPaints(
+        state, [] { return std::make_unique<MineDesktopPage>(); }, QSize(1229, 706));
 }
 BENCHMARK(BM_MineDesktopPageFirstPaint)->Unit(benchmark::kMillisecond);
 

@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QImage>
 
 #include "bench_app_context.h"
+#include "bench_first_paint.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
@@ -49,18 +49,8 @@ void publishRecordBenchYear() {
 
 void BM_RecordPageFirstPaint(benchmark::State& state) {
     publishRecordBenchYear();
-    for (auto _ : state) {
-        auto page = std::make_unique<MachineExamResultRecordPage>(0);
-        page->resize(1229, 768);
-        page->show();
-        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-        page->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    timeFirstPaints(
+        state, [] { return std::make_unique<MachineExamResultRecordPage>(0); }, QSize(1229, 768));
 }
 BENCHMARK(BM_RecordPageFirstPaint)->Unit(benchmark::kMillisecond);
 
