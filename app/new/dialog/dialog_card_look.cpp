@@ -15,6 +15,14 @@ BoxDecoration dialogCardLook() {
     return look;
 }
 
+BoxDecoration bottomSheetLook() {
+    BoxDecoration look;
+    look.color = Qt::white;
+    const qreal radius = SizeExtension::sw(12);
+    look.borderRadius = {radius, radius, 0, 0};
+    return look;
+}
+
 QVBoxLayout* bottomDialogCardColumn(QWidget* owner) {
     auto* outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);

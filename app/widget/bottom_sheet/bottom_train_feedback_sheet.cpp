@@ -11,6 +11,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/dialog/dialog_card_look.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -19,18 +20,10 @@ namespace {
 const QString kTrainFeedbackSheetTag = QStringLiteral("train_feedback_bottom_sheet");
 constexpr QRgb kTrainFeedbackAlarm = 0xFFFF5259;
 
-BoxDecoration trainFeedbackLook() {
-    BoxDecoration look;
-    look.color = Qt::white;
-    const qreal radius = SizeExtension::sw(12);
-    look.borderRadius = {radius, radius, 0, 0};
-    return look;
-}
-
 }  // namespace
 
 TrainFeedbackWidget::TrainFeedbackWidget(QString feedWord, QWidget* parent)
-    : DecoratedBox(trainFeedbackLook(), parent), feedWord_(std::move(feedWord)) {
+    : DecoratedBox(bottomSheetLook(), parent), feedWord_(std::move(feedWord)) {
     using SizeExtension::sw;
     setFixedWidth(static_cast<int>(sw(SizeExtension::kDesignWidth)));
     auto* column = new QVBoxLayout(this);

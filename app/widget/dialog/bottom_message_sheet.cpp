@@ -16,18 +16,10 @@ namespace {
 
 const QString kMessageSheetTag = QStringLiteral("message_bottom_sheet");
 
-BoxDecoration messageSheetLook() {
-    BoxDecoration look;
-    look.color = Qt::white;
-    const qreal radius = SizeExtension::sw(12);
-    look.borderRadius = {radius, radius, 0, 0};
-    return look;
-}
-
 }  // namespace
 
 MessageWidget::MessageWidget(QString title, QString content, QWidget* parent)
-    : DecoratedBox(messageSheetLook(), parent) {
+    : DecoratedBox(bottomSheetLook(), parent) {
     using SizeExtension::sw;
     const qreal width = SizeExtension::kDesignWidth;
     setFixedWidth(static_cast<int>(sw(width)));
