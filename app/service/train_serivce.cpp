@@ -16,16 +16,17 @@ QCoro::Task<std::optional<JsonValue>> TrainService::getTrainAiPaper(int trainTyp
                                 {.data = JsonValue(query), .headers = ServiceHeaders::json()});
 }
 
-QCoro::Task<void> TrainService::uploadTrainAiPaper(JsonValue paperOssForm,
+QCoro::Task<bool> TrainService::uploadTrainAiPaper(JsonValue paperOssForm,
                                                    std::optional<QString> taskDetailId) {
     TrainJson body = paperOssForm.json().is_object() ? paperOssForm.json() : TrainJson::object();
     if (taskDetailId && !body.contains("duxueStudentTaskDetailId")) {
         body["duxueStudentTaskDetailId"] = taskDetailId->toStdString();
     }
     ApiRequest request{.data = JsonValue(body)};
-    co_await api().post<JsonValue>(QStringLiteral("nuvoPay/zelTest/words/saveScore.do"),
-                                   std::move(request));
+    const std::optional<JsonValue> reply = co_await api().post<JsonValue>(
+        QStringLiteral("nuvoPay/zelTest/words/saveScore.do"), std::move(request));
     clog(QStringLiteral("task_logic uploadTrainResult end"));
+    co_return reply.has_value();
 }
 
 namespace {

@@ -14,8 +14,8 @@ public:
     // trainType 1 basic, 2 intensive training; one page of at most 1000 papers.
     static QCoro::Task<std::optional<JsonValue>> getTrainAiPaper(int trainType);
     // `paperOssForm` is the training paper's short-key form; the task detail id is added under
-    // "duxueStudentTaskDetailId" unless the form holds that key.
-    static QCoro::Task<void> uploadTrainAiPaper(JsonValue paperOssForm,
+    // "duxueStudentTaskDetailId" unless the form holds that key. Whether the service took it.
+    static QCoro::Task<bool> uploadTrainAiPaper(JsonValue paperOssForm,
                                                 std::optional<QString> taskDetailId = std::nullopt);
     // True only when the reply decodes to an object whose "code" is the number 200.
     static QCoro::Task<bool> setWordScoreUrl(QString address);

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "common/provider/global_providers.h"
@@ -16,6 +17,7 @@
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
+#include "entity/test_subject.h"
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_type_model_entity.h"
@@ -102,6 +104,21 @@ struct BasicTrainGroupSources {
     std::function<QCoro::Task<QString>(std::vector<TestWord>, int)> mergeAudio;
 };
 
+// What a run does around its results: the result page of a finished run, the refreshes of the
+// screens that show its words, tasks and totals, and the way out of a run left without words;
+// an unset step is skipped.
+struct BasicTrainFinishSteps {
+    std::function<void(std::shared_ptr<TrainAiPaper> paper)> showResult;
+    std::function<void(std::vector<TestWord> words)> updateTrainWords;
+    std::function<void()> refreshTasks;
+    std::function<void()> refreshTrainData;
+    std::function<void(QString message)> leaveRun;
+};
+
+// The desktop's: the desktop result page, the frequent words, the task list and the practice
+// totals; a run without words is left with a toast.
+BasicTrainFinishSteps desktopBasicTrainFinishSteps();
+
 // Runs one basic training at a time: the groups and their states, the recording, the scoring
 // of each attempt, the saving after each passed group and the upload of a finished run. Lives
 // for the process; its first state is the registered BasicTrainTestModel.
@@ -120,6 +137,7 @@ public:
     void setEngine(std::shared_ptr<BasicTrainEngine> engine);
     void setGroupSources(BasicTrainGroupSources sources);
     void setClock(std::function<int64_t()> nowMs);
+    void setFinishSteps(BasicTrainFinishSteps steps);
 
     double lowestScore() const { return lowestScore_; }
     const std::set<int>& retriedGroups() const { return retriedGroups_; }
@@ -157,9 +175,37 @@ public:
     QCoro::Task<void> updateTrainData();
 
 private:
+    // What the totals already hold of the run's paper: a resumed paper was counted when its
+    // earlier run closed.
+    struct CountedFigures {
+        bool counted = false;
+        int64_t overCount = 0;
+        int64_t duration = 0;
+        int64_t wordCount = 0;
+        int64_t correctCount = 0;
+    };
+
+    QCoro::Task<bool> tryResumeTraining(BasicTrainType type, uint64_t run);
+    void startNewRun(int wordCount);
+    void deriveSubTypeNames();
+    QCoro::Task<void> submitRecording(uint64_t run);
+    QCoro::Task<void> loadNextGroup(int next, uint64_t run);
+    QCoro::Task<void> finishPassedGroup(int subIndex, DyeWordPinList pins,
+                                        std::shared_ptr<TestSubject> item, uint64_t run);
+    void processSubTypeScoreOfRun();
+    void publish(BasicTrainTestModelChanges changes);
+    QString recordingPath() const;
+    int64_t nowMs() const;
+    // Whether a step that waited still belongs to the run it began in.
+    bool sameRun(const QPointer<QObject>& alive, uint64_t run) const {
+        return alive && run == runGeneration_;
+    }
+
     std::shared_ptr<BasicTrainEngine> engine_;
     BasicTrainGroupSources groupSources_;
     std::function<int64_t()> nowMs_;
+    BasicTrainFinishSteps finishSteps_ = desktopBasicTrainFinishSteps();
+    CountedFigures counted_;
     // The context of the provider's scheduled waits.
     std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
 
