@@ -4,11 +4,13 @@
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
+#include "entity/train_data.h"
 #include "entity/train_data_with_score.h"
 
-// The practice tab's state: the learner's training totals with a score per sub-type, absent
-// until they are loaded.
+// The practice tab's state: the learner's training totals and their score per sub-type, each
+// absent until it is loaded.
 struct PracticeModel {
+    std::optional<TrainData> trainData;
     std::optional<TrainDataWithScore> trainDataWithScore;
 };
 

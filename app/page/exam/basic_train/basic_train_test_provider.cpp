@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/frequent_word_provider.h"
+#include "common/provider/practice_provider.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "database/train_data_dao.h"
+#include "entity/train_data.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -106,6 +109,12 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
             globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshTrainData = [] {
+        PracticeProvider& practice = globalProvider().readNotifier(practiceProvider);
+        PracticeModel next = practice.state();
+        next.trainData = TrainDataDao().query();
+        practice.setState(std::move(next));
+    };
     steps.leaveRun = [](QString message) {
         toastUtils().show(message);
         ones().back();

@@ -256,7 +256,9 @@ QCoro::Task<void> BasicTrainTestProvider::uploadTrainResult() {
     const uint64_t run = runGeneration_;
     const QPointer<QObject> alive(timerContext_.get());
     // A run closed meanwhile posts nothing now; its record waits in the store for the retry.
-    std::function<bool()> sameRunStill = [this, alive, run] { return alive && sameRun(alive, run); };
+    std::function<bool()> sameRunStill = [this, alive, run] {
+        return alive && sameRun(alive, run);
+    };
     co_await BasicTrainPendingUploads::upload(std::move(upload), std::move(sameRunStill));
     if (!sameRun(alive, run)) {
         co_return;
@@ -274,23 +276,27 @@ QCoro::Task<void> BasicTrainTestProvider::updateTrainData() {
     if (!paper || paper->overCount <= counted.overCount) {
         co_return;
     }
-    TrainAiPaper added = *paper;
-    added.duration -= counted.duration;
-    added.wordCount -= counted.wordCount;
-    added.correctCount -= counted.correctCount;
-    TrainDataDao dao;
-    TrainData data = dao.query().value_or(TrainData());
-    if (counted.counted) {
-        // The training itself was counted when its earlier run closed.
-        data.totalDuration += added.duration;
-        data.totalWordCount += added.wordCount;
-        data.totalCorrectCount += added.correctCount;
-    } else {
-        data.updateData(added);
-    }
-    dao.update(data);
-    if (finishSteps_.refreshTrainData) {
-        finishSteps_.refreshTrainData();
+    try {
+        TrainAiPaper added = *paper;
+        added.duration -= counted.duration;
+        added.wordCount -= counted.wordCount;
+        added.correctCount -= counted.correctCount;
+        TrainDataDao dao;
+        TrainData data = dao.query().value_or(TrainData());
+        if (counted.counted) {
+            // The training itself was counted when its earlier run closed.
+            data.totalDuration += added.duration;
+            data.totalWordCount += added.wordCount;
+            data.totalCorrectCount += added.correctCount;
+        } else {
+            data.updateData(added);
+        }
+        dao.update(data);
+        if (finishSteps_.refreshTrainData) {
+            finishSteps_.refreshTrainData();
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("updateTrainData error: ") + QString::fromUtf8(error.what()));
     }
     co_return;
 }
