@@ -15,6 +15,8 @@
 #include "common/provider/global_providers.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "database/app_database.h"
+#include "database/entity_registry.h"
 #include "event_loop_settle.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -31,6 +33,7 @@
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
+#include "widget/audio_player/audio_seek_bar.h"
 #include "widget/bottom_sheet/show_train_feedback_bottom_sheet.h"
 #include "widget/text/custom_text.h"
 
@@ -102,7 +105,7 @@ QString shownTexts(const QWidget* root) {
         views.prepend(const_cast<TextView*>(self));
     }
     for (const TextView* view : views) {
-        if (view->isVisibleTo(root->window()) && !view->span().text.isEmpty()) {
+        if ((view == root || view->isVisibleTo(root)) && !view->span().text.isEmpty()) {
             texts.append(view->span().text);
         }
     }
@@ -120,6 +123,8 @@ protected:
         session->setUserId(QStringLiteral("u100"));
         context.useNetworkSession(session);
         FileUtils::initFileLocalPath();
+        initializeEntityRegistry();
+        EXPECT_TRUE(AppDatabase::instance().startFresh());
         QFile clip(modelAudio);
         clip.open(QIODevice::WriteOnly);
         clip.write("ID3");
@@ -134,6 +139,8 @@ protected:
         };
         provider().setGroupSources(std::move(sources));
         provider().setClock([this] { return scheduler->nowMs(); });
+        // No result page: a passed run stays on the page under test.
+        provider().setFinishSteps(BasicTrainFinishSteps{});
         SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         window.resize(432, 864);
         overlay = new DialogOverlay(&window, *scheduler);
@@ -155,6 +162,7 @@ protected:
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         turn(0);
+        asked.clear();  // the run's first group
         return *page;
     }
     MediaEnvironment media() { return {engines.factory(), scheduler}; }
@@ -182,7 +190,9 @@ protected:
         next.wrongState = wrongState;
         next.currentSubScore = score;
         next.progress = 1.0 / 3;
-        next.trainAiPaper = std::make_shared<TrainAiPaper>();
+        if (!next.trainAiPaper) {
+            next.trainAiPaper = std::make_shared<TrainAiPaper>();
+        }
         next.trainAiPaper->overCount = overCount;
         provider().setState(std::move(next));
         turn(0);
@@ -494,9 +504,16 @@ TEST_F(BasicTrainTestPageTest, ANewModelAudioGetsANewPlayerAndTheRecordingStartR
     EXPECT_FALSE(shown.isPlayerEnabled());
     EXPECT_FALSE(shown.audioPlayer()->isPlaying());
 
-    engines.last()->seeks.clear();
+    // The recording rewinds the model audio to its start.
+    FakeMediaEngine& audio = *engines.last();
+    audio.reachPosition(4000);
+    ASSERT_EQ(shown.audioPlayer()->seekBar()->progress(), 4000);
+    audio.seeks.clear();
     provider().onRecordStart();
-    EXPECT_EQ(engines.last()->seeks, std::vector<qint64>{0});
+    turn(0);
+    ASSERT_FALSE(audio.seeks.empty());
+    EXPECT_EQ(audio.seeks.back(), 0);
+    EXPECT_EQ(shown.audioPlayer()->seekBar()->progress(), 0);
 }
 
 TEST_F(BasicTrainTestPageTest, TheIntroductionShowsOnceOverTheFirstWordAndHoldsTheAudio) {

@@ -374,6 +374,8 @@ void BasicTrainTestPage::rebuildPlayer(const BasicTrainTestModel& state) {
         player_ = player;
         playerHolder_->addWidget(box);
     }
+    // The player reads it when it starts and at every completion.
+    player_->setAutoPlay(args_.autoPlay && enabled && !introShowing_);
     playerBox_->setEnabled(enabled);
     if (enabled) {
         playerBox_->setGraphicsEffect(nullptr);
@@ -434,6 +436,9 @@ void BasicTrainTestPage::checkIntro() {
     pausePlayer(true);
     preferences.putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
     introShowing_ = true;
+    if (player_) {
+        player_->setAutoPlay(false);
+    }
     QPointer<BasicTrainTestPage> self(this);
     showBasicTrainIntroDialog(
         std::move(pin),
@@ -448,6 +453,7 @@ void BasicTrainTestPage::checkIntro() {
 void BasicTrainTestPage::dismissIntro() {
     dismissDialog(QString::fromLatin1(kBasicTrainIntroTag));
     introShowing_ = false;
+    rebuildPlayer(provider_.state());
     if (args_.autoPlay) {
         playPlayer();
     }
