@@ -36,6 +36,7 @@
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/bottom_sheet/show_train_feedback_bottom_sheet.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/term_services.h"
 
 namespace {
 
@@ -306,6 +307,16 @@ TEST_F(BasicTrainTestPageTest, EachStateShowsItsLinesButtonLegendAndPlayer) {
         ASSERT_EQ(shown.wordArea()->wordList().size(), 6u);
         EXPECT_EQ(shown.wordArea()->wordList()[0]->dye.value_or(QString()), c.marked ? "20" : "");
         EXPECT_EQ(shown.progressBar()->value(), 333);
+        // Halfway through the preparation the ring is half drawn; a second into the recording
+        // it pulses at its faintest.
+        if (c.status == TrainStatus::preparing) {
+            area->prepareAnimation().setCurrentTime(750);
+            EXPECT_DOUBLE_EQ(area->ring()->painter().progress(), 0.5);
+        } else if (c.status == TrainStatus::processing) {
+            area->processingAnimation().setCurrentTime(1000);
+            EXPECT_DOUBLE_EQ(area->ring()->painter().progress(), 1.0);
+            EXPECT_NEAR(area->ring()->painter().color().alphaF(), 0.2, 0.01);
+        }
         turn(300);
         EXPECT_TRUE(saveControlGrab(window, QStringLiteral("basic_train_test_page_") + c.name));
     }
@@ -514,6 +525,70 @@ TEST_F(BasicTrainTestPageTest, ANewModelAudioGetsANewPlayerAndTheRecordingStartR
     ASSERT_FALSE(audio.seeks.empty());
     EXPECT_EQ(audio.seeks.back(), 0);
     EXPECT_EQ(shown.audioPlayer()->seekBar()->progress(), 0);
+}
+
+TEST_F(BasicTrainTestPageTest, AWordSheetHoldsTheAudioAndTheCountDownUntilItCloses) {
+    std::vector<std::function<void()>> closers;
+    termServices().showBasicTrainWordSheet = [&closers](std::shared_ptr<DyeWordPin>, QStringList,
+                                                        std::function<void()> onDismiss) {
+        closers.push_back(std::move(onDismiss));
+    };
+    const auto openSheet = [this](BasicTrainTestPage& shown) {
+        QWidget* word = shown.wordArea()->terms().value(0);
+        ASSERT_NE(word, nullptr);
+        tapper.tap(word);
+        turn(0);
+    };
+
+    // The passed group: the count-down waits, and starts again from 5 once the sheet closes.
+    BasicTrainTestPage& shown = open();
+    show(TrainStatus::finished, 0, 90);
+    seconds(3);
+    openSheet(shown);
+    ASSERT_EQ(closers.size(), 1u);
+    seconds(10);
+    EXPECT_TRUE(asked.empty());
+    closers.back()();
+    turn(0);
+    EXPECT_EQ(shownTexts(shown.actionArea()->topLine()), "即将测试下一组，倒数5s，|立即跳转");
+    seconds(4);
+    EXPECT_TRUE(asked.empty());
+    seconds(1);
+    EXPECT_EQ(asked, std::vector<int>{1});
+    page.reset();
+    turn(0);
+
+    // Before the reading: the audio plays on only when it had been playing and plays by itself.
+    struct Case {
+        const char* name;
+        bool autoPlay;
+        bool playing;
+        bool playsAfter;
+    };
+    for (const Case& c : {Case{"playing", true, true, true}, Case{"paused", true, false, false},
+                          Case{"no auto-play", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        BasicTrainTestPageArgs args;
+        args.autoPlay = c.autoPlay;
+        BasicTrainTestPage& again = open(args);
+        show(TrainStatus::notStart);
+        turn(500);
+        if (again.audioPlayer()->isPlaying() != c.playing) {
+            appContext().tasks().start(again.audioPlayer()->togglePlay());
+            turn(0);
+        }
+        ASSERT_EQ(again.audioPlayer()->isPlaying(), c.playing);
+        const size_t before = closers.size();
+        openSheet(again);
+        ASSERT_EQ(closers.size(), before + 1);
+        EXPECT_FALSE(again.audioPlayer()->isPlaying());
+        closers.back()();
+        turn(500);
+        EXPECT_EQ(again.audioPlayer()->isPlaying(), c.playsAfter);
+        page.reset();
+        turn(0);
+    }
+    termServices().showBasicTrainWordSheet = {};
 }
 
 TEST_F(BasicTrainTestPageTest, TheIntroductionShowsOnceOverTheFirstWordAndHoldsTheAudio) {
