@@ -137,25 +137,25 @@ BasicTrainTestPage::~BasicTrainTestPage() {
 
 QString BasicTrainTestPage::titleOf(const BasicTrainTestPageArgs& args) {
     const std::optional<TrainTypeModelEntity>& card = args.trainTypeModelEntity;
-    const QString special = QStringLiteral("专项训练");
+    const QString prefix = QStringLiteral("专项训练");
     QString title;
     if (args.basicTrainType == BasicTrainType::single && card) {
         const QString combinePy = card->combinePy.value_or(QString());
         const std::vector<SelectSingleContent> items =
             card->selectSingleContentList.value_or(std::vector<SelectSingleContent>());
         if (!combinePy.isEmpty()) {
-            title = special + combinePy;
+            title = prefix + combinePy;
         } else if (!items.empty()) {
             QStringList contents;
             for (const SelectSingleContent& item : items) {
                 contents.append(item.content);
             }
-            title = special + contents.join(u',');
+            title = prefix + contents.join(u',');
         }
     } else if (card && args.subTypeIndex != 0) {
         const std::vector<QString> subTypes = card->subTypeList.value_or(std::vector<QString>());
         if (args.subTypeIndex > 0 && args.subTypeIndex < static_cast<int>(subTypes.size())) {
-            title = special + subTypes[args.subTypeIndex];
+            title = prefix + subTypes[args.subTypeIndex];
         }
     } else {
         title = TrainUtils::getBasicTrainLabel(args.basicTrainType);

@@ -11,6 +11,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "utils/dart_number.h"
+#include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -25,18 +26,6 @@ constexpr QRgb kActionLightBox = 0xFFF0F3F5;
 constexpr qreal kActionButtonSide = 90;
 constexpr qreal kActionRingStroke = 20;
 constexpr qreal kActionTopLineHeight = 36;
-
-// Empties a holder; the old views go once the running event is over, since a count-down may
-// be the one whose callback changed the state.
-void clearActionHolder(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 CustomText* actionText(const QString& text, qreal size, QRgb color) {
     return CustomText::styled(text, font_config::kNormalWeight, size, color);
@@ -219,7 +208,7 @@ QWidget* BasicTrainTestActionArea::nextGroupLine() {
 }
 
 void BasicTrainTestActionArea::rebuildTopLine() {
-    clearActionHolder(topHolder_);
+    clearLayoutLater(topHolder_);
     pointer_ = nullptr;
     skip_ = nullptr;
     QWidget* line = nullptr;
@@ -261,7 +250,7 @@ void BasicTrainTestActionArea::rebuildButton() {
         look_.state == TrainStatus::preparing || look_.state == TrainStatus::processing;
     round.color = ringed ? QColor(Qt::transparent) : QColor::fromRgba(kActionTeal);
     circle_->setDecoration(round);
-    clearActionHolder(circleLayout_);
+    clearLayoutLater(circleLayout_);
     ring_ = nullptr;
     QWidget* content = nullptr;
     switch (look_.state) {
@@ -321,7 +310,7 @@ QWidget* BasicTrainTestActionArea::redDotLine(QWidget* text) {
 }
 
 void BasicTrainTestActionArea::rebuildBottomLine() {
-    clearActionHolder(bottomHolder_);
+    clearLayoutLater(bottomHolder_);
     QWidget* line = nullptr;
     const auto plain = [](const QString& text) { return actionText(text, 14, kActionText); };
     switch (look_.state) {
