@@ -264,7 +264,15 @@ void BasicTrainTestActionArea::rebuildButton() {
         case TrainStatus::processing: {
             auto* ring =
                 new BasicTrainTestRing(QColor::fromRgba(kActionRed), setWidth(kActionRingStroke));
-            ring->setProgress(look_.state == TrainStatus::processing ? 1.0 : 0.0);
+            // A ring made anew picks up the running animation where it is.
+            if (look_.state == TrainStatus::processing) {
+                ring->setProgress(1.0);
+                if (processing_.state() == QAbstractAnimation::Running) {
+                    ring->setOpacity(processing_.currentValue().toDouble());
+                }
+            } else if (prepare_.state() == QAbstractAnimation::Running) {
+                ring->setProgress(prepare_.currentValue().toDouble());
+            }
             ring_ = ring;
             content = ring;
             break;
