@@ -33,11 +33,9 @@ namespace {
 
 using SizeExtension::setWidth;
 
-constexpr QRgb kTestPageTeal = 0xFF2BC5D6;
 constexpr QRgb kTestPageText = 0xFF203D40;
 constexpr QRgb kTestPageInaccurate = 0xFFFFA501;
 constexpr QRgb kTestPageWrong = 0xFFFF5259;
-constexpr int kTestPageAudioGapMs = 2000;
 
 QString basicTrainStatusName(TrainStatus status) {
     switch (status) {
