@@ -325,6 +325,28 @@ TEST_F(BasicTrainTestPageTest, EachStateShowsItsLinesButtonLegendAndPlayer) {
     }
 }
 
+TEST_F(BasicTrainTestPageTest, WithoutWordsOfTheGroupTheWordAreaIsEmptyAndTheRestFollows) {
+    BasicTrainTestPage& shown = open();
+    struct Case {
+        const char* name;
+        bool emptyRun;
+        int index;
+    };
+    for (const Case& c : {Case{"no groups", true, 0}, Case{"index past the groups", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        show(TrainStatus::notStart);
+        BasicTrainTestModel next = state().copyWith();
+        if (c.emptyRun) {
+            next.testWordList = std::make_shared<BasicTrainTestModel::WordGroups>();
+        }
+        next.currentSubIndex = c.index;
+        provider().setState(std::move(next));
+        turn(0);
+        EXPECT_EQ(shown.wordArea(), nullptr);
+        EXPECT_EQ(shownTexts(shown.actionArea()->bottomLine()), "点击开始录音");
+    }
+}
+
 TEST_F(BasicTrainTestPageTest, TheButtonStartsTheRecordingWhoseCountDownReportsAndEndsIt) {
     BasicTrainTestPage& shown = open();
     show(TrainStatus::notStart);
