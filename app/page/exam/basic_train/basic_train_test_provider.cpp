@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -117,7 +118,8 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
     };
     steps.leaveRun = [](QString message) {
         toastUtils().show(message);
-        ones().back();
+        // After the current step: the page may still be opening.
+        QTimer::singleShot(0, &toastUtils(), [] { ones().back(); });
     };
     return steps;
 }

@@ -133,7 +133,7 @@ public:
     std::function<void()> onActionClick;
     std::function<void()> onRecordStart;
 
-    // Test seams; null gives the default back.
+    // Test seams; a null engine or clock, or incomplete sources, give the default back.
     void setEngine(std::shared_ptr<BasicTrainEngine> engine);
     void setGroupSources(BasicTrainGroupSources sources);
     void setClock(std::function<int64_t()> nowMs);
