@@ -13,6 +13,7 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "common/provider/global_providers.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
@@ -143,10 +144,14 @@ protected:
         // No result page: a passed run stays on the page under test.
         provider().setFinishSteps(BasicTrainFinishSteps{});
         SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(432, 864), 1.0};
+        });
         window.resize(432, 864);
         overlay = new DialogOverlay(&window, *scheduler);
     }
     ~BasicTrainTestPageTest() override {
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
         page.reset();
         turn(100);
         (void)QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
@@ -160,6 +165,7 @@ protected:
     BasicTrainTestPage& open(BasicTrainTestPageArgs args = {}) {
         page = std::make_unique<BasicTrainTestPage>(std::move(args), media(), &window);
         page->setGeometry(window.rect());
+        page->show();
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         // The application turning active reaches the page as a resume; let it come now.
@@ -460,6 +466,10 @@ TEST_F(BasicTrainTestPageTest, BackAsksBeforeLeavingAndStopsOnlyAPreparationOrRe
         EXPECT_TRUE(texts.contains(c.leave)) << texts.toStdString();
         EXPECT_TRUE(texts.contains("继续训练")) << texts.toStdString();
         if (c.overCount > 0) {
+            for (int frame = 0; frame < 10; ++frame) {
+                QTest::qWait(20);
+                turn(100);
+            }
             EXPECT_TRUE(saveControlGrab(window, QStringLiteral("basic_train_test_page_quit")));
         }
         dismissDialog();
