@@ -33,9 +33,9 @@ namespace {
 
 using SizeExtension::setWidth;
 
-constexpr QRgb kTestPageText = 0xFF203D40;
-constexpr QRgb kTestPageInaccurate = 0xFFFFA501;
-constexpr QRgb kTestPageWrong = 0xFFFF5259;
+constexpr QRgb kBasicTrainPageText = 0xFF203D40;
+constexpr QRgb kBasicTrainPageInaccurate = 0xFFFFA501;
+constexpr QRgb kBasicTrainPageWrong = 0xFFFF5259;
 
 QString basicTrainStatusName(TrainStatus status) {
     switch (status) {
@@ -86,8 +86,8 @@ QWidget* basicTrainLegendEntry(QRgb colour, const QString& label) {
     const int side = qRound(setWidth(10));
     box->setFixedSize(side, side);
     row->addWidget(box, 0, Qt::AlignVCenter);
-    row->addWidget(CustomText::styled(label, font_config::kNormalWeight, 12, kTestPageText), 0,
-                   Qt::AlignVCenter);
+    row->addWidget(CustomText::styled(label, font_config::kNormalWeight, 12, kBasicTrainPageText),
+                   0, Qt::AlignVCenter);
     return entry;
 }
 
@@ -170,15 +170,16 @@ QString BasicTrainTestPage::setTitle() const {
 
 QWidget* BasicTrainTestPage::action() {
     QPointer<BasicTrainTestPage> self(this);
-    QWidget* report = onCustomClick(
-        CustomText::styled(QStringLiteral("报错"), font_config::kNormalWeight, 14, kTestPageText),
-        [self] {
-            if (!self) {
-                return;
-            }
-            self->pausePlayer(true);
-            showTrainFeedbackBottomSheet();
-        });
+    QWidget* report =
+        onCustomClick(CustomText::styled(QStringLiteral("报错"), font_config::kNormalWeight, 14,
+                                         kBasicTrainPageText),
+                      [self] {
+                          if (!self) {
+                              return;
+                          }
+                          self->pausePlayer(true);
+                          showTrainFeedbackBottomSheet();
+                      });
     report->setObjectName(QStringLiteral("errorReport"));
     errorReport_ = report;
     return report;
@@ -245,8 +246,8 @@ QWidget* BasicTrainTestPage::buildLegend() {
     row->setContentsMargins(0, qRound(setWidth(12)), 0, 0);
     row->setSpacing(qRound(setWidth(16)));
     row->addStretch();
-    row->addWidget(basicTrainLegendEntry(kTestPageInaccurate, QStringLiteral("不准")));
-    row->addWidget(basicTrainLegendEntry(kTestPageWrong, QStringLiteral("错读/漏读")));
+    row->addWidget(basicTrainLegendEntry(kBasicTrainPageInaccurate, QStringLiteral("不准")));
+    row->addWidget(basicTrainLegendEntry(kBasicTrainPageWrong, QStringLiteral("错读/漏读")));
     row->addStretch();
     // A hidden legend keeps its row, so the page does not jump.
     QSizePolicy keep = legend->sizePolicy();

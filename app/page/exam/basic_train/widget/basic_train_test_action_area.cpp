@@ -18,20 +18,20 @@ namespace {
 
 using SizeExtension::setWidth;
 
-constexpr QRgb kActionTeal = 0xFF2BC5D6;
-constexpr QRgb kActionRed = 0xFFFF5259;
-constexpr QRgb kActionText = 0xFF203D40;
-constexpr QRgb kActionMuted = 0x99203D40;
-constexpr QRgb kActionLightBox = 0xFFF0F3F5;
-constexpr qreal kActionButtonSide = 90;
-constexpr qreal kActionRingStroke = 20;
-constexpr qreal kActionTopLineHeight = 36;
+constexpr QRgb kBasicTrainActionTeal = 0xFF2BC5D6;
+constexpr QRgb kBasicTrainActionRed = 0xFFFF5259;
+constexpr QRgb kBasicTrainActionText = 0xFF203D40;
+constexpr QRgb kBasicTrainActionMuted = 0x99203D40;
+constexpr QRgb kBasicTrainActionLightBox = 0xFFF0F3F5;
+constexpr qreal kBasicTrainActionButtonSide = 90;
+constexpr qreal kBasicTrainActionRingStroke = 20;
+constexpr qreal kBasicTrainActionTopLineHeight = 36;
 
-CustomText* actionText(const QString& text, qreal size, QRgb color) {
+CustomText* basicTrainActionText(const QString& text, qreal size, QRgb color) {
     return CustomText::styled(text, font_config::kNormalWeight, size, color);
 }
 
-QWidget* actionRow(std::initializer_list<QWidget*> children, int spacing) {
+QWidget* basicTrainActionRow(std::initializer_list<QWidget*> children, int spacing) {
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,14 +76,14 @@ BasicTrainTestActionArea::BasicTrainTestActionArea(BasicTrainTestActionCallbacks
     column->addLayout(topHolder_);
 
     BoxDecoration round;
-    round.borderRadius = BorderRadius::circular(setWidth(kActionButtonSide) / 2);
+    round.borderRadius = BorderRadius::circular(setWidth(kBasicTrainActionButtonSide) / 2);
     circle_ = new DecoratedBox(round);
-    const int side = qRound(setWidth(kActionButtonSide));
+    const int side = qRound(setWidth(kBasicTrainActionButtonSide));
     circle_->setFixedSize(side, side);
     circleLayout_ = new QVBoxLayout(circle_);
     circleLayout_->setContentsMargins(0, 0, 0, 0);
     CustomClickOptions click;
-    click.borderRadius = setWidth(kActionButtonSide) / 2;
+    click.borderRadius = setWidth(kBasicTrainActionButtonSide) / 2;
     button_ = onCustomClick(
         circle_,
         [this] {
@@ -154,11 +154,11 @@ QWidget* BasicTrainTestActionArea::lightBox(QWidget* content) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     BoxDecoration look;
-    look.color = QColor::fromRgba(kActionLightBox);
+    look.color = QColor::fromRgba(kBasicTrainActionLightBox);
     look.borderRadius = BorderRadius::circular(8);
     auto* box = new DecoratedBox(look);
     box->setObjectName(QStringLiteral("lightBox"));
-    box->setMinimumHeight(qRound(setWidth(kActionTopLineHeight)));
+    box->setMinimumHeight(qRound(setWidth(kBasicTrainActionTopLineHeight)));
     auto* inner = new QHBoxLayout(box);
     const int side = qRound(setWidth(14));
     inner->setContentsMargins(side, 0, side, 0);
@@ -178,7 +178,7 @@ QWidget* BasicTrainTestActionArea::nextGroupLine() {
     CountDownText::Options timing;
     timing.prefixString = QStringLiteral("即将测试下一组，倒数");
     timing.suffixString = QStringLiteral("s，");
-    timing.color = QColor::fromRgba(kActionMuted);
+    timing.color = QColor::fromRgba(kBasicTrainActionMuted);
     timing.countDownTextStyle = CountDownTextStyle::seconds;
     timing.controller = &nextGroupCountDown_;
     timing.scheduler = scheduler_;
@@ -192,8 +192,8 @@ QWidget* BasicTrainTestActionArea::nextGroupLine() {
         timing);
     countDown->setObjectName(QStringLiteral("nextGroupCountDown"));
     const qreal arrow = setWidth(12);
-    QWidget* skipFace = actionRow(
-        {actionText(QStringLiteral("立即跳转"), 13, kActionTeal),
+    QWidget* skipFace = basicTrainActionRow(
+        {basicTrainActionText(QStringLiteral("立即跳转"), 13, kBasicTrainActionTeal),
          new ImageItem(QStringLiteral("assets/image/train/test/basicstrain_ic_skiparrow.png"),
                        arrow, arrow)},
         0);
@@ -204,7 +204,7 @@ QWidget* BasicTrainTestActionArea::nextGroupLine() {
     });
     skip->setObjectName(QStringLiteral("skipToNext"));
     skip_ = skip;
-    return actionRow({countDown, skip}, 0);
+    return basicTrainActionRow({countDown, skip}, 0);
 }
 
 void BasicTrainTestActionArea::rebuildTopLine() {
@@ -212,21 +212,23 @@ void BasicTrainTestActionArea::rebuildTopLine() {
     pointer_ = nullptr;
     skip_ = nullptr;
     QWidget* line = nullptr;
-    const auto muted = [](const QString& text) { return actionText(text, 13, kActionMuted); };
+    const auto muted = [](const QString& text) {
+        return basicTrainActionText(text, 13, kBasicTrainActionMuted);
+    };
     switch (look_.state) {
         case TrainStatus::notStart:
             if (look_.wrongState == 1 || look_.wrongState == 2) {
                 line = new _TopDescriptionWarningBubble(
                     look_.wrongState == 1 ? QStringLiteral("检测到您漏读字数较多，请重读")
                                           : QStringLiteral("检测到分数过低，请再认真朗读一遍"));
-                line = actionRow({line}, 0);
+                line = basicTrainActionRow({line}, 0);
             } else {
                 line = lightBox(muted(QStringLiteral("准备好后，点击开始录音")));
             }
             break;
         case TrainStatus::preparing:
             line = new QWidget();
-            line->setFixedHeight(qRound(setWidth(kActionTopLineHeight)));
+            line->setFixedHeight(qRound(setWidth(kBasicTrainActionTopLineHeight)));
             break;
         case TrainStatus::processing:
             line = lightBox(muted(QStringLiteral("记得全部读完后，点击按钮停止录音")));
@@ -245,10 +247,10 @@ void BasicTrainTestActionArea::rebuildTopLine() {
 
 void BasicTrainTestActionArea::rebuildButton() {
     BoxDecoration round;
-    round.borderRadius = BorderRadius::circular(setWidth(kActionButtonSide) / 2);
+    round.borderRadius = BorderRadius::circular(setWidth(kBasicTrainActionButtonSide) / 2);
     const bool ringed =
         look_.state == TrainStatus::preparing || look_.state == TrainStatus::processing;
-    round.color = ringed ? QColor(Qt::transparent) : QColor::fromRgba(kActionTeal);
+    round.color = ringed ? QColor(Qt::transparent) : QColor::fromRgba(kBasicTrainActionTeal);
     circle_->setDecoration(round);
     clearLayoutLater(circleLayout_);
     ring_ = nullptr;
@@ -262,8 +264,8 @@ void BasicTrainTestActionArea::rebuildButton() {
         }
         case TrainStatus::preparing:
         case TrainStatus::processing: {
-            auto* ring =
-                new BasicTrainTestRing(QColor::fromRgba(kActionRed), setWidth(kActionRingStroke));
+            auto* ring = new BasicTrainTestRing(QColor::fromRgba(kBasicTrainActionRed),
+                                                setWidth(kBasicTrainActionRingStroke));
             // A ring made anew picks up the running animation where it is.
             if (look_.state == TrainStatus::processing) {
                 ring->setProgress(1.0);
@@ -308,24 +310,27 @@ void BasicTrainTestActionArea::rebuildButton() {
 
 QWidget* BasicTrainTestActionArea::redDotLine(QWidget* text) {
     BoxDecoration dot;
-    dot.color = QColor::fromRgba(kActionRed);
+    dot.color = QColor::fromRgba(kBasicTrainActionRed);
     const int side = qRound(setWidth(6));
     dot.borderRadius = BorderRadius::circular(side / 2.0);
     auto* red = new DecoratedBox(dot);
     red->setObjectName(QStringLiteral("redDot"));
     red->setFixedSize(side, side);
-    return actionRow({red, text}, qRound(setWidth(6)));
+    return basicTrainActionRow({red, text}, qRound(setWidth(6)));
 }
 
 void BasicTrainTestActionArea::rebuildBottomLine() {
     clearLayoutLater(bottomHolder_);
     QWidget* line = nullptr;
-    const auto plain = [](const QString& text) { return actionText(text, 14, kActionText); };
+    const auto plain = [](const QString& text) {
+        return basicTrainActionText(text, 14, kBasicTrainActionText);
+    };
     switch (look_.state) {
         case TrainStatus::notStart:
-            line = actionRow({plain(look_.wrongState == 0 ? QStringLiteral("点击开始录音")
-                                                          : QStringLiteral("点击重新录音"))},
-                             0);
+            line =
+                basicTrainActionRow({plain(look_.wrongState == 0 ? QStringLiteral("点击开始录音")
+                                                                 : QStringLiteral("点击重新录音"))},
+                                    0);
             break;
         case TrainStatus::preparing:
             line = redDotLine(plain(QStringLiteral("准备录音")));
@@ -333,7 +338,7 @@ void BasicTrainTestActionArea::rebuildBottomLine() {
         case TrainStatus::processing: {
             CountDownText::Options timing;
             timing.prefixString = QStringLiteral("录音中: ");
-            timing.color = QColor::fromRgba(kActionText);
+            timing.color = QColor::fromRgba(kBasicTrainActionText);
             timing.countDownTextStyle = CountDownTextStyle::mmss;
             timing.scheduler = scheduler_;
             timing.onTimeSpend = [this](int seconds) {
@@ -354,12 +359,12 @@ void BasicTrainTestActionArea::rebuildBottomLine() {
             break;
         }
         case TrainStatus::analyzing:
-            line = actionRow({plain(QStringLiteral("评分中..."))}, 0);
+            line = basicTrainActionRow({plain(QStringLiteral("评分中..."))}, 0);
             break;
         case TrainStatus::finished:
-            line = actionRow({plain(QStringLiteral("总体得分")), plain(scoreText(look_.score)),
-                              plain(QStringLiteral("分"))},
-                             0);
+            line = basicTrainActionRow({plain(QStringLiteral("总体得分")),
+                                        plain(scoreText(look_.score)), plain(QStringLiteral("分"))},
+                                       0);
             break;
     }
     line->setObjectName(QStringLiteral("bottomLine"));

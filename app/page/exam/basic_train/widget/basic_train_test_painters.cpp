@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr QRgb kWarningBubbleFill = 0xFFFFF9ED;
-constexpr QRgb kWarningBubbleLine = 0xFFFFA501;
-constexpr QRgb kWarningBubbleText = 0xFF203D40;
+constexpr QRgb kBasicTrainWarningFill = 0xFFFFF9ED;
+constexpr QRgb kBasicTrainWarningLine = 0xFFFFA501;
+constexpr QRgb kBasicTrainWarningText = 0xFF203D40;
 // The tail below the bubble's body, in logical pixels.
-constexpr qreal kWarningTailHeight = 6;
-constexpr qreal kWarningCorner = 8;
-constexpr qreal kWarningTailHalfWidth = 6;
+constexpr qreal kBasicTrainWarningTailHeight = 6;
+constexpr qreal kBasicTrainWarningCorner = 8;
+constexpr qreal kBasicTrainWarningTailHalfWidth = 6;
 
 }  // namespace
 
@@ -89,17 +89,17 @@ void BasicTrainTestRing::paintEvent(QPaintEvent*) {
 QPainterPath _TopDescriptionWarningPainter::path(QSizeF size) {
     const qreal w = size.width();
     const qreal h = size.height();
-    const qreal b = h - kWarningTailHeight;
-    const qreal c = kWarningCorner;
+    const qreal b = h - kBasicTrainWarningTailHeight;
+    const qreal c = kBasicTrainWarningCorner;
     QPainterPath outline;
     outline.moveTo(c, 0);
     outline.lineTo(w - c, 0);
     outline.quadTo(w, 0, w, c);
     outline.lineTo(w, b - c);
     outline.quadTo(w, b, w - c, b);
-    outline.lineTo(w / 2 + kWarningTailHalfWidth, b);
+    outline.lineTo(w / 2 + kBasicTrainWarningTailHalfWidth, b);
     outline.lineTo(w / 2, h);
-    outline.lineTo(w / 2 - kWarningTailHalfWidth, b);
+    outline.lineTo(w / 2 - kBasicTrainWarningTailHalfWidth, b);
     outline.lineTo(c, b);
     outline.quadTo(0, b, 0, b - c);
     outline.lineTo(0, c);
@@ -111,8 +111,8 @@ QPainterPath _TopDescriptionWarningPainter::path(QSizeF size) {
 void _TopDescriptionWarningPainter::paint(QPainter& painter, QSizeF size) {
     const QPainterPath outline = path(size);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outline, QColor::fromRgba(kWarningBubbleFill));
-    painter.strokePath(outline, QPen(QColor::fromRgba(kWarningBubbleLine), 0.5));
+    painter.fillPath(outline, QColor::fromRgba(kBasicTrainWarningFill));
+    painter.strokePath(outline, QPen(QColor::fromRgba(kBasicTrainWarningLine), 0.5));
 }
 
 _TopDescriptionWarningBubble::_TopDescriptionWarningBubble(const QString& text, QWidget* parent)
@@ -121,15 +121,15 @@ _TopDescriptionWarningBubble::_TopDescriptionWarningBubble(const QString& text, 
     auto* row = new QHBoxLayout(this);
     const int side = qRound(SizeExtension::setWidth(12));
     const int top = qRound(SizeExtension::setWidth(6));
-    row->setContentsMargins(side, top, side, top + qRound(kWarningTailHeight));
+    row->setContentsMargins(side, top, side, top + qRound(kBasicTrainWarningTailHeight));
     row->setSpacing(qRound(SizeExtension::setWidth(4)));
     const qreal icon = SizeExtension::setWidth(16);
     auto* remind = new ImageItem(
         QStringLiteral("assets/image/train/test/basicstrain_ic_remind.png"), icon, icon);
     remind->setObjectName(QStringLiteral("remindIcon"));
     row->addWidget(remind, 0, Qt::AlignVCenter);
-    row->addWidget(CustomText::styled(text, font_config::kNormalWeight, 13, kWarningBubbleText), 0,
-                   Qt::AlignVCenter);
+    row->addWidget(CustomText::styled(text, font_config::kNormalWeight, 13, kBasicTrainWarningText),
+                   0, Qt::AlignVCenter);
 }
 
 void _TopDescriptionWarningBubble::paintEvent(QPaintEvent*) {
