@@ -387,6 +387,20 @@ TEST_F(BasicTrainTestPageTest, TheButtonStartsTheRecordingWhoseCountDownReportsA
     EXPECT_EQ(shown.actionArea()->processingAnimation().state(), QAbstractAnimation::Stopped);
 }
 
+TEST_F(BasicTrainTestPageTest, TheRecordingCountDownStopsTheMomentTheRecordingEnds) {
+    open();
+    show(TrainStatus::processing);
+    seconds(2);
+    ASSERT_EQ(state().currentTestSpendTime, 2);
+    BasicTrainTestModel scoring = state().copyWith();
+    scoring.currentTrainState = TrainStatus::analyzing;
+    provider().setState(std::move(scoring));
+    // Before the old line is deleted, its clock moves on: it must report nothing more.
+    scheduler->advance(50000);
+    EXPECT_EQ(state().currentTestSpendTime, 2);
+    EXPECT_EQ(engine->stops, 0);
+}
+
 TEST_F(BasicTrainTestPageTest, ThePassedGroupsCountDownOrTheSkipLinkLoadsTheNextGroupOnce) {
     struct Case {
         const char* name;

@@ -44,6 +44,19 @@ QWidget* basicTrainActionRow(std::initializer_list<QWidget*> children, int spaci
     return row;
 }
 
+// A line on its way out stops its count-down at once: it is only deleted later.
+void stopBasicTrainCountDowns(QWidget* line) {
+    if (!line) {
+        return;
+    }
+    for (CountDownText* countDown : line->findChildren<CountDownText*>()) {
+        countDown->stopCountdown();
+    }
+    if (auto* countDown = qobject_cast<CountDownText*>(line)) {
+        countDown->stopCountdown();
+    }
+}
+
 }  // namespace
 
 BasicTrainTestActionArea::BasicTrainTestActionArea(BasicTrainTestActionCallbacks callbacks,
@@ -208,6 +221,7 @@ QWidget* BasicTrainTestActionArea::nextGroupLine() {
 }
 
 void BasicTrainTestActionArea::rebuildTopLine() {
+    stopBasicTrainCountDowns(topLine_);
     clearLayoutLater(topHolder_);
     pointer_ = nullptr;
     skip_ = nullptr;
@@ -320,6 +334,7 @@ QWidget* BasicTrainTestActionArea::redDotLine(QWidget* text) {
 }
 
 void BasicTrainTestActionArea::rebuildBottomLine() {
+    stopBasicTrainCountDowns(bottomLine_);
     clearLayoutLater(bottomHolder_);
     QWidget* line = nullptr;
     const auto plain = [](const QString& text) {
