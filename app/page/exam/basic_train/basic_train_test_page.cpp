@@ -1,0 +1,483 @@
+#include "page/exam/basic_train/basic_train_test_page.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "common/manager/evaluation_manager.h"
+#include "common/provider/global_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "page/home/practice.h"
+#include "utils/clog.h"
+#include "utils/string_utils.h"
+#include "utils/test/train_utils.h"
+#include "utils/wakelock_utils.h"
+#include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
+#include "widget/dialog/train/train_dialogs.h"
+#include "widget/text/custom_text.h"
+
+namespace {
+
+using SizeExtension::setWidth;
+
+constexpr QRgb kBasicTrainPageText = 0xFF203D40;
+constexpr QRgb kBasicTrainPageInaccurate = 0xFFFFA501;
+constexpr QRgb kBasicTrainPageWrong = 0xFFFF5259;
+
+QString basicTrainStatusName(TrainStatus status) {
+    switch (status) {
+        case TrainStatus::notStart:
+            return QStringLiteral("TrainStatus.notStart");
+        case TrainStatus::preparing:
+            return QStringLiteral("TrainStatus.preparing");
+        case TrainStatus::processing:
+            return QStringLiteral("TrainStatus.processing");
+        case TrainStatus::analyzing:
+            return QStringLiteral("TrainStatus.analyzing");
+        case TrainStatus::finished:
+            return QStringLiteral("TrainStatus.finished");
+    }
+    return {};
+}
+
+// The group's words as the page shows them: the marked pins once the group was scored or must
+// be read again, else fresh pins of the words with the erhua pinyin prepared.
+DyeWordPinList basicTrainTestPagePins(const BasicTrainTestModel& state) {
+    const int index = state.currentSubIndex;
+    const auto& groups = *state.testWordList;
+    if (index < 0 || index >= static_cast<int>(groups.size())) {
+        return {};
+    }
+    const bool marked = state.currentTrainState == TrainStatus::finished || state.wrongState > 0;
+    const auto& marks = *state.dyeWornPinList;
+    if (marked && index < static_cast<int>(marks.size())) {
+        return marks[index];
+    }
+    DyeWordPinList pins;
+    for (const TestWord& word : groups[index]) {
+        pins.push_back(std::make_shared<DyeWordPin>(DyeWordPin::fromTestWord(word)));
+    }
+    StringUtils::parsedTest2DyeErHuaList(pins);
+    return pins;
+}
+
+QWidget* basicTrainLegendEntry(QRgb colour, const QString& label) {
+    auto* entry = new QWidget();
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(qRound(setWidth(4)));
+    BoxDecoration square;
+    square.color = QColor::fromRgba(colour);
+    square.borderRadius = BorderRadius::circular(2);
+    auto* box = new DecoratedBox(square);
+    const int side = qRound(setWidth(10));
+    box->setFixedSize(side, side);
+    row->addWidget(box, 0, Qt::AlignVCenter);
+    row->addWidget(CustomText::styled(label, font_config::kNormalWeight, 12, kBasicTrainPageText),
+                   0, Qt::AlignVCenter);
+    return entry;
+}
+
+}  // namespace
+
+BasicTrainTestPage::BasicTrainTestPage(BasicTrainTestPageArgs args, MediaEnvironment media,
+                                       QWidget* parent)
+    : BasePageStateFit(parent),
+      args_(std::move(args)),
+      media_(std::move(media)),
+      provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
+    WakelockUtils::enable();
+    QPointer<BasicTrainTestPage> self(this);
+    provider_.onActionClick = [self] {
+        if (self) {
+            self->pausePlayer(false);
+        }
+    };
+    provider_.onRecordStart = [self] {
+        if (self && self->player_) {
+            appContext().tasks().start(self->player_->seekTime(0));
+            self->player_->resetProgressBar();
+        }
+    };
+    listener_ = provider_.addListener(
+        [this](const BasicTrainTestModel& previous, const BasicTrainTestModel& next) {
+            onStateChanged(previous, next);
+        });
+    appContext().tasks().start(provider_.initData(args_.basicTrainType, args_.subTypeIndex,
+                                                  args_.taskId, args_.trainTypeModelEntity,
+                                                  args_.wordCount));
+    if (args_.basicTrainType == BasicTrainType::single && args_.trainTypeModelEntity) {
+        Practice::saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
+    }
+}
+
+BasicTrainTestPage::~BasicTrainTestPage() {
+    WakelockUtils::disable();
+    provider_.removeListener(listener_);
+    provider_.onActionClick = nullptr;
+    provider_.onRecordStart = nullptr;
+    provider_.clear();
+    EvaluationManager::instance().stop();
+}
+
+QString BasicTrainTestPage::titleOf(const BasicTrainTestPageArgs& args) {
+    const std::optional<TrainTypeModelEntity>& card = args.trainTypeModelEntity;
+    const QString prefix = QStringLiteral("专项训练");
+    QString title;
+    if (args.basicTrainType == BasicTrainType::single && card) {
+        const QString combinePy = card->combinePy.value_or(QString());
+        const std::vector<SelectSingleContent> items =
+            card->selectSingleContentList.value_or(std::vector<SelectSingleContent>());
+        if (!combinePy.isEmpty()) {
+            title = prefix + combinePy;
+        } else if (!items.empty()) {
+            QStringList contents;
+            for (const SelectSingleContent& item : items) {
+                contents.append(item.content);
+            }
+            title = prefix + contents.join(u',');
+        }
+    } else if (card && args.subTypeIndex != 0) {
+        const std::vector<QString> subTypes = card->subTypeList.value_or(std::vector<QString>());
+        if (args.subTypeIndex > 0 && args.subTypeIndex < static_cast<int>(subTypes.size())) {
+            title = prefix + subTypes[args.subTypeIndex];
+        }
+    } else {
+        title = TrainUtils::getBasicTrainLabel(args.basicTrainType);
+    }
+    if (title.size() > kTitleMaxLength) {
+        title = title.left(kTitleMaxLength) + QStringLiteral("...");
+    }
+    return title;
+}
+
+QString BasicTrainTestPage::setTitle() const {
+    return titleOf(args_);
+}
+
+QWidget* BasicTrainTestPage::action() {
+    QPointer<BasicTrainTestPage> self(this);
+    QWidget* report =
+        onCustomClick(CustomText::styled(QStringLiteral("报错"), font_config::kNormalWeight, 14,
+                                         kBasicTrainPageText),
+                      [self] {
+                          if (!self) {
+                              return;
+                          }
+                          self->pausePlayer(true);
+                          showTrainFeedbackBottomSheet();
+                      });
+    report->setObjectName(QStringLiteral("errorReport"));
+    errorReport_ = report;
+    return report;
+}
+
+QWidget* BasicTrainTestPage::buildUI() {
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, qRound(setWidth(10)));
+    column->setSpacing(0);
+
+    progressBar_ = new QProgressBar();
+    progressBar_->setObjectName(QStringLiteral("runProgress"));
+    progressBar_->setRange(0, 1000);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(qRound(setWidth(4)));
+    progressBar_->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: #F0F3F5; }"
+                       "QProgressBar::chunk { background: #2BC5D6; }"));
+    column->addWidget(progressBar_);
+
+    auto* words = new QWidget();
+    wordHolder_ = new QVBoxLayout(words);
+    const int side = qRound(setWidth(16));
+    wordHolder_->setContentsMargins(side, side, side, 0);
+    column->addWidget(words);
+
+    auto* player = new QWidget();
+    playerHolder_ = new QVBoxLayout(player);
+    playerHolder_->setContentsMargins(side, qRound(setWidth(12)), side, 0);
+    column->addWidget(player);
+
+    legend_ = buildLegend();
+    column->addWidget(legend_);
+    column->addStretch(1);
+
+    QPointer<BasicTrainTestPage> self(this);
+    BasicTrainTestActionCallbacks callbacks;
+    callbacks.onAction = [self] {
+        if (self) {
+            appContext().tasks().start(self->provider_.clickActionButton());
+        }
+    };
+    callbacks.onNext = [self] {
+        if (self) {
+            self->provider_.nextTest();
+        }
+    };
+    callbacks.onTimeSpend = [self](int seconds) {
+        if (self) {
+            self->provider_.setupCurrentTestSpendTime(seconds);
+        }
+    };
+    actionArea_ = new BasicTrainTestActionArea(std::move(callbacks), media_.scheduler);
+    column->addWidget(actionArea_);
+    rebuild();
+    return body;
+}
+
+QWidget* BasicTrainTestPage::buildLegend() {
+    auto* legend = new QWidget();
+    legend->setObjectName(QStringLiteral("legend"));
+    auto* row = new QHBoxLayout(legend);
+    row->setContentsMargins(0, qRound(setWidth(12)), 0, 0);
+    row->setSpacing(qRound(setWidth(16)));
+    row->addStretch();
+    row->addWidget(basicTrainLegendEntry(kBasicTrainPageInaccurate, QStringLiteral("不准")));
+    row->addWidget(basicTrainLegendEntry(kBasicTrainPageWrong, QStringLiteral("错读/漏读")));
+    row->addStretch();
+    // A hidden legend keeps its row, so the page does not jump.
+    QSizePolicy keep = legend->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    legend->setSizePolicy(keep);
+    return legend;
+}
+
+void BasicTrainTestPage::initStateAsync() {
+    provider_.updateProgress();
+}
+
+void BasicTrainTestPage::onStateChanged(const BasicTrainTestModel& previous,
+                                        const BasicTrainTestModel& next) {
+    if (previous.currentTrainState != next.currentTrainState) {
+        clog(QStringLiteral("TrainStatus changed: ") +
+             basicTrainStatusName(previous.currentTrainState) + QStringLiteral(" -> ") +
+             basicTrainStatusName(next.currentTrainState));
+    }
+    rebuild();
+}
+
+void BasicTrainTestPage::rebuild() {
+    if (!actionArea_) {
+        return;
+    }
+    const BasicTrainTestModel& state = provider_.state();
+    progressBar_->setValue(qRound(std::clamp(state.progress, 0.0, 1.0) * 1000));
+    rebuildWords(state);
+    rebuildPlayer(state);
+    const TrainStatus status = state.currentTrainState;
+    legend_->setVisible(status == TrainStatus::finished || state.wrongState != 0);
+    BasicTrainTestActionLook look;
+    look.state = status;
+    look.wrongState = state.wrongState;
+    look.score = state.currentSubScore;
+    actionArea_->setLook(look);
+}
+
+void BasicTrainTestPage::rebuildWords(const BasicTrainTestModel& state) {
+    const DyeWordPinList pins = basicTrainTestPagePins(state);
+    const bool tappable = state.currentTrainState == TrainStatus::notStart ||
+                          state.currentTrainState == TrainStatus::finished;
+    QString key = QString::number(state.currentSubIndex) + (tappable ? u'+' : u'-');
+    for (const auto& pin : pins) {
+        key += pin->word.value_or(QString()) + u'/' + pin->pinyin.value_or(QString()) + u'/' +
+               pin->dye.value_or(QString()) + u';';
+    }
+    if (key == wordKey_ && (wordArea_ || pins.empty())) {
+        return;
+    }
+    wordKey_ = key;
+    if (wordArea_) {
+        wordArea_->hide();
+        wordArea_->deleteLater();
+        wordArea_ = nullptr;
+    }
+    if (pins.empty()) {
+        return;
+    }
+    clog(QStringLiteral("_buildWordWidget currentSubIndex ") +
+         QString::number(state.currentSubIndex) + QStringLiteral(" ,dye ") +
+         pins.front()->dye.value_or(QStringLiteral("null")));
+    QPointer<BasicTrainTestPage> self(this);
+    ArticleWidget::Options grid;
+    grid.wordPins = pins;
+    grid.isWordWord = true;
+    grid.isShowBorder = true;
+    grid.crossAxisCount = 4;
+    grid.follow = false;
+    grid.enableDyePin = true;
+    grid.isShowPy = args_.showPinyin;
+    grid.isShowMultiPyFlag = true;
+    grid.enableClickShowWordSheet = tappable;
+    grid.onShowWordSheet = [self] {
+        if (self) {
+            self->onShowWordSheet();
+        }
+    };
+    grid.onDismissWordSheet = [self] {
+        if (self) {
+            self->onDismissWordSheet();
+        }
+    };
+    wordArea_ = new ArticleWidget(std::move(grid));
+    wordArea_->setObjectName(QStringLiteral("groupWords"));
+    wordHolder_->addWidget(wordArea_);
+    if (!introChecked_) {
+        media_.scheduler->schedule(std::chrono::milliseconds(0), this, [self] {
+            if (self) {
+                self->checkIntro();
+            }
+        });
+    }
+}
+
+bool BasicTrainTestPage::playerEnabledIn(const BasicTrainTestModel& state) const {
+    return state.currentTrainState == TrainStatus::notStart && state.audioPrepared;
+}
+
+bool BasicTrainTestPage::isPlayerEnabled() const {
+    return playerBox_ && playerBox_->isEnabled();
+}
+
+void BasicTrainTestPage::rebuildPlayer(const BasicTrainTestModel& state) {
+    const bool enabled = playerEnabledIn(state);
+    if (!playerKey_ || *playerKey_ != state.audioPlayerKey ||
+        playerPath_ != state.currentAudioPath) {
+        playerKey_ = state.audioPlayerKey;
+        playerPath_ = state.currentAudioPath;
+        if (playerBox_) {
+            playerBox_->hide();
+            playerBox_->deleteLater();
+        }
+        auto* box = new QWidget();
+        box->setObjectName(QString::number(state.audioPlayerKey));
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* player = new BasicTrainAudioPlayer(
+            state.currentAudioPath, args_.autoPlay && enabled && !introShowing_, nullptr, media_);
+        layout->addWidget(player);
+        playerBox_ = box;
+        player_ = player;
+        playerHolder_->addWidget(box);
+    }
+    // The player reads it when it starts and at every completion.
+    player_->setAutoPlay(args_.autoPlay && enabled && !introShowing_);
+    playerBox_->setEnabled(enabled);
+    if (enabled) {
+        playerBox_->setGraphicsEffect(nullptr);
+    } else if (!playerBox_->graphicsEffect()) {
+        playerBox_->setGraphicsEffect(new BasicTrainTestDisabledEffect(playerBox_));
+    }
+}
+
+void BasicTrainTestPage::pausePlayer(bool suppressAutoPlay) {
+    if (player_) {
+        appContext().tasks().start(player_->pause(suppressAutoPlay));
+    }
+}
+
+void BasicTrainTestPage::playPlayer() {
+    if (player_) {
+        appContext().tasks().start(player_->play());
+    }
+}
+
+void BasicTrainTestPage::onShowWordSheet() {
+    resumeAudioAfterWordSheet_ = player_ && player_->isPlaying();
+    pausePlayer(true);
+    actionArea_->nextGroupCountDown().pause();
+}
+
+void BasicTrainTestPage::onDismissWordSheet() {
+    const TrainStatus status = provider_.state().currentTrainState;
+    if (args_.autoPlay && status == TrainStatus::notStart && resumeAudioAfterWordSheet_) {
+        playPlayer();
+    }
+    if (status == TrainStatus::finished) {
+        actionArea_->nextGroupCountDown().reset();
+    } else {
+        actionArea_->nextGroupCountDown().resume();
+    }
+}
+
+void BasicTrainTestPage::checkIntro() {
+    if (introChecked_) {
+        return;
+    }
+    introChecked_ = true;
+    SpUtil& preferences = SpUtil::getInstance();
+    if (preferences.getBool(PreferenceKeys::basicTrainIntroTipShowed)) {
+        return;
+    }
+    QWidget* firstWord =
+        wordArea_ && !wordArea_->terms().isEmpty() ? wordArea_->terms().front() : nullptr;
+    if (!firstWord || !firstWord->isVisible() || firstWord->size().isEmpty()) {
+        return;
+    }
+    const auto& groups = *provider_.state().testWordList;
+    if (groups.empty() || groups.front().empty()) {
+        return;
+    }
+    DyeWordPin pin = DyeWordPin::fromTestWord(groups.front().front());
+    pausePlayer(true);
+    preferences.putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
+    introShowing_ = true;
+    if (player_) {
+        player_->setAutoPlay(false);
+    }
+    QPointer<BasicTrainTestPage> self(this);
+    showBasicTrainIntroDialog(
+        std::move(pin),
+        [self] {
+            if (self) {
+                self->dismissIntro();
+            }
+        },
+        args_.showPinyin, QRect(firstWord->mapToGlobal(QPoint(0, 0)), firstWord->size()));
+}
+
+void BasicTrainTestPage::dismissIntro() {
+    dismissDialog(QString::fromLatin1(kBasicTrainIntroTag));
+    introShowing_ = false;
+    rebuildPlayer(provider_.state());
+    if (args_.autoPlay) {
+        playPlayer();
+    }
+}
+
+void BasicTrainTestPage::onBack() {
+    const TrainStatus status = provider_.state().currentTrainState;
+    if (status == TrainStatus::processing || status == TrainStatus::preparing) {
+        appContext().tasks().start(provider_.stopRecording(true));
+    }
+    const auto& paper = provider_.state().trainAiPaper;
+    const bool started = paper && paper->overCount >= 1;
+    showConfirmQuitTrainDialog(
+        started ? QStringLiteral("稍后继续") : QStringLiteral("退出"), [] { ones().back(); },
+        QStringLiteral("确定退出基础训练吗?"));
+    pausePlayer(true);
+}
+
+void BasicTrainTestPage::didPageLifecycleChanged(AppLifecycleState state) {
+    BasePageStateFit::didPageLifecycleChanged(state);
+    if (state == AppLifecycleState::paused && lastLifecycleState_ != AppLifecycleState::paused) {
+        EvaluationManager::instance().stop();
+        appContext().tasks().start(provider_.stopRecording(true));
+    } else if (state == AppLifecycleState::resumed) {
+        provider_.resetTrainState();
+    }
+    lastLifecycleState_ = state;
+}
