@@ -22,7 +22,9 @@
 #include "common/event_bus/event_bus_util.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "database/train_data_dao.h"
 #include "engine_model.h"
+#include "entity/train_data.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
@@ -179,8 +181,18 @@ protected:
             });
         subscription = EventBusUtil::getInstance().on<EventUpTask>(
             [this](const EventUpTask& event) { heardTasks << event; });
+        openTestPage();
+    }
+
+    void openTestPage() {
         ones().to([]() -> QWidget* { return new FlowTestPageStandIn; });
         ASSERT_TRUE(QTest::qWaitFor([this] { return navigator()->canPop(); }, 5000));
+    }
+
+    // The learner leaves the test page in the middle of the run.
+    void leaveTestPage() {
+        popToRoot();
+        waitForTasks();
     }
 
     void TearDown() override {
@@ -458,6 +470,46 @@ TEST_F(BasicTrainEndToEndTest, ATaskRunOpensItsResultWithTheTaskAndReminds) {
     const std::vector<TrainAiPaper> stored = TrainAiPaperDao().getAllTrainAiPaper();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().duxueStudentTaskDetailId, 42);
+}
+
+TEST_F(BasicTrainEndToEndTest, ARunLeftAfterOneGroupGoesOnWithItsStoredWordsAndCountsOnce) {
+    open(60);
+    const QString id = model().trainAiPaper->id;
+    read(100);
+    ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+    leaveTestPage();
+    ASSERT_EQ(TrainDataDao().query().value_or(TrainData()).trainCount1, 1);
+
+    // The unfinished-run entry opens it with the number of words it scored.
+    const std::optional<TrainAiPaper> unfinished =
+        TrainAiPaperDao().getUnfinishedBasicTrainAiPaper(0);
+    ASSERT_TRUE(unfinished);
+    openTestPage();
+    loadedGroups.clear();
+    open(static_cast<int>(unfinished->wordCount));
+    ASSERT_EQ(model().trainAiPaper->id, id);
+    ASSERT_EQ(model().currentSubIndex, 1);
+    ASSERT_EQ(model().testWordList->size(), 2u);
+    loadedGroups.insert(loadedGroups.begin(), model().testWordList->front());
+    read(100);
+    next();
+    read(100);
+
+    BasicTrainResultDesktopPage* page = resultPage();
+    ASSERT_NE(page, nullptr);
+    const BasicTrainResultModel& result = resultProvider().state();
+    ASSERT_EQ(result.allWords.size(), 3u);
+    for (size_t g = 0; g < 3; ++g) {
+        EXPECT_EQ(result.allWords[g].sub, static_cast<int64_t>(g));
+        EXPECT_EQ(flowPinTexts(result.allWords[g].pins).join(u' ').toStdString(),
+                  flowWordTexts(loadedGroups[g]).join(u' ').toStdString())
+            << g;
+    }
+    EXPECT_EQ(result.standardAudioPaths.size(), 3);
+    EXPECT_EQ(postedRecord()["overCount"].toInt(), 3);
+    const TrainData totals = TrainDataDao().query().value_or(TrainData());
+    EXPECT_EQ(totals.trainCount1, 1) << "a resumed run is the same training";
+    EXPECT_EQ(totals.totalDuration, 60);
 }
 
 }  // namespace
