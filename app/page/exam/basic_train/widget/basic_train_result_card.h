@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "entity/train_ai_paper.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 
-class ImageItem;
 class QVBoxLayout;
 
 // A score of the result pages: rounded to two decimals, then the shortest text with at least one
