@@ -182,7 +182,12 @@ QWidget* BasicTrainTestPage::action() {
                       });
     report->setObjectName(QStringLiteral("errorReport"));
     errorReport_ = report;
-    return report;
+    // The bar gives its action the whole row; the link sits in the row's middle.
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(report, 0, Qt::AlignVCenter);
+    return holder;
 }
 
 QWidget* BasicTrainTestPage::buildUI() {
