@@ -1,6 +1,7 @@
 #include "widget/dialog/train/train_dialogs.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "utils/image_util.h"
 #include "utils/test/test_utils.h"
@@ -183,7 +185,8 @@ void showBasicTrainIntroDialog(DyeWordPin pin, std::function<void()> onKnown, bo
     auto* layer = new BasicTrainIntroLayer(window);
     const QPoint origin = overlay ? overlay->mapFromGlobal(anchor.topLeft()) : anchor.topLeft();
     const QString word = pin.word.value_or(QString());
-    const QString pinyin = pin.showPinyin();
+    // Syllables run together as the word grids show them.
+    const QString pinyin = pin.showPinyin().remove(QLatin1Char(','));
     const bool polyphonic = TestUtils::getAllPinyins(word).size() > 1;
 
     auto* card = new QWidget(layer);
@@ -218,12 +221,17 @@ void showBasicTrainIntroDialog(DyeWordPin pin, std::function<void()> onKnown, bo
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(int(SizeExtension::setWidth(20)));
     stack->addWidget((picture(QStringLiteral("train/test/hearvideo_intro_polyphone"), 190, 50)));
-    auto* known =
-        text(QStringLiteral("知道了"), font_config::normal14(), kText, Qt::AlignHCenter, false);
+    // A white pill around the label.
+    BoxDecoration pill;
+    pill.color = Qt::white;
+    pill.borderRadius = BorderRadius::circular(SizeExtension::setWidth(20));
+    auto* known = new DecoratedBox(pill);
     known->setObjectName(QStringLiteral("introKnown"));
-    known->setStyleSheet(
-        QStringLiteral("background: white; border-radius: 20px; padding: 10px 37px;"));
-    known->setAttribute(Qt::WA_StyledBackground);
+    auto* padding = new QHBoxLayout(known);
+    padding->setContentsMargins(int(SizeExtension::setWidth(37)), int(SizeExtension::setWidth(10)),
+                                int(SizeExtension::setWidth(37)), int(SizeExtension::setWidth(10)));
+    padding->addWidget(
+        text(QStringLiteral("知道了"), font_config::normal14(), kText, Qt::AlignHCenter, false));
     stack->addWidget(onClick(known, std::move(onKnown)), 0, Qt::AlignLeft);
     stack->addStretch();
 
