@@ -10,6 +10,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/text_view.h"
 #include "text_view_fixture.h"
 #include "widget/dialog/train/train_dialogs.h"
 
@@ -168,6 +169,25 @@ TEST_F(TrainDialogsTest, TheIntroLiftsTheTileAndLeavesClosingToTheCaller) {
         dismissDialog(QStringLiteral("basicTrainIntro"));
         w.settle();
     }
+}
+
+TEST_F(TrainDialogsTest, TheIntroRunsAWordsSyllablesTogether) {
+    OverlayWindow w(QSize(800, 600));
+    const QRect anchor(w.window.mapToGlobal(QPoint(200, 150)), QSize(120, 90));
+    showBasicTrainIntroDialog(
+        DyeWordPin::fromWordAndPinyin(QStringLiteral("朋友"), QStringLiteral("péng,you")), [] {},
+        true, anchor);
+    w.settle();
+    QWidget* card = w.overlay->dialogs().front().content->findChild<QWidget*>(
+        QStringLiteral("basicTrainIntroCard"));
+    ASSERT_NE(card, nullptr);
+    QStringList shown;
+    for (const TextView* view : card->findChildren<TextView*>()) {
+        shown.append(view->displayedText());
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("péngyou"))) << shown.join(u'|').toStdString();
+    dismissDialog(QStringLiteral("basicTrainIntro"));
+    w.settle();
 }
 
 }  // namespace
