@@ -47,11 +47,9 @@ protected:
         limits.retryDelays = {};
         TestAppContext::current().useSettings(settings_, limits);
         scriptProfile(signedInUser(), 20);
-        main = new MainWinPage(RoutePage::tables(), &overlay.window);
-        main->setGeometry(overlay.window.rect());
-        main->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return main->contentStack() != nullptr; }));
-        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        main = openMainWindow();
+        ASSERT_NE(main->contentStack(), nullptr);
+        logic = mainLogic();
         ASSERT_NE(logic, nullptr);
         ASSERT_TRUE(settled());
     }

@@ -95,12 +95,9 @@ protected:
         hooks.getExamScore = [] { return recordPageNothing(); };
         hooks.getMachineListOnline = [] { return recordPageNothing(); };
         hooks.updateFrequentWordData = [] {};
-        page = new MainWinPage(RoutePage::tables(), &overlay.window);
-        page->setGeometry(overlay.window.rect());
-        page->show();
-        overlay.overlay->raise();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return page->contentStack() != nullptr; }));
-        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        page = openMainWindow();
+        ASSERT_NE(page->contentStack(), nullptr);
+        logic = mainLogic();
         ASSERT_NE(logic, nullptr);
     }
 

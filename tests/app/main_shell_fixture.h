@@ -11,12 +11,16 @@
 #include "constant/constant_storage.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/app_init.h"
+#include "framework/controller_registry.h"
 #include "framework/service_locator.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/get_info_model.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_win_page.h"
 #include "new/route/navigator_wrapper.h"
+#include "new/route/route_page.h"
 #include "new/utils/session_services.h"
 #include "utils/user_utils.h"
 
@@ -62,6 +66,19 @@ protected:
         nlohmann::ordered_json reply = {{"code", code}, {"msg", "scripted"}};
         server().script(StandinServer::Script(path).body(QByteArray::fromStdString(reply.dump())));
     }
+
+    // The main window over the overlay's window, shown, once its content stands.
+    MainWinPage* openMainWindow() {
+        auto* page = new MainWinPage(RoutePage::tables(), &overlay.window);
+        page->setGeometry(overlay.window.rect());
+        page->show();
+        overlay.overlay->raise();
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page->contentStack() != nullptr; }));
+        return page;
+    }
+
+    // The controller the main window registered.
+    static MainLogic* mainLogic() { return ControllerRegistry::instance().find<MainLogic>().get(); }
 
     OverlayWindow overlay{QSize(1229, 768)};
 };

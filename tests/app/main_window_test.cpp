@@ -79,14 +79,11 @@ protected:
         hooks.getMachineListOnline = [this] { return countedMainLoad(&record.recordLoads); };
         hooks.updateFrequentWordData = [this] { ++record.frequentWordUpdates; };
         hooks.showInterruptDialog = [this](const QString& text) { record.interrupts << text; };
-        page = new MainWinPage(RoutePage::tables(), &overlay.window);
-        page->setGeometry(overlay.window.rect());
-        page->show();
-        overlay.overlay->raise();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return page->contentStack() != nullptr; }));
+        page = openMainWindow();
+        ASSERT_NE(page->contentStack(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
         QTest::qWait(20);  // the new frame's layout
-        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        logic = mainLogic();
         ASSERT_NE(logic, nullptr);
     }
 

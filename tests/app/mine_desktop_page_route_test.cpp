@@ -54,12 +54,9 @@ protected:
         hooks.getExamScore = [] { return mineRouteNoLoad(); };
         hooks.getMachineListOnline = [] { return mineRouteNoLoad(); };
         hooks.updateFrequentWordData = [] {};
-        page = new MainWinPage(RoutePage::tables(), &overlay.window);
-        page->setGeometry(overlay.window.rect());
-        page->show();
-        overlay.overlay->raise();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return page->contentStack() != nullptr; }));
-        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        page = openMainWindow();
+        ASSERT_NE(page->contentStack(), nullptr);
+        logic = mainLogic();
         ASSERT_NE(logic, nullptr);
     }
 

@@ -52,12 +52,9 @@ protected:
         MainShellHooks& hooks = mainShellHooks();
         hooks.getExamScore = [] { return resultPageIdleLoad(); };
         hooks.getMachineListOnline = [] { return resultPageIdleLoad(); };
-        window = new MainWinPage(RoutePage::tables(), &overlay.window);
-        window->setGeometry(overlay.window.rect());
-        window->show();
-        overlay.overlay->raise();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->contentStack() != nullptr; }));
-        logic = ControllerRegistry::instance().find<MainLogic>().get();
+        window = openMainWindow();
+        ASSERT_NE(window->contentStack(), nullptr);
+        logic = mainLogic();
         ASSERT_NE(logic, nullptr);
         MachineTestPageBuilder::set([this](const MachineTestPageArgs& args) -> QWidget* {
             testArgs = args;
