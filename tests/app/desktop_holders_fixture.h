@@ -25,6 +25,16 @@
 #include "standin_server.h"
 #include "test_app_context.h"
 
+// The stand-in paths the personal-centre and task holders load from.
+struct PersonalCentrePaths {
+    static inline const QString tone = QStringLiteral("/zelTestDuxue/student/toneAvgScores");
+    static inline const QString ranking = QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do");
+    static inline const QString history = QStringLiteral("/zelTestDuxue/student/pointDetails");
+    static inline const QString comments = QStringLiteral("/nuvoPay/zelTestDuxueCommentsPC.do");
+    static inline const QString taskCounts = QStringLiteral("/zelTestDuxue/task/countTaskStatusPC");
+    static inline const QString basicRecords = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
+};
+
 // The personal-centre and task holders' tests: a context whose time limits run on a scheduler
 // the test moves by hand, both API hosts and the content host on the test's own stand-in, and
 // a learner signed in.

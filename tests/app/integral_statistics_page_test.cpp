@@ -34,8 +34,6 @@
 
 namespace {
 
-const QString kRankingPath = QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do");
-const QString kHistoryPath = QStringLiteral("/zelTestDuxue/student/pointDetails");
 const QString kRoute = QStringLiteral("/task/integralStatistics");
 
 enum class PointsTab { ranking, history };
@@ -112,7 +110,8 @@ protected:
     }
 
     static const QString& pathOf(PointsTab tab) {
-        return tab == PointsTab::ranking ? kRankingPath : kHistoryPath;
+        return tab == PointsTab::ranking ? PersonalCentrePaths::ranking
+                                         : PersonalCentrePaths::history;
     }
 
     void showTab(PointsTab tab) {
@@ -139,7 +138,7 @@ TEST_F(IntegralStatisticsPageTest, TheRankingLoadsWithTheSummaryAndTheHistoryWhe
     EXPECT_EQ(asked(PointsTab::history), 0u);
 
     // From the second host, 15 a page, with the learner's id.
-    const QUrlQuery ranking = lastQuery(kRankingPath);
+    const QUrlQuery ranking = lastQuery(PersonalCentrePaths::ranking);
     EXPECT_EQ(ranking.queryItemValue("page"), "1");
     EXPECT_EQ(ranking.queryItemValue("size"), "15");
     EXPECT_EQ(ranking.queryItemValue("userId"), "123");
@@ -149,7 +148,7 @@ TEST_F(IntegralStatisticsPageTest, TheRankingLoadsWithTheSummaryAndTheHistoryWhe
     EXPECT_EQ(rowsOf(page.rankingList()).size(), 15u);
 
     openTab(PointsTab::history);
-    const QUrlQuery history = lastQuery(kHistoryPath);
+    const QUrlQuery history = lastQuery(PersonalCentrePaths::history);
     EXPECT_EQ(history.queryItemValue("page"), "1");
     EXPECT_EQ(history.queryItemValue("size"), "10");
     EXPECT_EQ(rowsOf(page.recordList()).size(), 10u);
@@ -193,7 +192,8 @@ TEST_F(IntegralStatisticsPageTest, AWholeRankingInOneReplyIsNotAskedForAgain) {
     for (int i = 0; i < 16; ++i) {
         rows.push_back(Json{{"studentName", "学生"}, {"point", 100 - i}});
     }
-    ASSERT_TRUE(script(kRankingPath, Json{{"rank", 3}, {"point", 97}, {"rankStudentList", rows}}));
+    ASSERT_TRUE(script(PersonalCentrePaths::ranking,
+                       Json{{"rank", 3}, {"point", 97}, {"rankStudentList", rows}}));
     openPage();
     openTab(PointsTab::ranking);
     EXPECT_EQ(rowsOf(page_->rankingList()).size(), 16u);
@@ -248,7 +248,8 @@ TEST_F(IntegralStatisticsPageTest, AFailedLaterPageKeepsTheRowsAndTheNextTurnAsk
     openPage();
     openTab(PointsTab::history);
     QWidget* list = page_->recordList();
-    ASSERT_TRUE(server_.script(StandinServer::Script(kHistoryPath).body(envelope(Json(), 500))));
+    ASSERT_TRUE(server_.script(
+        StandinServer::Script(PersonalCentrePaths::history).body(envelope(Json(), 500))));
     wheelAtEdge(list, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked(PointsTab::history) == 2; }));
     ASSERT_TRUE(settled());
@@ -258,7 +259,7 @@ TEST_F(IntegralStatisticsPageTest, AFailedLaterPageKeepsTheRowsAndTheNextTurnAsk
     wheelAtEdge(list, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked(PointsTab::history) == 3; }));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(lastQuery(kHistoryPath).queryItemValue("page"), "2");
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::history).queryItemValue("page"), "2");
     EXPECT_EQ(rowsOf(list).size(), 20u);
 }
 
@@ -280,7 +281,7 @@ TEST_F(IntegralStatisticsPageTest, RankingRowsShowPlacesAvatarsAndDashesForWhatT
         {{"studentName", ""}, {"onlineAvatar", "/home/learner/secret.png"}},
         {{"zelTestUserId", "8"}, {"point", 0}, {"className", nullptr}},
     });
-    ASSERT_TRUE(script(kRankingPath, Json{{"rankStudentList", rows}}));
+    ASSERT_TRUE(script(PersonalCentrePaths::ranking, Json{{"rankStudentList", rows}}));
     openPage();
     openTab(PointsTab::ranking);
     EXPECT_EQ(page_->rankValue()->displayedText(), "-");
@@ -321,7 +322,7 @@ TEST_F(IntegralStatisticsPageTest, RecordRowsShowSignedPointsTimesWithSecondsAnd
         {{"amount", 5}, {"source", "每日签到"}, {"createTime", stamp}},
         {{"source", ""}},
     });
-    ASSERT_TRUE(script(kHistoryPath, Json{{"total", 2}, {"list", list}}));
+    ASSERT_TRUE(script(PersonalCentrePaths::history, Json{{"total", 2}, {"list", list}}));
     openPage();
     openTab(PointsTab::history);
     const std::vector<ContainerBox*> shown = rowsOf(page_->recordList());
@@ -353,7 +354,7 @@ TEST_F(IntegralStatisticsPageTest, TheRowsOfAListFormOneCardWithRoundedOuterCorn
             list.push_back(Json{{"amount", i + 1}, {"source", "任务"}, {"createTime", 1}});
         }
         ASSERT_TRUE(server_.reset());
-        ASSERT_TRUE(script(kHistoryPath, Json{{"total", c.rows}, {"list", list}}));
+        ASSERT_TRUE(script(PersonalCentrePaths::history, Json{{"total", c.rows}, {"list", list}}));
         openPage();
         openTab(PointsTab::history);
         const std::vector<ContainerBox*> shown = rowsOf(page_->recordList());

@@ -36,12 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kMineTonePath = QStringLiteral("/zelTestDuxue/student/toneAvgScores");
-const QString kMinePointsPath = QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do");
-const QString kMineHistoryPath = QStringLiteral("/zelTestDuxue/student/pointDetails");
-const QString kMineCommentsPath = QStringLiteral("/nuvoPay/zelTestDuxueCommentsPC.do");
-const QString kMineCountsPath = QStringLiteral("/zelTestDuxue/task/countTaskStatusPC");
-const QString kMineBasicPath = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
 const QString kMineWeekPath = QStringLiteral("/nuvoPay/scores/weekDailyMaxScores.do");
 
 QStringList mineTexts(const std::vector<CustomText*>& views) {
@@ -72,8 +66,8 @@ protected:
         page_->resize(1229, 706);
         page_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return !server_.requests(kMinePointsPath).isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !server_.requests(PersonalCentrePaths::ranking).isEmpty(); }));
         if (late_ > 0) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return loadingCards() == late_; }));
             scheduler_->advance(12s);
@@ -213,9 +207,9 @@ TEST_F(MineDesktopPageTest, TheFiguresComeFromTheHoldersAndTheLearner) {
 
 TEST_F(MineDesktopPageTest, ALearnerWithNothingYetSeesDashes) {
     storeLearner(0, 29);
-    ASSERT_TRUE(script(kMineCountsPath,
+    ASSERT_TRUE(script(PersonalCentrePaths::taskCounts,
                        Json{{"startingCount", 0}, {"incompleteCount", 0}, {"completeCount", 0}}));
-    ASSERT_TRUE(script(kMinePointsPath,
+    ASSERT_TRUE(script(PersonalCentrePaths::ranking,
                        Json{{"rankStudentList", Json::array()}, {"rank", 0}, {"point", 0}}));
     open();
     auto* card = page_->findChild<MinePersonInfoCard*>();
@@ -230,10 +224,10 @@ TEST_F(MineDesktopPageTest, AFailedCardIsRetriedAlone) {
         QString path;
         QString loadView;
     } cases[] = {
-        {"tones", kMineTonePath, QStringLiteral("mineToneLoad")},
-        {"tasks", kMineCountsPath, QStringLiteral("mineTaskLoad")},
-        {"records", kMineBasicPath, QStringLiteral("mineBasicRecordLoad")},
-        {"points", kMinePointsPath, QStringLiteral("minePointsLoad")},
+        {"tones", PersonalCentrePaths::tone, QStringLiteral("mineToneLoad")},
+        {"tasks", PersonalCentrePaths::taskCounts, QStringLiteral("mineTaskLoad")},
+        {"records", PersonalCentrePaths::basicRecords, QStringLiteral("mineBasicRecordLoad")},
+        {"points", PersonalCentrePaths::ranking, QStringLiteral("minePointsLoad")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,13 +246,15 @@ TEST_F(MineDesktopPageTest, AFailedCardIsRetriedAlone) {
                     << other.name;
             }
         }
-        if (c.path == kMineTonePath) {
+        if (c.path == PersonalCentrePaths::tone) {
             saveControlGrab(*find<QWidget>(QStringLiteral("mineDesktopContent")),
                             QStringLiteral("mine_desktop_page_failed_tones"));
         }
         const int before = static_cast<int>(server_.requests(c.path).size());
-        const QStringList others = {kMineTonePath,   kMineCountsPath,   kMineBasicPath,
-                                    kMinePointsPath, kMineCommentsPath, kMineWeekPath};
+        const QStringList others = {
+            PersonalCentrePaths::tone,         PersonalCentrePaths::taskCounts,
+            PersonalCentrePaths::basicRecords, PersonalCentrePaths::ranking,
+            PersonalCentrePaths::comments,     kMineWeekPath};
         std::vector<qsizetype> seen;
         for (const QString& path : others) {
             seen.push_back(server_.requests(path).size());
@@ -281,8 +277,9 @@ TEST_F(MineDesktopPageTest, AFailedCardIsRetriedAlone) {
 }
 
 TEST_F(MineDesktopPageTest, EveryFailedCardShowsItsRetry) {
-    for (const QString& path :
-         {kMineTonePath, kMineCountsPath, kMineBasicPath, kMinePointsPath, kMineCommentsPath}) {
+    for (const QString& path : {PersonalCentrePaths::tone, PersonalCentrePaths::taskCounts,
+                                PersonalCentrePaths::basicRecords, PersonalCentrePaths::ranking,
+                                PersonalCentrePaths::comments}) {
         ASSERT_TRUE(scriptFailure(path));
     }
     open();
@@ -310,16 +307,18 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
                             {"commentContent", "后一页"},
                             {"commentPositionType", -1}});
     }
-    ASSERT_TRUE(script(kMineCommentsPath, Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 400));
+    ASSERT_TRUE(script(PersonalCentrePaths::comments,
+                       Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 400));
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() -
                                         MineCommentList::kLoadMoreDistance - 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(server_.requests(kMineCommentsPath).size(), 1);
+    EXPECT_EQ(server_.requests(PersonalCentrePaths::comments).size(), 1);
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server_.requests(kMineCommentsPath).size() == 2; }));
-    EXPECT_EQ(lastQuery(kMineCommentsPath).queryItemValue("page"), "2");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server_.requests(PersonalCentrePaths::comments).size() == 2; }));
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::comments).queryItemValue("page"), "2");
     EXPECT_TRUE(list->loadingLine()->isVisible());
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
@@ -333,7 +332,7 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(server_.requests(kMineCommentsPath).size(), 2);
+    EXPECT_EQ(server_.requests(PersonalCentrePaths::comments).size(), 2);
 }
 
 TEST_F(MineDesktopPageTest, TheMessageTabsShowTheUnreadBadgeAndLoadTheirStatus) {
@@ -344,12 +343,12 @@ TEST_F(MineDesktopPageTest, TheMessageTabsShowTheUnreadBadgeAndLoadTheirStatus) 
     EXPECT_NE(tabs->badgeOf(2), nullptr);
     MineCommentList* list = messages().commentList();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
-    ASSERT_TRUE(
-        script(kMineCommentsPath, Json{{"list", Json::array()}, {"total", 0}, {"unread", 0}}));
+    ASSERT_TRUE(script(PersonalCentrePaths::comments,
+                       Json{{"list", Json::array()}, {"total", 0}, {"unread", 0}}));
     tapper_.tap(tabs->tabs()[2]->findChild<TouchRipple*>());
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(lastQuery(kMineCommentsPath).queryItemValue("status"), "2");
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::comments).queryItemValue("status"), "2");
     EXPECT_EQ(messages().tabBar()->badgeOf(2), nullptr);
     ASSERT_NE(messages().loadStateView(), nullptr);
     EXPECT_FALSE(list->isVisible());
@@ -385,7 +384,8 @@ TEST_F(MineDesktopPageTest, TheHistoryGrowsByPagesUntilItsTotal) {
         tapper_.tap(more);
         ASSERT_TRUE(settled());
         QCoreApplication::processEvents();
-        EXPECT_EQ(lastQuery(kMineHistoryPath).queryItemValue("page"), QString::number(page));
+        EXPECT_EQ(lastQuery(PersonalCentrePaths::history).queryItemValue("page"),
+                  QString::number(page));
     }
     EXPECT_EQ(rows(), 23);
     EXPECT_EQ(find<QWidget>(QStringLiteral("minePointsMore")), nullptr);
@@ -417,7 +417,7 @@ TEST_F(MineDesktopPageTest, ThreeRecordsOfferThemAllAndFewerEndTheList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(script(kMineBasicPath, c.records));
+        ASSERT_TRUE(script(PersonalCentrePaths::basicRecords, c.records));
         open();
         auto* card = page_->findChild<MineBasicRecordCard*>();
         ASSERT_NE(card, nullptr);

@@ -21,12 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kTonePath = QStringLiteral("/zelTestDuxue/student/toneAvgScores");
-const QString kPointsPath = QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do");
-const QString kHistoryPath = QStringLiteral("/zelTestDuxue/student/pointDetails");
-const QString kCommentsPath = QStringLiteral("/nuvoPay/zelTestDuxueCommentsPC.do");
-const QString kCountsPath = QStringLiteral("/zelTestDuxue/task/countTaskStatusPC");
-const QString kBasicPath = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
 const QString kDeletePath = QStringLiteral("/nuvoPay/scores/baseCourse/delete.do");
 
 class MineDesktopProviderTest : public DesktopHoldersTest {
@@ -44,11 +38,11 @@ protected:
 };
 
 TEST_F(MineDesktopProviderTest, ALoadPastTheLimitStaysInErrorAndItsLateReplyIsDropped) {
-    ASSERT_TRUE(script(kTonePath, Json{{"tone1AvgScore", 10.0}}, 600));
+    ASSERT_TRUE(script(PersonalCentrePaths::tone, Json{{"tone1AvgScore", 10.0}}, 600));
     auto load = mine().loadDesktopData();
     ASSERT_TRUE(QTest::qWaitFor([this] {
         const MineDesktopModel& state = model();
-        return server_.requests(kTonePath).size() == 1 &&
+        return server_.requests(PersonalCentrePaths::tone).size() == 1 &&
                state.pointLoadStatus == DesktopLoadStatus::success &&
                state.commentLoadStatus == DesktopLoadStatus::success &&
                state.taskLoadStatus == DesktopLoadStatus::success &&
@@ -93,10 +87,11 @@ TEST_F(MineDesktopProviderTest, HistoryPagesAreAppendedAndTheFirstPageReplacesTh
         EXPECT_EQ(model().pointDetailPageNum, step.page);
         EXPECT_EQ(model().pointDetailTotal, 23);
         EXPECT_EQ(model().pointTabIndex, 1);
-        EXPECT_EQ(lastQuery(kHistoryPath).queryItemValue("page"), QString::number(step.page));
+        EXPECT_EQ(lastQuery(PersonalCentrePaths::history).queryItemValue("page"),
+                  QString::number(step.page));
     }
     // A reply without "list" and "total" empties the rows and still succeeds.
-    ASSERT_TRUE(script(kHistoryPath, Json::object()));
+    ASSERT_TRUE(script(PersonalCentrePaths::history, Json::object()));
     QCoro::waitFor(mine().getPointDetail(1, 2));
     EXPECT_TRUE(model().pointDetailList.empty());
     EXPECT_EQ(model().pointDetailTotal, 0);
@@ -115,20 +110,21 @@ TEST_F(MineDesktopProviderTest, CommentPagesAreAppendedUntilAllAreLoaded) {
     EXPECT_EQ(model().pageNum, 2);
 
     // All loaded, or a page not beyond the current one: nothing is asked.
-    const auto asked = server_.requests(kCommentsPath).size();
+    const auto asked = server_.requests(PersonalCentrePaths::comments).size();
     mine().changeMessagePageNum(3);
     mine().changeMessagePageNum(2);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(server_.requests(kCommentsPath).size(), asked);
+    EXPECT_EQ(server_.requests(PersonalCentrePaths::comments).size(), asked);
 
     // Another tab replaces the list even for a later page.
     QCoro::waitFor(mine().getDuxueComment(2, 1));
     EXPECT_EQ(model().duxueComments.size(), 5u);
     EXPECT_EQ(model().messageTabIndex, 2);
-    EXPECT_EQ(lastQuery(kCommentsPath).queryItemValue("status"), QStringLiteral("2"));
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::comments).queryItemValue("status"),
+              QStringLiteral("2"));
 
     // A malformed later page keeps the comments and clears the unread count.
-    ASSERT_TRUE(script(kCommentsPath, Json("broken")));
+    ASSERT_TRUE(script(PersonalCentrePaths::comments, Json("broken")));
     QCoro::waitFor(mine().getDuxueComment(2, 2));
     EXPECT_EQ(model().duxueComments.size(), 5u);
     EXPECT_EQ(model().unread, 0);
@@ -137,9 +133,10 @@ TEST_F(MineDesktopProviderTest, CommentPagesAreAppendedUntilAllAreLoaded) {
 TEST_F(MineDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
     QCoro::waitFor(mine().getDuxueComment(0, 1));
     const Json stale{{"list", Json::array({Json{{"commentTitle", "旧页"}}})}, {"total", 13}};
-    ASSERT_TRUE(script(kCommentsPath, stale, 400));
+    ASSERT_TRUE(script(PersonalCentrePaths::comments, stale, 400));
     mine().changeMessagePageNum(2);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requests(kCommentsPath).size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return server_.requests(PersonalCentrePaths::comments).size() == 2; }));
     mine().changeMessageTabIndex(1);
     ASSERT_TRUE(settled());
 
@@ -154,10 +151,11 @@ TEST_F(MineDesktopProviderTest, LogoutThenANewLoginShowsNoFigureOfThePreviousLea
     QCoro::waitFor(mine().loadDesktopData());
     ASSERT_EQ(model().rank, 2);
     // A slow reply of the first learner is still on its way at logout.
-    ASSERT_TRUE(script(kPointsPath,
+    ASSERT_TRUE(script(PersonalCentrePaths::ranking,
                        Json{{"rankStudentList", Json::array()}, {"rank", 7}, {"point", 700}}, 400));
     appContext().tasks().start(mine().getDuxuePoints(0));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requests(kPointsPath).size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return server_.requests(PersonalCentrePaths::ranking).size() == 2; }));
 
     int published = 0;
     globalProvider().listen(
@@ -182,7 +180,7 @@ TEST_F(MineDesktopProviderTest, LogoutThenANewLoginShowsNoFigureOfThePreviousLea
 
 TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLocally) {
     QCoro::waitFor(mine().getBasicTestRecord());
-    const QUrlQuery sent = lastQuery(kBasicPath);
+    const QUrlQuery sent = lastQuery(PersonalCentrePaths::basicRecords);
     EXPECT_EQ(sent.queryItemValue("maxVersion"), QStringLiteral("13"));
     EXPECT_EQ(sent.queryItemValue("day"), QStringLiteral("60"));
     EXPECT_FALSE(sent.hasQueryItem("courseIdPrefix"));
@@ -210,9 +208,10 @@ TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLo
     EXPECT_FALSE(fetch.value("headers").toObject().contains("referer-token"));
 
     QCoro::waitFor(mine().getBasicTestRecord(QStringLiteral("A_")));
-    EXPECT_EQ(lastQuery(kBasicPath).queryItemValue("courseIdPrefix"), QStringLiteral("A_"));
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::basicRecords).queryItemValue("courseIdPrefix"),
+              QStringLiteral("A_"));
     // A reply that is no list empties both lists and still succeeds.
-    ASSERT_TRUE(script(kBasicPath, Json::object()));
+    ASSERT_TRUE(script(PersonalCentrePaths::basicRecords, Json::object()));
     QCoro::waitFor(mine().getBasicTestRecord());
     EXPECT_TRUE(model().basicResultAllList.empty());
     EXPECT_TRUE(model().basicResultList.empty());
@@ -220,7 +219,8 @@ TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLo
 }
 
 TEST_F(MineDesktopProviderTest, AMissingTaskCountReadsZeroAndANullReplyKeepsTheCounts) {
-    ASSERT_TRUE(script(kCountsPath, Json{{"incompleteCount", 2}, {"completeCount", 4}}));
+    ASSERT_TRUE(script(PersonalCentrePaths::taskCounts,
+                       Json{{"incompleteCount", 2}, {"completeCount", 4}}));
     QCoro::waitFor(mine().getCountTaskStatus());
     const CountTaskStatusEntity& counts = model().countTaskStatusEntity;
     EXPECT_EQ(counts.startingCount.value_or(-1), 0);
@@ -228,7 +228,7 @@ TEST_F(MineDesktopProviderTest, AMissingTaskCountReadsZeroAndANullReplyKeepsTheC
     EXPECT_EQ(counts.incompleteCount.value_or(-1), 2);
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
 
-    ASSERT_TRUE(script(kCountsPath, Json()));
+    ASSERT_TRUE(script(PersonalCentrePaths::taskCounts, Json()));
     QCoro::waitFor(mine().getCountTaskStatus());
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::error);
     EXPECT_EQ(model().countTaskStatusEntity.completeCount.value_or(-1), 4);
@@ -278,9 +278,11 @@ TEST_F(MineDesktopProviderTest, ATabSwitchReloadsTheCardsOfItsTab) {
         std::vector<QString> atOnce;  // a path as often as it is asked
         std::vector<QString> later;   // 300 ms after the switch
     } cases[] = {
-        {0, {kCountsPath, kBasicPath}, {kPointsPath, kCommentsPath}},
+        {0,
+         {PersonalCentrePaths::taskCounts, PersonalCentrePaths::basicRecords},
+         {PersonalCentrePaths::ranking, PersonalCentrePaths::comments}},
         // The counts once for the tab and once after the task list came.
-        {2, {kCountsPath, tasksPath, kCountsPath}, {}},
+        {2, {PersonalCentrePaths::taskCounts, tasksPath, PersonalCentrePaths::taskCounts}, {}},
         {1, {}, {}},
     };
     for (const auto& c : cases) {
@@ -288,7 +290,8 @@ TEST_F(MineDesktopProviderTest, ATabSwitchReloadsTheCardsOfItsTab) {
         startDesktopTabLoads(c.index);
         ASSERT_TRUE(settled());
         for (const QString& path :
-             {kCountsPath, kBasicPath, kPointsPath, kCommentsPath, tasksPath}) {
+             {PersonalCentrePaths::taskCounts, PersonalCentrePaths::basicRecords,
+              PersonalCentrePaths::ranking, PersonalCentrePaths::comments, tasksPath}) {
             const auto asked = std::count(c.atOnce.begin(), c.atOnce.end(), path);
             EXPECT_EQ(server_.requests(path).size(), static_cast<std::size_t>(asked))
                 << c.index << " " << path.toStdString();

@@ -19,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kTasksPath = QStringLiteral("/nuvoPay/zelTestDuxueTasksPC.do");
-const QString kCountsPath = QStringLiteral("/zelTestDuxue/task/countTaskStatusPC");
 const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreCommentPC.do");
 const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
 const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do");
@@ -50,7 +49,7 @@ TEST_F(TaskDesktopProviderTest, PagesOfEachStatusAreLoadedAndTheCountsReloadedAf
         {2, 1, 4, 4, "t7"},  {3, 1, 2, 2, "t11"},  {3, 2, 0, 2, nullptr},
     };
     for (const auto& c : cases) {
-        const auto countsAsked = server_.requests(kCountsPath).size();
+        const auto countsAsked = server_.requests(PersonalCentrePaths::taskCounts).size();
         QCoro::waitFor(tasks().queryTasksList(c.status, c.page));
         ASSERT_TRUE(settled());
         EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
@@ -63,7 +62,7 @@ TEST_F(TaskDesktopProviderTest, PagesOfEachStatusAreLoadedAndTheCountsReloadedAf
         const QUrlQuery sent = lastQuery(kTasksPath);
         EXPECT_EQ(sent.queryItemValue("status"), QString::number(c.status));
         EXPECT_EQ(sent.queryItemValue("size"), QStringLiteral("5"));
-        EXPECT_EQ(server_.requests(kCountsPath).size(), countsAsked + 1);
+        EXPECT_EQ(server_.requests(PersonalCentrePaths::taskCounts).size(), countsAsked + 1);
     }
     EXPECT_EQ(globalProvider().read(mineDesktopProvider).taskLoadStatus,
               DesktopLoadStatus::success);
@@ -209,13 +208,13 @@ TEST_F(TaskDesktopProviderTest, AtLocalMidnightTheListAndTheCountsReloadEveryDay
     EXPECT_EQ(armed.shots[1].delay, 30s);
 
     const auto listAsked = server_.requests(kTasksPath).size();
-    const auto countsAsked = server_.requests(kCountsPath).size();
+    const auto countsAsked = server_.requests(PersonalCentrePaths::taskCounts).size();
     clock.advance(30s);
     armed.shots[1].fire();
     ASSERT_TRUE(settled());
     EXPECT_EQ(server_.requests(kTasksPath).size(), listAsked + 1);
     EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("2"));
-    EXPECT_GE(server_.requests(kCountsPath).size(), countsAsked + 1);
+    EXPECT_GE(server_.requests(PersonalCentrePaths::taskCounts).size(), countsAsked + 1);
     EXPECT_EQ(taskIds(provider.state()), (std::vector<QString>{"t7", "t8", "t9", "t10"}));
 
     ASSERT_EQ(armed.shots.size(), 3u);  // armed again for the next midnight
