@@ -46,6 +46,22 @@ public:
         erase(typeid(T), tag);
     }
 
+    // For a view that owns its controller: a view opened again before the previous one is gone
+    // replaces that one's entry, so it never takes over a controller that has already closed.
+    template <class T>
+    std::shared_ptr<T> putOwned(std::shared_ptr<T> controller) {
+        remove<T>();
+        return putPermanent(std::move(controller));
+    }
+
+    // Drops the entry when it is still `controller`'s.
+    template <class T>
+    void removeOwned(const std::shared_ptr<T>& controller) {
+        if (find<T>() == controller) {
+            remove<T>();
+        }
+    }
+
     // Releases every entry bound to the route; permanent entries stay.
     void routeRemoved(const QString& route);
 

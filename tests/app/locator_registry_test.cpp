@@ -57,6 +57,18 @@ TEST(LocatorTest, RegistryKeysByTypeAndTagAndReleasesRouteEntriesWithTheirRoute)
     EXPECT_EQ(registry.find<QString>(), onOther);
 }
 
+TEST(LocatorTest, AnOwnedEntryGoesToTheNewestOwnerAndOnlyItsOwnerDropsIt) {
+    ControllerRegistry registry;
+    auto closing = registry.putOwned(std::make_shared<int>(1));
+    auto reopened = registry.putOwned(std::make_shared<int>(2));
+    EXPECT_EQ(registry.find<int>(), reopened);
+
+    registry.removeOwned(closing);  // the old view goes after the new one came
+    EXPECT_EQ(registry.find<int>(), reopened);
+    registry.removeOwned(reopened);
+    EXPECT_FALSE(registry.isRegistered<int>());
+}
+
 TEST(LocatorTest, RegisteringTheHttpClientsTwiceKeepsTheFirstOnes) {
     ControllerRegistry registry;
     ServiceSettings settings;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/controller_registry.h"
 #include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -10,7 +11,6 @@
 #include "lib_base/widgets/text_view.h"
 #include "new/route/navigator.h"
 #include "page/windows/task/integral_statistics_logic.h"
-#include "page/windows/task/points_controller_registration.h"
 #include "page/windows/task/points_ranking_widget.h"
 #include "page/windows/task/points_record_widget.h"
 #include "theme/kx_theme.h"
@@ -38,12 +38,12 @@ QString summaryValueText(int64_t value) {
 }  // namespace
 
 IntegralStatisticsPage::IntegralStatisticsPage(QWidget* parent) : BaseTabBarPage(parent) {
-    logic_ = registerPointsController(
+    logic_ = ControllerRegistry::instance().putOwned(
         std::make_shared<IntegralStatisticsLogic>(std::make_shared<IntegralStatisticsState>()));
 }
 
 IntegralStatisticsPage::~IntegralStatisticsPage() {
-    releasePointsController(logic_);
+    ControllerRegistry::instance().removeOwned(logic_);
 }
 
 IntegralStatisticsState& IntegralStatisticsPage::state() const {

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/controller_registry.h"
 #include "framework/extensions/string_extension.h"
 #include "lib_base/extension/widget_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/user_util.h"
-#include "page/windows/task/points_controller_registration.h"
 #include "page/windows/task/points_list_row.h"
 #include "theme/kx_theme.h"
 #include "utils/image_util.h"
@@ -97,13 +97,13 @@ QWidget* rankingDetails(const DuXuePointsDataRankStudentList& item) {
 
 PointsRankingWidget::PointsRankingWidget(RankAndPoint onRankAndPoint, QWidget* parent)
     : BaseRefreshLoadLess(parent) {
-    registered_ = registerPointsController(
+    registered_ = ControllerRegistry::instance().putOwned(
         std::make_shared<PointsRankingLogic>(std::make_shared<PointsRankingState>()));
     registered_->state().onData = std::move(onRankAndPoint);
 }
 
 PointsRankingWidget::~PointsRankingWidget() {
-    releasePointsController(registered_);
+    ControllerRegistry::instance().removeOwned(registered_);
 }
 
 QWidget* PointsRankingWidget::onItem(int index, const DuXuePointsDataRankStudentList& item) {

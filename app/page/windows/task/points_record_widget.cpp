@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/controller_registry.h"
 #include "framework/extensions/string_extension.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/windows/task/points_controller_registration.h"
 #include "page/windows/task/points_list_row.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"
@@ -35,12 +35,12 @@ QString recordTime(const std::optional<int64_t>& createTime) {
 }  // namespace
 
 PointsRecordWidget::PointsRecordWidget(QWidget* parent) : BaseRefreshLoadLess(parent) {
-    registered_ = registerPointsController(
+    registered_ = ControllerRegistry::instance().putOwned(
         std::make_shared<PointsRecordLogic>(std::make_shared<PointsRecordState>()));
 }
 
 PointsRecordWidget::~PointsRecordWidget() {
-    releasePointsController(registered_);
+    ControllerRegistry::instance().removeOwned(registered_);
 }
 
 QWidget* PointsRecordWidget::onItem(int index, const PointDetailsDataList& item) {
