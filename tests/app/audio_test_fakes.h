@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "event_loop_settle.h"
 #include "lib_audio_record/media_scheduler.h"
 
 // A virtual clock: delayed tasks and tickers run only when a test advances it.
@@ -37,6 +38,20 @@ private:
     quint64 nextOrder_ = 0;
     std::vector<Entry> entries_;
 };
+
+// Runs the virtual clock on by `ms` and lets the event loop deliver what fell due.
+inline void advanceAndSettle(FakeMediaScheduler& scheduler, qint64 ms) {
+    QCoreApplication::processEvents();
+    scheduler.advance(ms);
+    settleEventLoop();
+}
+
+// The same, one second at a time, as a ticking count-down sees it.
+inline void advanceSeconds(FakeMediaScheduler& scheduler, int count) {
+    for (int second = 0; second < count; ++second) {
+        advanceAndSettle(scheduler, 1000);
+    }
+}
 
 // A scripted engine: loads succeed at once with the scripted length unless told otherwise, and
 // every operation reports its event synchronously.

@@ -208,17 +208,8 @@ protected:
         turn(0);
     }
 
-    // Runs the virtual clock on by `ms` and lets the event loop deliver what fell due.
-    void turn(qint64 ms) {
-        QCoreApplication::processEvents();
-        scheduler->advance(ms);
-        settleEventLoop();
-    }
-    void seconds(int count) {
-        for (int second = 0; second < count; ++second) {
-            turn(1000);
-        }
-    }
+    void turn(qint64 ms) { advanceAndSettle(*scheduler, ms); }
+    void seconds(int count) { advanceSeconds(*scheduler, count); }
 
     QStringList dialogTags() const {
         QStringList tags;

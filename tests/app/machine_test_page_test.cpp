@@ -125,17 +125,8 @@ protected:
         return *page;
     }
 
-    // Runs the virtual clock on by `ms` and lets the event loop deliver what fell due.
-    void turn(qint64 ms) {
-        QCoreApplication::processEvents();
-        scheduler->advance(ms);
-        settleEventLoop();
-    }
-    void seconds(int count) {
-        for (int second = 0; second < count; ++second) {
-            turn(1000);
-        }
-    }
+    void turn(qint64 ms) { advanceAndSettle(*scheduler, ms); }
+    void seconds(int count) { advanceSeconds(*scheduler, count); }
 
     // The prompts handed to the player, by file name.
     QStringList prompts() const {

@@ -223,16 +223,8 @@ public:
         return *page;
     }
 
-    void turn(qint64 ms) {
-        QCoreApplication::processEvents();
-        scheduler->advance(ms);
-        settleEventLoop();
-    }
-    void seconds(int count) {
-        for (int second = 0; second < count; ++second) {
-            turn(1000);
-        }
-    }
+    void turn(qint64 ms) { advanceAndSettle(*scheduler, ms); }
+    void seconds(int count) { advanceSeconds(*scheduler, count); }
 
     bool mainEnabled() const { return page->mainButton()->property("enabled").toBool(); }
     QString mainText() const { return page->mainButton()->property("buttonText").toString(); }
