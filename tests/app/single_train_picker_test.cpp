@@ -20,6 +20,8 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
@@ -37,6 +39,12 @@
 namespace {
 
 using SizeExtension::setWidth;
+
+// The context's providers with the remote parameters and the practice state in place.
+void installPickerProviders() {
+    installProviderContainer();
+    setupServiceLocator(getIt());
+}
 
 // One confirmation as the caller hears it.
 struct Confirmed {
@@ -95,7 +103,7 @@ int positionOfPy(SingleTrainPickerView& view, const QString& py) {
 class SingleTrainPickerTest : public testing::Test {
 protected:
     SingleTrainPickerTest() : context_(ownedScheduler(scheduler_)) {
-        installProviderContainer();
+        installPickerProviders();
         useSingleParams(std::nullopt);
         useScores(std::nullopt);
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
@@ -232,7 +240,12 @@ TEST_F(SingleTrainPickerTest, TheLastChosenItemLeavesOnlyThroughTheClearControl)
 }
 
 TEST_F(SingleTrainPickerTest, TheDialogClosesAndHandsTheSortedItemsOn300MsLater) {
-    useSingleParams(singleParams(QStringLiteral("on"), 4));
+    useSingleParams(singleParams(QStringLiteral("on"), 4, 3));
+    TrainDataWithScore scores;
+    scores.zh = 30;
+    scores.iouIu = 40;
+    scores.f = 50;
+    useScores(scores);
     OverlayWindow w{QSize(1280, 960)};
     showSingleTrainDesktopDialog(recorder());
     w.settleShows();
@@ -250,8 +263,7 @@ TEST_F(SingleTrainPickerTest, TheDialogClosesAndHandsTheSortedItemsOn300MsLater)
     EXPECT_EQ(view->selectedLine()->displayedText(),
               "已选（可多选，上限4个）：声母zh、b，韵母ing、a");
     w.settle();
-    ASSERT_TRUE(w.window.grab().save(QDir(QCoreApplication::applicationDirPath())
-                                         .filePath("controls/single_train_dialog_multi.png")));
+    ASSERT_TRUE(saveControlGrab(w.window, "single_train_dialog_multi"));
 
     tapper_.tap(view->multiConfirmButton());
     w.settle();
@@ -269,6 +281,7 @@ TEST_F(SingleTrainPickerTest, TheDialogClosesAndHandsTheSortedItemsOn300MsLater)
 
 TEST_F(SingleTrainPickerTest, ChangingTheGroupClearsTheSyllableAndConfirmWaitsForOne) {
     useSingleParams(singleParams(QStringLiteral("on"), 4));
+    ManualAnimationDriver animations;
     OverlayWindow w{QSize(1280, 960)};
     showSingleTrainDesktopDialog(recorder());
     w.settleShows();
@@ -296,10 +309,9 @@ TEST_F(SingleTrainPickerTest, ChangingTheGroupClearsTheSyllableAndConfirmWaitsFo
     const int jiu = positionOfPy(*view, QStringLiteral("jiu"));
     ASSERT_GE(jiu, 0);
     tapper_.tap(view->pyTapTarget(jiu));
+    animations.advance(400);
     w.settle();
-    ASSERT_TRUE(
-        w.window.grab().save(QDir(QCoreApplication::applicationDirPath())
-                                 .filePath("controls/single_train_dialog_combination.png")));
+    ASSERT_TRUE(saveControlGrab(w.window, "single_train_dialog_combination"));
     tapper_.tap(view->combinationConfirmButton());
     w.settle();
     EXPECT_TRUE(w.openTags().isEmpty());
@@ -479,7 +491,7 @@ TEST_F(SingleTrainPickerTest, TheWeakestScoredItemsCarryTheWeakTag) {
 
 class SingleTrainSheetTest : public RootNavigatorWindowTest {
 protected:
-    SingleTrainSheetTest() { installProviderContainer(); }
+    SingleTrainSheetTest() { installPickerProviders(); }
     TestAppContext context_;
     ControlsTapper tapper_;
 };

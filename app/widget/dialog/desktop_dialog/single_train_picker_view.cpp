@@ -123,7 +123,7 @@ SingleTrainChip::SingleTrainChip(QString text, bool weak, const SingleTrainPicke
     check_ = new ImageItem(look.checkImage, setWidth(14), setWidth(14), this);
     check_->hide();
     if (weak) {
-        weakTag_ = new ImageItem(kPickerWeakTag, setWidth(20), setWidth(12), this);
+        weakTag_ = new ImageItem(kPickerWeakTag, setWidth(24), setWidth(14), this);
     }
 }
 
