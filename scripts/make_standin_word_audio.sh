@@ -96,7 +96,11 @@ for word in "zi4:zi4" \
     "er3huan2:er3 huan2" \
     "peng2you3:peng2 you3" \
     "ke3ai4:ke3 ai4" \
-    "yi1dian3r0:yi1 dian3 er5"; do
+    "yi1dian3r0:yi1 dian3 er5" \
+    "hao4:hao4" \
+    "chong2:chong2" \
+    "yin2hang2:yin2 hang2" \
+    "yin2xing2:yin2 xing2"; do
     name="${word%%:*}"
     espeak-ng -v cmn-latn-pinyin -s 140 -w "$work/$name.wav" "${word#*:}"
     sox "$work/$name.wav" "$work/$name.norm.wav" norm -1

@@ -210,6 +210,11 @@ struct LoadOnlineFileClient {
 }  // namespace
 
 QCoro::Task<QString> API::loadOnlineFile(QString url, std::chrono::milliseconds stallLimit) {
+    const QByteArray bytes = co_await loadOnlineBytes(std::move(url), stallLimit);
+    co_return QString::fromUtf8(bytes);
+}
+
+QCoro::Task<QByteArray> API::loadOnlineBytes(QString url, std::chrono::milliseconds stallLimit) {
     HttpClient& plainClient =
         AppContext::current("The file download client").state<LoadOnlineFileClient>().client;
     HttpRequestOptions request;
@@ -226,7 +231,7 @@ QCoro::Task<QString> API::loadOnlineFile(QString url, std::chrono::milliseconds 
     if (response.status != 200) {
         throw std::runtime_error("Failed to load file");
     }
-    co_return response.text();
+    co_return response.bytes;
 }
 
 bool API::isResponseCodeValid(std::optional<int64_t> code, int64_t expected, const QString& path) {

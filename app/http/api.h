@@ -70,6 +70,9 @@ public:
     // the exchange fails, a transfer that stalls beyond the limit included.
     static QCoro::Task<QString> loadOnlineFile(
         QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
+    // The same, the body's bytes as received.
+    static QCoro::Task<QByteArray> loadOnlineBytes(
+        QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
 
     // Shows the overlay's loading indicator ("加载中...", the page behind stays usable) unless
     // one is up; hides it when one is up. Nothing happens in a window without an overlay.

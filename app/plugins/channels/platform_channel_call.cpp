@@ -34,6 +34,14 @@ QCoro::Task<QString> invokeText(runtime::BinaryMessenger& messenger, std::string
     co_return value ? QString::fromStdString(*value) : QString();
 }
 
+QCoro::Task<runtime::EncodableValue> invokeValue(runtime::BinaryMessenger& messenger,
+                                                 std::string channel, std::string method,
+                                                 runtime::EncodableValue arguments) {
+    const runtime::MethodResponse response =
+        co_await invoke(messenger, std::move(channel), std::move(method), std::move(arguments));
+    co_return response.isSuccess() ? response.value : runtime::EncodableValue();
+}
+
 void sendUnobserved(runtime::BinaryMessenger& messenger, const std::string& channel,
                     const std::string& method, runtime::EncodableValue arguments) {
     runtime::MethodChannel(messenger, channel).invokeMethod(method, std::move(arguments));

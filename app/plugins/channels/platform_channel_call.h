@@ -24,6 +24,10 @@ QCoro::Task<bool> invokeBool(runtime::BinaryMessenger& messenger, std::string ch
                              std::string method, runtime::EncodableValue arguments = {});
 QCoro::Task<QString> invokeText(runtime::BinaryMessenger& messenger, std::string channel,
                                 std::string method, runtime::EncodableValue arguments = {});
+// The reply's value as sent; null on a handler's error.
+QCoro::Task<runtime::EncodableValue> invokeValue(runtime::BinaryMessenger& messenger,
+                                                 std::string channel, std::string method,
+                                                 runtime::EncodableValue arguments = {});
 // A call nobody waits for; its outcome goes unobserved.
 void sendUnobserved(runtime::BinaryMessenger& messenger, const std::string& channel,
                     const std::string& method, runtime::EncodableValue arguments = {});

@@ -1,12 +1,84 @@
 #include "widget/bottom_sheet/instensive_train_word_sheet.h"
 
-#include "utils/clog.h"
+#include <algorithm>
 
-void showInstensiveTrainWordSheet(QStringList, std::function<void()> onDismiss, TestWord,
-                                  std::optional<std::vector<QColor>>) {
-    clog(QStringLiteral("the intensive word card is not built yet"));
-    if (onDismiss)
-        onDismiss();
+#include "base/base_audio_service.h"
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/global_providers.h"
+#include "database/test_word_dao.h"
+#include "framework/app_context.h"
+#include "lib_base/dialog/base_dialog.h"
+
+namespace {
+
+const QString kInstensiveTrainWordSheetTag = QStringLiteral("instensive_train_word_sheet");
+
+// The words toggled while the card is open, for the whole process.
+struct InstensiveTrainWordSheetState {
+    std::vector<TestWord> collectChangeDypList;
+};
+
+std::vector<TestWord>& instensiveCollectChangeDypList() {
+    return appContext().state<InstensiveTrainWordSheetState>().collectChangeDypList;
 }
 
-void dismissInstensiveTrainWordSheet() {}
+TrainWordCardFields instensiveCardFields(TestWord& word, QStringList otherPinyins,
+                                         std::optional<std::vector<QColor>> textColors) {
+    TrainWordCardFields fields;
+    fields.word = word.word;
+    fields.showPinyin = word.showPinyin();
+    fields.otherPinyins = std::move(otherPinyins);
+    fields.textColors = std::move(textColors);
+    fields.mainCellWidth = 64;
+    fields.spacedOtherReadings = false;
+    fields.collected = word.collect == 1;
+    fields.close = [] { dismissInstensiveTrainWordSheet(); };
+    return fields;
+}
+
+}  // namespace
+
+InstensiveWordCardWidget::InstensiveWordCardWidget(TestWord word, QStringList otherPinyins,
+                                                   std::optional<std::vector<QColor>> textColors,
+                                                   AudioService& audio, QWidget* parent)
+    : TrainWordCard(instensiveCardFields(word, std::move(otherPinyins), std::move(textColors)),
+                    audio, parent),
+      word_(std::move(word)) {}
+
+QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
+    const bool next = !collected;
+    setCollected(next);
+    word_.collect = next ? 1 : 0;
+    const TestWord word = word_;
+    auto& changed = instensiveCollectChangeDypList();
+    const auto found = std::find(changed.begin(), changed.end(), word);
+    if (found != changed.end()) {
+        changed.erase(found);
+    } else {
+        changed.push_back(word);
+    }
+    co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
+    try {
+        TestWordDao().updateCollectTestWord(word, next);
+    } catch (const std::exception&) {
+        // Logged by the store; the card and the word keep the new state.
+    }
+}
+
+void showInstensiveTrainWordSheet(QStringList otherPinyins, std::function<void()> onDismiss,
+                                  TestWord word, std::optional<std::vector<QColor>> textColors) {
+    instensiveCollectChangeDypList().clear();
+    auto* card = new InstensiveWordCardWidget(std::move(word), std::move(otherPinyins),
+                                              std::move(textColors), AudioService::instance());
+    showTrainWordCard(
+        card, kInstensiveTrainWordSheetTag,
+        [] { return !instensiveCollectChangeDypList().empty(); }, std::move(onDismiss));
+}
+
+void dismissInstensiveTrainWordSheet() {
+    dismissDialog(kInstensiveTrainWordSheetTag);
+}
+
+const std::vector<TestWord>& instensiveTrainCollectChanges() {
+    return instensiveCollectChangeDypList();
+}

@@ -1,5 +1,5 @@
 #pragma once
 
-// Installs the dialogs that lower layers open through hooks: the word dialog of the term cells
-// and the two dialogs of a scanned code.
+// Installs the dialogs that lower layers open through hooks: the word dialog and the basic
+// training word card of the term cells, and the two dialogs of a scanned code.
 void installSharedDialogRoutes();
