@@ -68,7 +68,7 @@ QString flowReadingOf(const DyeWordPinList& pins) {
 // The offline engine's scoring with every character of the reference pinned to the score of
 // the attempt, over a steady tone as long as a group's reading; each recording leaves a small
 // file to upload.
-class PinnedScoreTrainEngine : public BasicTrainEngine {
+class PinnedScoreTrainEngine : public TrainEngine {
 public:
     void startRecord(const QString& refText, const QString& savePath, int) override {
         reference_ = refText;
