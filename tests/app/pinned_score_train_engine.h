@@ -82,12 +82,14 @@ public:
             co_return *attempt.answer;
         }
         co_return resultFor(readings ? readings() : references.value(references.size() - 1),
-                            attempt.characters);
+                            attempt.characters, audioMs);
     }
 
     QString getAudioOnlineUrl() const override { return QString(); }
 
     std::vector<Attempt> attempts;
+    // How long the scored reading is.
+    int audioMs = 2000;
     // What the learner reads; the last reference text when unset.
     std::function<QString()> readings;
     // When set, every stop waits until it is finished.
@@ -97,7 +99,8 @@ public:
     std::vector<int> types;
     int stops = 0;
 
-    static QString resultFor(const QString& refText, const std::vector<PartScores>& characters) {
+    static QString resultFor(const QString& refText, const std::vector<PartScores>& characters,
+                             int audioMs) {
         soe::EngineModel model;
         model.lang = "zh-cmn-Hans-CN";
         std::string error;
@@ -113,11 +116,13 @@ public:
                 const PartScores scores = characters.empty()
                                               ? PartScores{0, 0, 0}
                                               : characters[std::min(index, characters.size() - 1)];
-                pins[syllable.text] = {false, scores[0], scores[1], scores[2], std::nullopt};
+                const bool even = scores[0] == scores[1] && scores[1] == scores[2];
+                pins[syllable.text] = {false, scores[0], scores[1], scores[2],
+                                       even ? std::optional<int>(scores[0]) : std::nullopt};
                 ++index;
             }
         }
-        const QByteArray pcm = toneSamples(2000, 8000);
+        const QByteArray pcm = toneSamples(audioMs, 8000);
         const std::vector<int16_t> samples =
             soe::samplesFromPcm(std::string_view(pcm.constData(), pcm.size()));
         const soe::AudioProfile audio = soe::profileAudio(samples, 16000, model.frameMs);

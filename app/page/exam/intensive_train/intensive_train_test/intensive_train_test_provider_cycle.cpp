@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include <QCoroFuture>
@@ -286,6 +287,9 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
             evaluation->mark->collect = stored.empty() ? 0 : stored.front().collect;
         }
         evaluation->storedWord = words.updateScore(*evaluation->mark);
+        if (!evaluation->storedWord) {
+            throw std::runtime_error("the word store did not take the reading");
+        }
     } catch (const std::exception& error) {
         clog(QStringLiteral("intensive result not stored: ") + intensiveError(error));
         publishError(kStoreFailedMessage);
