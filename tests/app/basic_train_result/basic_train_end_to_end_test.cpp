@@ -33,7 +33,6 @@
 #include "utils/audio_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
-#include "wav_fixture.h"
 #include "widget/audio_player/mic_audio_player.h"
 
 namespace {

@@ -113,8 +113,8 @@ protected:
     }
 
     static std::vector<TestWord> fourWords() {
-        return {seeded("出生", "chū,shēng"), seeded("认真", "rèn,zhēn"),
-                seeded("学习", "xué,xí"), seeded("朋友", "péng,yǒu")};
+        return {seeded("出生", "chū,shēng"), seeded("认真", "rèn,zhēn"), seeded("学习", "xué,xí"),
+                seeded("朋友", "péng,yǒu")};
     }
 
     void settle() {
@@ -123,7 +123,8 @@ protected:
 
     void open(std::vector<TestWord> words, bool vsResult = false,
               std::optional<int64_t> taskId = std::nullopt) {
-        appContext().tasks().start(provider->initData(IntensiveTrainType::frequent, taskId));
+        appContext().tasks().start(
+            provider->initData(IntensiveTrainType::frequent, taskId, IntensiveTrainResume{}));
         settle();
         IntensiveTrainTestModel& model = provider->mutableState();
         model.wordsList = std::make_shared<std::vector<TestWord>>(std::move(words));
@@ -196,7 +197,7 @@ TEST(IntensiveTrainCodesTest, PartScoresBecomeDigitsAtEightyAndSixty) {
     const struct {
         std::optional<double> score;
         const char* digit;
-    } parts[] = {{100.0, "0"}, {80.0, "0"}, {79.9, "1"}, {60.0, "1"},
+    } parts[] = {{100.0, "0"}, {80.0, "0"}, {79.9, "1"},        {60.0, "1"},
                  {59.9, "2"},  {0.0, "2"},  {std::nullopt, "2"}};
     for (const auto& part : parts) {
         EXPECT_EQ(IntensiveTrainTestProvider::partCode(part.score), QString::fromLatin1(part.digit))
@@ -266,19 +267,40 @@ TEST_F(IntensiveTrainRunTest, ReadingsBecomeCodesAndCorrectWordsComeBackFurtherD
         TrainStatus status;
         QStringList queue;
     } steps[] = {
-        {scored({{95, 70, 30}, {95, 95, 95}}), true, {"012", "000"}, TrainStatus::errorResult,
+        {scored({{95, 70, 30}, {95, 95, 95}}),
+         true,
+         {"012", "000"},
+         TrainStatus::errorResult,
          {"出生", "认真", "学习", "朋友"}},
-        {scored({{95, 95, 95}}), false, {"000", "000"}, TrainStatus::successResult,
+        {scored({{95, 95, 95}}),
+         false,
+         {"000", "000"},
+         TrainStatus::successResult,
          {"出生", "认真", "出生", "学习", "朋友"}},
-        {scored({{30, 30, 30}}), false, {"222", "222"}, TrainStatus::errorResult,
+        {scored({{30, 30, 30}}),
+         false,
+         {"222", "222"},
+         TrainStatus::errorResult,
          {"出生", "认真", "出生", "学习", "朋友"}},
-        {scored({{95, 95, 95}}), false, {"000", "000"}, TrainStatus::successResult,
+        {scored({{95, 95, 95}}),
+         false,
+         {"000", "000"},
+         TrainStatus::successResult,
          {"出生", "认真", "出生", "学习", "朋友"}},
-        {scored({{95, 95, 95}}), false, {"000", "000"}, TrainStatus::successResult,
+        {scored({{95, 95, 95}}),
+         false,
+         {"000", "000"},
+         TrainStatus::successResult,
          {"出生", "认真", "出生", "学习", "朋友", "学习"}},
-        {scored({{70, 70, 70}}), false, {"111", "111"}, TrainStatus::errorResult,
+        {scored({{70, 70, 70}}),
+         false,
+         {"111", "111"},
+         TrainStatus::errorResult,
          {"出生", "认真", "出生", "学习", "朋友", "学习"}},
-        {scored({{95, 95, 95}}), false, {"000", "000"}, TrainStatus::finished,
+        {scored({{95, 95, 95}}),
+         false,
+         {"000", "000"},
+         TrainStatus::finished,
          {"出生", "认真", "出生", "学习", "朋友", "学习"}},
     };
     int step = 0;
@@ -401,11 +423,15 @@ TEST_F(IntensiveTrainRunTest, AReadingWithoutAUsableResultEndsInAnErrorWithItsMe
         QString message;
     } cases[] = {
         {"no speech", {{}, QString(), false, 1000}, false, noSpeech},
-        {"engine error", {{}, QStringLiteral("Error: evaluation timeout"), false, 1000}, false,
+        {"engine error",
+         {{}, QStringLiteral("Error: evaluation timeout"), false, 1000},
+         false,
          noSpeech},
         {"stop failed", {{}, std::nullopt, true, 1000}, false, noSpeech},
         {"not JSON", {{}, QStringLiteral("<html>"), false, 1000}, false, noSpeech},
-        {"no characters", {{}, QStringLiteral(R"({"sentenceInfo":[]})"), false, 1000}, false,
+        {"no characters",
+         {{}, QStringLiteral(R"({"sentenceInfo":[]})"), false, 1000},
+         false,
          noSpeech},
         {"word store gone", scored({{95, 95, 95}}), true,
          IntensiveTrainTestProvider::kStoreFailedMessage},
@@ -538,8 +564,8 @@ TEST_F(IntensiveTrainRunTest, ARunWithoutRecordingsPostsNoAudio) {
 TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheRetry) {
     open({seeded("学习", "xué,xí")});
     const QString id = model().trainAiPaper->id;
-    const QString audioPath = u'/' + kBucket + QStringLiteral("/zeltest/train/result/") + id +
-                              QStringLiteral(".mp3");
+    const QString audioPath =
+        u'/' + kBucket + QStringLiteral("/zeltest/train/result/") + id + QStringLiteral(".mp3");
     ASSERT_TRUE(server->script(StandinServer::Script(audioPath).status(500)));
     read(scored({{95, 95, 95}}));
     provider->finishTrain();
@@ -600,8 +626,7 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
     EXPECT_EQ(stored.front().trainType, 2);
     EXPECT_EQ(stored.front().wrongCount, 1);
     const std::vector<DyeWordPin> marks = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
-    EXPECT_EQ(markTexts(marks),
-              (QStringList{"出生:0", "认真:1", "学习:-1", "朋友:-1", "中国:-1"}));
+    EXPECT_EQ(markTexts(marks), (QStringList{"出生:0", "认真:1", "学习:-1", "朋友:-1", "中国:-1"}));
     const std::optional<std::vector<TestWord>> cached =
         IntensiveTrainTestProvider::getCachedWordsList(id);
     ASSERT_TRUE(cached);
@@ -614,8 +639,8 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
     IntensiveTrainResume resume;
     resume.resumeTrainAiPaper = stored.front();
     resume.resumeDyeWordPins = marks;
-    appContext().tasks().start(provider->initData(IntensiveTrainType::frequent, std::nullopt,
-                                                  std::move(resume)));
+    appContext().tasks().start(
+        provider->initData(IntensiveTrainType::frequent, std::nullopt, std::move(resume)));
     settle();
     EXPECT_FALSE(IntensiveTrainTestProvider::getCachedWordsList(id));
     EXPECT_FALSE(IntensiveTrainTestProvider::getCachedAudioUrls(id));
@@ -624,7 +649,7 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
     EXPECT_EQ(wordTexts(*model().wordsList), wordTexts(*cached));
     ASSERT_EQ(model().dyeWordPinList->size(), 2u);
     EXPECT_EQ(*model().allAudioUrls, (QStringList{audio->at(QStringLiteral("出生_chū,shēng")),
-                                                 audio->at(QStringLiteral("认真_rèn,zhēn"))}));
+                                                  audio->at(QStringLiteral("认真_rèn,zhēn"))}));
     EXPECT_EQ(provider->trainSeconds(), 0);
     provider->initTrainProcess(model().currentWordIndex);
     for (int i = 2; i < 6; ++i) {
@@ -653,9 +678,10 @@ TEST_F(IntensiveTrainRunTest, AResumeWithoutCachesTakesTheGivenWordsAndNoRecordi
     paper.id = kUser + QStringLiteral("_1000");
     paper.overCount = 3;
     std::vector<DyeWordPin> marks;
-    for (const auto& [word, sub] : std::vector<std::pair<const char*, int>>{
-             {"出生", 0}, {"认真", 1}, {"学习", -1}}) {
-        DyeWordPin mark = DyeWordPin::fromWordAndPinyin(QString::fromUtf8(word), QStringLiteral("p"));
+    for (const auto& [word, sub] :
+         std::vector<std::pair<const char*, int>>{{"出生", 0}, {"认真", 1}, {"学习", -1}}) {
+        DyeWordPin mark =
+            DyeWordPin::fromWordAndPinyin(QString::fromUtf8(word), QStringLiteral("p"));
         mark.sub = sub;
         marks.push_back(mark);
     }
@@ -699,12 +725,14 @@ TEST_F(IntensiveTrainRunTest, ResetsKeepTheSwitchesAndOnlyAWordInFlightGoesBack)
     for (const auto& c : cases) {
         provider->mutableState().currentTrainStatus = c.from;
         provider->resetTrainState();
-        EXPECT_EQ(provider->state().currentTrainStatus, c.to) << trainStatusName(c.from).toStdString();
+        EXPECT_EQ(provider->state().currentTrainStatus, c.to)
+            << trainStatusName(c.from).toStdString();
     }
 }
 
 TEST_F(IntensiveTrainRunTest, WithoutAutoPlayAWordStartsAtItsPreparation) {
-    appContext().tasks().start(provider->initData(IntensiveTrainType::collect, std::nullopt));
+    appContext().tasks().start(
+        provider->initData(IntensiveTrainType::collect, std::nullopt, IntensiveTrainResume{}));
     settle();
     provider->mutableState().wordsList = std::make_shared<std::vector<TestWord>>(fourWords());
     provider->mutableState().autoPlay = false;

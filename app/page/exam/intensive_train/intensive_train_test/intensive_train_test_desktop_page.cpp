@@ -148,7 +148,8 @@ void IntensiveTrainTestDesktopPage::initStateAsync() {
 
 QCoro::Task<void> IntensiveTrainTestDesktopPage::startRun() {
     QPointer<IntensiveTrainTestDesktopPage> self(this);
-    co_await provider_.initData(args_.intensiveTrainType, args_.taskId);
+    IntensiveTrainResume fresh;
+    co_await provider_.initData(args_.intensiveTrainType, args_.taskId, std::move(fresh));
     if (!self) {
         co_return;
     }

@@ -94,7 +94,7 @@ public:
 
     // Set-up and resets.
     QCoro::Task<void> initData(IntensiveTrainType type, std::optional<int64_t> taskId,
-                               IntensiveTrainResume resume = {});
+                               IntensiveTrainResume resume);
     void resetState();
     void resetTrainState();
 
