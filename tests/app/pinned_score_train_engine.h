@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include "audio_profile.h"
 #include "engine_model.h"
 #include "reference_text.h"

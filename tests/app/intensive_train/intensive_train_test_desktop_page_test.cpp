@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "../basic_train_word_store.h"
 #include "../oss_standin_suite.h"
@@ -17,13 +19,14 @@
 #include "database/train_ai_paper_dao.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "widget/text/custom_text.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/windows/practice/exam_testing.h"
+#include "utils/oss_client.h"
 #include "widget/dialog/train/train_dialogs.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -51,14 +54,14 @@ protected:
         settings.apiBase = server.baseUrl().toString();
         settings.contentBase = server.baseUrl().toString();
         TestAppContext::current().useSettings(settings);
-        OssUtils::setSettings({server.baseUrl(), QStringLiteral("zeltest"),
-                               QStringLiteral("cn-hangzhou")});
+        OssUtils::setSettings(
+            {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
         ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         basic_train_word_store::seed();
         // The frequent and the collected words of the store.
         std::vector<TestWord> marked = {storeWord("出生", "chū,shēng"),
-                                        storeWord("认真", "rèn,zhēn"),
-                                        storeWord("学习", "xué,xí"), storeWord("中", "zhōng")};
+                                        storeWord("认真", "rèn,zhēn"), storeWord("学习", "xué,xí"),
+                                        storeWord("中", "zhōng")};
         marked[0].wrongExtent = 2;
         marked[1].wrongExtent = 2;
         marked[2].collect = 1;
@@ -119,9 +122,9 @@ protected:
         }
     }
 
+    // The players' loads and the run's steps wait on the virtual clock.
     void advance(qint64 ms) {
         advanceAndSettle(media.scheduler, ms);
-        waitForTasks();
         window.settle();
     }
 
@@ -132,10 +135,12 @@ protected:
 
     // The player under `key` plays its audio to the end.
     void playToEnd(IntensiveTrainTestDesktopPage* page, IntensiveTrainPlayerKey key) {
-        advance(100);
         FakeMediaEngine* fake = engineOf(page->player(key));
         ASSERT_NE(fake, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([fake] { return fake->calls.contains("play"); }, 3000));
+        for (int turn = 0; turn < 100 && !fake->calls.contains("play"); ++turn) {
+            advance(100);
+        }
+        ASSERT_TRUE(fake->calls.contains("play"));
         fake->complete();
         settle();
     }
@@ -233,11 +238,13 @@ TEST_F(IntensiveTrainDesktopPageTest, AFourWordRunGoesThroughEveryStepToTheResul
         auto* initial = qobject_cast<CustomText*>(page->wordView()->initialLabel(c.character));
         auto* final_ = qobject_cast<CustomText*>(page->wordView()->finalLabel(c.character));
         ASSERT_TRUE(initial && final_);
-        EXPECT_EQ(initial->span().color.rgba(), c.initial) << c.character;
-        EXPECT_EQ(final_->span().color.rgba(), c.final_) << c.character;
+        EXPECT_EQ(initial->span().style.color.value_or(QColor()).rgba(), c.initial) << c.character;
+        EXPECT_EQ(final_->span().style.color.value_or(QColor()).rgba(), c.final_) << c.character;
     }
+    // A frequent word (wrong extent 2) read wrongly once more: the store raises it to 3, the
+    // run to 4, and the tip counts the repeated errors.
     EXPECT_EQ(IntensiveTrainTestDesktopPage::errorTipTexts(model()),
-              QStringList{QStringLiteral("测试分数过低，可以再测一次哦~")});
+              (QStringList{QStringLiteral("连续读错"), QStringLiteral("4"), QStringLiteral("次")}));
     ASSERT_NE(page->actionButton(QStringLiteral("再测一次")), nullptr);
     ASSERT_NE(page->resultRing(), nullptr);
     EXPECT_EQ(page->resultRing()->seconds(), 4) << "4.7 s cut to whole seconds";
@@ -262,15 +269,20 @@ TEST_F(IntensiveTrainDesktopPageTest, AFourWordRunGoesThroughEveryStepToTheResul
         TrainStatus status;
         QStringList queue;
     } rest[] = {
-        {PinnedScoreTrainEngine::uniform(30), TrainStatus::errorResult,
+        {PinnedScoreTrainEngine::uniform(30),
+         TrainStatus::errorResult,
          {"出生", "认真", "出生", "学习", "中"}},
-        {PinnedScoreTrainEngine::uniform(95), TrainStatus::successResult,
+        {PinnedScoreTrainEngine::uniform(95),
+         TrainStatus::successResult,
          {"出生", "认真", "出生", "学习", "中"}},
-        {PinnedScoreTrainEngine::uniform(95), TrainStatus::successResult,
+        {PinnedScoreTrainEngine::uniform(95),
+         TrainStatus::successResult,
          {"出生", "认真", "出生", "学习", "中", "学习"}},
-        {PinnedScoreTrainEngine::uniform(70), TrainStatus::errorResult,
+        {PinnedScoreTrainEngine::uniform(70),
+         TrainStatus::errorResult,
          {"出生", "认真", "出生", "学习", "中", "学习"}},
-        {PinnedScoreTrainEngine::uniform(95), TrainStatus::finished,
+        {PinnedScoreTrainEngine::uniform(95),
+         TrainStatus::finished,
          {"出生", "认真", "出生", "学习", "中", "学习"}},
     };
     int index = 1;

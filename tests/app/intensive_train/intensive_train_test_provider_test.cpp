@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "../basic_train_word_store.h"
 #include "../manual_delay_scheduler.h"
 #include "../oss_standin_suite.h"
@@ -30,6 +32,7 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
+#include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
 namespace {

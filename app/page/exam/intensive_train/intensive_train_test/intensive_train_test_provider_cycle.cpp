@@ -4,6 +4,8 @@
 #include <utility>
 
 #include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
 #include <QPromise>
 
 #include "common/provider/app_providers.h"
@@ -169,6 +171,8 @@ void IntensiveTrainTestProvider::startRecording() {
     const uint64_t session = ++recordSession_;
     recordingActive_ = true;
     recordingPath_ = recordingFile(state().currentWordIndex);
+    // The recorder writes the file and its PCM twin there.
+    QDir().mkpath(QFileInfo(recordingPath_).path());
     clog(QStringLiteral("intensive startRecording path=") + recordingPath_);
     try {
         engine_->startRecord(state().refText, online() ? QString() : recordingPath_, 1);
@@ -402,18 +406,18 @@ void IntensiveTrainTestProvider::showResult() {
         return;
     }
     if (correct) {
-        changes.currentTrainStatus = TrainStatus::successResult;
-        publish(std::move(changes));
-        std::vector<TestWord>& queue = *state().wordsList;
-        const QString text = queue[static_cast<size_t>(index)].word;
-        const auto same = std::count_if(queue.begin(), queue.end(), [&text](const TestWord& word) {
+        // Queued before the views hear of the result, so they count the word already.
+        const QString text = words[static_cast<size_t>(index)].word;
+        const auto same = std::count_if(words.begin(), words.end(), [&text](const TestWord& word) {
             return word.word == text;
         });
         if (same == 1) {
-            const int length = static_cast<int>(queue.size());
-            const TestWord again = queue[static_cast<size_t>(index)];
-            queue.insert(queue.begin() + requeuePosition(index, length), again);
+            const int length = static_cast<int>(words.size());
+            const TestWord again = words[static_cast<size_t>(index)];
+            words.insert(words.begin() + requeuePosition(index, length), again);
         }
+        changes.currentTrainStatus = TrainStatus::successResult;
+        publish(std::move(changes));
         return;
     }
     changes.currentTrainStatus = TrainStatus::errorResult;
