@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
@@ -122,8 +124,8 @@ int main(int argc, char** argv) {
             setupServiceLocator(getIt());
             initializeEntityRegistry();
             AppDatabase::instance().startFresh();
-            OssUtils::setSettings({world.server.baseUrl(), QStringLiteral("zeltest"),
-                                   QStringLiteral("cn-hangzhou")});
+            OssUtils::setSettings(
+                {world.server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
             QCoro::waitFor(OssUtils::initClient());
             QDir().mkpath(files.filePath(QStringLiteral("recordings")));
             writeFinishBenchRecordings(files.filePath(QStringLiteral("recordings")));
