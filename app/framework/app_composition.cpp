@@ -29,9 +29,12 @@
 #include "manager/midnight_reload.h"
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
+#include "new/pages/main/main_shell_hooks.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -50,6 +53,7 @@
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
+#include "page/windows/practice/exam_testing.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -141,6 +145,13 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
             return new BasicTrainResultDesktopPage(
                 {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
+    // The intensive run the training setup opens.
+    IntensiveTrainTestDesktopPageBuilder::set(
+        [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
+            return new IntensiveTrainTestDesktopPage(args);
+        });
+    // The desktop shell refuses tab changes while a desktop test runs.
+    mainShellHooks().isExamTesting = &isExamTesting;
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);
     });

@@ -42,7 +42,7 @@
 namespace {
 
 // The engine of the run: what it was asked to record, and an empty result at every stop.
-class PageTestEngine : public BasicTrainEngine {
+class PageTestEngine : public TrainEngine {
 public:
     void startRecord(const QString& refText, const QString&, int) override {
         starts.append(refText);

@@ -87,7 +87,7 @@ QString basicTrainRunResult(double score, bool silentEnd = false) {
 
 // An engine that answers each stop with the next queued result and keeps what it was asked to
 // record; every recording leaves a small file to upload.
-class ScriptedBasicTrainEngine : public BasicTrainEngine {
+class ScriptedTrainEngine : public TrainEngine {
 public:
     void startRecord(const QString& refText, const QString& savePath, int type) override {
         texts.append(refText);
@@ -264,7 +264,7 @@ protected:
 
     ManualDelayScheduler* scheduler = nullptr;
     TestAppContext context;
-    std::shared_ptr<ScriptedBasicTrainEngine> engine = std::make_shared<ScriptedBasicTrainEngine>();
+    std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
     std::unique_ptr<BasicTrainTestProvider> provider;
     int64_t nowMs = 1'700'000'000'000;
     std::vector<BasicTrainGroupQuery> queries;

@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-#include "common/provider/intensive_train_test_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -120,10 +119,8 @@ TEST_F(TrainDialogsTest, MobileDialogsRunTheirActionsAfterClosing) {
 TEST_F(TrainDialogsTest, ThePauseOverlayClosesOnlyThroughItsTile) {
     OverlayWindow w;
     ControlsTapper tapper;
-    IntensiveTrainTestProvider& training =
-        globalProvider().readNotifier(intensiveTrainTestProvider);
-    training.setState(IntensiveTrainModel{false});
-    showIntensiveTrainPauseDialog();
+    int resumed = 0;
+    showIntensiveTrainPauseDialog([&resumed] { ++resumed; });
     w.settle();
     ASSERT_EQ(w.overlay->dialogs().size(), 1);
     EXPECT_TRUE(w.overlay->back());
@@ -134,7 +131,7 @@ TEST_F(TrainDialogsTest, ThePauseOverlayClosesOnlyThroughItsTile) {
 
     tapper.tap(w.overlay->dialogs().front().content);
     w.settle();
-    EXPECT_TRUE(training.state().training);
+    EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(w.overlay->dialogs().isEmpty());
 }
 

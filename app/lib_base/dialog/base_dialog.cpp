@@ -86,6 +86,7 @@ void showDialogKX(QWidget* content, DialogOptions options) {
         options.useAnimation.value_or(true) ? DialogAnimation::fade : DialogAnimation::scale;
     show.alignment = options.alignment ? options.alignment : Qt::AlignCenter;
     show.clickMaskDismiss = options.clickMaskDismiss;
+    show.backDismiss = options.backDismiss;
     show.onDismiss = std::move(options.onDismiss);
     show.tag = std::move(options.tag);
     dialogShowQueue().add(content, std::move(show));

@@ -19,6 +19,8 @@ struct DialogOptions {
     QString tag;
     // false: scale animation; true or none: fade animation.
     std::optional<bool> useAnimation;
+    // Whether the system back closes the dialog; when not, the back stops at it.
+    bool backDismiss = true;
 };
 
 // Opens `content` (owned from here on) on the overlay of the active window and returns at once.

@@ -344,7 +344,9 @@ QFuture<void> DialogOverlay::dismiss(const QString& tag) {
 
 bool DialogOverlay::back() {
     if (isLoadingShown()) {
-        dismissLoading();
+        if (loadingBackDismiss_) {
+            dismissLoading();
+        }
         return true;
     }
     if (Entry* newest = newestVisible()) {
@@ -396,10 +398,11 @@ void DialogOverlay::finishClose(int id) {
     scheduler_.schedule(timing_.closeSettle, this, [ending] { ending->finish(); });
 }
 
-void DialogOverlay::showLoading(const QString& status) {
+void DialogOverlay::showLoading(const QString& status, bool backDismiss) {
     if (loading_) {
         return;
     }
+    loadingBackDismiss_ = backDismiss;
     loading_ = new LoadingIndicatorView(status, this);
     const QSize size = loading_->sizeHint();
     loading_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,

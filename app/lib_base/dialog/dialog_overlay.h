@@ -80,7 +80,8 @@ public:
     // The system back: true when it closed something (and is consumed).
     bool back();
 
-    void showLoading(const QString& status = QStringLiteral("加载中..."));
+    // With `backDismiss` false the system back stops at the indicator instead of closing it.
+    void showLoading(const QString& status = QStringLiteral("加载中..."), bool backDismiss = true);
     void dismissLoading();
     bool isLoadingShown() const;
 
@@ -125,4 +126,5 @@ private:
     QPointer<ToastView> toast_;
     QPointer<ToastView> leavingToast_;
     QPointer<LoadingIndicatorView> loading_;
+    bool loadingBackDismiss_ = true;
 };

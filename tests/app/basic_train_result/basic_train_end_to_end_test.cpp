@@ -17,27 +17,22 @@
 
 #include "../basic_train_word_store.h"
 #include "../oss_standin_suite.h"
-#include "audio_profile.h"
+#include "../pinned_score_train_engine.h"
 #include "basic_train_result_pages_fixture.h"
 #include "common/event_bus/event_bus_util.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "database/train_data_dao.h"
-#include "engine_model.h"
 #include "entity/train_data.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
-#include "reference_text.h"
-#include "score_pins.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/audio_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
-#include "utterance_scorer.h"
-#include "wav_fixture.h"
 #include "widget/audio_player/mic_audio_player.h"
 
 namespace {
@@ -64,57 +59,6 @@ QString flowReadingOf(const DyeWordPinList& pins) {
     }
     return units.join(u' ');
 }
-
-// The offline engine's scoring with every character of the reference pinned to the score of
-// the attempt, over a steady tone as long as a group's reading; each recording leaves a small
-// file to upload.
-class PinnedScoreTrainEngine : public BasicTrainEngine {
-public:
-    void startRecord(const QString& refText, const QString& savePath, int) override {
-        reference_ = refText;
-        QFile file(savePath);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("ID3 recording");
-        }
-    }
-    QCoro::Task<QString> stopRecord() override {
-        const int score = scores.empty() ? 0 : scores.front();
-        if (!scores.empty()) {
-            scores.erase(scores.begin());
-        }
-        co_return resultFor(readings ? readings() : reference_, score);
-    }
-    QString getAudioOnlineUrl() const override { return QString(); }
-
-    std::vector<int> scores;
-    // What the learner reads; the reference text when unset.
-    std::function<QString()> readings;
-
-private:
-    static QString resultFor(const QString& refText, int score) {
-        soe::EngineModel model;
-        model.lang = "zh-cmn-Hans-CN";
-        std::string error;
-        const std::optional<soe::ReferenceText> reference =
-            soe::parseReferenceText(refText.toStdString(), model, error);
-        if (!reference) {
-            return QStringLiteral("Error: ") + QString::fromStdString(error);
-        }
-        soe::ScorePins pins;
-        for (const soe::RefSentence& sentence : reference->sentences) {
-            for (const soe::RefSyllable& syllable : sentence.syllables) {
-                pins[syllable.text] = {false, score, score, score, score};
-            }
-        }
-        const QByteArray pcm = toneSamples(30000, 8000);
-        const std::vector<int16_t> samples =
-            soe::samplesFromPcm(std::string_view(pcm.constData(), pcm.size()));
-        const soe::AudioProfile audio = soe::profileAudio(samples, 16000, model.frameMs);
-        return QString::fromStdString(soe::scoreUtterance(*reference, audio, model, pins).dump());
-    }
-
-    QString reference_;
-};
 
 // Where the desktop test page would be: it clears the run when it goes, as that page does.
 class FlowTestPageStandIn : public QWidget {
@@ -158,6 +102,8 @@ protected:
         ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         basic_train_word_store::seed();
 
+        // A group's reading lasts as long as twenty words take.
+        engine->audioMs = 30000;
         engine->readings = [] {
             const auto& groups = *model().dyeWornPinList;
             const auto index = static_cast<size_t>(model().currentSubIndex);
@@ -253,7 +199,7 @@ protected:
     // One attempt at the current group with every character pinned to `score`: the press, the
     // preparation, 15 s of reading that took `spentSeconds` on the page's clock, the submit.
     void read(int score, int spentSeconds = 20) {
-        engine->scores.push_back(score);
+        engine->attempts.push_back(PinnedScoreTrainEngine::uniform(score));
         appContext().tasks().start(run().clickActionButton());
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return model().currentTrainState == TrainStatus::processing; }, 5000));

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include <QFile>
+
 #include "generated/json/base/json_value.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
@@ -15,6 +18,10 @@ nlohmann::ordered_json BasicTrainPendingUpload::toJson() const {
     if (taskDetailId) {
         json["taskDetailId"] = taskDetailId->toStdString();
     }
+    if (audioKey) {
+        json["audioKey"] = audioKey->toStdString();
+        json["audioPath"] = audioPath.toStdString();
+    }
     return json;
 }
 
@@ -26,6 +33,10 @@ BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordere
     upload.paperForm = json.at("paperForm");
     if (json.contains("taskDetailId")) {
         upload.taskDetailId = QString::fromStdString(json.at("taskDetailId").get<std::string>());
+    }
+    if (json.contains("audioKey")) {
+        upload.audioKey = QString::fromStdString(json.at("audioKey").get<std::string>());
+        upload.audioPath = QString::fromStdString(json.at("audioPath").get<std::string>());
     }
     return upload;
 }
@@ -51,16 +62,59 @@ void BasicTrainPendingUploads::remove(const QString& paperId) {
     file_.remove(paperId);
 }
 
-QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload upload,
+QString BasicTrainPendingUploads::keptAudioPath(const QString& paperId) {
+    return PendingUploadFile::besidePreferences(QStringLiteral("pending_audio_") + paperId +
+                                                QStringLiteral(".mp3"));
+}
+
+std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptAudio(
+    BasicTrainPendingUpload upload) {
+    if (!upload.audioKey) {
+        return upload;
+    }
+    if (!MachineExamUploadPathUtils::isSafePaperId(upload.paperId)) {
+        clog(QStringLiteral("pending upload recording not kept, unsafe id=") + upload.paperId);
+        return std::nullopt;
+    }
+    const QString kept = keptAudioPath(upload.paperId);
+    if (upload.audioPath != kept) {
+        QFile::remove(kept);
+        if (!QFile::copy(upload.audioPath, kept)) {
+            clog(QStringLiteral("pending upload recording not kept, path=") + upload.audioPath);
+            return std::nullopt;
+        }
+        upload.audioPath = kept;
+    }
+    return upload;
+}
+
+QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given,
                                                    std::function<bool()> proceed) {
-    // Kept until both steps went up, so a closed program or a failed step leaves it for the
-    // retry.
+    // Kept until every step went up, so a closed program or a failed step leaves it for the
+    // retry; the recording in a copy of the store's own, which the next run cannot overwrite.
+    std::optional<BasicTrainPendingUpload> kept = withKeptAudio(std::move(given));
+    if (!kept) {
+        co_return false;
+    }
+    BasicTrainPendingUpload upload = std::move(*kept);
     BasicTrainPendingUploads().put(upload);
     const bool wordsUp = co_await OssUtils::uploadJsonString(upload.wordsJson, upload.wordsKey);
     if (!wordsUp) {
         clog(QStringLiteral("basic train words file not uploaded, kept for retry id=") +
              upload.paperId);
         co_return false;
+    }
+    if (upload.audioKey) {
+        OssUploadSource source;
+        source.localFileName = QStringLiteral("000");
+        source.localFilePath = upload.audioPath;
+        const bool audioUp = co_await OssUtils::uploadFileToOss(
+            QStringLiteral("mp3"), false, *upload.audioKey, std::move(source));
+        if (!audioUp) {
+            clog(QStringLiteral("training recording not uploaded, kept for retry id=") +
+                 upload.paperId);
+            co_return false;
+        }
     }
     if (proceed && !proceed()) {
         co_return false;
@@ -72,6 +126,9 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload uploa
         co_return false;
     }
     BasicTrainPendingUploads().remove(upload.paperId);
+    if (upload.audioKey) {
+        QFile::remove(upload.audioPath);
+    }
     co_return true;
 }
 

@@ -11,14 +11,17 @@
 
 #include "utils/pending_upload_file.h"
 
-// The upload of a finished basic training: its words file under its storage key, then its
-// record for the maker's service.
+// The upload of a finished training: its words file under its storage key, its recording when
+// it has one, then its record for the maker's service.
 struct BasicTrainPendingUpload {
     QString paperId;
     QString wordsKey;
     QString wordsJson;
     nlohmann::ordered_json paperForm;
     std::optional<QString> taskDetailId;
+    // The recording's storage key and local file; no key, no recording.
+    std::optional<QString> audioKey;
+    QString audioPath;
 
     nlohmann::ordered_json toJson() const;
     // Throws for an entry that is not an object of these fields.
@@ -38,12 +41,19 @@ public:
     void put(const BasicTrainPendingUpload& upload);
     void remove(const QString& paperId);
 
-    // The words file (awaited), then the record; a failure of either keeps the upload in the
-    // store and gives false, and so does `proceed` answering false once the file is up.
+    // The words file, the recording (each awaited), then the record; a failure of any keeps the
+    // upload in the store and gives false, and so does `proceed` answering false once the files
+    // are up. The store keeps its own copy of the recording until the record is posted.
     static QCoro::Task<bool> upload(BasicTrainPendingUpload upload, std::function<bool()> proceed);
     // Uploads every stored entry once more, oldest first; the number that went up.
     static QCoro::Task<int> retryAll();
 
+    // Where the store keeps the recording of a paper.
+    static QString keptAudioPath(const QString& paperId);
+
 private:
+    // The upload with its recording in the store's own copy; none when it cannot be copied.
+    static std::optional<BasicTrainPendingUpload> withKeptAudio(BasicTrainPendingUpload upload);
+
     PendingUploadFile file_;
 };

@@ -37,22 +37,6 @@ constexpr QRgb kBasicTrainPageText = 0xFF203D40;
 constexpr QRgb kBasicTrainPageInaccurate = 0xFFFFA501;
 constexpr QRgb kBasicTrainPageWrong = 0xFFFF5259;
 
-QString basicTrainStatusName(TrainStatus status) {
-    switch (status) {
-        case TrainStatus::notStart:
-            return QStringLiteral("TrainStatus.notStart");
-        case TrainStatus::preparing:
-            return QStringLiteral("TrainStatus.preparing");
-        case TrainStatus::processing:
-            return QStringLiteral("TrainStatus.processing");
-        case TrainStatus::analyzing:
-            return QStringLiteral("TrainStatus.analyzing");
-        case TrainStatus::finished:
-            return QStringLiteral("TrainStatus.finished");
-    }
-    return {};
-}
-
 // The group's words as the page shows them: the marked pins once the group was scored or must
 // be read again, else fresh pins of the words with the erhua pinyin prepared.
 DyeWordPinList basicTrainTestPagePins(const BasicTrainTestModel& state) {
@@ -268,9 +252,8 @@ void BasicTrainTestPage::initStateAsync() {
 void BasicTrainTestPage::onStateChanged(const BasicTrainTestModel& previous,
                                         const BasicTrainTestModel& next) {
     if (previous.currentTrainState != next.currentTrainState) {
-        clog(QStringLiteral("TrainStatus changed: ") +
-             basicTrainStatusName(previous.currentTrainState) + QStringLiteral(" -> ") +
-             basicTrainStatusName(next.currentTrainState));
+        clog(QStringLiteral("TrainStatus changed: ") + trainStatusName(previous.currentTrainState) +
+             QStringLiteral(" -> ") + trainStatusName(next.currentTrainState));
     }
     rebuild();
 }

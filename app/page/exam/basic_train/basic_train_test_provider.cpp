@@ -65,18 +65,6 @@ QString basicTrainError(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-// The engine facade of the application context.
-class ContextBasicTrainEngine : public BasicTrainEngine {
-public:
-    void startRecord(const QString& refText, const QString& savePath, int type) override {
-        appContext().testEngine().startRecord(refText, savePath, type);
-    }
-    QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
-    QString getAudioOnlineUrl() const override {
-        return appContext().testEngine().getAudioOnlineUrl();
-    }
-};
-
 BasicTrainGroupSources wordStoreGroupSources() {
     return {&selectBasicTrainGroup, &mergeBasicTrainGroupAudio};
 }
@@ -159,7 +147,7 @@ BasicTrainTestModel BasicTrainTestModel::copyWith(BasicTrainTestModelChanges cha
 
 BasicTrainTestProvider::BasicTrainTestProvider(BasicTrainTestModel initial)
     : StateNotifier(std::move(initial)),
-      engine_(std::make_shared<ContextBasicTrainEngine>()),
+      engine_(contextTrainEngine()),
       groupSources_(wordStoreGroupSources()) {}
 
 BasicTrainTestProvider::~BasicTrainTestProvider() = default;
@@ -176,8 +164,8 @@ BasicTrainGroupCounts BasicTrainTestProvider::groupCounts(int wordCount) {
     return {(wordCount - 1) / 20 + 1, 1, false};
 }
 
-void BasicTrainTestProvider::setEngine(std::shared_ptr<BasicTrainEngine> engine) {
-    engine_ = engine ? std::move(engine) : std::make_shared<ContextBasicTrainEngine>();
+void BasicTrainTestProvider::setEngine(std::shared_ptr<TrainEngine> engine) {
+    engine_ = engine ? std::move(engine) : contextTrainEngine();
 }
 
 void BasicTrainTestProvider::setGroupSources(BasicTrainGroupSources sources) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "base/train_status.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 #include "database/train_types.h"
@@ -22,9 +23,7 @@
 #include "entity/train_ai_paper.h"
 #include "entity/train_type_model_entity.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
-
-// The states of one group of a basic-training run.
-enum class TrainStatus { notStart, preparing, processing, analyzing, finished };
+#include "utils/test/train_engine.h"
 
 // The values `copyWith` replaces; an absent one keeps the current value.
 struct BasicTrainTestModelChanges {
@@ -87,16 +86,6 @@ struct BasicTrainGroupCounts {
     bool plus = false;
 };
 
-// The engine calls of a run; the context's TestEngineUtils unless a test gave others.
-class BasicTrainEngine {
-public:
-    virtual ~BasicTrainEngine() = default;
-    virtual void startRecord(const QString& refText, const QString& savePath, int type) = 0;
-    // The engine's result text.
-    virtual QCoro::Task<QString> stopRecord() = 0;
-    virtual QString getAudioOnlineUrl() const = 0;
-};
-
 // Where a run gets its groups and their model audio; the word store and the content host
 // unless a test gave others.
 struct BasicTrainGroupSources {
@@ -134,7 +123,7 @@ public:
     std::function<void()> onRecordStart;
 
     // Test seams; a null engine or clock, or incomplete sources, give the default back.
-    void setEngine(std::shared_ptr<BasicTrainEngine> engine);
+    void setEngine(std::shared_ptr<TrainEngine> engine);
     void setGroupSources(BasicTrainGroupSources sources);
     void setClock(std::function<int64_t()> nowMs);
     void setFinishSteps(BasicTrainFinishSteps steps);
@@ -201,7 +190,7 @@ private:
         return alive && run == runGeneration_;
     }
 
-    std::shared_ptr<BasicTrainEngine> engine_;
+    std::shared_ptr<TrainEngine> engine_;
     BasicTrainGroupSources groupSources_;
     std::function<int64_t()> nowMs_;
     BasicTrainFinishSteps finishSteps_ = desktopBasicTrainFinishSteps();

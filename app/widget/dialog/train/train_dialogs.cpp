@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/intensive_train_test_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/dye_word_pin.h"
@@ -130,28 +129,49 @@ void showContinueNewTrainSelectDialog(std::function<void()> onContinue,
         std::move(onNew));
 }
 
-void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit) {
-    const QString tag = QString::fromLatin1(kQuitTrainDialogTag);
+namespace {
+
+// The desktop question before leaving a training; "继续训练" and the close icon run
+// `onContinue`.
+void showQuitTrainDesktopDialog(const QString& tag, const QString& title,
+                                std::function<void()> onQuit, std::function<void()> onContinue,
+                                bool backDismiss) {
     BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("确定要退出基础训练吗?");
+    options.title = title;
     options.centerTitle = false;
     options.width = SizeExtension::setWidth(320);
     options.showBottomAction = true;
     options.negativeLabel = QStringLiteral("退出训练");
     options.positiveLabel = QStringLiteral("继续训练");
-    options.onClose = dismissTagged(tag);
+    options.onClose = closeThenRun(dismissTagged(tag), onContinue);
     options.onCancel = closeThenRun(dismissTagged(tag), std::move(onQuit));
-    options.onConfirm = closeThenRun(dismissTagged(tag), {});
+    options.onConfirm = closeThenRun(dismissTagged(tag), std::move(onContinue));
     DialogOptions show;
     show.tag = tag;
     show.useAnimation = false;
+    show.backDismiss = backDismiss;
     showDialogKX(new BaseDialogDesktopBuilder(text(QStringLiteral("继续训练需要重读本题"),
                                                    font_config::normal11(), kText, Qt::AlignLeft),
                                               std::move(options)),
                  show);
 }
 
-void showIntensiveTrainPauseDialog() {
+}  // namespace
+
+void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit) {
+    showQuitTrainDesktopDialog(QString::fromLatin1(kQuitTrainDialogTag),
+                               QStringLiteral("确定要退出基础训练吗?"), std::move(onQuit), {},
+                               true);
+}
+
+void showConfirmQuitIntensiveTrainDesktopDialog(std::function<void()> onQuit,
+                                                std::function<void()> onContinue) {
+    showQuitTrainDesktopDialog(QString::fromLatin1(kIntensiveTrainExitDialogTag),
+                               QStringLiteral("确定要退出强化训练吗?"), std::move(onQuit),
+                               std::move(onContinue), false);
+}
+
+void showIntensiveTrainPauseDialog(std::function<void()> onResume) {
     DialogOverlay* overlay = DialogOverlay::current();
     if (!overlay) {
         return;
@@ -166,8 +186,10 @@ void showIntensiveTrainPauseDialog() {
     const int labelHeight = label->heightForWidth(tile->width());
     label->setGeometry(0, tile->height() - labelHeight - int(SizeExtension::setWidth(8)),
                        tile->width(), labelHeight);
-    QWidget* tappable = onCustomClick(tile, [] {
-        globalProvider().readNotifier(intensiveTrainTestProvider).changeExamStatus();
+    QWidget* tappable = onCustomClick(tile, [onResume = std::move(onResume)] {
+        if (onResume) {
+            onResume();
+        }
         dismissDialog();
     });
     OverlayShowOptions options;

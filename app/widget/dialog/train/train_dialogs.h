@@ -17,15 +17,20 @@ void showConfirmQuitTrainDialog(const QString& quitLabel, std::function<void()> 
                                 const QString& title, std::function<void()> onPositive = {});
 // Desktop: leaving a basic training; tagged "quit_train_dialog".
 void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit);
+// Desktop: leaving an intensive training, tagged "intensive_train_exit_dialog"; the back key
+// and the mask leave it open. "继续训练" and the close icon run `onContinue`.
+void showConfirmQuitIntensiveTrainDesktopDialog(std::function<void()> onQuit,
+                                                std::function<void()> onContinue);
 // A new training while an unfinished one exists.
 void showContinueNewTrainSelectDialog(std::function<void()> onContinue,
                                       std::function<void()> onNew);
-// The pause overlay of intensive training; only its tile resumes and closes it.
-void showIntensiveTrainPauseDialog();
+// The pause overlay of intensive training; only its tile closes it, after `onResume`.
+void showIntensiveTrainPauseDialog(std::function<void()> onResume);
 // The one-time introduction to polyphonic words, lifting the word tile at `anchor` (screen
 // coordinates) out of the dimmed page; tagged "basicTrainIntro", which `onKnown` must dismiss.
 void showBasicTrainIntroDialog(DyeWordPin pin, std::function<void()> onKnown, bool pinyinEnabled,
                                const QRect& anchor);
 
 inline constexpr auto kQuitTrainDialogTag = "quit_train_dialog";
+inline constexpr auto kIntensiveTrainExitDialogTag = "intensive_train_exit_dialog";
 inline constexpr auto kBasicTrainIntroTag = "basicTrainIntro";

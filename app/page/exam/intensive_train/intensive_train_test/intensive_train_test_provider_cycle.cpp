@@ -1,0 +1,524 @@
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QPromise>
+
+#include "common/provider/app_providers.h"
+#include "database/test_word_dao.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "service/word_pinyin_match_service.h"
+#include "utils/clog.h"
+#include "utils/dart_number.h"
+#include "utils/file_utils.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/scoring_context.h"
+#include "utils/string_utils.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/test/test_utils.h"
+
+namespace {
+
+QString intensiveError(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+// The numbers of the characters joined with ",", each with at least one decimal place.
+QString joinedScores(const std::vector<TestChar>& chars, std::optional<double> TestChar::*score) {
+    QStringList texts;
+    for (const TestChar& character : chars) {
+        texts << dart::doubleToString((character.*score).value_or(0.0));
+    }
+    return texts.join(u',');
+}
+
+// "2" when the code holds a "2", else "1" when it holds a "1", else "0".
+QChar worstDigit(const QString& code) {
+    if (code.contains(u'2')) {
+        return u'2';
+    }
+    return code.contains(u'1') ? u'1' : u'0';
+}
+
+}  // namespace
+
+// One evaluated reading of the current word, worked out before anything of the run changes.
+struct IntensiveTrainTestProvider::Evaluation {
+    std::vector<TestChar> chars;
+    QStringList codes;
+    std::shared_ptr<DyeWordPin> mark;
+    // The reading the engine heard, when it differs from the queue's.
+    std::optional<QString> heardPinyin;
+    std::optional<TestWord> storedWord;
+};
+
+QString IntensiveTrainTestProvider::partCode(std::optional<double> score) {
+    if (!score || *score < 60.0) {
+        return QStringLiteral("2");
+    }
+    return *score < 80.0 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString IntensiveTrainTestProvider::charCode(const TestChar& character) {
+    return partCode(character.consonantScore) + partCode(character.rhymeScore) +
+           partCode(character.toneScore);
+}
+
+int IntensiveTrainTestProvider::requeuePosition(int index, int length) {
+    return std::min(length, index + (length - index + 1) / 3 + 1);
+}
+
+QColor IntensiveTrainTestProvider::getPronounce(const QString& digit) {
+    if (digit == QStringLiteral("1")) {
+        return QColor::fromRgba(0xFFFFA501);
+    }
+    if (digit == QStringLiteral("2")) {
+        return QColor::fromRgba(0xFFFF5259);
+    }
+    return QColor::fromRgba(0xFF203D40);
+}
+
+void IntensiveTrainTestProvider::initTrainProcess(int index) {
+    if (finished_) {
+        return;
+    }
+    IntensiveTrainTestModel& model = mutableState();
+    model.currentWordIndex = index;
+    if (index >= static_cast<int>(model.wordsList->size())) {
+        if (model.trainAiPaper) {
+            std::vector<TestChar> all;
+            for (const std::vector<TestChar>& chars : *model.allTestChars) {
+                all.insert(all.end(), chars.begin(), chars.end());
+            }
+            const ScoringContext scoring = ScoringContext::current();
+            model.trainAiPaper->reduceScores(*scoring.core, *scoring.engine, scoring.user, all);
+        }
+        finished_ = true;
+        if (steps_.showLoading) {
+            steps_.showLoading(QStringLiteral("数据处理中..."));
+        }
+        appContext().tasks().start(directToResultPage());
+        return;
+    }
+    IntensiveTrainTestModelChanges cleared;
+    cleared.trainErrorMessage = QString();
+    publish(std::move(cleared));
+    const TestWord word = state().currentWord();
+    mutableState().refText =
+        StringUtils::getTestStringFromDyeWordPin(DyeWordPin::fromTestWord(word), true);
+    IntensiveTrainTestModelChanges unread;
+    QStringList codes;
+    for (qsizetype i = 0; i < word.word.size(); ++i) {
+        codes << QStringLiteral("444");
+    }
+    unread.dyeList = codes;
+    publish(std::move(unread));
+    clog(QStringLiteral("initTrainProcess index=") + QString::number(index) +
+         QStringLiteral(" word=") + word.word + QStringLiteral(" refText=") + state().refText);
+    if (!state().autoPlay) {
+        preparing();
+    } else {
+        publishStatus(TrainStatus::playingSampleAudio);
+    }
+}
+
+bool IntensiveTrainTestProvider::preparingStill(uint64_t session) const {
+    return session == prepareSession_ && state().training;
+}
+
+void IntensiveTrainTestProvider::preparing() {
+    if (!state().training) {
+        return;
+    }
+    const uint64_t session = ++prepareSession_;
+    publishStatus(TrainStatus::preparing);
+    later(kPrepareMs, [this, session] {
+        if (!preparingStill(session)) {
+            return;
+        }
+        if (steps_.playCue) {
+            steps_.playCue();
+        }
+        later(kPrepareMs, [this, session] {
+            if (!preparingStill(session)) {
+                return;
+            }
+            publishStatus(TrainStatus::preRecording);
+            startRecording();
+            later(kPreRecordingMs, [this, session] {
+                if (preparingStill(session)) {
+                    publishStatus(TrainStatus::recording);
+                }
+            });
+        });
+    });
+}
+
+QString IntensiveTrainTestProvider::recordingFile(int index) const {
+    return FileUtils::getWindowsAudioTempFilePath(QStringLiteral("intensive") +
+                                                  QString::number(index) + QStringLiteral(".mp3"));
+}
+
+void IntensiveTrainTestProvider::startRecording() {
+    const uint64_t session = ++recordSession_;
+    recordingActive_ = true;
+    recordingPath_ = recordingFile(state().currentWordIndex);
+    // The recorder writes the file and its PCM twin there.
+    QDir().mkpath(QFileInfo(recordingPath_).path());
+    clog(QStringLiteral("intensive startRecording path=") + recordingPath_);
+    try {
+        engine_->startRecord(state().refText, online() ? QString() : recordingPath_, 1);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("intensive startRecording error: ") + intensiveError(error));
+    }
+    later(kAutoStopMs, [this, session] {
+        if (session == recordSession_ && state().training &&
+            state().currentTrainStatus == TrainStatus::recording) {
+            startStop(false);
+        }
+    });
+}
+
+void IntensiveTrainTestProvider::startStop(bool noResult) {
+    appContext().tasks().start(stopQuietly(noResult));
+}
+
+QCoro::Task<void> IntensiveTrainTestProvider::stopQuietly(bool noResult) {
+    try {
+        co_await stopRecording(noResult);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("intensive stopRecording error: ") + intensiveError(error));
+    }
+}
+
+void IntensiveTrainTestProvider::stopRecordingManually() {
+    if (state().training && state().currentTrainStatus == TrainStatus::recording) {
+        startStop(false);
+    }
+}
+
+QCoro::Task<void> IntensiveTrainTestProvider::stopRecording(bool noResult) {
+    if (noResult) {
+        ++recordSession_;
+    }
+    if (stopInFlight_) {
+        QFuture<void> running = *stopInFlight_;
+        co_await running;
+        co_return;
+    }
+    if (!recordingActive_ && noResult) {
+        co_return;
+    }
+    const QPointer<QObject> alive(timerContext_.get());
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    stopInFlight_ = done->future();
+    std::exception_ptr failure;
+    try {
+        co_await stopAndEvaluate(noResult);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive) {
+        stopInFlight_.reset();
+    }
+    done->finish();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
+    const uint64_t session = recordSession_;
+    const QPointer<QObject> alive(timerContext_.get());
+    if (!noResult && state().training) {
+        publishStatus(TrainStatus::analyzing);
+    }
+    QString result;
+    std::exception_ptr stopFailure;
+    try {
+        result = co_await engine_->stopRecord();
+    } catch (...) {
+        stopFailure = std::current_exception();
+    }
+    if (!alive) {
+        co_return;
+    }
+    recordingActive_ = false;
+    const bool current = session == recordSession_ && state().training;
+    if (stopFailure) {
+        if (!noResult && current) {
+            publishError(kNoSpeechMessage);
+        }
+        std::rethrow_exception(stopFailure);
+    }
+    if (noResult) {
+        co_return;
+    }
+    if (!current) {
+        clog(QStringLiteral("intensive result dropped: the word moved on or the run paused"));
+        co_return;
+    }
+    const QString path = online() ? engine_->getAudioOnlineUrl() : recordingPath_;
+    if (result.isEmpty() || result.contains(QStringLiteral("Error:"))) {
+        clog(QStringLiteral("intensive result unusable: ") + result.left(200));
+        publishError(kNoSpeechMessage);
+        co_return;
+    }
+    std::optional<Evaluation> evaluation;
+    try {
+        evaluation = evaluate(result);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("intensive result unreadable: ") + intensiveError(error));
+    }
+    if (!evaluation || evaluation->chars.empty()) {
+        publishError(kNoSpeechMessage);
+        co_return;
+    }
+    try {
+        TestWordDao words;
+        if (evaluation->heardPinyin) {
+            const std::vector<TestWord> stored =
+                words.getTestWords(*evaluation->heardPinyin, state().currentWord().word);
+            evaluation->mark->collect = stored.empty() ? 0 : stored.front().collect;
+        }
+        evaluation->storedWord = words.updateScore(*evaluation->mark);
+        if (!evaluation->storedWord) {
+            throw std::runtime_error("the word store did not take the reading");
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("intensive result not stored: ") + intensiveError(error));
+        publishError(kStoreFailedMessage);
+        co_return;
+    }
+    commit(std::move(*evaluation), path);
+    if (state().vsResult) {
+        playVsAudio();
+    } else {
+        showResult();
+    }
+}
+
+IntensiveTrainTestProvider::Evaluation IntensiveTrainTestProvider::evaluate(
+    const QString& result) const {
+    Evaluation evaluation;
+    const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
+    evaluation.chars = ResultFormatUtils::getTestCharListFromResult(result, *engine);
+    if (evaluation.chars.empty()) {
+        return evaluation;
+    }
+    const TestWord word = state().currentWord();
+    auto mark = std::make_shared<DyeWordPin>(DyeWordPin::fromTestWord(word));
+    mark->paperId = state().trainAiPaper ? state().trainAiPaper->id : QString();
+    const bool forceTrue =
+        globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
+    WordPinyinMatchService::instance().fixTestCharScores(word.pinyin, evaluation.chars, word.word,
+                                                         forceTrue);
+    QString dye;
+    double sum = 0.0;
+    for (const TestChar& character : evaluation.chars) {
+        const QString code = charCode(character);
+        evaluation.codes << code;
+        dye += worstDigit(code);
+        sum += character.score.value_or(0.0);
+    }
+    mark->score = sum / static_cast<double>(evaluation.chars.size());
+    mark->dye = dye;
+    mark->pinDye = evaluation.codes.join(u',');
+    mark->consonantScore = joinedScores(evaluation.chars, &TestChar::consonantScore);
+    mark->rhymeScore = joinedScores(evaluation.chars, &TestChar::rhymeScore);
+    mark->toneScore = joinedScores(evaluation.chars, &TestChar::toneScore);
+    const QString before = mark->pinyin.value_or(QString());
+    TestUtils::processPolyphoneResult({mark}, evaluation.chars, *engine);
+    const QString heard = mark->pinyin.value_or(QString());
+    if (heard != before && !heard.isEmpty()) {
+        evaluation.heardPinyin = heard;
+    }
+    evaluation.mark = std::move(mark);
+    return evaluation;
+}
+
+void IntensiveTrainTestProvider::commit(Evaluation evaluation, const QString& recordingPath) {
+    IntensiveTrainTestModel& model = mutableState();
+    std::vector<TestWord>& words = *model.wordsList;
+    const int index = model.currentWordIndex;
+    const bool inQueue = index >= 0 && index < static_cast<int>(words.size());
+    DyeWordPin& mark = *evaluation.mark;
+    if (evaluation.heardPinyin && inQueue) {
+        TestWord& word = words[static_cast<size_t>(index)];
+        word.pinyin = *evaluation.heardPinyin;
+        word.showPinyinS.clear();
+        word.collect = mark.collect.value_or(0);
+    }
+    double sum = 0.0;
+    for (const TestChar& character : evaluation.chars) {
+        sum += character.score.value_or(0.0);
+    }
+    const auto count = static_cast<int64_t>(evaluation.chars.size());
+    model.allTestChars->push_back(std::move(evaluation.chars));
+    model.dyeList = evaluation.codes;
+    model.myAudioUrl = recordingPath;
+    mark.sub = static_cast<int64_t>(model.dyeWordPinList->size());
+    model.dyeWordPinList->push_back(evaluation.mark);
+    model.allAudioUrls->append(recordingPath);
+    if (evaluation.storedWord && inQueue) {
+        TestWord& word = words[static_cast<size_t>(index)];
+        word.wrongExtent = evaluation.storedWord->wrongExtent;
+        word.score = evaluation.storedWord->score;
+    }
+    if (model.trainAiPaper) {
+        TrainAiPaper& paper = *model.trainAiPaper;
+        if (mark.correct.value_or(0) == 1) {
+            paper.correctCount += 1;
+        }
+        paper.calculateScore(count, sum);
+        paper.overCount += 1;
+    }
+    clog(QStringLiteral("intensive evaluated word=") + mark.word.value_or(QString()) +
+         QStringLiteral(" pinDye=") + mark.pinDye.value_or(QString()) + QStringLiteral(" sub=") +
+         QString::number(mark.sub.value_or(0)));
+}
+
+void IntensiveTrainTestProvider::showResult() {
+    IntensiveTrainTestModel& model = mutableState();
+    std::vector<TestWord>& words = *model.wordsList;
+    const int index = model.currentWordIndex;
+    const QString digits = model.dyeList.join(QString());
+    const bool correct =
+        std::all_of(digits.begin(), digits.end(), [](QChar digit) { return digit == u'0'; });
+    if (index >= 0 && index < static_cast<int>(words.size())) {
+        words[static_cast<size_t>(index)].wrongExtent += correct ? -1 : 1;
+    }
+    IntensiveTrainTestModelChanges changes;
+    changes.trainErrorMessage = QString();
+    if (index >= static_cast<int>(words.size()) - 1) {
+        changes.currentTrainStatus = TrainStatus::finished;
+        publish(std::move(changes));
+        updateTestWordWrongExtent();
+        return;
+    }
+    if (correct) {
+        // Queued before the views hear of the result, so they count the word already.
+        const QString text = words[static_cast<size_t>(index)].word;
+        const auto same = std::count_if(words.begin(), words.end(), [&text](const TestWord& word) {
+            return word.word == text;
+        });
+        if (same == 1) {
+            const int length = static_cast<int>(words.size());
+            const TestWord again = words[static_cast<size_t>(index)];
+            words.insert(words.begin() + requeuePosition(index, length), again);
+        }
+        changes.currentTrainStatus = TrainStatus::successResult;
+        publish(std::move(changes));
+        return;
+    }
+    changes.currentTrainStatus = TrainStatus::errorResult;
+    publish(std::move(changes));
+}
+
+void IntensiveTrainTestProvider::updateTestWordWrongExtent() {
+    std::vector<TestWord>& words = *mutableState().wordsList;
+    for (TestWord& word : words) {
+        if (word.wrongExtent > 2) {
+            word.wrongExtent = 2;
+        } else if (word.wrongExtent <= 0) {
+            word.wrongExtent = 0;
+            word.consecutiveWrongCount = 0;
+        }
+    }
+    if (steps_.updateTrainWords) {
+        steps_.updateTrainWords(words);
+    }
+}
+
+void IntensiveTrainTestProvider::playVsAudio() {
+    publishStatus(TrainStatus::vsAudio);
+}
+
+void IntensiveTrainTestProvider::playMyAudio() {
+    if (!state().training) {
+        return;
+    }
+    IntensiveTrainTestModelChanges changes;
+    changes.playMyAudio = true;
+    publish(std::move(changes));
+}
+
+void IntensiveTrainTestProvider::onMyAudioFinished() {
+    if (!state().training) {
+        return;
+    }
+    IntensiveTrainTestModelChanges changes;
+    changes.playMyAudio = false;
+    publish(std::move(changes));
+    showResult();
+}
+
+void IntensiveTrainTestProvider::goNext() {
+    if (!state().training) {
+        return;
+    }
+    initTrainProcess(state().currentWordIndex + 1);
+    IntensiveTrainTestModelChanges changes;
+    changes.myAudioUrl = QString();
+    changes.playMyAudio = false;
+    publish(std::move(changes));
+}
+
+void IntensiveTrainTestProvider::testAgain() {
+    IntensiveTrainTestModelChanges changes;
+    changes.myAudioUrl = QString();
+    changes.trainErrorMessage = QString();
+    changes.playMyAudio = false;
+    publish(std::move(changes));
+    initTrainProcess(state().currentWordIndex);
+}
+
+void IntensiveTrainTestProvider::changeExamStatus(bool showPauseDialog) {
+    IntensiveTrainPlayers& players = intensiveTrainPlayers();
+    if (state().training) {
+        pauseTiming();
+        ++prepareSession_;
+        startStop(true);
+        players.pause(sampleAudioKey);
+        players.stop(vsSampleAudioKey);
+        players.stop(vsMineAudioKey);
+        mutableState().playMyAudio = false;
+        if (showPauseDialog && steps_.showPauseDialog) {
+            steps_.showPauseDialog([this, alive = QPointer<QObject>(timerContext_.get())] {
+                if (alive) {
+                    changeExamStatus();
+                }
+            });
+        }
+        IntensiveTrainTestModelChanges changes;
+        changes.training = false;
+        publish(std::move(changes));
+        return;
+    }
+    resumeTiming();
+    IntensiveTrainTestModelChanges changes;
+    changes.training = true;
+    publish(std::move(changes));
+    switch (state().currentTrainStatus) {
+        case TrainStatus::vsAudio:
+            players.play(vsSampleAudioKey);
+            return;
+        case TrainStatus::successResult:
+        case TrainStatus::errorResult:
+        case TrainStatus::finished:
+            return;
+        default:
+            initTrainProcess(state().currentWordIndex);
+            players.play(sampleAudioKey);
+            return;
+    }
+}

@@ -1,0 +1,23 @@
+#include "utils/test/train_engine.h"
+
+#include "framework/app_context.h"
+#include "utils/test/test_engine_utils.h"
+
+namespace {
+
+class ContextTrainEngine : public TrainEngine {
+public:
+    void startRecord(const QString& refText, const QString& savePath, int type) override {
+        appContext().testEngine().startRecord(refText, savePath, type);
+    }
+    QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
+    QString getAudioOnlineUrl() const override {
+        return appContext().testEngine().getAudioOnlineUrl();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<TrainEngine> contextTrainEngine() {
+    return std::make_shared<ContextTrainEngine>();
+}
