@@ -32,6 +32,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
+#include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -58,6 +59,8 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
+#include "widget/bottom_sheet/bottom_train_sheet.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/progress_bar/recording_volume.h"
 
 AppContext::Options appContextOptionsFromEnvironment() {
@@ -141,6 +144,11 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
             return new BasicTrainResultDesktopPage(
                 {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
+    // The phone-layout training: its set-up sheet and the test page the sheet starts.
+    setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
+    BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
+        return new BasicTrainTestPage(args);
+    });
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);
     });
