@@ -20,41 +20,11 @@
 #include "standin_bench_world.h"
 #include "utils/file_utils.h"
 #include "utils/test/train_utils.h"
+#include "word_store_seed.h"
 
 namespace {
 
 StandinBenchWorld* groupBenchWorld = nullptr;
-
-const char* const kGroupBenchSyllables[] = {"zhōng", "cāng", "sī",   "shàng", "lǎo", "nián", "hé",
-                                            "fēi",   "jiā",  "qù",   "xué",   "bā",  "mā",   "ér",
-                                            "yuè",   "wǒ",   "dōng", "rén",   "zì",  "lǜ"};
-constexpr int kGroupBenchSyllableCount = 20;
-
-// 6,000 characters and 24,000 two-character words, each of one category, in the outline form
-// the word bank is loaded from.
-void seedGroupBenchStore() {
-    initializeEntityRegistry();
-    QStringList items;
-    for (int i = 0; i < 30000; ++i) {
-        const QString category = QString::number(1 + i % 5);
-        const QString first = QString::fromUtf8(kGroupBenchSyllables[i % kGroupBenchSyllableCount]);
-        if (i < 6000) {
-            items << QString(QChar(0x4e00 + i)) + u'{' + category + QStringLiteral("}(") + first +
-                         u')';
-            continue;
-        }
-        const int j = i - 6000;
-        const QString second = QString::fromUtf8(
-            kGroupBenchSyllables[(j / kGroupBenchSyllableCount) % kGroupBenchSyllableCount]);
-        items << QString(QChar(0x4e00 + j / 160)) + QChar(0x6000 + j % 160) + u'{' + category +
-                     QStringLiteral("}(") + first + u',' + second + u')';
-    }
-    std::vector<TestWord> words = TrainUtils::parseTestWords(items.join(u' '));
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        words[i].score = static_cast<double>((i * 37) % 100);
-    }
-    TestWordDao().insertNewWordRows(words);
-}
 
 BasicTrainGroupQuery groupBenchQuery(BasicTrainType type, int group, int subType = 0) {
     BasicTrainGroupQuery query;
@@ -165,7 +135,7 @@ int main(int argc, char** argv) {
             FileUtils::setSources(sources);
             FileUtils::initFileLocalPath();
             setupServiceLocator(getIt());
-            seedGroupBenchStore();
+            seedBenchWordStore();
             groupBenchWorld = &world;
         }
         benchmark::Initialize(&argc, argv);

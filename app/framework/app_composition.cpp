@@ -33,6 +33,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
+#include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
@@ -62,6 +63,8 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
+#include "widget/bottom_sheet/bottom_train_sheet.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/progress_bar/recording_volume.h"
 
 AppContext::Options appContextOptionsFromEnvironment() {
@@ -152,6 +155,11 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         });
     // The desktop shell refuses tab changes while a desktop test runs.
     mainShellHooks().isExamTesting = &isExamTesting;
+    // The phone-layout training: its set-up sheet and the test page the sheet starts.
+    setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
+    BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
+        return new BasicTrainTestPage(args);
+    });
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);
     });

@@ -170,8 +170,9 @@ TEST_F(MachineExamRecordActionsTest, ANormalExamTestIsRemovedLocallyOnly) {
 
 TEST_F(MachineExamRecordActionsTest, TheActionButtonOfEachKind) {
     std::vector<std::pair<TrainType, bool>> sheets;
-    setShowTrainBottomSheet(
-        [&sheets](TrainType type, bool fromRecords) { sheets.emplace_back(type, fromRecords); });
+    setShowTrainBottomSheet([&sheets](TrainType type, const TrainBottomSheetOptions& options) {
+        sheets.emplace_back(type, options.enterFromRecords);
+    });
     EXPECT_EQ(provider.getActionButtonTitle(TestResultType::machine), QStringLiteral("前往测试"));
     EXPECT_EQ(provider.getActionButtonTitle(TestResultType::basicTrain),
               QStringLiteral("基础训练"));

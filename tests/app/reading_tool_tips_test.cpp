@@ -8,6 +8,8 @@
 #include "common/provider/article_reading_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
 #include "lib_base/utils/sp_util.h"
@@ -23,6 +25,7 @@
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
+#include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/tool_tips/article_reading_setting_tool_tips.h"
 #include "widget/tool_tips/normal_exam_chapter_tool_tips.h"
 #include "widget/tool_tips/right_article_sheet.h"
@@ -200,17 +203,22 @@ TEST_F(ReadingToolTipsTest, TheCatalogueHeadSwitchesTheLoopOfItsTextType) {
 }
 
 TEST_F(ReadingToolTipsTest, TheTrainingHeadResetsWithTheRememberedWordTotal) {
+    setupServiceLocator(getIt());
     SpUtil::getInstance().putBool("trainShowPinDefault", false);
     SpUtil::getInstance().putBool("trainVsResultDefault", false);
-    std::vector<std::pair<int64_t, bool>> resets;
-    bottom_train_sheet::setStateReset(
-        [&](int64_t total, bool isClear) { resets.emplace_back(total, isClear); });
-    bottom_train_sheet::setWordTotal(0);
+    TrainBottomSheetState& sheet = trainBottomSheetState();
+    sheet.trainMode = TrainType::intensity;
+    sheet.availableWordCount = 20;
+    sheet.trainShowPy.set(false);
+    sheet.trainVsResult.set(false);
+    sheet.intensiveCurrentTrainWordCount.set(3);
     bottom_train_sheet::HeadLeading head;
     head.show();
     tapper_.tap(head.button());
-    bottom_train_sheet::setStateReset({});
-    EXPECT_EQ(resets, (std::vector<std::pair<int64_t, bool>>{{0, false}}));
+    // The presets of the 20 words the sheet opened with: two thirds of them chosen.
+    EXPECT_EQ(sheet.intensiveCurrentTrainWordCount.value(), 13);
+    EXPECT_TRUE(sheet.trainShowPy.value());
+    EXPECT_TRUE(sheet.trainVsResult.value());
     EXPECT_EQ(toastUtils().current()->message, "已重置设置~");
     for (const char* key :
          {"trainShowPinDefault", "trainPlayAudioDefault", "trainVsResultDefault"}) {

@@ -206,6 +206,8 @@ QString MachineExamResultRecordProvider::getActionButtonTitle(TestResultType typ
 }
 
 std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestResultType type) {
+    TrainBottomSheetOptions fromRecords;
+    fromRecords.enterFromRecords = true;
     switch (type) {
         case TestResultType::machine:
             if (!state().machineResultList->empty()) {
@@ -214,12 +216,12 @@ std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestR
             recordPushPage(MachineExamPageBuilder::pageOf({}, QStringLiteral("MachineExamPage")));
             return std::nullopt;
         case TestResultType::basicTrain:
-            showTrainBottomSheet(TrainType::basic, true);
+            showTrainBottomSheet(TrainType::basic, fromRecords);
             return std::nullopt;
         case TestResultType::intensityTrain: {
             const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
             if (!words.testWords.empty() || !words.collectAll.empty()) {
-                showTrainBottomSheet(TrainType::intensity, true);
+                showTrainBottomSheet(TrainType::intensity, fromRecords);
             } else {
                 toastUtils().show(QStringLiteral("暂无可强化训练的字词"), 1, 0.05);
             }

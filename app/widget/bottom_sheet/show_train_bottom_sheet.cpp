@@ -21,11 +21,11 @@ void setShowTrainBottomSheet(TrainBottomSheetOpener opener) {
     trainBottomSheetSlot().opener = std::move(opener);
 }
 
-void showTrainBottomSheet(TrainType type, bool enterFromRecords) {
+void showTrainBottomSheet(TrainType type, TrainBottomSheetOptions options) {
     const TrainBottomSheetOpener& opener = trainBottomSheetSlot().opener;
     if (!opener) {
         clog(QStringLiteral("no training set-up sheet is registered for ") + toString(type));
         return;
     }
-    opener(type, enterFromRecords);
+    opener(type, options);
 }

@@ -1,12 +1,30 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "database/train_types.h"
+#include "entity/test_word.h"
+#include "entity/train_type_model_entity.h"
 
-// The training set-up sheet's opener, installed by the sheet; until then a call is only logged.
-using TrainBottomSheetOpener = std::function<void(TrainType type, bool enterFromRecords)>;
+// What the mobile training set-up sheet is opened with besides the training kind.
+struct TrainBottomSheetOptions {
+    BasicTrainType basicTrainType = BasicTrainType::all;
+    // Opened from the training records: the row of training types shows.
+    bool enterFromRecords = false;
+    IntensiveTrainType intensiveTrainType = IntensiveTrainType::frequent;
+    // A ready word list of an intensive training; empty for none.
+    std::vector<TestWord> intensiveTrainWords;
+    // The training-type card the sheet was opened from.
+    std::optional<TrainTypeModelEntity> trainTypeModelEntity;
+};
 
+// The sheet's opener, installed by the app's composition (tests may install their own).
+using TrainBottomSheetOpener =
+    std::function<void(TrainType type, const TrainBottomSheetOptions& options)>;
+
+// An empty opener leaves calls only logged.
 void setShowTrainBottomSheet(TrainBottomSheetOpener opener);
 // Opens the mobile set-up sheet of a basic or intensive training.
-void showTrainBottomSheet(TrainType type, bool enterFromRecords = false);
+void showTrainBottomSheet(TrainType type, TrainBottomSheetOptions options = {});

@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "widget/text/count_down_text.h"
 
-class BasicTrainTestRing;
 class DecoratedBox;
 class DelayScheduler;
 class QVBoxLayout;
