@@ -8,6 +8,7 @@
 
 #include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"
 #include "exam_home_fixture.h"
@@ -51,8 +52,7 @@ protected:
 
     void grab(const QString& name) {
         window.settleShows();
-        ASSERT_TRUE(window.window.grab().save(
-            QDir(QStringLiteral("/work/notes/s6/png")).filePath(name + QStringLiteral(".png"))));
+        ASSERT_TRUE(saveControlGrab(window.window, name));
     }
 
     int triggerRefresh() const {
