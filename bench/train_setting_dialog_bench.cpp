@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <QApplication>
 #include <QCoroTask>
