@@ -503,7 +503,7 @@ TEST_F(TrainSetupRemoteDefaultsTest, TheServedTrainingSettingsAreTheSwitchesDefa
         std::optional<int64_t> multiSelectMaxCount;
         std::optional<int64_t> scoreLine;
     } cases[] = {
-        {"e4b7a29c06d5831f7c2ab94e60d3f18c", true, false, 4, 80},
+        {"e4b7a29c06d5831f7c2ab94e60d3f18c", true, false, 5, 80},
         {"args-without-train-settings", false, false, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
