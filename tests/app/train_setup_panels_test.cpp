@@ -26,9 +26,11 @@
 #include "lib_base/utils/sp_util.h"
 #include "manual_delay_scheduler.h"
 #include "modal_sheet_test_fixture.h"
+#include "new/route/navigator_keys.h"
 #include "page/exam/basic_train/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
+#include "page/home/practice.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "train_setup_fixture.h"
@@ -975,6 +977,69 @@ TEST_F(TrainBottomSheetTest, NoWordsForTheRangeRefusesToStart) {
     EXPECT_EQ(routeCount(), 2);
     EXPECT_FALSE(world.anyPageOpened());
     EXPECT_EQ(world.toasts, QStringList{kTrainSetupNoWordsMessage});
+}
+
+TEST_F(TrainBottomSheetTest, AReselectionGoesThroughThePickerAndOpensTheSheetAgain) {
+    OnlineParamModel remote = globalProvider().read(onlineParamProvider);
+    SingleTrainParamsEntity singleSwitch;
+    singleSwitch.switchStr = QStringLiteral("on");
+    remote.single_train_params = singleSwitch;
+    globalProvider().readNotifier(onlineParamProvider).setState(remote);
+    SpUtil::getInstance().remove(PreferenceKeys::singleTrainRecord);
+    struct Picked {
+        std::vector<SelectSingleContent> list;
+        int selectType;
+        SingleTrainConfirm confirm;
+    };
+    std::optional<Picked> picked;
+    // The picker stands open on the root navigator until its caller closes it.
+    Practice::setSingleTrainSheetOpener([&picked](std::vector<SelectSingleContent> list,
+                                                  int selectType, SingleTrainConfirm confirm) {
+        picked = Picked{std::move(list), selectType, std::move(confirm)};
+        showBottomModalSheet(navigatorKey().currentState(),
+                             [](QWidget*, const SheetStateSetter&) { return new QWidget; }, {});
+    });
+    TrainBottomSheetOptions options;
+    options.enterFromRecords = true;
+    ASSERT_NE(openSheet(TrainType::basic, options), nullptr);
+    const std::vector<TrainTypeModelEntity> listed =
+        TrainData().getTrainTypes(nullptr, &singleSwitch);
+    const auto single = std::find_if(listed.begin(), listed.end(),
+                                     [](const auto& card) { return card.wordType == 7; });
+    ASSERT_NE(single, listed.end());
+    tap(content()->cards().at(static_cast<int>(single - listed.begin())));
+    // Nothing was saved: the single training starts from the initial b.
+    ASSERT_NE(content()->singleScope(), nullptr);
+    EXPECT_EQ(content()->singleScope()->text(), QStringLiteral("声母b"));
+    ASSERT_TRUE(saveControlGrab(*topPage(), QStringLiteral("train_bottom_sheet_single")));
+
+    tap(content()->singleScope()->reselectText());
+    animations_.advance(300);
+    EXPECT_EQ(routeCount(), 1);
+    delays->advance(99ms);
+    EXPECT_FALSE(picked);
+    delays->advance(1ms);
+    ASSERT_TRUE(picked);
+    ASSERT_EQ(picked->list.size(), 1u);
+    EXPECT_EQ(picked->list.front().content, QStringLiteral("b"));
+    EXPECT_EQ(picked->selectType, 1);
+    animations_.advance(300);
+    ASSERT_EQ(routeCount(), 2);
+
+    world.counts->combinedCharacters = 20;
+    world.counts->combinedWords = 30;
+    picked->confirm(2, {item("zh", 14, "声母"), item("ang", 47, "韵母")}, QStringLiteral("zhang"));
+    animations_.advance(300);
+    settleTrainSetup();
+    // The picker gave way to the setup sheet of the chosen syllable.
+    ASSERT_EQ(routeCount(), 2);
+    ASSERT_NE(content(), nullptr);
+    EXPECT_FALSE(state().enteredFromRecords);
+    ASSERT_NE(content()->singleScope(), nullptr);
+    EXPECT_EQ(content()->singleScope()->text(), QStringLiteral("zhang"));
+    EXPECT_EQ(state().selectedSubTypeCount.value(), 50);
+    EXPECT_EQ(shown().fixed, std::optional<int>(60));
+    Practice::setSingleTrainSheetOpener({});
 }
 
 }  // namespace
