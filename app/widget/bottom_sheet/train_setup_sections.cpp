@@ -117,14 +117,14 @@ void TrainSetupSection::rebuild() {
 
 // ---- preset tiles
 
-TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Spec spec,
+TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Choice choice,
                                  int64_t wordTotal, QWidget* parent)
-    : QWidget(parent), state_(state), twin_(twin), spec_(spec), wordTotal_(wordTotal) {
-    value_ = state.isBasicMode() ? state.basicPresetCount(spec.preset)
-                                 : state.intensivePresetCount(spec.preset);
+    : QWidget(parent), state_(state), twin_(twin), choice_(choice), wordTotal_(wordTotal) {
+    value_ = state.isBasicMode() ? state.basicPresetCount(choice.preset)
+                                 : state.intensivePresetCount(choice.preset);
     setObjectName(QStringLiteral("trainPresetTile"));
     auto* body = new QWidget;
-    if (spec.preset == TrainIntensity::all) {
+    if (choice.preset == TrainIntensity::all) {
         setFixedHeight(setWidthPx(48));
         auto* line = new QHBoxLayout(body);
         line->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
@@ -140,7 +140,7 @@ TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Sp
         column->setSpacing(setWidthPx(2));
         auto* line = new QHBoxLayout;
         line->setSpacing(setWidthPx(4));
-        if (spec.showSelector) {
+        if (choice.showSelector) {
             minus_ = onCustomClick(
                 setupPicture(QStringLiteral("assets/image/train/course_c_play_l.png"), 16),
                 [this] { step(false); });
@@ -150,14 +150,14 @@ TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Sp
         line->addWidget(trainSetupLabel(QString::number(value_), font_config::medium22(), kSetupInk,
                                         Qt::AlignHCenter, QStringLiteral("Din")));
         line->addStretch();
-        if (spec.showSelector) {
+        if (choice.showSelector) {
             plus_ = onCustomClick(
                 setupPicture(QStringLiteral("assets/image/train/course_c_play_r.png"), 16),
                 [this] { step(true); });
             line->addWidget(plus_);
         }
         column->addLayout(line);
-        column->addWidget(trainSetupLabel(TrainSetupState::intensityLabel(spec.preset),
+        column->addWidget(trainSetupLabel(TrainSetupState::intensityLabel(choice.preset),
                                           font_config::normal12(), kSetupInkHalf,
                                           Qt::AlignHCenter));
     }
@@ -168,7 +168,7 @@ TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Sp
     chooser_ = onCustomClick(
         body, [this] { choose(); }, rounded);
     layout->addWidget(chooser_);
-    if (spec.isRecommend) {
+    if (choice.isRecommend) {
         BoxDecoration badgeLook;
         badgeLook.gradient =
             LinearGradient{{0, 0}, {1, 0}, {QColor(0xFF, 0xA2, 0x4D), QColor(0xFF, 0x6B, 0x3D)}};
@@ -182,7 +182,7 @@ TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Sp
         badge->move(0, 0);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    if (twin == TrainSetupTwin::sheet && spec.preset != TrainIntensity::all) {
+    if (twin == TrainSetupTwin::sheet && choice.preset != TrainIntensity::all) {
         check_ = trainSetupCheckMark(
             QStringLiteral("assets/image/order/point/common_ic_select@3x.png"), 18, this);
     }
@@ -197,7 +197,7 @@ TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Sp
 }
 
 bool TrainPresetTile::isSelected() const {
-    return state_.chosenIntensity().value() == spec_.preset;
+    return state_.chosenIntensity().value() == choice_.preset;
 }
 
 void TrainPresetTile::paintEvent(QPaintEvent*) {
@@ -205,7 +205,7 @@ void TrainPresetTile::paintEvent(QPaintEvent*) {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderWidth = 1;
-    look.borderColor = spec_.preset == TrainIntensity::all || isSelected()
+    look.borderColor = choice_.preset == TrainIntensity::all || isSelected()
                            ? kSetupTeal
                            : kSetupLightGrey.darker(105);
     look.borderRadius = BorderRadius::circular(setWidth(8));
@@ -216,9 +216,10 @@ void TrainPresetTile::paintEvent(QPaintEvent*) {
 }
 
 void TrainPresetTile::choose() {
-    state_.chosenIntensity().set(spec_.preset);
-    state_.chosenWordCount().set(state_.isBasicMode() ? state_.basicPresetCount(spec_.preset)
-                                                      : state_.intensivePresetCount(spec_.preset));
+    state_.chosenIntensity().set(choice_.preset);
+    state_.chosenWordCount().set(state_.isBasicMode()
+                                     ? state_.basicPresetCount(choice_.preset)
+                                     : state_.intensivePresetCount(choice_.preset));
     state_.refresheet.set(state_.refresheet.value() + 1);
     calTestTime(state_);
 }
@@ -270,8 +271,8 @@ TrainWordCountArea::TrainWordCountArea(TrainSetupState& state, TrainSetupTwin tw
     } else {
         auto* row = new QHBoxLayout;
         row->setSpacing(setWidthPx(12));
-        for (const TrainPresetTile::Spec& spec : plan_.tiles) {
-            auto* tile = new TrainPresetTile(state, twin, spec, plan_.wordTotal);
+        for (const TrainPresetTile::Choice& choice : plan_.tiles) {
+            auto* tile = new TrainPresetTile(state, twin, choice, plan_.wordTotal);
             tiles_.append(tile);
             row->addWidget(tile, 1);
         }

@@ -70,19 +70,19 @@ private:
 class TrainPresetTile : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Choice {
         TrainIntensity preset = TrainIntensity::basic;
         bool isRecommend = false;
         bool showSelector = false;
     };
 
     // `wordTotal`: the intensive list's words, which the `custom` count never passes (nor 100).
-    TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Spec spec, int64_t wordTotal = 0,
-                    QWidget* parent = nullptr);
+    TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Choice choice,
+                    int64_t wordTotal = 0, QWidget* parent = nullptr);
 
-    TrainIntensity preset() const { return spec_.preset; }
+    TrainIntensity preset() const { return choice_.preset; }
     int value() const { return value_; }
-    bool isRecommend() const { return spec_.isRecommend; }
+    bool isRecommend() const { return choice_.isRecommend; }
     bool isSelected() const;
     // The tap area choosing the preset; the arrows of `custom` (null elsewhere).
     QWidget* chooser() const { return chooser_; }
@@ -98,7 +98,7 @@ private:
 
     TrainSetupState& state_;
     TrainSetupTwin twin_;
-    Spec spec_;
+    Choice choice_;
     int64_t wordTotal_;
     int value_ = 0;
     QWidget* chooser_ = nullptr;
@@ -115,7 +115,7 @@ public:
     // What the area shows and what it sets once it has been drawn.
     struct Plan {
         std::optional<int> fixedCount;
-        std::vector<TrainPresetTile::Spec> tiles;
+        std::vector<TrainPresetTile::Choice> tiles;
         // Fix the chosen count to `fixedCount`, or leave the `all` preset for `basic`.
         enum class After { nothing, fixCount, leaveAll } after = After::nothing;
         bool noWords = false;
