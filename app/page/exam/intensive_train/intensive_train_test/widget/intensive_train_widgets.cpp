@@ -123,17 +123,26 @@ bool IntensiveTrainWordView::hasInitial(const QString& syllable) {
 
 IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
                                                QWidget* parent)
+    : IntensiveTrainWordView(std::move(word), std::move(codes), showPinyin, {}, parent) {}
+
+IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
+                                               IntensiveTrainWordViewOptions options,
+                                               QWidget* parent)
     : QWidget(parent) {
+    const auto syllableRule = options.syllableOf ? options.syllableOf : &syllableOf;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaled(24));
+    row->setSpacing(options.spreadEvenly ? 0 : scaled(24));
     row->addStretch();
     for (qsizetype i = 0; i < word.word.size(); ++i) {
+        if (options.spreadEvenly && i > 0) {
+            row->addStretch();
+        }
         const QString code = i < codes.size() ? codes[i] : QStringLiteral("444");
         const QChar initialDigit = code.size() > 0 ? code[0] : u'4';
         const QChar finalDigit = code.size() > 1 ? code[1] : u'4';
         const QChar toneDigit = code.size() > 2 ? code[2] : u'4';
-        const QString syllable = syllableOf(word, static_cast<int>(i));
+        const QString syllable = syllableRule(word, static_cast<int>(i));
         const bool initialShown = hasInitial(syllable);
         Column column;
 
