@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "../audio_test_fakes.h"
 #include "../basic_train_word_store.h"
 #include "../controls_grab.h"
@@ -17,6 +19,7 @@
 #include "common/provider/app_providers.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
@@ -26,6 +29,7 @@
 #include "utils/file_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -108,6 +112,8 @@ protected:
     void TearDown() override {
         closeDialogs();
         page.reset();
+        // The loads of the page's players end once their owners are gone.
+        advance(0);
         settle();
         run().setEngine(nullptr);
         run().setScheduler(nullptr);
@@ -136,6 +142,7 @@ protected:
 
     IntensiveTrainTestPage& open(IntensiveTrainTestPageArgs args, bool vsResult = false) {
         page.reset();
+        advance(0);
         settle();
         run().mutableState().vsResult = vsResult;
         page = std::make_unique<IntensiveTrainTestPage>(std::move(args), media.environment(),
@@ -154,9 +161,9 @@ protected:
         }
     }
 
+    // The page's clock moves on; a player's load may still be waiting when it returns.
     void advance(qint64 ms) {
         advanceAndSettle(media.scheduler, ms);
-        waitForTasks();
         window.settle();
     }
 
@@ -164,9 +171,9 @@ protected:
         return player ? dynamic_cast<FakeMediaEngine*>(&player->selectedAudioPlayer()) : nullptr;
     }
 
-    // The player under `key` plays its audio to the end.
+    // The player under `key` plays its audio to the end (a new player takes 500 ms to load).
     void playToEnd(IntensiveTrainPlayerKey key) {
-        advance(100);
+        advance(600);
         FakeMediaEngine* fake = engineOf(page->player(key));
         ASSERT_NE(fake, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([fake] { return fake->calls.contains("play"); }, 3000));
@@ -367,8 +374,8 @@ TEST_F(IntensiveTrainPageTest, OnlyAMinimisedOrHiddenWindowDropsTheRecordingAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine->stops = 0;
         open(resumed(1), c.at == TrainStatus::vsAudio);
+        engine->stops = 0;
         engine->attempts.push_back(PinnedScoreTrainEngine::uniform(95));
         startRecording();
         if (c.at == TrainStatus::analyzing) {
@@ -462,8 +469,8 @@ TEST_F(IntensiveTrainPageTest, RepeatedErrorsOfferTheConsultSheetWhichPausesTheR
     const Case cases[] = {
         {"no offer", std::nullopt, 4, "连续读错|4|次", false},
         {"offer switched off", 0, 4, "连续读错|4|次", false},
-        {"offer on", 1, 4, "连续读错|4|次|,想提升可以|咨询老师", true},
         {"offer on, three errors", 1, 3, "测试分数过低，可以再测一次哦~ ", false},
+        {"offer on", 1, 4, "连续读错|4|次|,想提升可以|咨询老师", true},
     };
     IntensiveTrainTestPage& shown = open(resumed(1));
     for (const Case& c : cases) {
@@ -479,6 +486,7 @@ TEST_F(IntensiveTrainPageTest, RepeatedErrorsOfferTheConsultSheetWhichPausesTheR
         ASSERT_NE(shown.resultRing(), nullptr);
         EXPECT_EQ(shown.resultRing()->seconds(), 4);
     }
+    // The last case offers the link.
     grab(QStringLiteral("intensive_mobile_error_result"));
 
     // The link and the arrow both open the sheet with the run paused; closing it goes on, with a
@@ -525,8 +533,8 @@ TEST_F(IntensiveTrainPageTest, BackWhileRecordingOnlyToastsElseTheQuitQuestionHo
         SCOPED_TRACE(c.name);
         toasts.clear();
         leaves = 0;
-        engine->stops = 0;
         IntensiveTrainTestPage& shown = open(resumed(c.overCount));
+        engine->stops = 0;
         if (c.status == TrainStatus::preRecording || c.status == TrainStatus::recording) {
             playToEnd(sampleAudioKey);
             advance(1000);
@@ -629,8 +637,8 @@ TEST_F(IntensiveTrainPageTest, ClosingThePageDropsTheRecordingWithoutAResultAndC
     };
     for (const Case& c : {Case{"nothing read yet", 0, false}, Case{"after one word", 1, true}}) {
         SCOPED_TRACE(c.name);
-        engine->stops = 0;
         open(resumed(c.overCount));
+        engine->stops = 0;
         engine->attempts.push_back(PinnedScoreTrainEngine::uniform(95));
         startRecording();
         ASSERT_TRUE(run().isRecordingActive());
@@ -688,6 +696,25 @@ TEST_F(IntensiveTrainPageTest, AnErhuaWordSplitsItsROffOnlyWhenItsPinyinIsShort)
         }
         EXPECT_EQ(syllables, c.syllables);
     }
+
+    // The page draws the word by that rule: the r under 儿.
+    TestWord erhua;
+    erhua.word = QStringLiteral("一会儿");
+    erhua.pinyin = QStringLiteral("yí,huìr");
+    erhua.type = QStringLiteral("2");
+    IntensiveTrainTestPageArgs args;
+    args.wordsList = std::make_shared<std::vector<TestWord>>(std::vector<TestWord>{erhua});
+    args.resumeTrainAiPaper = storedPaper(0);
+    IntensiveTrainTestPage& shown = open(args);
+    ASSERT_NE(shown.wordView(), nullptr);
+    const auto labelText = [&shown](int index) {
+        auto* initial = qobject_cast<CustomText*>(shown.wordView()->initialLabel(index));
+        auto* final_ = qobject_cast<CustomText*>(shown.wordView()->finalLabel(index));
+        return initial && final_ ? initial->span().text + u'|' + final_->span().text : QString();
+    };
+    EXPECT_EQ(labelText(1), QStringLiteral("h|uì"));
+    EXPECT_EQ(labelText(2).remove(u'|'), QStringLiteral("r"));
+    grab(QStringLiteral("intensive_mobile_erhua_word"));
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ void IntensiveTrainTestPage::rebuildCard() {
     IntensiveTrainWordViewOptions layout;
     layout.syllableOf = &IntensiveTrainTestPage::syllableOf;
     layout.spreadEvenly = true;
+    layout.stackBadges = true;
     auto* view = new IntensiveTrainWordView(word, state.dyeList, args_.showPinyin, layout);
     view->setObjectName(QStringLiteral("wordView"));
     QPointer<QWidget> shown = wordView_.data();

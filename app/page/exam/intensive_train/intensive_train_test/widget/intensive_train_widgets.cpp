@@ -172,18 +172,23 @@ IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes,
         auto* character = intensiveText(word.word.mid(i, 1), font_config::kMediumWeight, 56, kText);
         layout->addWidget(character, 0, Qt::AlignHCenter);
         auto* badges = new QWidget();
-        auto* badgeRow = new QHBoxLayout(badges);
+        QBoxLayout* badgeRow = options.stackBadges
+                                   ? static_cast<QBoxLayout*>(new QVBoxLayout(badges))
+                                   : static_cast<QBoxLayout*>(new QHBoxLayout(badges));
         badgeRow->setContentsMargins(0, 0, 0, 0);
         badgeRow->setSpacing(scaled(4));
+        const Qt::Alignment badgeAlignment =
+            options.stackBadges ? Qt::AlignHCenter : Qt::Alignment();
         if (initialShown) {
-            badgeRow->addWidget(partBadge(QStringLiteral("声母"), initialDigit));
+            badgeRow->addWidget(partBadge(QStringLiteral("声母"), initialDigit), 0, badgeAlignment);
             column.badges << QStringLiteral("声母");
         }
-        badgeRow->addWidget(partBadge(QStringLiteral("韵母"), finalDigit));
-        badgeRow->addWidget(partBadge(QStringLiteral("声调"), toneDigit));
+        badgeRow->addWidget(partBadge(QStringLiteral("韵母"), finalDigit), 0, badgeAlignment);
+        badgeRow->addWidget(partBadge(QStringLiteral("声调"), toneDigit), 0, badgeAlignment);
         column.badges << QStringLiteral("韵母") << QStringLiteral("声调");
         layout->addWidget(badges, 0, Qt::AlignHCenter);
-        row->addWidget(cell);
+        // Stacked columns differ in height; their characters stay on one line.
+        row->addWidget(cell, 0, options.stackBadges ? Qt::AlignTop : Qt::Alignment());
         column.initial = initial;
         column.final_ = final_;
         columns_.push_back(column);

@@ -33,6 +33,8 @@ struct IntensiveTrainWordViewOptions {
     QString (*syllableOf)(TestWord& word, int index) = nullptr;
     // The columns spread evenly across the width instead of side by side in the middle.
     bool spreadEvenly = false;
+    // Each character's badges one under the other, for a narrow screen.
+    bool stackBadges = false;
 };
 
 // The current word of an intensive run, one column per character: the initial and final of its
