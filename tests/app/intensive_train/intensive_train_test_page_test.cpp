@@ -386,6 +386,9 @@ TEST_F(IntensiveTrainPageTest, OnlyAMinimisedOrHiddenWindowDropsTheRecordingAndR
             stopByTap();
         }
         ASSERT_EQ(model().currentTrainStatus, c.at);
+        if (c.at != TrainStatus::recording) {
+            grab(QStringLiteral("intensive_mobile_") + trainStatusName(c.at).section(u'.', -1));
+        }
         for (Event event : c.events) {
             switch (event) {
                 case Event::inactive:
@@ -586,6 +589,8 @@ TEST_F(IntensiveTrainPageTest, TheCountInFillsItsRingAndTheRecordingRingPulsesOn
     IntensiveTrainTestPage& shown = open(resumed(0));
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(40));
     playToEnd(sampleAudioKey);
+    ASSERT_EQ(model().currentTrainStatus, TrainStatus::preparing);
+    grab(QStringLiteral("intensive_mobile_preparing"));
     advance(1000);
     ASSERT_EQ(model().currentTrainStatus, TrainStatus::preRecording);
     ASSERT_NE(shown.recordingRing(), nullptr);

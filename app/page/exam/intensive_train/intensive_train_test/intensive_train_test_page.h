@@ -36,7 +36,8 @@ struct IntensiveTrainTestPageArgs {
     std::shared_ptr<std::vector<TestWord>> wordsList;
     bool showPinyin = true;
     std::optional<int64_t> taskId;
-    TrainAiPaper resumeTrainAiPaper;
+    // The practice tab always gives the stored paper; without one the words make a new run.
+    std::optional<TrainAiPaper> resumeTrainAiPaper;
     std::vector<DyeWordPin> resumeDyeWordPins;
 };
 
