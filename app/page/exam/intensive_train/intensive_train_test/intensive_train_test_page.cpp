@@ -416,7 +416,7 @@ QWidget* IntensiveTrainTestPage::buildAction(const IntensiveTrainTestModel& stat
             break;
         case TrainStatus::vsAudio: {
             const intensive_train_parts::CompareStep step =
-                intensive_train_parts::compareStep(state, provider_, media_);
+                intensive_train_parts::compareStep(state, provider_, media_, true);
             keep(vsSampleAudioKey, step.model);
             keep(vsMineAudioKey, step.mine);
             made = step.view;

@@ -136,7 +136,7 @@ MicAudioPlayer* makePlayer(IntensiveTrainPlayerKey key, const QString& url, bool
 }
 
 CompareStep compareStep(const IntensiveTrainTestModel& state, IntensiveTrainTestProvider& run,
-                        const MediaEnvironment& media) {
+                        const MediaEnvironment& media, bool stacked) {
     IntensiveTrainTestProvider* provider = &run;
     MicAudioPlayer* model = makePlayer(
         vsSampleAudioKey, modelAudioUrl(state.currentWord()), true, false, false,
@@ -174,8 +174,8 @@ CompareStep compareStep(const IntensiveTrainTestModel& state, IntensiveTrainTest
         }
     });
     CompareStep step;
-    step.view = column(
-        {row({standard, own}, 24), pageText(QStringLiteral("请听一下对比音频"), 14, kText)}, 16);
+    QWidget* pills = stacked ? column({standard, own}, 12) : row({standard, own}, 24);
+    step.view = column({pills, pageText(QStringLiteral("请听一下对比音频"), 14, kText)}, 16);
     step.model = model;
     step.mine = mine;
     return step;

@@ -54,14 +54,15 @@ MicAudioPlayer* makePlayer(IntensiveTrainPlayerKey key, const QString& url, bool
 
 // The comparison: "标准读音" with the model reading, which starts by itself and hands over to
 // the own recording at its end, and "我的音频" with the own recording, which plays while the run
-// says so; a tap on either pill plays its audio again.
+// says so; a tap on either pill plays its audio again. `stacked` puts the pills one under the
+// other, for a narrow screen.
 struct CompareStep {
     QWidget* view = nullptr;
     MicAudioPlayer* model = nullptr;
     MicAudioPlayer* mine = nullptr;
 };
 CompareStep compareStep(const IntensiveTrainTestModel& state, IntensiveTrainTestProvider& run,
-                        const MediaEnvironment& media);
+                        const MediaEnvironment& media, bool stacked = false);
 // The own recording of a shown comparison takes the run's `playMyAudio`.
 void followMineAudio(MicAudioPlayer* mine, const IntensiveTrainTestModel& state,
                      IntensiveTrainTestProvider& run);
