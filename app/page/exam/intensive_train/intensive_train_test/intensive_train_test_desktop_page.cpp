@@ -10,20 +10,16 @@
 
 #include "common/provider/app_providers.h"
 #include "config/font_config.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/windows/practice/exam_testing.h"
-#include "utils/clog.h"
-#include "utils/score_result/phoneme_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
-#include "widget/bottom_sheet/instensive_train_word_sheet.h"
 #include "widget/dialog/train/train_dialogs.h"
 #include "widget/text/custom_text.h"
 
@@ -32,83 +28,19 @@ namespace {
 using SizeExtension::setWidth;
 using namespace intensive_train_colors;
 
-constexpr int kPlayerGapMs = 100;
 constexpr int kFinishRedrawMs = 100;
 
 int px(qreal design) {
     return qRound(setWidth(design));
 }
 
-CustomText* pageText(const QString& text, qreal size, QRgb color,
-                     int weight = font_config::kNormalWeight) {
-    return CustomText::styled(text, weight, size, color);
-}
-
-QWidget* column(std::initializer_list<QWidget*> children, qreal spacing) {
-    auto* holder = new QWidget();
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(spacing));
-    for (QWidget* child : children) {
-        layout->addWidget(child, 0, Qt::AlignHCenter);
-    }
-    return holder;
-}
-
-QWidget* row(std::initializer_list<QWidget*> children, qreal spacing) {
-    auto* holder = new QWidget();
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(spacing));
-    layout->addStretch();
-    for (QWidget* child : children) {
-        layout->addWidget(child, 0, Qt::AlignVCenter);
-    }
-    layout->addStretch();
-    return holder;
-}
-
-DecoratedBox* circle(QRgb color, qreal side) {
-    BoxDecoration decoration;
-    decoration.color = QColor::fromRgba(color);
-    decoration.borderRadius = BorderRadius::circular(setWidth(side) / 2);
-    auto* made = new DecoratedBox(decoration);
-    made->setFixedSize(px(side), px(side));
-    return made;
-}
-
-// A finished status with its loading frames: the accent circle turning through them.
-QWidget* loadingCircle(DelayScheduler* scheduler) {
-    DecoratedBox* made = circle(kAccent, 64);
-    auto* layout = new QVBoxLayout(made);
-    layout->setContentsMargins(0, 0, 0, 0);
-    BaseLoadingAnimation::Options options;
-    options.width = setWidth(32);
-    layout->addWidget(new BaseLoadingAnimation(
-                          {QStringLiteral("assets/image/train/test/basicstrain_ic_loading1.png"),
-                           QStringLiteral("assets/image/train/test/basicstrain_ic_loading2.png"),
-                           QStringLiteral("assets/image/train/test/basicstrain_ic_loading3.png")},
-                          options, scheduler),
-                      0, Qt::AlignCenter);
-    return made;
-}
-
-QWidget* redDotLine(const QString& text) {
-    return row({circle(kPoor, 8), pageText(text, 14, kPoor)}, 6);
-}
-
-void replaceIn(QBoxLayout* holder, QPointer<QWidget>& current, QWidget* next) {
-    if (current) {
-        holder->removeWidget(current);
-        current->hide();
-        // Later: the view being replaced may be the one whose callback runs now.
-        current->deleteLater();
-    }
-    current = next;
-    if (next) {
-        holder->addWidget(next);
-    }
-}
+using intensive_train_parts::circle;
+using intensive_train_parts::column;
+using intensive_train_parts::loadingCircle;
+using intensive_train_parts::pageText;
+using intensive_train_parts::redDotLine;
+using intensive_train_parts::replaceIn;
+using intensive_train_parts::row;
 
 }  // namespace
 
@@ -260,23 +192,7 @@ void IntensiveTrainTestDesktopPage::onStateChanged(const IntensiveTrainTestModel
         rebuildAction();
     } else if (next.currentTrainStatus == TrainStatus::vsAudio &&
                next.playMyAudio != previous.playMyAudio) {
-        if (MicAudioPlayer* mine = player(vsMineAudioKey)) {
-            MicAudioPlayer::Options options;
-            options.url = next.myAudioUrl;
-            options.autoPlay = next.playMyAudio;
-            options.isFromDevice =
-                !globalProvider().read(onlineParamProvider).KT_test_online.value_or(false);
-            options.audioCompletedGapTime = kPlayerGapMs;
-            options.enableClick = false;
-            QPointer<IntensiveTrainTestDesktopPage> self(this);
-            options.onAudioCompleted = [self] {
-                if (self) {
-                    self->provider_.onMyAudioFinished();
-                }
-            };
-            options.onAudioError = options.onAudioCompleted;
-            mine->updateOptions(std::move(options));
-        }
+        intensive_train_parts::followMineAudio(player(vsMineAudioKey), next, provider_);
     }
 }
 
@@ -295,7 +211,7 @@ void IntensiveTrainTestDesktopPage::rebuildCard() {
         nextBadge = intensivePolyphoneBadge(
             word, QStringLiteral("assets/image/windows/basicstrain_ic_polyphone.png"), [self] {
                 if (self) {
-                    self->openWordSheet();
+                    intensive_train_parts::openWordSheet(self->provider_, self);
                 }
             });
         // Its display pinyin follows the reading the run holds now.
@@ -360,28 +276,10 @@ void IntensiveTrainTestDesktopPage::toggleCollect() {
 
 QCoro::Task<void> IntensiveTrainTestDesktopPage::collectCurrentWord() {
     QPointer<IntensiveTrainTestDesktopPage> self(this);
-    const TestWord word = provider_.state().currentWord();
-    if (word.word.isEmpty()) {
-        co_return;
+    const bool changed = co_await intensive_train_parts::collectCurrentWord(provider_);
+    if (self && changed) {
+        rebuildCollect();
     }
-    int64_t collect = word.collect;
-    try {
-        collect = co_await toggleIntensiveTrainCollect(word);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("intensive collect error: ") + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    std::vector<TestWord>& queue = *provider_.mutableState().wordsList;
-    // The queue may have grown meanwhile; every entry of the word takes the flag.
-    for (TestWord& entry : queue) {
-        if (entry.word == word.word && entry.pinyin == word.pinyin) {
-            entry.collect = collect;
-        }
-    }
-    rebuildCollect();
 }
 
 void IntensiveTrainTestDesktopPage::rebuildPause() {
@@ -413,32 +311,14 @@ void IntensiveTrainTestDesktopPage::rebuildAction() {
     replaceIn(actionHolder_, action_, next);
 }
 
-QString IntensiveTrainTestDesktopPage::modelAudioUrl(const TestWord& word) const {
-    if (word.word.isEmpty()) {
-        return {};
-    }
-    DyeWordPin pin = DyeWordPin::fromTestWord(word);
-    return serviceSettings().contentBase + QStringLiteral("zeltest/v5/new/") +
-           PhonemeUtils::getPinyinWithNumberFromDyeWordPin(&pin) + QStringLiteral(".mp3");
-}
-
 MicAudioPlayer* IntensiveTrainTestDesktopPage::makePlayer(IntensiveTrainPlayerKey key,
                                                           const QString& url, bool autoPlay,
                                                           bool fromDevice, bool tappable,
                                                           std::function<void()> onEnd,
                                                           std::function<void()> onError) {
-    MicAudioPlayer::Options options;
-    options.url = url;
-    options.autoPlay = autoPlay;
-    options.isFromDevice = fromDevice;
-    options.enableClick = tappable;
-    options.audioCompletedGapTime = kPlayerGapMs;
-    options.onAudioCompleted = std::move(onEnd);
-    options.onAudioError = std::move(onError);
-    options.size = 40;
-    auto* made = new MicAudioPlayer(std::move(options), nullptr, media_);
+    MicAudioPlayer* made = intensive_train_parts::makePlayer(
+        key, url, autoPlay, fromDevice, tappable, std::move(onEnd), std::move(onError), media_);
     players_[static_cast<size_t>(key)] = made;
-    intensiveTrainPlayers().attach(key, made);
     return made;
 }
 
@@ -457,9 +337,9 @@ QWidget* IntensiveTrainTestDesktopPage::buildAction(const IntensiveTrainTestMode
     switch (state.currentTrainStatus) {
         case TrainStatus::playingSampleAudio:
             if (state.autoPlay) {
-                MicAudioPlayer* sample =
-                    makePlayer(sampleAudioKey, modelAudioUrl(state.currentWord()), true, false,
-                               false, call(&IntensiveTrainTestProvider::preparing));
+                MicAudioPlayer* sample = makePlayer(
+                    sampleAudioKey, intensive_train_parts::modelAudioUrl(state.currentWord()), true,
+                    false, false, call(&IntensiveTrainTestProvider::preparing));
                 made = column({sample, pageText(QStringLiteral("请认真听范音"), 14, kText)}, 12);
             }
             break;
@@ -547,52 +427,11 @@ QWidget* IntensiveTrainTestDesktopPage::buildAction(const IntensiveTrainTestMode
 }
 
 QWidget* IntensiveTrainTestDesktopPage::buildVsAudio(const IntensiveTrainTestModel& state) {
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    const bool online = globalProvider().read(onlineParamProvider).KT_test_online.value_or(false);
-    MicAudioPlayer* model = makePlayer(vsSampleAudioKey, modelAudioUrl(state.currentWord()), true,
-                                       false, false, [self] {
-                                           if (self) {
-                                               self->provider_.playMyAudio();
-                                           }
-                                       });
-    auto mineEnd = [self] {
-        if (self) {
-            self->provider_.onMyAudioFinished();
-        }
-    };
-    MicAudioPlayer* mine = makePlayer(vsMineAudioKey, state.myAudioUrl, state.playMyAudio, !online,
-                                      false, mineEnd, mineEnd);
-    auto pill = [](QWidget* audio, const QString& label, QRgb color, qreal opacity,
-                   std::function<void()> onTap) {
-        BoxDecoration decoration;
-        QColor fill = QColor::fromRgba(color);
-        fill.setAlphaF(opacity);
-        decoration.color = fill;
-        decoration.borderRadius = BorderRadius::circular(setWidth(28));
-        auto* box = new DecoratedBox(decoration);
-        auto* layout = new QHBoxLayout(box);
-        layout->setContentsMargins(px(8), px(6), px(20), px(6));
-        layout->setSpacing(px(8));
-        layout->addWidget(audio, 0, Qt::AlignVCenter);
-        layout->addWidget(pageText(label, 16, 0xFFFFFFFF), 0, Qt::AlignVCenter);
-        QWidget* tap = onCustomClick(box, std::move(onTap));
-        tap->setObjectName(QStringLiteral("action_") + label);
-        return tap;
-    };
-    QPointer<MicAudioPlayer> modelPlayer(model);
-    QPointer<MicAudioPlayer> minePlayer(mine);
-    QWidget* standard = pill(model, QStringLiteral("标准读音"), kGood, 1.0, [modelPlayer] {
-        if (modelPlayer) {
-            appContext().tasks().start(modelPlayer->play(true));
-        }
-    });
-    QWidget* own = pill(mine, QStringLiteral("我的音频"), kText, 0.75, [minePlayer] {
-        if (minePlayer) {
-            appContext().tasks().start(minePlayer->play(true));
-        }
-    });
-    return column(
-        {row({standard, own}, 24), pageText(QStringLiteral("请听一下对比音频"), 14, kText)}, 16);
+    const intensive_train_parts::CompareStep step =
+        intensive_train_parts::compareStep(state, provider_, media_);
+    players_[static_cast<size_t>(vsSampleAudioKey)] = step.model;
+    players_[static_cast<size_t>(vsMineAudioKey)] = step.mine;
+    return step.view;
 }
 
 void IntensiveTrainTestDesktopPage::finishFromAction() {
@@ -605,35 +444,4 @@ void IntensiveTrainTestDesktopPage::finishFromAction() {
             self->rebuildAction();
         }
     });
-}
-
-void IntensiveTrainTestDesktopPage::openWordSheet() {
-    const IntensiveTrainTestModel& state = provider_.state();
-    const TrainStatus status = state.currentTrainStatus;
-    if (status == TrainStatus::preRecording || status == TrainStatus::recording ||
-        status == TrainStatus::analyzing) {
-        return;
-    }
-    std::optional<std::vector<QColor>> colors;
-    if (!state.dyeList.isEmpty()) {
-        std::vector<QColor> made;
-        for (const QString& code : state.dyeList) {
-            made.push_back(QColor::fromRgba(code.contains(u'2')   ? kPoor
-                                            : code.contains(u'1') ? kFair
-                                                                  : kText));
-        }
-        colors = std::move(made);
-    }
-    TestWord word = state.currentWord();
-    const QStringList others = intensiveOtherPinyins(word);
-    provider_.changeExamStatus(false);
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    showInstensiveTrainWordSheet(
-        others,
-        [self] {
-            if (self) {
-                self->provider_.changeExamStatus(false);
-            }
-        },
-        std::move(word), std::move(colors));
 }

@@ -72,8 +72,6 @@ private:
     MicAudioPlayer* makePlayer(IntensiveTrainPlayerKey key, const QString& url, bool autoPlay,
                                bool fromDevice, bool tappable, std::function<void()> onEnd,
                                std::function<void()> onError = {});
-    QString modelAudioUrl(const TestWord& word) const;
-    void openWordSheet();
     void toggleCollect();
     void finishFromAction();
     QCoro::Task<void> startRun();

@@ -123,17 +123,26 @@ bool IntensiveTrainWordView::hasInitial(const QString& syllable) {
 
 IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
                                                QWidget* parent)
+    : IntensiveTrainWordView(std::move(word), std::move(codes), showPinyin, {}, parent) {}
+
+IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
+                                               IntensiveTrainWordViewOptions options,
+                                               QWidget* parent)
     : QWidget(parent) {
+    const auto syllableRule = options.syllableOf ? options.syllableOf : &syllableOf;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaled(24));
+    row->setSpacing(options.spreadEvenly ? 0 : scaled(24));
     row->addStretch();
     for (qsizetype i = 0; i < word.word.size(); ++i) {
+        if (options.spreadEvenly && i > 0) {
+            row->addStretch();
+        }
         const QString code = i < codes.size() ? codes[i] : QStringLiteral("444");
         const QChar initialDigit = code.size() > 0 ? code[0] : u'4';
         const QChar finalDigit = code.size() > 1 ? code[1] : u'4';
         const QChar toneDigit = code.size() > 2 ? code[2] : u'4';
-        const QString syllable = syllableOf(word, static_cast<int>(i));
+        const QString syllable = syllableRule(word, static_cast<int>(i));
         const bool initialShown = hasInitial(syllable);
         Column column;
 
@@ -163,18 +172,23 @@ IntensiveTrainWordView::IntensiveTrainWordView(TestWord word, QStringList codes,
         auto* character = intensiveText(word.word.mid(i, 1), font_config::kMediumWeight, 56, kText);
         layout->addWidget(character, 0, Qt::AlignHCenter);
         auto* badges = new QWidget();
-        auto* badgeRow = new QHBoxLayout(badges);
+        QBoxLayout* badgeRow = options.stackBadges
+                                   ? static_cast<QBoxLayout*>(new QVBoxLayout(badges))
+                                   : static_cast<QBoxLayout*>(new QHBoxLayout(badges));
         badgeRow->setContentsMargins(0, 0, 0, 0);
         badgeRow->setSpacing(scaled(4));
+        const Qt::Alignment badgeAlignment =
+            options.stackBadges ? Qt::AlignHCenter : Qt::Alignment();
         if (initialShown) {
-            badgeRow->addWidget(partBadge(QStringLiteral("声母"), initialDigit));
+            badgeRow->addWidget(partBadge(QStringLiteral("声母"), initialDigit), 0, badgeAlignment);
             column.badges << QStringLiteral("声母");
         }
-        badgeRow->addWidget(partBadge(QStringLiteral("韵母"), finalDigit));
-        badgeRow->addWidget(partBadge(QStringLiteral("声调"), toneDigit));
+        badgeRow->addWidget(partBadge(QStringLiteral("韵母"), finalDigit), 0, badgeAlignment);
+        badgeRow->addWidget(partBadge(QStringLiteral("声调"), toneDigit), 0, badgeAlignment);
         column.badges << QStringLiteral("韵母") << QStringLiteral("声调");
         layout->addWidget(badges, 0, Qt::AlignHCenter);
-        row->addWidget(cell);
+        // Stacked columns differ in height; their characters stay on one line.
+        row->addWidget(cell, 0, options.stackBadges ? Qt::AlignTop : Qt::Alignment());
         column.initial = initial;
         column.final_ = final_;
         columns_.push_back(column);

@@ -27,6 +27,16 @@ inline constexpr QRgb kAccent = 0xFF2BC5D6;
 inline constexpr QRgb kPlainBadge = 0xFFF6F9FB;
 }  // namespace intensive_train_colors
 
+// How a page lays out the word of an intensive run.
+struct IntensiveTrainWordViewOptions {
+    // The syllable of character `index`; the word view's own rule when unset.
+    QString (*syllableOf)(TestWord& word, int index) = nullptr;
+    // The columns spread evenly across the width instead of side by side in the middle.
+    bool spreadEvenly = false;
+    // Each character's badges one under the other, for a narrow screen.
+    bool stackBadges = false;
+};
+
 // The current word of an intensive run, one column per character: the initial and final of its
 // syllable coloured by their code digits, the character, and the "声母", "韵母" and "声调"
 // badges drawn from the digits ("0" good, "1" fair, "2" poor, anything else plain).
@@ -36,6 +46,8 @@ public:
     // `codes` holds one three-digit code per character; "444" for each when empty.
     IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
                            QWidget* parent = nullptr);
+    IntensiveTrainWordView(TestWord word, QStringList codes, bool showPinyin,
+                           IntensiveTrainWordViewOptions options, QWidget* parent = nullptr);
 
     // The syllable of character `index` in the word's display pinyin, a retroflex "r" written
     // inside a syllable counted as a syllable of its own.
