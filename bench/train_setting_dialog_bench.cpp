@@ -11,8 +11,12 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/app_context.h"
+#include "framework/app_init.h"
 #include "framework/delay_scheduler.h"
+#include "framework/service_locator.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "standin_bench_world.h"
@@ -97,7 +101,8 @@ void BM_OpenSyllableTraining(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSyllableTraining)->Unit(benchmark::kMillisecond);
 
-// A chip of an open flat-and-retroflex dialog: the count and the rebuilt presets.
+// The chips zh and sh of an open flat-and-retroflex dialog in turn: the count and the rebuilt
+// presets.
 void BM_SubTypeChipCount(benchmark::State& state) {
     if (!benchWindow) {
         state.SkipWithError("the stand-in server did not start");
@@ -114,7 +119,7 @@ void BM_SubTypeChipCount(benchmark::State& state) {
         setup.selectedSubType.set(chip);
         QCoro::waitFor(getSelectedSubTypeCountDialog(setup, BasicTrainType::flatTongue, labels));
         settle();
-        chip = chip == 4 ? 5 : 4;
+        chip = chip == 4 ? 6 : 4;
     }
     state.counters["available"] = static_cast<double>(setup.selectedSubTypeCount.value());
     closeDialog();
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
     {
         StandinBenchWorld world;
         if (world.start()) {
+            setupServiceLocator(getIt());
             seedBenchWordStore();
             DialogBenchWindow window;
             benchWindow = &window;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"

@@ -160,9 +160,11 @@ public:
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
                          [this](const ToastEntry& entry) { toasts << entry.message; });
     }
+    // The next context's composition registers the real pages again.
     ~TrainSetupWorld() {
         BasicTrainTestDesktopPageBuilder::set({});
         IntensiveTrainTestDesktopPageBuilder::set({});
+        BasicTrainTestPageBuilder::set({});
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
 
