@@ -733,6 +733,35 @@ TEST_F(IntensiveTrainRunTest, ResetsKeepTheSwitchesAndOnlyAWordInFlightGoesBack)
     }
 }
 
+// A reset while the word is on its way must stop that way: no count-in, no recording, no result.
+TEST_F(IntensiveTrainRunTest, AResetWordInFlightNeitherCountsInNorRecordsNorScores) {
+    const struct {
+        const char* name;
+        milliseconds into;
+        TrainStatus at;
+    } cases[] = {{"preparing", milliseconds(500), TrainStatus::preparing},
+                 {"counting in", milliseconds(1500), TrainStatus::preRecording},
+                 {"recording", milliseconds(2500), TrainStatus::recording}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(fourWords());
+        engine->stops = 0;
+        engine->attempts.push_back(scored({{95, 95, 95}}));
+        provider->preparing();
+        scheduler->advance(c.into);
+        ASSERT_EQ(model().currentTrainStatus, c.at);
+        provider->resetTrainState();
+        settle();
+        scheduler->advance(milliseconds(20000));
+        settle();
+        EXPECT_EQ(model().currentTrainStatus, TrainStatus::playingSampleAudio);
+        EXPECT_FALSE(provider->isRecordingActive());
+        EXPECT_TRUE(model().dyeWordPinList->empty());
+        EXPECT_EQ(engine->stops, c.at == TrainStatus::preparing ? 0 : 1);
+        engine->attempts.clear();
+    }
+}
+
 TEST_F(IntensiveTrainRunTest, WithoutAutoPlayAWordStartsAtItsPreparation) {
     appContext().tasks().start(
         provider->initData(IntensiveTrainType::collect, std::nullopt, IntensiveTrainResume{}));

@@ -230,6 +230,7 @@ void BasicTrainTestActionArea::rebuildTopLine() {
         return basicTrainActionText(text, 13, kBasicTrainActionMuted);
     };
     switch (look_.state) {
+        default:  // the intensive run's own steps never reach this area
         case TrainStatus::notStart:
             if (look_.wrongState == 1 || look_.wrongState == 2) {
                 line = new _TopDescriptionWarningBubble(
@@ -270,6 +271,7 @@ void BasicTrainTestActionArea::rebuildButton() {
     ring_ = nullptr;
     QWidget* content = nullptr;
     switch (look_.state) {
+        default:  // the intensive run's own steps never reach this area
         case TrainStatus::notStart: {
             const qreal icon = setWidth(40);
             content = new ImageItem(
@@ -341,6 +343,7 @@ void BasicTrainTestActionArea::rebuildBottomLine() {
         return basicTrainActionText(text, 14, kBasicTrainActionText);
     };
     switch (look_.state) {
+        default:  // the intensive run's own steps never reach this area
         case TrainStatus::notStart:
             line =
                 basicTrainActionRow({plain(look_.wrongState == 0 ? QStringLiteral("点击开始录音")

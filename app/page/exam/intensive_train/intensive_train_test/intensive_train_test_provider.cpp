@@ -214,8 +214,11 @@ void IntensiveTrainTestProvider::resetState() {
 
 void IntensiveTrainTestProvider::resetTrainState() {
     const TrainStatus status = state().currentTrainStatus;
-    if (status == TrainStatus::preparing || status == TrainStatus::recording ||
-        status == TrainStatus::analyzing) {
+    if (status == TrainStatus::preparing || status == TrainStatus::preRecording ||
+        status == TrainStatus::recording || status == TrainStatus::analyzing) {
+        // The word starts over: its count-in must not fire and its reading has no result.
+        ++prepareSession_;
+        startStop(true);
         publishStatus(TrainStatus::playingSampleAudio);
     }
 }
