@@ -82,6 +82,29 @@ QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
     co_return newest.front();
 }
 
+std::vector<DyeWordPin> WwrUtils::setWrongWordList(const std::vector<DyeWordPin>& pins,
+                                                   int64_t type, int64_t maxWords) {
+    std::vector<DyeWordPin> chosen;
+    for (const DyeWordPin& pin : pins) {
+        if (wwrCountsAsWrong(pin, type) && static_cast<int64_t>(chosen.size()) < maxWords) {
+            chosen.push_back(pin.deepCopy());
+        }
+    }
+    return chosen;
+}
+
+std::vector<DyeWordPin> WwrUtils::getParsedErDwpList(const std::vector<DyeWordPin>& pins) {
+    std::vector<DyeWordPin> parsed;
+    for (const DyeWordPin& pin : pins) {
+        parsed.push_back(parsedErDwp(pin, {}));
+    }
+    return parsed;
+}
+
+DyeWordPin WwrUtils::parsedErDwp(const DyeWordPin& pin, const ErhuaStartLog&) {
+    return pin.deepCopy();
+}
+
 bool WwrUtils::opensRetestResult(const std::optional<WrongWordRetestModel>& switches,
                                  const WrongWord& wrongWord) {
     if (!switches) {
