@@ -106,7 +106,7 @@ protected:
     bool scriptFailure(const QString& path) {
         ++late_;
         return server_.script(
-            StandinServer::Script(path).body(envelope(Json::object())).delayMs(300));
+            StandinServer::Script(path).body(envelope(Json::object())).delayMs(3000));
     }
 
     int late_ = 0;
