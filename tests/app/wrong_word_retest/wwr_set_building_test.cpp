@@ -173,11 +173,13 @@ TEST_F(WwrSetBuildingTest, TheSetIsReusedForTheSameRangeAndMadeAgainForAnother) 
               QStringList{"_collWrongWordsRetest WrongWord 4 4"});
 
     // A stored set without a range is never reused.
-    WrongWord unranged = *narrower;
-    unranged.range.reset();
-    WrongWordDao().updateWrongWord(unranged);
+    WrongWord unranged;
+    unranged.aiPaperId = paper.id;
+    const int64_t unrangedId = WrongWordDao().insertWrongWord(unranged);
     const std::optional<WrongWord> remade = mockExamSet(paper, switchedOn(3, 3));
-    EXPECT_GT(remade->id.value_or(0), narrower->id.value_or(0));
+    ASSERT_TRUE(remade.has_value());
+    EXPECT_GT(remade->id.value_or(0), unrangedId);
+    EXPECT_EQ(setWords(remade), setWords(narrower));
 }
 
 TEST_F(WwrSetBuildingTest, TypeAndCapChooseFromTheWholeExam) {

@@ -67,8 +67,10 @@ QCoro::Task<std::optional<QString>> wwrDownloadText(QUrl url) {
 
 QCoro::Task<std::vector<ArticlePauseModelData>> WwrUtils::getArticleList() {
     clog(QStringLiteral("getArticleList start -----> ") + QString::number(wwrArticles().size()));
+    // Copies: QCoro moves from a non-const lvalue handed to co_return, which would empty the list.
     if (!wwrArticles().empty()) {
-        co_return wwrArticles();
+        std::vector<ArticlePauseModelData> held = wwrArticles();
+        co_return held;
     }
     try {
         QVSuccess<ArticlePauseModel> success;
@@ -86,7 +88,8 @@ QCoro::Task<std::vector<ArticlePauseModelData>> WwrUtils::getArticleList() {
     } catch (const std::exception& error) {
         clog(QStringLiteral("getArticleList error: ") + QString::fromUtf8(error.what()));
     }
-    co_return wwrArticles();
+    std::vector<ArticlePauseModelData> answered = wwrArticles();
+    co_return answered;
 }
 
 QCoro::Task<QString> WwrUtils::getDividedArticle(QString title) {
