@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "clog_tail.h"
+#include "../clog_tail.h"
 #include "entity/dye_word_pin.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 

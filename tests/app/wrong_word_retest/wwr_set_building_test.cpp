@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "clog_tail.h"
+#include "../clog_tail.h"
+#include "../machine_exam_standin_fixture.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/wrong_word.h"
-#include "machine_exam_standin_fixture.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 
 namespace {
