@@ -1,38 +1,149 @@
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 
-#include <QDateTime>
+#include <chrono>
+#include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "database/wrong_word_dao.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "page/exam/wrong_word_retest/wwr_log_text.h"
+#include "utils/clock.h"
 #include "utils/clog.h"
-#include "utils/score_result/phoneme_utils.h"
 
 namespace {
 
-// Whether the mark's colour digits hold one that the retest type counts: 1 weak, 2 wrong,
-// 3 either, 7 also a lost character.
-bool wwrCountsAsWrong(const DyeWordPin& pin, int64_t type) {
-    if (PhonemeUtils::isPunctuationMark(pin.word)) {
-        return false;
+const QString kWwrLog = QStringLiteral("_collWrongWordsRetest ");
+
+std::vector<DyeWordPin> wwrValues(const DyeWordPinList& pins) {
+    std::vector<DyeWordPin> values;
+    values.reserve(pins.size());
+    for (const auto& pin : pins) {
+        if (pin) {
+            values.push_back(*pin);
+        }
     }
-    const QString dye = pin.dye.value_or(QString());
-    const bool weak = dye.contains(u'1');
-    const bool wrong = dye.contains(u'2');
-    const bool lost = dye.contains(u'4');
-    switch (type) {
-        case 1:
-            return weak;
-        case 2:
-            return wrong;
-        case 7:
-            return weak || wrong || lost;
-        default:
-            return weak || wrong;
+    return values;
+}
+
+// The paper's stored set when it was made for the same range.
+std::optional<WrongWord> wwrReusableSet(const std::vector<WrongWord>& stored,
+                                        const WrongWordRetestModel& switches) {
+    if (stored.empty() || !stored.front().range || *stored.front().range != switches.range) {
+        return std::nullopt;
     }
+    clog(kWwrLog + QStringLiteral("数据库中已存在,且range不变,直接使用数据库的数据 ,allCount ") +
+         QString::number(stored.front().allCount.value_or(0)));
+    return stored.front();
+}
+
+// The article's terms that can be retested: the pins numbered by the divided article of the
+// title, merged per term; none when the article cannot be divided.
+QCoro::Task<std::vector<DyeWordPin>> wwrArticleTerms(QString title, DyeWordPinList pins,
+                                                     bool splitMarks) {
+    auto dividing = WwrUtils::getDividedArticle(title);
+    const QString divided = co_await std::move(dividing);
+    if (divided.isEmpty()) {
+        co_return std::vector<DyeWordPin>{};
+    }
+    const DyeWordPinList numbered = splitMarks ? WwrUtils::getSplitDwpList(pins) : pins;
+    const std::vector<DyeWordPin> indexed = WwrUtils::processTermIndex(divided, numbered);
+    if (indexed.empty()) {
+        co_return std::vector<DyeWordPin>{};
+    }
+    co_return WwrUtils::filterNotOneTone0(WwrUtils::mergeWord2Term(indexed));
+}
+
+// Chooses the candidates, stores them as a new set of the paper and reads the paper's newest
+// set back; `madeLog` begins the line that reports it.
+std::optional<WrongWord> wwrStoreNewSet(const AiPaper& paper,
+                                        const std::vector<DyeWordPin>& candidates,
+                                        const WrongWordRetestModel& switches, int64_t recordType,
+                                        const QString& madeLog) {
+    const std::vector<DyeWordPin> chosen =
+        WwrUtils::setWrongWordList(candidates, switches.type, switches.maxWords);
+    clog(kWwrLog + QStringLiteral("错字重测统计 length ") + QString::number(chosen.size()));
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            Clock::system().now().time_since_epoch())
+                            .count();
+    const auto count = static_cast<int64_t>(chosen.size());
+    WrongWordDao dao;
+    dao.insertWrongWord(WrongWord::init({.aiPaperId = paper.id,
+                                         .allCount = count,
+                                         .allWordList = chosen,
+                                         .auFormat = QStringLiteral("mp3"),
+                                         .correctCount = 0,
+                                         .courseId = QString(),
+                                         .createTime = now,
+                                         .currentCorrectCount = 0,
+                                         .hasShowedClearTip = 0,
+                                         .range = switches.range,
+                                         .remainingCount = count,
+                                         .resetTimes = 0,
+                                         .testCount = 0,
+                                         .type = recordType,
+                                         .updateTime = now,
+                                         .urlPath = paper.urlPath,
+                                         .auFormat1 = QString()}));
+    const std::vector<WrongWord> newest = dao.getWrongWordByAiPaperId(paper.id);
+    clog(kWwrLog + QStringLiteral("list1.length ") + QString::number(newest.size()) +
+         QStringLiteral(" ,aiPaperId ") + paper.id);
+    if (newest.empty()) {
+        return std::nullopt;
+    }
+    const WrongWord& made = newest.front();
+    clog(madeLog + wwr_log_text::numberText(made.allCount) + u' ' +
+         QString::number(made.getAllWordList().size()));
+    return made;
 }
 
 }  // namespace
+
+QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord1(AiPaper paper, DyeWordPinList pins,
+                                                              WrongWordRetestModel switches,
+                                                              int64_t recordType) {
+    const int64_t part = paper.subIndex.value_or(-1);
+    QString title = paper.articleTitle.value_or(QString());
+    bool covered = false;
+    if (switches.switchBool()) {
+        covered = (part == 0 && (switches.range & 1) != 0) ||
+                  (part == 1 && (switches.range & 2) != 0) ||
+                  (part == 2 && (switches.range & 4) != 0 && !title.isEmpty());
+    }
+    const QString readingPrefix = QStringLiteral("短文朗读:");
+    if (covered && part == 2 && title.startsWith(readingPrefix)) {
+        title.remove(0, readingPrefix.size());
+    }
+    clog(kWwrLog + QStringLiteral("start subIndex ") + QString::number(part) +
+         QStringLiteral(" ,range ") + QString::number(switches.range) +
+         QStringLiteral(" ,hasWrongWord ") + wwr_log_text::boolText(covered) +
+         QStringLiteral(" ,articleTitle ") + title);
+    if (!covered) {
+        co_return std::nullopt;
+    }
+    try {
+        const std::vector<WrongWord> stored = WrongWordDao().getWrongWordByAiPaperId(paper.id);
+        clog(kWwrLog + QStringLiteral("list.length ") + QString::number(stored.size()) +
+             QStringLiteral(" ,aiPaperId ") + paper.id);
+        if (std::optional<WrongWord> reused = wwrReusableSet(stored, switches)) {
+            co_return reused;
+        }
+        clog(kWwrLog + QStringLiteral("需要重新生成"));
+        std::vector<DyeWordPin> candidates;
+        if (part == 2) {
+            auto terms = wwrArticleTerms(title, pins, paper.type.value_or(0) == 3);
+            candidates = co_await std::move(terms);
+        } else {
+            candidates = wwrValues(pins);
+        }
+        co_return wwrStoreNewSet(paper, candidates, switches, recordType,
+                                 kWwrLog + QStringLiteral("WrongWord 记录生成成功 "));
+    } catch (const std::exception& error) {
+        clog(kWwrLog + QStringLiteral("error: ") + QString::fromUtf8(error.what()));
+    }
+    co_return std::nullopt;
+}
 
 QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
                                                               DyeWordPinList wordPins,
@@ -42,67 +153,42 @@ QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
     if (wordPins.empty() && termPins.empty() && articlePins.empty()) {
         co_return std::nullopt;
     }
-    WrongWordDao dao;
-    const std::vector<WrongWord> stored = dao.getWrongWordByAiPaperId(paper.id);
-    if (!stored.empty() && stored.front().range == switches.range) {
-        co_return stored.front();
-    }
-    std::vector<DyeWordPin> words;
-    const DyeWordPinList* parts[] = {&wordPins, &termPins, &articlePins};
-    for (int part = 0; part < 3; ++part) {
-        if ((switches.range & (int64_t{1} << part)) == 0) {
-            continue;
+    try {
+        const std::vector<WrongWord> stored = WrongWordDao().getWrongWordByAiPaperId(paper.id);
+        clog(kWwrLog + QStringLiteral("3 list.length ") + QString::number(stored.size()) +
+             QStringLiteral(" ,aiPaperId ") + paper.id + QStringLiteral(" ,articleTitle ") +
+             paper.articleTitle.value_or(QStringLiteral("null")));
+        if (std::optional<WrongWord> reused = wwrReusableSet(stored, switches)) {
+            co_return reused;
         }
-        for (const auto& pin : *parts[part]) {
-            if (pin && wwrCountsAsWrong(*pin, switches.type) &&
-                static_cast<int64_t>(words.size()) < switches.maxWords) {
-                words.push_back(*pin);
+        clog(kWwrLog + QStringLiteral("需要重新生成"));
+        std::vector<DyeWordPin> candidates;
+        if ((switches.range & 1) != 0) {
+            candidates = wwrValues(wordPins);
+        }
+        if ((switches.range & 2) != 0) {
+            const std::vector<DyeWordPin> words = wwrValues(termPins);
+            candidates.insert(candidates.end(), words.begin(), words.end());
+        }
+        if ((switches.range & 4) != 0 && !articlePins.empty()) {
+            QString title = paper.articleTitle.value_or(QString());
+            if (title.isEmpty()) {
+                const QString found = getArticleTitleFromDwpList(articlePins);
+                clog(kWwrLog + QStringLiteral("articleTitle1 ") + found);
+                title = found;
+            }
+            if (!title.isEmpty()) {
+                auto terms = wwrArticleTerms(title, articlePins, true);
+                const std::vector<DyeWordPin> articleTerms = co_await std::move(terms);
+                candidates.insert(candidates.end(), articleTerms.begin(), articleTerms.end());
             }
         }
+        co_return wwrStoreNewSet(paper, candidates, switches, 1,
+                                 kWwrLog + QStringLiteral("WrongWord "));
+    } catch (const std::exception& error) {
+        clog(kWwrLog + QStringLiteral("error: ") + QString::fromUtf8(error.what()));
     }
-    const int64_t now = QDateTime::currentMSecsSinceEpoch();
-    const WrongWord set = WrongWord::init({.aiPaperId = paper.id,
-                                           .allCount = static_cast<int64_t>(words.size()),
-                                           .allWordList = words,
-                                           .correctCount = 0,
-                                           .createTime = now,
-                                           .currentCorrectCount = 0,
-                                           .hasShowedClearTip = 0,
-                                           .range = switches.range,
-                                           .remainingCount = static_cast<int64_t>(words.size()),
-                                           .resetTimes = 0,
-                                           .testCount = 0,
-                                           .type = 1,
-                                           .updateTime = now});
-    dao.insertWrongWord(set);
-    const std::vector<WrongWord> newest = dao.getWrongWordByAiPaperId(paper.id);
-    if (newest.empty()) {
-        co_return std::nullopt;
-    }
-    co_return newest.front();
-}
-
-std::vector<DyeWordPin> WwrUtils::setWrongWordList(const std::vector<DyeWordPin>& pins,
-                                                   int64_t type, int64_t maxWords) {
-    std::vector<DyeWordPin> chosen;
-    for (const DyeWordPin& pin : pins) {
-        if (wwrCountsAsWrong(pin, type) && static_cast<int64_t>(chosen.size()) < maxWords) {
-            chosen.push_back(pin.deepCopy());
-        }
-    }
-    return chosen;
-}
-
-std::vector<DyeWordPin> WwrUtils::getParsedErDwpList(const std::vector<DyeWordPin>& pins) {
-    std::vector<DyeWordPin> parsed;
-    for (const DyeWordPin& pin : pins) {
-        parsed.push_back(parsedErDwp(pin, {}));
-    }
-    return parsed;
-}
-
-DyeWordPin WwrUtils::parsedErDwp(const DyeWordPin& pin, const ErhuaStartLog&) {
-    return pin.deepCopy();
+    co_return std::nullopt;
 }
 
 bool WwrUtils::opensRetestResult(const std::optional<WrongWordRetestModel>& switches,
@@ -117,11 +203,11 @@ bool WwrUtils::opensRetestResult(const std::optional<WrongWordRetestModel>& swit
 
 void WwrUtils::jumpToWrongWord(const std::optional<WrongWordRetestModel>& switches,
                                const WrongWord& wrongWord, const QString& from) {
-    clog(QStringLiteral("jumpToWrongWord ") + QString::number(wrongWord.allCount.value_or(0)) +
-         u' ' + QString::number(wrongWord.remainingCount.value_or(0)) + u' ' +
-         QString::number(wrongWord.testCount.value_or(0)));
+    clog(QStringLiteral("jumpToWrongWord ") + wwr_log_text::numberText(wrongWord.correctCount) +
+         u' ' + wwr_log_text::numberText(wrongWord.testCount));
     if (opensRetestResult(switches, wrongWord)) {
-        ones().to(WrongWordResultPageBuilder::pageOf({{wrongWord, from}},
+        // Opened directly: no words were corrected by a retest just now.
+        ones().to(WrongWordResultPageBuilder::pageOf({{wrongWord, from}, std::nullopt},
                                                      QStringLiteral("WrongWordResultPage")));
         return;
     }
