@@ -194,7 +194,8 @@ protected:
     template <class Page>
     Page* waitForTop() const {
         Page* page = nullptr;
-        QTest::qWaitFor(
+        // A page that never comes is null.
+        (void)QTest::qWaitFor(
             [&] {
                 const Route* route = navigator()->currentRoute();
                 if (route && route->page()) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_page.h"
@@ -19,6 +20,15 @@
 namespace {
 
 using Attempt = PinnedScoreTrainEngine::Attempt;
+
+// The top-level texts of the text views under `root`.
+QStringList textsUnder(const QWidget* root) {
+    QStringList texts;
+    for (const TextView* view : root->findChildren<TextView*>()) {
+        texts << view->span().text;
+    }
+    return texts;
+}
 
 // A set whose remaining words are `count` words, four different ones over and over.
 WrongWord longSet(int count) {
@@ -103,19 +113,23 @@ protected:
         settle();
     }
 
-    // Taps the control around the text shown in the newest dialog.
-    void tapDialogText(const QString& text) {
+    // The failure dialog's buttons, after checking what they say.
+    void tapFailureButton(bool confirm, const QString& label) {
+        window.settleShows();
         const QList<DialogOverlay::DialogInfo> dialogs = window.overlay->dialogs();
         ASSERT_FALSE(dialogs.isEmpty());
-        for (TextView* view : dialogs.last().content->findChildren<TextView*>()) {
-            if (view->span().text == text && view->isVisible()) {
-                tapper.tap(view->parentWidget());
-                window.settleShows();
-                settle();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no dialog control shows " << text.toStdString();
+        auto* dialog = qobject_cast<BaseDialogBuilder*>(dialogs.last().content);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* button = confirm ? dialog->confirmButton() : dialog->cancelButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(textsUnder(button).contains(label))
+            << textsUnder(button).join(u'|').toStdString();
+        auto* target = qobject_cast<TapTarget*>(button);
+        ASSERT_NE(target, nullptr);
+        target->tap();
+        advance(500);
+        window.settleShows();
+        settle();
     }
 
     void grab(const QString& name) {
@@ -300,7 +314,7 @@ TEST_F(WrongWordRetestPageTest, NoUsableResultOffersAnotherReadingAndKeepsTheSet
         }
 
         // Reading again is a new test of the same words that reaches its result.
-        tapDialogText(QStringLiteral("重新测试"));
+        tapFailureButton(true, QStringLiteral("重新测试"));
         EXPECT_FALSE(window.openTags().contains(WrongWordRetestPage::kFailureDialogTag));
         advance(200);
         ASSERT_TRUE(page->isReady());
@@ -324,7 +338,7 @@ TEST_F(WrongWordRetestPageTest, TheErrorsWayOutLeavesThePage) {
     advance(13000);
     settle();
     ASSERT_TRUE(window.openTags().contains(WrongWordRetestPage::kFailureDialogTag));
-    tapDialogText(QStringLiteral("退出"));
+    tapFailureButton(false, QStringLiteral("退出"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
     EXPECT_FALSE(window.openTags().contains(WrongWordRetestPage::kFailureDialogTag));
 }

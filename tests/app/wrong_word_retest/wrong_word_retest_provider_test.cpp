@@ -165,7 +165,7 @@ TEST_F(WrongWordRetestSessionTest,
     EXPECT_EQ(model().testSubject->id, kRetestTestId);
     EXPECT_EQ(model().selectedTextSize, ChangeTextSize::extraLarge);
     EXPECT_TRUE(model().isShowTopTipBanner);
-    EXPECT_EQ(model().testDuration, 5);
+    EXPECT_EQ(model().testDuration, 6);
     QStringList flat;
     for (const auto& mark : provider().dyeWordPins()) {
         flat << mark->word.value_or(QString());

@@ -295,6 +295,7 @@ void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
     options.width = 320;
     options.negativeLabel = QStringLiteral("退出");
     options.onCancel = [] {
+        clog(QStringLiteral("retest failure: leave"));
         dismissDialog(kFailureDialogTag);
         ones().back();
     };
@@ -303,6 +304,7 @@ void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
         layout = DialogActionType::examTipDualAction;
         options.positiveLabel = QStringLiteral("重新测试");
         options.onConfirm = [self] {
+            clog(QStringLiteral("retest failure: read again"));
             dismissDialog(kFailureDialogTag);
             if (self) {
                 self->provider_.clear();
