@@ -310,6 +310,8 @@ TEST_F(WrongWordRetestPageTest, NoUsableResultOffersAnotherReadingAndKeepsTheSet
         EXPECT_TRUE(page->progressBar()->stopped());
         EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
         if (answer.isEmpty()) {
+            // The dialog fades in on the page's clock.
+            advance(600);
             grab(QStringLiteral("retest_error"));
         }
 
