@@ -10,6 +10,7 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "common/provider/app_providers.h"
+#include "config/service_settings.h"
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
 #include "entity/line_content_entity.h"
@@ -55,6 +56,10 @@ class WrongWordResultPageTest : public BasicTrainResultPagesTest {
 protected:
     void SetUp() override {
         BasicTrainResultPagesTest::SetUp();
+        // The remote parameters come from the stand-in too.
+        ServiceSettings settings = serviceSettings();
+        settings.otherApiBase = server.baseUrl().toString();
+        TestAppContext::current().useSettings(settings);
         ASSERT_TRUE(wwrUseStandinStorage(server));
         WrongWordResultPageBuilder::set(
             [](const WrongWordResultPageArgs& args) { return new WrongWordResultPage(args); });
@@ -197,7 +202,8 @@ TEST_F(WrongWordResultPageTest, TheHeadingsGridsAndButtonsFollowWhatTheTestCorre
         EXPECT_EQ(page->retestButton() != nullptr, c.retest);
         EXPECT_TRUE(dialogTags().isEmpty());
         // The gauge has grown to its share.
-        QTest::qWaitFor([arc, &c] { return qAbs(arc->progress() - c.share) < 1e-9; }, 3000);
+        EXPECT_TRUE(
+            QTest::qWaitFor([arc, &c] { return qAbs(arc->progress() - c.share) < 1e-9; }, 3000));
         grab(QString::fromLatin1(c.png));
     }
 }

@@ -164,6 +164,10 @@ TEST_F(WrongWordResultUploadTest, SetsWithoutWhatTheUploadNeedsSendNothing) {
     DyeWordPin climbing = wwrMark("吃饭", "chī,fàn", "20", QStringLiteral("../123"), 0);
     WrongWord noLast = wwrRetestedSet();
     noLast.setRemainingWordLastList({});
+    WrongWord lastWithoutPaper = wwrRetestedSet();
+    DyeWordPin lastNoPaper = wwrMark("吃饭", "chī,fàn", "22", kWwrLastTestId, 0);
+    lastNoPaper.paperId.reset();
+    lastWithoutPaper.setRemainingWordLastList({lastNoPaper});
     struct Case {
         const char* name;
         WrongWord set;
@@ -172,6 +176,7 @@ TEST_F(WrongWordResultUploadTest, SetsWithoutWhatTheUploadNeedsSendNothing) {
         {"no words the test before left", noLast},
         {"a first remaining word without paper", withRemaining({noPaper})},
         {"an id that would climb out of the folder", withRemaining({climbing})},
+        {"a first word the test before left without paper", lastWithoutPaper},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

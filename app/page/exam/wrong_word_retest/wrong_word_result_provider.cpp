@@ -137,15 +137,20 @@ QCoro::Task<QString> WrongWordResultProvider::uploadJsonFile(std::vector<DyeWord
 std::optional<WrongWordPendingUpload> WrongWordResultProvider::pendingUploadOf(
     const WrongWord& wrongWord) const {
     const std::vector<DyeWordPin> remaining = wrongWord.getRemainingWordList();
-    if (remaining.empty() || wrongWord.getRemainingWordLastList().empty()) {
+    const std::vector<DyeWordPin> remainingLast = wrongWord.getRemainingWordLastList();
+    if (remaining.empty() || remainingLast.empty()) {
         return std::nullopt;
     }
     const QString id = wrongWordFirstPaperId(remaining);
     if (id.isEmpty()) {
         return std::nullopt;
     }
-    if (!PathGuard::isSafeComponent(id)) {
-        clog(QStringLiteral("uploadWrongWords refused id=") + id);
+    // Both word files are named by the id of their first word; one that cannot name a file
+    // would keep the upload waiting for ever.
+    const QString lastId = wrongWordFirstPaperId(remainingLast);
+    if (!PathGuard::isSafeComponent(id) || !PathGuard::isSafeComponent(lastId)) {
+        clog(QStringLiteral("uploadWrongWords refused id=") + id + QStringLiteral(" lastId=") +
+             lastId);
         return std::nullopt;
     }
     const auto now =
