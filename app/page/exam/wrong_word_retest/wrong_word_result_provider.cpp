@@ -204,6 +204,18 @@ QCoro::Task<int> WrongWordResultProvider::drain(std::shared_ptr<Queue> queue, bo
 }
 
 QCoro::Task<bool> WrongWordResultProvider::send(WrongWordPendingUpload upload) {
+    const QString id = upload.id;
+    try {
+        co_return co_await sendSteps(std::move(upload));
+    } catch (const std::exception& error) {
+        // A damaged entry or missing folders: logged, and the queue goes on.
+        clog(QStringLiteral("uploadWrongWords error id=") + id + QStringLiteral(" error=") +
+             QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> WrongWordResultProvider::sendSteps(WrongWordPendingUpload upload) {
     // Kept until the service took the record, so a closed program or a failed step leaves it
     // for the retry.
     WrongWordResultPendingUploads().put(upload);

@@ -62,8 +62,9 @@ private:
     // The upload of a set that passes the checks; none otherwise (logged).
     std::optional<WrongWordPendingUpload> pendingUploadOf(const WrongWord& wrongWord) const;
     static QCoro::Task<int> drain(std::shared_ptr<Queue> queue, bool retryStored);
-    // Files then record; false leaves the upload in the retry store.
+    // Files then record; false leaves the upload in the retry store. Never throws.
     static QCoro::Task<bool> send(WrongWordPendingUpload upload);
+    static QCoro::Task<bool> sendSteps(WrongWordPendingUpload upload);
     static QCoro::Task<bool> postRecord(nlohmann::ordered_json record);
     static nlohmann::ordered_json retestRecord(const WrongWordPendingUpload& upload,
                                                const QString& wordResult,
