@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "entity/wrong_word.h"
+#include "utils/pending_upload_file.h"
+
+// A retest upload that did not complete: the set as the test left it, the id of that test and
+// the time of the first attempt, which the record keeps on every retry.
+struct WrongWordPendingUpload {
+    QString id;
+    int64_t timestamp = 0;
+    WrongWord wrongWord;
+
+    nlohmann::ordered_json toJson() const;
+    // Throws for an entry that is not an object of these fields.
+    static WrongWordPendingUpload fromJson(const nlohmann::ordered_json& json);
+};
+
+// The retest uploads whose files or record did not go up, kept in a small file beside the
+// preferences so that they outlive the per-run database. A damaged file counts as empty.
+class WrongWordResultPendingUploads {
+public:
+    // The file of the installed context.
+    WrongWordResultPendingUploads();
+    explicit WrongWordResultPendingUploads(QString path);
+
+    std::vector<WrongWordPendingUpload> uploads() const;
+    // Replaces the entry of the same id; a failed write is logged and changes nothing.
+    void put(const WrongWordPendingUpload& upload);
+    void remove(const QString& id);
+
+private:
+    PendingUploadFile file_;
+};
