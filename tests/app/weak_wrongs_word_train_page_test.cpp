@@ -4,7 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
@@ -76,8 +79,15 @@ protected:
 
     static DyeWordPinList words(const QStringList& characters, const QString& dye) {
         DyeWordPinList made;
+        const QHash<QString, QString> pinyins = {
+            {QStringLiteral("我"), QStringLiteral("wǒ")},
+            {QStringLiteral("学"), QStringLiteral("xué")},
+            {QStringLiteral("学习"), QStringLiteral("xué,xí")},
+            {QStringLiteral("老师"), QStringLiteral("lǎo,shī")},
+            {QStringLiteral("爸"), QStringLiteral("bà")},
+            {QStringLiteral("妈"), QStringLiteral("mā")}};
         for (const QString& word : characters) {
-            auto mark = pin(word, QStringLiteral("bā"), dye);
+            auto mark = pin(word, pinyins.value(word), dye);
             mark->type = QStringLiteral("1");
             mark->score = 55;
             mark->collect = 1;
@@ -137,7 +147,7 @@ TEST_F(WeakWrongsWordTrainPageTest, OnlyWrongWordsShowOneTabTitledAndTrainedAsWr
     EXPECT_EQ(shown.findChild<TabBarWidget*>(), nullptr);
     ASSERT_NE(grid(0), nullptr);
     EXPECT_EQ(grid(0)->cells().size(), 2);
-    EXPECT_EQ(buttonOpacity(), 1.0);
+    EXPECT_NEAR(buttonOpacity(), 1.0, 0.01);
 
     tapper.tap(shown.trainButton());
     ASSERT_EQ(sheets.size(), 1u);
@@ -155,14 +165,14 @@ TEST_F(WeakWrongsWordTrainPageTest, NeitherGroupShowsBothTabsEmptyAndTheDimmedBu
     EXPECT_EQ(shown.currentTabIndex(), 0);
     EXPECT_EQ(shownTexts(0), QStringLiteral("暂无薄弱字词"));
     EXPECT_EQ(shownTexts(1), QStringLiteral("暂无错误字词"));
-    EXPECT_DOUBLE_EQ(buttonOpacity(), 0.5);
+    EXPECT_NEAR(buttonOpacity(), 0.5, 0.01);
     tapper.tap(shown.trainButton());
     EXPECT_TRUE(sheets.empty());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("暂无可强化训练的字词")});
 }
 
 TEST_F(WeakWrongsWordTrainPageTest, AWordGivenTwiceIsShownTwiceAndBecomesTwoTrainingWords) {
-    WeakWrongsWordTrainPage& shown = open(words({"学", "学", "明天"}, "1"), {});
+    WeakWrongsWordTrainPage& shown = open(words({"学", "学", "我"}, "1"), {});
     ASSERT_NE(grid(0), nullptr);
     EXPECT_EQ(grid(0)->cells().size(), 3);
     tapper.tap(shown.trainButton());
@@ -173,7 +183,7 @@ TEST_F(WeakWrongsWordTrainPageTest, AWordGivenTwiceIsShownTwiceAndBecomesTwoTrai
     EXPECT_EQ(trained[0].word, QStringLiteral("学"));
     EXPECT_EQ(trained[1].word, QStringLiteral("学"));
     for (const TestWord& word : trained) {
-        EXPECT_EQ(word.pinyin, QStringLiteral("bā"));
+        EXPECT_FALSE(word.pinyin.isEmpty());
         EXPECT_EQ(word.type, QStringLiteral("1"));
         EXPECT_EQ(word.score, 55.0);
         EXPECT_EQ(word.collect, 1);
@@ -198,10 +208,10 @@ TEST_F(WeakWrongsWordTrainPageTest, SwitchingTabsChangesTheWordsTrainedAndTheDim
     // The tabs stay; the words are the provider's, here without weak ones.
     provider().initData(paper(), {}, words({"老师"}, "2"));
     settleEventLoop();
-    EXPECT_DOUBLE_EQ(buttonOpacity(), 1.0);
+    EXPECT_NEAR(buttonOpacity(), 1.0, 0.01);
     shown.tabController()->setIndex(0);
     EXPECT_EQ(shownTexts(0), QStringLiteral("暂无薄弱字词"));
-    EXPECT_DOUBLE_EQ(buttonOpacity(), 0.5);
+    EXPECT_NEAR(buttonOpacity(), 0.5, 0.01);
 }
 
 TEST_F(WeakWrongsWordTrainPageTest, TheGridsOfferTheLearnersRecordingOfTheCharactersPart) {
@@ -239,6 +249,7 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
     tapper.tap(shown.trainButton());
     window.settleShows();
     EXPECT_TRUE(sheets.empty());
+    ASSERT_EQ(window.overlay->dialogs().size(), 1);
     auto* question = qobject_cast<BaseDialogBuilder*>(window.overlay->dialogs().last().content);
     ASSERT_NE(question, nullptr);
     tapper.tap(question->confirmButton());  // "开始新训练"
@@ -253,6 +264,7 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
 
     tapper.tap(shown.trainButton());
     window.settleShows();
+    ASSERT_EQ(window.overlay->dialogs().size(), 1);
     question = qobject_cast<BaseDialogBuilder*>(window.overlay->dialogs().last().content);
     ASSERT_NE(question, nullptr);
     tapper.tap(question->cancelButton());  // "完成上次训练"

@@ -21,7 +21,10 @@
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"
 #include "entity/wrong_word.h"
+#include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
+#include "new/model/online_param_loader.h"
+#include "new/model/online_param_model.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
@@ -39,6 +42,11 @@ protected:
         TextViewTest::SetUp();
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(432, 864), 1.0};
+        });
+        // The remote parameters with their built-in values, as after a start without answers.
+        getIt().registerLazySingleton<OnlineParamModel>([] {
+            return std::make_unique<OnlineParamModel>(
+                loadOnlineParamModel(OnlineParamMap{}, OnlineParamHosts{}));
         });
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
