@@ -23,7 +23,8 @@ int cellsOf(const QWidget* page, const char* name) {
 
 // Keeps a grab of the page's window, dialogs included, for a person to look at.
 void grabWindow(QWidget& window, const QString& name) {
-    QCoreApplication::processEvents();
+    // The navigator's page transition plays on real time; the grab waits for its end.
+    QTest::qWait(300);
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("wrong_word_collect_") + name));
 }
 
