@@ -137,6 +137,18 @@ TEST_F(WrongWordCollectPageTest, AMissingRemainingCountShowsTheRetestNeverTheRes
     EXPECT_TRUE(openTags().isEmpty());
 }
 
+TEST_F(WrongWordCollectPageTest, AListTextThatIsNoListOfMarksShowsNoWordsAndIsLogged) {
+    WrongWord set = storedSet();
+    set.allWordListStr = QStringLiteral("[1]");
+    WrongWordDao().updateWrongWord(set);
+    ClogTail log;
+    WrongWordCollectPage* page = open(set);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(cellsOf(page, "allWordGrid"), 0);
+    EXPECT_NE(page->retestButton(), nullptr);
+    EXPECT_FALSE(log.linesWith(QStringLiteral("WrongWordCollectPage list error: ")).isEmpty());
+}
+
 TEST_F(WrongWordCollectPageTest, TooManyWordsAreToldOncePerLearnerWhoseIdIsComparedWhole) {
     const struct {
         const char* name;
