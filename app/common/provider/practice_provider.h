@@ -8,10 +8,11 @@
 #include "entity/train_data_with_score.h"
 
 // The practice tab's state: the learner's training totals and their score per sub-type, each
-// absent until it is loaded.
+// absent until it is loaded, and whether an unfinished training can be continued.
 struct PracticeModel {
     std::optional<TrainData> trainData;
     std::optional<TrainDataWithScore> trainDataWithScore;
+    bool isNeedContinueLastTrain = false;
 };
 
 class PracticeProvider : public StateNotifier<PracticeModel> {

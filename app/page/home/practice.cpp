@@ -7,11 +7,13 @@
 
 #include "entity/train_type_model_entity.h"
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
+#include "widget/dialog/train/train_dialogs.h"
 
 namespace {
 
@@ -20,6 +22,21 @@ constexpr int64_t kPracticeSingleWordType = 7;
 struct SingleTrainSheetSlot {
     Practice::SingleTrainSheetOpener opener;
 };
+
+struct UnfinishedTrainSlot {
+    Practice::UnfinishedTrainActions actions;
+};
+
+// The new training of the continue-or-new question, once the unfinished one is uploaded.
+QCoro::Task<void> practiceStartNewTrain(TrainTypeModelEntity card,
+                                        std::vector<TestWord> selectedWordList) {
+    const Practice::UnfinishedTrainActions& actions =
+        appContext().state<UnfinishedTrainSlot>().actions;
+    if (actions.uploadUnfinishedTrain) {
+        co_await actions.uploadUnfinishedTrain();
+    }
+    Practice::goTrainExecute(std::move(card), std::move(selectedWordList));
+}
 
 // A remembered item keeps only what it read with a content, an index and a title.
 std::vector<SelectSingleContent> practiceRememberedItems(const nlohmann::ordered_json& list) {
@@ -148,4 +165,25 @@ void Practice::goTrainExecute(TrainTypeModelEntity card, std::vector<TestWord> s
 
 void Practice::setSingleTrainSheetOpener(SingleTrainSheetOpener opener) {
     appContext().state<SingleTrainSheetSlot>().opener = std::move(opener);
+}
+
+void Practice::showMyContinueNewTrainSelectDialog(TrainTypeModelEntity card,
+                                                  std::vector<TestWord> selectedWordList) {
+    showContinueNewTrainSelectDialog(
+        [] {
+            const auto& continueLastTrain =
+                appContext().state<UnfinishedTrainSlot>().actions.continueLastTrain;
+            if (!continueLastTrain) {
+                clog(QStringLiteral("no unfinished-training handler is registered"));
+                return;
+            }
+            continueLastTrain();
+        },
+        [card = std::move(card), words = std::move(selectedWordList)] {
+            appContext().tasks().start(practiceStartNewTrain(card, words));
+        });
+}
+
+void Practice::setUnfinishedTrainActions(UnfinishedTrainActions actions) {
+    appContext().state<UnfinishedTrainSlot>().actions = std::move(actions);
 }

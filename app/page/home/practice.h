@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <QCoroTask>
+
 #include "entity/select_single_content.h"
 #include "entity/test_word.h"
 #include "widget/dialog/desktop_dialog/single_train_desktop_dialog.h"
@@ -16,6 +18,12 @@ public:
     // (`selectType`) and what a confirmation does.
     using SingleTrainSheetOpener = std::function<void(
         std::vector<SelectSingleContent> list, int selectType, SingleTrainConfirm onConfirm)>;
+    // What the practice tab does with its unfinished training: reopen it, or upload it before a
+    // new one starts.
+    struct UnfinishedTrainActions {
+        std::function<void()> continueLastTrain;
+        std::function<QCoro::Task<void>()> uploadUnfinishedTrain;
+    };
 
     // Remembers the card's single-training choice (its items and its combination) for the
     // next single training.
@@ -29,4 +37,13 @@ public:
                                std::vector<TestWord> selectedWordList = {});
     // The picker installs itself here; until then a single training only logs.
     static void setSingleTrainSheetOpener(SingleTrainSheetOpener opener);
+
+    // Asks whether to finish the unfinished training or to start the one of `card` with the
+    // given words: "完成上次训练" reopens the unfinished one, "开始新训练" uploads it and then
+    // opens the new one's setup.
+    static void showMyContinueNewTrainSelectDialog(TrainTypeModelEntity card,
+                                                   std::vector<TestWord> selectedWordList = {});
+    // The training records install these; until then continuing only logs and a new training
+    // starts without an upload.
+    static void setUnfinishedTrainActions(UnfinishedTrainActions actions);
 };
