@@ -49,6 +49,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
@@ -138,6 +139,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new MachineExamDesktopPage(args);
     });
     registerMachineExamRecordPages();
+    registerWrongWordPages();
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
             return new BasicExamAllRecordDesktopPage;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "config/size_config.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -52,9 +53,18 @@ class WrongWordRetestPageTest : public WrongWordRetestTest {
 protected:
     void SetUp() override {
         WrongWordRetestTest::SetUp();
+        // Dialogs take their width from the window's metrics.
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(432, 864), 1.0};
+        });
         WrongWordRetestPageBuilder::set([this](const WrongWordRetestPageArgs& args) -> QWidget* {
             return new WrongWordRetestPage(args, &audio);
         });
+    }
+
+    void TearDown() override {
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
+        WrongWordRetestTest::TearDown();
     }
 
     // Pushes the page the way the collection page does; the first frame has passed.

@@ -285,6 +285,10 @@ QWidget* WrongWordRetestPage::resultWidget() {
     return box;
 }
 
+TestProgressBar* WrongWordRetestPage::progressBar() const {
+    return bar_;
+}
+
 void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
     if (bar_) {
         bar_->stop();

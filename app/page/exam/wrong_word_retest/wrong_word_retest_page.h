@@ -49,7 +49,7 @@ public:
     bool isReady() const { return ready_; }
     const ArticleParagraphs& showedParagraph() const { return showedParagraph_; }
     double scrollHintOpacity() const { return scrollHintOpacity_; }
-    TestProgressBar* progressBar() const { return bar_; }
+    TestProgressBar* progressBar() const;
     KXScrollView* scroller() const { return scroller_; }
     QWidget* words() const { return words_; }
     QWidget* tipBanner() const { return banner_; }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the pages of the wrong-word sets and the weak and wrong words training: the result
+// pages open them through their builders.
+void registerWrongWordPages();
