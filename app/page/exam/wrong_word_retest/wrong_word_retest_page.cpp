@@ -1,28 +1,22 @@
 #include "page/exam/wrong_word_retest/wrong_word_retest_page.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
-#include <vector>
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "base/base_audio_service.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
-#include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
-#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/vodu_vodez.h"
@@ -31,59 +25,15 @@
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "widget/bottom_widget.h"
+#include "widget/test_page/test_page_parts.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"
-#include "widget/text/custom_text.h"
 
 namespace {
 
 using SizeExtension::setWidth;
 
-constexpr QRgb kRetestPageText = 0xFF203D40;
 constexpr QRgb kRetestPageEvenRow = 0xFF00A1B3;
-constexpr QRgb kRetestPageBanner = 0xFFE8F6F8;
-constexpr QRgb kRetestPageSegment = 0xFFF6F9FB;
-constexpr QRgb kRetestPageLine = 0xFFE1E4E6;
-constexpr qreal kRetestPageBannerHeight = 32;
-constexpr qreal kRetestPagePanelHeight = 108;
-
-DecoratedBox* retestPageRoundedBox(const QColor& colour, qreal radius, int padding,
-                                   QBoxLayout::Direction direction) {
-    BoxDecoration look;
-    look.color = colour;
-    look.borderRadius = BorderRadius::circular(radius);
-    auto* box = new DecoratedBox(look);
-    auto* layout = new QBoxLayout(direction, box);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    return box;
-}
-
-// Closes the text-size panel on any press outside it.
-class RetestPageSizeMask : public QWidget {
-public:
-    explicit RetestPageSizeMask(std::function<void()> onPress) : onPress_(std::move(onPress)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        onPress_();
-    }
-
-private:
-    std::function<void()> onPress_;
-};
-
-QWidget* retestPageDialogText(const QString& text) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    CustomText::Options look;
-    look.color = QColor::fromRgba(0xFF5C6F72);
-    look.alignment = Qt::AlignHCenter;
-    look.softWrap = true;
-    column->addWidget(new CustomText(text, font_config::normal14(), look));
-    return content;
-}
 
 }  // namespace
 
@@ -177,10 +127,14 @@ QWidget* WrongWordRetestPage::buildUI() {
     column_->setSpacing(0);
     scroller_ = new KXScrollView(column, Qt::Vertical, ScrollPhysics::clamping, body_);
     scroller_->setFrameShape(QFrame::NoFrame);
-    banner_ = _buildTopTipBanner();
-    banner_->setParent(body_);
-    scrollHint_ = scrollListenableView();
-    scrollHint_->setParent(body_);
+    TestPageOverlayActions actions;
+    actions.onCloseBanner = [this] { provider_.closeTopTipBanner(); };
+    actions.onChooseSize = [this](ChangeTextSize option) {
+        provider_.changeTextSize(option);
+        getScrollDelay();
+    };
+    actions.onCloseSizeSelect = [this] { provider_.switchChangeTextSize(); };
+    overlays_ = std::make_unique<TestPageOverlays>(body_, std::move(actions));
     rebuild();
     return body_;
 }
@@ -197,9 +151,9 @@ void WrongWordRetestPage::rebuild() {
         return;
     }
     const WrongWordRetestPageModel& state = provider_.state();
-    banner_->setVisible(state.isShowTopTipBanner);
+    overlays_->banner()->setVisible(state.isShowTopTipBanner);
     rebuildWords(state);
-    rebuildSizePanel(state);
+    overlays_->showSizeSelect(state.isShowChangeTextSize, state.selectedTextSize);
     refreshAppBar();
     layoutBody();
     getScrollDelay();
@@ -324,139 +278,8 @@ void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
     shown.tag = kFailureDialogTag;
     shown.backDismiss = false;
     showDialogKX(
-        new BaseDialogBuilder(retestPageDialogText(QString()), layout, 200, std::move(options)),
+        new BaseDialogBuilder(testPageDialogText(QString()), layout, 200, std::move(options)),
         shown);
-}
-
-QWidget* WrongWordRetestPage::_buildTopTipBanner() {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kRetestPageBanner);
-    auto* banner = new DecoratedBox(look);
-    banner->setObjectName(QStringLiteral("topTipBanner"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(qRound(setWidth(16)), 0, qRound(setWidth(8)), 0);
-    row->setSpacing(0);
-    ImageItem::Options icon;
-    icon.width = setWidth(16);
-    icon.height = setWidth(16);
-    row->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptip@2x.png"), icon));
-    row->addSpacing(qRound(setWidth(2)));
-    row->addWidget(new CustomText(QStringLiteral("戴上耳机，大声清晰朗读能获得更精准的分数！"),
-                                  font_config::textStyle(font_config::kNormalWeight, 12),
-                                  QColor::fromRgba(0xBF203D40)));
-    row->addStretch(1);
-    auto* close = new TapTarget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptipclose@2x.png"),
-                      icon),
-        [this] { provider_.closeTopTipBanner(); });
-    close->setObjectName(QStringLiteral("topTipClose"));
-    row->addWidget(close);
-    return banner;
-}
-
-void WrongWordRetestPage::rebuildSizePanel(const WrongWordRetestPageModel& state) {
-    if (sizePanel_) {
-        sizePanel_->hide();
-        sizePanel_->deleteLater();
-        sizePanel_ = nullptr;
-    }
-    if (!state.isShowChangeTextSize) {
-        return;
-    }
-    sizePanel_ = _buildSizeSelect(state.selectedTextSize);
-    sizePanel_->setParent(body_);
-    sizePanel_->show();
-}
-
-QWidget* WrongWordRetestPage::_buildSizeSelect(ChangeTextSize current) {
-    auto* layer = new RetestPageSizeMask([this] { provider_.switchChangeTextSize(); });
-    layer->setObjectName(QStringLiteral("sizeSelect"));
-    BoxDecoration white;
-    white.color = Qt::white;
-    auto* panel = new DecoratedBox(white, layer);
-    panel->setObjectName(QStringLiteral("sizePanel"));
-    // Presses inside the panel stay there.
-    panel->setAttribute(Qt::WA_NoMousePropagation);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addSpacing(qRound(setWidth(12)));
-    DecoratedBox* chips = retestPageRoundedBox(QColor::fromRgba(kRetestPageSegment), 12,
-                                               qRound(setWidth(3)), QBoxLayout::LeftToRight);
-    chips->layout()->setSpacing(0);
-    const std::vector<std::pair<QString, ChangeTextSize>> labels{
-        {QStringLiteral("小"), ChangeTextSize::small},
-        {QStringLiteral("标准"), ChangeTextSize::normal},
-        {QStringLiteral("大"), ChangeTextSize::large},
-        {QStringLiteral("特大"), ChangeTextSize::extraLarge}};
-    for (const auto& [label, option] : labels) {
-        const bool chosen = option == current;
-        BoxDecoration look;
-        look.borderRadius = BorderRadius::circular(10);
-        if (chosen) {
-            look.color = Qt::white;
-            look.boxShadow = {BoxShadow{QColor(0, 0, 0, 20), QPointF(0, 2), 6}};
-        }
-        auto* chip = new DecoratedBox(look);
-        chip->setFixedSize(qRound(setWidth(80.5)), qRound(setWidth(38)));
-        auto* centre = new QHBoxLayout(chip);
-        centre->setContentsMargins(0, 0, 0, 0);
-        QColor colour = QColor::fromRgba(kRetestPageText);
-        if (!chosen) {
-            colour.setAlphaF(0.5);
-        }
-        centre->addWidget(
-            new CustomText(label, font_config::textStyle(font_config::kNormalWeight, 14), colour),
-            0, Qt::AlignCenter);
-        auto* target = new TapTarget(chip, [this, option = option] {
-            provider_.changeTextSize(option);
-            getScrollDelay();
-        });
-        target->setObjectName(QStringLiteral("sizeOption_") + label);
-        chips->layout()->addWidget(target);
-    }
-    column->addWidget(chips, 0, Qt::AlignHCenter);
-    CustomText::Options centred;
-    centred.color = QColor::fromRgba(kRetestPageText);
-    centred.alignment = Qt::AlignCenter;
-    auto* confirm = new TapTarget(
-        new CustomText(QStringLiteral("确定"),
-                       font_config::textStyle(font_config::kNormalWeight, 16), centred),
-        [this] { provider_.switchChangeTextSize(); });
-    confirm->setObjectName(QStringLiteral("sizeConfirm"));
-    confirm->setFixedHeight(qRound(setWidth(46)));
-    column->addWidget(confirm);
-    column->addSpacing(qRound(setWidth(6)));
-    auto* line = new QWidget();
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette lineColour = line->palette();
-    lineColour.setColor(QPalette::Window, QColor::fromRgba(kRetestPageLine));
-    line->setPalette(lineColour);
-    column->addWidget(line);
-    return layer;
-}
-
-QWidget* WrongWordRetestPage::scrollListenableView() {
-    QColor ground = QColor::fromRgba(kRetestPageText);
-    ground.setAlphaF(0.6);
-    DecoratedBox* pill =
-        retestPageRoundedBox(ground, 16, qRound(setWidth(8)), QBoxLayout::LeftToRight);
-    pill->setObjectName(QStringLiteral("scrollHint"));
-    pill->layout()->setSpacing(qRound(setWidth(2)));
-    ImageItem::Options icon;
-    icon.width = setWidth(16);
-    icon.height = setWidth(16);
-    pill->layout()->addWidget(
-        new ImageItem(QStringLiteral("assets/image/rkl/common_ic_upslide.png"), icon));
-    pill->layout()->addWidget(new CustomText(QStringLiteral("注意向上滑动"),
-                                             font_config::textStyle(font_config::kNormalWeight, 12),
-                                             QColor(Qt::white)));
-    auto* opacity = new QGraphicsOpacityEffect(pill);
-    opacity->setOpacity(scrollHintOpacity_);
-    pill->setGraphicsEffect(opacity);
-    return pill;
 }
 
 void WrongWordRetestPage::getScrollDelay() {
@@ -464,15 +287,8 @@ void WrongWordRetestPage::getScrollDelay() {
 }
 
 void WrongWordRetestPage::_onScroll() {
-    if (!scroller_) {
-        return;
-    }
-    const QScrollBar* bar = scroller_->verticalScrollBar();
-    const int largest = bar->maximum();
-    scrollHintOpacity_ =
-        largest > 0 ? std::clamp(1.0 - static_cast<double>(bar->value()) / largest, 0.0, 1.0) : 0.0;
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(scrollHint_->graphicsEffect())) {
-        effect->setOpacity(scrollHintOpacity_);
+    if (scroller_) {
+        overlays_->followScroll(*scroller_->verticalScrollBar());
     }
 }
 
@@ -480,28 +296,7 @@ void WrongWordRetestPage::layoutBody() {
     if (!body_) {
         return;
     }
-    const int width = body_->width();
-    const int height = body_->height();
-    const int bannerHeight = qRound(setWidth(kRetestPageBannerHeight));
-    banner_->setGeometry(0, 0, width, bannerHeight);
-    const int top = banner_->isVisible() ? bannerHeight : 0;
-    scroller_->setGeometry(0, top, width, std::max(0, height - top));
-    if (barHolder_) {
-        barHolder_->pin();
-        barHolder_->raise();
-    }
-    if (sizePanel_) {
-        sizePanel_->setGeometry(0, 0, width, height);
-        if (auto* panel = sizePanel_->findChild<QWidget*>(QStringLiteral("sizePanel"))) {
-            panel->setGeometry(0, 0, width, qRound(setWidth(kRetestPagePanelHeight)));
-        }
-        sizePanel_->raise();
-    }
-    const QSize hint = scrollHint_->sizeHint();
-    scrollHint_->setGeometry((width - hint.width()) / 2,
-                             height - qRound(setWidth(62)) - hint.height(), hint.width(),
-                             hint.height());
-    scrollHint_->raise();
+    overlays_->layout(scroller_, barHolder_);
 }
 
 void WrongWordRetestPage::playReadyAudio() {

@@ -11,6 +11,7 @@
 #include "base/base_page_state_fit.h"
 #include "new/enums/change_text_size.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "widget/test_page/test_page_parts.h"
 
 class AudioService;
 class BottomWidget;
@@ -48,13 +49,13 @@ public:
 
     bool isReady() const { return ready_; }
     const ArticleParagraphs& showedParagraph() const { return showedParagraph_; }
-    double scrollHintOpacity() const { return scrollHintOpacity_; }
+    double scrollHintOpacity() const { return overlays_ ? overlays_->scrollHintOpacity() : 0.0; }
     TestProgressBar* progressBar() const;
     KXScrollView* scroller() const { return scroller_; }
     QWidget* words() const { return words_; }
-    QWidget* tipBanner() const { return banner_; }
-    QWidget* sizePanel() const { return sizePanel_; }
-    QWidget* scrollHint() const { return scrollHint_; }
+    QWidget* tipBanner() const { return overlays_ ? overlays_->banner() : nullptr; }
+    QWidget* sizePanel() const { return overlays_ ? overlays_->sizePanel() : nullptr; }
+    QWidget* scrollHint() const { return overlays_ ? overlays_->scrollHint() : nullptr; }
 
 protected:
     bool isHandleLifecycle() const override { return true; }
@@ -71,7 +72,6 @@ private:
     void rebuild();
     void rebuildWords(const WrongWordRetestPageModel& state);
     void rebuildBar();
-    void rebuildSizePanel(const WrongWordRetestPageModel& state);
     void layoutBody();
     void playReadyAudio();
     void playAudio(const QString& asset);
@@ -79,9 +79,6 @@ private:
     void cancelDelayPlayAudio();
     void _onScroll();
     void getScrollDelay();
-    QWidget* scrollListenableView();
-    QWidget* _buildSizeSelect(ChangeTextSize current);
-    QWidget* _buildTopTipBanner();
     QWidget* resultWidget();
     void showFailure(const WrongWordRetestFailure& failure);
 
@@ -92,19 +89,16 @@ private:
     ArticleParagraphs showedParagraph_;
     bool ready_ = false;
     bool disposed_ = false;
-    double scrollHintOpacity_ = 0.0;
     AppLifecycleState lastLifecycleState_ = AppLifecycleState::resumed;
     // The pending beep; dropping it cancels the beep.
     std::unique_ptr<QObject> beepTimer_;
 
     QWidget* body_ = nullptr;
-    QWidget* banner_ = nullptr;
+    std::unique_ptr<TestPageOverlays> overlays_;
     KXScrollView* scroller_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> words_;
     int wordsSize_ = -1;
     QPointer<BottomWidget> barHolder_;
     QPointer<TestProgressBar> bar_;
-    QPointer<QWidget> sizePanel_;
-    QWidget* scrollHint_ = nullptr;
 };

@@ -3,10 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include <QVBoxLayout>
-
 #include "common/provider/machine_exam_provider.h"
-#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -18,7 +15,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
 #include "utils/clog.h"
-#include "widget/text/custom_text.h"
+#include "widget/test_page/test_page_parts.h"
 
 namespace {
 
@@ -59,18 +56,6 @@ MachineTestDialogTexts machineTestDialogTexts(MachineTestDialog dialog) {
     }
     // The speech error is the desktop speech-error box, which brings its own texts.
     return {};
-}
-
-QWidget* machineTestDialogText(const QString& value) {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    CustomText::Options look;
-    look.color = QColor::fromRgba(0xFF5C6F72);
-    look.alignment = Qt::AlignHCenter;
-    look.softWrap = true;
-    column->addWidget(new CustomText(value, font_config::normal14(), look));
-    return content;
 }
 
 // The dialogs on the overlay of the active window and the desktop's way out of the test.
@@ -126,7 +111,7 @@ public:
         options.negativeLabel = QStringLiteral("取消");
         options.positiveLabel = QStringLiteral("重试");
         options.onConfirm = std::move(retry);
-        showDialogKX(new BaseDialogBuilder(machineTestDialogText(QString()),
+        showDialogKX(new BaseDialogBuilder(testPageDialogText(QString()),
                                            DialogActionType::examTipDualAction, 200,
                                            std::move(options)));
     }
@@ -154,7 +139,7 @@ QWidget* buildMachineTestDialog(MachineTestDialog dialog, std::function<void()> 
     options.positiveLabel = texts.positive;
     options.onCancel = std::move(onNegative);
     options.onConfirm = std::move(onPositive);
-    return new BaseDialogBuilder(machineTestDialogText(texts.text),
+    return new BaseDialogBuilder(testPageDialogText(texts.text),
                                  DialogActionType::examTipDualAction, texts.height,
                                  std::move(options));
 }

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -37,6 +35,7 @@
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "widget/bottom_widget.h"
+#include "widget/test_page/test_page_parts.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/animated_custom_text.h"
 #include "widget/text/article_widget.h"
@@ -48,14 +47,8 @@ namespace {
 using SizeExtension::setWidth;
 
 constexpr QRgb kTestPageMain = 0xFF2BC5D6;
-constexpr QRgb kTestPageText = 0xFF203D40;
 constexpr QRgb kTestPageEvenRow = 0xFF00A1B3;
-constexpr QRgb kTestPageBanner = 0xFFE8F6F8;
 constexpr QRgb kTestPageNote = 0xFFF0F3F5;
-constexpr QRgb kTestPageSegment = 0xFFF6F9FB;
-constexpr QRgb kTestPageLine = 0xFFE1E4E6;
-constexpr qreal kTestPageBannerHeight = 32;
-constexpr qreal kTestPagePanelHeight = 108;
 constexpr std::chrono::milliseconds kTestPageScrollDelay{500};
 
 // The remote switch of the topic's skip button; on until the parameters say otherwise.
@@ -86,35 +79,6 @@ void clearTestPageLayout(QLayout* layout) {
         delete item;
     }
 }
-
-// A filled box with rounded corners and even inner spacing, its children laid out along
-// `direction`.
-DecoratedBox* testPageRoundedBox(const QColor& colour, qreal radius, int padding,
-                                 QBoxLayout::Direction direction) {
-    BoxDecoration look;
-    look.color = colour;
-    look.borderRadius = BorderRadius::circular(radius);
-    auto* box = new DecoratedBox(look);
-    auto* layout = new QBoxLayout(direction, box);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    return box;
-}
-
-// A layer that closes the text-size panel on any press on it.
-class TestPageSizeMask : public QWidget {
-public:
-    TestPageSizeMask(std::function<void()> onPress, QWidget* parent)
-        : QWidget(parent), onPress_(std::move(onPress)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        onPress_();
-    }
-
-private:
-    std::function<void()> onPress_;
-};
 
 // The centre of the recording bar once a part is submitted: the loading dots, or the part's
 // score once the page shows the result.
@@ -298,10 +262,17 @@ QWidget* MachineTestPage::buildUI() {
     column_->setSpacing(0);
     scroller_ = new KXScrollView(column, Qt::Vertical, ScrollPhysics::clamping, body_);
     scroller_->setFrameShape(QFrame::NoFrame);
-    banner_ = buildTopTipBanner();
-    banner_->setParent(body_);
-    scrollHint_ = scrollTopView();
-    scrollHint_->setParent(body_);
+    TestPageOverlayActions actions;
+    actions.onCloseBanner = [this] {
+        showTopTip_ = false;
+        rebuild();
+    };
+    actions.onChooseSize = [this](ChangeTextSize option) {
+        provider_.changeTextSize(option);
+        getScrollDelay();
+    };
+    actions.onCloseSizeSelect = [this] { provider_.switchChangeTextSize(); };
+    overlays_ = std::make_unique<TestPageOverlays>(body_, std::move(actions));
     rebuild();
     return body_;
 }
@@ -348,11 +319,11 @@ void MachineTestPage::rebuild() {
                                                getScrollDelay();
                                            });
 
-    banner_->setVisible(index <= 2 && showTopTip_);
+    overlays_->banner()->setVisible(index <= 2 && showTopTip_);
     rebuildMaterial(state);
     rebuildBar(state);
-    rebuildSizePanel(state);
-    scrollHint_->setVisible(index <= 2);
+    overlays_->showSizeSelect(state.isShowChangeTextSize, state.selectedTextSize);
+    overlays_->scrollHint()->setVisible(index <= 2);
     refreshAppBar();
     layoutBody();
 }
@@ -597,163 +568,13 @@ QCoro::Task<void> MachineTestPage::playAudio(int partIndex, int kind) {
     };
 }
 
-QWidget* MachineTestPage::buildTopTipBanner() {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kTestPageBanner);
-    auto* banner = new DecoratedBox(look);
-    banner->setObjectName(QStringLiteral("topTipBanner"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(qRound(setWidth(16)), 0, qRound(setWidth(8)), 0);
-    row->setSpacing(0);
-    ImageItem::Options icon;
-    icon.width = setWidth(16);
-    icon.height = setWidth(16);
-    row->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptip@2x.png"), icon));
-    row->addSpacing(qRound(setWidth(2)));
-    row->addWidget(new CustomText(QStringLiteral("戴上耳机，大声清晰朗读能获得更精准的分数！"),
-                                  font_config::textStyle(font_config::kNormalWeight, 12),
-                                  QColor::fromRgba(0xBF203D40)));
-    row->addStretch(1);
-    auto* close = new TapTarget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/common_ic_toptipclose@2x.png"),
-                      icon),
-        [this] {
-            showTopTip_ = false;
-            rebuild();
-        });
-    close->setObjectName(QStringLiteral("topTipClose"));
-    row->addWidget(close);
-    return banner;
-}
-
-void MachineTestPage::rebuildSizePanel(const MachineTestModel& state) {
-    if (sizePanel_) {
-        sizePanel_->hide();
-        sizePanel_->deleteLater();
-        sizePanel_ = nullptr;
-    }
-    if (!state.isShowChangeTextSize) {
-        return;
-    }
-    sizePanel_ = buildSizeSelect(state.selectedTextSize);
-    sizePanel_->setParent(body_);
-    sizePanel_->show();
-}
-
-QWidget* MachineTestPage::buildSizeSelect(ChangeTextSize current) {
-    auto* layer = new TestPageSizeMask([this] { provider_.switchChangeTextSize(); }, nullptr);
-    layer->setObjectName(QStringLiteral("sizeSelect"));
-    BoxDecoration white;
-    white.color = Qt::white;
-    auto* panel = new DecoratedBox(white, layer);
-    panel->setObjectName(QStringLiteral("sizePanel"));
-    // The panel takes its own presses.
-    panel->setAttribute(Qt::WA_NoMousePropagation);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addSpacing(qRound(setWidth(12)));
-    DecoratedBox* options = testPageRoundedBox(QColor::fromRgba(kTestPageSegment), 12,
-                                               qRound(setWidth(3)), QBoxLayout::LeftToRight);
-    QLayout* row = options->layout();
-    row->setSpacing(0);
-    const std::vector<std::pair<QString, ChangeTextSize>> labels{
-        {QStringLiteral("小"), ChangeTextSize::small},
-        {QStringLiteral("标准"), ChangeTextSize::normal},
-        {QStringLiteral("大"), ChangeTextSize::large},
-        {QStringLiteral("特大"), ChangeTextSize::extraLarge}};
-    for (const auto& [label, option] : labels) {
-        row->addWidget(buildSizeOption(label, option, current));
-    }
-    column->addWidget(options, 0, Qt::AlignHCenter);
-    auto* confirm =
-        new TapTarget(new CustomText(QStringLiteral("确定"),
-                                     font_config::textStyle(font_config::kNormalWeight, 16),
-                                     [] {
-                                         CustomText::Options centred;
-                                         centred.color = QColor::fromRgba(kTestPageText);
-                                         centred.alignment = Qt::AlignCenter;
-                                         return centred;
-                                     }()),
-                      [this] { provider_.switchChangeTextSize(); });
-    confirm->setObjectName(QStringLiteral("sizeConfirm"));
-    confirm->setFixedHeight(qRound(setWidth(46)));
-    column->addWidget(confirm);
-    column->addSpacing(qRound(setWidth(6)));
-    auto* line = new QWidget();
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette lineColour = line->palette();
-    lineColour.setColor(QPalette::Window, QColor::fromRgba(kTestPageLine));
-    line->setPalette(lineColour);
-    column->addWidget(line);
-    return layer;
-}
-
-QWidget* MachineTestPage::buildSizeOption(const QString& label, ChangeTextSize option,
-                                          ChangeTextSize current) {
-    const bool chosen = option == current;
-    BoxDecoration look;
-    look.borderRadius = BorderRadius::circular(10);
-    if (chosen) {
-        look.color = Qt::white;
-        look.boxShadow = {BoxShadow{QColor(0, 0, 0, 20), QPointF(0, 2), 6}};
-    }
-    auto* box = new DecoratedBox(look);
-    box->setFixedSize(qRound(setWidth(80.5)), qRound(setWidth(38)));
-    auto* centre = new QHBoxLayout(box);
-    centre->setContentsMargins(0, 0, 0, 0);
-    QColor colour = QColor::fromRgba(kTestPageText);
-    if (!chosen) {
-        colour.setAlphaF(0.5);
-    }
-    centre->addWidget(
-        new CustomText(label, font_config::textStyle(font_config::kNormalWeight, 14), colour), 0,
-        Qt::AlignCenter);
-    auto* target = new TapTarget(box, [this, option] {
-        provider_.changeTextSize(option);
-        getScrollDelay();
-    });
-    target->setObjectName(QStringLiteral("sizeOption_") + label);
-    return target;
-}
-
-QWidget* MachineTestPage::scrollTopView() {
-    QColor ground = QColor::fromRgba(kTestPageText);
-    ground.setAlphaF(0.6);
-    DecoratedBox* pill =
-        testPageRoundedBox(ground, 16, qRound(setWidth(8)), QBoxLayout::LeftToRight);
-    pill->setObjectName(QStringLiteral("scrollHint"));
-    QLayout* row = pill->layout();
-    row->setSpacing(qRound(setWidth(2)));
-    ImageItem::Options icon;
-    icon.width = setWidth(16);
-    icon.height = setWidth(16);
-    row->addWidget(new ImageItem(QStringLiteral("assets/image/rkl/common_ic_upslide.png"), icon));
-    row->addWidget(new CustomText(QStringLiteral("注意向上滑动"),
-                                  font_config::textStyle(font_config::kNormalWeight, 12),
-                                  QColor(Qt::white)));
-    auto* opacity = new QGraphicsOpacityEffect(pill);
-    opacity->setOpacity(scrollHintOpacity_);
-    pill->setGraphicsEffect(opacity);
-    return pill;
-}
-
 void MachineTestPage::getScrollDelay() {
     appContext().delayScheduler().schedule(kTestPageScrollDelay, this, [this] { onScroll(); });
 }
 
 void MachineTestPage::onScroll() {
-    if (!scroller_) {
-        return;
-    }
-    const QScrollBar* bar = scroller_->verticalScrollBar();
-    const int largest = bar->maximum();
-    scrollHintOpacity_ =
-        largest > 0 ? std::clamp(1.0 - static_cast<double>(bar->value()) / largest, 0.0, 1.0) : 0.0;
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(scrollHint_->graphicsEffect())) {
-        effect->setOpacity(scrollHintOpacity_);
+    if (scroller_) {
+        overlays_->followScroll(*scroller_->verticalScrollBar());
     }
 }
 
@@ -761,29 +582,8 @@ void MachineTestPage::layoutBody() {
     if (!body_) {
         return;
     }
-    const int width = body_->width();
-    const int height = body_->height();
-    const int bannerHeight = qRound(setWidth(kTestPageBannerHeight));
-    banner_->setGeometry(0, 0, width, bannerHeight);
-    const int top = banner_->isVisible() ? bannerHeight : 0;
-    scroller_->setGeometry(0, top, width, std::max(0, height - top));
-    if (barHolder_) {
-        barHolder_->pin();
-        barHolder_->raise();
-    }
-    if (sizePanel_) {
-        sizePanel_->setGeometry(0, 0, width, height);
-        if (auto* panel = sizePanel_->findChild<QWidget*>(QStringLiteral("sizePanel"))) {
-            panel->setGeometry(0, 0, width, qRound(setWidth(kTestPagePanelHeight)));
-        }
-        sizePanel_->raise();
-    }
-    const QSize hint = scrollHint_->sizeHint();
-    scrollHint_->setGeometry((width - hint.width()) / 2,
-                             height - qRound(setWidth(62)) - hint.height(), hint.width(),
-                             hint.height());
-    scrollHint_->raise();
+    overlays_->layout(scroller_, barHolder_);
     if (speech_) {
-        speech_->setMinimumHeight(std::max(1, height / 2));
+        speech_->setMinimumHeight(std::max(1, body_->height() / 2));
     }
 }

@@ -12,6 +12,7 @@
 #include "new/enums/change_text_size.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "widget/test_page/test_page_parts.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 class AudioService;
@@ -42,14 +43,14 @@ public:
     MachineTestPageSteps& steps() { return *steps_; }
     bool showResult() const { return showResult_; }
     const std::set<QString>& playedAudioKeys() const { return playedAudioKeys_; }
-    double scrollHintOpacity() const { return scrollHintOpacity_; }
+    double scrollHintOpacity() const { return overlays_ ? overlays_->scrollHintOpacity() : 0.0; }
     TestProgressBar* progressBar() const { return bar_; }
     SpeechWidget* speechWidget() const { return speech_; }
     KXScrollView* scroller() const { return scroller_; }
     QWidget* material() const { return material_; }
-    QWidget* tipBanner() const { return banner_; }
-    QWidget* sizePanel() const { return sizePanel_; }
-    QWidget* scrollHint() const { return scrollHint_; }
+    QWidget* tipBanner() const { return overlays_ ? overlays_->banner() : nullptr; }
+    QWidget* sizePanel() const { return overlays_ ? overlays_->sizePanel() : nullptr; }
+    QWidget* scrollHint() const { return overlays_ ? overlays_->scrollHint() : nullptr; }
 
     // Hands the prompt of the part and kind to the audio service, once per part.
     QCoro::Task<void> playAudio(int partIndex, int kind);
@@ -75,11 +76,6 @@ private:
     void rebuild();
     void rebuildMaterial(const MachineTestModel& state);
     void rebuildBar(const MachineTestModel& state);
-    void rebuildSizePanel(const MachineTestModel& state);
-    QWidget* buildTopTipBanner();
-    QWidget* buildSizeSelect(ChangeTextSize current);
-    QWidget* buildSizeOption(const QString& label, ChangeTextSize option, ChangeTextSize current);
-    QWidget* scrollTopView();
     QWidget* resultWidget();
     void layoutBody();
     void getScrollDelay();
@@ -93,12 +89,11 @@ private:
     int64_t listener_ = 0;
     bool showResult_ = false;
     bool showTopTip_ = true;
-    double scrollHintOpacity_ = 0.0;
     std::set<QString> playedAudioKeys_;
     bool lastIsInterrupt_ = false;
 
     QWidget* body_ = nullptr;
-    QWidget* banner_ = nullptr;
+    std::unique_ptr<TestPageOverlays> overlays_;
     KXScrollView* scroller_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> material_;
@@ -107,6 +102,4 @@ private:
     QPointer<BottomWidget> barHolder_;
     QPointer<TestProgressBar> bar_;
     QString barKey_;
-    QPointer<QWidget> sizePanel_;
-    QWidget* scrollHint_ = nullptr;
 };
