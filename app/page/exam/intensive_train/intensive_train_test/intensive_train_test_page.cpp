@@ -423,24 +423,18 @@ QWidget* IntensiveTrainTestPage::buildAction(const IntensiveTrainTestModel& stat
             break;
         }
         case TrainStatus::successResult: {
-            QWidget* next = intensiveCircleButton(
-                QStringLiteral("assets/image/train/bettertrain_ic_next@3x.png"),
-                QStringLiteral("下一个"), call(&IntensiveTrainTestProvider::goNext),
-                kResultRingSeconds, media_.scheduler);
-            next->setObjectName(QStringLiteral("action_下一个"));
+            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
+                                                  call(&IntensiveTrainTestProvider::goNext),
+                                                  kResultRingSeconds, media_.scheduler);
             made = row({next}, 0);
             break;
         }
         case TrainStatus::errorResult: {
-            QWidget* again = intensiveCircleButton(
-                QStringLiteral("assets/image/train/bettertrain_ic_record@3x.png"),
-                QStringLiteral("再测一次"), call(&IntensiveTrainTestProvider::testAgain));
-            again->setObjectName(QStringLiteral("action_再测一次"));
-            QWidget* next = intensiveCircleButton(
-                QStringLiteral("assets/image/train/bettertrain_ic_next@3x.png"),
-                QStringLiteral("下一个"), call(&IntensiveTrainTestProvider::goNext),
-                kResultRingSeconds, media_.scheduler);
-            next->setObjectName(QStringLiteral("action_下一个"));
+            QWidget* again = intensiveCircleButton(IntensiveResultAction::again,
+                                                   call(&IntensiveTrainTestProvider::testAgain));
+            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
+                                                  call(&IntensiveTrainTestProvider::goNext),
+                                                  kResultRingSeconds, media_.scheduler);
             made = column({buildErrorTip(state.currentWord()), row({again, next}, 60)}, 16);
             break;
         }
@@ -450,15 +444,13 @@ QWidget* IntensiveTrainTestPage::buildAction(const IntensiveTrainTestModel& stat
                 ring = kResultRingSeconds;
             }
             QWidget* finish = intensiveCircleButton(
-                QStringLiteral("assets/image/train/bettertrain_ic_achieve@3x.png"),
-                QStringLiteral("完成训练"),
+                IntensiveResultAction::finish,
                 [self] {
                     if (self) {
                         self->finishFromAction();
                     }
                 },
                 ring, media_.scheduler);
-            finish->setObjectName(QStringLiteral("action_完成训练"));
             made = row({finish}, 0);
             break;
         }

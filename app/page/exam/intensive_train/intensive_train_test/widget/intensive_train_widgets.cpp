@@ -263,13 +263,26 @@ void CircularProgressBar::paintEvent(QPaintEvent*) {
     painter.drawArc(box, 90 * 16, -qRound(value() * 360 * 16));
 }
 
-QWidget* intensiveCircleButton(const QString& icon, const QString& label,
-                               std::function<void()> onTap, std::optional<int> ringSeconds,
-                               MediaScheduler* scheduler) {
+QWidget* intensiveCircleButton(IntensiveResultAction action, std::function<void()> onTap,
+                               std::optional<int> ringSeconds, MediaScheduler* scheduler) {
+    const auto [icon, label] = [action]() -> std::pair<QString, QString> {
+        switch (action) {
+            case IntensiveResultAction::again:
+                return {QStringLiteral("assets/image/train/bettertrain_ic_record@3x.png"),
+                        QStringLiteral("再测一次")};
+            case IntensiveResultAction::next:
+                return {QStringLiteral("assets/image/train/bettertrain_ic_next@3x.png"),
+                        QStringLiteral("下一个")};
+            case IntensiveResultAction::finish:
+                break;
+        }
+        return {QStringLiteral("assets/image/train/bettertrain_ic_achieve@3x.png"),
+                QStringLiteral("完成训练")};
+    }();
     const int circleSide = scaled(64);
     const int ringSide = circleSide + scaled(12);
     auto* holder = new QWidget();
-    holder->setObjectName(QStringLiteral("circleButton"));
+    holder->setObjectName(QStringLiteral("action_") + label);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(scaled(8));

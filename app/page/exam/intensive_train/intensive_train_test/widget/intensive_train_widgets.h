@@ -100,10 +100,13 @@ private:
     bool completed_ = false;
 };
 
-// The round accent button of a result with its icon and its label under it; with `ringSeconds`
-// a result ring runs around it and its completion taps the button.
-QWidget* intensiveCircleButton(const QString& icon, const QString& label,
-                               std::function<void()> onTap,
+// The buttons of a word's result: "再测一次", "下一个" and "完成训练".
+enum class IntensiveResultAction { again, next, finish };
+
+// The round accent button of a result with its icon and its label under it, named
+// "action_<label>"; with `ringSeconds` a result ring runs around it and its completion taps the
+// button.
+QWidget* intensiveCircleButton(IntensiveResultAction action, std::function<void()> onTap,
                                std::optional<int> ringSeconds = std::nullopt,
                                MediaScheduler* scheduler = nullptr);
 
