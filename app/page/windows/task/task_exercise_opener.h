@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include "entity/task_detail_entity.h"
+
+class QWidget;
+
+// Opens the exercise that a teacher task's sub-item names, already bound to the task, so that
+// its result counts for the sub-item.
+class TaskExerciseOpener {
+public:
+    struct Limits {
+        // The course of an exam item must answer within this.
+        std::chrono::milliseconds course{15000};
+        // The text of a character or word test must be parsed within this.
+        std::chrono::milliseconds parse{10000};
+    };
+
+    explicit TaskExerciseOpener(Limits limits = {}) : limits_(limits) {}
+
+    // `taskId` is the task's own id; `page` is the task page, and steps that end after it is gone
+    // open nothing.
+    QCoro::Task<void> open(TaskDetailStudentTaskDetailList item, QString taskId,
+                           QPointer<QWidget> page);
+
+private:
+    Limits limits_;
+};
