@@ -74,6 +74,7 @@
 #include "new/model/zel_test_duxue_comments_model.h"
 #include "new/model/zel_test_duxue_main_info_model.h"
 #include "new/model/zel_test_duxue_tasks_model.h"
+#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 
 namespace {
 
@@ -151,6 +152,11 @@ JsonConvertClassCollection::JsonConvertClassCollection() {
     add<TaskDetailEntity>();
     add<TaskDetailStudentTaskDetailList>();
     add<TaskDetailComment>();
+    add<Shell>();
+    add<RklCourse>();
+    add<Chapter>();
+    add<RklCategories>();
+    add<RklContent>();
     add<TestChar>();
     add<TestSubject>();
     add<CharScoreUp>();
