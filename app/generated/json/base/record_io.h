@@ -468,24 +468,6 @@ R readStrict(const nlohmann::ordered_json& object) {
     return record;
 }
 
-// The strict reader for a record whose every long key is required: a key that is missing or
-// null throws JsonConvertError naming it, as does a value not of its field's kind.
-template <typename R>
-R readComplete(const nlohmann::ordered_json& object) {
-    R record = readStrict<R>(object);
-    detail::forEachField<R>([&](const auto& field) {
-        if (field.longKey.empty()) {
-            return;
-        }
-        const auto it = object.find(std::string(field.longKey));
-        if (it == object.end() || it->is_null()) {
-            throw JsonConvertError(std::string(R::typeName) + ": \"" + std::string(field.longKey) +
-                                   "\" is missing or null");
-        }
-    });
-    return record;
-}
-
 // The object-storage reader: the same over the short keys.
 template <typename R>
 R readOss(const nlohmann::ordered_json& object) {

@@ -2,8 +2,6 @@
 
 #include "generated/json/base/record_io.h"
 
-using records::field;
-
 // Declared in the writer's order; the reader finds its keys in any order.
 template <>
 struct records::RecordFields<RklContent> {
@@ -47,8 +45,27 @@ struct records::RecordFields<Shell> {
     };
 };
 
+namespace {
+
+// The strict reader of a record whose every key is required: a key that is missing or null
+// throws JsonConvertError naming it, as does a value not of its field's kind.
+template <typename R>
+R rklReadComplete(const nlohmann::ordered_json& object) {
+    R record = records::readStrict<R>(object);
+    records::detail::forEachField<R>([&](const auto& field) {
+        const auto it = object.find(std::string(field.longKey));
+        if (it == object.end() || it->is_null()) {
+            throw JsonConvertError(std::string(R::typeName) + ": \"" + std::string(field.longKey) +
+                                   "\" is missing or null");
+        }
+    });
+    return record;
+}
+
+}  // namespace
+
 RklContent RklContent::fromJson(const nlohmann::ordered_json& json) {
-    return records::readComplete<RklContent>(json);
+    return rklReadComplete<RklContent>(json);
 }
 
 nlohmann::ordered_json RklContent::toJson() const {
@@ -56,7 +73,7 @@ nlohmann::ordered_json RklContent::toJson() const {
 }
 
 RklCategories RklCategories::fromJson(const nlohmann::ordered_json& json) {
-    return records::readComplete<RklCategories>(json);
+    return rklReadComplete<RklCategories>(json);
 }
 
 nlohmann::ordered_json RklCategories::toJson() const {
@@ -64,7 +81,7 @@ nlohmann::ordered_json RklCategories::toJson() const {
 }
 
 Chapter Chapter::fromJson(const nlohmann::ordered_json& json) {
-    return records::readComplete<Chapter>(json);
+    return rklReadComplete<Chapter>(json);
 }
 
 nlohmann::ordered_json Chapter::toJson() const {
@@ -72,7 +89,7 @@ nlohmann::ordered_json Chapter::toJson() const {
 }
 
 RklCourse RklCourse::fromJson(const nlohmann::ordered_json& json) {
-    return records::readComplete<RklCourse>(json);
+    return rklReadComplete<RklCourse>(json);
 }
 
 nlohmann::ordered_json RklCourse::toJson() const {
@@ -90,7 +107,7 @@ RklContentList RklCourse::allContents() const {
 }
 
 Shell Shell::fromJson(const nlohmann::ordered_json& json) {
-    Shell shell = records::readComplete<Shell>(json);
+    Shell shell = rklReadComplete<Shell>(json);
     const auto success = json.find("success");
     if (success == json.end() || !success->is_boolean()) {
         throw JsonConvertError("Shell: \"success\" is not a truth value");

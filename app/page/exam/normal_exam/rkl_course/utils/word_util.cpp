@@ -1,5 +1,9 @@
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include <QRegularExpression>
 #include <QStringList>
 
