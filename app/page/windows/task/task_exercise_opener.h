@@ -21,7 +21,8 @@ public:
         std::chrono::milliseconds parse{10000};
     };
 
-    explicit TaskExerciseOpener(Limits limits = {}) : limits_(limits) {}
+    TaskExerciseOpener() = default;
+    explicit TaskExerciseOpener(Limits limits) : limits_(limits) {}
 
     // `taskId` is the task's own id; `page` is the task page, and steps that end after it is gone
     // open nothing.
