@@ -49,16 +49,16 @@ public:
     // For a view that owns its controller: a view opened again before the previous one is gone
     // replaces that one's entry, so it never takes over a controller that has already closed.
     template <class T>
-    std::shared_ptr<T> putOwned(std::shared_ptr<T> controller, const QString& tag = {}) {
-        remove<T>(tag);
-        return putPermanent(std::move(controller), tag);
+    std::shared_ptr<T> putOwned(std::shared_ptr<T> controller) {
+        remove<T>();
+        return putPermanent(std::move(controller));
     }
 
     // Drops the entry when it is still `controller`'s.
     template <class T>
-    void removeOwned(const std::shared_ptr<T>& controller, const QString& tag = {}) {
-        if (find<T>(tag) == controller) {
-            remove<T>(tag);
+    void removeOwned(const std::shared_ptr<T>& controller) {
+        if (find<T>() == controller) {
+            remove<T>();
         }
     }
 

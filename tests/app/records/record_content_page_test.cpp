@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "../controls_grab.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/mine/record/record_content_logic.h"
@@ -94,6 +95,7 @@ TEST_F(RecordContentPageTest, RowsShowEachPageReversedWithTheLastPresentAttempts
         EXPECT_EQ(shown[i]->findChild<QWidget*>("recordUnreadDot") != nullptr, expected[i].dot);
         EXPECT_EQ(page->logic().dataList()[i].itemId, expected[i].itemId);
     }
+    EXPECT_TRUE(saveControlGrab(*page, "records_record_content"));
 }
 
 TEST_F(RecordContentPageTest, NoGradeHasTheNoGradeBadgeNotTheLowestGrades) {

@@ -3,9 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "channel/engine_messenger.h"
-#include "common/lib_base/lib_base.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/extensions/string_extension.h"
 #include "lib_audio_record/audio_player_controller.h"
@@ -15,6 +12,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_player/audio_player_component.h"
 #include "new/component/audio_player/audio_player_logic.h"
+#include "new/pages/task/comment_lib_base.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"
 #include "utils/image_util.h"
@@ -23,29 +21,6 @@ namespace {
 
 constexpr qreal kCommentIconSide = 16;
 constexpr QRgb kCommentStripColor = 0xFFEAF9FB;
-
-// The base library's bridge the voice players hear the application's state through: over the
-// host's channels when the context has them, else over a messenger of its own, which no native
-// side answers.
-struct CommentCenterLibBase {
-    std::unique_ptr<runtime::EngineMessenger> ownMessenger;
-    std::unique_ptr<MethodChannelLibBase> libBase;
-};
-
-MethodChannelLibBase& commentCenterLibBase() {
-    return *appContext()
-                .state<CommentCenterLibBase>([] {
-                    auto made = std::make_unique<CommentCenterLibBase>();
-                    runtime::BinaryMessenger* messenger = appContext().options().messenger;
-                    if (!messenger) {
-                        made->ownMessenger = std::make_unique<runtime::EngineMessenger>();
-                        messenger = made->ownMessenger.get();
-                    }
-                    made->libBase = std::make_unique<MethodChannelLibBase>(*messenger);
-                    return made;
-                })
-                .libBase;
-}
 
 StringExtension::TextOptions commentText(const QColor& color, bool bold = false) {
     StringExtension::TextOptions text;
@@ -106,7 +81,7 @@ QWidget* CommentCenterPage::onItem(int index, const ZelTestDuxueCommentsData& it
                 held->clickPlayer(std::size_t(index));
             }
         };
-        auto* player = new AudioPlayerComponent(std::move(voice), commentCenterLibBase());
+        auto* player = new AudioPlayerComponent(std::move(voice), commentLibBase());
         player->setObjectName(QStringLiteral("commentVoice"));
         registered_->bindPlayer(
             std::size_t(index),

@@ -9,12 +9,18 @@ TaskContentComponent::TaskContentComponent(int64_t index, QWidget* parent)
     : BaseRefreshLoadLess(parent), index_(index) {
     auto state = std::make_shared<TaskContentState>();
     state->index = index;
-    registered_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<TaskContentLogic>(std::move(state)), onTag());
+    // A component of the same status made before this one is gone gives its tag over.
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    registry.remove<TaskContentLogic>(onTag());
+    registered_ =
+        registry.putPermanent(std::make_shared<TaskContentLogic>(std::move(state)), onTag());
 }
 
 TaskContentComponent::~TaskContentComponent() {
-    ControllerRegistry::instance().removeOwned(registered_, onTag());
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.find<TaskContentLogic>(onTag()) == registered_) {
+        registry.remove<TaskContentLogic>(onTag());
+    }
 }
 
 QWidget* TaskContentComponent::onItem(int, const ZelTestDuxueTasksData& item) {

@@ -1,7 +1,6 @@
 #include "new/pages/mine/record/record_content_page.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "framework/controller_registry.h"
@@ -9,6 +8,7 @@
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/pages/mine/record/record_comment_tag.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
@@ -18,57 +18,21 @@
 namespace {
 
 constexpr qreal kRecordBadgeWidth = 56;
-constexpr qreal kRecordTagWidth = 38;
-constexpr qreal kRecordTagHeight = 18;
-constexpr int kRecordDotSide = 8;
-constexpr QRgb kRecordDotRed = 0xFFFF5259;
-
-// The unread mark: a red disc in a white ring.
-class RecordUnreadDot : public QWidget {
-public:
-    RecordUnreadDot() { setFixedSize(kRecordDotSide, kRecordDotSide); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(QColor::fromRgba(kRecordDotRed));
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-};
-
-// The comment tag, the dot over its top right corner while a comment is unread.
-QWidget* recordCommentTag(bool unread) {
-    auto* tag = new QWidget();
-    tag->setObjectName(QStringLiteral("recordCommentTag"));
-    ImageUtilOptions picture;
-    picture.width = kRecordTagWidth;
-    picture.height = kRecordTagHeight;
-    ImageItem* image = ImageUtil::image(QStringLiteral("mine/study_tag_comment"), picture);
-    image->setParent(tag);
-    const QSize imageSize = image->sizeHint();
-    const int half = kRecordDotSide / 2;
-    image->setGeometry(0, half, imageSize.width(), imageSize.height());
-    tag->setFixedSize(imageSize.width() + half, imageSize.height() + half);
-    if (unread) {
-        auto* dot = new RecordUnreadDot();
-        dot->setObjectName(QStringLiteral("recordUnreadDot"));
-        dot->setParent(tag);
-        dot->move(tag->width() - kRecordDotSide, 0);
-    }
-    return tag;
-}
-
 }  // namespace
 
 RecordContentPage::RecordContentPage(QWidget* parent) : BaseRefreshLoadPage(parent) {
-    registered_ = ControllerRegistry::instance().putOwned(
+    // A page opened again before the previous one is gone takes the tag over.
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    registry.remove<RecordContentLogic>(kLogicTag);
+    registered_ = registry.putPermanent(
         std::make_shared<RecordContentLogic>(std::make_shared<RecordContentState>()), kLogicTag);
 }
 
 RecordContentPage::~RecordContentPage() {
-    ControllerRegistry::instance().removeOwned(registered_, kLogicTag);
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.find<RecordContentLogic>(kLogicTag) == registered_) {
+        registry.remove<RecordContentLogic>(kLogicTag);
+    }
 }
 
 QWidget* RecordContentPage::onItem(int index, const DetailRecordsData& item) {
@@ -97,7 +61,8 @@ QWidget* RecordContentPage::onItem(int index, const DetailRecordsData& item) {
                                 16, scoreText),
         0, Qt::AlignVCenter);
     if (item.comment) {
-        firstLine->addWidget(recordCommentTag(item.comment->newComment > 0), 0, Qt::AlignVCenter);
+        firstLine->addWidget(new RecordCommentTag(item.comment->newComment > 0), 0,
+                             Qt::AlignVCenter);
     }
     firstLine->addStretch(1);
     texts->addLayout(firstLine);
