@@ -7,6 +7,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/mine/record/record_content_logic.h"
 #include "new/pages/mine/record/record_content_page.h"
+#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "record_pages_fixture.h"
 
@@ -95,6 +96,8 @@ TEST_F(RecordContentPageTest, RowsShowEachPageReversedWithTheLastPresentAttempts
         EXPECT_EQ(shown[i]->findChild<QWidget*>("recordUnreadDot") != nullptr, expected[i].dot);
         EXPECT_EQ(page->logic().dataList()[i].itemId, expected[i].itemId);
     }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown.front()->isVisible() && shown.front()->height() > 0; }));
     EXPECT_TRUE(saveControlGrab(*page, "records_record_content"));
 }
 

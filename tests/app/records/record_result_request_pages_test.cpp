@@ -2,6 +2,7 @@
 
 #include "../clog_tail.h"
 #include "../controls_grab.h"
+#include "../installed_ui_presenter.h"
 #include "new/pages/mine/record/machine_testing_result_logic.h"
 #include "new/pages/mine/record/machine_testing_result_page.h"
 #include "new/pages/mine/record/regular_training_result_logic.h"
@@ -86,6 +87,7 @@ TEST_F(StoredResultPagesTest, AnArgumentThatIsNoTextIsRefusedWithALogLine) {
 }
 
 TEST_F(StoredResultPagesTest, AnEnvelopeFailureShowsTheHttpManagersToastOnly) {
+    InstalledOverlayPresenter presenter;
     ASSERT_TRUE(server_.script(
         StandinServer::Script("/nuvoPay/scores/getOne.do").body(envelope(Json(), 500))));
     auto* page = open<MachineTestingResultPage>(
