@@ -84,6 +84,10 @@ public:
         pageArrived(items.size(), held);
     }
 
+protected:
+    // An item changed in place by the controller, which then emits updated.
+    T& itemAt(std::size_t index) { return dataList_.at(index); }
+
 private:
     std::vector<T> dataList_;
 };

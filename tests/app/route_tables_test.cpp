@@ -104,13 +104,14 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         const char* page;
     } cases[] = {
         {"/mainWin", "MainWinPage"},
-        {"/mine/recordContent", "PlaceholderPage"},
-        {"/mine/RegularTrainingResult", "PlaceholderPage"},
+        {"/mine/recordContent", "RecordContentPage"},
+        {"/mine/RegularTrainingResult", "RegularTrainingResultPage"},
         {"/mine/RegularCourseResult", "PlaceholderPage"},
-        {"/mine/MachineTestingResult", "PlaceholderPage"},
-        {"/task/commentCenter", "PlaceholderPage"},
+        {"/mine/MachineTestingResult", "MachineTestingResultPage"},
+        {"/task/commentCenter", "CommentCenterPage"},
         {"/webview", "PlaceholderPage"},
         {"/tab0/mine", "MineDesktopPage"},
+        {"/tab0/exam/PropositionSpeaking/Result", "PlaceholderPage"},
         {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "PlaceholderPage"},
         {"/tab4/study", "StudyWindowsPage"},

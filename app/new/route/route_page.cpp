@@ -2,9 +2,14 @@
 
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_win_page.h"
+#include "new/pages/mine/record/machine_testing_result_page.h"
+#include "new/pages/mine/record/record_content_page.h"
+#include "new/pages/mine/record/record_result_opener.h"
+#include "new/pages/mine/record/regular_training_result_page.h"
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
+#include "new/pages/task/comment_center_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/school_data/school_data_desktop_page.h"
@@ -25,11 +30,11 @@ std::vector<RouteEntry> rootRoutes() {
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
         {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
         {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
-        {"/mine/recordContent", newRoutePage<PlaceholderPage>, {}},
-        {"/mine/RegularTrainingResult", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/recordContent", newRoutePage<RecordContentPage>, {}},
+        {"/mine/RegularTrainingResult", newRoutePage<RegularTrainingResultPage>, {}},
         {"/mine/RegularCourseResult", newRoutePage<PlaceholderPage>, {}},
-        {"/mine/MachineTestingResult", newRoutePage<PlaceholderPage>, {}},
-        {"/task/commentCenter", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/MachineTestingResult", newRoutePage<MachineTestingResultPage>, {}},
+        {"/task/commentCenter", newRoutePage<CommentCenterPage>, {}},
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
         {"/webview", newRoutePage<PlaceholderPage>, {}},
     };
@@ -38,7 +43,10 @@ std::vector<RouteEntry> rootRoutes() {
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
+        // The main window's one tab pushes its names under this first tab ("/tab0/...").
+        {"/mine",
+         {{"/mine", newRoutePage<MineDesktopPage>, {}},
+          {kPropositionSpeakingResultRoute, newRoutePage<PlaceholderPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
         {"/training", {}},
