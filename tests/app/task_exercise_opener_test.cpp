@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <variant>
 
 #include <QCoroTask>
 #include <QWidget>
@@ -21,7 +20,6 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 #include "page/windows/task/task_exercise_opener.h"
 #include "page/windows/topic/topic_desktop_page.h"
-#include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {
@@ -97,11 +95,10 @@ protected:
         words.testWords = {wrong};
         globalProvider().readNotifier(frequentWordProvider).setState(std::move(words));
 
-        UserInfo user = signedInUser();
+        learner = signedInUser();
         GetInfoDataDuxueParam param;
         param.provinceAreaPinyin = QStringLiteral("guangdong");
-        user.duxueParam = param;
-        sessionStore().putObject(PreferenceKeys::userInfo, user.toJson());
+        learner.duxueParam = param;
         taskPage = std::make_unique<QWidget>();
     }
 
@@ -132,6 +129,9 @@ protected:
                                 TaskExerciseOpener::Limits limits = {}) {
         opened.clear();
         toasts_.clear();
+        // A profile reload back on the root page stores the server's user, without a region.
+        EXPECT_TRUE(settled());
+        sessionStore().putObject(PreferenceKeys::userInfo, learner.toJson());
         const qsizetype routesBefore = examNavigator()->routes().size();
         TaskExerciseOpener opener(limits);
         QCoro::waitFor(opener.open(subItem, QStringLiteral("task-9"), taskPage.get()));
@@ -146,15 +146,11 @@ protected:
             outcome += " (loading still shown)";
         }
         if (overlay.openTags().contains(QString::fromLatin1(kTrainSettingDialogTag))) {
-            const TrainSetupState& setup = trainSettingDialogState();
-            const TrainSubType kind = setup.currentTrainSubType.value();
-            outcome = std::string("train_setting_dialog ") +
-                      (setup.trainMode == TrainType::basic ? "basic " : "intensity ") +
-                      (std::holds_alternative<BasicTrainType>(kind)
-                           ? basicKind(std::get<BasicTrainType>(kind))
-                           : (std::get<IntensiveTrainType>(kind) == IntensiveTrainType::collect
-                                  ? "collect"
-                                  : "frequent"));
+            const auto* dialog =
+                qobject_cast<DialogContent*>(overlay.overlay->dialogs().back().content);
+            outcome = "train_setting_dialog " +
+                      (dialog ? text(dialog->title()) + (dialog->singleScope() ? " with scope" : "")
+                              : std::string("?"));
         }
         if (subItem.subType == 12 || subItem.subType == 13) {
             outcome += " paperType=" +
@@ -197,7 +193,9 @@ protected:
         overlay.overlay->dismiss(QString::fromLatin1(kTrainSettingDialogTag));
         overlay.settle();
         while (examNavigator()->routes().size() > 1) {
+            const qsizetype before = examNavigator()->routes().size();
             examNavigator()->pop();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return examNavigator()->routes().size() < before; }));
             settle();
         }
     }
@@ -230,6 +228,7 @@ protected:
                                                         {"contents", Json::array({content})}}})}}});
     }
 
+    UserInfo learner;
     std::unique_ptr<QWidget> taskPage;
     std::string opened;
     std::optional<ArticleReadingTestDesktopPageArgs> readingTest;
@@ -250,17 +249,17 @@ TEST_F(TaskExerciseOpenerTest, EachSubTypeOpensItsExerciseOrSaysWhyNot) {
          {{"subType", 13}, {"dataNumber", "0"}, {"dataIndex", 3}},
          nullptr,
          "MachineExamDesktopPage task=7 chapter=103 praPaperType=0 fromTaskPage paperType=0"},
-        {"basic all", {{"subType", 21}}, nullptr, "train_setting_dialog basic all"},
-        {"basic jqx", {{"subType", 22}}, nullptr, "train_setting_dialog basic jqx"},
-        {"basic nlhf", {{"subType", 23}}, nullptr, "train_setting_dialog basic nlhf"},
-        {"basic nasal", {{"subType", 24}}, nullptr, "train_setting_dialog basic nasalSound"},
-        {"basic flat tongue", {{"subType", 25}}, nullptr, "train_setting_dialog basic flatTongue"},
-        {"basic other", {{"subType", 26}}, nullptr, "train_setting_dialog basic other"},
-        {"basic tone", {{"subType", 27}}, nullptr, "train_setting_dialog basic tone"},
+        {"basic all", {{"subType", 21}}, nullptr, "train_setting_dialog 综合训练"},
+        {"basic jqx", {{"subType", 22}}, nullptr, "train_setting_dialog jpx"},
+        {"basic nlhf", {{"subType", 23}}, nullptr, "train_setting_dialog nl/hf"},
+        {"basic nasal", {{"subType", 24}}, nullptr, "train_setting_dialog 前后鼻音"},
+        {"basic flat tongue", {{"subType", 25}}, nullptr, "train_setting_dialog 平翘舌"},
+        {"basic other", {{"subType", 26}}, nullptr, "train_setting_dialog 其他"},
+        {"basic tone", {{"subType", 27}}, nullptr, "train_setting_dialog 声调"},
         {"single syllable",
          {{"subType", 28}, {"dataContent", "zhang"}},
          nullptr,
-         "train_setting_dialog basic single"},
+         "train_setting_dialog 单项训练 with scope"},
         {"single without a syllable",
          {{"subType", 28}, {"dataContent", ""}},
          nullptr,
@@ -269,7 +268,7 @@ TEST_F(TaskExerciseOpenerTest, EachSubTypeOpensItsExerciseOrSaysWhyNot) {
          {{"subType", 28}},
          nullptr,
          "BasicTrainTestDesktopPage all task=7 sub=0"},
-        {"frequent words", {{"subType", 31}}, nullptr, "train_setting_dialog intensity frequent"},
+        {"frequent words", {{"subType", 31}}, nullptr, "train_setting_dialog 常错字词"},
         {"no collected words", {{"subType", 32}}, nullptr, "toast 暂无收藏字词"},
         {"course item",
          {{"subType", 40}, {"dataNumber", "task-course-1"}, {"dataIndex", 0}},
@@ -407,7 +406,7 @@ TEST_F(TaskExerciseOpenerTest, TheSingleTrainingOffersOnlyTableEntriesOfTheSylla
 TEST_F(TaskExerciseOpenerTest, TheSingleTrainingLogsTheSubItemAndItsChoices) {
     ClogTail log;
     EXPECT_EQ(openAndDescribe(item({{"subType", 28}, {"dataContent", "zhang"}})),
-              "train_setting_dialog basic single");
+              "train_setting_dialog 单项训练 with scope");
     EXPECT_EQ(log.linesWith(QStringLiteral("单项训练任务(28)详情")),
               QStringList{QStringLiteral(
                   "--------- 单项训练任务(28)详情: id=7, type=<未初始化>, subType=28, "
@@ -471,8 +470,8 @@ TEST_F(TaskExerciseOpenerTest, AWordTestGetsTheParsedTextAndItsWordsOnce) {
         }
     }
     EXPECT_EQ(words.join(u' '), QStringLiteral("银行 ， 学校 ， 银行"));
-    EXPECT_EQ(readingTest->uniqueString.count(QStringLiteral("银行")), 1);
-    EXPECT_TRUE(readingTest->uniqueString.contains(QStringLiteral("学校")));
+    // The word that came twice once, without its readings; the other with them.
+    EXPECT_EQ(text(readingTest->uniqueString), "银行,学(xue2)校(xiao4)");
 }
 
 TEST_F(TaskExerciseOpenerTest, ACourseAnswerAfterTheLimitOpensNothingBehindTheToast) {
