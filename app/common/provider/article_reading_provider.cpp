@@ -129,7 +129,8 @@ QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEnt
     ArticleReadingModel next;
     bool loaded = false;
     try {
-        const QString raw = co_await AiPaperUtils::getRawStringByUrl(textUrl, 1);
+        auto fetch = AiPaperUtils::getRawStringByUrl(textUrl, 1);
+        const QString raw = co_await std::move(fetch);
         if (raw.isEmpty()) {
             clog(QStringLiteral("[loadContent] Failed to load content ") + textUrl);
         } else {

@@ -70,7 +70,8 @@ QCoro::Task<void> NormalExamChapterProvider::getChapterList(QString courseId) {
 QCoro::Task<void> NormalExamChapterProvider::goArticleByChapterIndex(
     QString courseId, int64_t contentIndex, int64_t textType, int64_t taskId, bool byTask,
     std::optional<QString> parentTaskId) {
-    co_await getChapterList(courseId);
+    auto loading = getChapterList(courseId);
+    co_await std::move(loading);
     const NormalExamCourseDetailEntity& course = state().courseDetailEntity;
     const std::optional<NormalExamCourseContentEntity> content = contentAt(course, contentIndex);
     if (!content) {

@@ -262,7 +262,8 @@ QCoro::Task<void> openCourseItem(Item item, TaskExerciseOpener::Limits limits,
             NormalExamCourseDetailEntity::fromJson(answer->data.front().toJson());
         const int64_t txtType = course.txtType.value_or(0);
         if (txtType == kRklTxtType) {
-            co_await openRklTest(std::move(item), page);
+            auto rkl = openRklTest(std::move(item), page);
+            co_await std::move(rkl);
             co_return;
         }
         const int64_t textType = txtType == 6 || txtType == 7 ? 1 : txtType;
