@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -15,12 +16,19 @@
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
 
-// A step that ran out of its time; the message reads "<label> timeout after <n>s".
+// A step that ran out of its time; the message reads "<label> timeout after <n>s" (or "<n>ms"
+// for a limit that is no whole number of seconds).
 class StepTimeout : public std::runtime_error {
 public:
     StepTimeout(const QString& label, int seconds)
+        : StepTimeout(label, std::chrono::milliseconds(std::chrono::seconds(seconds))) {}
+    StepTimeout(const QString& label, std::chrono::milliseconds limit)
         : std::runtime_error(
-              QStringLiteral("%1 timeout after %2s").arg(label).arg(seconds).toStdString()) {}
+              QStringLiteral("%1 timeout after %2")
+                  .arg(label, limit.count() % 1000 == 0
+                                  ? QString::number(limit.count() / 1000) + u's'
+                                  : QString::number(limit.count()) + QStringLiteral("ms"))
+                  .toStdString()) {}
 };
 
 namespace step_timeout_detail {
@@ -69,11 +77,11 @@ QCoro::Task<> runStep(std::shared_ptr<Race<T>> race, QCoro::Task<T> step) {
 
 }  // namespace step_timeout_detail
 
-// Waits for `step` at most `seconds` on `scheduler`, then throws StepTimeout. A step that runs
+// Waits for `step` at most `limit` on `scheduler`, then throws StepTimeout. A step that runs
 // out is left to the context's tasks: its late outcome is dropped.
 template <class T>
-QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label, int seconds,
-                               QCoro::Task<T> step) {
+QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label,
+                               std::chrono::milliseconds limit, QCoro::Task<T> step) {
     using namespace step_timeout_detail;
     auto race = std::make_shared<Race<T>>();
     QCoro::Task<> running = runStep<T>(race, std::move(step));
@@ -86,12 +94,12 @@ QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label, int sec
                 pending->settle();
             }
         };
-        scheduler.schedule(std::chrono::seconds(seconds), nullptr, std::move(expire));
+        scheduler.schedule(limit, nullptr, std::move(expire));
         RaceAwaiter<T> settled{race};
         co_await settled;
     }
     if (race->timedOut) {
-        throw StepTimeout(label, seconds);
+        throw StepTimeout(label, limit);
     }
     if (race->error) {
         std::rethrow_exception(race->error);
@@ -99,4 +107,12 @@ QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label, int sec
     if constexpr (!std::is_void_v<T>) {
         co_return std::move(*race->value);
     }
+}
+
+template <class T>
+QCoro::Task<T> withStepTimeout(DelayScheduler& scheduler, QString label, int seconds,
+                               QCoro::Task<T> step) {
+    return withStepTimeout(scheduler, std::move(label),
+                           std::chrono::milliseconds(std::chrono::seconds(seconds)),
+                           std::move(step));
 }

@@ -97,7 +97,8 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       soeTokens_(soeTokens),
       transcription_(transcription),
       examRecords_(examRecords),
-      personalCentre_(dataFolder_ / "records" / "personal_centre.json") {}
+      personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
+      taskCourses_(dataFolder_ / "records" / "task_courses.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -159,6 +160,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         PersonalCentreFixtures::handlesPagedRanking(path, query) ||
         PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
+    }
+    if (TaskCourseFixtures::handles(path)) {
+        return withStandinHost(taskCourses_.reply(query), request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

@@ -4,11 +4,15 @@
 #include <functional>
 #include <optional>
 
+#include <QCoroTask>
 #include <QLatin1String>
+#include <QString>
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
+#include "entity/line_content_entity.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "utils/article_paragraphs.h"
 
 // How a passage is studied: the values of the preference "articleReadingStudyModeIndex".
 enum class ArticleStudyMode { textMode, videoMode };
@@ -48,6 +52,25 @@ struct ArticleReadingModel {
     // A reading-settings panel is open.
     bool isExpandedSetting = false;
 
+    // What the next load and test refer to (`initData`).
+    int64_t chapterIndex = 0;
+    int64_t sectionIndex = 0;
+    // 0 characters, 1 words, 2 a passage, 3 a topic.
+    int64_t textType = 0;
+    std::optional<int64_t> taskId;
+    // The content index of the task's own content; a test of another runs without the task.
+    std::optional<int64_t> taskChapterIndex;
+
+    // The loaded content's text (`loadContent`).
+    QString fileUrlPath2;
+    bool isLoading = false;
+    bool loadError = false;
+    QString rawString;
+    // The reference text the test starts from.
+    QString testString;
+    QString mp3;
+    ArticleParagraphs paragraph;
+
     // Whether the audio of a text of `textType` (1 a word list, 2 a short passage) starts again
     // at its end instead of moving on.
     bool loopsText(int textType) const {
@@ -69,6 +92,18 @@ public:
     // Starts the page's test through the starter its page installs; nothing without one.
     void goTest();
     void setTestStarter(std::function<void()> starter) { testStarter_ = std::move(starter); }
+
+    // Sets, without telling the listeners, what the next load and test refer to.
+    void initData(int64_t chapterIndex, int64_t sectionIndex, std::optional<int64_t> textType,
+                  std::optional<int64_t> taskChapterIndex = std::nullopt,
+                  std::optional<int64_t> taskId = std::nullopt);
+    // Fetches the content's text from under `fileUrlPath2` (the stored prefix when none) and
+    // parses it; completes with the content or `loadError` in the state.
+    QCoro::Task<void> loadContent(NormalExamCourseContentEntity content,
+                                  std::optional<QString> fileUrlPath2 = std::nullopt);
+    // Opens the desktop reading test over the loaded text. The task id goes with it only when
+    // the loaded content is the task's.
+    void goTest(int64_t textType, std::optional<int64_t> taskId = std::nullopt);
 
     // Moves the reading position to a tapped sentence.
     virtual void changedWithTap(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,9 @@ public:
         int contentIndex = 0;
         int64_t textType = 0;
         QString learnType;
+        // The teacher task the reading belongs to, and the index of the task's own content.
+        std::optional<int64_t> taskId;
+        std::optional<int64_t> taskChapterIndex;
     };
 
     explicit ArticleReadingDeskTopPage(Arguments arguments, QWidget* parent = nullptr)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
 
+#include "entity/select_single_content.h"
 #include "entity/task_detail_entity.h"
 
 class QWidget;
@@ -25,9 +27,13 @@ public:
     explicit TaskExerciseOpener(Limits limits) : limits_(limits) {}
 
     // `taskId` is the task's own id; `page` is the task page, and steps that end after it is gone
-    // open nothing.
+    // open nothing. A sub-item already reached opens nothing.
     QCoro::Task<void> open(TaskDetailStudentTaskDetailList item, QString taskId,
                            QPointer<QWidget> page);
+
+    // The initial and the final of `syllable` that the single training offers, each only when
+    // it is an entry of its table as written; none for an empty syllable.
+    static std::vector<SelectSingleContent> buildSingleSelectList(const QString& syllable);
 
 private:
     Limits limits_;

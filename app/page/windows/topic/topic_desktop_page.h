@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include <QString>
 
 #include <QWidget>
 
@@ -15,6 +18,10 @@ public:
         NormalExamCourseContentEntity content;
         int64_t textType = 0;
         bool byTask = false;
+        // The teacher task the topic belongs to: its sub-item and the task itself.
+        std::optional<int64_t> taskId;
+        std::optional<QString> parentTaskId;
+        int64_t contentIndex = 0;
     };
 
     explicit TopicDesktopPage(Arguments arguments, QWidget* parent = nullptr)
