@@ -10,6 +10,7 @@
 #include "page/windows/school_data/school_data_desktop_page.h"
 #include "page/windows/study/study_windows_page.h"
 #include "page/windows/task/integral_statistics_page.h"
+#include "page/windows/task/task_desktop_page.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TabRoutes desktopTabRoutes() {
     return {
         {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
-        {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
+        {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
         {"/training", {}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
