@@ -11,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "desktop_holders_fixture.h"
+#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
 #include "page/windows/mine/user_popup_content.h"

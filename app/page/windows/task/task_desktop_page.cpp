@@ -1,5 +1,6 @@
 #include "page/windows/task/task_desktop_page.h"
 
+#include <memory>
 #include <utility>
 
 #include <QScrollArea>
@@ -51,6 +52,12 @@ QVBoxLayout* taskColumn(QWidget* owner, qreal spacing = 0) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(spacing));
     return column;
+}
+
+// One opener for the application: an opening outlives the tap and may outlive the page.
+TaskExerciseOpener& taskExerciseOpener() {
+    return appContext().state<TaskExerciseOpener>(
+        [] { return std::make_unique<TaskExerciseOpener>(TaskExerciseOpener::Limits{}); });
 }
 
 }  // namespace
@@ -207,8 +214,8 @@ QWidget* TaskDesktopPageState::taskList() {
         };
         hooks.onOpenExercise = [self, taskId](const TaskDetailStudentTaskDetailList& item) {
             if (self) {
-                appContext().tasks().start(appContext().state<TaskExerciseOpener>().open(
-                    item, taskId, QPointer<QWidget>(self.data())));
+                appContext().tasks().start(
+                    taskExerciseOpener().open(item, taskId, QPointer<QWidget>(self.data())));
             }
         };
         auto* card = new TaskCard(task, std::move(hooks));

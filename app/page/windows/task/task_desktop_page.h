@@ -11,10 +11,10 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/count_task_status_entity.h"
 #include "page/windows/mine/widget/mine_person_info_card.h"
+#include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/desktop_paginator.h"
+#include "widget/desktop/desktop_tab_bar.h"
 
-class DesktopLoadStateView;
-class DesktopPaginator;
-class DesktopTabBar;
 class MineDesktopProvider;
 class TaskCard;
 class TaskDesktopProvider;

@@ -13,7 +13,7 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/train_types.h"
 
-class CustomGridView;
+#include "widget/custom_gridview/custom_grid_view.h"
 class NormalExam;
 class QVBoxLayout;
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "entity/task_detail_entity.h"
+#include "page/windows/task/widget/custom_task_button.h"
 
-class CustomTaskButton;
 class CustomText;
 class QHBoxLayout;
 
