@@ -362,7 +362,9 @@ TEST_F(TaskDesktopPageTest, EachTabLoadsItsFirstPageAndIsGrabbed) {
         EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
         EXPECT_EQ(model().taskNum, c.total);
         EXPECT_NE(card(QString::fromLatin1(c.firstTask)), nullptr) << c.tab;
-        saveTaskGrab(*page_, QString::fromLatin1(c.grab));
+        // The whole scrolled content, all five cards and the navigator.
+        saveTaskGrab(*qobject_cast<QScrollArea*>(state().contentView())->widget(),
+                     QString::fromLatin1(c.grab));
     }
 }
 
@@ -371,15 +373,14 @@ TEST_F(TaskDesktopPageTest, TheCardsShowTheirLinesAndTheirSubItemsTwoToARow) {
     TaskCard* first = card(QStringLiteral("t1"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pointsText()->displayedText(), QStringLiteral("10积分"));
-    EXPECT_TRUE(first->timeText()->displayedText().startsWith(QStringLiteral("至26年12月")));
-    EXPECT_TRUE(first->timeText()->displayedText().endsWith(QStringLiteral("日截止")));
+    EXPECT_EQ(first->timeText()->displayedText(), QStringLiteral("至25年12月22日截止"));
     EXPECT_EQ(first->progressText()->displayedText(), QStringLiteral("33%"));
     ASSERT_EQ(first->cells().size(), 3u);
     EXPECT_EQ(first->rowCount(), 2);  // the last right cell stays empty
 
     TaskSubItemCell* course = cell(139);
     ASSERT_NE(course, nullptr);
-    EXPECT_EQ(course->titleText()->displayedText(),
+    EXPECT_EQ(course->titleText()->span().text,
               QStringLiteral("考试单项，第一单元，分数80.0分以上（需完成3次，当前完成0次）"));
     EXPECT_EQ(course->subTitleText()->displayedText(), QStringLiteral("短文朗读作品1号"));
     EXPECT_EQ(cell(132)->exerciseButton()->text(), QStringLiteral("已完成"));

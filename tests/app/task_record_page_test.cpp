@@ -21,6 +21,8 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/get_extension.h"
 #include "new/route/navigator.h"
+#include "new/route/route_page.h"
+#include "new/route/vodu_vodez.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/task/task_desktop_page.h"
 #include "page/windows/task/task_desktop_provider.h"
@@ -186,9 +188,14 @@ protected:
 };
 
 TEST_F(TaskDesktopPageRouteTest, SeveralCommentsOpenTheRecordsOfTheSubItemsRecordType) {
-    ASSERT_TRUE(GetExtension::toNamedAuto(QStringLiteral("/task")).has_value());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return shownPageClasses(examNavigator()).endsWith("TaskDesktopPage"); }));
+    // The desktop tab table's "/task" page, pushed on the one tab the frame shows.
+    const std::vector<RouteEntry>* taskTab =
+        RoutePage::tables().tabEntries(QStringLiteral("/task"));
+    ASSERT_TRUE(taskTab && !taskTab->empty());
+    ASSERT_TRUE(ones().to(taskTab->front().page).has_value());
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return shownPageClasses(examNavigator()).endsWith("TaskDesktopPage");
+    })) << shownPageClasses(examNavigator()).join(",").toStdString();
     ASSERT_TRUE(settled());
     const struct {
         int64_t subItem;
