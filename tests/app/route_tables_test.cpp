@@ -112,7 +112,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/webview", "PlaceholderPage"},
         {"/tab0/mine", "MineDesktopPage"},
         {"/tab1/exam", "ExamDesktopPage"},
-        {"/tab2/task", "PlaceholderPage"},
+        {"/tab2/task", "TaskDesktopPage"},
         {"/tab4/study", "StudyWindowsPage"},
         {"/tab4/study/courseDetail", "PlaceholderPage"},
         {"/tab6/schoolData", "SchoolDataDesktopPage"},

@@ -491,6 +491,8 @@ TEST_F(TaskDesktopPageTest, ASubItemWithOneCommentAsksByTheRecordIdOfItsType) {
         CustomTaskButton* button = subItem->commentButton();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->type(), c.unseen ? ButtonType::newComment : ButtonType::comment);
+        // A comment without a voice: the popup would play it on the machine's audio.
+        ASSERT_TRUE(script(kCommentPath, Json{{"commentTitle", "点评"}, {"adminName", "王老师"}}));
         tapper_.tap(tapTarget(button->tapArea()));
         ASSERT_TRUE(QTest::qWaitFor([] { return UserInfoPopup::isShown(); }));
         const QUrlQuery records = lastQuery(kRecordsPath);

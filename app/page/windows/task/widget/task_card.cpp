@@ -93,13 +93,12 @@ TaskSubItemCell::TaskSubItemCell(TaskDetailStudentTaskDetailList item, bool expi
     title_ = taskText(TaskSubItemTexts::_getTaskTitle(item_), 11, KXTheme::kBaseTextColor, 500);
     subTitle_ = taskText(TaskSubItemTexts::removePrefix(TaskSubItemTexts::detailTitle(item_)), 10,
                          KXTheme::ff203d40With50().rgba());
+    title_->setMinimumWidth(0);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    subTitle_->setMinimumWidth(0);
     subTitle_->setMaximumWidth(setWidthPx(kTaskDesignWidth * 0.35));
-    for (QWidget* text : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subTitle_)}) {
-        text->setMinimumWidth(0);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
     lines->addWidget(title_);
-    lines->addWidget(subTitle_);
+    lines->addWidget(subTitle_, 0, Qt::AlignLeft);
     row->addLayout(lines, 1);
     buttons_ = new QHBoxLayout;
     buttons_->setContentsMargins(0, 0, 0, 0);
