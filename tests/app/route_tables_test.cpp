@@ -113,7 +113,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/tab0/mine", "MineDesktopPage"},
         {"/tab0/exam/PropositionSpeaking/Result", "PlaceholderPage"},
         {"/tab1/exam", "ExamDesktopPage"},
-        {"/tab2/task", "PlaceholderPage"},
+        {"/tab2/task", "TaskDesktopPage"},
         {"/tab4/study", "StudyWindowsPage"},
         {"/tab4/study/courseDetail", "PlaceholderPage"},
         {"/tab6/schoolData", "SchoolDataDesktopPage"},

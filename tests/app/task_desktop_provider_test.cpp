@@ -45,8 +45,8 @@ TEST_F(TaskDesktopProviderTest, PagesOfEachStatusAreLoadedAndTheCountsReloadedAf
         int64_t total;
         const char* firstId;
     } cases[] = {
-        {0, 1, 5, 12, "t1"}, {0, 3, 2, 12, "t11"}, {1, 2, 1, 6, "t6"},
-        {2, 1, 4, 4, "t7"},  {3, 1, 2, 2, "t11"},  {3, 2, 0, 2, nullptr},
+        {0, 1, 5, 24, "t1"}, {0, 3, 5, 24, "t11"}, {1, 2, 5, 12, "t6"},   {2, 1, 5, 6, "t7"},
+        {3, 1, 5, 6, "t11"}, {3, 2, 1, 6, "t24"},  {3, 3, 0, 6, nullptr},
     };
     for (const auto& c : cases) {
         const auto countsAsked = server_.requests(PersonalCentrePaths::taskCounts).size();
@@ -80,8 +80,8 @@ TEST_F(TaskDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
 
     EXPECT_EQ(model().studyTaskTabIndex, 2);
     EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
-    EXPECT_EQ(taskIds(model()), (std::vector<QString>{"t7", "t8", "t9", "t10"}));
-    EXPECT_EQ(model().taskNum, 4);
+    EXPECT_EQ(taskIds(model()), (std::vector<QString>{"t7", "t8", "t9", "t10", "t19"}));
+    EXPECT_EQ(model().taskNum, 6);
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
 }
 
@@ -99,7 +99,7 @@ TEST_F(TaskDesktopProviderTest, ALoadPastTheLimitStaysInErrorAndKeepsTheShownTas
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::error);
     EXPECT_EQ(model().taskDetail.size(), 5u);
     EXPECT_EQ(model().pageNum, 1);
-    EXPECT_EQ(model().taskNum, 12);
+    EXPECT_EQ(model().taskNum, 24);
 }
 
 TEST_F(TaskDesktopProviderTest, RepliesOfTheWrongShapeFailAndAMissingTotalKeepsTheCount) {
@@ -123,7 +123,7 @@ TEST_F(TaskDesktopProviderTest, RepliesOfTheWrongShapeFailAndAMissingTotalKeepsT
         QCoro::waitFor(tasks().queryTasksList(0, 1));
         EXPECT_EQ(model().taskLoadStatus, c.status) << c.name;
         EXPECT_EQ(model().taskDetail.size(), c.shown) << c.name;
-        EXPECT_EQ(model().taskNum, 12) << c.name;
+        EXPECT_EQ(model().taskNum, 24) << c.name;
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(TaskDesktopProviderTest, AtLocalMidnightTheListAndTheCountsReloadEveryDay
     EXPECT_EQ(server_.requests(kTasksPath).size(), listAsked + 1);
     EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("2"));
     EXPECT_GE(server_.requests(PersonalCentrePaths::taskCounts).size(), countsAsked + 1);
-    EXPECT_EQ(taskIds(provider.state()), (std::vector<QString>{"t7", "t8", "t9", "t10"}));
+    EXPECT_EQ(taskIds(provider.state()), (std::vector<QString>{"t7", "t8", "t9", "t10", "t19"}));
 
     ASSERT_EQ(armed.shots.size(), 3u);  // armed again for the next midnight
     EXPECT_EQ(armed.shots[2].delay, 24h);

@@ -35,8 +35,8 @@ TEST(StandinPersonalCentreTest, ListsAreCutByStatusAndPage) {
         {"/zelTestDuxue/student/pointDetails?userId=1&page=9&size=10", 0, 23},
         {"/nuvoPay/zelTestDuxueCommentsPC.do?userId=1&status=2&page=1&size=10", 5, 5},
         {"/nuvoPay/zelTestDuxueCommentsPC.do?userId=1&status=0&page=2&size=10", 3, 13},
-        {"/nuvoPay/zelTestDuxueTasksPC.do?userId=1&page=1&size=5&status=3", 2, 2},
-        {"/nuvoPay/zelTestDuxueTasksPC.do?userId=1&page=2&size=5&status=1", 1, 6},
+        {"/nuvoPay/zelTestDuxueTasksPC.do?userId=1&page=1&size=5&status=3", 5, 6},
+        {"/nuvoPay/zelTestDuxueTasksPC.do?userId=1&page=2&size=5&status=1", 5, 12},
     };
     for (const auto& c : cases) {
         const QJsonObject data = personalCentreData(server, c.target).toObject();

@@ -15,6 +15,7 @@
 #include "page/windows/school_data/school_data_desktop_page.h"
 #include "page/windows/study/study_windows_page.h"
 #include "page/windows/task/integral_statistics_page.h"
+#include "page/windows/task/task_desktop_page.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TabRoutes desktopTabRoutes() {
          {{"/mine", newRoutePage<MineDesktopPage>, {}},
           {kPropositionSpeakingResultRoute, newRoutePage<PlaceholderPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
-        {"/task", {{"/task", newRoutePage<PlaceholderPage>, {}}}},
+        {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
         {"/training", {}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},

@@ -23,7 +23,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
+#include "page/windows/mine/user_popup_content.h"
 #include "page/windows/mine/mine_comment_card.h"
 #include "utils/file_utils.h"
 #include "widget/text/custom_text.h"

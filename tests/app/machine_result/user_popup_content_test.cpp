@@ -9,7 +9,7 @@
 #include "framework/app_context.h"
 #include "machine_result_fixture.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
-#include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
+#include "page/windows/mine/user_popup_content.h"
 #include "standin_server.h"
 #include "utils/file_utils.h"
 #include "widget/audio_player/desktop/desktop_message_audio_player1.h"
@@ -30,6 +30,9 @@ TaskDetailComment fullComment() {
     comment.newComment = 1;
     return comment;
 }
+
+// What the machine result page runs before the comment's voice.
+const std::function<void()> pauseAnalysis = [] { machineResultAudioPlayControl(-1); };
 
 class UserPopupContentTest : public MachineResultFixture {
 protected:
@@ -77,7 +80,7 @@ protected:
 };
 
 TEST_F(UserPopupContentTest, TheCardShowsTheCommentWithoutAReferenceLine) {
-    const _UserPopupContent popup(fullComment(), nullptr, &commentEngine);
+    const _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
     MineCommentCard* card = popup.card();
     EXPECT_EQ(card->titleText()->displayedText(), QStringLiteral("模拟考试点评"));
     EXPECT_EQ(card->adminText()->displayedText(), QStringLiteral("李老师"));
@@ -90,7 +93,7 @@ TEST_F(UserPopupContentTest, TheCardShowsTheCommentWithoutAReferenceLine) {
 TEST_F(UserPopupContentTest, ACommentWithoutAudioOrTextsShowsNoPlayerAndEmptyTexts) {
     TaskDetailComment bare;
     bare.adminName = QStringLiteral("李老师");
-    const _UserPopupContent popup(bare, nullptr, &commentEngine);
+    const _UserPopupContent popup(bare, pauseAnalysis, nullptr, &commentEngine);
     MineCommentCard* card = popup.card();
     EXPECT_EQ(card->audioPlayer(), nullptr);
     EXPECT_EQ(card->titleText()->displayedText(), QString());
@@ -100,7 +103,7 @@ TEST_F(UserPopupContentTest, ACommentWithoutAudioOrTextsShowsNoPlayerAndEmptyTex
 
 TEST_F(UserPopupContentTest, EachStartOfTheVoiceFlipsItsStateAndPausesTheAnalysis) {
     openAnalysis();
-    _UserPopupContent popup(fullComment(), nullptr, &commentEngine);
+    _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
     const std::optional<int> afterStart[] = {0, std::nullopt, 0};
     int part = 0;
     for (const std::optional<int>& expected : afterStart) {
@@ -115,7 +118,7 @@ TEST_F(UserPopupContentTest, EachStartOfTheVoiceFlipsItsStateAndPausesTheAnalysi
 TEST_F(UserPopupContentTest, PressingThePlayerPlaysTheCommentAndSilencesTheAnalysis) {
     openAnalysis();
     playAnalysisPart(1);
-    _UserPopupContent popup(fullComment(), nullptr, &commentEngine);
+    _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
     popup.resize(popup.sizeHint());
     popup.show();
     QCoreApplication::processEvents();
@@ -140,7 +143,7 @@ TEST_F(UserPopupContentTest, GrabsThePopup) {
     QWidget page;
     page.setAutoFillBackground(true);
     page.setPalette(QPalette(QColor(0xF6, 0xF9, 0xFB)));
-    auto* popup = new _UserPopupContent(fullComment(), &page, &commentEngine);
+    auto* popup = new _UserPopupContent(fullComment(), pauseAnalysis, &page, &commentEngine);
     popup->move(16, 16);
     popup->resize(popup->width(), popup->heightForWidth(popup->width()) > 0
                                       ? popup->heightForWidth(popup->width())

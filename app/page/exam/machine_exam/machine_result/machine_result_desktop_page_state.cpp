@@ -28,7 +28,7 @@
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
+#include "page/windows/mine/user_popup_content.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -687,8 +687,10 @@ void MachineResultDesktopPageState::showCommentPopup() {
     UserInfoPopup::Options options;
     options.targetKey = floatButtonTarget_;
     options.alignToBottom = true;
-    UserInfoPopup::show(new _UserPopupContent(*comment_), floatButtonTarget_,
-                        QPoint(-qRound(setWidth(30)), -qRound(setWidth(20))), options);
+    // The comment's voice silences the analysis page's recordings.
+    UserInfoPopup::show(new _UserPopupContent(*comment_, [] { machineResultAudioPlayControl(-1); }),
+                        floatButtonTarget_, QPoint(-qRound(setWidth(30)), -qRound(setWidth(20))),
+                        options);
 }
 
 QList<QWidget*> MachineResultDesktopPageState::commentGaps() const {

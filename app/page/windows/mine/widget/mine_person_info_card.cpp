@@ -52,16 +52,20 @@ std::vector<MinePersonFigure> MinePersonInfoCard::figures(const MinePersonSource
 }
 
 MinePersonInfoCard::MinePersonInfoCard(const MinePersonSources& sources, QWidget* parent)
+    : MinePersonInfoCard(QStringLiteral("个人数据"), figures(sources), parent) {}
+
+MinePersonInfoCard::MinePersonInfoCard(const QString& title,
+                                       const std::vector<MinePersonFigure>& shown, QWidget* parent)
     : QWidget(parent) {
     auto* tiles = new QWidget;
     auto* row = new QHBoxLayout(tiles);
     row->setContentsMargins(setWidthPx(14), 0, setWidthPx(14), 0);
     row->setSpacing(setWidthPx(11));
-    for (const MinePersonFigure& figure : figures(sources)) {
+    for (const MinePersonFigure& figure : shown) {
         row->addWidget(tile(figure), 1);
     }
     DesktopCard::Options look;
-    look.title = QStringLiteral("个人数据");
+    look.title = title;
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new DesktopCard(look, tiles));

@@ -35,6 +35,9 @@ class MinePersonInfoCard : public QWidget {
     Q_OBJECT
 public:
     explicit MinePersonInfoCard(const MinePersonSources& sources, QWidget* parent = nullptr);
+    // A card of the same tiles under another title.
+    MinePersonInfoCard(const QString& title, const std::vector<MinePersonFigure>& shown,
+                       QWidget* parent = nullptr);
 
     static std::vector<MinePersonFigure> figures(const MinePersonSources& sources);
 

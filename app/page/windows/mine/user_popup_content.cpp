@@ -1,10 +1,11 @@
-#include "page/exam/machine_exam/machine_result/widget/user_popup_content.h"
+#include "page/windows/mine/user_popup_content.h"
+
+#include <utility>
 
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 
 using SizeExtension::sw;
 
@@ -20,9 +21,10 @@ BoxDecoration userPopupCardLook() {
 
 }  // namespace
 
-_UserPopupContent::_UserPopupContent(TaskDetailComment comment, QWidget* parent,
-                                     GlobalAudioDesktopManager* audioEngine)
+_UserPopupContent::_UserPopupContent(TaskDetailComment comment, std::function<void()> beforePlay,
+                                     QWidget* parent, GlobalAudioDesktopManager* audioEngine)
     : DecoratedBox(userPopupCardLook(), parent),
+      beforePlay_(std::move(beforePlay)),
       commentAudio_(std::make_shared<CommentPlayingIndexNotifier>(std::nullopt)) {
     setFixedWidth(qRound(sw(279)));
     MineCommentCard::Fields fields;
@@ -53,6 +55,8 @@ _UserPopupContent::_UserPopupContent(TaskDetailComment comment, QWidget* parent,
 }
 
 void _UserPopupContent::desktopMessageAudioPlayerStateControl() {
-    machineResultAudioPlayControl(-1);
+    if (beforePlay_) {
+        beforePlay_();
+    }
     commentAudio_->setState(commentAudio_->state() == 0 ? std::nullopt : std::optional<int>(0));
 }
