@@ -2,9 +2,11 @@
 
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_win_page.h"
+#include "new/pages/mine/record/regular_course_result/regular_course_result_page.h"
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
+#include "new/pages/webview/webview_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/school_data/school_data_desktop_page.h"
@@ -27,11 +29,11 @@ std::vector<RouteEntry> rootRoutes() {
         {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
         {"/mine/recordContent", newRoutePage<PlaceholderPage>, {}},
         {"/mine/RegularTrainingResult", newRoutePage<PlaceholderPage>, {}},
-        {"/mine/RegularCourseResult", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/RegularCourseResult", newRoutePage<RegularCourseResultPage>, {}},
         {"/mine/MachineTestingResult", newRoutePage<PlaceholderPage>, {}},
         {"/task/commentCenter", newRoutePage<PlaceholderPage>, {}},
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
-        {"/webview", newRoutePage<PlaceholderPage>, {}},
+        {"/webview", newRoutePage<WebviewPage>, {}},
     };
 }
 
