@@ -185,3 +185,35 @@ TEST(WebViewHistoryTest, TheEngineCanGoBackOnlyAfterFollowingALink) {
     engine.dispose();
     EXPECT_FALSE(controller.canGoBack());
 }
+
+// The page on the real engine over a stand-in page, for a person to look at.
+TEST(WebviewPageEngineTest, ShowsTheStandInPageUnderTheBackControl) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    QFile file(
+        QStringLiteral(SONARA_TEST_SOURCE_DIR "/../standins/services/data/web/history_first.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(server.script(StandinServer::Script(QStringLiteral("/web/history_first.html"))
+                                  .contentType("text/html; charset=utf-8")
+                                  .body(file.readAll())
+                                  .times(5)));
+    std::unique_ptr<Navigator> root(
+        RootNavigation::build(QStringLiteral("/home"), webviewTestTables(), nullptr));
+    root->resize(1024, 640);
+    root->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    const QString address = server.url(QStringLiteral("/web/history_first.html")).toString();
+    ASSERT_TRUE(RootNavigation::toNamed(kRoute, QStringList{address, QStringLiteral("课程顾问")})
+                    .has_value());
+    auto* page = qobject_cast<WebviewPage*>(root->currentRoute()->page());
+    ASSERT_NE(page, nullptr);
+    page->ensureBuilt();
+    ASSERT_NE(page->webView(), nullptr);
+    QSignalSpy addresses(&page->logic().controller()->engine(), &WebEngineController::urlChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !addresses.isEmpty(); }, 20000));
+    EXPECT_EQ(page->webView()->view()->shownError(), QString());
+    QTest::qWait(500);  // the first frame of the page
+    EXPECT_TRUE(saveControlGrab(*root, QStringLiteral("webview_page_engine")));
+    root.reset();
+    releaseClosedRoutes();
+}
