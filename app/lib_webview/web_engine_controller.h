@@ -49,3 +49,5 @@ signals:
 
 // Whether an address may be opened in a web view: http(s) with a host, or about:blank.
 bool isOpenableWebAddress(const QString& url);
+// Whether an address is a valid http(s) address with a host.
+bool isHttpWebAddress(const QString& url);

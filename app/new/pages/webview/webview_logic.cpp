@@ -1,21 +1,10 @@
 #include "new/pages/webview/webview_logic.h"
 
 #include <QStringList>
-#include <QUrl>
 
+#include "lib_webview/web_engine_controller.h"
 #include "lib_webview/web_view_controller.h"
 #include "utils/clog.h"
-
-namespace {
-
-bool webviewIsWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
-}  // namespace
 
 std::shared_ptr<WebViewController> WebviewLogic::controller() {
     if (!state_->controller) {
@@ -32,7 +21,7 @@ void WebviewLogic::onArguments(const QVariant& arguments) {
         return;
     }
     const QString address = arguments.toStringList().first();
-    if (!webviewIsWebAddress(address)) {
+    if (!isHttpWebAddress(address)) {
         clog(QStringLiteral("WebviewLogic: refused, not an http(s) address: ") + address);
         return;
     }

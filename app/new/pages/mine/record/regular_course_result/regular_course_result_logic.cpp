@@ -3,7 +3,6 @@
 #include <exception>
 
 #include <QPointer>
-#include <QUrl>
 #include <QVariantMap>
 
 #include <QCoroFuture>
@@ -16,6 +15,7 @@
 #include "http/http_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_webview/web_engine_controller.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/phoneme_util.h"
@@ -32,14 +32,6 @@ constexpr int64_t kRclUnlimitedFeedback = -1;
 // The count of reviews given is read with this default both when the page opens and when a
 // review is added.
 constexpr int64_t kRclNoReviewsGiven = 0;
-
-// The result file's address comes from the server: only a full http(s) address is fetched.
-bool rclIsWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
 
 int64_t rclReviewsGiven() {
     return SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, kRclNoReviewsGiven);
@@ -156,7 +148,8 @@ QCoro::Task<void> RegularCourseResultLogic::initData(std::optional<TestResultDat
 }
 
 QCoro::Task<void> RegularCourseResultLogic::loadWordResult(QString address) {
-    if (!rclIsWebAddress(address)) {
+    // The address comes from the server: only a full http(s) address is fetched.
+    if (!isHttpWebAddress(address)) {
         clog(QStringLiteral("RegularCourseResultLogic: result file refused, not an http(s) "
                             "address: ") +
              address);
