@@ -83,9 +83,8 @@ TEST_F(WebviewPageTest, BackStepsThroughTheWebHistoryThenLeavesThePage) {
     WebviewPage* page = open(QStringList{kFirst, QStringLiteral("课程顾问")});
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->webView(), nullptr);
-    QSignalSpy started(page->webView()->view(), &WinWebviewWidget::initialised);
-    ASSERT_TRUE(started.wait(5000));
     FakeWebEngine& engine = engines_.last();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.loadedUrls.isEmpty(); }, 5000));
     EXPECT_EQ(engine.loadedUrls, QStringList{kFirst});
     engine.navigate(kSecond);
     EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("webview_page")));
@@ -147,8 +146,8 @@ TEST_F(WebviewPageTest, EachOpeningMakesAFreshControllerAndWebView) {
     }
 }
 
-// The engine's history on the real engine, over two stand-in pages that link to each other.
-TEST(WebViewHistoryTest, TheEngineCanGoBackOnlyAfterFollowingALink) {
+// The engine's history on the real engine, over two stand-in pages.
+TEST(WebViewHistoryTest, TheEngineCanGoBackOnlyWithAPageBeforeTheShownOne) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
     for (const char* name : {"history_first.html", "history_second.html"}) {
@@ -172,15 +171,17 @@ TEST(WebViewHistoryTest, TheEngineCanGoBackOnlyAfterFollowingALink) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !addresses.isEmpty(); }, 20000));
     EXPECT_FALSE(controller.canGoBack());
 
-    QCoro::waitFor(
-        engine.executeScript(QStringLiteral("document.getElementById('next').click(); 1")));
+    // A second address opened as a reader's click would: an entry the back action returns from.
+    // (A link followed by a script alone makes its page one that the engine's back skips.)
+    QCoro::waitFor(engine.loadUrl(second));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return addresses.last().value(0).toString() == second; }, 20000));
     EXPECT_TRUE(controller.canGoBack());
 
     EXPECT_TRUE(QCoro::waitFor(controller.goBack()));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return addresses.last().value(0).toString() == first; }, 20000));
+    const bool back =
+        QTest::qWaitFor([&] { return addresses.last().value(0).toString() == first; }, 20000);
+    ASSERT_TRUE(back);
     EXPECT_FALSE(controller.canGoBack());
     engine.dispose();
     EXPECT_FALSE(controller.canGoBack());

@@ -53,5 +53,5 @@ QCoro::Task<void> WebviewPage::goBackOrLeave() {
             co_return;
         }
     }
-    BasePage::onClickBack();
+    Route::popIfCurrent(this);
 }

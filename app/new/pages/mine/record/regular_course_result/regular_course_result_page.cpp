@@ -20,7 +20,6 @@
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_score_ring.h"
 #include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
 #include "new/widgets/word_widget.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "theme/kx_theme.h"
@@ -336,7 +335,8 @@ void RegularCourseResultPage::rebuildScoreCard() {
     scoreGrid_ = nullptr;
     foldButton_ = nullptr;
     foldLabel_ = nullptr;
-    if (logic_->isShowScore()) {
+    // The part scores come from the result file: without it there are none to show.
+    if (logic_->isShowScore() && state().wordResult) {
         scoreCard_ = buildScoreCard();
         scoreSlot_->addWidget(scoreCard_);
     }
@@ -459,7 +459,8 @@ QWidget* RegularCourseResultPage::buildBottomBar() {
         made->setFixedWidth(static_cast<int>(setWidth(200)));
         return made;
     };
-    retestButton_ = onCustomClick(button(QStringLiteral("再测一次"), false), [] { ones().back(); });
+    retestButton_ = onCustomClick(button(QStringLiteral("再测一次"), false),
+                                  [this] { Route::popIfCurrent(this); });
     consultButton_ = onCustomClick(button(QStringLiteral("找老师纠正发音"), true),
                                    [] { WebViewUtils::directToConsultPage(); });
     row->addWidget(retestButton_);
