@@ -394,6 +394,7 @@ TEST_F(RegularCourseResultPageTest, ASubmittedReviewCountsFromZeroAndHidesTheAct
         sheet = qobject_cast<ArticleVideoBottomReviewSheet*>(root_->currentRoute()->page());
         return sheet != nullptr;
     }));
+    QTest::qWait(400);  // the sheet slides in before it is grabbed
     EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("regular_course_result_review_sheet")));
     tapper_.tap(sheet->content()->levelControl(3));
     tapper_.tap(sheet->content()->tagControls()[1]);

@@ -321,6 +321,9 @@ QWidget* RegularCourseResultPage::buildHead() {
     if (!current.colors.isEmpty()) {
         ring_ = new RegularCourseScoreRing(score, current.colors);
         cardRow->addWidget(ring_, 0, Qt::AlignTop | Qt::AlignRight);
+        // The scroll area lays the column out at its minimum: the card keeps the ring whole.
+        card->setMinimumHeight(ring_->height() + cardRow->contentsMargins().top() +
+                               cardRow->contentsMargins().bottom());
     }
     column->addWidget(card);
     return head;

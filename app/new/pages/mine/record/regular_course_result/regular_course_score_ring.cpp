@@ -6,13 +6,15 @@
 #include <QPainter>
 
 #include "config/font_config.h"
+#include "config/size_extension.h"
 #include "utils/dart_number.h"
 
 namespace {
 
-constexpr qreal kRcsRingRadius = 45;
-constexpr qreal kRcsRingLineWidth = 15;
-constexpr qreal kRcsRingTextSize = 24;
+// Design sizes; the text at the text helpers' 0.9 so that the score fits inside the ring.
+const qreal kRcsRingRadius = SizeExtension::setWidth(45);
+const qreal kRcsRingLineWidth = SizeExtension::setWidth(15);
+constexpr qreal kRcsRingTextSize = 24 * 0.9;
 
 }  // namespace
 
@@ -52,8 +54,7 @@ void RegularCourseScoreRing::paintEvent(QPaintEvent*) {
         painter.setPen(arc);
         painter.drawArc(circle, 90 * 16, -static_cast<int>(fill() * 360 * 16));
     }
-    painter.setFont(
-        font_config::font(QString(), kRcsRingTextSize * 1.05 * 1.2, font_config::kMediumWeight));
+    painter.setFont(font_config::font(QString(), kRcsRingTextSize, font_config::kMediumWeight));
     painter.setPen(QColor(0x20, 0x3D, 0x40));
     painter.drawText(rect(), Qt::AlignCenter, scoreText());
 }
