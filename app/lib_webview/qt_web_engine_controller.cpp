@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QPromise>
 #include <QWebChannel>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -151,6 +152,10 @@ QCoro::Task<QVariant> QtWebEngineController::executeScript(QString script) {
 QCoro::Task<void> QtWebEngineController::goBack() {
     livePage("goBack")->triggerAction(QWebEnginePage::Back);
     co_return;
+}
+
+bool QtWebEngineController::canGoBack() const {
+    return !disposed_ && page_ && page_->history()->canGoBack();
 }
 
 void QtWebEngineController::dispose() {

@@ -43,6 +43,7 @@ public:
     QCoro::Task<void> loadUrl(QString url) override;
     QCoro::Task<QVariant> executeScript(QString script) override;
     QCoro::Task<void> goBack() override;
+    bool canGoBack() const override;
     void dispose() override;
     QWidget* surface() const override;
 

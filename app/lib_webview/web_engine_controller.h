@@ -30,6 +30,9 @@ public:
     // The script's completion value.
     virtual QCoro::Task<QVariant> executeScript(QString script) = 0;
     virtual QCoro::Task<void> goBack() = 0;
+    // Whether the history holds a page before the one shown; false before initialise and after
+    // dispose.
+    virtual bool canGoBack() const = 0;
     // Frees the engine; later calls fail.
     virtual void dispose() = 0;
     // What the engine draws on, once initialised; none before and after dispose.
@@ -46,3 +49,5 @@ signals:
 
 // Whether an address may be opened in a web view: http(s) with a host, or about:blank.
 bool isOpenableWebAddress(const QString& url);
+// Whether an address is a valid http(s) address with a host.
+bool isHttpWebAddress(const QString& url);

@@ -30,6 +30,7 @@ public:
         fail();
         co_return;
     }
+    bool canGoBack() const override { return false; }
     void dispose() override {}
     QWidget* surface() const override { return nullptr; }
 

@@ -17,6 +17,8 @@ public:
     // Back one page in the engine's history; false when the engine could not (never throws),
     // so callers fall back to their own back action.
     QCoro::Task<bool> goBack();
+    // Whether the engine's history holds a page before the one shown.
+    bool canGoBack() const { return engine_->canGoBack(); }
 
 private:
     std::unique_ptr<WebEngineController> engine_;

@@ -14,6 +14,8 @@ public:
     bool failInitialize = false;
     QStringList loadedUrls;
     QStringList scripts;
+    // The pages the view went through, the one shown last.
+    QStringList history;
     int backs = 0;
     bool disposed = false;
 
@@ -32,6 +34,7 @@ public:
             throw WebEngineError("refused");
         }
         loadedUrls << url;
+        history << url;
         co_return;
     }
     QCoro::Task<QVariant> executeScript(QString script) override {
@@ -43,7 +46,17 @@ public:
             throw WebEngineError("not initialised");
         }
         ++backs;
+        if (history.size() > 1) {
+            history.removeLast();
+            emit urlChanged(history.last());
+        }
         co_return;
+    }
+    bool canGoBack() const override { return surface_ && history.size() > 1; }
+    // The page followed a link to `url`.
+    void navigate(const QString& url) {
+        history << url;
+        emit urlChanged(url);
     }
     void dispose() override {
         disposed = true;

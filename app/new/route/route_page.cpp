@@ -5,11 +5,13 @@
 #include "new/pages/mine/record/machine_testing_result_page.h"
 #include "new/pages/mine/record/record_content_page.h"
 #include "new/pages/mine/record/record_result_opener.h"
+#include "new/pages/mine/record/regular_course_result/regular_course_result_page.h"
 #include "new/pages/mine/record/regular_training_result_page.h"
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
 #include "new/pages/task/comment_center_page.h"
+#include "new/pages/webview/webview_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/school_data/school_data_desktop_page.h"
@@ -33,11 +35,11 @@ std::vector<RouteEntry> rootRoutes() {
         {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
         {"/mine/recordContent", newRoutePage<RecordContentPage>, {}},
         {"/mine/RegularTrainingResult", newRoutePage<RegularTrainingResultPage>, {}},
-        {"/mine/RegularCourseResult", newRoutePage<PlaceholderPage>, {}},
+        {"/mine/RegularCourseResult", newRoutePage<RegularCourseResultPage>, {}},
         {"/mine/MachineTestingResult", newRoutePage<MachineTestingResultPage>, {}},
         {"/task/commentCenter", newRoutePage<CommentCenterPage>, {}},
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
-        {"/webview", newRoutePage<PlaceholderPage>, {}},
+        {"/webview", newRoutePage<WebviewPage>, {}},
     };
 }
 

@@ -1,0 +1,239 @@
+#include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
+
+#include <exception>
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <QCoroFuture>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/controller_registry.h"
+#include "http/http_manager.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "lib_webview/web_engine_controller.h"
+#include "new/model/kt_online_param_model.h"
+#include "new/model/scoring_param_snapshot.h"
+#include "new/utils/phoneme_util.h"
+#include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
+#include "utils/ai_paper_utils.h"
+#include "utils/clog.h"
+#include "utils/dart_number.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/test/test_utils.h"
+
+namespace {
+
+constexpr int64_t kRclUnlimitedFeedback = -1;
+// The count of reviews given is read with this default both when the page opens and when a
+// review is added.
+constexpr int64_t kRclNoReviewsGiven = 0;
+
+int64_t rclReviewsGiven() {
+    return SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, kRclNoReviewsGiven);
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> regularCourseCircleBounds(const QString& circleRange) {
+    const QStringList parts = circleRange.split(u'-');
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    bool lowOk = false;
+    bool highOk = false;
+    const int low = parts[0].trimmed().toInt(&lowOk);
+    const int high = parts[1].trimmed().toInt(&highOk);
+    if (!lowOk || !highOk) {
+        return std::nullopt;
+    }
+    return std::pair{low, high};
+}
+
+RegularCourseResultLogic::RegularCourseResultLogic(
+    std::shared_ptr<RegularCourseResultState> state,
+    OnlineParametersPropositionSpeakingResultModel params, const RandomSource& chance)
+    : state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
+
+OnlineParametersPropositionSpeakingResultModel RegularCourseResultLogic::registeredParams() {
+    const std::shared_ptr<OnlineParams> online =
+        ControllerRegistry::instance().find<OnlineParams>();
+    if (online && online->propositionSpeakingResult.isSet()) {
+        return *online->propositionSpeakingResult;
+    }
+    return OnlineParametersPropositionSpeakingResultModel();
+}
+
+void RegularCourseResultLogic::onArguments(const QVariant& arguments) {
+    const QVariantMap map = arguments.toMap();
+    const QVariant id = map.value(QStringLiteral("id"));
+    if (arguments.typeId() != QMetaType::QVariantMap || id.typeId() != QMetaType::QString) {
+        clog(QStringLiteral("RegularCourseResultLogic: the arguments carry no text \"id\""));
+        return;
+    }
+    state_->id = id.toString();
+}
+
+void RegularCourseResultLogic::onReady() {
+    appContext().tasks().start(loadResult());
+}
+
+QCoro::Task<void> RegularCourseResultLogic::loadResult() {
+    if (state_->id.isEmpty()) {
+        state_->load = RegularCourseResultLoad::failed;
+        emit updated(QString());
+        co_return;
+    }
+    state_->load = RegularCourseResultLoad::loading;
+    emit updated(QString());
+    QPointer<RegularCourseResultLogic> self(this);
+    std::optional<TestResultModel> answer;
+    QVRequestOptions options;
+    options.data = [id = state_->id](DataBuild& data) {
+        data.put(QStringLiteral("id"), id.toStdString());
+    };
+    QVSuccess<TestResultModel> success;
+    success.onSuccess = [&answer](const TestResultModel& model) { answer = model; };
+    auto pending = appContext().httpManager().getRequest<TestResultModel>(
+        QStringLiteral("nuvoPay/scores/baseCourse/getOne.do"), std::move(options),
+        std::move(success));
+    co_await std::move(pending);
+    if (!self) {
+        co_return;
+    }
+    // A failed request or an envelope without a result: the error view, not a spinner forever.
+    if (!answer || !answer->data) {
+        state_->load = RegularCourseResultLoad::failed;
+        emit updated(QString());
+        co_return;
+    }
+    auto filling = initData(answer->data);
+    co_await std::move(filling);
+}
+
+QCoro::Task<void> RegularCourseResultLogic::initData(std::optional<TestResultData> data) {
+    if (!data) {
+        co_return;
+    }
+    RegularCourseResultState& state = *state_;
+    state.result = data;
+    state.load = RegularCourseResultLoad::loaded;
+    const ScoringParamSnapshot::Sets sets = scoringParamSnapshot().current();
+    state.speedLevel =
+        PhonemeUtils::getSpeedLabelByLevel(PhonemeUtil::getSpeedLevel(data->speed4, *sets.engine));
+    state.showFeedback.set(feedbackAllowed(rclReviewsGiven()));
+    state.colors.clear();
+    if (const auto bounds = regularCourseCircleBounds(params_.circleRange)) {
+        const double score = data->score;
+        if (score < bounds->first) {
+            state.colors = {QColor(0xFF, 0xB3, 0x99), QColor(0xFF, 0x66, 0x6C)};
+        } else if (score >= bounds->second) {
+            state.colors = {QColor(0x8B, 0xE6, 0xC3), QColor(0x44, 0xD0, 0xEC)};
+        } else {
+            state.colors = {QColor(0xFE, 0xDD, 0x74), QColor(0xFF, 0x99, 0x47)};
+        }
+    }
+    if (!state.numberOfDefeatedPlayers) {
+        state.numberOfDefeatedPlayers = TestUtils::defeatNum(data->score, chance_);
+    }
+    emit updated(QString());
+    if (!data->wordResult.isEmpty()) {
+        auto loading = loadWordResult(data->wordResult);
+        co_await std::move(loading);
+    }
+}
+
+QCoro::Task<void> RegularCourseResultLogic::loadWordResult(QString address) {
+    // The address comes from the server: only a full http(s) address is fetched.
+    if (!isHttpWebAddress(address)) {
+        clog(QStringLiteral("RegularCourseResultLogic: result file refused, not an http(s) "
+                            "address: ") +
+             address);
+        co_return;
+    }
+    QPointer<RegularCourseResultLogic> self(this);
+    auto fetching = AiPaperUtils::getRawStringByUrl(address);
+    const QString text = co_await std::move(fetching);
+    if (!self || text.isEmpty()) {
+        co_return;
+    }
+    try {
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString());
+        if (!json.is_object()) {
+            throw std::runtime_error("not a JSON object");
+        }
+        state_->wordResult = TestWordResultModel::fromJson(json);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("RegularCourseResultLogic: unreadable result file ") + address +
+             QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    emit updated(QStringLiteral("word"));
+    getMotherOfPhonology();
+    emit updated(QStringLiteral("scoreWidgets"));
+}
+
+bool RegularCourseResultLogic::isShowScore() const {
+    const bool anyPart = params_.specialScoreConsonantSwitch || params_.specialScoreRhymeSwitch ||
+                         params_.specialScoreToneSwitch || params_.specialScoreSpeedSwitch;
+    return params_.specialScoreSwitch && anyPart && state_->result && state_->result->score != 0;
+}
+
+void RegularCourseResultLogic::getMotherOfPhonology() {
+    RegularCourseResultState& state = *state_;
+    // A refill replaces the items; it never appends to an earlier fill.
+    state.scoreWidgets.clear();
+    if (!state.wordResult || !isShowScore()) {
+        return;
+    }
+    const QMap<QString, double> averages = PhonemeUtil::calculatePhonemeScores(*state.wordResult);
+    const auto addAverage = [&](bool on, const QString& name, const QString& key) {
+        if (on) {
+            const double value = averages.value(key);
+            state.scoreWidgets.push_back({name, dart::toStringAsFixed(value, 1), getColor(value)});
+        }
+    };
+    addAverage(params_.specialScoreConsonantSwitch, QStringLiteral("声母"),
+               QStringLiteral("consonant"));
+    addAverage(params_.specialScoreRhymeSwitch, QStringLiteral("韵母"), QStringLiteral("rhyme"));
+    addAverage(params_.specialScoreToneSwitch, QStringLiteral("声调"), QStringLiteral("tone"));
+    if (params_.specialScoreSpeedSwitch) {
+        state.scoreWidgets.push_back({QStringLiteral("语速"), state.speedLevel,
+                                      getColor(PhonemeUtil::calculateSpeedScore(*state.result))});
+    }
+}
+
+QColor RegularCourseResultLogic::getColor(double score) const {
+    const auto bounds = regularCourseCircleBounds(params_.circleRange);
+    if (bounds && score < bounds->first) {
+        return QColor(0xFF, 0x52, 0x59);
+    }
+    if (bounds && score >= bounds->second) {
+        return QColor(0x20, 0x3D, 0x40);
+    }
+    return QColor(0xFF, 0xA5, 0x01);
+}
+
+bool RegularCourseResultLogic::feedbackAllowed(int64_t given) const {
+    return params_.feedbackSize == kRclUnlimitedFeedback || given <= params_.feedbackSize;
+}
+
+QCoro::Task<void> RegularCourseResultLogic::feedback(QWidget* context) {
+    if (!state_->showFeedback.value() || !state_->result) {
+        co_return;
+    }
+    QPointer<RegularCourseResultLogic> self(this);
+    QFuture<QVariant> sheet =
+        ArticleVideoBottomReviewSheet::show(context, state_->result->contentId, false);
+    const QVariant submitted = co_await sheet;
+    if (!self || !submitted.toBool()) {
+        co_return;
+    }
+    const int64_t given = rclReviewsGiven();
+    SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, given + 1);
+    state_->showFeedback.set(feedbackAllowed(given));
+}

@@ -1,0 +1,57 @@
+#include "new/pages/webview/webview_page.h"
+
+#include <QPointer>
+
+#include "framework/app_context.h"
+#include "framework/controller_registry.h"
+#include "lib_webview/web_view_controller.h"
+#include "lib_webview/win_webview_widget.h"
+#include "new/pages/webview/webview_logic.h"
+#include "new/route/navigator.h"
+
+WebviewPage::WebviewPage(QWidget* parent) : BasePage(parent) {
+    logic_ = ControllerRegistry::instance().putOwned(
+        std::make_shared<WebviewLogic>(std::make_shared<WebviewState>()));
+}
+
+WebviewPage::~WebviewPage() {
+    logic_->close();
+    ControllerRegistry::instance().removeOwned(logic_);
+}
+
+void WebviewPage::startLogic() {
+    if (logic_->isInitialised()) {
+        return;
+    }
+    const Route* route = Route::of(this);
+    logic_->start(route ? route->arguments() : QVariant());
+    QMetaObject::invokeMethod(
+        this, [logic = logic_] { logic->ready(); }, Qt::QueuedConnection);
+}
+
+QWidget* WebviewPage::onBuild() {
+    // The address comes from the route: the controller starts before the body is built.
+    startLogic();
+    const QString& url = logic_->state().url;
+    if (url.isEmpty()) {
+        return new QWidget;
+    }
+    webView_ = new WebViewWidget(url, logic_->controller());
+    return webView_;
+}
+
+void WebviewPage::onClickBack() {
+    appContext().tasks().start(goBackOrLeave());
+}
+
+QCoro::Task<void> WebviewPage::goBackOrLeave() {
+    const std::shared_ptr<WebViewController> controller = logic_->state().controller;
+    if (controller && controller->canGoBack()) {
+        QPointer<WebviewPage> self(this);
+        const bool wentBack = co_await controller->goBack();
+        if (!self || wentBack) {
+            co_return;
+        }
+    }
+    Route::popIfCurrent(this);
+}
