@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
@@ -9,5 +10,9 @@
 inline bool saveControlGrab(QWidget& widget, const QString& name) {
     QDir folder(QCoreApplication::applicationDirPath());
     folder.mkpath(QStringLiteral("controls"));
+    // Laid out as the next frame would show it: a rebuilt section's layout runs on a posted event.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     return widget.grab().save(folder.filePath(QStringLiteral("controls/") + name + ".png"));
 }
