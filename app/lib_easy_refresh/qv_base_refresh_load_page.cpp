@@ -8,7 +8,7 @@
 #include "framework/extensions/string_extension.h"
 #include "lib_base/widgets/empty_widget.h"
 #include "lib_easy_refresh/refresher_component.h"
-#include "new/route/navigator.h"
+#include "new/route/route_controller_start.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -138,13 +138,7 @@ void RefreshListView::stateChanged() {
 
 void RefreshListView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (logic_->isInitialised()) {
-        return;
-    }
-    const Route* route = Route::of(this);
-    logic_->start(route ? route->arguments() : QVariant());
-    QMetaObject::invokeMethod(
-        this, [logic = logic_] { logic->ready(); }, Qt::QueuedConnection);
+    startOnRoute(logic_, this);
 }
 
 QWidget* RefreshListView::buildChild() {

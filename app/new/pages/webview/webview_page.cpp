@@ -8,6 +8,7 @@
 #include "lib_webview/win_webview_widget.h"
 #include "new/pages/webview/webview_logic.h"
 #include "new/route/navigator.h"
+#include "new/route/route_controller_start.h"
 
 WebviewPage::WebviewPage(QWidget* parent) : BasePage(parent) {
     logic_ = ControllerRegistry::instance().putOwned(
@@ -19,19 +20,9 @@ WebviewPage::~WebviewPage() {
     ControllerRegistry::instance().removeOwned(logic_);
 }
 
-void WebviewPage::startLogic() {
-    if (logic_->isInitialised()) {
-        return;
-    }
-    const Route* route = Route::of(this);
-    logic_->start(route ? route->arguments() : QVariant());
-    QMetaObject::invokeMethod(
-        this, [logic = logic_] { logic->ready(); }, Qt::QueuedConnection);
-}
-
 QWidget* WebviewPage::onBuild() {
     // The address comes from the route: the controller starts before the body is built.
-    startLogic();
+    startOnRoute(logic_, this);
     const QString& url = logic_->state().url;
     if (url.isEmpty()) {
         return new QWidget;

@@ -32,8 +32,6 @@ protected:
     void onClickBack() override;
 
 private:
-    void startLogic();
-
     std::shared_ptr<WebviewLogic> logic_;
     WebViewWidget* webView_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "new/pages/mine/record/record_result_request_page.h"
 
 #include "new/pages/mine/record/record_result_request.h"
-#include "new/route/navigator.h"
+#include "new/route/route_controller_start.h"
 
 RecordResultRequestPage::RecordResultRequestPage(std::shared_ptr<RecordResultRequest> logic,
                                                  QWidget* parent)
@@ -17,11 +17,5 @@ QWidget* RecordResultRequestPage::onBuild() {
 
 void RecordResultRequestPage::showEvent(QShowEvent* event) {
     BasePage::showEvent(event);
-    if (logic_->isInitialised()) {
-        return;
-    }
-    const Route* route = Route::of(this);
-    logic_->start(route ? route->arguments() : QVariant());
-    QMetaObject::invokeMethod(
-        this, [logic = logic_] { logic->ready(); }, Qt::QueuedConnection);
+    startOnRoute(logic_, this);
 }

@@ -20,6 +20,7 @@
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_score_ring.h"
 #include "new/route/navigator.h"
+#include "new/route/route_controller_start.h"
 #include "new/widgets/word_widget.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "theme/kx_theme.h"
@@ -113,12 +114,7 @@ RegularCourseResultState& RegularCourseResultPage::state() const {
 
 void RegularCourseResultPage::showEvent(QShowEvent* event) {
     BasePage::showEvent(event);
-    if (!logic_->isInitialised()) {
-        const Route* route = Route::of(this);
-        logic_->start(route ? route->arguments() : QVariant());
-        QMetaObject::invokeMethod(
-            this, [logic = logic_] { logic->ready(); }, Qt::QueuedConnection);
-    }
+    startOnRoute(logic_, this);
 }
 
 QWidget* RegularCourseResultPage::onScaffoldBgWidget() {
