@@ -9,29 +9,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 
-#include "lib_base/sheet/sheet_frame.h"
-
-class QPlainTextEdit;
-class TextView;
+#include "widget/review_sheet/review_sheet_content.h"
 
 namespace article_video_review {
 
-// One satisfaction level: its icon pair, label and five tags.
-struct ReviewLevel {
-    QString icon;
-    QString selectedIcon;
-    QString label;
-    QStringList labelList;
-    bool isSelected = false;
-};
+using ReviewLevel = review_sheet::ReviewLevel;
 
 // The five levels; a level's position is the "satisfactionLevel" sent. The tags are sent as
 // they stand, Kangxi radicals included.
 std::vector<ReviewLevel> reviewLevels();
 
-inline constexpr int kCommentLimit = 100;
+inline constexpr int kCommentLimit = review_sheet::kCommentLimit;
 
 // The choices of the open sheet.
 struct CustomTextFieldState {
@@ -54,69 +43,46 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
                                                               QString evaluationContent,
                                                               QString userEvaluation);
 
-// The content of the course review sheet: title and close icon, the levels, the chosen
-// level's tags, the comment box and "提交".
-class CustomBottomSheetContent : public QWidget {
+// The content of the course review sheet; a new level keeps the chosen tag's place.
+class CustomBottomSheetContent : public review_sheet::ReviewSheetContent {
     Q_OBJECT
 public:
     explicit CustomBottomSheetContent(QString courseId, QWidget* parent = nullptr);
 
     const QString& courseId() const { return courseId_; }
     const CustomTextFieldState& state() const { return state_; }
-    QWidget* closeControl() const { return closeControl_; }
-    QWidget* levelControl(int index) const { return levelControls_.value(index); }
-    QList<QWidget*> tagControls() const { return tagControls_; }
-    QPlainTextEdit* commentField() const { return comment_; }
-    QWidget* hintRow() const { return hintRow_; }
-    QWidget* submitButton() const { return submit_; }
+    QList<QWidget*> tagControls() const { return chipControls(); }
 
     // Without a tag only the toast "请选择标签"; otherwise posts the review and, once the
     // service answered, closes the sheet with true. Without an answer the sheet stays open.
-    QCoro::Task<void> submit();
+    QCoro::Task<void> submit() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void levelTapped(int index) override;
+    void chipTapped(int index) override;
+    void hintShownChanged(bool shown) override { state_.hintShown = shown; }
 
 private:
-    void rebuildLevels();
-    void rebuildTags();
-    void updateHint();
-    void limitComment();
+    void showChoices();
 
     QString courseId_;
     CustomTextFieldState state_;
-    QWidget* closeControl_ = nullptr;
-    QWidget* levelRow_ = nullptr;
-    QList<QWidget*> levelControls_;
-    QWidget* tagArea_ = nullptr;
-    QList<QWidget*> tagControls_;
-    QWidget* hintRow_ = nullptr;
-    QPlainTextEdit* comment_ = nullptr;
-    TextView* counter_ = nullptr;
-    QWidget* submit_ = nullptr;
 };
 
 }  // namespace article_video_review
 
 // The course review as a sheet from the bottom, its top corners rounded.
-class ArticleVideoBottomReviewSheet : public SheetFrame {
+class ArticleVideoBottomReviewSheet : public review_sheet::ReviewSheetFrame {
     Q_OBJECT
 public:
     explicit ArticleVideoBottomReviewSheet(QString courseId, QWidget* parent = nullptr);
 
-    article_video_review::CustomBottomSheetContent* content() const { return content_; }
+    article_video_review::CustomBottomSheetContent* content() const {
+        return static_cast<article_video_review::CustomBottomSheetContent*>(reviewContent());
+    }
 
     // Opens the sheet on the navigator holding `context`; completes with true after a submitted
     // review and with a null value when it closed otherwise (at once when no navigator holds
     // `context`). With `isBack` the page below is left too once the sheet has closed.
     static QFuture<QVariant> show(QWidget* context, QString courseId, bool isBack = true);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    article_video_review::CustomBottomSheetContent* content_;
 };

@@ -8,25 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 
-#include "lib_base/sheet/sheet_frame.h"
+#include "widget/review_sheet/review_sheet_content.h"
 
 class MachineResultProvider;
-class QPlainTextEdit;
-class QVBoxLayout;
-class TextView;
 
 namespace exam_review {
 
-// One satisfaction level of the rating: its icon pair, label and ready-made remarks.
-struct ReviewLevel {
-    QString icon;
-    QString selectedIcon;
-    QString label;
-    QStringList labelList;
-    bool isSelected = false;
-};
+using ReviewLevel = review_sheet::ReviewLevel;
 
 // The five levels, level number = position + 1.
 std::vector<ReviewLevel> reviewLevels();
@@ -40,7 +29,7 @@ struct ReviewReply {
 // any other code shows the answer's "msg" (or "评价失败"); a text that is no JSON object fails.
 ReviewReply reviewReplyOf(const QString& answer);
 
-inline constexpr int kReviewCommentLimit = 100;
+inline constexpr int kReviewCommentLimit = review_sheet::kCommentLimit;
 
 // The state of the open sheet: the levels, the choices and the comment's hint.
 struct CustomTextFieldState {
@@ -55,74 +44,49 @@ struct CustomTextFieldState {
     void selectRemark(int index);
 };
 
-// The content of the exam rating sheet: the title and close control, the five levels, the
-// chosen level's remarks, the comment box and the submit button.
-class CustomBottomSheetContent : public QWidget {
+// The content of the exam rating sheet; a new level clears the chosen remark.
+class CustomBottomSheetContent : public review_sheet::ReviewSheetContent {
     Q_OBJECT
 
 public:
     explicit CustomBottomSheetContent(QString scoreId, QWidget* parent = nullptr);
 
     const CustomTextFieldState& state() const { return state_; }
-    QWidget* closeControl() const { return closeControl_; }
-    QWidget* levelControl(int index) const { return levelControls_.value(index); }
-    QList<QWidget*> remarkControls() const { return remarkControls_; }
-    QPlainTextEdit* commentField() const { return comment_; }
-    QWidget* hintRow() const { return hintRow_; }
-    QWidget* submitButton() const { return submit_; }
+    QList<QWidget*> remarkControls() const { return chipControls(); }
 
     // Sends the rating when a level is chosen and the ids are there; closes the sheet with
     // true when the service took it.
-    QCoro::Task<void> submit();
+    QCoro::Task<void> submit() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void levelTapped(int index) override;
+    void chipTapped(int index) override;
+    void hintShownChanged(bool shown) override { state_.hintShown = shown; }
 
 private:
-    void rebuild();
-    void rebuildLevels();
-    void rebuildRemarks();
-    void updateHint();
-    void limitComment();
+    void showChoices();
 
     QString scoreId_;
     MachineResultProvider& provider_;
     CustomTextFieldState state_;
-    QWidget* closeControl_ = nullptr;
-    QWidget* levelRow_ = nullptr;
-    QList<QWidget*> levelControls_;
-    QWidget* remarkArea_ = nullptr;
-    QList<QWidget*> remarkControls_;
-    QWidget* hintRow_ = nullptr;
-    QPlainTextEdit* comment_ = nullptr;
-    TextView* counter_ = nullptr;
-    QWidget* submit_ = nullptr;
     bool submitting_ = false;
 };
 
 }  // namespace exam_review
 
 // The sheet of the exam rating, from the bottom, rounded at the top.
-class ExamReviewSheet : public SheetFrame {
+class ExamReviewSheet : public review_sheet::ReviewSheetFrame {
     Q_OBJECT
 
 public:
     explicit ExamReviewSheet(QString scoreId, QWidget* parent = nullptr);
 
-    exam_review::CustomBottomSheetContent* content() const { return content_; }
+    exam_review::CustomBottomSheetContent* content() const {
+        return static_cast<exam_review::CustomBottomSheetContent*>(reviewContent());
+    }
 
     // Opens the sheet on the navigator holding `context`; completes with true after a
     // successful rating and with a null value when it was closed otherwise (at once when no
     // navigator holds `context`).
     static QFuture<QVariant> show(QWidget* context, QString scoreId);
-
-    // As high as its content at the navigator's width; the navigator limits it.
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    exam_review::CustomBottomSheetContent* content_;
 };
