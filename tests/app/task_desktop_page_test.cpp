@@ -319,8 +319,9 @@ TEST_F(TaskDesktopPageTest, TwelveTasksMakeThreePagesAndPagingScrollsToTheTaskCa
     open();
     auto* scroll = qobject_cast<QScrollArea*>(state().contentView());
     ASSERT_NE(scroll, nullptr);
+    // The replaced cards reach the scroll range through posted layout requests.
+    ASSERT_TRUE(QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
     QWidget* top = page_->findChild<QWidget*>(QStringLiteral("taskCardTop"));
     ASSERT_NE(top, nullptr);
     const int cardTop = top->mapTo(scroll->widget(), QPoint()).y();
