@@ -98,7 +98,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       transcription_(transcription),
       examRecords_(examRecords),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
-      taskCourses_(dataFolder_ / "records" / "task_courses.json") {}
+      courseDetails_(dataFolder_ / "records" / "course_details.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -161,8 +161,8 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
     }
-    if (TaskCourseFixtures::handles(path)) {
-        return withStandinHost(taskCourses_.reply(query), request);
+    if (CourseDetailFixtures::handles(path)) {
+        return withStandinHost(courseDetails_.reply(path, query), request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

@@ -7,7 +7,7 @@
 
 #include "personal_centre_fixtures.h"
 #include "standin_state.h"
-#include "task_course_fixtures.h"
+#include "course_detail_fixtures.h"
 
 class ExamRecordState;
 class FileTranscription;
@@ -61,5 +61,5 @@ private:
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;
     PersonalCentreFixtures personalCentre_;
-    TaskCourseFixtures taskCourses_;
+    CourseDetailFixtures courseDetails_;
 };
