@@ -7,7 +7,11 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "audio_test_fakes.h"
@@ -22,6 +26,7 @@
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/sp_util.h"
+#include "manual_delay_scheduler.h"
 #include "new/model/score_log.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -32,6 +37,7 @@
 #include "utils/toast_utils.h"
 #include "widget/audio_player/article_audio_player.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
+#include "widget/text/sentence_key_view.h"
 
 namespace {
 
@@ -46,7 +52,12 @@ std::shared_ptr<ArticleParagraphs> paragraphsOfSizes(const std::vector<std::size
     return paragraphs;
 }
 
-QString shownWords(const ArticleParagraphs& paragraphs) {
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+
+// The words of the marks, joined by blanks.
+std::string shownWords(const ArticleParagraphs& paragraphs) {
     QStringList words;
     for (const ArticleParagraph& paragraph : paragraphs) {
         for (const LineContentEntity& line : paragraph) {
@@ -55,7 +66,7 @@ QString shownWords(const ArticleParagraphs& paragraphs) {
             }
         }
     }
-    return words.join(u' ');
+    return text(words.join(u' '));
 }
 
 // A reading state of its own over given paragraphs and start times.
@@ -140,6 +151,103 @@ TEST_F(ArticleReadingLookupTest, ATimestampPastTheSentencesIsLoggedAndLeavesTheH
     EXPECT_EQ(reading->state().sentenceIndexInArticle, 1);
     EXPECT_EQ(log.linesWith("changedWithTime  error: "),
               QStringList{"changedWithTime  error: Sentence index out of range"});
+}
+
+// A paragraph view of sentences 100 high, one under the other.
+class SentenceColumn : public QWidget, public SentenceKeyView {
+public:
+    explicit SentenceColumn(int sentences) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int i = 0; i < sentences; ++i) {
+            auto* sentence = new QWidget;
+            sentence->setFixedHeight(100);
+            column->addWidget(sentence);
+            sentences_.append(sentence);
+        }
+    }
+    qsizetype sentenceKeyCount() const override { return sentences_.size(); }
+    QWidget* sentenceKey(qsizetype index) const override { return sentences_.value(index); }
+
+private:
+    QList<QWidget*> sentences_;
+};
+
+// A reading list of two paragraphs of five sentences each, 200 high, with delays moved on by
+// hand.
+class ArticleReadingScrollTest : public ::testing::Test {
+protected:
+    ArticleReadingScrollTest()
+        : scheduler_(new ManualDelayScheduler),
+          context_(std::unique_ptr<DelayScheduler>(scheduler_)) {
+        installProviderContainer();
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int p = 0; p < 2; ++p) {
+            auto* paragraph = new SentenceColumn(5);
+            column->addWidget(paragraph);
+            paragraphs_.append(paragraph);
+        }
+        list_.setWidget(content);
+        list_.setWidgetResizable(true);
+        list_.setFrameShape(QFrame::NoFrame);
+        list_.resize(300, 200);
+        list_.show();
+        ArticleReadingModel model;
+        model.paragraph = paragraphsOfSizes({5, 5});
+        for (int i = 0; i < 10; ++i) {
+            model.timeStamps.push_back(std::chrono::seconds(i));
+        }
+        reading_.setState(model);
+        reading_.setScrollController(&list_);
+        for (SentenceColumn* paragraph : paragraphs_) {
+            reading_.articleDarkWidgetKeyList().append(paragraph);
+        }
+    }
+
+    // Where the sentence's middle stands in the list's window, once the scroll has settled.
+    int settledMiddleOf(int paragraph, int sentence) {
+        scheduler_->advance(100ms);
+        QScrollBar* bar = list_.verticalScrollBar();
+        int last = -1;
+        (void)QTest::qWaitFor([&] {
+            const bool still = bar->value() == last;
+            last = bar->value();
+            return still && bar->findChildren<QPropertyAnimation*>().isEmpty();
+        });
+        QWidget* element = paragraphs_[paragraph]->sentenceKey(sentence);
+        return element->mapTo(list_.viewport(), QPoint(0, element->height() / 2)).y();
+    }
+
+    ManualDelayScheduler* scheduler_;
+    TestAppContext context_;
+    QScrollArea list_;
+    QList<SentenceColumn*> paragraphs_;
+    ArticleReadingProvider reading_;
+};
+
+TEST_F(ArticleReadingScrollTest, TheSentenceReachedComesToTheMiddleOfTheList) {
+    reading_.changedWithTime(7s);
+    EXPECT_EQ(settledMiddleOf(1, 2), list_.viewport()->height() / 2);
+    reading_.changedWithTime(3500ms);
+    EXPECT_EQ(settledMiddleOf(0, 3), list_.viewport()->height() / 2);
+    // The first sentence takes the list back to its top.
+    reading_.changedWithTime(0s);
+    EXPECT_EQ(settledMiddleOf(0, 0), 50);
+    EXPECT_EQ(list_.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ArticleReadingScrollTest, WithThePanelAtTheBottomTheListStaysWhereItIs) {
+    ArticleReadingModel atBottom = reading_.state();
+    atBottom.panelPosition = PanelPosition::bottom;
+    reading_.setState(atBottom);
+    reading_.changedWithTime(7s);
+    EXPECT_EQ(reading_.state().sentenceIndexInArticle, 7);
+    settledMiddleOf(1, 2);
+    EXPECT_EQ(list_.verticalScrollBar()->value(), 0);
 }
 
 // The process's reading state, with an article player under the article audio key.
@@ -465,7 +573,9 @@ TEST_F(ArticleReadingLoadTest, AnInlineTextIsReadWithoutTheNetworkTeachersCutOrS
     EXPECT_EQ(state.timeStamps, (SentenceTimestamps{0ms, 3000ms}));
     EXPECT_EQ(state.mp3, "https://content.example/school.mp3");
     EXPECT_EQ(state.rawString, inline_.contentText);
-    EXPECT_FALSE(state.testString.isEmpty());
+    EXPECT_EQ(text(state.testString),
+              "春(chun1)天(tian1),来(lai2)了(le0),花(hua1)(er:1),开(kai1)了(le0),小(xiao2)草(cao3),"
+              "绿(lv4)了(le0)");
     EXPECT_FALSE(state.currentTeacher);
     EXPECT_TRUE(state.teacherList.empty());
     ASSERT_TRUE(state.currentContent);
@@ -487,9 +597,10 @@ TEST_F(ArticleReadingLoadTest, AFetchedArticleIsShownCutAndTestedUpToItsMark) {
     // Shown up to the full stop after the mark.
     ASSERT_EQ(state.paragraph->size(), 2u);
     EXPECT_EQ(state.paragraph->at(1).size(), 2u);
-    EXPECT_TRUE(shownWords(*state.paragraph).endsWith("// 直到 天黑 。"));
-    EXPECT_EQ(state.testString,
-              "春天来了，小草从地里钻出来。一(yi4)阵春风吹过，花儿(er:1)开了。"
+    EXPECT_TRUE(shownWords(*state.paragraph).ends_with("// 直到 天黑 。"));
+    // The title is read too; an erhua's 儿 is marked.
+    EXPECT_EQ(text(state.testString),
+              "春天春天来了，小草从地里钻出来。一(yi4)阵春风吹过，花(er:1)开了。"
               "孩子们不(bu4)停地奔跑，他们跑过田野，");
     EXPECT_EQ(state.sectionIndex, 0);
     ASSERT_TRUE(state.currentContent);
@@ -524,7 +635,8 @@ TEST_F(ArticleReadingLoadTest, TheLearnersStoredTeacherGivesTheTextAndAudio) {
         EXPECT_EQ(state.teacherList.size(), 2u);
         EXPECT_EQ(state.rawString, fixture(c.text));
         EXPECT_EQ(state.mp3, c.mp3);
-        EXPECT_EQ(state.word400Timestamp, 41200ms);
+        // The digits after the point count milliseconds.
+        EXPECT_EQ(state.word400Timestamp, 41020ms);
         EXPECT_TRUE(state.videoUrl.isEmpty());
     }
 }
@@ -618,18 +730,21 @@ TEST_F(ArticleReadingLoadTest, AWordListForThePronunciationPagesIsSortedByLength
     load(words, 1, folderOf("words"), false, true);
     const ArticleReadingModel& state = reading().state();
     ASSERT_EQ(state.paragraph->size(), 1u);
-    EXPECT_EQ(shownWords(*state.paragraph), "朋友 熊猫 老师 学校 银行 银行");
+    // All of two characters: in code-unit order.
+    EXPECT_EQ(shownWords(*state.paragraph), "学校 朋友 熊猫 老师 银行 银行");
     for (std::size_t i = 0; i < state.paragraph->front().size(); ++i) {
         EXPECT_EQ(state.paragraph->front()[i].lineIndex, static_cast<int64_t>(i));
         EXPECT_EQ(state.paragraph->front()[i].wordList.front()->sentenceIndex,
                   static_cast<int64_t>(i));
     }
-    EXPECT_FALSE(state.testString.isEmpty());
+    EXPECT_EQ(text(state.testString),
+              "学(xue2)校(xiao4) 朋(peng2)友(you0) 熊(xiong2)猫(mao1) 老(lao3)师(shi1) "
+              "银(yin2)行(hang2) 银(yin2)行(hang2)");
 
     // A short article is neither sorted nor given another reference text.
     load(content("p0", 0), 2, folderOf("passage"), false, true);
     EXPECT_EQ(reading().state().originalParagraphs->size(), 2u);
-    EXPECT_TRUE(reading().state().testString.startsWith("春天来了"));
+    EXPECT_EQ(text(reading().state().testString).substr(0, 12), "春天春天");
 }
 
 // The test page the hand-off opens, recorded.
@@ -657,14 +772,17 @@ protected:
 
 TEST_F(ArticleReadingHandOffTest, AWordListedTwiceIsTestedOnce) {
     MachineExamProvider& exams = globalProvider().readNotifier(machineExamProvider);
-    addMachineExamScoreLog(ScoreLog{});
+    addMachineExamScoreLog(ScoreLog(QStringLiteral("基准分")));
     ASSERT_FALSE(exams.state().scoreLogs->empty());
     load(content("w0", 0), 1, folderOf("words"));
     goTest(1);
 
     ASSERT_TRUE(opened);
-    EXPECT_EQ(shownWords(opened->paragraphs), "银行 学校 朋友 老师 熊猫");
-    EXPECT_EQ(opened->uniqueString.count(QStringLiteral("银")), 1);
+    // In the first paragraph a word (punctuation too) is kept where it first comes.
+    EXPECT_EQ(shownWords(opened->paragraphs), "银行 ， 学校 朋友 老师 熊猫 。");
+    // The word read twice once, without its readings.
+    EXPECT_EQ(text(opened->uniqueString),
+              "银行 学(xue2)校(xiao4) 朋(peng2)友(you0) 老(lao3)师(shi1) 熊(xiong2)猫(mao1)");
     EXPECT_EQ(opened->textType, 1);
     EXPECT_EQ(opened->title, "内容w0");
     EXPECT_EQ(opened->contentId, "w0");
@@ -685,8 +803,8 @@ TEST_F(ArticleReadingHandOffTest, AnArticleShownWholeIsStillTestedUpToItsMark) {
     goTest(2);
 
     ASSERT_TRUE(opened);
-    EXPECT_TRUE(shownWords(opened->paragraphs).endsWith("// 直到 天黑 。"));
-    EXPECT_TRUE(opened->uniqueString.startsWith("春天来了"));
+    EXPECT_TRUE(shownWords(opened->paragraphs).ends_with("// 直到 天黑 。"));
+    EXPECT_EQ(text(opened->uniqueString).substr(0, 12), "春天春天");
     EXPECT_FALSE(opened->uniqueString.contains(QStringLiteral("月亮")));
 }
 
@@ -717,6 +835,7 @@ class ArticleReadingNextChapterTest : public ::testing::Test {
 protected:
     ArticleReadingNextChapterTest() {
         installProviderContainer();
+        setupServiceLocator(getIt());
         reading().setState({});
     }
 

@@ -593,6 +593,7 @@ void ArticleReadingProvider::initArticleState() {
 QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEntity content,
                                                       std::optional<QString> fileUrlPath2,
                                                       bool isVideo, bool sortByTextLength) {
+    // A newer load takes over: this one then leaves the state alone.
     const QPointer<QObject> alive(lifetime_.get());
     const uint64_t generation = ++loadGeneration_;
     clog(QStringLiteral("[loadContent] START ") + nowText());
@@ -683,7 +684,7 @@ QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEnt
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
-        if (!isNewestLoad(alive, generation)) {
+        if (!alive || generation != loadGeneration_) {
             co_return;
         }
     }
@@ -727,7 +728,7 @@ QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEnt
             }
 
             co_await machineTestDelay(kLoadSettle, lifetime_.get());
-            if (!isNewestLoad(alive, generation)) {
+            if (!alive || generation != loadGeneration_) {
                 co_return;
             }
             ArticleReadingModel& current = mutableState();

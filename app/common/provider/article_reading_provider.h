@@ -294,10 +294,6 @@ private:
                       bool value);
     void initFollowReadingState();
     ArticleReadingTestProvider& testProvider();
-    // Whether the load of `generation` is still the newest and the provider still here.
-    bool isNewestLoad(const QPointer<QObject>& alive, uint64_t generation) const {
-        return alive && generation == loadGeneration_;
-    }
     QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
     void scrollToCurrentSentence();
 
