@@ -393,28 +393,28 @@ class ArticleReadingSettingsTest : public ::testing::Test {
 protected:
     ArticleReadingSettingsTest() { installProviderContainer(); }
 
-    static ArticleReadingModel settingsOfAFreshProvider() {
-        ArticleReadingProvider fresh;
+    // The settings a fresh provider reads from the store, as one line.
+    static std::string settingsOfAFreshProvider(ArticleReadingModel initial = {}) {
+        ArticleReadingProvider fresh(std::move(initial));
         fresh.initArticleSettings();
-        return fresh.state();
+        const ArticleReadingModel& s = fresh.state();
+        const auto size = [](FontStyleType type) { return std::to_string(static_cast<int>(type)); };
+        return "marks " + std::to_string(s.isShowSub) + std::to_string(s.isShowModulation) +
+               std::to_string(s.isShowAccent) + std::to_string(s.isShowWrong) + " endMark " +
+               std::to_string(s.isShowEndMark) + " cut " + std::to_string(s.is400More) + " sizes " +
+               size(s.fontStyleTypeArticle) + size(s.fontStyleTypeWordWord) + " loops " +
+               std::to_string(s.loopSingleArticle) + std::to_string(s.loopSingleWordWord) +
+               " speeds " + QString::number(s.speedValue).toStdString() + "/" +
+               QString::number(s.speedValueWithWords).toStdString() + " mode " +
+               (s.studyMode == ArticleStudyMode::videoMode ? "video" : "text");
     }
 
     TestAppContext context_;
 };
 
 TEST_F(ArticleReadingSettingsTest, AnEmptyStoreGivesTheDefaults) {
-    const ArticleReadingModel settings = settingsOfAFreshProvider();
-    EXPECT_TRUE(settings.isShowSub && settings.isShowModulation && settings.isShowAccent &&
-                settings.isShowWrong);
-    EXPECT_TRUE(settings.isShowEndMark);
-    EXPECT_TRUE(settings.is400More);
-    EXPECT_EQ(settings.fontStyleTypeArticle, FontStyleType::normal);
-    EXPECT_EQ(settings.fontStyleTypeWordWord, FontStyleType::normal);
-    EXPECT_FALSE(settings.loopSingleArticle);
-    EXPECT_FALSE(settings.loopSingleWordWord);
-    EXPECT_EQ(settings.speedValue, 1.0);
-    EXPECT_EQ(settings.speedValueWithWords, 1.0);
-    EXPECT_EQ(settings.studyMode, ArticleStudyMode::textMode);
+    EXPECT_EQ(settingsOfAFreshProvider(),
+              "marks 1111 endMark 1 cut 1 sizes 00 loops 00 speeds 1/1 mode text");
 }
 
 TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider) {
@@ -444,29 +444,17 @@ TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider)
     EXPECT_TRUE(reopened.getBool("wordsReadingLoop"));
     EXPECT_TRUE(reopened.getBool("loopSingleArticle"));
 
-    const ArticleReadingModel settings = settingsOfAFreshProvider();
-    EXPECT_FALSE(settings.isShowSub || settings.isShowModulation || settings.isShowAccent ||
-                 settings.isShowWrong);
-    EXPECT_FALSE(settings.isShowEndMark);
-    EXPECT_FALSE(settings.is400More);
-    EXPECT_EQ(settings.studyMode, ArticleStudyMode::videoMode);
-    EXPECT_EQ(settings.fontStyleTypeArticle, FontStyleType::superLarge);
-    EXPECT_EQ(settings.fontStyleTypeWordWord, FontStyleType::large);
-    EXPECT_TRUE(settings.loopSingleWordWord);
     // Every load starts without the single-article loop; the store keeps the choice.
-    EXPECT_FALSE(settings.loopSingleArticle);
-    EXPECT_EQ(settings.speedValue, 1.5);
-    EXPECT_EQ(settings.speedValueWithWords, 0.75);
+    EXPECT_EQ(settingsOfAFreshProvider(),
+              "marks 0000 endMark 0 cut 0 sizes 21 loops 01 speeds 1.5/0.75 mode video");
 }
 
-TEST_F(ArticleReadingSettingsTest, AWithoutTheRemoteSwitchAnArticleIsAlwaysCut) {
+TEST_F(ArticleReadingSettingsTest, WithoutTheRemoteSwitchAnArticleIsAlwaysCut) {
     SpUtil::getInstance().putBool("isShowEndMark", false);
     ArticleReadingModel noSwitch;
     noSwitch.isShow400Switch = false;
-    ArticleReadingProvider reading(noSwitch);
-    reading.initArticleSettings();
-    EXPECT_FALSE(reading.state().isShowEndMark);
-    EXPECT_TRUE(reading.state().is400More);
+    EXPECT_EQ(settingsOfAFreshProvider(noSwitch),
+              "marks 1111 endMark 0 cut 1 sizes 00 loops 00 speeds 1/1 mode text");
 }
 
 TEST(ArticleReadingCopyTest, ACopyWithoutAValueKeepsTheOldOne) {

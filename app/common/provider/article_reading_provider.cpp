@@ -375,24 +375,25 @@ void ArticleReadingProvider::clear() {
 
 // --- display settings and preferences
 
-void ArticleReadingProvider::toggleStored(std::optional<bool> ArticleReadingModelChanges::*field,
-                                          QLatin1String key, bool value) {
+void ArticleReadingProvider::publishFlag(std::optional<bool> ArticleReadingModelChanges::*field,
+                                         bool value) {
     ArticleReadingModelChanges changes;
     changes.*field = value;
     publish(changes);
+}
+
+void ArticleReadingProvider::toggleStored(std::optional<bool> ArticleReadingModelChanges::*field,
+                                          QLatin1String key, bool value) {
+    publishFlag(field, value);
     SpUtil::getInstance().putBool(key, value);
 }
 
 void ArticleReadingProvider::toggleShowPyArticle(bool value) {
-    ArticleReadingModelChanges changes;
-    changes.isShowPyArticle = value;
-    publish(changes);
+    publishFlag(&ArticleReadingModelChanges::isShowPyArticle, value);
 }
 
 void ArticleReadingProvider::toggleShowPyWordWord(bool value) {
-    ArticleReadingModelChanges changes;
-    changes.isShowPyWordWord = value;
-    publish(changes);
+    publishFlag(&ArticleReadingModelChanges::isShowPyWordWord, value);
 }
 
 void ArticleReadingProvider::toggleShowSub(bool value) {
@@ -423,29 +424,27 @@ void ArticleReadingProvider::toggleLoopSingleWordWord(bool value) {
 }
 
 void ArticleReadingProvider::setSettingStatus(bool value) {
+    publishFlag(&ArticleReadingModelChanges::isExpandedSetting, value);
+}
+
+void ArticleReadingProvider::applySpeed(std::optional<double> ArticleReadingModelChanges::*field,
+                                        double speed) {
     ArticleReadingModelChanges changes;
-    changes.isExpandedSetting = value;
+    changes.*field = speed;
     publish(changes);
+    if (auto audio = getAudioKey()) {
+        appContext().tasks().start(audio->setSpeed(speed, true));
+    }
 }
 
 void ArticleReadingProvider::setAudioSpeed(double speed) {
     clog(QStringLiteral("setAudioSpeed ") + QString::number(speed));
-    ArticleReadingModelChanges changes;
-    changes.speedValue = speed;
-    publish(changes);
-    if (auto audio = getAudioKey()) {
-        appContext().tasks().start(audio->setSpeed(speed, true));
-    }
+    applySpeed(&ArticleReadingModelChanges::speedValue, speed);
 }
 
 void ArticleReadingProvider::setWordsSpeed(double speed) {
     clog(QStringLiteral("setWordsSpeed ") + QString::number(speed));
-    ArticleReadingModelChanges changes;
-    changes.speedValueWithWords = speed;
-    publish(changes);
-    if (auto audio = getAudioKey()) {
-        appContext().tasks().start(audio->setSpeed(speed, true));
-    }
+    applySpeed(&ArticleReadingModelChanges::speedValueWithWords, speed);
 }
 
 void ArticleReadingProvider::toggleEndMark(bool show) {
@@ -1043,9 +1042,7 @@ void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_
 }
 
 void ArticleReadingProvider::setVideoInitialized(bool value) {
-    ArticleReadingModelChanges changes;
-    changes.isVideoInitialized = value;
-    publish(changes);
+    publishFlag(&ArticleReadingModelChanges::isVideoInitialized, value);
 }
 
 void ArticleReadingProvider::setVideoSpeed(double speed) {

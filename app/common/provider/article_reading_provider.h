@@ -290,6 +290,9 @@ public:
 
 private:
     void publish(const ArticleReadingModelChanges& changes);
+    void publishFlag(std::optional<bool> ArticleReadingModelChanges::*field, bool value);
+    // The speed in the state and on the article player.
+    void applySpeed(std::optional<double> ArticleReadingModelChanges::*field, double speed);
     void toggleStored(std::optional<bool> ArticleReadingModelChanges::*field, QLatin1String key,
                       bool value);
     void initFollowReadingState();
