@@ -17,25 +17,14 @@
 #include "utils/plain_http_client.h"
 #include "utils/score_result/phoneme_utils.h"
 
-// Named, as coroutine frames hold it.
-namespace ai_paper_utils_detail {
-
-struct RawStringAnswer {
-    int status = 0;
-    QByteArray body;
-};
-
-}  // namespace ai_paper_utils_detail
-
 namespace {
-
-using ai_paper_utils_detail::RawStringAnswer;
 
 constexpr int kRawStringTimeoutStatus = 408;
 
-// One GET; a connection failure throws. An answer that does not come within the limit counts
-// as a 408 with an empty body.
-QCoro::Task<RawStringAnswer> rawStringAttempt(QUrl url) {
+}  // namespace
+
+QCoro::Task<RawStringAnswer> AiPaperUtils::fetchRawString(QString address) {
+    const QUrl url(address);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         plainHttpClient().get(plainHttpRequest(url)),
         [](QNetworkReply* finished) { finished->deleteLater(); });
@@ -57,6 +46,8 @@ QCoro::Task<RawStringAnswer> rawStringAttempt(QUrl url) {
     }
     co_return RawStringAnswer{status.toInt(), reply->readAll()};
 }
+
+namespace {
 
 QString storedCourseTeacher(const QString& keyPrefix, const std::optional<QString>& courseId) {
     if (!courseId || courseId->isEmpty()) {
@@ -92,7 +83,7 @@ QCoro::Task<QString> AiPaperUtils::getRawStringByUrl(std::optional<QString> url,
         const bool last = attempt == maxRetries;
         QString failure;
         try {
-            const RawStringAnswer answer = co_await rawStringAttempt(QUrl(address));
+            const RawStringAnswer answer = co_await fetchRawString(address);
             if (answer.status == 200) {
                 co_return common_utils::parseUtf8(answer.body);
             }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,12 @@ struct NormalExamCourseTeacherEntity;
 
 // The kind of a course article's file; its name is the file's extension.
 enum class ArticleUrlType { txt, mp3 };
+
+// What one GET of a text answered.
+struct RawStringAnswer {
+    int status = 0;
+    QByteArray body;
+};
 
 // One paper's part of a paper file: the whole array of that part ("test_machine_words",
 // "test_machine_terms" or "test_machine_articles"), the paper's position in it (past the end
@@ -44,6 +51,9 @@ public:
     // or a failure (no connection, a body that is no UTF-8) is tried again, up to `maxRetries`
     // attempts in all; another status, or the last attempt failing, gives the empty text.
     static QCoro::Task<QString> getRawStringByUrl(std::optional<QString> url, int maxRetries = 3);
+    // One GET on the plain client: its status and body. A connection failure throws; no answer
+    // within the attempt limit counts as a 408 with an empty body.
+    static QCoro::Task<RawStringAnswer> fetchRawString(QString url);
 
     // base + "v<contentVersion2>/essay_<contentIndex>_0.<txt|mp3>".
     static QString getArticleUrl(const NormalExamCourseContentEntity& content, const QString& base,

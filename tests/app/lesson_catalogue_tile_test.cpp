@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalogue_tile_fixture.h"
+#include "clog_tail.h"
 #include "common/provider/article_reading_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -50,6 +51,27 @@ protected:
 
     static void setCourse(NormalExamCourseDetailEntity course) {
         globalProvider().readNotifier(normalExamChapterProvider).setState({std::move(course)});
+    }
+    // Passages whose lessons each offer a video and an audio teacher, so that a load tells which
+    // mode it ran in.
+    static void readPassagesWithTeachers() {
+        NormalExamCourseDetailEntity course = courseOfThreeAndFive();
+        for (NormalExamCourseChapterEntity& chapter : *course.chapters) {
+            for (NormalExamCourseContentEntity& lesson : *chapter.contents) {
+                lesson.teachers = {teacher("视频老师")};
+                lesson.audioTeachers = {teacher("音频老师")};
+            }
+        }
+        setCourse(std::move(course));
+        ArticleReadingModel passages;
+        passages.textType = 2;
+        globalProvider().readNotifier(articleReadingProvider).setState(passages);
+    }
+    static NormalExamCourseTeacherEntity teacher(const QString& name) {
+        NormalExamCourseTeacherEntity made;
+        made.teacherId = name;
+        made.teacherName = name;
+        return made;
     }
     static void read(const NormalExamCourseContentEntity& lesson) {
         ArticleReadingModel state;
@@ -126,6 +148,8 @@ TEST_F(LessonCatalogueTest, ArticleScoresSkipZerosOnlyForSchoolCoursesAndSpeechC
 }
 
 TEST_F(LessonCatalogueTest, ASheetTapClosesAtOnceAndChangesTheLessonLater) {
+    readPassagesWithTeachers();
+    ClogTail log;
     ControlsTapper tapper;
     CataloguePageStack pages;
     ones().to([] { return new DetailTestPage; });  // the sheet over the reading page
@@ -134,29 +158,32 @@ TEST_F(LessonCatalogueTest, ASheetTapClosesAtOnceAndChangesTheLessonLater) {
     auto* tile = qobject_cast<LessonCatalogueTile*>(sheet.get());
     tapper.tap(tile->rows()[4]);
     EXPECT_EQ(pages.depth(), 1) << "the sheet closes at once";
-    EXPECT_FALSE(globalProvider().read(articleReadingProvider).currentContent.has_value());
     scheduler_->advance(milliseconds(699));
-    EXPECT_FALSE(globalProvider().read(articleReadingProvider).currentContent.has_value());
+    EXPECT_TRUE(log.linesWith("[loadContent] START").isEmpty());
     sheet.reset();  // the closed sheet goes; the change still comes
     scheduler_->advance(milliseconds(1));
-    const ArticleReadingModel& state = globalProvider().read(articleReadingProvider);
-    ASSERT_TRUE(state.currentContent.has_value());
-    EXPECT_EQ(state.currentContent->contentId, "A4");
-    EXPECT_EQ(state.contentIndex, 1) << "the lesson's index in its chapter";
-    EXPECT_TRUE(state.isVideo);
+    EXPECT_EQ(globalProvider().read(articleReadingProvider).sectionIndex, 1)
+        << "the lesson's index in its chapter";
+    const QStringList loaded = log.linesWith("[loadContent] Article URL: ");
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_TRUE(loaded.front().endsWith("essay_4_0.txt"));
+    EXPECT_EQ(log.linesWith("[loadContent] selected teacher founded 视频老师").size(), 1);
 }
 
 TEST_F(LessonCatalogueTest, TheTipTellsItsOwnerAndChangesToTheTextPage) {
+    readPassagesWithTeachers();
+    ClogTail log;
     ControlsTapper tapper;
     int picked = 0;
     NormalExamArticleReadingExpansionTile tile([&] { ++picked; });
     tapper.tap(tile.rows()[2]);
     EXPECT_EQ(picked, 1);
     scheduler_->advance(milliseconds(700));
-    const ArticleReadingModel& state = globalProvider().read(articleReadingProvider);
-    ASSERT_TRUE(state.currentContent.has_value());
-    EXPECT_EQ(state.currentContent->contentId, "A2");
-    EXPECT_FALSE(state.isVideo);
+    EXPECT_EQ(globalProvider().read(articleReadingProvider).sectionIndex, 2);
+    const QStringList loaded = log.linesWith("[loadContent] Article URL: ");
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_TRUE(loaded.front().endsWith("essay_2_0.txt"));
+    EXPECT_EQ(log.linesWith("[loadContent] selected teacher founded 音频老师").size(), 1);
 }
 
 TEST_F(LessonCatalogueTest, ASpeechTapMakesTheTopicCurrentThenTellsItsOwner) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "audio_test_fakes.h"
+#include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "controls_grab.h"
@@ -17,6 +19,7 @@
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/toast_utils.h"
+#include "widget/audio_player/article_audio_player.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 
@@ -69,24 +72,31 @@ TEST(ReadingSpeedTextTest, BandsAndStepsFollowTheSpeed) {
     }
 }
 
-// A fresh reading state and preference store, with the speeds that reach the players noted.
+// A fresh reading state and preference store, an article player under the article audio key
+// whose speed starts at an odd value, and the speeds that reach the video noted.
 class ReadingSettingsTest : public ::testing::Test {
 protected:
     ReadingSettingsTest() {
         installProviderContainer();
         provider().setState({});
-        provider().setAudioSpeedTarget([this](double speed) { audioSpeeds_.push_back(speed); });
+        player_ = std::make_unique<ArticleAudioPlayer>(
+            QStringLiteral("c1"), QStringLiteral("https://content.example/c1.mp3"),
+            ArticleAudioPlayer::shortArticle, std::function<void()>{}, nullptr,
+            media_.environment());
+        media_.scheduler.advance(2500);
+        articleAudioKey().hold(player_.get());
+        engine().setRate(kUntouchedRate);
         provider().setVideoSpeedTarget([this](double speed) { videoSpeeds_.push_back(speed); });
     }
-    ~ReadingSettingsTest() override {
-        provider().setAudioSpeedTarget({});
-        provider().setVideoSpeedTarget({});
-    }
+    ~ReadingSettingsTest() override { provider().setVideoSpeedTarget({}); }
+
+    static constexpr double kUntouchedRate = 0.3;
 
     static ArticleReadingProvider& provider() {
         return globalProvider().readNotifier(articleReadingProvider);
     }
     static SpUtil& preferences() { return SpUtil::getInstance(); }
+    FakeMediaEngine& engine() { return *media_.engines.last(); }
     static QString toast() {
         const auto& entry = toastUtils().current();
         return entry ? entry->message : QString();
@@ -98,7 +108,8 @@ protected:
 
     TestAppContext context_;
     ControlsTapper tapper_;
-    std::vector<double> audioSpeeds_;
+    FakeMediaSetup media_;
+    std::unique_ptr<ArticleAudioPlayer> player_;
     std::vector<double> videoSpeeds_;
 };
 
@@ -110,7 +121,7 @@ TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapSt
 
     tapper_.tap(panel.speedControl());
     EXPECT_EQ(preferences().getDouble("speedValue2"), 1.5);
-    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.5});
+    EXPECT_EQ(engine().rate(), 1.5);
     EXPECT_EQ(panel.speedControl()->headline(), "1.5x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：偏快");
     // The custom field keeps the text it opened with.
@@ -127,7 +138,7 @@ TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFir
 
     tapper_.tap(panel.speedControl());
     EXPECT_EQ(preferences().getDouble("speedValue2"), 1.0);
-    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.0});
+    EXPECT_EQ(engine().rate(), 1.0);
 }
 
 TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChangeNothing) {
@@ -135,7 +146,7 @@ TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChange
     QLineEdit* field = panel.customSpeedRow()->field();
     type(field, "2.5");
     EXPECT_EQ(preferences().getDouble("speedValue2"), 2.5);
-    EXPECT_EQ(audioSpeeds_.back(), 2.5);
+    EXPECT_EQ(engine().rate(), 2.5);
 
     for (const char* ignored : {"2.51", "3", "0.39"}) {
         type(field, ignored);
@@ -146,12 +157,13 @@ TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChange
     EXPECT_EQ(field->text(), "1.23");
     EXPECT_EQ(preferences().getDouble("speedValue2"), 1.23);
 
-    const auto applied = audioSpeeds_.size();
+    EXPECT_EQ(engine().rate(), 1.23);
+    engine().setRate(kUntouchedRate);
     tapper_.tap(panel.customSpeedRow()->clearButton());
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(preferences().getDouble("speedValue2"), 1.23);
     EXPECT_EQ(provider().state().speedValue, 1.23);
-    EXPECT_EQ(audioSpeeds_.size(), applied);
+    EXPECT_EQ(engine().rate(), kUntouchedRate);
 }
 
 TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo) {
@@ -160,10 +172,10 @@ TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo
     tapper_.tap(panel.speedControl());
     type(panel.customSpeedRow()->field(), "0.8");
     EXPECT_EQ(videoSpeeds_, (std::vector<double>{1.5, 0.8}));
-    EXPECT_TRUE(audioSpeeds_.empty());
+    EXPECT_EQ(engine().rate(), kUntouchedRate);
     // The reset applies its speed through the audio setter.
     tapper_.tap(panel.resetButton());
-    EXPECT_EQ(audioSpeeds_, std::vector<double>{1.0});
+    EXPECT_EQ(engine().rate(), 1.0);
 }
 
 TEST_F(ReadingSettingsTest, LoopAndMarkSwitchesAreAppliedAndStoredAtOnce) {
@@ -271,7 +283,7 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
     tapper_.tap(panel.speedControl());
     EXPECT_EQ(provider().state().speedValueWithWords, 0.75);
     EXPECT_EQ(preferences().getDouble("wordsReadingSpeed2"), 0.75);
-    EXPECT_EQ(audioSpeeds_, std::vector<double>{0.75});
+    EXPECT_EQ(engine().rate(), 0.75);
 
     type(panel.customSpeedRow()->field(), "1.1");
     EXPECT_EQ(provider().state().speedValueWithWords, 1.1);

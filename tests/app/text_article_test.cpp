@@ -470,7 +470,7 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
         ArticleWidget view(options);
         QTest::qWait(700);
         tapLast(view);
-        EXPECT_EQ(reading().state().sentence, (ArticleSentenceModel{2, 4}));
+        EXPECT_EQ(*reading().state().articleSentenceModel, (ArticleSentenceModel{2, 4, 900}));
     }
     EXPECT_EQ(log.linesWith(QStringLiteral("changedWithTap :")),
               (QStringList{"changedWithTap : paragraphIndex 2 , sentenceIndex 4 , time 900"}));

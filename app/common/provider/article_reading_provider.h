@@ -1,75 +1,132 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoroTask>
 #include <QLatin1String>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include "common/provider/article_audio_key.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 #include "entity/line_content_entity.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "utils/article_paragraphs.h"
+#include "widget/text/font_style.h"
+
+class ArticleReadingTestProvider;
+class QScrollArea;
+class QWidget;
 
 // How a passage is studied: the values of the preference "articleReadingStudyModeIndex".
 enum class ArticleStudyMode { textMode, videoMode };
 
+// Where the sentence panel stands over the video.
+enum class PanelPosition { top, middle, bottom };
+
+// The follow-reading cycle of one sentence on the video page.
+enum class FollowReadingState { none, playReading, followReading, followDone };
+
 // The sentence the reader is at.
 struct ArticleSentenceModel {
     int64_t paragraphIndex = 0;
+    // The sentence (one timed line) within that paragraph.
     int64_t sentenceIndex = 0;
+    // The time mark of the tapped word; kept, not read.
+    int64_t time = 0;
 
     bool operator==(const ArticleSentenceModel&) const = default;
 };
 
-// The passage-reading pages' state, as far as the catalogues and the text views read it: the
-// lesson, the current sentence and the display switches of the reading marks.
+// Start times of the sentences of a content, in reading order.
+using SentenceTimestamps = std::vector<std::chrono::milliseconds>;
+
+// The study of one course content (a character list, a word list or a short article), read as
+// text with its audio or followed over a teacher's video. Consecutive copies share the sentence
+// position and the paragraph lists, which some operations change in place.
 struct ArticleReadingModel {
-    std::optional<NormalExamCourseContentEntity> currentContent;
-    int64_t contentIndex = 0;
-    bool isVideo = false;
-    // The two reading positions a lesson change starts again from.
-    int64_t readingPosition = 0;
-    int64_t scrollPosition = 0;
-    ArticleSentenceModel sentence;
-    bool isShowModulation = false;
-    bool isShowWrong = false;
-    bool isShowSub = false;
-    bool isShowAccent = false;
-    bool isShowEndMark = false;
-    bool loopSingleArticle = false;
-    bool loopSingleWordWord = false;
-    bool isVideoInitialized = false;
-    // The passage speed; 0 until a speed has been applied.
-    double speedValue = 0;
-    double speedValueWithWords = 1;
-    // Whether the 400-character limit may be switched; set from the remote parameters when a
-    // lesson opens.
-    bool isShow400Switch = true;
-    // A reading-settings panel is open.
-    bool isExpandedSetting = false;
-
-    // What the next load and test refer to (`initData`).
-    int64_t chapterIndex = 0;
-    int64_t sectionIndex = 0;
-    // 0 characters, 1 words, 2 a passage, 3 a topic.
-    int64_t textType = 0;
-    std::optional<int64_t> taskId;
-    // The content index of the task's own content; a test of another runs without the task.
-    std::optional<int64_t> taskChapterIndex;
-
-    // The loaded content's text (`loadContent`).
-    QString fileUrlPath2;
     bool isLoading = false;
     bool loadError = false;
+    // 0 characters, 1 words, 2 a short article.
+    int64_t textType = 0;
+    // Address prefix of the content files, kept from the last load that gave one.
+    QString fileUrlPath2;
+    // The content text as loaded, with all its marks.
     QString rawString;
+    QString mp3;
     // The reference text the test starts from.
     QString testString;
-    QString mp3;
-    ArticleParagraphs paragraph;
+    std::shared_ptr<ArticleSentenceModel> articleSentenceModel =
+        std::make_shared<ArticleSentenceModel>();
+    // A setting sheet is open.
+    bool isExpandedSetting = false;
+    // Shown, possibly cut at the 400-character mark.
+    std::shared_ptr<ArticleParagraphs> paragraph = std::make_shared<ArticleParagraphs>();
+    // All parsed paragraphs of the content.
+    std::shared_ptr<ArticleParagraphs> originalParagraphs = std::make_shared<ArticleParagraphs>();
+    // Of the content in the course's chapter list, and within its chapter.
+    int64_t chapterIndex = 0;
+    int64_t sectionIndex = 0;
+    // The current sentence counted over the whole content: an index into `timeStamps`.
+    int64_t sentenceIndexInArticle = 0;
+    bool isShowModulation = false;
+    bool isShowAccent = false;
+    bool isShowSub = false;
+    bool isShowWrong = false;
+    // The learner's choice to see only the first 400 characters of a short article.
+    bool isShowEndMark = false;
+    // The remote switch that offers that choice.
+    bool isShow400Switch = true;
+    // The short article is cut at its 400-character mark now.
+    bool is400More = false;
+    SentenceTimestamps timeStamps;
+    std::optional<NormalExamCourseContentEntity> currentContent;
+    bool isShowPyArticle = true;
+    FontStyleType fontStyleTypeArticle = FontStyleType::normal;
+    bool loopSingleArticle = false;
+    // Read from the preferences.
+    ArticleStudyMode studyMode = ArticleStudyMode::textMode;
+    // Of the page now showing the content.
+    ArticleStudyMode currentStudyMode = ArticleStudyMode::textMode;
+    bool isShowPyWordWord = true;
+    FontStyleType fontStyleTypeWordWord = FontStyleType::normal;
+    bool loopSingleWordWord = false;
+    double speedValueWithWords = 1.0;
+    bool isShowFollowButton = true;
+    // The learner's last follow-reading recording.
+    QString testVoiceOnlineUrl;
+    PanelPosition panelPosition = PanelPosition::middle;
+    FollowReadingState followReadingState = FollowReadingState::none;
+    bool isVideoInitialized = false;
+    bool showVideoController = false;
+    bool loopSingleSentence = false;
+    double sentenceHeight = 0.0;
+    bool isPlayingStandard = false;
+    // The current sentence, kept for the video page.
+    int64_t paragraphIndex = 0;
+    int64_t sentenceIndex = 0;
+    // The selected teacher's video.
+    QString videoUrl;
+    // Where the 400-character mark lies in the content audio.
+    std::chrono::milliseconds word400Timestamp{0};
+    bool videoCompleted = false;
+    // For articles and the video; 0 until a load has read the preference.
+    double speedValue = 0.0;
+    // Offered for the short article: audio teachers, or video teachers in video mode.
+    std::vector<NormalExamCourseTeacherEntity> teacherList;
+    std::optional<NormalExamCourseTeacherEntity> currentTeacher;
+    // The supervised-study task item the content was opened for, and the content index it
+    // refers to.
+    std::optional<int64_t> taskId;
+    std::optional<int64_t> taskChapterIndex;
 
     // Whether the audio of a text of `textType` (1 a word list, 2 a short passage) starts again
     // at its end instead of moving on.
@@ -78,79 +135,177 @@ struct ArticleReadingModel {
     }
 };
 
-// The article-reading notifier the catalogues and the text views follow and move. The reading
-// pages add the audio and video seeking and the scrolling on top of the position change kept
-// here, and install what `goTest` starts.
+// The fields a copy may change. An absent value keeps the old one, so a copy never clears a
+// field; `textType`, `fileUrlPath2`, `chapterIndex`, `isShow400Switch`, `currentStudyMode`,
+// `videoUrl`, `word400Timestamp`, `taskId` and `taskChapterIndex` are always kept.
+struct ArticleReadingModelChanges {
+    std::shared_ptr<ArticleSentenceModel> articleSentenceModel;
+    std::optional<NormalExamCourseContentEntity> currentContent;
+    std::optional<NormalExamCourseTeacherEntity> currentTeacher;
+    std::optional<FollowReadingState> followReadingState;
+    std::optional<FontStyleType> fontStyleTypeArticle;
+    std::optional<FontStyleType> fontStyleTypeWordWord;
+    std::optional<bool> is400More;
+    std::optional<bool> isExpandedSetting;
+    std::optional<bool> isLoading;
+    std::optional<bool> isPlayingStandard;
+    std::optional<bool> isShowAccent;
+    std::optional<bool> isShowEndMark;
+    std::optional<bool> isShowFollowButton;
+    std::optional<bool> isShowModulation;
+    std::optional<bool> isShowPyArticle;
+    std::optional<bool> isShowPyWordWord;
+    std::optional<bool> isShowSub;
+    std::optional<bool> isShowWrong;
+    std::optional<bool> isVideoInitialized;
+    std::optional<bool> loadError;
+    std::optional<bool> loopSingleArticle;
+    std::optional<bool> loopSingleSentence;
+    std::optional<bool> loopSingleWordWord;
+    std::optional<QString> mp3;
+    std::shared_ptr<ArticleParagraphs> originalParagraphs;
+    std::optional<PanelPosition> panelPosition;
+    std::shared_ptr<ArticleParagraphs> paragraph;
+    std::optional<int64_t> paragraphIndex;
+    std::optional<QString> rawString;
+    std::optional<int64_t> sectionIndex;
+    std::optional<double> sentenceHeight;
+    std::optional<int64_t> sentenceIndex;
+    std::optional<int64_t> sentenceIndexInArticle;
+    std::optional<bool> showVideoController;
+    std::optional<double> speedValue;
+    std::optional<double> speedValueWithWords;
+    std::optional<ArticleStudyMode> studyMode;
+    std::optional<std::vector<NormalExamCourseTeacherEntity>> teacherList;
+    std::optional<QString> testString;
+    std::optional<QString> testVoiceOnlineUrl;
+    std::optional<SentenceTimestamps> timeStamps;
+    std::optional<bool> videoCompleted;
+};
+
+ArticleReadingModel copyWith(const ArticleReadingModel& model,
+                             const ArticleReadingModelChanges& changes);
+
+// The process-wide notifier of the study of one course content: its records, display settings,
+// loading, the hand-off to the test and the sentence sync with the article audio. Every change
+// by `copyWith` tells the listeners; the writes said to be in place do not.
 class ArticleReadingProvider : public StateNotifier<ArticleReadingModel> {
 public:
-    ArticleReadingProvider() : StateNotifier(ArticleReadingModel{}) {}
-    using StateNotifier::StateNotifier;
+    // `testProvider`, when none, is the process's article test notifier.
+    explicit ArticleReadingProvider(ArticleReadingModel initial = {},
+                                    ArticleReadingTestProvider* testProvider = nullptr);
+    ~ArticleReadingProvider() override;
 
-    // Switches the page to the lesson at `index` for the text or the video page.
-    void changeContent(const NormalExamCourseContentEntity& content, int64_t index,
-                       bool isVideo = false);
-    // Starts the page's test through the starter its page installs; nothing without one.
-    void goTest();
-    void setTestStarter(std::function<void()> starter) { testStarter_ = std::move(starter); }
+    // The page's article audio player; none while no page shows one, and every audio step is
+    // then skipped.
+    std::optional<ArticleAudioState> getAudioKey() const;
+    void pauseAudio();
 
-    // Sets, without telling the listeners, what the next load and test refer to.
-    void initData(int64_t chapterIndex, int64_t sectionIndex, std::optional<int64_t> textType,
-                  std::optional<int64_t> taskChapterIndex = std::nullopt,
-                  std::optional<int64_t> taskId = std::nullopt);
-    // Fetches the content's text from under `fileUrlPath2` (the stored prefix when none) and
-    // parses it; completes with the content or `loadError` in the state.
-    QCoro::Task<void> loadContent(NormalExamCourseContentEntity content,
-                                  std::optional<QString> fileUrlPath2 = std::nullopt);
-    // Opens the desktop reading test over the loaded text. The task id goes with it only when
-    // the loaded content is the task's.
-    void goTest(int64_t textType, std::optional<int64_t> taskId = std::nullopt);
+    // Resets the content in place: paragraphs, audio, text, position, the teacher's video and the
+    // article test. The settings, teachers, timestamps and indexes stay.
+    void clear();
 
-    // Moves the reading position to a tapped sentence.
-    virtual void changedWithTap(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
-    // The same move in video follow-reading.
-    virtual void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
-
-    // The article audio reached `positionMs`; the reading page moves the sentence.
-    virtual void changedWithTime(int64_t positionMs) { lastAudioPositionMs_ = positionMs; }
-    std::optional<int64_t> lastAudioPositionMs() const { return lastAudioPositionMs_; }
-    // Moves on to the next section; the reading page with its chapter list does the move.
-    virtual void nextChapter();
-    // The teacher's video reached `positionMs`; the video reading page moves the sentence.
-    virtual void changedWithTime2Video(int64_t positionMs) { lastVideoPositionMs_ = positionMs; }
-    std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
-    void setVideoInitialized(bool value);
-
-    // The reading-settings panels: each change is applied and stored at once.
-    void setSettingStatus(bool value);
-    void setAudioSpeed(double speed);
-    void setVideoSpeed(double speed);
-    void setWordsSpeed(double speed);
-    void toggleLoopSingleArticle(bool value);
-    void toggleLoopSingleWordWord(bool value);
+    // --- display settings and preferences
+    void toggleShowPyArticle(bool value);
+    void toggleShowPyWordWord(bool value);
     void toggleShowSub(bool value);
     void toggleShowModulation(bool value);
     void toggleShowAccent(bool value);
     void toggleShowWrong(bool value);
-    void toggleEndMark(bool value);
+    void toggleLoopSingleArticle(bool value);
+    void toggleLoopSingleWordWord(bool value);
+    void setSettingStatus(bool value);
+    void setAudioSpeed(double speed);
+    void setWordsSpeed(double speed);
+    void toggleEndMark(bool show);
     void resetSettingsArticle();
     void resetSettingsWordWord();
-    // The page's attached audio player and video controller take the speeds applied here.
-    void setAudioSpeedTarget(std::function<void(double)> target) {
-        audioSpeedTarget_ = std::move(target);
-    }
+    void setCurrentStudyMode(ArticleStudyMode mode);
+    // Every setting from the preferences; the follow reading starts again.
+    void initArticleSettings();
+    // The paragraphs cut at the 400-character mark when `cut` (and there are any), else the list
+    // itself.
+    std::shared_ptr<ArticleParagraphs> getArticleParagraph(
+        bool cut, const std::shared_ptr<ArticleParagraphs>& paragraphs) const;
+    // Limits the desktop article player's playable length, or with none gives it back whole; a
+    // compact player keeps its length.
+    void resetDuration(std::optional<std::chrono::milliseconds> limit);
+
+    // --- loading and the test hand-off
+    // Sets, in place, what the next load and test refer to.
+    void initData(int64_t chapterIndex, int64_t sectionIndex, std::optional<int64_t> textType,
+                  std::optional<int64_t> taskChapterIndex = std::nullopt,
+                  std::optional<int64_t> taskId = std::nullopt);
+    void initArticleState();
+    // Loads the content's text, audio address and (for a short article) teacher: its inline text,
+    // or one fetch from under `fileUrlPath2` (the stored prefix when none). Completes with the
+    // content or `loadError` in the state; a load overtaken by a newer one leaves nothing.
+    QCoro::Task<void> loadContent(NormalExamCourseContentEntity content,
+                                  std::optional<QString> fileUrlPath2 = std::nullopt,
+                                  bool isVideo = false, bool sortByTextLength = false);
+    // Prepares the reference text and the paragraphs and opens the desktop test page.
+    QCoro::Task<void> goTest(int64_t textType, QString learnType = QString(),
+                             std::optional<int64_t> taskId = std::nullopt);
+    // Switch a short article between its text page and its video page.
+    void toVideoReadingPage(int64_t chapterIndex, const NormalExamCourseContentEntity& content,
+                            const QString& fileUrlPath2, int64_t sectionIndex, int64_t textType);
+    void toTextReadingPage(int64_t chapterIndex, const NormalExamCourseContentEntity& content,
+                           const QString& fileUrlPath2, int64_t sectionIndex, int64_t textType);
+    // Loads another content of the course, the position back at its start.
+    QCoro::Task<void> changeContent(NormalExamCourseContentEntity content, int64_t sectionIndex,
+                                    bool isVideo = false);
+
+    // --- sentence lookup and audio sync
+    // The whole-content sentence index at a playback position; none before the first.
+    std::optional<int64_t> getSentenceIndexByTime(std::chrono::milliseconds position) const;
+    // Throws std::out_of_range "Sentence index out of range" past the last sentence.
+    ArticleSentenceModel getParagraphAndSentenceIndex(int64_t index) const;
+    int64_t getSentenceIndexInArticle(int64_t paragraphIndex, int64_t sentenceIndex) const;
+    // The article audio reached `position`.
+    virtual void changedWithTime(std::chrono::milliseconds position);
+    // A tap on a sentence: the highlight moves there and the audio follows.
+    virtual void changedWithTap(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
+    void autoScrollSentence();
+    // The article audio ended without a loop: on to the next content of the course.
+    virtual QCoro::Task<void> nextChapter();
+
+    // The reading list the position scrolls, and its paragraph views in order; a view that is a
+    // SentenceKeyView is scrolled to by its sentences.
+    void setScrollController(QScrollArea* list);
+    QList<QPointer<QWidget>>& articleDarkWidgetKeyList() { return articleDarkWidgetKeyList_; }
+    void clearArticleDarkWidgetKeyList() { articleDarkWidgetKeyList_.clear(); }
+
+    // --- the video page
+    // The same move in video follow-reading.
+    virtual void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
+    // The teacher's video reached `positionMs`; the video reading page moves the sentence.
+    virtual void changedWithTime2Video(int64_t positionMs) { lastVideoPositionMs_ = positionMs; }
+    std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
+    void setVideoInitialized(bool value);
+    void setVideoSpeed(double speed);
+    // The page's video controller takes the speeds applied here.
     void setVideoSpeedTarget(std::function<void(double)> target) {
         videoSpeedTarget_ = std::move(target);
     }
 
-protected:
-    void moveTo(int64_t paragraphIndex, int64_t sentenceIndex);
-
 private:
-    void toggleStored(bool ArticleReadingModel::*flag, QLatin1String key, bool value);
+    void publish(const ArticleReadingModelChanges& changes);
+    void publishFlag(std::optional<bool> ArticleReadingModelChanges::*field, bool value);
+    // The speed in the state and on the article player.
+    void applySpeed(std::optional<double> ArticleReadingModelChanges::*field, double speed);
+    void toggleStored(std::optional<bool> ArticleReadingModelChanges::*field, QLatin1String key,
+                      bool value);
+    void initFollowReadingState();
+    ArticleReadingTestProvider& testProvider();
+    QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
+    void scrollToCurrentSentence();
 
-    std::function<void()> testStarter_;
-    std::optional<int64_t> lastAudioPositionMs_;
-    std::function<void(double)> audioSpeedTarget_;
+    ArticleReadingTestProvider* testProvider_;
+    // Ends the waits of this provider when it goes.
+    std::unique_ptr<QObject> lifetime_ = std::make_unique<QObject>();
+    uint64_t loadGeneration_ = 0;
+    QPointer<QScrollArea> scrollController_;
+    QList<QPointer<QWidget>> articleDarkWidgetKeyList_;
     std::function<void(double)> videoSpeedTarget_;
     std::optional<int64_t> lastVideoPositionMs_;
 };

@@ -41,13 +41,13 @@ void ArticleAudioPlayer::onAudioPositionChanged(qint64 positionMs) {
     }
     if (isOneSecGap()) {
         rebuild();
-        reading_.changedWithTime(positionMs);
+        reading_.changedWithTime(std::chrono::milliseconds(positionMs));
     }
 }
 
 void ArticleAudioPlayer::onAudioCompleted() {
     if (!reading_.state().loopsText(textType_)) {
-        reading_.nextChapter();
+        appContext().tasks().start(reading_.nextChapter());
         return;
     }
     resetPosition();

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "new/route/vodu_vodez.h"
-#include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -194,14 +194,15 @@ void LessonCatalogueTile::pick(const NormalExamCourseContentEntity& lesson, int 
     }
     const bool isVideo = options_.kind == Kind::articleSheet && options_.isVideo;
     // Closing the catalogue may delete this tile: the change is owned by the application.
-    DelayScheduler::system().schedule(std::chrono::milliseconds(kChangeDelayMs),
-                                      QCoreApplication::instance(), [lesson, lessonIndex, isVideo] {
-                                          if (AppContext::isInstalled()) {
-                                              globalProvider()
-                                                  .readNotifier(articleReadingProvider)
-                                                  .changeContent(lesson, lessonIndex, isVideo);
-                                          }
-                                      });
+    DelayScheduler::system().schedule(
+        std::chrono::milliseconds(kChangeDelayMs), QCoreApplication::instance(),
+        [lesson, lessonIndex, isVideo] {
+            if (AppContext::isInstalled()) {
+                appContext().tasks().start(globalProvider()
+                                               .readNotifier(articleReadingProvider)
+                                               .changeContent(lesson, lessonIndex, isVideo));
+            }
+        });
     closeOrTell();
 }
 

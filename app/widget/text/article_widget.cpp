@@ -58,9 +58,13 @@ ArticleWidget::ArticleWidget(Options options, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<ArticleWidget> self(this);
-    readingListener_ = reading_.addListener(
-        [self](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
-            if (self && previous.sentence != next.sentence) {
+    readingListener_ =
+        reading_.addListener([self](const ArticleReadingModel&, const ArticleReadingModel& next) {
+            // The position is shared by consecutive states and moved in place: compare it with
+            // the one drawn.
+            const ArticleSentenceModel& at = *next.articleSentenceModel;
+            if (self && (at.paragraphIndex != self->drawnParagraphIndex_ ||
+                         at.sentenceIndex != self->drawnSentenceIndex_)) {
                 self->build();
             }
         });
@@ -156,7 +160,9 @@ void ArticleWidget::initWordList() {
 void ArticleWidget::findSentence() {
     sentenceStart_ = -1;
     sentenceEnd_ = -1;
-    const ArticleSentenceModel& at = reading_.state().sentence;
+    const ArticleSentenceModel& at = *reading_.state().articleSentenceModel;
+    drawnParagraphIndex_ = at.paragraphIndex;
+    drawnSentenceIndex_ = at.sentenceIndex;
     for (const LineContentEntity& line : lines_) {
         if (line.paragraphIndex == at.paragraphIndex && line.lineIndex == at.sentenceIndex) {
             sentenceStart_ = int(line.startIndex);

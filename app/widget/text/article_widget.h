@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,13 +17,14 @@
 #include "new/enums/change_text_size.h"
 #include "widget/text/font_style.h"
 #include "widget/text/letter_widget.h"
+#include "widget/text/sentence_key_view.h"
 
 class ArticleReadingProvider;
 
 // A read or evaluated text as terms of pinyin over characters: a paragraph that flows after
 // an indent, with the current sentence highlighted and erhua words joined, or a grid of words.
 // It draws copies of the caller's marks, so the caller's records stay as they were.
-class ArticleWidget : public QWidget {
+class ArticleWidget : public QWidget, public SentenceKeyView {
     Q_OBJECT
 public:
     struct Options {
@@ -74,6 +76,10 @@ public:
     const QList<LetterWidget*>& terms() const { return terms_; }
     // By sentence index, the first term of each sentence, which the reading pages scroll to.
     const QList<QPointer<LetterWidget>>& termKeys() const { return termKeys_; }
+    qsizetype sentenceKeyCount() const override { return termKeys_.size(); }
+    QWidget* sentenceKey(qsizetype sentenceIndex) const override {
+        return termKeys_.value(sentenceIndex);
+    }
 
 private:
     void build();
@@ -90,6 +96,9 @@ private:
     DyeWordPinList wordList_;
     // Where each display copy's original stands in the caller's `wordPins`.
     std::vector<int> wordPinIndexes_;
+    // The reading position the highlight was found for.
+    int64_t drawnParagraphIndex_ = -1;
+    int64_t drawnSentenceIndex_ = -1;
     int sentenceStart_ = -1;
     int sentenceEnd_ = -1;
     int placeholderCount_ = 0;

@@ -14,16 +14,24 @@ namespace {
 
 const QString readingClip = QStringLiteral("https://content.example/lesson.mp3");
 
-// The reading notifier, counting the moves to the next chapter.
+// The reading notifier, noting the positions reported and counting the moves to the next
+// chapter.
 class ReadingNotifierProbe : public ArticleReadingProvider {
 public:
-    void nextChapter() override { ++moves; }
+    void changedWithTime(std::chrono::milliseconds position) override {
+        lastPositionMs = position.count();
+    }
+    QCoro::Task<void> nextChapter() override {
+        ++moves;
+        co_return;
+    }
     void loop(bool words, bool articles) {
         ArticleReadingModel model = state();
         model.loopSingleWordWord = words;
         model.loopSingleArticle = articles;
         setState(model);
     }
+    std::optional<qint64> lastPositionMs;
     int moves = 0;
 };
 
@@ -73,18 +81,18 @@ TEST_F(ReadingDesktopPlayerTest, ThePositionIsShownAndFollowedOnlyBeforeTheEnd) 
     EXPECT_EQ(initsFinished, 1);
 
     engine.reachPosition(1500);  // the length is not known yet
-    EXPECT_EQ(reading.lastAudioPositionMs(), std::nullopt);
+    EXPECT_EQ(reading.lastPositionMs, std::nullopt);
     EXPECT_EQ(bar->seekBar()->progress(), 0);
 
     emit engine.durationChanged(10000);
     engine.reachPosition(2500);
-    EXPECT_EQ(reading.lastAudioPositionMs(), 2500);
+    EXPECT_EQ(reading.lastPositionMs, 2500);
     EXPECT_EQ(bar->seekBar()->progress(), 2500);
     EXPECT_EQ(bar->seekBar()->total(), 10000);
     EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("article_audio_desktop_playing")));
 
     engine.reachPosition(10000);
-    EXPECT_EQ(reading.lastAudioPositionMs(), 2500);
+    EXPECT_EQ(reading.lastPositionMs, 2500);
 }
 
 TEST_F(ReadingDesktopPlayerTest, TheEndReplaysOrMovesTheReadingOn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include "widget/progress_bar/custom_progress_bar.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString kReference = QStringLiteral("https://content.example/reference.mp3");
 
@@ -162,9 +166,13 @@ TEST_F(ReferencePlayersTest, ArticleAudioFollowsTheTextAndEndsByItsTextType) {
                           Case{ArticleAudioPlayer::shortArticle, false, true, true},
                           Case{ArticleAudioPlayer::shortArticle, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.textType << c.loopWords << c.loopArticle);
-        ArticleReadingModel model = reading.state();
+        // Three sentences starting at 0, 2 and 5 seconds.
+        ArticleReadingModel model;
         model.loopSingleWordWord = c.loopWords;
         model.loopSingleArticle = c.loopArticle;
+        model.paragraph =
+            std::make_shared<ArticleParagraphs>(ArticleParagraphs{ArticleParagraph(3)});
+        model.timeStamps = {0ms, 2000ms, 5000ms};
         reading.setState(model);
         ClogTail log;
         int inits = 0;
@@ -174,10 +182,10 @@ TEST_F(ReferencePlayersTest, ArticleAudioFollowsTheTextAndEndsByItsTextType) {
         EXPECT_GE(inits, 1);
 
         engine().reachPosition(3000);
-        EXPECT_EQ(reading.lastAudioPositionMs(), 3000);
+        EXPECT_EQ(reading.state().sentenceIndexInArticle, 1);
         setup.scheduler.advance(200);
         engine().reachPosition(10000);  // at the end: neither the bar nor the text moves
-        EXPECT_EQ(reading.lastAudioPositionMs(), 3000);
+        EXPECT_EQ(reading.state().sentenceIndexInArticle, 1);
         EXPECT_EQ(article->seekBar()->progress(), 3000);
 
         const qsizetype before = plays();

@@ -291,7 +291,8 @@ QCoro::Task<void> openCourseItem(Item item, TaskExerciseOpener::Limits limits,
             showToast(kCourseFailure);
             co_return;
         }
-        loaded.goTest(textType, idOf(item));
+        auto testing = loaded.goTest(textType, QString(), idOf(item));
+        co_await std::move(testing);
     } catch (const std::exception& error) {
         clog(QStringLiteral("task course item failed: ") + QString::fromUtf8(error.what()));
         if (page) {

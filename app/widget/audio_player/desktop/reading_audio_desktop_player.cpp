@@ -57,12 +57,12 @@ void ReadingAudioDesktopPlayer::onAudioPositionChanged(qint64 positionMs) {
         return;
     }
     seekBar_->setProgress(positionMs, duration().value_or(0));
-    reading_.changedWithTime(positionMs);
+    reading_.changedWithTime(std::chrono::milliseconds(positionMs));
 }
 
 void ReadingAudioDesktopPlayer::onAudioCompleted() {
     if (!reading_.state().loopsText(fields_.textType) && !replaysAtEnd()) {
-        reading_.nextChapter();
+        appContext().tasks().start(reading_.nextChapter());
         movedOn();
         return;
     }
