@@ -174,7 +174,9 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int
         if (running->failure) {
             std::rethrow_exception(running->failure);
         }
-        co_return running->chars;
+        // A copy: the task takes what it returns, and every sharer gets the list.
+        std::vector<TestChar> shared = running->chars;
+        co_return shared;
     }
     if (!isRecording_) {
         co_return std::vector<TestChar>();
@@ -196,7 +198,8 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int
     if (stop->failure) {
         std::rethrow_exception(stop->failure);
     }
-    co_return stop->chars;
+    std::vector<TestChar> chars = stop->chars;
+    co_return chars;
 }
 
 QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int type) {
