@@ -13,19 +13,14 @@
 
 #include "../dialog_overlay_fixture.h"
 #include "../installed_ui_presenter.h"
-#include "../manual_delay_scheduler.h"
-#include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
 #include "../route_test_pages.h"
+#include "../standin_run_fixture.h"
 #include "common/provider/global_providers.h"
 #include "database/app_database.h"
-#include "database/entity_registry.h"
 #include "entity/test_word.h"
-#include "framework/app_init.h"
 #include "framework/extensions/fix_number.h"
-#include "framework/service_locator.h"
 #include "framework/task_set.h"
-#include "http/network_session.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
@@ -35,7 +30,6 @@
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "utils/file_utils.h"
-#include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
@@ -56,16 +50,16 @@ inline DyeWordPinList normalExamWords(std::vector<std::pair<const char*, const c
     return marks;
 }
 
-// The engine's reference text of two words, which the engine stand-in scores syllable by syllable.
+// The reference text of two words, which the engine stand-in scores syllable by syllable.
 inline QString twoWordsReference() {
     return StringUtils::processSubtitleByDwpList(
         normalExamWords({{"朋友", "péng,yǒu"}, {"学习", "xué,xí"}}));
 }
 
-// The test engine of a fresh context over the stand-in's storage and score service, the engine
-// stand-in's pinned scores, the context's timers moved by hand, a tab navigator in a window with
-// a dialog overlay, and the result pages, dialogs, toasts and refreshes noted instead of shown.
-class NormalExamTestEngineTest : public OssStandinSuite {
+// The test engine over the stand-in's storage and score service, the engine stand-in's pinned
+// scores, a tab navigator in a window with a dialog overlay, and the result pages, dialogs, toasts
+// and refreshes noted instead of shown.
+class NormalExamTestEngineTest : public StandinRunTest {
 public:
     // What a stop came to, the way a page waits for it: its list, or the text of its failure.
     struct StopOutcome {
@@ -83,24 +77,10 @@ public:
     }
 
 protected:
-    NormalExamTestEngineTest() : context(ownedScheduler(scheduler)) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        setupServiceLocator(getIt());
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(kNormalExamUser);
-        context.useNetworkSession(session);
-        FileUtils::initFileLocalPath();
-        initializeEntityRegistry();
-    }
+    NormalExamTestEngineTest() : StandinRunTest(kNormalExamUser, kNormalExamBucket) {}
 
     void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(AppDatabase::instance().startFresh());
-        OssUtils::setSettings(
-            {server->baseUrl(), kNormalExamBucket, QStringLiteral("cn-hangzhou")});
-        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
-        ASSERT_TRUE(server->reset());
+        StandinRunTest::SetUp();
 
         provider = std::make_unique<ArticleReadingTestProvider>(ArticleReadingTestModel{});
         provider->setEngine(engine);
@@ -121,13 +101,7 @@ protected:
                          [this](const ToastEntry& entry) { toasts << entry.message; });
 
         host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
-        NavigatorWrapperConfig config;
-        config.tabIndex = 0;
-        config.tabKey = QStringLiteral("/exam");
-        config.tabNavigatorKey = &key;
-        tab = new NavigatorWrapper(config, routeTestTables(), window.page);
-        tab->setGeometry(window.page->rect());
-        tab->show();
+        tab = showExamTestTab(key, window.page);
         ones().clearPageNames();
         NormalExamResultDeskTopPageBuilder::set(
             [this](const NormalExamResultDeskTopPageArgs& args) -> QWidget* {
@@ -243,8 +217,6 @@ protected:
         std::function<void()> onRetry;
     };
 
-    ManualDelayScheduler* scheduler = nullptr;
-    TestAppContext context;
     QObject toastListener;
     OverlayWindow window{QSize(1229, 768)};
     InstalledOverlayPresenter presenter;
