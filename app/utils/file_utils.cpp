@@ -130,6 +130,10 @@ QString FileUtils::windowsAudioTempRoot() {
                            "/zeltest/zeltest_appdata/audio_temp");
 }
 
+QString FileUtils::recordingsRoot() {
+    return windowsAudioTempRoot() + "ne/";
+}
+
 QString FileUtils::buildAudioFilePath(const QString& fileName, const QString& dir, bool isMp3,
                                       bool useWindowsAudioTempDir) {
     const QString root = useWindowsAudioTempDir ? windowsAudioTempRoot() : localRootPath();

@@ -35,6 +35,9 @@ public:
     static bool isNonAsciiPath();
     // The ASCII-only audio folder, independent of initFileLocalPath.
     static QString windowsAudioTempRoot();
+    // The folder "ne" of the ASCII-only audio folder, ending in "/": the test recordings are
+    // written and read there as the paper id followed by ".mp3" (and ".pcm" beside it).
+    static QString recordingsRoot();
 
     // root/[dir/]name, the name "audio.pcm" when empty; with isMp3 every ".pcm" becomes ".mp3".
     static QString buildAudioFilePath(const QString& fileName = QString(),

@@ -38,6 +38,7 @@
 #include "oss_standin_suite.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "standin_run_fixture.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -116,25 +117,12 @@ public:
 };
 
 // A run over the scripted engine, fixed groups and a hand-moved clock, on the suite's stand-in.
-class BasicTrainRunTest : public OssStandinSuite {
+class BasicTrainRunTest : public StandinRunTest {
 protected:
-    BasicTrainRunTest() : context(ownedScheduler(scheduler)) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        setupServiceLocator(getIt());
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(kRunUserId);
-        context.useNetworkSession(session);
-        FileUtils::initFileLocalPath();
-        initializeEntityRegistry();
-    }
+    BasicTrainRunTest() : StandinRunTest(kRunUserId, kRunBucket) {}
 
     void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(AppDatabase::instance().startFresh());
-        OssUtils::setSettings({server->baseUrl(), kRunBucket, QStringLiteral("cn-hangzhou")});
-        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
-        ASSERT_TRUE(server->reset());
+        StandinRunTest::SetUp();
         provider = std::make_unique<BasicTrainTestProvider>(BasicTrainTestModel{});
         provider->setEngine(engine);
         BasicTrainGroupSources sources;
@@ -262,8 +250,6 @@ protected:
         return stored;
     }
 
-    ManualDelayScheduler* scheduler = nullptr;
-    TestAppContext context;
     std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
     std::unique_ptr<BasicTrainTestProvider> provider;
     int64_t nowMs = 1'700'000'000'000;

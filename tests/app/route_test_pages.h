@@ -120,6 +120,18 @@ private:
     QVariant arguments_;
 };
 
+// The exam tab's navigator on the test routes, filling `parent` and shown.
+inline NavigatorWrapper* showExamTestTab(NavigatorKey& key, QWidget* parent) {
+    NavigatorWrapperConfig config;
+    config.tabIndex = 0;
+    config.tabKey = QStringLiteral("/exam");
+    config.tabNavigatorKey = &key;
+    auto* tab = new NavigatorWrapper(config, routeTestTables(), parent);
+    tab->setGeometry(parent->rect());
+    tab->show();
+    return tab;
+}
+
 // Records the device checks instead of running the guard.
 class DeviceCheckRecorder {
 public:

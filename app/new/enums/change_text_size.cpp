@@ -13,3 +13,16 @@ QString toString(ChangeTextSize value) {
     }
     return {};
 }
+
+ChangeTextSize changeTextSizeAt(int64_t index) {
+    switch (index) {
+        case 0:
+            return ChangeTextSize::small;
+        case 2:
+            return ChangeTextSize::large;
+        case 3:
+            return ChangeTextSize::extraLarge;
+        default:
+            return ChangeTextSize::normal;
+    }
+}

@@ -1,6 +1,7 @@
 #include "utils/test/train_engine.h"
 
 #include "framework/app_context.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -11,6 +12,7 @@ public:
         appContext().testEngine().startRecord(refText, savePath, type);
     }
     QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
+    QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {
         return appContext().testEngine().getAudioOnlineUrl();
     }

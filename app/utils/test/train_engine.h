@@ -12,6 +12,9 @@ public:
     virtual void startRecord(const QString& refText, const QString& savePath, int type) = 0;
     // The engine's result text.
     virtual QCoro::Task<QString> stopRecord() = 0;
+    // Stops the speech channel once more after a stop, as a clean-up; nothing to stop here
+    // unless the engine has a channel.
+    virtual QCoro::Task<QString> stopWindows() { co_return QString(); }
     virtual QString getAudioOnlineUrl() const = 0;
 };
 

@@ -91,13 +91,7 @@ protected:
         FileUtils::initFileLocalPath();
         setupServiceLocator(getIt());
         host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key_});
-        NavigatorWrapperConfig config;
-        config.tabIndex = 0;
-        config.tabKey = QStringLiteral("/exam");
-        config.tabNavigatorKey = &key_;
-        tab_ = new NavigatorWrapper(config, routeTestTables(), window.page);
-        tab_->setGeometry(window.page->rect());
-        tab_->show();
+        tab_ = showExamTestTab(key_, window.page);
         ones().clearPageNames();
     }
 

@@ -17,6 +17,7 @@
 #include "../manual_delay_scheduler.h"
 #include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
+#include "../standin_run_fixture.h"
 #include "common/provider/global_providers.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -67,25 +68,12 @@ QStringList markTexts(const std::vector<DyeWordPin>& marks) {
 // One run over the provider with the engine stand-in's pinned scores, the seeded word store
 // (some words collected, some frequent), the suite's stand-in for storage and the record, a
 // hand-moved clock for the delayed steps, and the screen steps noted instead of shown.
-class IntensiveTrainRunTest : public OssStandinSuite {
+class IntensiveTrainRunTest : public StandinRunTest {
 protected:
-    IntensiveTrainRunTest() : context(ownedScheduler(scheduler)) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        setupServiceLocator(getIt());
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(kUser);
-        context.useNetworkSession(session);
-        FileUtils::initFileLocalPath();
-        initializeEntityRegistry();
-    }
+    IntensiveTrainRunTest() : StandinRunTest(kUser, kBucket) {}
 
     void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(AppDatabase::instance().startFresh());
-        OssUtils::setSettings({server->baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
-        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
-        ASSERT_TRUE(server->reset());
+        StandinRunTest::SetUp();
         basic_train_word_store::seed();
         provider = std::make_unique<IntensiveTrainTestProvider>(IntensiveTrainTestModel{});
         provider->setEngine(engine);
@@ -181,8 +169,6 @@ protected:
             .object();
     }
 
-    ManualDelayScheduler* scheduler = nullptr;
-    TestAppContext context;
     std::shared_ptr<PinnedScoreTrainEngine> engine = std::make_shared<PinnedScoreTrainEngine>();
     std::unique_ptr<IntensiveTrainTestProvider> provider;
     int64_t nowMs = 1'765'800'000'000;

@@ -126,13 +126,7 @@ protected:
         provider().setEngine(engine);
         provider().setClock([this] { return nowMs; });
         host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
-        NavigatorWrapperConfig config;
-        config.tabIndex = 0;
-        config.tabKey = QStringLiteral("/exam");
-        config.tabNavigatorKey = &key;
-        tab = new NavigatorWrapper(config, routeTestTables(), window.page);
-        tab->setGeometry(window.page->rect());
-        tab->show();
+        tab = showExamTestTab(key, window.page);
         ones().clearPageNames();
         WrongWordResultPageBuilder::set([this](const WrongWordResultPageArgs& args) -> QWidget* {
             results.push_back(args);

@@ -73,19 +73,6 @@ QString retestProviderListText(const QStringList& items) {
     return u'[' + items.join(QStringLiteral(", ")) + u']';
 }
 
-ChangeTextSize retestProviderTextSizeAt(int64_t position) {
-    switch (position) {
-        case 0:
-            return ChangeTextSize::small;
-        case 2:
-            return ChangeTextSize::large;
-        case 3:
-            return ChangeTextSize::extraLarge;
-        default:
-            return ChangeTextSize::normal;
-    }
-}
-
 // Position `index` of the remote text split at "_" as a number; `fallback` when it is none.
 double retestProviderParamAt(const QString& text, int index, double fallback) {
     bool ok = false;
@@ -135,8 +122,8 @@ void WrongWordRetestProvider::initData(int textType, ArticleParagraphs paragraph
     wrongWord_ = std::move(wrongWord);
     pageFrom_ = std::move(pageFrom);
     ++testGeneration_;
-    const ChangeTextSize size = retestProviderTextSizeAt(
-        SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+    const ChangeTextSize size =
+        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
     const QString id = networkSession().userId() + u'_' + QString::number(nowMs());
     state().testSubject->id = id;
     WrongWordRetestPageModel next = state().copyWith();

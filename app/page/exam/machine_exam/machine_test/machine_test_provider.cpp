@@ -133,19 +133,6 @@ MachineTestSupportUser machineTestSignedInUser() {
     return user;
 }
 
-ChangeTextSize machineTestTextSizeOf(int64_t index) {
-    switch (index) {
-        case 0:
-            return ChangeTextSize::small;
-        case 2:
-            return ChangeTextSize::large;
-        case 3:
-            return ChangeTextSize::extraLarge;
-        default:
-            return ChangeTextSize::normal;
-    }
-}
-
 bool machineTestOnlineFlag() {
     ServiceLocator& locator = getIt();
     return locator.isRegistered<OnlineParamModel>() &&
@@ -240,8 +227,8 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
                         Flow::pair("count", static_cast<int64_t>(next.submitDuration.size())));
     machineExamFlowClog(QStringLiteral("01-initData-onlineModeReady"),
                         Flow::pair("KT_test_online", machineTestOnlineFlag()));
-    next.selectedTextSize = machineTestTextSizeOf(
-        SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+    next.selectedTextSize =
+        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
     machineExamFlowClog(QStringLiteral("01-initData-textSizeReady"));
 
     const QString title = articleTitle.value_or(QString());

@@ -1,45 +1,450 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 
-#include "utils/test/train_engine.h"
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
 
-const Provider<ArticleReadingTestProvider> articleReadingTestProvider{
-    [](ProviderContainer&) { return std::make_unique<ArticleReadingTestProvider>(); }};
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/home_provider.h"
+#include "common/provider/machine_exam_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
+#include "framework/extensions/fix_number.h"
+#include "framework/service_locator.h"
+#include "framework/task_set.h"
+#include "http/api.h"
+#include "http/network_session.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog/dialog_util.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "new/model/score_log.h"
+#include "new/pages/main/main_logic.h"
+#include "new/route/vodu_vodez.h"
+#include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/task/task_desktop_provider.h"
+#include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
+#include "utils/path_guard.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/test/train_engine.h"
+#include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
+#include "widget/text/custom_text.h"
+
+const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
+    ServiceLocator& locator = getIt();
+    locator.registerLazySingleton<ArticleReadingTestModel>();
+    return std::make_unique<ArticleReadingTestProvider>(locator.get<ArticleReadingTestModel>());
+}};
+
+namespace {
+
+// The speech-error dialog is 220 design units high.
+constexpr qreal kSpeechErrorDialogHeight = 220;
+const QString kFinishTestLoadingTag = QStringLiteral("finish_test_loading");
+
+QString testError(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+int64_t roundedFigure(const QJsonObject& result, const QString& section, const QString& key) {
+    return std::llround(result.value(section).toObject().value(key).toDouble());
+}
+
+}  // namespace
+
+ArticleReadingTestSteps applicationArticleReadingTestSteps() {
+    ArticleReadingTestSteps steps;
+    steps.showSpeechError = [](std::function<void()> onExit, std::function<void()> onRetry) {
+        DialogUtil::windowsDialog(std::move(onExit), std::move(onRetry),
+                                  SizeExtension::setWidth(kSpeechErrorDialogHeight));
+    };
+    steps.updateTrainWords = [](std::vector<TestWord> words) {
+        appContext().tasks().start(
+            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+    };
+    steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshWeekRecords = [] {
+        globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
+    };
+    steps.refreshBasicTestRecords = [] {
+        appContext().tasks().start(
+            globalProvider().readNotifier(mineDesktopProvider).getBasicTestRecord());
+    };
+    steps.refreshToneAverages = [] {
+        appContext().tasks().start(
+            globalProvider().readNotifier(mineDesktopProvider).getToneAvgScores());
+    };
+    return steps;
+}
 
 ArticleReadingTestProvider::ArticleReadingTestProvider()
     : ArticleReadingTestProvider(ArticleReadingTestModel{}) {}
 
 ArticleReadingTestProvider::ArticleReadingTestProvider(ArticleReadingTestModel initial)
-    : StateNotifier(std::move(initial)) {}
+    : StateNotifier(std::move(initial)), engine_(contextTrainEngine()) {}
 
 ArticleReadingTestProvider::~ArticleReadingTestProvider() = default;
 
 void ArticleReadingTestProvider::setEngine(std::shared_ptr<TrainEngine> engine) {
-    engine_ = std::move(engine);
+    engine_ = engine ? std::move(engine) : contextTrainEngine();
 }
 
-void ArticleReadingTestProvider::initData(int64_t, std::optional<QString>, std::optional<int64_t>,
-                                          std::optional<int64_t>) {}
-
-void ArticleReadingTestProvider::startRecording(QString, int) {}
-
-QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int) {
-    co_return {};
+void ArticleReadingTestProvider::setSteps(ArticleReadingTestSteps steps) {
+    steps_ = std::move(steps);
 }
 
-void ArticleReadingTestProvider::setupReadCountAndReadTime(int64_t, int, double) {}
+QString ArticleReadingTestProvider::recordingPathOf(const QString& paperId) {
+    if (!PathGuard::isSafeComponent(paperId)) {
+        throw std::invalid_argument("the paper id \"" + paperId.toStdString() +
+                                    "\" is no file name");
+    }
+    return FileUtils::recordingsRoot() + paperId + QStringLiteral(".mp3");
+}
 
-void ArticleReadingTestProvider::updateTestSubject(std::shared_ptr<TestSubject>) {}
+QString ArticleReadingTestProvider::stopResultPath() {
+    return FileUtils::localRootPath() + kStopResultFile;
+}
 
-void ArticleReadingTestProvider::setInterruptExam() {}
+void ArticleReadingTestProvider::publish(const ArticleReadingTestModelChanges& changes) {
+    setState(copyWith(state(), changes));
+}
+
+void ArticleReadingTestProvider::later(int delayMs, std::function<void()> step) {
+    appContext().delayScheduler().schedule(std::chrono::milliseconds(delayMs), alive_.get(),
+                                           std::move(step));
+}
+
+void ArticleReadingTestProvider::initData(int64_t textType, std::optional<QString> title,
+                                          std::optional<int64_t> taskId,
+                                          std::optional<int64_t> chapterIndex) {
+    ArticleReadingTestModelChanges changes;
+    changes.textType = textType;
+    changes.taskId = taskId;
+    publish(changes);
+    ArticleReadingTestModel& model = mutableState();
+    const int64_t nowMicros = QDateTime::currentMSecsSinceEpoch() * 1000;
+    model.testSubject->setupTestId(networkSession().userId(), nowMicros);
+    model.testSubject->courseTitle = std::move(title);
+    model.chapterIndex = chapterIndex.value_or(0);
+    model.selectedTextSize =
+        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+    CoreAlgorithmUtil::calculationLog.clear();
+}
+
+void ArticleReadingTestProvider::startRecording(QString testString, int type) {
+    clog(QStringLiteral("startRecording testString ") + testString);
+    publish({});
+    timeSpent_ = 0;
+    QString path;
+    try {
+        path = FileUtils::ensureDirectoryExists(recordingPathOf(state().aiPaper->id));
+    } catch (const std::exception& error) {
+        // Nothing is recorded under a name from outside that would leave its folder.
+        clog(QStringLiteral("startRecording refused: ") + testError(error));
+        showSpeechError();
+        return;
+    }
+    isRecording_ = true;
+    engine_->startRecord(testString, path, type);
+}
+
+QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int type) {
+    if (pendingStop_) {
+        const std::shared_ptr<PendingStop> running = pendingStop_;
+        QFuture<void> finished = running->done.future();
+        co_await finished;
+        if (running->failure) {
+            std::rethrow_exception(running->failure);
+        }
+        // A copy: the task takes what it returns, and every sharer gets the list.
+        std::vector<TestChar> shared = running->chars;
+        co_return shared;
+    }
+    if (!isRecording_) {
+        co_return std::vector<TestChar>();
+    }
+    const auto stop = std::make_shared<PendingStop>();
+    stop->done.start();
+    pendingStop_ = stop;
+    const QPointer<QObject> alive(alive_.get());
+    try {
+        auto stopping = stopAndRead(type);
+        stop->chars = co_await std::move(stopping);
+    } catch (...) {
+        stop->failure = std::current_exception();
+    }
+    if (alive && pendingStop_ == stop) {
+        pendingStop_.reset();
+    }
+    stop->done.finish();
+    if (stop->failure) {
+        std::rethrow_exception(stop->failure);
+    }
+    std::vector<TestChar> chars = stop->chars;
+    co_return chars;
+}
+
+QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int type) {
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t generation = generation_;
+    const std::shared_ptr<TrainEngine> engine = engine_;
+    QString result;
+    std::optional<QString> stopError;
+    try {
+        result = co_await engine->stopRecord();
+    } catch (const std::exception& error) {
+        stopError = testError(error);
+    }
+    if (!alive) {
+        co_return std::vector<TestChar>();
+    }
+    const bool current = generation == generation_;
+    if (current) {
+        isRecording_ = false;
+    }
+    if (stopError) {
+        clog(QStringLiteral("article reading stop record error: ") + *stopError);
+        if (type == -1 || !current) {
+            co_return std::vector<TestChar>();
+        }
+        dismissDialog(kFinishTestLoadingTag);
+        throw std::runtime_error(stopError->toStdString());
+    }
+    try {
+        ResultFormatUtils::saveEngineResultToLocalFile(
+            result, stopResultPath(), QStringLiteral("article reading engine result saved"),
+            QStringLiteral("article reading engine result save failed"));
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading engine result save failed: ") + testError(error));
+    }
+    if (!current) {
+        clog(QStringLiteral("article reading stop dropped: the test was cleared"));
+        co_return std::vector<TestChar>();
+    }
+    std::vector<TestChar> chars;
+    if (type == -1) {
+        lastPauseTimes_ = 0;
+        lastSnr_.reset();
+        lastFluency_.reset();
+        try {
+            co_await engine->stopWindows();
+        } catch (const std::exception& error) {
+            clog(QStringLiteral("article reading recorder cleanup error: ") + testError(error));
+        }
+        if (!alive || generation != generation_) {
+            co_return std::vector<TestChar>();
+        }
+    } else {
+        chars = evaluate(result, type);
+    }
+    mutableState().testChars = chars;
+    timeSpent_ = 0;
+    co_return chars;
+}
+
+std::vector<TestChar> ArticleReadingTestProvider::evaluate(const QString& result, int type) {
+    if (result.trimmed().isEmpty() || result.contains(QStringLiteral("Error:"))) {
+        clog(QStringLiteral("article reading engine result unusable, length ") +
+             QString::number(result.size()));
+        failEvaluation(result);
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(result.toUtf8(), &parseError);
+    if (!document.isObject()) {
+        clog(QStringLiteral("article reading engine result is no JSON object: ") +
+             parseError.errorString());
+        failEvaluation(QStringLiteral("the engine result is no JSON object: ") +
+                       parseError.errorString());
+    }
+    addMachineExamScoreLog(ScoreLog(QStringLiteral("korvel返回的结果:"), std::nullopt,
+                                    JsonValue(nlohmann::ordered_json(result.toStdString()))));
+    std::vector<TestChar> chars;
+    try {
+        chars =
+            ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading engine result unreadable: ") + testError(error));
+        failEvaluation(testError(error));
+    }
+    const QJsonObject json = document.object();
+    const int64_t readCount = json.value(QStringLiteral("hypothesis")).toString().size();
+    const double readSeconds =
+        FixNumber::fixNumber(json.value(QStringLiteral("waveTime")).toDouble() / 1000, 1);
+    lastPauseTimes_ =
+        static_cast<int>(roundedFigure(json, QStringLiteral("fluency"), QStringLiteral("pause")));
+    lastSnr_ = static_cast<double>(
+        roundedFigure(json, QStringLiteral("audioInfo"), QStringLiteral("snr")));
+    lastFluency_ = roundedFigure(json, QStringLiteral("fluency"), QStringLiteral("overall"));
+    setupReadCountAndReadTime(readCount, type, readSeconds);
+    return chars;
+}
+
+void ArticleReadingTestProvider::failEvaluation(const QString& message) {
+    dismissDialog(kFinishTestLoadingTag);
+    showSpeechError();
+    throw std::runtime_error(message.toStdString());
+}
+
+void ArticleReadingTestProvider::showSpeechError() {
+    if (steps_.showSpeechError) {
+        const QPointer<QObject> alive(alive_.get());
+        steps_.showSpeechError(
+            [this, alive] {
+                if (!alive) {
+                    return;
+                }
+                if (const auto main = appContext().controllers().find<MainLogic>()) {
+                    main->hindTab(false);
+                }
+                setInterruptExam();
+                ones().back();
+            },
+            [this, alive] {
+                if (!alive) {
+                    return;
+                }
+                setInterruptExam();
+                appContext().tasks().start(restartTest());
+            });
+    }
+}
+
+void ArticleReadingTestProvider::setupReadCountAndReadTime(int64_t readCount, int type,
+                                                           double readSeconds) {
+    TestSubject& subject = *state().testSubject;
+    subject.addRealReadCount(readCount);
+    subject.addRealReadTime(readSeconds);
+    const int64_t speed = subject.getReadSpeed();
+    AiPaper& paper = *state().aiPaper;
+    switch (type) {
+        case 1:
+            paper.speed2 = speed;
+            break;
+        case 2:
+            paper.speed3 = speed;
+            break;
+        case 3:
+            paper.speed4 = speed;
+            break;
+        default:
+            paper.speed1 = speed;
+            break;
+    }
+}
+
+void ArticleReadingTestProvider::updateTestSubject(std::shared_ptr<TestSubject> subject) {
+    ArticleReadingTestModelChanges changes;
+    changes.testSubject = std::move(subject);
+    publish(changes);
+}
+
+void ArticleReadingTestProvider::setInterruptExam() {
+    ArticleReadingTestModelChanges changes;
+    changes.isInterrupt = true;
+    publish(changes);
+}
 
 QCoro::Task<void> ArticleReadingTestProvider::restartTest() {
-    co_return;
+    const QPointer<QObject> alive(alive_.get());
+    API::initLoading();
+    try {
+        co_await stopRecording();
+    } catch (const std::exception& error) {
+        // The stop shared with an evaluation failed; the item starts over all the same.
+        clog(QStringLiteral("restartTest stop error: ") + testError(error));
+    }
+    API::dismissLoading();
+    if (!alive) {
+        co_return;
+    }
+    timeSpent_ = 0;
+    ArticleReadingTestModelChanges changes;
+    changes.resetTestStatus = state().resetTestStatus + 1;
+    publish(changes);
 }
 
-void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString&) {}
+void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text) {
+    if (timeSpent_ < kInterruptDialogSeconds) {
+        toastUtils().show(text);
+        return;
+    }
+    // The first of the three answers acts, after the dialog has gone; the others do nothing.
+    const auto done = std::make_shared<bool>(false);
+    const QPointer<QObject> alive(alive_.get());
+    const auto answer = [this, done, alive](std::function<void()> action) {
+        return [this, done, alive, action = std::move(action)] {
+            if (*done || !alive) {
+                return;
+            }
+            *done = true;
+            dismissDialog(kInterruptDialogTag);
+            later(kInterruptActionDelayMs, action);
+        };
+    };
+    const auto restart = [this] { appContext().tasks().start(restartTest()); };
+    BaseDialogDesktopOptions options;
+    options.title = QStringLiteral("确定现在退出考试？");
+    options.centerTitle = false;
+    options.showBottomAction = true;
+    options.positiveLabel = QStringLiteral("继续考试");
+    options.negativeLabel = QStringLiteral("退出考试");
+    options.onConfirm = answer(restart);
+    options.onClose = answer(restart);
+    options.onCancel = answer([] { ones().back(); });
+    CustomText* body = CustomText::styled(QStringLiteral("若选择继续考试将重考本题"),
+                                          font_config::kNormalWeight, 12, 0xFF203D40);
+    DialogOptions dialog;
+    dialog.tag = kInterruptDialogTag;
+    showDialogKX(new BaseDialogDesktopBuilder(body, std::move(options)), std::move(dialog));
+}
 
-void ArticleReadingTestProvider::clear() {}
+void ArticleReadingTestProvider::clear() {
+    ++generation_;
+    isRecording_ = false;
+    pendingStop_.reset();
+    timeSpent_ = 0;
+    ArticleReadingTestModel& model = mutableState();
+    model.testSubject = ArticleReadingTestModel::newSubject();
+    model.aiPaper = ArticleReadingTestModel::newPaper();
+    model.isShowChangeTextSize = false;
+    model.isInterrupt = false;
+}
 
-QCoro::Task<void> ArticleReadingTestProvider::next(NormalExamResultTarget) {
+QCoro::Task<void> ArticleReadingTestProvider::next(NormalExamResultTarget target) {
+    try {
+        const std::shared_ptr<TestSubject> subject = state().testSubject;
+        const int64_t type = subject->type.value_or(0);
+        if (type == 0 || type == 1) {
+            clog(QStringLiteral("next getMachineNormalUpdateWords"));
+            std::vector<TestWord> words =
+                TrainUtils::getMachineNormalUpdateWords(subject->dyeWordPins);
+            later(kUpdateWordsDelayMs, [this, words = std::move(words)]() mutable {
+                if (steps_.updateTrainWords) {
+                    steps_.updateTrainWords(std::move(words));
+                }
+            });
+        }
+        appContext().tasks().start(directToResultPage(state().aiPaper, std::move(target)));
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("machine test get result error: ") + testError(error));
+    }
     co_return;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <QCoroTask>
+#include <QObject>
+#include <QPromise>
 #include <QString>
 
 #include "common/provider/global_providers.h"
@@ -14,6 +18,7 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_model.h"
 
 class TrainEngine;
+struct TestWord;
 
 // Where a scored item belongs: the content and course it was read from and the task it was
 // sat for. `normalCourseId`, when given, is the course id stored and posted.
@@ -36,13 +41,47 @@ struct NormalExamUploadTarget {
     std::optional<QString> audioPath;
     std::optional<QString> courseId;
     std::optional<int64_t> taskId;
+    // A recording that does not go up ends the upload: nothing else is sent.
+    bool requireRecording = false;
 };
+
+// What the test engine shows and refreshes beyond its own state: the application's screens
+// unless a test gives others. An unset step is skipped.
+struct ArticleReadingTestSteps {
+    // The speech-error dialog; each answer closes it first.
+    std::function<void(std::function<void()> onExit, std::function<void()> onRetry)>
+        showSpeechError;
+    // Stores the changed practice words, classifies them again and uploads the list.
+    std::function<void(std::vector<TestWord> words)> updateTrainWords;
+    std::function<void()> refreshTasks;
+    // This week's best mock-exam scores of the home page.
+    std::function<void()> refreshWeekRecords;
+    // The special-training records of the personal centre.
+    std::function<void()> refreshBasicTestRecords;
+    // The personal centre's initial, final and tone averages.
+    std::function<void()> refreshToneAverages;
+};
+
+// The desktop speech-error dialog, the frequent words, the task list, the home page and the
+// personal centre.
+ArticleReadingTestSteps applicationArticleReadingTestSteps();
 
 // The test engine of the normal exam: one reading test of a course content at a time, its
 // recording and evaluation, the counts scoring needs, restarts, leaving a running test, and the
 // saving and upload of the scored item.
 class ArticleReadingTestProvider : public StateNotifier<ArticleReadingTestModel> {
 public:
+    // Under the local data root; every stop writes the engine's answer there.
+    static inline const QString kStopResultFile =
+        QStringLiteral("topic/test_engine_stop_record_result.json");
+    static inline const QString kScoreRecordPath =
+        QStringLiteral("nuvoPay/scores/baseCourse/modifyScore.do");
+    static inline const QString kInterruptDialogTag = QStringLiteral("test_interrupt_dialog");
+    static constexpr int kInterruptActionDelayMs = 200;
+    static constexpr int kUpdateWordsDelayMs = 1000;
+    // Below this many seconds in the item, leaving is only told, not offered.
+    static constexpr int kInterruptDialogSeconds = 3;
+
     ArticleReadingTestProvider();
     explicit ArticleReadingTestProvider(ArticleReadingTestModel initial);
     ~ArticleReadingTestProvider() override;
@@ -52,8 +91,16 @@ public:
     // The reading hand-off and the test pages write into the published state in place.
     using StateNotifier::mutableState;
 
-    // Test seam; null gives the context's engine back.
+    // Test seams; a null engine gives the context's engine back.
     void setEngine(std::shared_ptr<TrainEngine> engine);
+    void setSteps(ArticleReadingTestSteps steps);
+
+    // The recording of a paper: its id and ".mp3" in the recordings root. Throws
+    // std::invalid_argument for an id that is not one path component.
+    static QString recordingPathOf(const QString& paperId);
+    // The engine's answer of the last stop; throws std::logic_error before the local folders
+    // are resolved.
+    static QString stopResultPath();
 
     // --- the test (article_reading_test_provider.cpp)
     int timeSpent() const { return timeSpent_; }
@@ -63,12 +110,14 @@ public:
     std::optional<double> lastSnr() const { return lastSnr_; }
     std::optional<int64_t> lastFluency() const { return lastFluency_; }
     bool isRecording() const { return isRecording_; }
+    bool isStopping() const { return pendingStop_ != nullptr; }
 
     void initData(int64_t textType, std::optional<QString> title = std::nullopt,
                   std::optional<int64_t> taskId = std::nullopt,
                   std::optional<int64_t> chapterIndex = std::nullopt);
     void startRecording(QString testString, int type);
-    // -1 ends the recording without evaluation; a stop while one runs shares its result.
+    // -1 ends the recording without evaluation; a stop while one runs shares its result. An
+    // evaluation without a usable result shows the speech-error dialog and fails.
     QCoro::Task<std::vector<TestChar>> stopRecording(int type = -1);
     void setupReadCountAndReadTime(int64_t readCount, int type, double readSeconds);
     void updateTestSubject(std::shared_ptr<TestSubject> subject);
@@ -77,34 +126,64 @@ public:
     QCoro::Task<void> restartTest();
     void showDeskTopInterruptDialog(const QString& text);
     void clear();
+    // Never fails: the save runs on its own and its failures are logged.
     QCoro::Task<void> next(NormalExamResultTarget target);
 
     // --- saving and upload (article_reading_test_result_saving.cpp)
     QCoro::Task<void> directToResultPage(std::shared_ptr<AiPaper> paper,
                                          NormalExamResultTarget target);
+    // Paper and marks are stored once the score post has answered or failed; the result page,
+    // or with `errorReturn` and no answer the topic finish page, replaces the test page. Throws
+    // std::invalid_argument, before anything is written, for a paper id that is no file name.
     QCoro::Task<void> saveNormalExamResultToLocal(std::shared_ptr<AiPaper> paper,
                                                   std::shared_ptr<TestSubject> subject,
                                                   NormalExamResultTarget target,
                                                   std::optional<int64_t> contentIndex,
                                                   bool errorReturn = false);
-    // True when the score post was answered.
+    // Recording, result file and score record, in that order; true when the score post was
+    // answered.
     QCoro::Task<bool> uploadNormalExamResult(std::shared_ptr<AiPaper> paper, DyeWordPinList marks,
                                              int64_t type, NormalExamUploadTarget target);
+    // A free reading without evaluation; true once its recording went up and its record was
+    // answered, and only then is the paper stored.
     QCoro::Task<bool> saveReadingRecording(QString audioPath, QString contentId,
                                            std::optional<int64_t> contentIndex, QString title,
                                            QString courseId, double durationSeconds,
                                            QString roomType);
+    // Local only: stores paper and marks and opens the compare-course result page.
     QCoro::Task<void> saveCompareCourseResultToLocal(std::shared_ptr<AiPaper> paper,
                                                      std::shared_ptr<TestSubject> subject,
                                                      std::optional<int64_t> courseId);
 
 private:
+    // The stop in progress, which every stop arriving meanwhile waits for and shares.
+    struct PendingStop {
+        QPromise<void> done;
+        std::vector<TestChar> chars;
+        std::exception_ptr failure;
+    };
+
+    void publish(const ArticleReadingTestModelChanges& changes);
+    QCoro::Task<std::vector<TestChar>> stopAndRead(int type);
+    std::vector<TestChar> evaluate(const QString& result, int type);
+    // Closes the scoring overlay, offers the speech-error dialog and throws `message`.
+    [[noreturn]] void failEvaluation(const QString& message);
+    // "退出" leaves the test, "重试" starts the item again; both mark the test interrupted.
+    void showSpeechError();
+    void later(int delayMs, std::function<void()> step);
+
     std::shared_ptr<TrainEngine> engine_;
+    ArticleReadingTestSteps steps_ = applicationArticleReadingTestSteps();
+    // The context of the scheduled steps and the guard of the awaited ones.
+    std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();
+    // Raised by clear: a stop of an earlier test leaves the state alone.
+    uint64_t generation_ = 0;
     int timeSpent_ = 0;
     int lastPauseTimes_ = 0;
     std::optional<double> lastSnr_;
     std::optional<int64_t> lastFluency_;
     bool isRecording_ = false;
+    std::shared_ptr<PendingStop> pendingStop_;
 };
 
 extern const Provider<ArticleReadingTestProvider> articleReadingTestProvider;

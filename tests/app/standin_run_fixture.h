@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <QCoroTask>
+#include <QString>
+
+#include "common/provider/global_providers.h"
+#include "database/app_database.h"
+#include "database/entity_registry.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "http/network_session.h"
+#include "manual_delay_scheduler.h"
+#include "oss_standin_suite.h"
+#include "utils/file_utils.h"
+#include "utils/oss_client.h"
+#include "utils/oss_utils.h"
+
+// A signed-in learner's run on the suite's stand-in: a fresh context whose delayed steps the
+// test moves on by hand, the page models and providers of start-up, the local folders, a fresh
+// database and the storage client on the stand-in's bucket, with the stand-in's log emptied.
+class StandinRunTest : public OssStandinSuite {
+protected:
+    StandinRunTest(const QString& userId, QString bucket)
+        : context(ownedScheduler(scheduler)), bucket_(std::move(bucket)) {
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+        setupServiceLocator(getIt());
+        auto session = std::make_shared<FixedNetworkSession>();
+        session->setUserId(userId);
+        context.useNetworkSession(session);
+        FileUtils::initFileLocalPath();
+        initializeEntityRegistry();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(server->isRunning());
+        OssStandinSuite::SetUp();
+        ASSERT_TRUE(AppDatabase::instance().startFresh());
+        OssUtils::setSettings({server->baseUrl(), bucket_, QStringLiteral("cn-hangzhou")});
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+        ASSERT_TRUE(server->reset());
+    }
+
+    ManualDelayScheduler* scheduler = nullptr;
+    TestAppContext context;
+
+private:
+    QString bucket_;
+};
