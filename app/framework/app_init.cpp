@@ -34,8 +34,7 @@ QJsonObject AppConfig::packageInfo;
 
 void setupServiceLocator(ServiceLocator& locator) {
     locator.registerLazySingleton<AppInfoModel>();
-    locator.registerLazySingleton<OnlineParamModel>(
-        [] { return std::make_unique<OnlineParamModel>(onlineParamHosts()); });
+    registerOnlineParamModel(locator);
     locator.registerLazySingleton<AppModel>();
     locator.registerLazySingleton<MineHomeModel>();
     locator.registerLazySingleton<SettingModel>();

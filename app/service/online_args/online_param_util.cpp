@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
+#include "framework/service_locator.h"
 #include "manager/compute_manager.h"
 #include "new/model/online_param_loader.h"
 #include "new/model/scoring_param_snapshot.h"
@@ -59,4 +60,9 @@ OnlineParamHosts onlineParamHosts() {
     hosts.content =
         environmentSetting("SONARA_CONTENT_HOST", QStringLiteral("https://content.kavro.example"));
     return hosts;
+}
+
+void registerOnlineParamModel(ServiceLocator& locator) {
+    locator.registerLazySingleton<OnlineParamModel>(
+        [] { return std::make_unique<OnlineParamModel>(onlineParamHosts()); });
 }

@@ -13,6 +13,7 @@
 
 class ComputeManager;
 class ScoringParamSnapshot;
+class ServiceLocator;
 class ConstantStorage;
 
 // Where a mapping of the remote arguments goes, in this order: the provider's model, the
@@ -52,3 +53,7 @@ private:
 // The built-in addresses' hosts, as deployment settings (SONARA_WEB_HOST, SONARA_H5_HOST,
 // SONARA_IMAGE_HOST, SONARA_CONTENT_HOST).
 OnlineParamHosts onlineParamHosts();
+
+// Registers the remote parameters' model with its built-in defaults; a later registration
+// changes nothing.
+void registerOnlineParamModel(ServiceLocator& locator);

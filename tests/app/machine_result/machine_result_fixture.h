@@ -16,12 +16,13 @@
 class MachineResultFixture : public TextViewTest {
 public:
     void SetUp() override {
-        TextViewTest::SetUp();
-        // The remote parameters with their built-in values, as after a start without answers.
+        // The remote parameters with their built-in values, as after a start without answers;
+        // registered before the text views' providers read them.
         getIt().registerLazySingleton<OnlineParamModel>([] {
             return std::make_unique<OnlineParamModel>(
                 loadOnlineParamModel(OnlineParamMap{}, OnlineParamHosts{}));
         });
+        TextViewTest::SetUp();
         resultNotifier().setState(MachineResultModel{});
     }
     void TearDown() override { resultNotifier().setState(MachineResultModel{}); }
