@@ -3,6 +3,9 @@
 #include <memory>
 
 #include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 #include "common/provider/global_providers.h"
@@ -40,6 +43,26 @@ protected:
         OssUtils::setSettings({server->baseUrl(), bucket_, QStringLiteral("cn-hangzhou")});
         ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         ASSERT_TRUE(server->reset());
+    }
+
+    // Where in the stand-in's log the first request to `path` stands, -1 when it has none.
+    qsizetype requestIndex(const QString& path) const {
+        const QJsonArray all = server->requests();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].toObject()["path"].toString() == path) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // The JSON body of the last request to `path`, empty when it has none.
+    QJsonObject lastPostedBody(const QString& path) const {
+        const QJsonArray posted = server->requests(path);
+        if (posted.isEmpty()) {
+            return {};
+        }
+        return QJsonDocument::fromJson(posted.last().toObject()["body"].toString().toUtf8())
+            .object();
     }
 
     ManualDelayScheduler* scheduler = nullptr;

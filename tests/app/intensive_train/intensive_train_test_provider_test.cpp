@@ -150,24 +150,7 @@ protected:
 
     const IntensiveTrainTestModel& model() const { return provider->state(); }
 
-    qsizetype requestIndex(const QString& path) const {
-        const QJsonArray all = server->requests();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i].toObject()["path"].toString() == path) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    QJsonObject postedRecord() const {
-        const QJsonArray posted = server->requests(kSaveScore);
-        if (posted.isEmpty()) {
-            return {};
-        }
-        return QJsonDocument::fromJson(posted.last().toObject()["body"].toString().toUtf8())
-            .object();
-    }
+    QJsonObject postedRecord() const { return lastPostedBody(kSaveScore); }
 
     std::shared_ptr<PinnedScoreTrainEngine> engine = std::make_shared<PinnedScoreTrainEngine>();
     std::unique_ptr<IntensiveTrainTestProvider> provider;

@@ -190,27 +190,10 @@ protected:
         return target;
     }
 
-    // Where the stand-in's storage received the object, -1 when it did not.
-    qsizetype requestIndex(const QString& path) const {
-        const QJsonArray all = server->requests();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i].toObject()["path"].toString() == path) {
-                return i;
-            }
-        }
-        return -1;
-    }
     static QString objectRequest(const QString& key) {
         return u'/' + kNormalExamBucket + u'/' + key;
     }
-    QJsonObject postedRecord() const {
-        const QJsonArray posted = server->requests(kScoreRecordRequest);
-        if (posted.isEmpty()) {
-            return {};
-        }
-        return QJsonDocument::fromJson(posted.last().toObject()["body"].toString().toUtf8())
-            .object();
-    }
+    QJsonObject postedRecord() const { return lastPostedBody(kScoreRecordRequest); }
 
     struct SpeechError {
         std::function<void()> onExit;
