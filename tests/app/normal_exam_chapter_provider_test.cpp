@@ -369,6 +369,9 @@ TEST_F(NormalExamChapterProviderTest, AnEssayOfAnEarlierLoadOrOffTheWebAddsNothi
                             .body("上一次的范文")
                             .delayMs(500)));
     chapters().switchCourseDetail(3);
+    // The earlier load takes the slow answer before the newer one asks.
+    const QString slowEssay = kTopicFolder + QStringLiteral("essay_0_0.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server().requests(slowEssay).size() == 1; }));
     chapters().switchCourseDetail(0);
     chapters().switchCourseDetail(3);
     ASSERT_TRUE(settled());

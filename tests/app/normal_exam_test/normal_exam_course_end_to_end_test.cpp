@@ -67,16 +67,7 @@ protected:
                                             line.wordList.end());
             }
         }
-        engine->attempts.push_back({std::move(scores), std::nullopt, false, 1000});
-        provider->startRecording(page.uniqueString, static_cast<int>(page.textType));
-        StopOutcome outcome = stop(static_cast<int>(page.textType));
-        ASSERT_FALSE(outcome.failure) << outcome.failure->toStdString();
-        const ScoringContext scoring = ScoringContext::current();
-        const double score = subject->overSub(outcome.chars, scoring.inputs(), model().chapterIndex,
-                                              scoring.switches());
-        subject->score =
-            FixNumber::fixNumber(CoreAlgorithmUtil::getOrgUserReduce(score, scoring.user), 1);
-        provider->updateTestSubject(subject);
+        readItem(page.uniqueString, page.textType, std::move(scores));
     }
 
     std::vector<ArticleReadingTestDesktopPageArgs> testPages;

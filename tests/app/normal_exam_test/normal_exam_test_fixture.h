@@ -160,9 +160,16 @@ protected:
         const auto subject = provider->getTestSubject();
         subject->type = type;
         subject->dyeWordPins = marks;
+        readItem(StringUtils::processSubtitleByDwpList(marks), type, std::move(scores));
+    }
+
+    // The item of the state, its type and marks set, read with the pinned scores and scored as
+    // the page scores it.
+    void readItem(const QString& refText, int64_t type,
+                  std::vector<PinnedScoreTrainEngine::PartScores> scores) {
+        const auto subject = provider->getTestSubject();
         engine->attempts.push_back({std::move(scores), std::nullopt, false, 1000});
-        provider->startRecording(StringUtils::processSubtitleByDwpList(marks),
-                                 static_cast<int>(type));
+        provider->startRecording(refText, static_cast<int>(type));
         StopOutcome outcome = stop(static_cast<int>(type));
         ASSERT_FALSE(outcome.failure) << outcome.failure->toStdString();
         subject->pauseTimes = provider->lastPauseTimes();
