@@ -64,6 +64,14 @@ public:
         }
     }
 
+    // Closes every open dialog, each close come to rest.
+    void dismissAll() {
+        while (overlay->hasOpenDialog()) {
+            overlay->dismiss();
+            settleShows();
+        }
+    }
+
     ManualDelayScheduler scheduler;
     QWidget window;
     OverlayTestPage* page = nullptr;

@@ -121,10 +121,7 @@ protected:
 
     void TearDown() override {
         settle();
-        while (window.overlay->hasOpenDialog()) {
-            window.overlay->dismiss();
-            window.settleShows();
-        }
+        window.dismissAll();
         delete tab;
         releaseClosedRoutes();
         host.reset();

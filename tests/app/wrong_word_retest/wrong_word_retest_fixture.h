@@ -137,10 +137,7 @@ protected:
     }
 
     void TearDown() override {
-        while (window.overlay->hasOpenDialog()) {
-            window.overlay->dismiss();
-            window.settleShows();
-        }
+        window.dismissAll();
         delete tab;
         releaseClosedRoutes();
         host.reset();
