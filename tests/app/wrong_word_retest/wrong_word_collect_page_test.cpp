@@ -291,7 +291,9 @@ TEST_F(WrongWordCollectPageTest, LeavingByBackReloadsTheResultOfTheSetsKindAndFi
         machineState.hasWrongWord = true;
         machineState.wrongWord = set;
         machine.setState(machineState);
-        NormalExamResultModel normalState{true, set};
+        NormalExamResultModel normalState;
+        normalState.hasWrongWord = true;
+        normalState.wrongWord = set;
         normal.setState(normalState);
         CompareCourseResultModel compareState{true, set};
         compare.setState(compareState);

@@ -1,26 +1,108 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoroTask>
+#include <QString>
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
+#include "entity/ai_paper.h"
+#include "entity/dye_word_pin.h"
 #include "entity/wrong_word.h"
+#include "new/model/train_params_entity.h"
+#include "new/model/zel_test_duxue_tasks_model.h"
+#include "utils/score_result/ai_paper_phoneme_6v.h"
 
-// What the normal-exam result state holds of the exam's wrong-word retest set.
+// The result of one scored normal-exam reading as the result pages show it.
 struct NormalExamResultModel {
+    int64_t triggerRefresh = 0;
+    // Raised when the sub-scores are ready.
+    int64_t topScoreUpdate = 0;
+    double completeness = 0;
+    DyeWordPinList dyeWordPins;
+    // False while the marks are loading.
+    bool dyeWordPinLoaded = true;
+    std::shared_ptr<AiPaper> aiPaper = std::make_shared<AiPaper>();
+    int speedLevel = 0;
+    QString review;
     bool hasWrongWord = false;
     std::optional<WrongWord> wrongWord;
+    bool hasTaskComment = false;
+    std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> taskComment;
 };
 
-// The normal-exam result state, as far as the wrong-word pages reach it.
+// The fields a copy may change; a field left empty keeps its value.
+struct NormalExamResultModelChanges {
+    std::optional<std::shared_ptr<AiPaper>> aiPaper = std::nullopt;
+    std::optional<double> completeness = std::nullopt;
+    std::optional<bool> dyeWordPinLoaded = std::nullopt;
+    std::optional<DyeWordPinList> dyeWordPins = std::nullopt;
+    std::optional<bool> hasWrongWord = std::nullopt;
+    std::optional<QString> review = std::nullopt;
+    std::optional<int64_t> topScoreUpdate = std::nullopt;
+    std::optional<int64_t> triggerRefresh = std::nullopt;
+    std::optional<WrongWord> wrongWord = std::nullopt;
+};
+
+NormalExamResultModel copyWith(const NormalExamResultModel& model,
+                               const NormalExamResultModelChanges& changes);
+
+// Loads the marks of one scored paper (from the mark table, else from its uploaded result file,
+// then stored), cleans up a passage's marks, and fills the sub-scores, speed band, review,
+// teacher's comment and wrong-word record. Lives for the process. Each initData supersedes the
+// ones before it: the steps of an earlier paper that finish late write nothing.
 class NormalExamResultProvider : public StateNotifier<NormalExamResultModel> {
 public:
-    NormalExamResultProvider() : StateNotifier(NormalExamResultModel{}) {}
+    NormalExamResultProvider();
 
+    // Completes when the marks are published; the comment, the recording check, the
+    // sub-scores and the wrong-word record finish later.
+    QCoro::Task<void> initData(AiPaper aiPaper);
+    // The learner's recording: the local file when the last check found it, else its storage
+    // address.
+    QString getMyAudioUrl() const;
+    // The speed band of the part and the review written from it.
+    void calSpeed(std::optional<int64_t> subIndex);
+    void updateTopScore();
     // Reads the held set again by its id and publishes a copy holding the row when found.
     QCoro::Task<void> refreshWrongWord();
+    void refreshPage();
+    // Empties the shown result in place without telling anyone; loads still running stop.
+    void reset();
+
+    // A pair of "/" marks (from the third mark on) becomes one "//"; every other "/" goes.
+    static void _combineSlash(DyeWordPinList& pins);
+    // The tone-sandhi readings of the reading state's reference text, laid onto the marks of
+    // the same characters in the same places.
+    static void _fillArticleModulation(DyeWordPinList& pins);
+    // The scored part of a passage: up to and including the first end mark or "//".
+    static DyeWordPinList _getArticle400Pins(const DyeWordPinList& pins);
+
+    std::vector<double> syntheticAvgScores;
+    AiPaperPhoneme6V aiPaperPhoneme6V;
+    bool myAudioExists = false;
+    // The remote retest switches of the last wrong-word step; the retest opens with them.
+    std::optional<WrongWordRetestModel> wrongWordRetestModel;
+
+private:
+    // One initData call: current while it is the latest call and its provider lives.
+    struct LoadTicket {
+        std::weak_ptr<const uint64_t> generation;
+        uint64_t taken = 0;
+        bool current() const;
+    };
+    LoadTicket ticket() const { return {generation_, *generation_}; }
+
+    QCoro::Task<void> _getTaskComment(LoadTicket load, QString paperId);
+    void _checkMyAudioFileExit();
+    static QCoro::Task<DyeWordPinList> _getDyeWordPinsFromResultUrl(AiPaper paper);
+    QCoro::Task<void> _collWrongWordsRetest(LoadTicket load, AiPaper paper, DyeWordPinList pins);
+
+    std::shared_ptr<uint64_t> generation_ = std::make_shared<uint64_t>(0);
 };
 
 extern const Provider<NormalExamResultProvider> normalExamResultProvider;
