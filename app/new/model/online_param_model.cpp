@@ -32,3 +32,11 @@ OnlineParamModel OnlineParamModel::copyWith(
 TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params) {
     return params.topic_course_test_op.value_or(TopicCourseTestOP{});
 }
+
+JsonValue completeCoefficientOf(const OnlineParamModel& params) {
+    const nlohmann::ordered_json& param = params.completeness_param.json();
+    if (param.is_object() && param.contains("completeCoefficient")) {
+        return JsonValue(param["completeCoefficient"]);
+    }
+    return JsonValue();
+}

@@ -106,3 +106,7 @@ struct OnlineParamModel {
 
 // The rules in use: the remote parameters' record, or the built-in rules when they hold none.
 TopicCourseTestOP topicCourseTestOP(const OnlineParamModel& params);
+
+// The member "completeCoefficient" of "completeness_param", null when absent (the statistics
+// take 3 then).
+JsonValue completeCoefficientOf(const OnlineParamModel& params);

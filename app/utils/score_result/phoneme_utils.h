@@ -223,6 +223,9 @@ public:
     static DyeWordPinList getMutableList(const DyeWordPinList& pins, bool needAllSub);
     // The passage marks that are scored: up to and including the first end mark or "//".
     static DyeWordPinList getScoredPassageMarks(const DyeWordPinList& passage);
+    // A passage's pause marks combined in place: a "/" right after another "/" (from the third
+    // mark on) becomes "//", every other "/" goes.
+    static void combinePauseSlashes(DyeWordPinList& passage);
 
     // Machine-exam problem summaries. A band text that cannot be read gives no sentence.
 

@@ -198,6 +198,20 @@ DyeWordPinList PhonemeUtils::getScoredPassageMarks(const DyeWordPinList& passage
     return scored;
 }
 
+void PhonemeUtils::combinePauseSlashes(DyeWordPinList& passage) {
+    DyeWordPinList combined;
+    for (size_t i = 0; i < passage.size(); ++i) {
+        DyeWordPin& pin = *passage[i];
+        if (pin.word != QStringLiteral("/")) {
+            combined.push_back(passage[i]);
+        } else if (i >= 2 && passage[i - 1]->word == QStringLiteral("/")) {
+            pin.word = QStringLiteral("//");
+            combined.push_back(passage[i]);
+        }
+    }
+    passage = std::move(combined);
+}
+
 DyeWordPinList PhonemeUtils::getPhonemeByLettersByCompare(const QStringList& letters,
                                                           const DyeWordPinList& pins,
                                                           bool needAllSub) {

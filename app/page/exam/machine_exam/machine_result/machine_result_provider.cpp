@@ -49,13 +49,8 @@ using ResultJson = nlohmann::ordered_json;
 // The chart's first four points take the synthetic averages of these positions.
 constexpr int kResultChartAverages[] = {0, 1, 2, 4};
 
-// The member "completeCoefficient" of the remote "completeness_param", null when absent.
 JsonValue resultCompleteCoefficient() {
-    const ResultJson& param = globalProvider().read(onlineParamProvider).completeness_param.json();
-    if (param.is_object() && param.contains("completeCoefficient")) {
-        return JsonValue(param["completeCoefficient"]);
-    }
-    return JsonValue();
+    return completeCoefficientOf(globalProvider().read(onlineParamProvider));
 }
 
 // The coefficient as a number: a number or a numeric text, 3 otherwise.
@@ -330,18 +325,10 @@ DyeWordPinList MachineResultProvider::scoringListOf(const DyeWordPinList& words,
 }
 
 void MachineResultProvider::_combineSlash(DyeWordPinList& pins) {
-    DyeWordPinList combined;
-    for (size_t i = 0; i < pins.size(); ++i) {
-        DyeWordPin& pin = *pins[i];
-        clog(QStringLiteral("_combineSlash ") + pin.word.value_or(QString()));
-        if (pin.word != QStringLiteral("/")) {
-            combined.push_back(pins[i]);
-        } else if (i >= 2 && pins[i - 1]->word == QStringLiteral("/")) {
-            pin.word = QStringLiteral("//");
-            combined.push_back(pins[i]);
-        }
+    for (const auto& pin : pins) {
+        clog(QStringLiteral("_combineSlash ") + pin->word.value_or(QString()));
     }
-    pins = std::move(combined);
+    PhonemeUtils::combinePauseSlashes(pins);
 }
 
 DyeWordPinList MachineResultProvider::_getArticle400Pins(const DyeWordPinList& pins) {
