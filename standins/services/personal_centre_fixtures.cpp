@@ -74,8 +74,11 @@ bool PersonalCentreFixtures::handlesPagedRanking(const std::string& path,
 
 bool PersonalCentreFixtures::handlesTrainingComment(const std::string& path,
                                                     const std::string& query) {
-    return path == kTrainingCommentPath &&
-           !queryText(StandinEncoding::parseQuery(query), "wordsScoreWid").empty();
+    if (path != kTrainingCommentPath) {
+        return false;
+    }
+    const Query parsed = StandinEncoding::parseQuery(query);
+    return !queryText(parsed, "wordsScoreWid").empty() || !queryText(parsed, "bcScoreId").empty();
 }
 
 StandinReply PersonalCentreFixtures::reply(const std::string& path,

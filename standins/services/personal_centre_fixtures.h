@@ -24,8 +24,8 @@ public:
 
     static bool handles(const std::string& path);
     static bool handlesPagedRanking(const std::string& path, const std::string& query);
-    // A training result's comment request (by "wordsScoreWid"), answered like the other
-    // comments; every other comment request keeps its fixture file.
+    // A training or course result's comment request (by "wordsScoreWid" or "bcScoreId"),
+    // answered like the other comments; every other comment request keeps its fixture file.
     static bool handlesTrainingComment(const std::string& path, const std::string& query);
     StandinReply reply(const std::string& path, const std::string& query) const;
 

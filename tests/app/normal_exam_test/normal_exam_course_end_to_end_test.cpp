@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -7,8 +8,10 @@
 #include "common/provider/article_reading_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "manager/compute_manager.h"
 #include "normal_exam_test_fixture.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/windows/practice/article_reading_test_desktop_page_builder.h"
 #include "utils/dart_number.h"
 
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int64_t kWordsTab = 1;
 constexpr int64_t kWordsTextType = 1;
+constexpr int64_t kPassageTab = 2;
+constexpr int64_t kPassageTextType = 2;
 
 // A learner's words test from the course's chapter list to the stored and shown result: the
 // stand-in's course and content files, the engine stand-in's pinned scores, its storage and
@@ -41,6 +46,33 @@ protected:
     }
     static ArticleReadingProvider& reading() {
         return globalProvider().readNotifier(articleReadingProvider);
+    }
+    static NormalExamResultProvider& result() {
+        return globalProvider().readNotifier(normalExamResultProvider);
+    }
+
+    // The first content of the course's tab loaded into the reading state, as its page does.
+    NormalExamCourseContentEntity loadFirstContent(int64_t tab, int64_t textType) {
+        run(chapters().getChapterList(QStringLiteral("ne-base-1"), false, false));
+        EXPECT_FALSE(chapters().state().loadError);
+        chapters().switchCourseDetail(tab);
+        settle();
+        const NormalExamCourseDetailEntity& course = chapters().state().courseDetailEntity;
+        EXPECT_TRUE(course.chapters && !course.chapters->empty() &&
+                    course.chapters->front().contents);
+        const NormalExamCourseContentEntity content = course.chapters->front().contents->front();
+        reading().initData(0, 0, textType);
+        run(reading().loadContent(content, course.fileUrlPath2));
+        EXPECT_FALSE(reading().state().loadError);
+        return content;
+    }
+
+    static QStringList wordsOf(const DyeWordPinList& pins) {
+        QStringList words;
+        for (const auto& pin : pins) {
+            words.push_back(pin->word.value_or(QString()));
+        }
+        return words;
     }
 
     // Runs a task to its end, the hand-moved clock following the real one closely enough for
@@ -74,17 +106,7 @@ protected:
 };
 
 TEST_F(NormalExamCourseEndToEndTest, AWordsContentIsLoadedTestedStoredUploadedAndShown) {
-    run(chapters().getChapterList(QStringLiteral("ne-base-1"), false, false));
-    ASSERT_FALSE(chapters().state().loadError);
-    chapters().switchCourseDetail(kWordsTab);
-    settle();
-    const NormalExamCourseDetailEntity& course = chapters().state().courseDetailEntity;
-    ASSERT_TRUE(course.chapters && !course.chapters->empty() && course.chapters->front().contents);
-    const NormalExamCourseContentEntity content = course.chapters->front().contents->front();
-
-    reading().initData(0, 0, kWordsTextType);
-    run(reading().loadContent(content, course.fileUrlPath2));
-    ASSERT_FALSE(reading().state().loadError);
+    const NormalExamCourseContentEntity content = loadFirstContent(kWordsTab, kWordsTextType);
     ASSERT_FALSE(reading().state().mp3.isEmpty());
     run(reading().goTest(kWordsTextType));
     ASSERT_EQ(testPages.size(), 1u);
@@ -122,6 +144,41 @@ TEST_F(NormalExamCourseEndToEndTest, AWordsContentIsLoadedTestedStoredUploadedAn
               model().testSubject->dyeWordPins.size());
     ASSERT_EQ(resultPages.size(), 1u);
     EXPECT_EQ(resultPages.front().aiPaper, scored);
+}
+
+TEST_F(NormalExamCourseEndToEndTest, APassagesResultReadsItsMarksStoredAndAfterAResetUploaded) {
+    QCoro::waitFor(appContext().compute().initialize());
+    loadFirstContent(kPassageTab, kPassageTextType);
+    run(reading().goTest(kPassageTextType));
+    ASSERT_EQ(testPages.size(), 1u);
+    readAsThePage(testPages.front(), {{90, 88, 92}});
+    const QString id = model().aiPaper->id;
+    finish(courseTarget());
+    const size_t tested = model().testSubject->dyeWordPins.size();
+
+    std::vector<AiPaper> stored = AiPaperDao().getAiPaperById(id);
+    ASSERT_EQ(stored.size(), 1u);
+    const AiPaper paper = stored.front();
+    run(result().initData(paper));
+    const QStringList shown = wordsOf(result().state().dyeWordPins);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(result().state().aiPaper->id, id);
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(tested) - shown.count(QStringLiteral("/")));
+    // The reading's tone-sandhi reading of "一" is laid onto the result.
+    const auto one =
+        std::find_if(result().state().dyeWordPins.begin(), result().state().dyeWordPins.end(),
+                     [](const auto& pin) { return pin->word == QStringLiteral("一"); });
+    ASSERT_NE(one, result().state().dyeWordPins.end());
+    EXPECT_EQ((*one)->newPinyin, QStringLiteral("yì"));
+    EXPECT_GE(result().state().topScoreUpdate, 1);
+    result().reset();
+
+    // A fresh database: the marks come back from the uploaded result file, and are stored.
+    ASSERT_TRUE(AppDatabase::instance().startFresh());
+    run(result().initData(paper));
+    EXPECT_EQ(wordsOf(result().state().dyeWordPins), shown);
+    EXPECT_FALSE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
+    result().reset();
 }
 
 }  // namespace
