@@ -1,6 +1,10 @@
 #include "service/task_service.h"
 
+#include <utility>
+
+#include "framework/app_context.h"
 #include "http/api.h"
+#include "http/http_manager.h"
 #include "service/service_request.h"
 
 using TaskJson = nlohmann::ordered_json;
@@ -42,4 +46,16 @@ QCoro::Task<std::optional<JsonValue>> TaskService::taskDetailRecord(QString task
                          {"type", type}};
     return api().get<JsonValue>(QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do?"),
                                 {.data = JsonValue(query)});
+}
+
+QCoro::Task<std::optional<ScoreCommentModel>> TaskService::scoreComment(QString idKey, QString id) {
+    std::optional<ScoreCommentModel> answer;
+    QVRequestOptions options;
+    options.data = [idKey, id](DataBuild& data) { data.put(idKey, id.toStdString()); };
+    QVSuccess<ScoreCommentModel> success;
+    success.onSuccess = [&answer](const ScoreCommentModel& model) { answer = model; };
+    auto pending = appContext().httpManager().getRequest<ScoreCommentModel>(
+        QStringLiteral("nuvoPay/zelTestDuxueScoreComment.do"), std::move(options), success);
+    co_await std::move(pending);
+    co_return answer;
 }

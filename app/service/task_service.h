@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "generated/json/base/json_value.h"
+#include "new/model/score_comment_model.h"
 
 // The maker's calls for the supervised-study tasks. Each result is the envelope's data as
 // decoded; no value when the request fails.
@@ -22,4 +23,7 @@ public:
                                                                    QString bcScoreId,
                                                                    QString taskId);
     static QCoro::Task<std::optional<JsonValue>> taskDetailRecord(QString taskDetailId, int type);
+    // The teacher's comment on one score, asked by one id ("scoreId", "wordsScoreWid" or
+    // "bcScoreId") with the default parameters; no value when the request failed.
+    static QCoro::Task<std::optional<ScoreCommentModel>> scoreComment(QString idKey, QString id);
 };

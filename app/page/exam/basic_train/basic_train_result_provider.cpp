@@ -15,9 +15,9 @@
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
-#include "http/http_manager.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_comment_model.h"
+#include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/audio_utils.h"
 #include "utils/clog.h"
@@ -107,11 +107,6 @@ BasicTrainResultModel BasicTrainResultModel::copy() const {
     return next;
 }
 
-bool BasicTrainResultProvider::LoadTicket::current() const {
-    const std::shared_ptr<const uint64_t> now = generation.lock();
-    return now && *now == taken;
-}
-
 BasicTrainResultProvider::BasicTrainResultProvider(BasicTrainResultModel initial)
     : StateNotifier(std::move(initial)) {}
 
@@ -122,7 +117,7 @@ void BasicTrainResultProvider::publish(const std::function<void(BasicTrainResult
 }
 
 void BasicTrainResultProvider::initData(TrainAiPaper paper) {
-    ++*generation_;
+    generation_.supersede();
     BasicTrainResultModel& current = mutableState();
     current.isCleared = false;
     current.paper = std::make_shared<const TrainAiPaper>(paper);
@@ -138,7 +133,7 @@ void BasicTrainResultProvider::initData(TrainAiPaper paper) {
 }
 
 void BasicTrainResultProvider::clear() {
-    ++*generation_;
+    generation_.supersede();
     // Everything goes, so that the next result page starts from nothing of this one.
     BasicTrainResultModel& current = mutableState();
     current = BasicTrainResultModel{};
@@ -386,16 +381,8 @@ QCoro::Task<void> BasicTrainResultProvider::evaluate(TrainAiPaper paper) {
 QCoro::Task<void> BasicTrainResultProvider::_getTaskComment(QString aiPaperId) {
     clog(QStringLiteral("_getTaskComment start -----> ") + aiPaperId);
     const LoadTicket load = ticket();
-    std::optional<ScoreCommentModel> answer;
-    QVRequestOptions options;
-    options.data = [aiPaperId](DataBuild& data) {
-        data.put(QStringLiteral("wordsScoreWid"), aiPaperId.toStdString());
-    };
-    QVSuccess<ScoreCommentModel> success;
-    success.onSuccess = [&answer](const ScoreCommentModel& model) { answer = model; };
-    auto pending = appContext().httpManager().getRequest<ScoreCommentModel>(
-        QStringLiteral("nuvoPay/zelTestDuxueScoreComment.do"), options, success);
-    co_await std::move(pending);
+    const std::optional<ScoreCommentModel> answer =
+        co_await TaskService::scoreComment(QStringLiteral("wordsScoreWid"), aiPaperId);
     if (!load.current() || !answer) {
         co_return;
     }

@@ -18,6 +18,7 @@
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "framework/load_generation.h"
 #include "new/model/zel_test_duxue_tasks_model.h"
 
 // The kind of a training paper by its `trainType`; placeholder for any unknown number.
@@ -113,16 +114,12 @@ public:
 private:
     // Taken by a load when it starts; it stays current until clear, the next initData or the
     // provider's end.
-    struct LoadTicket {
-        std::weak_ptr<const uint64_t> generation;
-        uint64_t taken = 0;
-        bool current() const;
-    };
-    LoadTicket ticket() const { return {generation_, *generation_}; }
+    using LoadTicket = LoadGeneration::Ticket;
+    LoadTicket ticket() const { return generation_.ticket(); }
     // Publishes a copy of the current state with `change` made to it.
     void publish(const std::function<void(BasicTrainResultModel&)>& change);
 
-    std::shared_ptr<uint64_t> generation_ = std::make_shared<uint64_t>(0);
+    LoadGeneration generation_;
 };
 
 extern const Provider<BasicTrainResultProvider> basicTrainResultProvider;

@@ -14,11 +14,11 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
-#include "http/http_manager.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -129,15 +129,9 @@ NormalExamResultModel copyWith(const NormalExamResultModel& model,
 
 NormalExamResultProvider::NormalExamResultProvider() : StateNotifier(NormalExamResultModel{}) {}
 
-bool NormalExamResultProvider::LoadTicket::current() const {
-    const std::shared_ptr<const uint64_t> count = generation.lock();
-    return count && *count == taken;
-}
-
 QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
     clog(QStringLiteral("initData start -----"));
-    ++*generation_;
-    const LoadTicket load = ticket();
+    const LoadTicket load = generation_.next();
     setState(copyWith(state(), {.aiPaper = std::make_shared<AiPaper>(aiPaper),
                                 .dyeWordPinLoaded = false,
                                 .dyeWordPins = DyeWordPinList()}));
@@ -276,7 +270,7 @@ void NormalExamResultProvider::refreshPage() {
 }
 
 void NormalExamResultProvider::reset() {
-    ++*generation_;
+    generation_.supersede();
     NormalExamResultModel& current = mutableState();
     current.aiPaper = std::make_shared<AiPaper>();
     current.review.clear();
@@ -330,16 +324,8 @@ DyeWordPinList NormalExamResultProvider::_getArticle400Pins(const DyeWordPinList
 
 QCoro::Task<void> NormalExamResultProvider::_getTaskComment(LoadTicket load, QString paperId) {
     clog(QStringLiteral("_getTaskComment start -----> ") + paperId);
-    std::optional<ScoreCommentModel> answer;
-    QVRequestOptions options;
-    options.data = [paperId](DataBuild& data) {
-        data.put(QStringLiteral("bcScoreId"), paperId.toStdString());
-    };
-    QVSuccess<ScoreCommentModel> success;
-    success.onSuccess = [&answer](const ScoreCommentModel& model) { answer = model; };
-    auto pending = appContext().httpManager().getRequest<ScoreCommentModel>(
-        QStringLiteral("nuvoPay/zelTestDuxueScoreComment.do"), options, success);
-    co_await std::move(pending);
+    const std::optional<ScoreCommentModel> answer =
+        co_await TaskService::scoreComment(QStringLiteral("bcScoreId"), paperId);
     // A comment belongs to its own paper: a later opening keeps its own.
     if (!load.current() || !answer) {
         co_return;

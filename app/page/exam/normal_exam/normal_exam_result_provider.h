@@ -13,6 +13,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/wrong_word.h"
+#include "framework/load_generation.h"
 #include "new/model/train_params_entity.h"
 #include "new/model/zel_test_duxue_tasks_model.h"
 #include "utils/score_result/ai_paper_phoneme_6v.h"
@@ -90,12 +91,7 @@ public:
 
 private:
     // One initData call: current while it is the latest call and its provider lives.
-    struct LoadTicket {
-        std::weak_ptr<const uint64_t> generation;
-        uint64_t taken = 0;
-        bool current() const;
-    };
-    LoadTicket ticket() const { return {generation_, *generation_}; }
+    using LoadTicket = LoadGeneration::Ticket;
 
     // The sub-scores on the compute worker, then the speed band, review and completeness.
     QCoro::Task<void> scoreMarks(LoadTicket load, DyeWordPinList pins, AiPaper paper);
@@ -106,7 +102,7 @@ private:
     static QCoro::Task<DyeWordPinList> _getDyeWordPinsFromResultUrl(AiPaper paper);
     QCoro::Task<void> _collWrongWordsRetest(LoadTicket load, AiPaper paper, DyeWordPinList pins);
 
-    std::shared_ptr<uint64_t> generation_ = std::make_shared<uint64_t>(0);
+    LoadGeneration generation_;
 };
 
 extern const Provider<NormalExamResultProvider> normalExamResultProvider;

@@ -29,6 +29,7 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
@@ -118,11 +119,6 @@ const KtOnlineParamModel& resultEngine(const ScoringParamSnapshot::Sets& sets) {
 
 }  // namespace
 
-bool MachineResultProvider::LoadGuard::current() const {
-    const std::shared_ptr<const uint64_t> latest = count.lock();
-    return latest && *latest == token;
-}
-
 MachineResultProvider::MachineResultProvider(MachineResultModel initial)
     : StateNotifier<MachineResultModel>(std::move(initial)),
       _syntheticAvgScores(state().syntheticAvgScores) {}
@@ -131,7 +127,7 @@ MachineResultProvider::MachineResultProvider(MachineResultModel initial)
 
 QCoro::Task<void> MachineResultProvider::initData(AiPaper aiPaper, bool mounted,
                                                   std::optional<AiPaper> previousPaper) {
-    const LoadGuard guard{loadCount_, ++*loadCount_};
+    const LoadGuard guard = loadCount_.next();
     MachineResultModel loading = state();
     loading.aiPaper = std::make_shared<AiPaper>(std::move(aiPaper));
     loading.dataLoaded = false;
@@ -359,7 +355,7 @@ void MachineResultProvider::changeTabIndex(int index) {
 
 void MachineResultProvider::clear() {
     // A load still running belongs to the page that closed; it must not fill the next one.
-    ++*loadCount_;
+    loadCount_.supersede();
     MachineResultModel& current = mutableState();
     current.currentTabIndex = 0;
     _wordPins->clear();
@@ -651,19 +647,11 @@ MachineResultProvider::TestAgainTarget MachineResultProvider::testAgainTarget(
 
 QCoro::Task<void> MachineResultProvider::_getTaskComment(QString scoreId) {
     clog(QStringLiteral("_getTaskComment start -----> ") + scoreId);
-    const std::weak_ptr<const uint64_t> alive = loadCount_;
-    std::optional<ScoreCommentModel> answer;
-    QVRequestOptions options;
-    options.data = [scoreId](DataBuild& data) {
-        data.put(QStringLiteral("scoreId"), scoreId.toStdString());
-    };
-    QVSuccess<ScoreCommentModel> success;
-    success.onSuccess = [&answer](const ScoreCommentModel& model) { answer = model; };
-    auto pending = appContext().httpManager().getRequest<ScoreCommentModel>(
-        QStringLiteral("nuvoPay/zelTestDuxueScoreComment.do"), options, success);
-    co_await std::move(pending);
+    const LoadGuard alive = loadCount_.ticket();
+    const std::optional<ScoreCommentModel> answer =
+        co_await TaskService::scoreComment(QStringLiteral("scoreId"), scoreId);
     // The answer belongs to its own exam only: a later opening of another exam keeps its own.
-    if (alive.expired() || !answer || state().aiPaper->id != scoreId) {
+    if (!alive.ownerAlive() || !answer || state().aiPaper->id != scoreId) {
         co_return;
     }
     MachineResultModel& current = mutableState();

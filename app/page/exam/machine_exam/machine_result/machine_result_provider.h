@@ -11,6 +11,7 @@
 
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
+#include "framework/load_generation.h"
 #include "new/model/get_info_model.h"
 #include "new/model/train_params_entity.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
@@ -88,11 +89,7 @@ public:
 
 private:
     // One initData call: current while it is the latest call and its provider lives.
-    struct LoadGuard {
-        std::weak_ptr<const uint64_t> count;
-        uint64_t token = 0;
-        bool current() const;
-    };
+    using LoadGuard = LoadGeneration::Ticket;
 
     QCoro::Task<void> loadCurrent(LoadGuard guard, std::optional<AiPaper> previousPaper);
     QCoro::Task<void> loadPrevious(LoadGuard guard, AiPaper previousPaper);
@@ -124,7 +121,7 @@ private:
     std::vector<Letters> _letters;
 
     // Counts the initData and clear calls; a load whose number is no longer the latest stops.
-    std::shared_ptr<uint64_t> loadCount_ = std::make_shared<uint64_t>(0);
+    LoadGeneration loadCount_;
 };
 
 namespace machine_result {
