@@ -500,6 +500,15 @@ DyeTextRun DyeWordPin::getDyedWordSpan(const DyeColors& theme) const {
     return run;
 }
 
+DyeWordPinList sharedDyeWordPins(std::vector<DyeWordPin> rows) {
+    DyeWordPinList pins;
+    pins.reserve(rows.size());
+    for (DyeWordPin& row : rows) {
+        pins.push_back(std::make_shared<DyeWordPin>(std::move(row)));
+    }
+    return pins;
+}
+
 DyeWordPinList toDyeWordPins(const std::vector<TestWord>& words, const QString& paperId) {
     DyeWordPinList marks;
     marks.reserve(words.size());

@@ -180,5 +180,8 @@ struct DyeWordPin {
 
 using DyeWordPinList = std::vector<std::shared_ptr<DyeWordPin>>;
 
+// The rows as a list of marks that copies of the list share.
+DyeWordPinList sharedDyeWordPins(std::vector<DyeWordPin> rows);
+
 // One new mark per practice word, whatever its length, belonging to paper `paperId`.
 DyeWordPinList toDyeWordPins(const std::vector<TestWord>& words, const QString& paperId);

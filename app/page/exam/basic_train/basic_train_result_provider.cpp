@@ -39,15 +39,6 @@ namespace {
 
 constexpr double kDefaultScoreLine = 80;
 
-DyeWordPinList sharedResultPins(std::vector<DyeWordPin> pins) {
-    DyeWordPinList shared;
-    shared.reserve(pins.size());
-    for (DyeWordPin& pin : pins) {
-        shared.push_back(std::make_shared<DyeWordPin>(std::move(pin)));
-    }
-    return shared;
-}
-
 // The sub-type list of a paper's `ev`, lenient about numbers written as text.
 double evaluatedScoreOf(const nlohmann::ordered_json& entry) {
     const auto found = entry.find("sc");
@@ -169,7 +160,7 @@ QCoro::Task<void> BasicTrainResultProvider::getTrainWrongOut() {
     }
     DyeWordPinList pins;
     try {
-        pins = sharedResultPins(DyeWordPinDao().getTrainWrongOut(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao().getTrainWrongOut(paper->id));
     } catch (const std::exception&) {
         co_return;
     }
@@ -183,7 +174,7 @@ QCoro::Task<void> BasicTrainResultProvider::getTrainInaccuracyWords() {
     }
     DyeWordPinList pins;
     try {
-        pins = sharedResultPins(DyeWordPinDao().getTrainInaccuracyWords(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao().getTrainInaccuracyWords(paper->id));
     } catch (const std::exception&) {
         co_return;
     }
@@ -199,7 +190,7 @@ QCoro::Task<void> BasicTrainResultProvider::getAllTrainWords() {
     clog(QStringLiteral("getAllTrainWords start -----"));
     DyeWordPinList pins;
     try {
-        pins = sharedResultPins(DyeWordPinDao().getAllTrainWords(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao().getAllTrainWords(paper->id));
     } catch (const std::exception&) {
         co_return;
     }

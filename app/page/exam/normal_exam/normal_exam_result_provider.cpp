@@ -66,15 +66,6 @@ DyeWordPinList referenceMarksOf(const ArticleParagraphs& paragraphs) {
     return marks;
 }
 
-DyeWordPinList pinListOf(std::vector<DyeWordPin> rows) {
-    DyeWordPinList pins;
-    pins.reserve(rows.size());
-    for (DyeWordPin& row : rows) {
-        pins.push_back(std::make_shared<DyeWordPin>(std::move(row)));
-    }
-    return pins;
-}
-
 // The paper's speed of the part and the engine's band table for it.
 int64_t partSpeedOf(const AiPaper& paper, int64_t part) {
     switch (part) {
@@ -142,7 +133,8 @@ QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
 
     QString failure;
     try {
-        DyeWordPinList pins = pinListOf(DyeWordPinDao().getDyeWordPinListByAiPaper(aiPaper.id));
+        DyeWordPinList pins =
+            sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(aiPaper.id));
         if (pins.empty()) {
             pins = co_await _getDyeWordPinsFromResultUrl(aiPaper);
             if (!load.current()) {
@@ -362,7 +354,7 @@ QCoro::Task<DyeWordPinList> NormalExamResultProvider::_getDyeWordPinsFromResultU
     if (text.isEmpty()) {
         co_return DyeWordPinList();
     }
-    co_return pinListOf(
+    co_return sharedDyeWordPins(
         examResultFileMarks(nlohmann::ordered_json::parse(text.toStdString()), paper.id));
 }
 

@@ -78,15 +78,6 @@ std::vector<QPointF> resultChartPoints(const std::vector<double>& averages, doub
     return points;
 }
 
-DyeWordPinList resultPinsOf(std::vector<DyeWordPin> rows) {
-    DyeWordPinList pins;
-    pins.reserve(rows.size());
-    for (DyeWordPin& row : rows) {
-        pins.push_back(std::make_shared<DyeWordPin>(std::move(row)));
-    }
-    return pins;
-}
-
 // Copies of the marks, so that a worker shares none with the caller.
 DyeWordPinList resultCopiedPins(const DyeWordPinList& pins) {
     DyeWordPinList copies;
@@ -175,14 +166,14 @@ QCoro::Task<void> MachineResultProvider::initData(AiPaper aiPaper, bool mounted,
 QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
                                                      std::optional<AiPaper> previousPaper) {
     const AiPaper paper = *state().aiPaper;
-    DyeWordPinList pins = resultPinsOf(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
+    DyeWordPinList pins = sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
     if (pins.empty() && !paper.wordResult.value_or(QString()).isEmpty()) {
         clog(QStringLiteral("initData: DyeWordPin empty, trying to download from wordResult URL"));
         co_await machine_result::_downloadAndSaveDyeWordPins(paper);
         if (!guard.current()) {
             co_return;
         }
-        pins = resultPinsOf(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
+        pins = sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
         clog(QStringLiteral("initData: after retry download, DyeWordPin count=") +
              QString::number(pins.size()));
     }
@@ -274,7 +265,7 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
 
 QCoro::Task<void> MachineResultProvider::loadPrevious(LoadGuard guard, AiPaper previousPaper) {
     const DyeWordPinList pins =
-        resultPinsOf(DyeWordPinDao().getDyeWordPinListByAiPaper(previousPaper.id));
+        sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(previousPaper.id));
     // Marks that were never stored would chart the previous exam at 0 everywhere.
     if (pins.empty()) {
         clog(QStringLiteral("initData: previous exam has no DyeWordPin, no chart points for ") +
