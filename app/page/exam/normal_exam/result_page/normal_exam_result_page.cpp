@@ -240,9 +240,10 @@ QWidget* NormalExamResultPage::_buildHeader() {
     top->setContentsMargins(0, 0, 0, 0);
     QWidget* close = backWidget(true, true);
     close->setObjectName(QStringLiteral("closeButton"));
-    top->addWidget(close);
+    top->addWidget(close, 0, Qt::AlignVCenter);
     top->addStretch(1);
-    top->addWidget(mrt::text(QStringLiteral("测试报告"), 16, Qt::white, reportWeight(600)));
+    top->addWidget(mrt::text(QStringLiteral("测试报告"), 16, Qt::white, reportWeight(600)), 0,
+                   Qt::AlignVCenter);
     top->addStretch(1);
     // Balances the close button, so that the title stays centred.
     top->addSpacing(close->sizeHint().width());
@@ -267,7 +268,7 @@ QWidget* NormalExamResultPage::_buildHeader() {
                            setWidth(120));
     body->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addLayout(body);
-    column->addStretch(2);
+    column->addStretch(1);
     header_ = header;
     return header;
 }
