@@ -17,6 +17,7 @@
 #include "../route_test_pages.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
+#include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "database/db_helper.h"
@@ -309,8 +310,22 @@ TEST_F(NormalExamResultPageTest, TheHeaderShowsScoreGradeBadgeAndAShareInsideThe
         auto* badge = qobject_cast<ImageItem*>(page->badge());
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->source(), *examLevelBadge(page->gradeText()));
-        // The desktop window at its start size is tablet-class.
-        EXPECT_EQ(page->header()->height(), SizeExtension::setWidthPx(320));
+    }
+}
+
+TEST_F(NormalExamResultPageTest, TheHeaderHeightFollowsTheScreenClass) {
+    const struct {
+        QSizeF window;
+        qreal height;
+    } cases[] = {{{1229, 768}, 320}, {{700, 700}, 360}, {{400, 800}, 290}};
+    for (const auto& c : cases) {
+        SizeConfig::instance().setMetricsSource([window = c.window] {
+            return WindowMetrics{window, 1.0};
+        });
+        auto page = built(argsOf(storedPaper(std::nullopt)));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->header()->height(), SizeExtension::setWidthPx(c.height))
+            << c.window.width();
     }
 }
 
