@@ -90,10 +90,10 @@ QWidget* reportPill(const QString& text) {
 }
 
 QWidget* reportRule() {
-    auto* rule = new QWidget;
+    BoxDecoration line;
+    line.color = QColor::fromRgba(kReportBoxBorder);
+    auto* rule = new DecoratedBox(line);
     rule->setFixedHeight(1);
-    rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: #E8ECEF;"));
     return rule;
 }
 
@@ -356,7 +356,7 @@ QList<ArticleWidget*> NormalExamResultPage::articleWidgets() const {
     return textView_ ? textView_->findChildren<ArticleWidget*>() : QList<ArticleWidget*>();
 }
 
-bool NormalExamResultPage::hasComment(const NormalExamResultModel& model) const {
+bool NormalExamResultPage::hasComment(const NormalExamResultModel& model) {
     return model.hasTaskComment && model.taskComment.has_value();
 }
 

@@ -79,7 +79,7 @@ private:
     QWidget* _buildResultBox(const DyeWordPinList& marks);
     QWidget* wordWidget(int64_t part, const DyeWordPinList& marks);
     QWidget* normalButton(const NormalExamResultModel& model);
-    bool hasComment(const NormalExamResultModel& model) const;
+    static bool hasComment(const NormalExamResultModel& model);
     // The local recording: its file under the root the online switch picks.
     QString localAudioPath() const;
 
