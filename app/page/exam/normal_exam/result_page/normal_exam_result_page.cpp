@@ -294,8 +294,9 @@ QWidget* NormalExamResultPage::_buildResultBox(const DyeWordPinList& marks) {
             return self ? self->wordWidget(part, shown) : new QWidget;
         });
         column->addWidget(textView_);
+        // Parts the text from the recording; a box of the recording alone needs none.
+        column->addWidget(reportRule());
     }
-    column->addWidget(reportRule());
     const QString online =
         paper.urlPath.value_or(QString()) + paper.getSubAuNameLine(part) + QStringLiteral(".mp3");
     audioPlayer_ = new MachineResultAudioPlayer(localAudioPath(), online, nullptr, environment_);
