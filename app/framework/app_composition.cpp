@@ -49,6 +49,8 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
+#include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
@@ -126,6 +128,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     MachineTestPageBuilder::set(
         [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
+    // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
+    NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
+        return new NormalExamResultPage(args);
+    });
     ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
         return new ChapterPracticePage(args);
     });

@@ -6,7 +6,7 @@
 class MachineResultDesktopPageBuilder : public MachineResultDesktopPage {
 public:
     QWidget* build(const MachineResultPageArgs& args) override;
-    // A single part's result is not among these screens: none, which the navigator refuses
-    // and logs.
+    // A single reading part's result is the normal-exam report; the proposition-speaking part
+    // has none yet, which the navigator refuses and logs.
     QWidget* buildPart(const MachinePartResultArgs& args) override;
 };

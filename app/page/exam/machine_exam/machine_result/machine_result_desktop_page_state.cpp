@@ -28,6 +28,7 @@
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
+#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
@@ -709,6 +710,21 @@ QWidget* MachineResultDesktopPageBuilder::build(const MachineResultPageArgs& arg
         desktopMachineResultShell());
 }
 
-QWidget* MachineResultDesktopPageBuilder::buildPart(const MachinePartResultArgs&) {
-    return nullptr;
+QWidget* MachineResultDesktopPageBuilder::buildPart(const MachinePartResultArgs& args) {
+    if (args.machineSingleTestIndex < 0 || args.machineSingleTestIndex > 2) {
+        return nullptr;
+    }
+    NormalExamResultPageArgs page;
+    page.aiPaper = args.aiPaper;
+    page.testSubject = args.testSubject;
+    page.byTask = args.byTask;
+    page.machineChapterIndex = args.machineChapterIndex;
+    page.machineIsFastExam = args.machineIsFastExam;
+    page.machineTestContent = args.machineTestContent;
+    page.machineTestData = args.machineTestData;
+    page.machineDyeWordPinData = args.machineDyeWordPinData;
+    page.machineSingleTestIndex = args.machineSingleTestIndex;
+    page.machineArticleTitle = args.machineArticleTitle;
+    return NormalExamResultPageBuilder::pageOf(std::move(page),
+                                               QStringLiteral("NormalExamResultPage"))();
 }

@@ -30,7 +30,19 @@ namespace {
 
 const QString kBottomBarRetestFrom = QStringLiteral("1.机考");
 
-QWidget* bottomBarButton(const QString& label, bool filled) {
+const QString kBottomBarTestAgainPicture =
+    QStringLiteral("assets/image/machine_exam/result/score_ic_testagain.png");
+
+// The paper number of a regional index ("guangdong-3"), 1 when it is not a number.
+int bottomBarRegionPaperNumber(const QString& regionTestIndex) {
+    bool numeric = false;
+    const int number = regionTestIndex.section(u'-', 1, 1).toInt(&numeric);
+    return numeric ? number : 1;
+}
+
+}  // namespace
+
+QWidget* MachineResultBottomBar::roundButton(const QString& label, bool filled) {
     BoxDecoration fill;
     fill.color = filled ? QColor::fromRgba(look::kAccent) : QColor(Qt::white);
     fill.borderColor = filled ? QColor(Qt::transparent) : QColor::fromRgba(look::kAccent);
@@ -47,28 +59,16 @@ QWidget* bottomBarButton(const QString& label, bool filled) {
     return button;
 }
 
-QWidget* bottomBarTestAgainIcon() {
+QWidget* MachineResultBottomBar::testAgainIcon(const QString& picture) {
     auto* icon = new QWidget;
     auto* column = new QVBoxLayout(icon);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(2));
-    column->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/result/score_ic_testagain.png"),
-                      setWidth(24), setWidth(24)),
-        0, Qt::AlignHCenter);
+    column->addWidget(new ImageItem(picture, setWidth(24), setWidth(24)), 0, Qt::AlignHCenter);
     column->addWidget(mrt::text(QStringLiteral("再测一次"), 10, QColor::fromRgba(look::kText)), 0,
                       Qt::AlignHCenter);
     return icon;
 }
-
-// The paper number of a regional index ("guangdong-3"), 1 when it is not a number.
-int bottomBarRegionPaperNumber(const QString& regionTestIndex) {
-    bool numeric = false;
-    const int number = regionTestIndex.section(u'-', 1, 1).toInt(&numeric);
-    return numeric ? number : 1;
-}
-
-}  // namespace
 
 MachineResultBottomBar::MachineResultBottomBar(const MachineResultModel& model,
                                                const AiPaper& aiPaper, QWidget* parent)
@@ -103,12 +103,12 @@ QWidget* MachineResultBottomBar::_buildBottomViewNoWrongWord(const MachineResult
     row->setContentsMargins(0, 0, 0, 0);
     if (showTestAgain) {
         const AiPaper paper = aiPaper_;
-        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("再测一次"), true),
+        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("再测一次"), true),
                                            [paper] { testAgain(paper); }),
                              QStringLiteral("testAgain")));
     } else if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
-        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("老师点评详情"), false),
+        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("老师点评详情"), false),
                                            [comment] { showTaskComment(comment); }),
                              QStringLiteral("taskComment")));
     }
@@ -123,14 +123,15 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     row->setSpacing(setWidthPx(12));
     if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
-        row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("老师点评详情"), false),
+        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("老师点评详情"), false),
                                            [comment] { showTaskComment(comment); }),
                              QStringLiteral("taskComment")),
                        1, Qt::AlignTop);
     }
     if (showTestAgain) {
         const AiPaper paper = aiPaper_;
-        row->addWidget(named(onCustomClick(bottomBarTestAgainIcon(), [paper] { testAgain(paper); }),
+        row->addWidget(named(onCustomClick(testAgainIcon(kBottomBarTestAgainPicture),
+                                           [paper] { testAgain(paper); }),
                              QStringLiteral("testAgain")),
                        0, Qt::AlignTop);
     }
@@ -140,7 +141,7 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     const std::optional<WrongWordRetestModel> switches =
         globalProvider().readNotifier(machineResultProvider).wrongWordRetestModel;
     const WrongWord wrongWord = *model.wrongWord;
-    row->addWidget(named(onCustomClick(bottomBarButton(QStringLiteral("错字重测"), true),
+    row->addWidget(named(onCustomClick(roundButton(QStringLiteral("错字重测"), true),
                                        [switches, wrongWord] {
                                            WwrUtils::jumpToWrongWord(switches, wrongWord,
                                                                      kBottomBarRetestFrom);

@@ -30,6 +30,10 @@ public:
     static void testAgain(const AiPaper& aiPaper);
     // The teacher's comment as a bottom sheet.
     static void showTaskComment(const ZelTestDuxueTasksDataStudentTaskDetailComment& comment);
+    // The bar's rounded button, 44 high: filled with the accent colour or outlined in it.
+    static QWidget* roundButton(const QString& label, bool filled);
+    // `picture` (24 x 24) over "再测一次".
+    static QWidget* testAgainIcon(const QString& picture);
 
 private:
     QWidget* _buildBottomViewNoWrongWord(const MachineResultModel& model, bool showTestAgain,
