@@ -1,0 +1,127 @@
+// Opening the report of a 400-character passage: from building the page, whose first frame
+// starts the result's initData (the marks from the database, the slash and sandhi clean-up,
+// the sub-scores on the compute worker), to the first paint showing the marked text. Each round
+// closes the page, which resets the result as a leaving learner does.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include "bench_app_context.h"
+#include "bench_marks.h"
+#include "bench_run.h"
+#include "common/provider/global_providers.h"
+#include "database/db_helper.h"
+#include "database/entity_registry.h"
+#include "entity/ai_paper.h"
+#include "entity/dye_word_pin.h"
+#include "entity/test_subject.h"
+#include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "manager/compute_manager.h"
+#include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
+
+namespace {
+
+// 400 one-character marks with a pause pair every 40 and the "//" pair at the 400-character
+// point, stored under the paper's id.
+AiPaper storePassagePaper(const QString& id) {
+    std::vector<DyeWordPin> marks;
+    for (int i = 0; i < 400; ++i) {
+        marks.push_back(benchScoredMark(2, i, 1));
+        marks.back().paperId = id;
+        if (i % 40 == 39) {
+            for (int pause = 0; pause < 2; ++pause) {
+                marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));
+                marks.back().paperId = id;
+                marks.back().sub = 2;
+            }
+        }
+    }
+    DBHelper::insertAll(marks);
+    AiPaper paper;
+    paper.id = id;
+    paper.type = 1;
+    paper.subIndex = 2;
+    paper.score = 87.5;
+    paper.speed3 = 180;
+    paper.contentName = QStringLiteral("春天");
+    return paper;
+}
+
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return done();
+}
+
+void BM_NormalExamResultFirstPaint(benchmark::State& state) {
+    BenchAppContext context;
+    try {
+        globalProvider().container();
+    } catch (const std::logic_error&) {
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    }
+    setupServiceLocator(getIt());
+    initializeEntityRegistry();
+    QCoro::waitFor(appContext().compute().initialize());
+    const QTemporaryDir files;
+    FileUtils::Sources sources = FileUtils::Sources::platform();
+    sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
+    sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
+    FileUtils::setSources(sources);
+    FileUtils::initFileLocalPath();
+    const AiPaper paper = storePassagePaper(QStringLiteral("bench_passage"));
+    const NormalExamResultProvider& provider =
+        globalProvider().readNotifier(normalExamResultProvider);
+    for (auto _ : state) {
+        const int64_t scored = provider.state().topScoreUpdate;
+        NormalExamResultPageArgs args;
+        args.aiPaper = std::make_shared<AiPaper>(paper);
+        args.testSubject = std::make_shared<TestSubject>();
+        auto page = std::make_unique<NormalExamResultPage>(std::move(args));
+        page->resize(1229, 768);
+        page->show();
+        if (!waitUntil([&] {
+                return provider.state().topScoreUpdate > scored &&
+                       !provider.state().dyeWordPins.empty() && !page->articleWidgets().isEmpty();
+            })) {
+            state.SkipWithError("the report did not load");
+            break;
+        }
+        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
+        page->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    CoreAlgorithmUtil::calculationLog.clear();
+}
+BENCHMARK(BM_NormalExamResultFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}
