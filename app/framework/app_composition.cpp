@@ -49,6 +49,8 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
+#include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
@@ -139,6 +141,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new MachineExamDesktopPage(args);
     });
     registerMachineExamRecordPages();
+    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
+        return new NormalExamRecordPage(args);
+    });
     registerWrongWordPages();
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
