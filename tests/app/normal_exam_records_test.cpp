@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"
@@ -22,6 +25,7 @@
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/text_view.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
@@ -36,6 +40,10 @@
 namespace {
 
 const QString kContent = QStringLiteral("c1");
+constexpr QSize kWindow(432, 864);
+// A minute of local time, so the cards show their own times.
+constexpr int64_t kMinuteMs = 60'000;
+constexpr int64_t kAfternoonMs = 1'797'228'000'000;
 
 AiPaper recordsPaper(const QString& id, int64_t timeStamp, double score,
                      const QString& contentId = kContent, const QString& courseId = QString()) {
@@ -71,7 +79,8 @@ protected:
         initializeEntityRegistry();
         FileUtils::initFileLocalPath();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
-        window.resize(432, 864);
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(kWindow), 1.0}; });
+        window.resize(kWindow);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
@@ -89,6 +98,7 @@ protected:
         host.reset();
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }));
         NormalExamResultPageBuilder::set({});
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
 
     static void store(const std::vector<AiPaper>& papers) { DBHelper::insertAll(papers); }
@@ -102,7 +112,11 @@ protected:
         NormalExamRecordPageState* shown = nullptr;
         (void)QTest::qWaitFor([&] {
             const Route* route = tab->navigator()->currentRoute();
-            auto* page = route ? route->page()->findChild<NormalExamRecordPage*>() : nullptr;
+            QWidget* top = route ? route->page() : nullptr;
+            auto* page = qobject_cast<NormalExamRecordPage*>(top);
+            if (!page && top) {
+                page = top->findChild<NormalExamRecordPage*>();  // inside the tab's page box
+            }
             shown = page ? page->state() : nullptr;
             return shown && records().state().loadStatus == DesktopLoadStatus::success;
         });
@@ -138,8 +152,10 @@ protected:
 };
 
 TEST_F(NormalExamRecordsTest, PapersStoredAtTimesOneTwoThreeShowTheLastFirst) {
-    store({recordsPaper("p2", 2, 85), recordsPaper("p1", 1, 71), recordsPaper("p3", 3, 93.5),
-           recordsPaper("other", 4, 99, QStringLiteral("c2"))});
+    const auto at = [](int minute) { return kAfternoonMs + minute * kMinuteMs; };
+    store({recordsPaper("p2", at(2), 85), recordsPaper("p1", at(1), 71),
+           recordsPaper("p3", at(3), 93.5),
+           recordsPaper("other", at(4), 99, QStringLiteral("c2"))});
     NormalExamRecordPageState* page = open();
     ASSERT_NE(page, nullptr);
 
@@ -150,6 +166,16 @@ TEST_F(NormalExamRecordsTest, PapersStoredAtTimesOneTwoThreeShowTheLastFirst) {
     EXPECT_TRUE(records().state().dataLoaded);
     EXPECT_EQ(page->emptyView(), nullptr);
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("normal_exam_records")));
+
+    // Slid aside, the newest card uncovers its delete action over a fifth of its width.
+    Slidable* newest = page->cards().at(0);
+    (void)newest->controller()->openEndActionPane();
+    ASSERT_TRUE(QTest::qWaitFor([newest] { return newest->controller()->ratio() <= -0.2; }));
+    QTest::qWait(50);
+    EXPECT_NEAR(newest->endActionPane()->width(), newest->width() / 5.0, 1.0);
+    EXPECT_EQ(newest->findChild<SlidableAction*>()->findChild<TextView*>()->displayedText(),
+              QStringLiteral("删除"));
+    EXPECT_TRUE(saveControlGrab(window, QStringLiteral("normal_exam_records_slid")));
 }
 
 TEST_F(NormalExamRecordsTest, AGivenListShowsOnlyTheRequestedContentAndCourse) {
