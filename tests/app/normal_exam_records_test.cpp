@@ -32,6 +32,7 @@
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
+#include "paper_ids.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
 #include "utils/file_utils.h"
@@ -55,14 +56,6 @@ AiPaper recordsPaper(const QString& id, int64_t timeStamp, double score,
     paper.contentId = contentId;
     paper.courseId = courseId;
     return paper;
-}
-
-QStringList recordsIds(const std::vector<AiPaper>& papers) {
-    QStringList ids;
-    for (const AiPaper& paper : papers) {
-        ids << paper.id;
-    }
-    return ids;
 }
 
 NormalExam& records() {
@@ -159,7 +152,7 @@ TEST_F(NormalExamRecordsTest, PapersStoredAtTimesOneTwoThreeShowTheLastFirst) {
     NormalExamRecordPageState* page = open();
     ASSERT_NE(page, nullptr);
 
-    EXPECT_EQ(recordsIds(records().state().aiPapers), (QStringList{"p1", "p2", "p3"}));
+    EXPECT_EQ(paperIds(records().state().aiPapers), (QStringList{"p1", "p2", "p3"}));
     EXPECT_EQ(summaries(*page),
               (QStringList{QStringLiteral("一级乙等  93.5分"), QStringLiteral("二级乙等  85.0分"),
                            QStringLiteral("三级甲等  71.0分")}));
@@ -199,13 +192,13 @@ TEST_F(NormalExamRecordsTest, AGivenListShowsOnlyTheRequestedContentAndCourse) {
         SCOPED_TRACE(c.courseId.value_or(QStringLiteral("no course")).toStdString());
         const int64_t before = records().state().triggerRefresh;
         QCoro::waitFor(records().getLocalRecordList(kContent, given, c.courseId));
-        EXPECT_EQ(recordsIds(records().state().aiPapers), c.shown);
+        EXPECT_EQ(paperIds(records().state().aiPapers), c.shown);
         EXPECT_EQ(records().state().loadStatus, DesktopLoadStatus::success);
         EXPECT_EQ(records().state().triggerRefresh, before + 1);
     }
     // An empty list reads the table instead.
     QCoro::waitFor(records().getLocalRecordList(kContent, std::vector<AiPaper>{}));
-    EXPECT_EQ(recordsIds(records().state().aiPapers), QStringList{"stored"});
+    EXPECT_EQ(paperIds(records().state().aiPapers), QStringList{"stored"});
 }
 
 TEST_F(NormalExamRecordsTest, ABadgeComesFromTheGradeAndAScoreBelowSixtyShowsTheDefault) {
@@ -261,7 +254,7 @@ TEST_F(NormalExamRecordsTest, AFailingDeleteLeavesTheCard) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(recordsIds(records().state().aiPapers), QStringList{"kept"});
+    EXPECT_EQ(paperIds(records().state().aiPapers), QStringList{"kept"});
     EXPECT_EQ(records().state().loadStatus, DesktopLoadStatus::success);
     ASSERT_EQ(page->cards().size(), 1);
     EXPECT_EQ(page->emptyView(), nullptr);
