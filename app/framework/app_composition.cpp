@@ -50,6 +50,8 @@
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
+#include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
+#include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -145,6 +147,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new MachineExamDesktopPage(args);
     });
     registerMachineExamRecordPages();
+    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
+        return new NormalExamRecordPage(args);
+    });
     registerWrongWordPages();
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {

@@ -13,6 +13,7 @@
 #include "database/app_database.h"
 #include "entity/ai_paper.h"
 #include "http/network_session.h"
+#include "paper_ids.h"
 #include "test_app_context.h"
 #include "utils_fixed_clock.h"
 
@@ -33,14 +34,6 @@ AiPaper paperStorePaper(const char* id, int64_t type, int64_t timeStamp,
 
 int64_t paperStoreLocalMs(QDate date, QTime time) {
     return QDateTime(date, time).toMSecsSinceEpoch();
-}
-
-QStringList paperStoreIds(const std::vector<AiPaper>& papers) {
-    QStringList ids;
-    for (const AiPaper& paper : papers) {
-        ids << paper.id;
-    }
-    return ids;
 }
 
 class PaperStoreTest : public ::testing::Test {
@@ -97,7 +90,7 @@ TEST_F(PaperStoreTest, WeekBucketsStartOnMondayMidnight) {
         ASSERT_EQ(week.size(), 7u);
         const std::vector<QStringList> expected = {{"mon"}, {}, {"wed"}, {}, {}, {}, {"sun"}};
         for (size_t day = 0; day < 7; ++day) {
-            EXPECT_EQ(paperStoreIds(week[day]), expected[day]) << "day " << day;
+            EXPECT_EQ(paperIds(week[day]), expected[day]) << "day " << day;
         }
     }
 }
@@ -116,18 +109,15 @@ TEST_F(PaperStoreTest, QueriesSelectByTypeContentAndCourse) {
            paperStorePaper("cmp7a", 2, 200, QString(), 7), paperStorePaper("cmp7b", 2, 600, {}, 7),
            paperStorePaper("cmp8", 2, 700, QString(), 8)});
 
-    EXPECT_EQ(paperStoreIds(papers.getMachineAiPaper()), QStringList({"m1", "m2"}));
-    EXPECT_EQ(paperStoreIds(papers.getNormalExamAiPaperByContentId(content)),
+    EXPECT_EQ(paperIds(papers.getMachineAiPaper()), QStringList({"m1", "m2"}));
+    EXPECT_EQ(paperIds(papers.getNormalExamAiPaperByContentId(content)),
               QStringList({"p2", "m2", "p1"}))
         << "every type of the content, newest first";
-    EXPECT_EQ(paperStoreIds(papers.getNormalExamAiPaperByContentId(content, true)),
-              QStringList({"p2"}))
+    EXPECT_EQ(paperIds(papers.getNormalExamAiPaperByContentId(content, true)), QStringList({"p2"}))
         << "only the newest practice paper";
-    EXPECT_EQ(paperStoreIds(papers.getCompareAiPaper(7)), QStringList({"cmp7a", "cmp7b"}));
-    EXPECT_EQ(paperStoreIds(papers.getNewestMachineCompareDyeWordPins(7)),
-              QStringList({"cmp7b", "m2"}));
-    EXPECT_EQ(paperStoreIds(papers.getNewestMachineCompareDyeWordPins(9)),
-              QStringList({"m2", "m1"}))
+    EXPECT_EQ(paperIds(papers.getCompareAiPaper(7)), QStringList({"cmp7a", "cmp7b"}));
+    EXPECT_EQ(paperIds(papers.getNewestMachineCompareDyeWordPins(7)), QStringList({"cmp7b", "m2"}));
+    EXPECT_EQ(paperIds(papers.getNewestMachineCompareDyeWordPins(9)), QStringList({"m2", "m1"}))
         << "without compare papers, the two newest mock exams";
 }
 
@@ -138,8 +128,7 @@ TEST_F(PaperStoreTest, NewestCompareStopsAtFive) {
     }
     stored.push_back(paperStorePaper("mock", 0, 5000, {}, 3));
     store(stored);
-    EXPECT_EQ(paperStoreIds(papers.get5NewestCompareAiPaper(3)),
-              QStringList({"6", "5", "4", "3", "2"}));
+    EXPECT_EQ(paperIds(papers.get5NewestCompareAiPaper(3)), QStringList({"6", "5", "4", "3", "2"}));
 }
 
 TEST_F(PaperStoreTest, ValuesAreBoundNotSpliced) {

@@ -19,6 +19,7 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"
+#include "paper_ids.h"
 #include "standin_server.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
@@ -28,14 +29,6 @@ namespace {
 const QString kActionsExam = QStringLiteral("123_1797228000000");
 const QString kActionsBasic = QStringLiteral("123_train_basic_1797055200000");
 const QString kActionsDeletePath = QStringLiteral("/nuvoPay/scores/desktop/delete.do");
-
-QStringList actionIds(const std::vector<AiPaper>& papers) {
-    QStringList ids;
-    for (const AiPaper& paper : papers) {
-        ids << paper.id;
-    }
-    return ids;
-}
 
 AiPaper actionPaper(const QString& id) {
     AiPaper paper;
@@ -121,7 +114,7 @@ TEST_F(MachineExamRecordActionsTest, AMockExamGoesOnlyWhenTheServiceAnswersTheNu
         QCoro::waitFor(
             provider.deleteRecord(TestResultType::machine, id, [&succeeded] { succeeded = true; }));
         EXPECT_EQ(succeeded, c.deleted);
-        EXPECT_EQ(actionIds(*provider.state().machineResultList).contains(id), !c.deleted);
+        EXPECT_EQ(paperIds(*provider.state().machineResultList).contains(id), !c.deleted);
         EXPECT_EQ(actionRowStored(id), !c.deleted);
         EXPECT_EQ(toasts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList());
     }
@@ -133,7 +126,7 @@ TEST_F(MachineExamRecordActionsTest, AFailedRequestShowsTheGeneralTextWithoutACo
         server.script(StandinServer::Script(kActionsDeletePath).closeWithoutReply().times(10)));
     QCoro::waitFor(provider.deleteRecord(TestResultType::machine, kActionsExam));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("删除失败，请稍后重试")});
-    EXPECT_EQ(actionIds(*provider.state().machineResultList), QStringList{kActionsExam});
+    EXPECT_EQ(paperIds(*provider.state().machineResultList), QStringList{kActionsExam});
 }
 
 TEST_F(MachineExamRecordActionsTest, ATrainingLeavesBothListsBeforeTheServiceIsAsked) {

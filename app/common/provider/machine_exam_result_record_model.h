@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "common/provider/desktop_load_status.h"
+#include "common/provider/exam_grade_images.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_data.h"
@@ -25,22 +26,7 @@ struct MachineExamResultRecordModel {
     // How the last load of the mock-exam list ended: online, or from the database.
     DesktopLoadStatus machineRecordLoadStatus = DesktopLoadStatus::loading;
     // The badge of each grade.
-    std::map<QString, QString> examGradeImages = {
-        {QStringLiteral("无等级"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png")},
-        {QStringLiteral("三级乙等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png")},
-        {QStringLiteral("三级甲等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_3jia.png")},
-        {QStringLiteral("二级乙等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_2yi.png")},
-        {QStringLiteral("二级甲等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_2jia.png")},
-        {QStringLiteral("一级乙等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_1yi.png")},
-        {QStringLiteral("一级甲等"),
-         QStringLiteral("assets/image/machine_exam/result/examgrade_img_1jia.png")},
-    };
+    std::map<QString, QString> examGradeImages = examGradeImageTable();
     // The label of a mock exam by its `roomType`.
     std::map<int64_t, QString> roomTypeNames = {
         {1, QStringLiteral("快速测试")},

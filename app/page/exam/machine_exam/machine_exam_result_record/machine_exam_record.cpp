@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/exam_grade_images.h"
 #include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
@@ -41,8 +42,6 @@ namespace {
 const QString kRecordDeleteConfirmTag = QStringLiteral("delete_confirm_dialog");
 const QString kRecordNoDetailsTag = QStringLiteral("no_details_dialog");
 const QString kRecordDeleteGuideTag = QStringLiteral("delete_test_record_dialog");
-const QString kRecordFallbackBadge =
-    QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png");
 
 int recordListPx(qreal designLength) {
     return qRound(setWidth(designLength));
@@ -122,12 +121,10 @@ QWidget* recordCardBody(const RecordCardFace& face, const MachineExamResultRecor
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(recordListPx(13), recordListPx(12), recordListPx(6), recordListPx(12));
     row->setSpacing(recordListPx(12));
-    const auto badge = model.examGradeImages.find(face.grade);
     const qreal badgeWidth = SizeConfig::instance().screenFoldPhone() ? 28 : 56;
-    row->addWidget(
-        new ImageItem(badge == model.examGradeImages.end() ? kRecordFallbackBadge : badge->second,
-                      setWidth(badgeWidth), setWidth(56)),
-        0, Qt::AlignVCenter);
+    row->addWidget(new ImageItem(examGradeBadge(model.examGradeImages, face.grade),
+                                 setWidth(badgeWidth), setWidth(56)),
+                   0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout();
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

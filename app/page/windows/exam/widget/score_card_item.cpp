@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/provider/exam_grade_images.h"
 #include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -32,8 +33,6 @@ using SizeExtension::setWidth;
 
 namespace {
 
-const QString kScoreCardFallbackBadge =
-    QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png");
 constexpr QRgb kScoreCardDotRed = 0xFFFF5259;
 
 struct ScoreCardClockState {
@@ -139,9 +138,7 @@ ScoreCardItem::ScoreCardItem(int index, ResultRecord record, std::optional<TestR
     }
     const ScoreCardFields fields = scoreCardFields(record_);
     const QString grade = ScoreUtils::getRatingByScore(fields.score);
-    const auto& badges = store_.state().examGradeImages;
-    const auto badge = badges.find(grade);
-    badgePath_ = badge == badges.end() ? kScoreCardFallbackBadge : badge->second;
+    badgePath_ = examGradeBadge(store_.state().examGradeImages, grade);
     scoreLine_ = grade + QStringLiteral("  ") + dart::toStringAsFixed(fields.score, 1) +
                  QStringLiteral("分");
     dateLine_ = DateTimeUtils::getDateTimeStringFromTimeStamp(
