@@ -35,7 +35,11 @@ QWidget* testButton(std::function<void()> onTest) {
         centredText(QStringLiteral("测试评分"),
                     font_config::textStyle(font_config::kMediumWeight, 16), Qt::white),
         0, Qt::AlignCenter);
-    return onCustomClick(face, std::move(onTest), {.borderRadius = 22});
+    CustomClickOptions rounded;
+    rounded.borderRadius = 22;
+    QWidget* button = onCustomClick(face, std::move(onTest), rounded);
+    button->setObjectName(QStringLiteral("testButton"));
+    return button;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clog_tail.h"
+#include "config/service_settings.h"
 #include "controls_tap.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -18,6 +20,7 @@
 #include "new/route/navigator.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "standin_server.h"
+#include "test_app_context.h"
 #include "utils/toast_utils.h"
 
 namespace {
@@ -96,6 +99,12 @@ TEST_F(ArticleVideoReviewSheetTest, WithoutATagNothingIsSent) {
 }
 
 TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTrue) {
+    const QString referer = QStringLiteral("https://referer.kavro.example/");
+    ServiceSettings settings = TestAppContext::loopbackSettings();
+    settings.apiBase = server_.baseUrl().toString();
+    settings.makerWebUrl = referer;
+    TestAppContext::current().useSettings(settings);
+    ClogTail log;
     CustomBottomSheetContent* content = showSheet();
     ASSERT_NE(content, nullptr);
     chooseTag(content, 4, 2);
@@ -111,6 +120,9 @@ TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTru
     EXPECT_EQ(body.value("courseId").toString(), "course-7");
     EXPECT_EQ(body.value("satisfactionLevel").toInt(), 4);
     EXPECT_EQ(body.value("evaluationContent").toString(), content->state().levels[4].labelList[2]);
+    // The referer the service checks is the configured one, and no log line holds it.
+    EXPECT_EQ(sent[0].toObject()["headers"].toObject()["referer-token"].toString(), referer);
+    EXPECT_TRUE(log.linesWith(referer).isEmpty());
 }
 
 TEST_F(ArticleVideoReviewSheetTest, ARefusedReviewShowsItsMessageAndStillClosesWithTrue) {

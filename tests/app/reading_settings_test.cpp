@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +13,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/sp_util.h"
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
@@ -298,25 +298,29 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
     EXPECT_EQ(panel.loopControl()->title(), "单篇循环");
 }
 
-TEST_F(ReadingSettingsTest, TheMarkLegendOpensUnderItsTagAndItsButtonClosesIt) {
+TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSettingsAsTheyWere) {
     OverlayWindow w{QSize(1000, 768)};
-    ArticleReadingSetting panel(false, {});
-    panel.show();
-    tapper_.tap(panel.legendControl());
-    w.settle();
-    ASSERT_EQ(w.openTags(), QStringList{"mark_explain"});
+    auto* panel = new ArticleReadingSetting(false, {});
+    DialogOptions settings;
+    settings.tag = QStringLiteral("reading_settings");
+    showDialogKX(panel, settings);
+    w.settleShows();
+    tapper_.tap(panel->switchOf(ArticleReadingSetting::Switch::accent));
+    const bool accent = provider().state().isShowAccent;
+    tapper_.tap(panel->legendControl());
+    w.settleShows();
+    ASSERT_EQ(w.openTags(), (QStringList{"reading_settings", "mark_explain"}));
     ASSERT_TRUE(w.window.grab().save(
         QDir(QCoreApplication::applicationDirPath()).filePath("controls/mark_explain.png")));
-    QLabel* understood = nullptr;
-    for (QLabel* label : w.window.findChildren<QLabel*>()) {
-        if (label->text() == "知道了") {
-            understood = label;
-        }
-    }
+    auto* understood = w.window.findChild<QWidget*>(QStringLiteral("understoodButton"));
     ASSERT_NE(understood, nullptr);
     tapper_.tap(understood);
-    w.settle();
-    EXPECT_TRUE(w.openTags().isEmpty());
+    w.settleShows();
+    EXPECT_EQ(w.openTags(), QStringList{"reading_settings"});
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->switchOf(ArticleReadingSetting::Switch::accent)->isChecked(), accent);
+    EXPECT_EQ(provider().state().isShowAccent, accent);
+    w.dismissAll();
 }
 
 TEST_F(ReadingSettingsTest, PanelsAreGrabbedForALook) {

@@ -73,8 +73,8 @@ constexpr MarkSwitch kMarkSwitches[] = {
 void showMarkExplain() {
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("标记说明");
-    options.width = 330;
-    options.height = 510;
+    options.width = SizeExtension::setWidth(330);
+    options.height = SizeExtension::setWidth(510);
     options.titleTopPadding = 30;
     options.bottomPadding = 11;
     DialogOptions dialog;

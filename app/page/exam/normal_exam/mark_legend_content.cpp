@@ -1,15 +1,25 @@
 #include "page/exam/normal_exam/mark_legend_content.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "theme/kx_theme.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
 
 namespace {
+
+constexpr QRgb kLegendContentColor = 0xFF7A8C8E;
+constexpr QRgb kLegendDividerColor = 0xFFEEF1F3;
+constexpr qreal kLegendButtonHeight = 40;
 
 struct MarkLegendEntry {
     const char* icon;
@@ -34,24 +44,62 @@ constexpr MarkLegendEntry kMarkLegend[] = {
      "在测试中，朗读短文评分范围为选读材料的前400字，超出部分不评分。"},
 };
 
-QWidget* markLegendRow(const MarkLegendEntry& entry) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(10);
-    layout->addWidget(
-        new ImageItem(QStringLiteral("assets/image/normal_exam/setting/") + entry.icon, 24, 24), 0,
-        Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(QString::fromUtf8(entry.title));
-    title->setStyleSheet(QStringLiteral("color: #203D40; font-weight: bold; font-size: 15px;"));
-    auto* text = new QLabel(QString::fromUtf8(entry.text));
-    text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: #7A8C8E; font-size: 13px;"));
-    texts->addWidget(title);
-    texts->addWidget(text);
-    layout->addLayout(texts, 1);
-    return row;
+int legendPx(qreal design) {
+    return qRound(setWidth(design));
+}
+
+CustomText* legendText(const QString& text, int weight, qreal size, QRgb color, bool wrap) {
+    CustomText::Options look;
+    look.color = QColor::fromRgba(color);
+    look.softWrap = wrap;
+    look.ellipsis = !wrap;
+    return new CustomText(text, font_config::textStyle(weight, size), look);
+}
+
+QWidget* markLegendEntry(const MarkLegendEntry& entry) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, legendPx(10), 0, 0);
+    column->setSpacing(legendPx(6));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(legendPx(6));
+    head->addWidget(new ImageItem(
+        QStringLiteral("assets/image/normal_exam/setting/") + QString::fromLatin1(entry.icon),
+        setWidth(17), setWidth(17)));
+    head->addWidget(legendText(QString::fromUtf8(entry.title), font_config::kBoldWeight, 15,
+                               KXTheme::kBaseTextColor, false),
+                    1);
+    column->addLayout(head);
+    column->addWidget(legendText(QString::fromUtf8(entry.text), font_config::kNormalWeight, 13,
+                                 kLegendContentColor, true));
+    BoxDecoration line;
+    line.color = QColor::fromRgba(kLegendDividerColor);
+    auto* divider = new DecoratedBox(line);
+    divider->setFixedHeight(1);
+    column->addSpacing(legendPx(4));
+    column->addWidget(divider);
+    return box;
+}
+
+QWidget* understoodButton() {
+    const qreal height = setWidth(kLegendButtonHeight);
+    BoxDecoration look;
+    look.color = QColor::fromRgba(KXTheme::kAccentColor);
+    look.borderRadius = BorderRadius::circular(height / 2);
+    auto* face = new DecoratedBox(look);
+    face->setFixedHeight(qRound(height));
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 0, 0, 0);
+    CustomText* label =
+        legendText(QStringLiteral("知道了"), font_config::kMediumWeight, 15, 0xFFFFFFFF, false);
+    label->setObjectName(QStringLiteral("understood"));
+    row->addWidget(label, 0, Qt::AlignCenter);
+    CustomClickOptions rounded;
+    rounded.borderRadius = height / 2;
+    QWidget* button = onCustomClick(
+        face, [] { dismissDialog(QStringLiteral("mark_explain")); }, rounded);
+    button->setObjectName(QStringLiteral("understoodButton"));
+    return button;
 }
 
 }  // namespace
@@ -59,16 +107,12 @@ QWidget* markLegendRow(const MarkLegendEntry& entry) {
 QWidget* specificationSheetContent() {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 10, 20, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     for (const MarkLegendEntry& entry : kMarkLegend) {
-        layout->addWidget(markLegendRow(entry));
+        layout->addWidget(markLegendEntry(entry));
     }
-    auto* button = new QLabel(QStringLiteral("知道了"));
-    button->setAlignment(Qt::AlignCenter);
-    button->setFixedHeight(40);
-    button->setStyleSheet(
-        QStringLiteral("background: #2BC5D6; color: white; border-radius: 20px; font-size: 15px;"));
-    layout->addSpacing(10);
-    layout->addWidget(onCustomClick(button, [] { dismissDialog(QStringLiteral("mark_explain")); }));
+    layout->addSpacing(legendPx(20));
+    layout->addWidget(understoodButton());
     return content;
 }

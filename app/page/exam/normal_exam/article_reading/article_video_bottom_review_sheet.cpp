@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/service_settings.h"
 #include "http/api.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -89,6 +90,9 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
                                       {"userEvaluation", userEvaluation.toStdString()}};
     ApiRequest request;
     request.data = JsonValue(body);
+    // The service checks the maker's referer on this post.
+    request.headers =
+        HttpHeaderList{{QStringLiteral("referer-token"), serviceSettings().makerWebUrl}};
     auto pending = api().postText(
         QStringLiteral("/nuvoPay/zelTestBaseCourse/saveVideoEvaluation.do"), std::move(request));
     co_return co_await std::move(pending);
