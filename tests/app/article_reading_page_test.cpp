@@ -11,6 +11,7 @@
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_init.h"
@@ -47,6 +48,9 @@ protected:
         params.switch_400_word = QStringLiteral("on");
         globalProvider().readNotifier(onlineParamProvider).setState(params);
         reading().setState({});
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(420, 860), 1.0};
+        });
         open({420, 860});
         ArticleReadingTestDesktopPageBuilder::set(
             [this](const ArticleReadingTestDesktopPageArgs& args) {
@@ -56,6 +60,7 @@ protected:
     }
     void TearDown() override {
         ArticleReadingTestDesktopPageBuilder::set({});
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
         RootNavigatorWindowTest::TearDown();
     }
 
@@ -158,6 +163,8 @@ TEST_F(ArticleReadingPageTest, WhileTheLoadRunsTheListHasNoItemsAtAll) {
     EXPECT_EQ(page->listItemCount(), paragraphs + 1);
     EXPECT_NE(page->testCard(), nullptr);
     EXPECT_EQ(reading().articleDarkWidgetKeyList().size(), paragraphs);
+    // The views added to a shown list show on the next turn of the loop.
+    QCoreApplication::processEvents();
     ASSERT_TRUE(saveControlGrab(*window_, "article_reading_page"));
 }
 

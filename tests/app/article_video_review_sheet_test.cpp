@@ -6,12 +6,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include <nlohmann/json.hpp>
 
 #include "clog_tail.h"
 #include "config/service_settings.h"
+#include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -90,6 +93,26 @@ protected:
     QFuture<QVariant> closed_;
 };
 
+TEST_F(ArticleVideoReviewSheetTest, AFullCommentTakesNoFurtherCharacterWhereverItIsTyped) {
+    CustomBottomSheetContent* content = showSheet();
+    ASSERT_NE(content, nullptr);
+    QPlainTextEdit* comment = content->commentField();
+    comment->setFocus();
+    const QString full = QString(99, u'a') + u'z';
+    QTest::keyClicks(comment, full + u'x');
+    EXPECT_EQ(comment->toPlainText(), full);
+    comment->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(comment, QStringLiteral("b"));
+    // Nothing of the comment is pushed out by a character typed in front of it.
+    EXPECT_EQ(comment->toPlainText(), full);
+
+    // A paste into a shorter comment keeps what fits.
+    comment->setPlainText(QString(95, u'a'));
+    comment->moveCursor(QTextCursor::End);
+    comment->insertPlainText(QStringLiteral("0123456789"));
+    EXPECT_EQ(comment->toPlainText(), QString(95, u'a') + QStringLiteral("01234"));
+}
+
 TEST_F(ArticleVideoReviewSheetTest, WithoutATagNothingIsSent) {
     CustomBottomSheetContent* content = showSheet();
     ASSERT_NE(content, nullptr);
@@ -108,6 +131,7 @@ TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTru
     CustomBottomSheetContent* content = showSheet();
     ASSERT_NE(content, nullptr);
     chooseTag(content, 4, 2);
+    ASSERT_TRUE(saveControlGrab(*window_, "article_video_review_sheet"));
     EXPECT_EQ(submit(content), "感谢反馈，我们会更加努力");
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed_.isFinished(); }, 5000));
     EXPECT_TRUE(closed_.result().toBool());

@@ -140,6 +140,7 @@ TEST_F(NormalExamChapterPageTest, TheStandinsBaseCourseIsGrabbedForALook) {
             return true;
         },
         5000));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(saveControlGrab(*window_, "normal_exam_chapter_page"));
 }
 

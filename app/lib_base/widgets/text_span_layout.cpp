@@ -117,7 +117,11 @@ TextSpanLayout::Lines TextSpanLayout::layOutText(const QString& text,
                                                  qreal width) const {
     Lines lines;
     lines.width = width;
-    lines.layout = std::make_unique<QTextLayout>(text, runs_.front().font);
+    // A text layout draws '\n' as a blank; the text's line breaks break its lines. One code
+    // unit for another, so the format ranges still fit.
+    QString broken = text;
+    broken.replace(u'\n', QChar::LineSeparator);
+    lines.layout = std::make_unique<QTextLayout>(broken, runs_.front().font);
     lines.layout->setFormats(formats);
     QTextOption option(options_.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

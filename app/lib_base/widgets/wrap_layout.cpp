@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QPair>
+
 WrapLayout::WrapLayout(int spacing, int runSpacing, QWidget* parent)
     : QLayout(parent), spacing_(spacing), runSpacing_(runSpacing) {
     setContentsMargins(0, 0, 0, 0);
@@ -48,18 +50,30 @@ int WrapLayout::arrange(const QRect& rect, bool place) const {
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
+    // The items of the line being filled, placed once the line is complete.
+    QList<QPair<QLayoutItem*, QRect>> line;
+    const auto placeLine = [&] {
+        const int used = line.isEmpty() ? 0 : line.last().second.right() + 1 - area.x();
+        const int shift = centreRuns_ ? std::max(0, (area.width() - used) / 2) : 0;
+        for (const auto& [item, at] : line) {
+            item->setGeometry(at.translated(shift, 0));
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : items_) {
         const QSize size = item->sizeHint();
         if (x > area.x() && x + size.width() > area.right() + 1) {
+            placeLine();
             x = area.x();
             y += lineHeight + runSpacing_;
             lineHeight = 0;
         }
         if (place) {
-            item->setGeometry(QRect(QPoint(x, y), size));
+            line.append({item, QRect(QPoint(x, y), size)});
         }
         x += size.width() + spacing_;
         lineHeight = std::max(lineHeight, size.height());
     }
+    placeLine();
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }

@@ -20,6 +20,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // Centres each line in the width instead of starting it at the left.
+    void setCentreRuns(bool centre) { centreRuns_ = centre; }
 
 private:
     // Places the items in `rect` (or only measures); returns the height used.
@@ -28,4 +30,5 @@ private:
     QList<QLayoutItem*> items_;
     int spacing_;
     int runSpacing_;
+    bool centreRuns_ = false;
 };

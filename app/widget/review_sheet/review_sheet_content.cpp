@@ -1,5 +1,6 @@
 #include "widget/review_sheet/review_sheet_content.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QEvent>
@@ -114,7 +115,9 @@ ReviewSheetContent::ReviewSheetContent(ReviewSheetLook look, QWidget* parent)
     column->addWidget(levelRow_);
 
     chipArea_ = new QWidget;
-    new WrapLayout(static_cast<int>(setWidth(12)), static_cast<int>(setWidth(12)), chipArea_);
+    auto* chipLines =
+        new WrapLayout(static_cast<int>(setWidth(12)), static_cast<int>(setWidth(12)), chipArea_);
+    chipLines->setCentreRuns(look_.centresChips);
     column->addWidget(chipArea_);
 
     auto* commentBox = new QWidget;
@@ -235,11 +238,21 @@ void ReviewSheetContent::updateHint() {
 void ReviewSheetContent::limitComment() {
     const QString text = comment_->toPlainText();
     if (text.size() <= kCommentLimit) {
+        acceptedComment_ = text;
         return;
     }
+    // A full comment takes nothing more, wherever the typing happens; a paste into a shorter one
+    // keeps what fits.
+    const bool wasFull = acceptedComment_.size() == kCommentLimit;
+    const int cursorAt = wasFull
+                             ? comment_->textCursor().position() - int(text.size() - kCommentLimit)
+                             : kCommentLimit;
     const QSignalBlocker quiet(comment_);
-    comment_->setPlainText(text.left(kCommentLimit));
-    comment_->moveCursor(QTextCursor::End);
+    comment_->setPlainText(wasFull ? acceptedComment_ : text.left(kCommentLimit));
+    acceptedComment_ = comment_->toPlainText();
+    QTextCursor cursor = comment_->textCursor();
+    cursor.setPosition(std::clamp(cursorAt, 0, int(acceptedComment_.size())));
+    comment_->setTextCursor(cursor);
 }
 
 ReviewSheetFrame::ReviewSheetFrame(ReviewSheetContent* content, bool enableDrag, qreal cornerRadius,

@@ -43,6 +43,7 @@ struct ReviewSheetLook {
     QColor chipBorder;                // of a chip not chosen
     qreal chosenChipBorderWidth = 0;  // the chosen chip's accent border, none at 0
     bool dimsSubmitWithoutLevel = false;
+    bool centresChips = false;  // each line of chips centred, else from the left
 };
 
 // The view of a review sheet: the title and close control, the levels, the chosen level's chips,
@@ -86,6 +87,8 @@ private:
     QList<QWidget*> chipControls_;
     QWidget* hintRow_ = nullptr;
     QPlainTextEdit* comment_ = nullptr;
+    // The comment as last accepted, at most kCommentLimit long.
+    QString acceptedComment_;
     TextView* counter_ = nullptr;
     QWidget* submit_ = nullptr;
 };

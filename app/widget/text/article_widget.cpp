@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "lib_base/grid/custom_cross_grid_view.h"
@@ -242,10 +241,8 @@ QWidget* ArticleWidget::buildArticle() {
             termKeys_[sentence] = drawnAt.value(k, nullptr);
         }
     }
-    if (wordList_.empty()) {
-        return flow;
-    }
-    return new KXScrollView(flow);
+    // The flow itself, so that a list of paragraphs gives each the height its terms need.
+    return flow;
 }
 
 QWidget* ArticleWidget::buildGrid() {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr QRgb kLegendContentColor = 0xFF7A8C8E;
 constexpr QRgb kLegendDividerColor = 0xFFEEF1F3;
-constexpr qreal kLegendButtonHeight = 40;
+constexpr qreal kLegendButtonHeight = 36;
 
 struct MarkLegendEntry {
     const char* icon;
@@ -53,30 +53,33 @@ CustomText* legendText(const QString& text, int weight, qreal size, QRgb color, 
     look.color = QColor::fromRgba(color);
     look.softWrap = wrap;
     look.ellipsis = !wrap;
+    if (wrap) {
+        look.height = 1.3;
+    }
     return new CustomText(text, font_config::textStyle(weight, size), look);
 }
 
 QWidget* markLegendEntry(const MarkLegendEntry& entry) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, legendPx(10), 0, 0);
-    column->setSpacing(legendPx(6));
+    column->setContentsMargins(0, legendPx(6), 0, 0);
+    column->setSpacing(legendPx(4));
     auto* head = new QHBoxLayout;
     head->setSpacing(legendPx(6));
     head->addWidget(new ImageItem(
         QStringLiteral("assets/image/normal_exam/setting/") + QString::fromLatin1(entry.icon),
         setWidth(17), setWidth(17)));
-    head->addWidget(legendText(QString::fromUtf8(entry.title), font_config::kBoldWeight, 15,
+    head->addWidget(legendText(QString::fromUtf8(entry.title), font_config::kBoldWeight, 14,
                                KXTheme::kBaseTextColor, false),
                     1);
     column->addLayout(head);
-    column->addWidget(legendText(QString::fromUtf8(entry.text), font_config::kNormalWeight, 13,
+    column->addWidget(legendText(QString::fromUtf8(entry.text), font_config::kNormalWeight, 12,
                                  kLegendContentColor, true));
     BoxDecoration line;
     line.color = QColor::fromRgba(kLegendDividerColor);
     auto* divider = new DecoratedBox(line);
     divider->setFixedHeight(1);
-    column->addSpacing(legendPx(4));
+    column->addSpacing(legendPx(2));
     column->addWidget(divider);
     return box;
 }
@@ -112,7 +115,7 @@ QWidget* specificationSheetContent() {
     for (const MarkLegendEntry& entry : kMarkLegend) {
         layout->addWidget(markLegendEntry(entry));
     }
-    layout->addSpacing(legendPx(20));
+    layout->addSpacing(legendPx(10));
     layout->addWidget(understoodButton());
     return content;
 }

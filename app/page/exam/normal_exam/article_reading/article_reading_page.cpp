@@ -101,8 +101,11 @@ QWidget* ArticleReadingPage::setTitleWidget() {
     auto* title = new CustomText(arpContentName(reading_.state()),
                                  font_config::textStyle(font_config::kBoldWeight, 16), look);
     title->setObjectName(QStringLiteral("pageTitle"));
-    title->setFixedWidth(
-        qRound(std::max<qreal>(0, SizeConfig::instance().screenWidth() - kArpTitleReservedWidth)));
+    // Unknown before the window has a size: the frame then bounds it alone.
+    const qreal room = SizeConfig::instance().screenWidth() - kArpTitleReservedWidth;
+    if (room > 0) {
+        title->setMaximumWidth(qRound(room));
+    }
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +190,7 @@ QWidget* ArticleReadingPage::buildUI() {
     }
     playerHolder_ = new QVBoxLayout;
     panelColumn->addLayout(playerHolder_);
-    bottomWidget(panel, body)->raise();
+    bottomPanel_ = bottomWidget(panel, body);
 
     rebuildList();
     rebuildPlayer();
@@ -294,6 +297,7 @@ void ArticleReadingPage::rebuildList() {
         }
     });
     testCard_->setObjectName(QStringLiteral("testCard"));
+    listColumn_->addSpacing(arpPx(12));
     listColumn_->addWidget(testCard_);
     // The space the bottom panel covers.
     listColumn_->addSpacing(arpPx(words ? 160 : 140));
@@ -325,6 +329,7 @@ void ArticleReadingPage::rebuildPlayer() {
     player_->setObjectName(QStringLiteral("articleAudioPlayer"));
     articleAudioKey().hold(player_);
     playerHolder_->addWidget(player_);
+    bottomPanel_->pin();
 }
 
 void ArticleReadingPage::onPlayerReady() {

@@ -11,6 +11,7 @@
 #include "widget/audio_player/article_audio_player.h"
 
 class ArticleReadingProvider;
+class BottomWidget;
 class QVBoxLayout;
 struct ArticleReadingModel;
 
@@ -60,6 +61,7 @@ private:
 
     QVBoxLayout* listColumn_ = nullptr;
     QVBoxLayout* playerHolder_ = nullptr;
+    BottomWidget* bottomPanel_ = nullptr;
     QPointer<QWidget> videoChip_;
     QPointer<QWidget> settingsButton_;
     QPointer<QWidget> videoBanner_;

@@ -22,25 +22,21 @@ namespace {
 constexpr qreal kAvrSheetCornerRadius = 12;
 constexpr QRgb kAvrUnselectedChipBorder = 0x40203D40;
 
-// The toast of an answer: its "code" 200 thanks the learner, anything else shows its "msg".
-struct avrReviewAnswer {
-    bool accepted = false;
-    QString message;
-};
-
-avrReviewAnswer avrReviewAnswerOf(const QString& text) {
+// An answer's toast: its "code" 200 thanks the learner and is remembered, so that the video
+// page stops asking; anything else shows its "msg".
+void avrAnnounceAnswer(const QString& text) {
     const nlohmann::json body = nlohmann::json::parse(text.toStdString(), nullptr, false);
-    if (!body.is_object()) {
-        return {};
-    }
-    const auto code = body.find("code");
+    const bool isObject = body.is_object();
+    const auto code = isObject ? body.find("code") : body.end();
     if (code != body.end() && code->is_number_integer() && code->get<int>() == 200) {
-        return {true, QStringLiteral("感谢反馈，我们会更加努力")};
+        toastUtils().show(QStringLiteral("感谢反馈，我们会更加努力"));
+        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
+        return;
     }
-    const auto message = body.find("msg");
-    return {false, message != body.end() && message->is_string()
-                       ? QString::fromStdString(message->get<std::string>())
-                       : QString()};
+    const auto message = isObject ? body.find("msg") : body.end();
+    toastUtils().show(message != body.end() && message->is_string()
+                          ? QString::fromStdString(message->get<std::string>())
+                          : QString());
 }
 
 }  // namespace
@@ -100,7 +96,7 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
 
 CustomBottomSheetContent::CustomBottomSheetContent(QString courseId, QWidget* parent)
     : ReviewSheetContent({QStringLiteral("你对本课程满意吗？"),
-                          QColor::fromRgba(kAvrUnselectedChipBorder), 0.5, false},
+                          QColor::fromRgba(kAvrUnselectedChipBorder), 0.5, false, true},
                          parent),
       courseId_(std::move(courseId)) {
     showChoices();
@@ -134,11 +130,7 @@ QCoro::Task<void> CustomBottomSheetContent::submit() {
     if (!answer) {
         co_return;
     }
-    const avrReviewAnswer review = avrReviewAnswerOf(*answer);
-    toastUtils().show(review.message);
-    if (review.accepted) {
-        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
-    }
+    avrAnnounceAnswer(*answer);
     // Only this sheet closes, and only while it is still the top route.
     if (self) {
         Route::popIfCurrent(self, QVariant(true));

@@ -82,7 +82,9 @@ QWidget* NormalExamChapterPage::buildUI() {
     bodyLayout->setContentsMargins(0, 0, 0, necPx(10));
 
     // Dark behind the list's rounded top corners; white below the list.
-    auto* column = necFilled(new QWidget, kNecBannerColor);
+    BoxDecoration backdrop;
+    backdrop.color = QColor::fromRgba(kNecBannerColor);
+    auto* column = new DecoratedBox(backdrop);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
@@ -93,7 +95,7 @@ QWidget* NormalExamChapterPage::buildUI() {
     listLook.borderRadius = {setWidth(kNecListRadius), setWidth(kNecListRadius), 0, 0};
     auto* list = new DecoratedBox(listLook);
     auto* listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(0, necPx(kNecListRadius / 2), 0, 0);
+    listLayout->setContentsMargins(0, necPx(kNecListRadius), 0, 0);
     listLayout->addWidget(normalExamChapterExpansionTile(textType_));
     columnLayout->addWidget(list, 1);
     bodyLayout->addWidget(new KXScrollView(column));
@@ -179,6 +181,7 @@ QWidget* NormalExamChapterPage::buildProneCourseButton() {
     CustomText::Options look;
     look.color = Qt::white;
     look.alignment = Qt::AlignHCenter;
+    look.softWrap = true;
     look.ellipsis = false;
     column->addWidget(new CustomText(QStringLiteral("易错\n巩固"),
                                      font_config::textStyle(font_config::kNormalWeight, 14), look),

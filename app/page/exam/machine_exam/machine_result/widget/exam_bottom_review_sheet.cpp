@@ -96,7 +96,7 @@ void CustomTextFieldState::selectRemark(int index) {
 
 CustomBottomSheetContent::CustomBottomSheetContent(QString scoreId, QWidget* parent)
     : ReviewSheetContent({QStringLiteral("你对本次测试结果满意吗？"),
-                          QColor::fromRgba(kReviewChipBorder), 0, true},
+                          QColor::fromRgba(kReviewChipBorder), 0, true, false},
                          parent),
       scoreId_(std::move(scoreId)),
       provider_(globalProvider().readNotifier(machineResultProvider)) {
