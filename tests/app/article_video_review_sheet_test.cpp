@@ -132,6 +132,8 @@ TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTru
     ASSERT_NE(content, nullptr);
     chooseTag(content, 4, 2);
     ASSERT_TRUE(saveControlGrab(*window_, "article_video_review_sheet"));
+    // The sheet goes once it has closed.
+    const QString tag = content->state().levels[4].labelList[2];
     EXPECT_EQ(submit(content), "感谢反馈，我们会更加努力");
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed_.isFinished(); }, 5000));
     EXPECT_TRUE(closed_.result().toBool());
@@ -143,7 +145,7 @@ TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTru
         QJsonDocument::fromJson(sent[0].toObject().value("body").toString().toUtf8()).object();
     EXPECT_EQ(body.value("courseId").toString(), "course-7");
     EXPECT_EQ(body.value("satisfactionLevel").toInt(), 4);
-    EXPECT_EQ(body.value("evaluationContent").toString(), content->state().levels[4].labelList[2]);
+    EXPECT_EQ(body.value("evaluationContent").toString(), tag);
     // The referer the service checks is the configured one, and no log line holds it.
     EXPECT_EQ(sent[0].toObject()["headers"].toObject()["referer-token"].toString(), referer);
     EXPECT_TRUE(log.linesWith(referer).isEmpty());
