@@ -9,6 +9,18 @@
 #include <QSize>
 #include <QWidget>
 
+// Paints the page's frame (timed), then tears the page down (not timed).
+template <typename Page>
+void paintFrameAndClose(benchmark::State& state, std::unique_ptr<Page>& page) {
+    QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+    state.PauseTiming();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+}
+
 // Times building, showing and painting a fresh page per iteration; tearing it down is not timed.
 template <typename MakePage>
 void timeFirstPaints(benchmark::State& state, MakePage makePage, QSize size) {
@@ -16,12 +28,6 @@ void timeFirstPaints(benchmark::State& state, MakePage makePage, QSize size) {
         std::unique_ptr<QWidget> page = makePage();
         page->resize(size);
         page->show();
-        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-        page->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        paintFrameAndClose(state, page);
     }
 }

@@ -8,33 +8,28 @@
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
+#include "bench_first_paint.h"
 #include "bench_marks.h"
+#include "bench_result_services.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "database/db_helper.h"
-#include "database/entity_registry.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
-#include "framework/app_init.h"
-#include "framework/service_locator.h"
-#include "manager/compute_manager.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/file_utils.h"
 
 namespace {
 
@@ -75,18 +70,6 @@ AiPaper storeResultBenchPaper(const QString& id) {
     return paper;
 }
 
-// The app's services, the providers and the compute worker, as the result page finds them.
-void prepareResultBench() {
-    try {
-        globalProvider().container();
-    } catch (const std::logic_error&) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    }
-    setupServiceLocator(getIt());
-    initializeEntityRegistry();
-    QCoro::waitFor(appContext().compute().initialize());
-}
-
 // The page's seam with nothing behind it: the paint is what is measured.
 class SilentResultBenchShell : public MachineResultDesktopShell {
 public:
@@ -123,13 +106,7 @@ BENCHMARK(BM_ResultPageOpening)->Unit(benchmark::kMillisecond);
 void BM_ResultPageFirstPaint(benchmark::State& state) {
     BenchAppContext context;
     prepareResultBench();
-    // The page's local folders in a temporary folder of the benchmark's own.
-    const QTemporaryDir files;
-    FileUtils::Sources sources = FileUtils::Sources::platform();
-    sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
-    sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
-    FileUtils::setSources(sources);
-    FileUtils::initFileLocalPath();
+    const BenchResultFolders folders;
     AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
     paper.score = 87.5;
     const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
@@ -148,13 +125,7 @@ void BM_ResultPageFirstPaint(benchmark::State& state) {
             MachineResultDesktopPageState::Args{paper, true, std::nullopt}, shell);
         page->resize(1229, 768);
         page->ensureBuilt();
-        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-        page->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        paintFrameAndClose(state, page);
     }
     CoreAlgorithmUtil::calculationLog.clear();
 }

@@ -6,34 +6,29 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
+#include "bench_first_paint.h"
 #include "bench_marks.h"
+#include "bench_result_services.h"
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "database/db_helper.h"
-#include "database/entity_registry.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
-#include "framework/app_init.h"
-#include "framework/service_locator.h"
-#include "manager/compute_manager.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/file_utils.h"
 
 namespace {
 
@@ -74,20 +69,8 @@ bool waitUntil(const std::function<bool()>& done) {
 
 void BM_NormalExamResultFirstPaint(benchmark::State& state) {
     BenchAppContext context;
-    try {
-        globalProvider().container();
-    } catch (const std::logic_error&) {
-        globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    }
-    setupServiceLocator(getIt());
-    initializeEntityRegistry();
-    QCoro::waitFor(appContext().compute().initialize());
-    const QTemporaryDir files;
-    FileUtils::Sources sources = FileUtils::Sources::platform();
-    sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
-    sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
-    FileUtils::setSources(sources);
-    FileUtils::initFileLocalPath();
+    prepareResultBench();
+    const BenchResultFolders folders;
     const AiPaper paper = storePassagePaper(QStringLiteral("bench_passage"));
     const NormalExamResultProvider& provider =
         globalProvider().readNotifier(normalExamResultProvider);
@@ -106,13 +89,7 @@ void BM_NormalExamResultFirstPaint(benchmark::State& state) {
             state.SkipWithError("the report did not load");
             break;
         }
-        QImage frame(page->size(), QImage::Format_ARGB32_Premultiplied);
-        page->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        paintFrameAndClose(state, page);
     }
     CoreAlgorithmUtil::calculationLog.clear();
 }
