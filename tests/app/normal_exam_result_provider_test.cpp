@@ -283,10 +283,12 @@ TEST_F(NormalExamResultProviderTest, NoMarksAnywhereLoadsEmptyWithoutSubScores) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AiPaper paper = paperOf(QStringLiteral("123_nothing"), 1);
-        if (c.file) {
+        if (c.file && c.file->startsWith(u'/')) {
             ASSERT_TRUE(
                 server->script(StandinServer::Script(*c.file).status(c.status).body(c.body)));
             paper.wordResult = server->url(*c.file).toString();
+        } else if (c.file) {
+            paper.wordResult = *c.file;
         }
         const int64_t scored = provider->state().topScoreUpdate;
         open(paper);

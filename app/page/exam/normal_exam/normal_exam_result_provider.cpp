@@ -14,6 +14,7 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
+#include "lib_webview/web_engine_controller.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
@@ -348,6 +349,11 @@ void NormalExamResultProvider::_checkMyAudioFileExit() {
 QCoro::Task<DyeWordPinList> NormalExamResultProvider::_getDyeWordPinsFromResultUrl(AiPaper paper) {
     const QString address = paper.wordResult.value_or(QString());
     if (address.isEmpty()) {
+        co_return DyeWordPinList();
+    }
+    // The address comes with the paper: only a web address is fetched.
+    if (!isHttpWebAddress(address)) {
+        clog(QStringLiteral("normal exam result file is no web address, skipped"));
         co_return DyeWordPinList();
     }
     const QString text = co_await AiPaperUtils::getRawStringByUrl(address);
