@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -36,4 +38,33 @@ inline DyeWordPin benchScoredMark(int64_t sub, int first, int length) {
     mark.consonantScore = mark.rhymeScore = mark.toneScore = scores.join(u',');
     mark.dye = QString(length, first % 5 == 0 ? u'1' : first % 7 == 0 ? u'2' : u'0');
     return mark;
+}
+
+// One part of a bench paper: its index, how many marks and how many syllables each.
+struct BenchPart {
+    int64_t sub;
+    int marks;
+    int length;
+};
+
+// The scored marks of the parts in order under the paper's id, the passage (part 2) with a pause
+// pair after every fortieth mark.
+inline std::vector<DyeWordPin> benchPaperMarks(const QString& paperId,
+                                               std::initializer_list<BenchPart> parts) {
+    std::vector<DyeWordPin> marks;
+    int next = 0;
+    for (const BenchPart& part : parts) {
+        for (int i = 0; i < part.marks; ++i) {
+            marks.push_back(benchScoredMark(part.sub, next++, part.length));
+            marks.back().paperId = paperId;
+            if (part.sub == 2 && i % 40 == 39) {
+                for (int pause = 0; pause < 2; ++pause) {
+                    marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));
+                    marks.back().paperId = paperId;
+                    marks.back().sub = 2;
+                }
+            }
+        }
+    }
+    return marks;
 }

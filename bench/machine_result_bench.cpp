@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 
 #include <QApplication>
 #include <QCoroTask>
@@ -36,27 +35,7 @@ namespace {
 // 100 characters, 50 two-character words, a passage of 400 characters with a pause pair every
 // 40, and a topic of 300 characters, stored under the paper's id.
 AiPaper storeResultBenchPaper(const QString& id) {
-    std::vector<DyeWordPin> marks;
-    const struct {
-        int64_t sub;
-        int marks;
-        int length;
-    } parts[] = {{0, 100, 1}, {1, 50, 2}, {2, 400, 1}, {3, 300, 1}};
-    int next = 0;
-    for (const auto& part : parts) {
-        for (int i = 0; i < part.marks; ++i) {
-            marks.push_back(benchScoredMark(part.sub, next++, part.length));
-            marks.back().paperId = id;
-            if (part.sub == 2 && i % 40 == 39) {
-                for (int pause = 0; pause < 2; ++pause) {
-                    marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));
-                    marks.back().paperId = id;
-                    marks.back().sub = 2;
-                }
-            }
-        }
-    }
-    DBHelper::insertAll(marks);
+    DBHelper::insertAll(benchPaperMarks(id, {{0, 100, 1}, {1, 50, 2}, {2, 400, 1}, {3, 300, 1}}));
     AiPaper paper;
     paper.id = id;
     paper.topicChoose = 1;

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
 #include <QApplication>
 #include <QCoroTask>
@@ -32,22 +31,9 @@
 
 namespace {
 
-// 400 one-character marks with a pause pair every 40 and the "//" pair at the 400-character
-// point, stored under the paper's id.
+// A passage of 400 one-character marks with a pause pair every 40, stored under the paper's id.
 AiPaper storePassagePaper(const QString& id) {
-    std::vector<DyeWordPin> marks;
-    for (int i = 0; i < 400; ++i) {
-        marks.push_back(benchScoredMark(2, i, 1));
-        marks.back().paperId = id;
-        if (i % 40 == 39) {
-            for (int pause = 0; pause < 2; ++pause) {
-                marks.push_back(DyeWordPin::fromWord(QStringLiteral("/")));
-                marks.back().paperId = id;
-                marks.back().sub = 2;
-            }
-        }
-    }
-    DBHelper::insertAll(marks);
+    DBHelper::insertAll(benchPaperMarks(id, {{2, 400, 1}}));
     AiPaper paper;
     paper.id = id;
     paper.type = 1;
