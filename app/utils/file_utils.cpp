@@ -134,6 +134,13 @@ QString FileUtils::recordingsRoot() {
     return windowsAudioTempRoot() + "ne/";
 }
 
+std::optional<QString> FileUtils::recordingPath(const QString& paperId) {
+    if (!PathGuard::isSafeComponent(paperId)) {
+        return std::nullopt;
+    }
+    return recordingsRoot() + paperId + QStringLiteral(".mp3");
+}
+
 QString FileUtils::buildAudioFilePath(const QString& fileName, const QString& dir, bool isMp3,
                                       bool useWindowsAudioTempDir) {
     const QString root = useWindowsAudioTempDir ? windowsAudioTempRoot() : localRootPath();

@@ -38,6 +38,8 @@ public:
     // The folder "ne" of the ASCII-only audio folder, ending in "/": the test recordings are
     // written and read there as the paper id followed by ".mp3" (and ".pcm" beside it).
     static QString recordingsRoot();
+    // The recording of a test paper in the recordings root; none for an id that is no file name.
+    static std::optional<QString> recordingPath(const QString& paperId);
 
     // root/[dir/]name, the name "audio.pcm" when empty; with isMp3 every ".pcm" becomes ".mp3".
     static QString buildAudioFilePath(const QString& fileName = QString(),

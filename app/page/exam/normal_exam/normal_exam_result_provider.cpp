@@ -25,7 +25,6 @@
 #include "utils/file_utils.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
-#include "utils/path_guard.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/statistics_map_worker.h"
 #include "utils/test/test_engine_utils.h"
@@ -216,7 +215,7 @@ QCoro::Task<void> NormalExamResultProvider::scoreMarks(LoadTicket load, DyeWordP
 
 QString NormalExamResultProvider::getMyAudioUrl() const {
     if (myAudioExists) {
-        return myAudioPath();
+        return FileUtils::recordingPath(state().aiPaper->id).value_or(QString());
     }
     const AiPaper& paper = *state().aiPaper;
     const std::optional<QString> key =
@@ -333,15 +332,10 @@ QCoro::Task<void> NormalExamResultProvider::_getTaskComment(LoadTicket load, QSt
          (answer->data ? answer->data->toString() : QStringLiteral("null")));
 }
 
-QString NormalExamResultProvider::myAudioPath() const {
-    return FileUtils::recordingsRoot() + state().aiPaper->id + QStringLiteral(".mp3");
-}
-
 void NormalExamResultProvider::_checkMyAudioFileExit() {
-    const QString id = state().aiPaper->id;
-    const QString path = myAudioPath();
     // An id that would leave the recordings folder names no recording of this learner.
-    const bool exists = PathGuard::isSafeComponent(id) && QFileInfo(path).isFile();
+    const QString path = FileUtils::recordingPath(state().aiPaper->id).value_or(QString());
+    const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
     clog(QStringLiteral("_checkMyAudioFileExit ") + boolText(exists) + u' ' + path + u' ');
     myAudioExists = exists;
 }

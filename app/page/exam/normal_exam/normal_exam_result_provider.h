@@ -96,8 +96,6 @@ private:
     // The sub-scores on the compute worker, then the speed band, review and completeness.
     QCoro::Task<void> scoreMarks(LoadTicket load, DyeWordPinList pins, AiPaper paper);
     QCoro::Task<void> _getTaskComment(LoadTicket load, QString paperId);
-    // The recordings root, the paper id and ".mp3".
-    QString myAudioPath() const;
     void _checkMyAudioFileExit();
     static QCoro::Task<DyeWordPinList> _getDyeWordPinsFromResultUrl(AiPaper paper);
     QCoro::Task<void> _collWrongWordsRetest(LoadTicket load, AiPaper paper, DyeWordPinList pins);

@@ -40,7 +40,6 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
-#include "utils/path_guard.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
@@ -112,11 +111,12 @@ void ArticleReadingTestProvider::setSteps(ArticleReadingTestSteps steps) {
 }
 
 QString ArticleReadingTestProvider::recordingPathOf(const QString& paperId) {
-    if (!PathGuard::isSafeComponent(paperId)) {
+    std::optional<QString> path = FileUtils::recordingPath(paperId);
+    if (!path) {
         throw std::invalid_argument("the paper id \"" + paperId.toStdString() +
                                     "\" is no file name");
     }
-    return FileUtils::recordingsRoot() + paperId + QStringLiteral(".mp3");
+    return *path;
 }
 
 QString ArticleReadingTestProvider::stopResultPath() {

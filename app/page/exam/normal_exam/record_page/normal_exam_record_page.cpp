@@ -44,9 +44,8 @@ constexpr QRgb kRecordDeleteRed = 0xFFFF5359;
 constexpr qreal kDeleteExtent = 0.2;
 
 // The grade, two blanks, the score with its decimals and "分".
-QString recordSummary(const AiPaper& paper) {
-    return ScoreUtils::getRatingByScore(paper.score) + QStringLiteral("  ") +
-           dart::doubleToString(paper.score) + QStringLiteral("分");
+QString recordSummary(const QString& grade, double score) {
+    return grade + QStringLiteral("  ") + dart::doubleToString(score) + QStringLiteral("分");
 }
 
 QWidget* recordCardFace(const AiPaper& paper, const NormalExamRecordModel& model) {
@@ -66,8 +65,8 @@ QWidget* recordCardFace(const AiPaper& paper, const NormalExamRecordModel& model
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(6));
     column->addStretch(1);
-    auto* summary =
-        CustomText::styled(recordSummary(paper), font_config::kMediumWeight, 16, kRecordInk);
+    auto* summary = CustomText::styled(recordSummary(grade, paper.score),
+                                       font_config::kMediumWeight, 16, kRecordInk);
     summary->setObjectName(QStringLiteral("recordSummary"));
     column->addWidget(summary);
     auto* time = CustomText::styled(DateTimeUtils::getDateTimeStringFromTimeStamp(QVariant(
@@ -80,7 +79,7 @@ QWidget* recordCardFace(const AiPaper& paper, const NormalExamRecordModel& model
     return card;
 }
 
-void openRecordResult(const AiPaper& paper) {
+void openPaperResult(const AiPaper& paper) {
     NormalExamResultPageArgs args;
     args.aiPaper = std::make_shared<AiPaper>(paper);
     args.testSubject = std::make_shared<TestSubject>();
@@ -191,7 +190,7 @@ QWidget* NormalExamRecordPageState::buildEmptyView() {
 QWidget* NormalExamRecordPageState::recordItem(const AiPaper& paper,
                                                const NormalExamRecordModel& model, int index) {
     QWidget* face =
-        onCustomClick(recordCardFace(paper, model), [paper] { openRecordResult(paper); });
+        onCustomClick(recordCardFace(paper, model), [paper] { openPaperResult(paper); });
     CustomSlidableActionOptions remove;
     remove.backgroundColor = QColor::fromRgba(kRecordDeleteRed);
     remove.borderRadius = setWidth(12);

@@ -312,12 +312,11 @@ QWidget* NormalExamResultPage::_buildResultBox(const DyeWordPinList& marks) {
 QString NormalExamResultPage::localAudioPath() const {
     const QString& id = args_.aiPaper->id;
     // An id that is no file name names no local recording; the player takes the online one.
-    if (!PathGuard::isSafeComponent(id)) {
-        return QString();
+    if (!onlineRecordingSwitch()) {
+        return FileUtils::recordingPath(id).value_or(QString());
     }
-    const QString root =
-        onlineRecordingSwitch() ? FileUtils::localRootPath() : FileUtils::recordingsRoot();
-    return root + id + QStringLiteral(".mp3");
+    return PathGuard::isSafeComponent(id) ? FileUtils::localRootPath() + id + QStringLiteral(".mp3")
+                                          : QString();
 }
 
 QWidget* NormalExamResultPage::wordWidget(int64_t part, const DyeWordPinList& marks) {
@@ -334,10 +333,7 @@ QWidget* NormalExamResultPage::wordWidget(int64_t part, const DyeWordPinList& ma
         options.follow = false;
         options.enableDyePin = true;
         if (part > 1) {
-            if (PathGuard::isSafeComponent(args_.aiPaper->id)) {
-                options.myAudioUrl =
-                    FileUtils::recordingsRoot() + args_.aiPaper->id + QStringLiteral(".mp3");
-            }
+            options.myAudioUrl = FileUtils::recordingPath(args_.aiPaper->id);
             options.isWordWord = false;
             options.isShowNewPinyin = true;
         } else {
