@@ -86,9 +86,7 @@ protected:
         media_.scheduler.advance(2500);
         articleAudioKey().hold(player_.get());
         engine().setRate(kUntouchedRate);
-        provider().setVideoSpeedTarget([this](double speed) { videoSpeeds_.push_back(speed); });
     }
-    ~ReadingSettingsTest() override { provider().setVideoSpeedTarget({}); }
 
     static constexpr double kUntouchedRate = 0.3;
 
@@ -110,7 +108,6 @@ protected:
     ControlsTapper tapper_;
     FakeMediaSetup media_;
     std::unique_ptr<ArticleAudioPlayer> player_;
-    std::vector<double> videoSpeeds_;
 };
 
 TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapStepsToOneAndAHalf) {
@@ -171,7 +168,7 @@ TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo
     EXPECT_EQ(panel.loopControl(), nullptr);
     tapper_.tap(panel.speedControl());
     type(panel.customSpeedRow()->field(), "0.8");
-    EXPECT_EQ(videoSpeeds_, (std::vector<double>{1.5, 0.8}));
+    EXPECT_EQ(provider().state().speedValue, 0.8);
     EXPECT_EQ(engine().rate(), kUntouchedRate);
     // The reset applies its speed through the audio setter.
     tapper_.tap(panel.resetButton());

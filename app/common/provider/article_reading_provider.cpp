@@ -34,6 +34,7 @@
 #include "utils/common_utils.h"
 #include "utils/essay_utils.h"
 #include "utils/permission_utils.h"
+#include "utils/random_source.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
 #include "utils/toast_utils.h"
@@ -334,7 +335,9 @@ ArticleReadingModel copyWith(const ArticleReadingModel& model,
 
 ArticleReadingProvider::ArticleReadingProvider(ArticleReadingModel initial,
                                                ArticleReadingTestProvider* testProvider)
-    : StateNotifier(std::move(initial)), testProvider_(testProvider) {}
+    : StateNotifier(std::move(initial)),
+      testProvider_(testProvider),
+      feedbackRandom_(&RandomSource::system()) {}
 
 ArticleReadingProvider::~ArticleReadingProvider() = default;
 
@@ -1029,27 +1032,4 @@ QCoro::Task<void> ArticleReadingProvider::nextChapter() {
     clog(QStringLiteral("new sectionIndex: ") + QString::number(current.sectionIndex));
     auto loading = changeContent(std::move(content), current.sectionIndex);
     co_await std::move(loading);
-}
-
-// --- the video page
-
-void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex,
-                                                  int64_t time) {
-    *mutableState().articleSentenceModel = {paragraphIndex, sentenceIndex, time};
-    ArticleReadingModelChanges changes;
-    changes.articleSentenceModel = state().articleSentenceModel;
-    publish(changes);
-}
-
-void ArticleReadingProvider::setVideoInitialized(bool value) {
-    publishFlag(&ArticleReadingModelChanges::isVideoInitialized, value);
-}
-
-void ArticleReadingProvider::setVideoSpeed(double speed) {
-    ArticleReadingModelChanges changes;
-    changes.speedValue = speed;
-    publish(changes);
-    if (videoSpeedTarget_) {
-        videoSpeedTarget_(speed);
-    }
 }

@@ -23,8 +23,13 @@
 #include "widget/text/font_style.h"
 
 class ArticleReadingTestProvider;
+class ArticleVideoDraggablePanelWidget;
+class ArticleVideoPlayer;
+class MiniController;
 class QScrollArea;
 class QWidget;
+class RandomSource;
+struct TestChar;
 
 // How a passage is studied: the values of the preference "articleReadingStudyModeIndex".
 enum class ArticleStudyMode { textMode, videoMode };
@@ -32,8 +37,17 @@ enum class ArticleStudyMode { textMode, videoMode };
 // Where the sentence panel stands over the video.
 enum class PanelPosition { top, middle, bottom };
 
+// The share of the screen height the panel covers at `position`, measured up from the bottom
+// edge: 0.85, 0.6 and 0.55.
+double panelHeightFraction(PanelPosition position);
+// "PanelPosition.middle"
+QString toString(PanelPosition position);
+
 // The follow-reading cycle of one sentence on the video page.
 enum class FollowReadingState { none, playReading, followReading, followDone };
+
+// "FollowReadingState.playReading"
+QString toString(FollowReadingState state);
 
 // The sentence the reader is at.
 struct ArticleSentenceModel {
@@ -275,18 +289,81 @@ public:
     QList<QPointer<QWidget>>& articleDarkWidgetKeyList() { return articleDarkWidgetKeyList_; }
     void clearArticleDarkWidgetKeyList() { articleDarkWidgetKeyList_.clear(); }
 
-    // --- the video page
-    // The same move in video follow-reading.
-    virtual void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
-    // The teacher's video reached `positionMs`; the video reading page moves the sentence.
-    virtual void changedWithTime2Video(int64_t positionMs) { lastVideoPositionMs_ = positionMs; }
-    std::optional<int64_t> lastVideoPositionMs() const { return lastVideoPositionMs_; }
-    void setVideoInitialized(bool value);
+    // --- video follow reading: playback, loops and the panel
+    // (article_reading_provider_video.cpp)
+    // The video page's teacher's video player and sentence panel hold these keys while they are
+    // mounted; null lets go. Every video step is skipped without a player or its controller,
+    // and the panel moves only in the state without a panel.
+    void setVideoKey(ArticleVideoPlayer* player);
+    void setPanelKey(ArticleVideoDraggablePanelWidget* panel);
+    ArticleVideoPlayer* videoKey() const;
+    ArticleVideoDraggablePanelWidget* panelKey() const;
+    QScrollArea* scrollController() const;
+    // The controller of the mounted video player; null without one.
+    MiniController* videoPlayerController() const;
+    // The video page goes: the controls' timer stops, the player, panel and list keys and the
+    // paragraph keys are forgotten.
+    void disposeGlobKey();
+
+    // The video's position tick, about every 50 ms: loop and follow checks, then the sentence.
+    QCoro::Task<void> changedWithTime2Video(std::chrono::milliseconds position);
+    // A tap on a sentence of the article shown over the video.
+    void changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex, int64_t time);
+    void toggleLoopSingleSentence();
+    // The loop window of the looped or followed sentence; a zero end means there is none.
+    std::chrono::milliseconds loopStartTime() const { return loopStartTime_; }
+    std::chrono::milliseconds loopEndTime() const { return loopEndTime_; }
+    // Each asks the controller after the next frame; they return at once.
+    void pauseVideo();
+    bool isPlaying() const;
+    // The controls' play button and a tap on the video area.
+    void toggleVideoPlay();
+    void toggleControls();
     void setVideoSpeed(double speed);
-    // The page's video controller takes the speeds applied here.
-    void setVideoSpeedTarget(std::function<void(double)> target) {
-        videoSpeedTarget_ = std::move(target);
-    }
+    // Published on the next turn of the event loop.
+    void setVideoInitialized(bool value);
+    // Publishes once, after the next frame.
+    void setVideoCompleted();
+    void rePlayVideo();
+    // A drag of the panel ended at `position`.
+    void setPanelPosition(PanelPosition position);
+    // The full-text button: the panel rises to the top and the video pauses.
+    void readMore2PanelTop();
+    void toggleShowFollowButton(bool value);
+    void toggleShowPyArticle2Video();
+    void setSentenceHeight(double height);
+    // The next content of the course in video mode; "已经是最后一篇了" after the last one.
+    QCoro::Task<void> nextChapter2Video();
+    int64_t getChapterContentsLength() const;
+    bool isShowEndMark() const { return state().isShowEndMark; }
+    std::chrono::milliseconds word400Timestamp() const { return state().word400Timestamp; }
+
+    // --- follow reading: recording, scoring and feedback (article_reading_provider_follow.cpp)
+    // Starts the teacher's demo of the current sentence once the microphone may be used.
+    void setPlayReadingState();
+    bool checkRecordPermission();
+    // The learner's turn: the video holds and the recording of the current line starts.
+    void setFollowReadingState();
+    // The recording time limit of the current line.
+    std::chrono::seconds testDuration();
+    // Ends the recording and scores it; true when the line was scored.
+    QCoro::Task<bool> stopRecord();
+    QCoro::Task<std::vector<TestChar>> stopRecording(int type);
+    void setTestVoiceOnlineUrl(QString url);
+    void setFollowDoneState();
+    // A short phrase on a sentence score.
+    QString generateFeedback(int score) const;
+    // The teacher's demo after an evaluation: starts it, or stops it while it plays.
+    void playStandard();
+    void cancelPlayingStandard();
+    void setPlayingStandard(bool value);
+    bool isFollowReadingStateDone() const;
+    void readingNextSentence();
+    bool isLastSentence() const;
+    void close2PanelBottom();
+    void exitFollowReading();
+    // The chance behind the feedback phrases; null gives the machine's generator back.
+    void setFeedbackRandom(const RandomSource* random);
 
 private:
     void publish(const ArticleReadingModelChanges& changes);
@@ -306,8 +383,26 @@ private:
     uint64_t loadGeneration_ = 0;
     QPointer<QScrollArea> scrollController_;
     QList<QPointer<QWidget>> articleDarkWidgetKeyList_;
-    std::function<void(double)> videoSpeedTarget_;
-    std::optional<int64_t> lastVideoPositionMs_;
+    // --- video follow reading
+    QCoro::Task<bool> checkLoopSingleSentence(std::chrono::milliseconds position);
+    void setLoopTime(int64_t sentenceIndex);
+    void resetLoopTime();
+    void playVideo();
+    void seekVideoPositionTo(std::chrono::milliseconds position);
+    void movePanelView(PanelPosition position);
+    void startHideControlsTimer();
+    void hideControls();
+    bool checkIsPlayingStandard();
+    int calTestDuration();
+    bool isUserScrolling() const;
+
+    QPointer<ArticleVideoPlayer> videoKey_;
+    QPointer<ArticleVideoDraggablePanelWidget> panelKey_;
+    std::chrono::milliseconds loopStartTime_{0};
+    std::chrono::milliseconds loopEndTime_{0};
+    // The pending hide of the controls; dropping it cancels the timer.
+    std::unique_ptr<QObject> hideControlsTimer_;
+    const RandomSource* feedbackRandom_;
 };
 
 extern const Provider<ArticleReadingProvider> articleReadingProvider;
