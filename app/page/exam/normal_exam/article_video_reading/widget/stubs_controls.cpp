@@ -1,9 +1,7 @@
-#include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_loading.h"
 #include "page/exam/normal_exam/article_video_reading/widget/video_state_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/wave_loading.h"
-
 // Interfaces of the follow-reading controls; their bodies replace these.
 ProgressLoading::ProgressLoading(std::chrono::milliseconds, std::function<void()>,
                                  std::function<void()>, QString, QWidget* parent, MediaScheduler*)
@@ -18,10 +16,3 @@ ArticleVideoControllerWidget::ArticleVideoControllerWidget(QWidget* parent) : QW
 ArticleVideoControllerWidget::~ArticleVideoControllerWidget() = default;
 VideoStateWidget::VideoStateWidget(QWidget* parent) : QWidget(parent) {}
 VideoStateWidget::~VideoStateWidget() = default;
-ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(QWidget*, QWidget*,
-                                                                   QWidget* parent)
-    : QWidget(parent) {}
-ArticleVideoDraggablePanelWidget::~ArticleVideoDraggablePanelWidget() = default;
-void ArticleVideoDraggablePanelWidget::changePanelPosition(PanelPosition position) {
-    panelHeightFactor_ = panelHeightFraction(position);
-}
