@@ -17,6 +17,7 @@
 
 namespace {
 
+const QString kCourse = QStringLiteral("ne-base-1");
 constexpr int64_t kWordsTab = 1;
 constexpr int64_t kWordsTextType = 1;
 constexpr int64_t kPassageTab = 2;
@@ -41,30 +42,8 @@ protected:
         ArticleReadingTestDesktopPageBuilder::set({});
     }
 
-    static NormalExamChapterProvider& chapters() {
-        return globalProvider().readNotifier(normalExamChapterProvider);
-    }
-    static ArticleReadingProvider& reading() {
-        return globalProvider().readNotifier(articleReadingProvider);
-    }
     static NormalExamResultProvider& result() {
         return globalProvider().readNotifier(normalExamResultProvider);
-    }
-
-    // The first content of the course's tab loaded into the reading state, as its page does.
-    NormalExamCourseContentEntity loadFirstContent(int64_t tab, int64_t textType) {
-        run(chapters().getChapterList(QStringLiteral("ne-base-1"), false, false));
-        EXPECT_FALSE(chapters().state().loadError);
-        chapters().switchCourseDetail(tab);
-        settle();
-        const NormalExamCourseDetailEntity& course = chapters().state().courseDetailEntity;
-        EXPECT_TRUE(course.chapters && !course.chapters->empty() &&
-                    course.chapters->front().contents);
-        const NormalExamCourseContentEntity content = course.chapters->front().contents->front();
-        reading().initData(0, 0, textType);
-        run(reading().loadContent(content, course.fileUrlPath2));
-        EXPECT_FALSE(reading().state().loadError);
-        return content;
     }
 
     static QStringList wordsOf(const DyeWordPinList& pins) {
@@ -73,17 +52,6 @@ protected:
             words.push_back(pin->word.value_or(QString()));
         }
         return words;
-    }
-
-    // Runs a task to its end, the hand-moved clock following the real one closely enough for
-    // the load's short wait, never far enough for a request's time limit.
-    void run(QCoro::Task<void> task) {
-        appContext().tasks().start(std::move(task));
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            scheduler->advance(std::chrono::milliseconds(1));
-            return appContext().tasks().running() == 0;
-        }));
-        settle();
     }
 
     // What the desktop test page does with the page it was opened with: it tests the marks of
@@ -106,7 +74,8 @@ protected:
 };
 
 TEST_F(NormalExamCourseEndToEndTest, AWordsContentIsLoadedTestedStoredUploadedAndShown) {
-    const NormalExamCourseContentEntity content = loadFirstContent(kWordsTab, kWordsTextType);
+    const NormalExamCourseContentEntity content =
+        loadFirstContent(kCourse, kWordsTab, kWordsTextType);
     ASSERT_FALSE(reading().state().mp3.isEmpty());
     run(reading().goTest(kWordsTextType));
     ASSERT_EQ(testPages.size(), 1u);
@@ -148,7 +117,7 @@ TEST_F(NormalExamCourseEndToEndTest, AWordsContentIsLoadedTestedStoredUploadedAn
 
 TEST_F(NormalExamCourseEndToEndTest, APassagesResultReadsItsMarksStoredAndAfterAResetUploaded) {
     QCoro::waitFor(appContext().compute().initialize());
-    loadFirstContent(kPassageTab, kPassageTextType);
+    loadFirstContent(kCourse, kPassageTab, kPassageTextType);
     run(reading().goTest(kPassageTextType));
     ASSERT_EQ(testPages.size(), 1u);
     readAsThePage(testPages.front(), {{90, 88, 92}});

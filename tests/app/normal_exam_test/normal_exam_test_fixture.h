@@ -16,6 +16,7 @@
 #include "../pinned_score_train_engine.h"
 #include "../route_test_pages.h"
 #include "../standin_run_fixture.h"
+#include "common/provider/article_reading_provider.h"
 #include "common/provider/global_providers.h"
 #include "database/app_database.h"
 #include "entity/test_word.h"
@@ -27,6 +28,7 @@
 #include "page/exam/compare_course/compare_course_hooks.h"
 #include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "utils/file_utils.h"
@@ -138,6 +140,41 @@ protected:
             QCoreApplication::processEvents();
         }
         releaseClosedRoutes();
+    }
+
+    // Runs a task to its end, the hand-moved clock following the real one closely enough for
+    // the load's short wait, never far enough for a request's time limit.
+    void run(QCoro::Task<void> task) {
+        appContext().tasks().start(std::move(task));
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            scheduler->advance(std::chrono::milliseconds(1));
+            return appContext().tasks().running() == 0;
+        }));
+        settle();
+    }
+
+    static NormalExamChapterProvider& chapters() {
+        return globalProvider().readNotifier(normalExamChapterProvider);
+    }
+    static ArticleReadingProvider& reading() {
+        return globalProvider().readNotifier(articleReadingProvider);
+    }
+
+    // The first content of the course's tab loaded into the reading state, as its page does.
+    NormalExamCourseContentEntity loadFirstContent(const QString& courseId, int64_t tab,
+                                                   int64_t textType, bool isVideo = false) {
+        run(chapters().getChapterList(courseId, false, false));
+        EXPECT_FALSE(chapters().state().loadError);
+        chapters().switchCourseDetail(static_cast<int>(tab));
+        settle();
+        const NormalExamCourseDetailEntity& course = chapters().state().courseDetailEntity;
+        EXPECT_TRUE(course.chapters && !course.chapters->empty() &&
+                    course.chapters->front().contents);
+        const NormalExamCourseContentEntity content = course.chapters->front().contents->front();
+        reading().initData(0, 0, textType);
+        run(reading().loadContent(content, course.fileUrlPath2, isVideo));
+        EXPECT_FALSE(reading().state().loadError);
+        return content;
     }
 
     const ArticleReadingTestModel& model() const { return provider->state(); }
