@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTest>
 
 #include "../clog_tail.h"
@@ -145,6 +148,12 @@ TEST_F(NormalExamVideoContentTest, TheTeachersVideoPlaysFromTheContentHost) {
     loadVideoContent();
     const ArticleReadingModel& state = reading().state();
     ASSERT_FALSE(state.videoUrl.isEmpty());
+    // The content host has the video, so a failed load below is the machine's.
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> head(network.head(QNetworkRequest(QUrl(state.videoUrl))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return head->isFinished(); }, 5000));
+    EXPECT_EQ(head->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(head->header(QNetworkRequest::ContentTypeHeader).toString(), "video/mp4");
     ClogTail log;
     ArticleVideoPlayer player(state.videoUrl, nullptr, MediaEnvironment::system());
     player.resize(390, 844);
