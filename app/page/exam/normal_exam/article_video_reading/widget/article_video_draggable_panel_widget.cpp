@@ -128,6 +128,9 @@ void ArticleVideoPanelTopWidget::rebuild() {
         content_->hide();
         content_->deleteLater();
     }
+    slider_ = nullptr;
+    closeButton_ = nullptr;
+    badge_ = nullptr;
     pressed_ = false;
     dragging_ = false;
     promptText_.clear();
