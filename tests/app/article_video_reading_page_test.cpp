@@ -193,6 +193,8 @@ TEST_F(ArticleVideoReadingPageTest, GrabsOfThePanelsPlacesAndTheFollowReadingSte
         changeState([state](ArticleReadingModel& s) {
             s.followReadingState = state;
             s.panelPosition = PanelPosition::bottom;
+            // The first line of the stand-in's paragraphs holds no words.
+            s.sentenceIndex = 1;
         });
         grab(name);
     }

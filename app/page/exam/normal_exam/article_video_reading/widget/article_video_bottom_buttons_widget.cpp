@@ -160,7 +160,7 @@ void ArticleFollowReadingButton::refresh() {
 QWidget* ArticleFollowReadingButton::buildStateButton(const QString& label, const QString& image) {
     BoxDecoration look;
     look.color = QColor::fromRgba(article_video_panel::kAccentColor);
-    look.borderRadius = BorderRadius::circular(setWidth(kBarRadius));
+    look.borderRadius = BorderRadius::circular(setWidth(kFollowButtonHeight) / 2);
     auto* face = new DecoratedBox(look);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(0, 0, 0, 0);
@@ -168,14 +168,15 @@ QWidget* ArticleFollowReadingButton::buildStateButton(const QString& label, cons
     row->addStretch(1);
     if (!image.isEmpty()) {
         row->addWidget(
-            new ImageItem(image, setWidth(kFollowButtonImage), setWidth(kFollowButtonImage)));
+            new ImageItem(image, setWidth(kFollowButtonImage), setWidth(kFollowButtonImage)), 0,
+            Qt::AlignVCenter);
     }
-    row->addWidget(barLabel(label, kFollowButtonLabel));
+    row->addWidget(barLabel(label, kFollowButtonLabel), 0, Qt::AlignVCenter);
     row->addStretch(1);
     ArticleReadingProvider* reading = &reading_;
     const bool recordNow = followReadingState_ == FollowReadingState::playReading;
     CustomClickOptions rounded;
-    rounded.borderRadius = setWidth(kBarRadius);
+    rounded.borderRadius = setWidth(kFollowButtonHeight) / 2;
     QWidget* button = onCustomClick(
         face,
         [reading, recordNow] {
