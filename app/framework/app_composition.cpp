@@ -50,6 +50,7 @@
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
@@ -184,6 +185,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     // The compact text page the video follow-reading page switches to.
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args);
+    });
+    // The video follow-reading page the text page and the course catalogue open.
+    ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
+        return new ArticleVideoReadingPage(args);
     });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.

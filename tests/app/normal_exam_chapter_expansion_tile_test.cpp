@@ -9,7 +9,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/normal_exam/article_reading/article_video_reading_page.h"
+#include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -184,7 +184,7 @@ TEST_F(NormalExamChapterTileTest, ATapOpensThePageOfTheTextTypeAndStudyMode) {
             EXPECT_EQ(a.content.contentId, "L3");
             EXPECT_EQ(a.fileUrlPath2, "https://content.example/course/c1/");
             EXPECT_EQ(a.chapterIndex, 0);
-            EXPECT_EQ(a.contentIndex, 2);
+            EXPECT_EQ(a.sectionIndex, 2);
             EXPECT_EQ(a.textType, c.textType);
         } else {
             auto* topic = pages.top<TopicDesktopPage>();

@@ -14,9 +14,6 @@ namespace {
 
 // Movement before a press becomes a drag.
 constexpr qreal kSlidableDragSlop = 2;
-// Velocity is measured over the last samples of a drag, unless the pointer rested this long.
-constexpr quint64 kSlidableVelocityHorizonMs = 100;
-constexpr quint64 kSlidablePointerStoppedMs = 40;
 // Slower releases count as still.
 constexpr qreal kSlidableMinFlingVelocity = 50;
 
@@ -289,7 +286,7 @@ void Slidable::startDrag() {
     // The drag starts where the pointer went down.
     startPosition_ = pressPosition_;
     lastPosition_ = pressPosition_;
-    samples_.clear();
+    velocity_.clear();
     dragExtent_ =
         slidableSign(dragExtent_) * width() * controller_->ratio() * controller_->direction();
 }
@@ -297,7 +294,7 @@ void Slidable::startDrag() {
 void Slidable::updateDrag(const QPointF& position, quint64 timestamp) {
     dragExtent_ += position.x() - lastPosition_.x();
     lastPosition_ = position;
-    samples_.append({position.x(), timestamp});
+    velocity_.addSample(position.x(), timestamp);
     if (width() > 0) {
         controller_->setRatio(dragExtent_ / width());
     }
@@ -307,33 +304,10 @@ void Slidable::endDrag(const QPointF& position, quint64 timestamp) {
     if (position.x() != lastPosition_.x()) {
         updateDrag(position, timestamp);
     } else {
-        samples_.append({position.x(), timestamp});
+        velocity_.addSample(position.x(), timestamp);
     }
     const GestureDirection direction = lastPosition_.x() - startPosition_.x() >= 0
                                            ? GestureDirection::opening
                                            : GestureDirection::closing;
-    controller_->dispatchEndGesture(releaseVelocity(), direction);
-}
-
-qreal Slidable::releaseVelocity() const {
-    if (samples_.isEmpty()) {
-        return 0;
-    }
-    const DragSample& newest = samples_.last();
-    const DragSample* oldest = &newest;
-    for (qsizetype i = samples_.size() - 2; i >= 0; --i) {
-        const DragSample& sample = samples_[i];
-        const bool tooOld = newest.timestamp - sample.timestamp > kSlidableVelocityHorizonMs;
-        const bool rested = oldest->timestamp - sample.timestamp > kSlidablePointerStoppedMs;
-        if (tooOld || rested) {
-            break;
-        }
-        oldest = &sample;
-    }
-    const quint64 span = newest.timestamp - oldest->timestamp;
-    if (span == 0) {
-        return 0;
-    }
-    const qreal velocity = (newest.x - oldest->x) * 1000 / static_cast<qreal>(span);
-    return std::abs(velocity) < kSlidableMinFlingVelocity ? 0 : velocity;
+    controller_->dispatchEndGesture(velocity_.velocity(kSlidableMinFlingVelocity), direction);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "lib_base/gesture/drag_velocity_tracker.h"
 #include "lib_base/slidable/slidable_controller.h"
 
 class QAbstractScrollArea;
@@ -76,11 +77,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct DragSample {
-        qreal x;
-        quint64 timestamp;
-    };
-
     void attach(SlidableController* controller);
     void detach();
     void readSurroundings();
@@ -90,7 +86,6 @@ private:
     void startDrag();
     void updateDrag(const QPointF& position, quint64 timestamp);
     void endDrag(const QPointF& position, quint64 timestamp);
-    qreal releaseVelocity() const;
 
     QWidget* child_;
     ActionPane* pane_;
@@ -106,5 +101,5 @@ private:
     QPointF startPosition_;
     QPointF lastPosition_;
     qreal dragExtent_ = 0;
-    QList<DragSample> samples_;
+    DragVelocityTracker velocity_;
 };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/line_content_entity.h"
@@ -12,8 +13,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/article_reading/article_video_reading_page.h"
-#include "common/provider/article_reading_provider.h"
+#include "page/exam/normal_exam/article_reading/article_reading_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -178,9 +178,14 @@ void NormalExamChapterExpansionTile::openLesson(int chapterIndex,
         ones().to([arguments] { return new ArticleReadingDeskTopPage(arguments); });
         return;
     }
-    ArticleVideoReadingPage::Arguments arguments{lesson, fileUrlPath2, chapterIndex, lessonIndex,
-                                                 textType};
-    ones().to([arguments] { return new ArticleVideoReadingPage(arguments); });
+    ArticleVideoReadingPageArgs arguments;
+    arguments.chapterIndex = chapterIndex;
+    arguments.content = lesson;
+    arguments.fileUrlPath2 = fileUrlPath2;
+    arguments.sectionIndex = lessonIndex;
+    arguments.textType = textType;
+    ones().to(ArticleVideoReadingPageBuilder::pageOf(std::move(arguments),
+                                                     QStringLiteral("ArticleVideoReadingPage")));
 }
 
 QWidget* normalExamChapterExpansionTile(int64_t textType, bool isSchoolCustom,
