@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "event_loop_settle.h"
+#include "framework/delay_scheduler.h"
 #include "lib_audio_record/media_scheduler.h"
 
 // A virtual clock: delayed tasks and tickers run only when a test advances it.
@@ -37,6 +38,19 @@ private:
     qint64 now_ = 1000000;
     quint64 nextOrder_ = 0;
     std::vector<Entry> entries_;
+};
+
+// The application's delays on a media clock, so that one hand-driven clock runs both.
+class MediaClockDelays : public DelayScheduler {
+public:
+    explicit MediaClockDelays(MediaScheduler& clock) : clock_(clock) {}
+    void schedule(std::chrono::milliseconds delay, QObject* context,
+                  std::function<void()> task) override {
+        clock_.schedule(delay, context, std::move(task));
+    }
+
+private:
+    MediaScheduler& clock_;
 };
 
 // Runs the virtual clock on by `ms` and lets the event loop deliver what fell due.

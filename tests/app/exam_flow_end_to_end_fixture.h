@@ -78,20 +78,6 @@ inline constexpr int kFlowWavMs = 200000;
 inline constexpr char kFlowUserId[] = "123";
 inline constexpr char kFlowPhone[] = "13800000000";
 
-// The app's one-shot timers on the media clock, so that every timer of the program, the
-// recorder's included, runs on the one clock the test moves.
-class ExamFlowDelays : public DelayScheduler {
-public:
-    explicit ExamFlowDelays(MediaScheduler& clock) : clock_(clock) {}
-    void schedule(std::chrono::milliseconds delay, QObject* context,
-                  std::function<void()> task) override {
-        clock_.schedule(delay, context, std::move(task));
-    }
-
-private:
-    MediaScheduler& clock_;
-};
-
 // The program as scripts/run.sh starts it, in this process: the stand-in server on loopback
 // with every service address pointing at it, the recorder reading a WAV, the engine stand-in of
 // the run tree with pinned scores, and the root view on "/start". The app's timers and the
@@ -124,7 +110,7 @@ protected:
 
         auto media = std::make_shared<FakeMediaScheduler>();
         clock = media.get();
-        context = std::make_unique<TestAppContext>(std::make_unique<ExamFlowDelays>(*media),
+        context = std::make_unique<TestAppContext>(std::make_unique<MediaClockDelays>(*media),
                                                    &engine.messenger(), media);
         context->useSettings(ServiceSettings::fromEnvironment());
         setUiPresenter(&presenter);

@@ -22,6 +22,7 @@
 #include "widget/audio_player/article_audio_player.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
+#include "widget/video_player/article_video_player.h"
 
 namespace {
 
@@ -164,11 +165,20 @@ TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChange
 }
 
 TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo) {
+    FakeMediaSetup videoMedia;
+    ArticleVideoPlayer video(QStringLiteral("https://content.example/c1.mp4"), nullptr,
+                             videoMedia.environment());
+    videoMedia.scheduler.advance(300);
+    FakeMediaEngine& videoEngine = *videoMedia.engines.last();
+    ASSERT_TRUE(videoEngine.isPlaying());
+
     ArticleReadingSetting panel(true, {});
     EXPECT_EQ(panel.loopControl(), nullptr);
     tapper_.tap(panel.speedControl());
+    EXPECT_EQ(videoEngine.rate(), 1.5);
     type(panel.customSpeedRow()->field(), "0.8");
     EXPECT_EQ(provider().state().speedValue, 0.8);
+    EXPECT_EQ(videoEngine.rate(), 0.8);
     EXPECT_EQ(engine().rate(), kUntouchedRate);
     // The reset applies its speed through the audio setter.
     tapper_.tap(panel.resetButton());

@@ -96,15 +96,23 @@ TEST_F(ArticleVideoPlayerTest, AppliesTheStoredReadingSpeedAndFeedsThePosition) 
         if (c.stored) {
             SpUtil::getInstance().putDouble(QStringLiteral("speedValue2"), *c.stored);
         }
+        ArticleReadingModel article;
+        article.paragraph = std::make_shared<ArticleParagraphs>(ArticleParagraphs{
+            {LineContentEntity::wordPins({pin("春")}), LineContentEntity::wordPins({pin("天")})}});
+        article.timeStamps = {std::chrono::milliseconds(0), std::chrono::milliseconds(2000)};
+        reading().setState(article);
         FakeMediaSetup setup;
         ArticleVideoPlayer player(QStringLiteral("https://a.example/t.mp4"), nullptr,
                                   setup.environment());
-        ArticleReadingProvider& provider = reading();
         setup.scheduler.advance(300);
         FakeMediaEngine& engine = *setup.engines.last();
         EXPECT_TRUE(engine.isPlaying());
         EXPECT_DOUBLE_EQ(engine.rate(), c.rate);
-        (void)provider;
+
+        engine.reachPosition(2345);
+        advanceAndSettle(setup.scheduler, 50);
+        EXPECT_EQ(reading().state().sentenceIndexInArticle, 1);
+        EXPECT_TRUE(reading().state().isVideoInitialized);
     }
 }
 

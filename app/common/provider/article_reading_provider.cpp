@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "common/provider/app_providers.h"
+#include "common/provider/course_content_place.h"
 #include "common/provider/machine_exam_provider.h"
 #include "constant/constant_storage.h"
 #include "entity/dye_word_pin.h"
@@ -47,48 +48,8 @@ const Provider<ArticleReadingProvider> articleReadingProvider{[](ProviderContain
         locator.get<ArticleReadingModel>(), &container.notifier(articleReadingTestProvider));
 }};
 
-// Named, as coroutine frames hold it.
-namespace article_reading_detail {
-
-struct ContentPlace {
-    std::size_t chapter = 0;
-    std::size_t section = 0;
-};
-
-// The content after the given one: the next of its chapter, else the first of the next chapter
-// that has contents, round to the first chapter; none when no chapter has a content.
-std::optional<ContentPlace> nextContentPlace(
-    const std::vector<NormalExamCourseChapterEntity>& chapters, int64_t chapterIndex,
-    int64_t sectionIndex) {
-    const auto chapterCount = static_cast<int64_t>(chapters.size());
-    const auto contentCount = [&chapters, chapterCount](int64_t chapter) -> int64_t {
-        if (chapter < 0 || chapter >= chapterCount) {
-            return 0;
-        }
-        const auto& contents = chapters[static_cast<std::size_t>(chapter)].contents;
-        return contents ? static_cast<int64_t>(contents->size()) : 0;
-    };
-    if (sectionIndex + 1 >= 0 && sectionIndex < contentCount(chapterIndex) - 1) {
-        return ContentPlace{static_cast<std::size_t>(chapterIndex),
-                            static_cast<std::size_t>(sectionIndex + 1)};
-    }
-    const int64_t first =
-        chapterIndex >= 0 && chapterIndex + 1 < chapterCount ? chapterIndex + 1 : 0;
-    for (int64_t step = 0; step < chapterCount; ++step) {
-        const int64_t chapter = (first + step) % chapterCount;
-        if (contentCount(chapter) > 0) {
-            return ContentPlace{static_cast<std::size_t>(chapter), 0};
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace article_reading_detail
-
 namespace {
 
-using article_reading_detail::ContentPlace;
-using article_reading_detail::nextContentPlace;
 using std::chrono::milliseconds;
 
 constexpr int64_t kWordsTextType = 1;
@@ -342,7 +303,13 @@ ArticleReadingProvider::ArticleReadingProvider(ArticleReadingModel initial,
 ArticleReadingProvider::~ArticleReadingProvider() = default;
 
 void ArticleReadingProvider::publish(const ArticleReadingModelChanges& changes) {
-    setState(copyWith(state(), changes));
+    ArticleReadingModel next = copyWith(state(), changes);
+    const FollowReadingState before = state().followReadingState;
+    const FollowReadingState after = next.followReadingState;
+    setState(std::move(next));
+    if (before != after) {
+        followReadingStateChanged(before, after);
+    }
 }
 
 ArticleReadingTestProvider& ArticleReadingProvider::testProvider() {
@@ -535,17 +502,20 @@ void ArticleReadingProvider::initArticleSettings() {
     changes.loopSingleWordWord = preferences.getBool(PreferenceKeys::wordsReadingLoop, false);
     changes.speedValue = preferences.getDouble(PreferenceKeys::speedValue2);
     changes.speedValueWithWords = preferences.getDouble(PreferenceKeys::wordsReadingSpeed2);
+    initFollowReadingState(changes);
     publish(changes);
-    initFollowReadingState();
 }
 
-void ArticleReadingProvider::initFollowReadingState() {
+// Published with the settings rather than written in place, so that the listeners see the
+// cycle end.
+void ArticleReadingProvider::initFollowReadingState(ArticleReadingModelChanges& changes) {
     // Every load starts without the single-article loop; its preference keeps the last choice.
-    ArticleReadingModel& current = mutableState();
-    current.isShowFollowButton = true;
-    current.loopSingleArticle = false;
-    current.followReadingState = FollowReadingState::none;
-    current.videoCompleted = false;
+    changes.isShowFollowButton = true;
+    changes.loopSingleArticle = false;
+    changes.followReadingState = FollowReadingState::none;
+    changes.videoCompleted = false;
+    completionPending_ = false;
+    resetLoopTime();
 }
 
 std::shared_ptr<ArticleParagraphs> ArticleReadingProvider::getArticleParagraph(
@@ -1018,8 +988,8 @@ QCoro::Task<void> ArticleReadingProvider::nextChapter() {
     if (!chapters) {
         co_return;
     }
-    const std::optional<ContentPlace> place =
-        nextContentPlace(*chapters, state().chapterIndex, state().sectionIndex);
+    const std::optional<CourseContentPlace> place =
+        nextCourseContentPlace(*chapters, state().chapterIndex, state().sectionIndex, true);
     if (!place) {
         toastUtils().show(QStringLiteral("没有可学习的内容了"));
         co_return;

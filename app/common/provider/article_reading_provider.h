@@ -346,9 +346,11 @@ public:
     void setFollowReadingState();
     // The recording time limit of the current line.
     std::chrono::seconds testDuration();
-    // Ends the recording and scores it; true when the line was scored.
+    // Ends the recording and scores it; true when the line was scored. Otherwise the cycle
+    // goes back to the follow button, from which the learner tries the sentence again.
     QCoro::Task<bool> stopRecord();
-    QCoro::Task<std::vector<TestChar>> stopRecording(int type);
+    // Ends the recording and reads the engine's characters; none for an empty result.
+    QCoro::Task<std::vector<TestChar>> stopRecording();
     void setTestVoiceOnlineUrl(QString url);
     void setFollowDoneState();
     // A short phrase on a sentence score.
@@ -366,13 +368,15 @@ public:
     void setFeedbackRandom(const RandomSource* random);
 
 private:
+    // Every copy passes here; see followReadingStateChanged.
     void publish(const ArticleReadingModelChanges& changes);
     void publishFlag(std::optional<bool> ArticleReadingModelChanges::*field, bool value);
     // The speed in the state and on the article player.
     void applySpeed(std::optional<double> ArticleReadingModelChanges::*field, double speed);
     void toggleStored(std::optional<bool> ArticleReadingModelChanges::*field, QLatin1String key,
                       bool value);
-    void initFollowReadingState();
+    // The follow-reading cycle starts again with the settings a load publishes.
+    void initFollowReadingState(ArticleReadingModelChanges& changes);
     ArticleReadingTestProvider& testProvider();
     QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
     void scrollToCurrentSentence();
@@ -384,7 +388,8 @@ private:
     QPointer<QScrollArea> scrollController_;
     QList<QPointer<QWidget>> articleDarkWidgetKeyList_;
     // --- video follow reading
-    QCoro::Task<bool> checkLoopSingleSentence(std::chrono::milliseconds position);
+    // Whether the tick is taken by the panel, the recording, or the loop window's end.
+    bool checkLoopSingleSentence(std::chrono::milliseconds position);
     void setLoopTime(int64_t sentenceIndex);
     void resetLoopTime();
     void playVideo();
@@ -395,6 +400,21 @@ private:
     bool checkIsPlayingStandard();
     int calTestDuration();
     bool isUserScrolling() const;
+    // --- follow reading
+    // followReading begins with the recording of the current line, whoever switched to it;
+    // leaving it by any way but an evaluation drops a recording still running.
+    void followReadingStateChanged(FollowReadingState before, FollowReadingState after);
+    void startRecord();
+    QCoro::Task<void> dropRecording();
+    // The line being followed; null when the indexes point at none.
+    LineContentEntity* currentLine();
+    // Colours the current line's marks by `chars` and stores the item's score.
+    void scoreCurrentLine(std::vector<TestChar> chars);
+    void setWordList(std::shared_ptr<ArticleParagraphs> paragraphs);
+    // The state the learner retries a sentence from after a failed evaluation.
+    void offerFollowReadingAgain();
+    // The learner's own recording: the engine's web address, else the file recorded into.
+    QString testVoiceAddress();
 
     QPointer<ArticleVideoPlayer> videoKey_;
     QPointer<ArticleVideoDraggablePanelWidget> panelKey_;
@@ -402,6 +422,13 @@ private:
     std::chrono::milliseconds loopEndTime_{0};
     // The pending hide of the controls; dropping it cancels the timer.
     std::unique_ptr<QObject> hideControlsTimer_;
+    // The end of the video is published after the next frame unless a replay or a load comes
+    // first.
+    bool completionPending_ = false;
+    // Raised by every start of followReading: a stop that outlived its recording's cycle
+    // scores nothing.
+    uint64_t followReadingRun_ = 0;
+    bool recordStopping_ = false;
     const RandomSource* feedbackRandom_;
 };
 

@@ -1,14 +1,41 @@
+#include <exception>
+
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 
 #include "common/provider/article_reading_provider.h"
-#include "entity/test_char.h"
+#include "common/provider/course_content_place.h"
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
-#include "utils/random_source.h"
+#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/video_player/article_video_player.h"
 
-// The interface of video follow reading; the bodies replace these.
-
 using std::chrono::milliseconds;
+
+namespace {
+
+// The loop and follow checks start this close to the end of the loop window.
+constexpr milliseconds kLoopEndLead{1000};
+constexpr milliseconds kHideControlsDelay{3000};
+// "After the next frame" and "on the next turn of the event loop".
+constexpr milliseconds kNextTurn{0};
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+const std::vector<NormalExamCourseChapterEntity>* courseChapters() {
+    const auto& chapters =
+        globalProvider().read(normalExamChapterProvider).courseDetailEntity.chapters;
+    return chapters && !chapters->empty() ? &*chapters : nullptr;
+}
+
+}  // namespace
 
 double panelHeightFraction(PanelPosition position) {
     switch (position) {
@@ -48,82 +75,393 @@ QString toString(FollowReadingState state) {
     return {};
 }
 
+// --- the page's keys
+
 void ArticleReadingProvider::setVideoKey(ArticleVideoPlayer* player) {
     videoKey_ = player;
 }
+
 void ArticleReadingProvider::setPanelKey(ArticleVideoDraggablePanelWidget* panel) {
     panelKey_ = panel;
 }
+
 ArticleVideoPlayer* ArticleReadingProvider::videoKey() const {
     return videoKey_;
 }
+
 ArticleVideoDraggablePanelWidget* ArticleReadingProvider::panelKey() const {
     return panelKey_;
 }
+
 QScrollArea* ArticleReadingProvider::scrollController() const {
     return scrollController_;
 }
+
 MiniController* ArticleReadingProvider::videoPlayerController() const {
     return videoKey_ ? videoKey_->controller() : nullptr;
 }
-void ArticleReadingProvider::disposeGlobKey() {}
-QCoro::Task<void> ArticleReadingProvider::changedWithTime2Video(milliseconds) {
-    co_return;
+
+void ArticleReadingProvider::disposeGlobKey() {
+    hideControlsTimer_.reset();
+    scrollController_ = nullptr;
+    videoKey_ = nullptr;
+    panelKey_ = nullptr;
+    articleDarkWidgetKeyList_.clear();
 }
-void ArticleReadingProvider::changedWithTap2Video(int64_t, int64_t, int64_t) {}
-void ArticleReadingProvider::toggleLoopSingleSentence() {}
-void ArticleReadingProvider::pauseVideo() {}
-bool ArticleReadingProvider::isPlaying() const {
-    return false;
+
+void ArticleReadingProvider::movePanelView(PanelPosition position) {
+    if (panelKey_) {
+        panelKey_->changePanelPosition(position);
+    }
 }
-void ArticleReadingProvider::toggleVideoPlay() {}
-void ArticleReadingProvider::toggleControls() {}
-void ArticleReadingProvider::setVideoSpeed(double) {}
-void ArticleReadingProvider::setVideoInitialized(bool) {}
-void ArticleReadingProvider::setVideoCompleted() {}
-void ArticleReadingProvider::rePlayVideo() {}
-void ArticleReadingProvider::setPanelPosition(PanelPosition) {}
-void ArticleReadingProvider::readMore2PanelTop() {}
-void ArticleReadingProvider::toggleShowFollowButton(bool) {}
-void ArticleReadingProvider::toggleShowPyArticle2Video() {}
-void ArticleReadingProvider::setSentenceHeight(double) {}
-QCoro::Task<void> ArticleReadingProvider::nextChapter2Video() {
-    co_return;
+
+// --- the position tick and the tap
+
+bool ArticleReadingProvider::isUserScrolling() const {
+    if (!scrollController_ || !scrollController_->widget()) {
+        return false;
+    }
+    QWidget* viewport = scrollController_->viewport();
+    const bool flicking = QScroller::hasScroller(viewport) &&
+                          QScroller::scroller(viewport)->state() != QScroller::Inactive;
+    return flicking || scrollController_->verticalScrollBar()->isSliderDown();
 }
-int64_t ArticleReadingProvider::getChapterContentsLength() const {
-    return 0;
+
+QCoro::Task<void> ArticleReadingProvider::changedWithTime2Video(milliseconds position) {
+    if (state().panelPosition != PanelPosition::bottom && isUserScrolling()) {
+        co_return;
+    }
+    if (checkLoopSingleSentence(position)) {
+        co_return;
+    }
+    try {
+        const int64_t index = getSentenceIndexByTime(position).value_or(0);
+        if (index == state().sentenceIndexInArticle) {
+            co_return;
+        }
+        const ArticleSentenceModel at = getParagraphAndSentenceIndex(index);
+        ArticleSentenceModel& shared = *mutableState().articleSentenceModel;
+        shared.paragraphIndex = at.paragraphIndex;
+        shared.sentenceIndex = at.sentenceIndex;
+        ArticleReadingModelChanges changes;
+        changes.articleSentenceModel = state().articleSentenceModel;
+        changes.sentenceIndexInArticle =
+            getSentenceIndexInArticle(at.paragraphIndex, at.sentenceIndex);
+        changes.paragraphIndex = at.paragraphIndex;
+        changes.sentenceIndex = at.sentenceIndex;
+        publish(changes);
+        autoScrollSentence();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("changedWithTime2Video error: ") + QString::fromUtf8(error.what()));
+    }
 }
-void ArticleReadingProvider::setPlayReadingState() {}
-bool ArticleReadingProvider::checkRecordPermission() {
+
+bool ArticleReadingProvider::checkLoopSingleSentence(milliseconds position) {
+    const ArticleReadingModel& current = state();
+    // At the top and while the learner records, the video is held whatever starts it.
+    if (current.panelPosition == PanelPosition::top ||
+        current.followReadingState == FollowReadingState::followReading) {
+        pauseVideo();
+        return true;
+    }
+    if (loopEndTime_ == milliseconds::zero() || loopEndTime_ - position > kLoopEndLead) {
+        return false;
+    }
+    if (checkIsPlayingStandard()) {
+        return true;
+    }
+    // The demo has played once: the learner's turn.
+    if (current.followReadingState == FollowReadingState::playReading) {
+        ArticleReadingModelChanges changes;
+        changes.followReadingState = FollowReadingState::followReading;
+        publish(changes);
+        pauseVideo();
+        return true;
+    }
+    if (!current.loopSingleSentence) {
+        return false;
+    }
+    pauseVideo();
+    seekVideoPositionTo(loopStartTime_);
     return true;
 }
-void ArticleReadingProvider::setFollowReadingState() {}
-std::chrono::seconds ArticleReadingProvider::testDuration() {
-    return std::chrono::seconds(30);
+
+void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_t sentenceIndex,
+                                                  int64_t time) {
+    const ArticleReadingModel& current = state();
+    clog(
+        QStringLiteral("changedWithTap2Video paragraphIndex %1 , sentenceIndex %2 , time %3 , %4 , "
+                       "%5 , loopSingleSentence %6")
+            .arg(paragraphIndex)
+            .arg(sentenceIndex)
+            .arg(time)
+            .arg(toString(current.panelPosition), toString(current.followReadingState),
+                 boolText(current.loopSingleSentence)));
+    if (current.panelPosition == PanelPosition::bottom) {
+        return;
+    }
+    const bool fromFullText = current.panelPosition == PanelPosition::top;
+    if (fromFullText) {
+        // Not published: the loop button shows it when it is next built.
+        mutableState().loopSingleSentence = true;
+    }
+    *mutableState().articleSentenceModel = {paragraphIndex, sentenceIndex, time};
+    ArticleReadingModelChanges changes;
+    changes.articleSentenceModel = state().articleSentenceModel;
+    changes.sentenceIndexInArticle = getSentenceIndexInArticle(paragraphIndex, sentenceIndex);
+    changes.paragraphIndex = paragraphIndex;
+    changes.sentenceIndex = sentenceIndex;
+    publish(changes);
+    const int64_t index = state().sentenceIndexInArticle;
+    if (state().loopSingleSentence) {
+        setLoopTime(index);
+    }
+    const SentenceTimestamps& stamps = state().timeStamps;
+    if (index >= 0 && index < static_cast<int64_t>(stamps.size())) {
+        seekVideoPositionTo(stamps[static_cast<std::size_t>(index)]);
+    }
+    autoScrollSentence();
+    if (fromFullText) {
+        movePanelView(PanelPosition::bottom);
+        ArticleReadingModelChanges following;
+        following.panelPosition = PanelPosition::bottom;
+        following.followReadingState = FollowReadingState::playReading;
+        publish(following);
+    }
 }
-QCoro::Task<bool> ArticleReadingProvider::stopRecord() {
-    co_return false;
+
+// --- the loop window
+
+void ArticleReadingProvider::setLoopTime(int64_t sentenceIndex) {
+    const SentenceTimestamps& stamps = state().timeStamps;
+    const auto count = static_cast<int64_t>(stamps.size());
+    if (sentenceIndex < 0 || sentenceIndex >= count) {
+        return;
+    }
+    loopStartTime_ = stamps[static_cast<std::size_t>(sentenceIndex)];
+    if (sentenceIndex < count - 1) {
+        loopEndTime_ = stamps[static_cast<std::size_t>(sentenceIndex + 1)];
+        return;
+    }
+    // The last sentence runs to the video's end; without a video there is no window.
+    const MiniController* video = videoPlayerController();
+    loopEndTime_ = video ? milliseconds(video->durationMs()) : milliseconds::zero();
 }
-QCoro::Task<std::vector<TestChar>> ArticleReadingProvider::stopRecording(int) {
-    co_return std::vector<TestChar>();
+
+void ArticleReadingProvider::resetLoopTime() {
+    if (loopEndTime_ != milliseconds::zero()) {
+        loopStartTime_ = milliseconds::zero();
+        loopEndTime_ = milliseconds::zero();
+    }
 }
-void ArticleReadingProvider::setTestVoiceOnlineUrl(QString) {}
-void ArticleReadingProvider::setFollowDoneState() {}
-QString ArticleReadingProvider::generateFeedback(int) const {
-    return {};
+
+void ArticleReadingProvider::toggleLoopSingleSentence() {
+    const bool on = !state().loopSingleSentence;
+    publishFlag(&ArticleReadingModelChanges::loopSingleSentence, on);
+    if (on) {
+        setLoopTime(state().sentenceIndexInArticle);
+        toastUtils().show(QStringLiteral("循环播放当前句子"));
+    } else {
+        resetLoopTime();
+    }
 }
-void ArticleReadingProvider::playStandard() {}
-void ArticleReadingProvider::cancelPlayingStandard() {}
-void ArticleReadingProvider::setPlayingStandard(bool) {}
-bool ArticleReadingProvider::isFollowReadingStateDone() const {
-    return state().followReadingState == FollowReadingState::followDone;
+
+// --- play, pause and seek
+
+void ArticleReadingProvider::pauseVideo() {
+    if (!videoPlayerController()) {
+        return;
+    }
+    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+        if (MiniController* video = videoPlayerController(); video && video->isPlaying()) {
+            appContext().tasks().start(video->pause());
+        }
+    });
 }
-void ArticleReadingProvider::readingNextSentence() {}
-bool ArticleReadingProvider::isLastSentence() const {
-    return false;
+
+void ArticleReadingProvider::playVideo() {
+    if (!videoPlayerController()) {
+        return;
+    }
+    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+        if (MiniController* video = videoPlayerController(); video && !video->isPlaying()) {
+            appContext().tasks().start(video->play());
+        }
+    });
 }
-void ArticleReadingProvider::close2PanelBottom() {}
-void ArticleReadingProvider::exitFollowReading() {}
-void ArticleReadingProvider::setFeedbackRandom(const RandomSource* random) {
-    feedbackRandom_ = random ? random : &RandomSource::system();
+
+void ArticleReadingProvider::seekVideoPositionTo(milliseconds position) {
+    MiniController* video = videoPlayerController();
+    if (!video) {
+        return;
+    }
+    clog(QStringLiteral("_seekVideoPositionTo ") + QString::number(position.count()) +
+         QStringLiteral(" ,loopStartTime ") + QString::number(loopStartTime_.count()));
+    video->seekTo(position.count());
+    playVideo();
+}
+
+bool ArticleReadingProvider::isPlaying() const {
+    const MiniController* video = videoPlayerController();
+    return video && video->isPlaying();
+}
+
+void ArticleReadingProvider::setVideoSpeed(double speed) {
+    clog(QStringLiteral("setVideoSpeed ") + QString::number(speed));
+    ArticleReadingModelChanges changes;
+    changes.speedValue = speed;
+    publish(changes);
+    if (MiniController* video = videoPlayerController()) {
+        video->setPlaybackSpeed(speed);
+    }
+}
+
+void ArticleReadingProvider::setVideoInitialized(bool value) {
+    clog(QStringLiteral("setVideoInitialized ") + boolText(value));
+    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this, value] {
+        publishFlag(&ArticleReadingModelChanges::isVideoInitialized, value);
+    });
+}
+
+void ArticleReadingProvider::setVideoCompleted() {
+    if (state().videoCompleted || completionPending_) {
+        return;
+    }
+    completionPending_ = true;
+    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+        if (!completionPending_) {
+            return;
+        }
+        completionPending_ = false;
+        publishFlag(&ArticleReadingModelChanges::videoCompleted, true);
+    });
+}
+
+void ArticleReadingProvider::rePlayVideo() {
+    completionPending_ = false;
+    seekVideoPositionTo(milliseconds::zero());
+    publishFlag(&ArticleReadingModelChanges::videoCompleted, false);
+    if (state().followReadingState != FollowReadingState::none) {
+        ArticleReadingModelChanges changes;
+        changes.followReadingState = FollowReadingState::none;
+        publish(changes);
+    }
+}
+
+// --- the controls
+
+void ArticleReadingProvider::toggleVideoPlay() {
+    if (!videoPlayerController()) {
+        return;
+    }
+    if (isPlaying()) {
+        hideControlsTimer_.reset();
+        pauseVideo();
+        return;
+    }
+    playVideo();
+    startHideControlsTimer();
+}
+
+void ArticleReadingProvider::toggleControls() {
+    if (!state().showVideoController) {
+        hideControlsTimer_.reset();
+        publishFlag(&ArticleReadingModelChanges::showVideoController, true);
+    } else if (isPlaying()) {
+        publishFlag(&ArticleReadingModelChanges::showVideoController, false);
+    }
+}
+
+void ArticleReadingProvider::startHideControlsTimer() {
+    hideControlsTimer_ = std::make_unique<QObject>();
+    appContext().delayScheduler().schedule(kHideControlsDelay, hideControlsTimer_.get(),
+                                           [this] { hideControls(); });
+}
+
+void ArticleReadingProvider::hideControls() {
+    publishFlag(&ArticleReadingModelChanges::showVideoController, false);
+}
+
+// --- the panel
+
+void ArticleReadingProvider::setPanelPosition(PanelPosition position) {
+    ArticleReadingModelChanges changes;
+    changes.panelPosition = position;
+    publish(changes);
+    switch (position) {
+        case PanelPosition::top:
+            pauseVideo();
+            autoScrollSentence();
+            break;
+        case PanelPosition::middle:
+            playVideo();
+            autoScrollSentence();
+            break;
+        case PanelPosition::bottom:
+            if (state().followReadingState != FollowReadingState::followDone) {
+                playVideo();
+                toggleShowFollowButton(true);
+            }
+            break;
+    }
+}
+
+void ArticleReadingProvider::readMore2PanelTop() {
+    clog(QStringLiteral("readMore2PanelTop ") + toString(state().panelPosition) + u' ' +
+         toString(state().followReadingState));
+    movePanelView(PanelPosition::top);
+    ArticleReadingModelChanges changes;
+    changes.panelPosition = PanelPosition::top;
+    publish(changes);
+    pauseVideo();
+    autoScrollSentence();
+    if (state().followReadingState == FollowReadingState::followDone) {
+        checkIsPlayingStandard();
+    }
+}
+
+void ArticleReadingProvider::toggleShowFollowButton(bool value) {
+    publishFlag(&ArticleReadingModelChanges::isShowFollowButton, value);
+}
+
+void ArticleReadingProvider::toggleShowPyArticle2Video() {
+    publishFlag(&ArticleReadingModelChanges::isShowPyArticle, !state().isShowPyArticle);
+    if (state().panelPosition != PanelPosition::bottom) {
+        autoScrollSentence();
+    }
+}
+
+void ArticleReadingProvider::setSentenceHeight(double height) {
+    ArticleReadingModelChanges changes;
+    changes.sentenceHeight = height;
+    publish(changes);
+}
+
+// --- the next content
+
+int64_t ArticleReadingProvider::getChapterContentsLength() const {
+    const auto* chapters = courseChapters();
+    return chapters ? courseChapterContentCount(*chapters, state().chapterIndex) : 0;
+}
+
+QCoro::Task<void> ArticleReadingProvider::nextChapter2Video() {
+    const auto* chapters = courseChapters();
+    if (!chapters) {
+        co_return;
+    }
+    // Chapters without contents are passed over; after the last content nothing wraps round.
+    const std::optional<CourseContentPlace> place =
+        nextCourseContentPlace(*chapters, state().chapterIndex, state().sectionIndex, false);
+    if (!place) {
+        toastUtils().show(QStringLiteral("已经是最后一篇了"));
+        co_return;
+    }
+    NormalExamCourseContentEntity content = (*(*chapters)[place->chapter].contents)[place->section];
+    ArticleReadingModel& current = mutableState();
+    current.chapterIndex = static_cast<int64_t>(place->chapter);
+    current.sectionIndex = static_cast<int64_t>(place->section);
+    current.sentenceIndex = 0;
+    current.paragraphIndex = 0;
+    auto loading = changeContent(std::move(content), current.sectionIndex, true);
+    co_await std::move(loading);
 }

@@ -6,7 +6,16 @@
 
 ArticleVideoPlayer::ArticleVideoPlayer(QString url, QWidget* parent, MediaEnvironment environment)
     : BaseVideoPlayer(std::move(url), true, false, parent, std::move(environment)),
-      provider_(globalProvider().readNotifier(articleReadingProvider)) {}
+      provider_(globalProvider().readNotifier(articleReadingProvider)) {
+    provider_.setVideoKey(this);
+}
+
+// A newer player may have taken the key already.
+ArticleVideoPlayer::~ArticleVideoPlayer() {
+    if (provider_.videoKey() == this) {
+        provider_.setVideoKey(nullptr);
+    }
+}
 
 // Every start clears the flag and every load sets it: the stored reading speed is applied each
 // time the video becomes ready.

@@ -5,13 +5,15 @@
 class ArticleReadingProvider;
 
 // The teacher's video of video follow-reading: plays at once, rests at its end, and moves the
-// article's current sentence with the video's position.
+// article's current sentence with the video's position. The reading state reaches it as its
+// video key while it lives.
 class ArticleVideoPlayer : public BaseVideoPlayer {
     Q_OBJECT
 
 public:
     explicit ArticleVideoPlayer(QString url, QWidget* parent = nullptr,
                                 MediaEnvironment environment = MediaEnvironment::system());
+    ~ArticleVideoPlayer() override;
 
 protected:
     void setHasInitialized(bool value) override;

@@ -202,40 +202,70 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int
     co_return chars;
 }
 
-QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int type) {
+QCoro::Task<QString> ArticleReadingTestProvider::stopRecordingResult() {
+    if (!isRecording_) {
+        co_return QString();
+    }
+    auto stopping = stopEngine();
+    const EngineStop stop = co_await std::move(stopping);
+    if (stop.failure) {
+        throw std::runtime_error(stop.failure->toStdString());
+    }
+    co_return stop.current ? stop.result : QString();
+}
+
+QString ArticleReadingTestProvider::audioOnlineUrl() const {
+    return engine_->getAudioOnlineUrl();
+}
+
+QCoro::Task<ArticleReadingTestProvider::EngineStop> ArticleReadingTestProvider::stopEngine() {
     const QPointer<QObject> alive(alive_.get());
     const uint64_t generation = generation_;
     const std::shared_ptr<TrainEngine> engine = engine_;
-    QString result;
-    std::optional<QString> stopError;
+    EngineStop stop;
     try {
-        result = co_await engine->stopRecord();
+        stop.result = co_await engine->stopRecord();
     } catch (const std::exception& error) {
-        stopError = testError(error);
+        stop.failure = testError(error);
     }
     if (!alive) {
-        co_return std::vector<TestChar>();
+        co_return stop;
     }
-    const bool current = generation == generation_;
-    if (current) {
+    stop.current = generation == generation_;
+    if (stop.current) {
         isRecording_ = false;
     }
-    if (stopError) {
-        clog(QStringLiteral("article reading stop record error: ") + *stopError);
-        if (type == -1 || !current) {
-            co_return std::vector<TestChar>();
-        }
-        dismissDialog(kFinishTestLoadingTag);
-        throw std::runtime_error(stopError->toStdString());
+    if (stop.failure) {
+        clog(QStringLiteral("article reading stop record error: ") + *stop.failure);
+        co_return stop;
     }
     try {
         ResultFormatUtils::saveEngineResultToLocalFile(
-            result, stopResultPath(), QStringLiteral("article reading engine result saved"),
+            stop.result, stopResultPath(), QStringLiteral("article reading engine result saved"),
             QStringLiteral("article reading engine result save failed"));
     } catch (const std::exception& error) {
         clog(QStringLiteral("article reading engine result save failed: ") + testError(error));
     }
-    if (!current) {
+    co_return stop;
+}
+
+QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int type) {
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t generation = generation_;
+    const std::shared_ptr<TrainEngine> engine = engine_;
+    auto stopping = stopEngine();
+    const EngineStop stop = co_await std::move(stopping);
+    if (!alive) {
+        co_return std::vector<TestChar>();
+    }
+    if (stop.failure) {
+        if (type == -1 || !stop.current) {
+            co_return std::vector<TestChar>();
+        }
+        dismissDialog(kFinishTestLoadingTag);
+        throw std::runtime_error(stop.failure->toStdString());
+    }
+    if (!stop.current) {
         clog(QStringLiteral("article reading stop dropped: the test was cleared"));
         co_return std::vector<TestChar>();
     }
@@ -253,7 +283,7 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int t
             co_return std::vector<TestChar>();
         }
     } else {
-        chars = evaluate(result, type);
+        chars = evaluate(stop.result, type);
     }
     mutableState().testChars = chars;
     timeSpent_ = 0;

@@ -119,6 +119,12 @@ public:
     // -1 ends the recording without evaluation; a stop while one runs shares its result. An
     // evaluation without a usable result shows the speech-error dialog and fails.
     QCoro::Task<std::vector<TestChar>> stopRecording(int type = -1);
+    // Ends the recording without its evaluation or the speech-error dialog and answers the
+    // engine's result text; empty when no recording runs or the test was cleared meanwhile. The
+    // recording is over also when the engine's stop fails, which then throws.
+    QCoro::Task<QString> stopRecordingResult();
+    // Where the engine says the last recording went; empty when it keeps none.
+    QString audioOnlineUrl() const;
     void setupReadCountAndReadTime(int64_t readCount, int type, double readSeconds);
     void updateTestSubject(std::shared_ptr<TestSubject> subject);
     std::shared_ptr<TestSubject> getTestSubject() const { return state().testSubject; }
@@ -163,7 +169,17 @@ private:
         std::exception_ptr failure;
     };
 
+    // What the engine answered to a stop.
+    struct EngineStop {
+        QString result;
+        std::optional<QString> failure;
+        // The test was not cleared, nor this provider gone, while the engine stopped.
+        bool current = false;
+    };
+
     void publish(const ArticleReadingTestModelChanges& changes);
+    // Stops the engine, ends the running test's recording and keeps the result on disk.
+    QCoro::Task<EngineStop> stopEngine();
     QCoro::Task<std::vector<TestChar>> stopAndRead(int type);
     std::vector<TestChar> evaluate(const QString& result, int type);
     // Closes the scoring overlay, offers the speech-error dialog and throws `message`.
