@@ -18,7 +18,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
-#include "page/exam/intensive_train/intensive_train_test/widget/clocked_animation.h"
+#include "lib_base/animation/clocked_animation.h"
 
 class BasicTrainTestRing;
 class CircularProgressBar;
