@@ -263,8 +263,8 @@ void ProgressBar::paintEvent(QPaintEvent*) {
     // The glow under the thumb and the marker is transparent in every use, so it is not drawn.
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(area.left() + barX(thumbValue_, area.width()), lineY),
-                        kThumbRadius, kThumbRadius);
+    painter.drawEllipse(QPointF(area.left() + barX(thumbValue_, area.width()), lineY), kThumbRadius,
+                        kThumbRadius);
     if (const std::optional<qreal> marker = markerCenterX()) {
         painter.setBrush(QColor::fromRgba(kProgressBarMarkerColor));
         painter.drawEllipse(QPointF(*marker, lineY), kMarkerRadius, kMarkerRadius);
