@@ -77,6 +77,7 @@ void WaveLoading::showBusy() {
     content_->setContentsMargins(0, 0, 0, 0);
     busy_ = new ThreeDotsLoading;
     content_->addWidget(busy_, 0, Qt::AlignCenter);
+    busy_->show();
     update();
 }
 
