@@ -277,6 +277,15 @@ TEST_F(ArticleVideoLayersTest, TheStatusLayerCoversTheVideoUntilReadyAndAtItsEnd
     EXPECT_FALSE(layer.testAttribute(Qt::WA_TransparentForMouseEvents));
     ASSERT_TRUE(saveControlGrab(*screen, QStringLiteral("article_video_state_completed")));
 
+    FakeMediaEngine& engine = *setup_.engines.last();
+    emit engine.stateChanged(engine.playbackState(), MediaProcessingState::buffering);
+    ASSERT_NE(layer.bufferingRing(), nullptr);
+    const QObjectList stack = layer.children();
+    EXPECT_LT(stack.indexOf(layer.bufferingRing()), stack.indexOf(layer.completedLayer()))
+        << "the ring lies under the completed panel";
+    emit engine.stateChanged(engine.playbackState(), MediaProcessingState::ready);
+    EXPECT_EQ(layer.bufferingRing(), nullptr);
+
     controller->seekTo(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(layer.completedLayer(), nullptr) << "the start is never the end";

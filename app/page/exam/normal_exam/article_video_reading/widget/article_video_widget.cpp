@@ -1,6 +1,5 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -37,6 +36,8 @@ constexpr qreal kAvwHintLineLength = 44;
 constexpr qreal kAvwHintGap = 8;
 constexpr qreal kAvwTagHeight = 32;
 constexpr qreal kAvwTagPadding = 10;
+// The time labels keep the plain text size, unscaled.
+constexpr int kAvwTimeLabelPixels = 14;
 // The panel's room at `bottom`: the card sits on the top strip (40) and the buttons (64); the
 // last 26 are logical pixels.
 constexpr qreal kAvwPanelStripHeight = 40;
@@ -79,7 +80,6 @@ ImageAboveLabel imageAboveLabel(const QString& image, const QString& label) {
 QWidget* hintLine() {
     auto* line = new QWidget;
     line->setFixedSize(setWidthPx(kAvwHintLineLength), 1);
-    line->setAttribute(Qt::WA_StyledBackground);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(kAvwHintLineColor));
@@ -293,7 +293,9 @@ QWidget* ArticleVideoControllerWidget::buildSeekBar() {
     seekBar_->setBarHeight(setWidth(2.5));
     seekBar_->setBaseBarColor(QColor::fromRgba(kAvwBaseBarColor));
     seekBar_->setProgressBarColor(QColor::fromRgba(kAvwProgressBarColor));
-    seekBar_->setTimeLabelTextStyle(ProgressBarLabelStyle{seekBar_->font(), Qt::white});
+    QFont labels = seekBar_->font();
+    labels.setPixelSize(kAvwTimeLabelPixels);
+    seekBar_->setTimeLabelTextStyle(ProgressBarLabelStyle{labels, Qt::white});
     QPointer<ArticleVideoControllerWidget> self(this);
     seekBar_->setOnSeek([self](ProgressBar::Duration time) {
         if (!self) {

@@ -31,7 +31,6 @@ public:
     using SeekHandler = std::function<void(Duration)>;
 
     static constexpr qreal kThumbRadius = 6;
-    static constexpr qreal kThumbGlowRadius = 30;
     // Between a label and the bar: the thumb radius plus 5.
     static constexpr qreal kSidePadding = 11;
     static constexpr qreal kMarkerRadius = 4;

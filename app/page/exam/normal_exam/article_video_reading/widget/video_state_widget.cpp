@@ -269,7 +269,7 @@ void keepLayer(QPointer<Layer>& layer, bool wanted, Make make) {
     }
 }
 
-QWidget* bufferingRing() {
+QWidget* makeBufferingRing() {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, setWidthPx(kVswRingMarginBelow));
@@ -291,7 +291,7 @@ void VideoStateWidget::showValue(const std::optional<VideoPlayerValue>& value) {
     keepLayer(error_, value && value->errorDescription.has_value(),
               [this] { return new VideoStateErrorWidget(this); });
     keepLayer(ring_, value && value->isBuffering, [this] {
-        QWidget* ring = bufferingRing();
+        QWidget* ring = makeBufferingRing();
         ring->setParent(this);
         return ring;
     });

@@ -14,7 +14,6 @@
 
 class ArticleReadingProvider;
 class DelayScheduler;
-struct ArticleReadingModel;
 
 // Whether the video has reached its end at `position` of `duration`: never at the start; for a
 // long article at 100 ms before its 400-character mark; otherwise in the last second, unless a
