@@ -16,9 +16,9 @@
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/animation/clocked_animation.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
-#include "page/exam/intensive_train/intensive_train_test/widget/clocked_animation.h"
 
 class BasicTrainTestRing;
 class CircularProgressBar;

@@ -1,4 +1,4 @@
-#include "page/exam/intensive_train/intensive_train_test/widget/clocked_animation.h"
+#include "lib_base/animation/clocked_animation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,10 @@ ClockedAnimation::ClockedAnimation(int durationMs, std::function<double(double)>
 
 ClockedAnimation::~ClockedAnimation() {
     frames_->stop();
+}
+
+void ClockedAnimation::setDurationMs(int durationMs) {
+    durationMs_ = std::max(1, durationMs);
 }
 
 double ClockedAnimation::linear(double fraction) {

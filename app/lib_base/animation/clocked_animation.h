@@ -31,6 +31,8 @@ public:
     bool isAnimating() const { return running_; }
     double value() const;
     int durationMs() const { return durationMs_; }
+    // The length of a run; start it again to run over the new length.
+    void setDurationMs(int durationMs);
     // Hears every new value.
     void setOnValue(std::function<void(double value)> onValue) { onValue_ = std::move(onValue); }
 
