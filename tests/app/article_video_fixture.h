@@ -39,6 +39,7 @@ inline ArticleReadingModel articleVideoState() {
     ArticleReadingModel model;
     model.textType = 2;
     model.currentStudyMode = ArticleStudyMode::videoMode;
+    model.videoUrl = QStringLiteral("https://v.example/t.mp4");
     model.paragraph = std::make_shared<ArticleParagraphs>(ArticleParagraphs{
         {articleVideoLine({{"春", "chūn"}, {"天", "tiān"}, {"。", ""}}),
          articleVideoLine({{"花", "huā"}, {"开", "kāi"}, {"了", "le"}, {"。", ""}})},
@@ -65,13 +66,16 @@ protected:
         reading().setState(articleVideoState());
         test().setEngine(engine_);
         media_.engines.script = [](FakeMediaEngine& engine) { engine.durationOnLoad = kVideoMs; };
-        player_ = std::make_unique<ArticleVideoPlayer>(QStringLiteral("https://v.example/t.mp4"),
-                                                       nullptr, media_.environment());
+        // The panel's own video layer holds the one player, on the fake engines.
+        panel_ = std::make_unique<ArticleVideoDraggablePanelWidget>(nullptr, nullptr, nullptr,
+                                                                    media_.environment());
+        player_ = reading().videoKey();
         advanceAndSettle(media_.scheduler, 300);
+        ASSERT_TRUE(player_);
         ASSERT_TRUE(reading().isPlaying());
-        panel_ = std::make_unique<ArticleVideoDraggablePanelWidget>(nullptr, nullptr);
-        reading().setPanelKey(panel_.get());
     }
+    // The page's video goes while the rest of the screen stays.
+    void removePlayer() { delete player_.data(); }
 
     static ArticleReadingProvider& reading() {
         return globalProvider().readNotifier(articleReadingProvider);
@@ -80,7 +84,8 @@ protected:
         return globalProvider().readNotifier(articleReadingTestProvider);
     }
     static const ArticleReadingModel& state() { return reading().state(); }
-    FakeMediaEngine& video() { return *media_.engines.last(); }
+    // The first engine is the video's; the sentence card's own-recording player comes later.
+    FakeMediaEngine& video() { return *media_.engines.at(0); }
     static QString toast() {
         const auto& entry = toastUtils().current();
         return entry ? entry->message : QString();
@@ -107,6 +112,6 @@ protected:
     TestAppContext context_{std::make_unique<MediaClockDelays>(media_.scheduler)};
     InstalledOverlayPresenter presenter_;
     std::shared_ptr<PinnedScoreTrainEngine> engine_ = std::make_shared<PinnedScoreTrainEngine>();
-    std::unique_ptr<ArticleVideoPlayer> player_;
+    QPointer<ArticleVideoPlayer> player_;
     std::unique_ptr<ArticleVideoDraggablePanelWidget> panel_;
 };

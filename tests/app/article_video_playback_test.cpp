@@ -254,7 +254,7 @@ TEST_F(ArticleVideoPlaybackTest, TheLoopWindowRunsToTheNextSentenceOrTheVideosEn
     loopTheSentence();
     EXPECT_EQ(reading().loopEndTime(), milliseconds(kVideoMs));
     reading().toggleLoopSingleSentence();
-    player_.reset();
+    removePlayer();
     EXPECT_EQ(reading().videoKey(), nullptr);
     loopTheSentence();
     EXPECT_EQ(reading().loopStartTime(), 6000ms);
@@ -414,18 +414,18 @@ TEST_F(ArticleVideoPlaybackTest, SpeedAndInitialisationReachTheStateAndTheVideo)
     EXPECT_TRUE(state().isVideoInitialized);
 
     // Without a player only the state changes.
-    player_.reset();
+    removePlayer();
     reading().setVideoSpeed(0.75);
     EXPECT_EQ(state().speedValue, 0.75);
     EXPECT_FALSE(reading().isPlaying());
 }
 
 TEST_F(ArticleVideoPlaybackTest, APlayerHoldsTheVideoKeyOnlyWhileItIsTheLatest) {
-    EXPECT_EQ(reading().videoKey(), player_.get());
+    EXPECT_EQ(reading().videoKey(), player_.data());
     auto newer = std::make_unique<ArticleVideoPlayer>(QStringLiteral("https://v.example/u.mp4"),
                                                       nullptr, media_.environment());
     EXPECT_EQ(reading().videoKey(), newer.get());
-    player_.reset();
+    removePlayer();
     EXPECT_EQ(reading().videoKey(), newer.get());
     newer.reset();
     EXPECT_EQ(reading().videoKey(), nullptr);

@@ -261,7 +261,7 @@ ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(QWidget* arti
       articleContent_(articleContent),
       appBar_(appBar),
       heightAnimation_(kHeightAnimationMs, &ClockedAnimation::linear, media_.scheduler),
-      video_(new ArticleVideoWidget(this)),
+      video_(new ArticleVideoWidget(this, media_)),
       shade_(new DecoratedBox({}, this)),
       panel_(new QWidget(this)),
       status_(new VideoStateWidget(this)) {
@@ -390,7 +390,7 @@ void ArticleVideoDraggablePanelWidget::showLayers() {
         controls_->deleteLater();
         controls_ = nullptr;
     } else if (!completed && !controls_) {
-        controls_ = new ArticleVideoControllerWidget(this);
+        controls_ = new ArticleVideoControllerWidget(this, media_.scheduler);
         controls_->show();
     }
     panel_->setVisible(!completed);

@@ -105,10 +105,9 @@ ArticleVideoWidget::ArticleVideoWidget(QWidget* parent, MediaEnvironment media)
     const QString url = reading_.state().videoUrl;
     qDebug().noquote() << QStringLiteral("------------- videoUrl:") + url;
     player_ = new ArticleVideoPlayer(url, this, std::move(media));
-    reading_.setVideoKey(player_);
     listener_ = reading_.addListener(
         [this](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
-            if (previous.videoUrl != next.videoUrl) {
+            if (player_ && previous.videoUrl != next.videoUrl) {
                 qDebug().noquote() << QStringLiteral("------------- videoUrl:") + next.videoUrl;
                 player_->setUrl(next.videoUrl);
             }
@@ -117,9 +116,6 @@ ArticleVideoWidget::ArticleVideoWidget(QWidget* parent, MediaEnvironment media)
 
 ArticleVideoWidget::~ArticleVideoWidget() {
     reading_.removeListener(listener_);
-    if (reading_.videoKey() == player_) {
-        reading_.setVideoKey(nullptr);
-    }
 }
 
 void ArticleVideoWidget::resizeEvent(QResizeEvent* event) {
@@ -130,6 +126,9 @@ void ArticleVideoWidget::resizeEvent(QResizeEvent* event) {
 // An upright 9 : 16 frame of the screen's height, centred, wider or taller than this widget
 // when the screen is.
 void ArticleVideoWidget::placePlayer() {
+    if (!player_) {
+        return;
+    }
     qreal screenHeight = SizeConfig::instance().screenHeight();
     // Unknown before the window has a size: this widget stands in for the screen.
     if (screenHeight <= 0) {

@@ -8,13 +8,13 @@
 #include <QWidget>
 
 #include "lib_audio_record/media_scheduler.h"
+#include "page/exam/normal_exam/article_video_reading/widget/progress_bar.h"
+#include "widget/video_player/article_video_player.h"
 #include "widget/video_player/mini_controller.h"
 
 class ArticleReadingProvider;
-class ArticleVideoPlayer;
 class CustomText;
 class ImageItem;
-class ProgressBar;
 class QVBoxLayout;
 struct ArticleReadingModel;
 
@@ -39,7 +39,7 @@ private:
 
     ArticleReadingProvider& reading_;
     int64_t listener_ = 0;
-    ArticleVideoPlayer* player_ = nullptr;
+    QPointer<ArticleVideoPlayer> player_;
 };
 
 // The transparent layer over the video: the controls while no follow reading runs, the exit
