@@ -117,8 +117,9 @@ TEST_F(ArticleVideoLayersTest, TheRoomLeftForThePanelFollowsItsPosition) {
         qreal room;
     } cases[] = {
         {PanelPosition::bottom, 100, 250.8},
-        {PanelPosition::middle, 100, 480},
-        {PanelPosition::top, 100, 680},
+        // The share of the screen and the panel's 60 units above it, so the seek bar stays clear.
+        {PanelPosition::middle, 100, 480 + 72},
+        {PanelPosition::top, 100, 680 + 72},
     };
     for (const auto& c : cases) {
         ArticleReadingModel model;

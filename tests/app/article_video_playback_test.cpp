@@ -432,21 +432,27 @@ TEST_F(ArticleVideoPlaybackTest, APlayerHoldsTheVideoKeyOnlyWhileItIsTheLatest) 
     EXPECT_EQ(reading().videoPlayerController(), nullptr);
 }
 
-TEST_F(ArticleVideoPlaybackTest, DisposingTheKeysForgetsTheViewsAndStopsTheControlsTimer) {
-    QScrollArea list;
-    reading().setScrollController(&list);
-    reading().articleDarkWidgetKeyList().append(&list);
+TEST_F(ArticleVideoPlaybackTest, ALeavingPageForgetsOnlyItsOwnKeysAndStopsTheControlsTimer) {
+    // The list belongs to another page, built before this one goes.
+    QWidget otherPage;
+    auto* list = new QScrollArea(&otherPage);
+    reading().setScrollController(list);
+    reading().articleDarkWidgetKeyList().append(list);
     reading().toggleControls();
     reading().toggleVideoPlay();
     nextFrame();
     reading().toggleVideoPlay();
     nextFrame();
     ASSERT_TRUE(reading().isPlaying());
-    reading().disposeGlobKey();
+    reading().disposeGlobKey(panel_.get());
     advance(4000);
     EXPECT_TRUE(state().showVideoController);
     EXPECT_EQ(reading().videoKey(), nullptr);
     EXPECT_EQ(reading().panelKey(), nullptr);
+    EXPECT_EQ(reading().scrollController(), list);
+    EXPECT_EQ(reading().articleDarkWidgetKeyList().size(), 1);
+
+    reading().disposeGlobKey(&otherPage);
     EXPECT_EQ(reading().scrollController(), nullptr);
     EXPECT_TRUE(reading().articleDarkWidgetKeyList().isEmpty());
 }

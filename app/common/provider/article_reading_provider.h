@@ -301,9 +301,10 @@ public:
     QScrollArea* scrollController() const;
     // The controller of the mounted video player; null without one.
     MiniController* videoPlayerController() const;
-    // The video page goes: the controls' timer stops, the player, panel and list keys and the
-    // paragraph keys are forgotten.
-    void disposeGlobKey();
+    // A reading page goes: the controls' timer stops and the keys its views hold (player, panel,
+    // list and paragraph keys) are forgotten. A page replacing another is built before the old
+    // one goes, so the keys of the new page stay.
+    void disposeGlobKey(const QWidget* page);
 
     // The video's position tick, about every 50 ms: loop and follow checks, then the sentence.
     QCoro::Task<void> changedWithTime2Video(std::chrono::milliseconds position);

@@ -101,12 +101,22 @@ MiniController* ArticleReadingProvider::videoPlayerController() const {
     return videoKey_ ? videoKey_->controller() : nullptr;
 }
 
-void ArticleReadingProvider::disposeGlobKey() {
+void ArticleReadingProvider::disposeGlobKey(const QWidget* page) {
+    const auto within = [page](const QWidget* view) {
+        return !view || view == page || page->isAncestorOf(view);
+    };
     hideControlsTimer_.reset();
-    scrollController_ = nullptr;
-    videoKey_ = nullptr;
-    panelKey_ = nullptr;
-    articleDarkWidgetKeyList_.clear();
+    if (within(scrollController_)) {
+        scrollController_ = nullptr;
+    }
+    if (within(videoKey_)) {
+        videoKey_ = nullptr;
+    }
+    if (within(panelKey_)) {
+        panelKey_ = nullptr;
+    }
+    articleDarkWidgetKeyList_.removeIf(
+        [&within](const QPointer<QWidget>& key) { return within(key); });
 }
 
 void ArticleReadingProvider::movePanelView(PanelPosition position) {

@@ -91,7 +91,7 @@ ArticleReadingPage::ArticleReadingPage(ArticleReadingPageArgs args, MediaEnviron
 
 ArticleReadingPage::~ArticleReadingPage() {
     reading_.removeListener(listener_);
-    reading_.clearArticleDarkWidgetKeyList();
+    reading_.disposeGlobKey(this);
     reading_.clear();
 }
 

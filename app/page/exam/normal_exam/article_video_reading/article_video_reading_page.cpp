@@ -65,7 +65,7 @@ ArticleVideoReadingPage::ArticleVideoReadingPage(ArticleVideoReadingPageArgs arg
 
 ArticleVideoReadingPage::~ArticleVideoReadingPage() {
     reading_.removeListener(listener_);
-    reading_.disposeGlobKey();
+    reading_.disposeGlobKey(this);
 }
 
 void ArticleVideoReadingPage::initStateAsync() {

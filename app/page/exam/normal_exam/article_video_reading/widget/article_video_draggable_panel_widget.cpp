@@ -29,7 +29,6 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr qreal kPanelExtraHeight = 60;
 constexpr qreal kPanelCornerRadius = 24;
 constexpr qreal kPanelBottomStrip = 26;
 constexpr qreal kPanelShadeHeight = 140;
@@ -314,7 +313,8 @@ ArticleVideoDraggablePanelWidget::~ArticleVideoDraggablePanelWidget() {
 }
 
 qreal ArticleVideoDraggablePanelWidget::targetHeight() const {
-    return SizeConfig::instance().screenHeight() * panelHeightFactor_ + setWidth(kPanelExtraHeight);
+    return SizeConfig::instance().screenHeight() * panelHeightFactor_ +
+           setWidth(article_video_panel::kPanelExtraHeight);
 }
 
 void ArticleVideoDraggablePanelWidget::changePanelPosition(PanelPosition position) {

@@ -2,8 +2,11 @@
 
 #include <QRgb>
 
-// The colours the parts of the sentence panel share.
+// The colours and sizes the parts of the sentence panel share.
 namespace article_video_panel {
+
+// Units the panel stands above its share of the screen height.
+inline constexpr double kPanelExtraHeight = 60;
 
 inline constexpr QRgb kPanelColor = 0xFF2B3B43;
 // The sentence frame during follow reading.

@@ -1,4 +1,5 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
+#include "page/exam/normal_exam/article_video_reading/widget/article_video_panel_colors.h"
 
 #include <chrono>
 #include <utility>
@@ -106,8 +107,10 @@ ArticleVideoWidget::ArticleVideoWidget(QWidget* parent, MediaEnvironment media)
     qDebug().noquote() << QStringLiteral("------------- videoUrl:") + url;
     player_ = new ArticleVideoPlayer(url, this, std::move(media));
     listener_ = reading_.addListener(
-        [this](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
-            if (player_ && previous.videoUrl != next.videoUrl) {
+        // The load writes the address in place before it publishes, so the player's own
+        // address is what tells a new one.
+        [this](const ArticleReadingModel&, const ArticleReadingModel& next) {
+            if (player_ && player_->url() != next.videoUrl) {
                 qDebug().noquote() << QStringLiteral("------------- videoUrl:") + next.videoUrl;
                 player_->setUrl(next.videoUrl);
             }
@@ -168,7 +171,9 @@ qreal ArticleVideoControllerWidget::bottomRoom(const ArticleReadingModel& model,
         return model.sentenceHeight + setWidth(kAvwPanelStripHeight) +
                setWidth(kAvwPanelButtonsHeight) + kAvwPanelBottomPixels;
     }
-    return screenHeight * panelHeightFraction(model.panelPosition);
+    // The panel stands its extra units above its share, so the controls end where it begins.
+    return screenHeight * panelHeightFraction(model.panelPosition) +
+           setWidth(article_video_panel::kPanelExtraHeight);
 }
 
 bool ArticleVideoControllerWidget::isDimmed() const {
