@@ -396,6 +396,10 @@ private:
     void playVideo();
     void seekVideoPositionTo(std::chrono::milliseconds position);
     void movePanelView(PanelPosition position);
+    // The panel view moves and the state tells of it.
+    void movePanelTo(PanelPosition position);
+    // The current sentence's demo plays from its window's start.
+    void playDemo();
     void startHideControlsTimer();
     void hideControls();
     bool checkIsPlayingStandard();

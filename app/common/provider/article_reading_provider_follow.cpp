@@ -98,14 +98,8 @@ void ArticleReadingProvider::setPlayReadingState() {
     }
     checkIsPlayingStandard();
     setLoopTime(state().sentenceIndexInArticle);
-    movePanelView(PanelPosition::bottom);
-    ArticleReadingModelChanges lowered;
-    lowered.panelPosition = PanelPosition::bottom;
-    publish(lowered);
-    ArticleReadingModelChanges demo;
-    demo.followReadingState = FollowReadingState::playReading;
-    publish(demo);
-    seekVideoPositionTo(loopStartTime_);
+    movePanelTo(PanelPosition::bottom);
+    playDemo();
 }
 
 void ArticleReadingProvider::setFollowReadingState() {
@@ -382,31 +376,19 @@ void ArticleReadingProvider::readingNextSentence() {
         return;
     }
     setLoopTime(next);
-    ArticleReadingModelChanges demo;
-    demo.followReadingState = FollowReadingState::playReading;
-    publish(demo);
-    seekVideoPositionTo(loopStartTime_);
+    playDemo();
 }
 
 void ArticleReadingProvider::close2PanelBottom() {
-    movePanelView(PanelPosition::bottom);
-    ArticleReadingModelChanges lowered;
-    lowered.panelPosition = PanelPosition::bottom;
-    publish(lowered);
+    movePanelTo(PanelPosition::bottom);
     if (state().followReadingState == FollowReadingState::followDone) {
         return;
     }
-    ArticleReadingModelChanges demo;
-    demo.followReadingState = FollowReadingState::playReading;
-    publish(demo);
-    seekVideoPositionTo(loopStartTime_);
+    playDemo();
 }
 
 void ArticleReadingProvider::exitFollowReading() {
-    movePanelView(PanelPosition::middle);
-    ArticleReadingModelChanges raised;
-    raised.panelPosition = PanelPosition::middle;
-    publish(raised);
+    movePanelTo(PanelPosition::middle);
     ArticleReadingModelChanges leaving;
     leaving.followReadingState = FollowReadingState::none;
     publish(leaving);

@@ -125,6 +125,20 @@ void ArticleReadingProvider::movePanelView(PanelPosition position) {
     }
 }
 
+void ArticleReadingProvider::movePanelTo(PanelPosition position) {
+    movePanelView(position);
+    ArticleReadingModelChanges moved;
+    moved.panelPosition = position;
+    publish(moved);
+}
+
+void ArticleReadingProvider::playDemo() {
+    ArticleReadingModelChanges demo;
+    demo.followReadingState = FollowReadingState::playReading;
+    publish(demo);
+    seekVideoPositionTo(loopStartTime_);
+}
+
 // --- the position tick and the tap
 
 bool ArticleReadingProvider::isUserScrolling() const {
@@ -419,10 +433,7 @@ void ArticleReadingProvider::setPanelPosition(PanelPosition position) {
 void ArticleReadingProvider::readMore2PanelTop() {
     clog(QStringLiteral("readMore2PanelTop ") + toString(state().panelPosition) + u' ' +
          toString(state().followReadingState));
-    movePanelView(PanelPosition::top);
-    ArticleReadingModelChanges changes;
-    changes.panelPosition = PanelPosition::top;
-    publish(changes);
+    movePanelTo(PanelPosition::top);
     pauseVideo();
     autoScrollSentence();
     if (state().followReadingState == FollowReadingState::followDone) {
