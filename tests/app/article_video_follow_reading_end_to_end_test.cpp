@@ -260,6 +260,9 @@ TEST_F(ArticleVideoFollowReadingEndToEndTest, ALoadDuringFollowReadingStartsTheC
     advance(0);
     ASSERT_EQ(state().followReadingState, FollowReadingState::playReading);
     ASSERT_NE(reading().loopEndTime().count(), 0);
+    tapper_.tap(buttons()->followButton()->progress()->button());
+    advance(0);
+    ASSERT_TRUE(test().isRecording());
 
     appContext().tasks().start(
         reading().changeContent(*state().currentContent, state().sectionIndex, true));
@@ -269,7 +272,9 @@ TEST_F(ArticleVideoFollowReadingEndToEndTest, ALoadDuringFollowReadingStartsTheC
     EXPECT_EQ(reading().loopStartTime().count(), 0);
     EXPECT_EQ(reading().loopEndTime().count(), 0);
     EXPECT_FALSE(state().videoCompleted);
+    // The recording under way was ended at the engine, not only forgotten.
     EXPECT_FALSE(test().isRecording());
+    EXPECT_EQ(engine_->stops, 1);
 }
 
 TEST_F(ArticleVideoFollowReadingEndToEndTest, SwitchingToTheTextPageKeepsTheNewPagesKeys) {
