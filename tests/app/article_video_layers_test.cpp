@@ -22,6 +22,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/video_state_widget.h"
 #include "provider_container.h"
 #include "text_view_fixture.h"
+#include "widget/text/custom_text.h"
 #include "widget/video_player/article_video_player.h"
 
 namespace {
@@ -290,6 +291,16 @@ TEST_F(ArticleVideoLayersTest, TheStatusLayerCoversTheVideoUntilReadyAndAtItsEnd
     controller->seekTo(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(layer.completedLayer(), nullptr) << "the start is never the end";
+}
+
+TEST_F(ArticleVideoLayersTest, TheErrorScreenHidesTheVideoWithItsMessage) {
+    const auto screen = blackScreen();
+    auto* error = onScreen<VideoStateErrorWidget>(*screen);
+    screen->show();
+    const auto* text = error->findChild<CustomText*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->span().text, QStringLiteral("加载失败，请检查网络设置"));
+    ASSERT_TRUE(saveControlGrab(*screen, QStringLiteral("article_video_state_error")));
 }
 
 // The completed panel on a page of the root navigator, for the way back.

@@ -5,6 +5,7 @@
 
 #include "article_video_fixture.h"
 #include "clog_tail.h"
+#include "inline_course_fixture.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 
 namespace {
@@ -457,31 +458,8 @@ TEST_F(ArticleVideoPlaybackTest, ALeavingPageForgetsOnlyItsOwnKeysAndStopsTheCon
     EXPECT_TRUE(reading().articleDarkWidgetKeyList().isEmpty());
 }
 
-// Courses of inline contents, so that moving on loads without the network.
-class ArticleVideoNextContentTest : public ArticleVideoTest {
-protected:
-    // Chapters of the given numbers of contents; an entry of -1 has no list at all. Content j of
-    // chapter i is "c<i>-<j>".
-    static void useCourse(const std::vector<int>& sizes) {
-        NormalExamChapterModel chapters;
-        NormalExamCourseDetailEntity& course = chapters.courseDetailEntity;
-        course.chapters.emplace();
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            NormalExamCourseChapterEntity chapter;
-            if (sizes[i] >= 0) {
-                chapter.contents.emplace();
-                for (int j = 0; j < sizes[i]; ++j) {
-                    NormalExamCourseContentEntity content;
-                    content.contentId = QStringLiteral("c%1-%2").arg(i).arg(j);
-                    content.contentText = QStringLiteral("[00:00.00]第(dì)%1课(kè)").arg(j);
-                    chapter.contents->push_back(std::move(content));
-                }
-            }
-            course.chapters->push_back(std::move(chapter));
-        }
-        globalProvider().readNotifier(normalExamChapterProvider).setState(std::move(chapters));
-    }
-};
+// Over courses of inline contents.
+using ArticleVideoNextContentTest = ArticleVideoTest;
 
 TEST_F(ArticleVideoNextContentTest, TheNextContentSkipsEmptyChaptersAndStopsAfterTheLast) {
     const struct {
@@ -499,7 +477,7 @@ TEST_F(ArticleVideoNextContentTest, TheNextContentSkipsEmptyChaptersAndStopsAfte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        useCourse(c.chapters);
+        useInlineCourse(c.chapters);
         reading().setState(articleVideoState());
         reading().initData(c.chapter, c.section, 2);
         toastUtils().show({});
@@ -527,7 +505,7 @@ TEST_F(ArticleVideoNextContentTest, WithoutAChapterListNothingMovesAndNoContentI
     EXPECT_FALSE(state().currentContent);
     EXPECT_EQ(toast(), "");
 
-    useCourse({3, -1});
+    useInlineCourse({3, -1});
     EXPECT_EQ(reading().getChapterContentsLength(), 3);
     reading().initData(1, 0, 2);
     EXPECT_EQ(reading().getChapterContentsLength(), 0);

@@ -25,6 +25,7 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
+#include "inline_course_fixture.h"
 #include "lib_base/utils/sp_util.h"
 #include "manual_delay_scheduler.h"
 #include "new/model/score_log.h"
@@ -830,28 +831,6 @@ protected:
     static ArticleReadingProvider& reading() {
         return globalProvider().readNotifier(articleReadingProvider);
     }
-    // Chapters of the given numbers of contents; an entry of -1 has no list at all. Content j of
-    // chapter i is "c<i>-<j>".
-    static void useCourse(const std::vector<int>& sizes) {
-        NormalExamCourseDetailEntity course;
-        course.chapters.emplace();
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            NormalExamCourseChapterEntity chapter;
-            if (sizes[i] >= 0) {
-                chapter.contents.emplace();
-                for (int j = 0; j < sizes[i]; ++j) {
-                    NormalExamCourseContentEntity content;
-                    content.contentId = QStringLiteral("c%1-%2").arg(i).arg(j);
-                    content.contentText = QStringLiteral("[00:00.00]第(dì)%1课(kè)").arg(j);
-                    chapter.contents->push_back(std::move(content));
-                }
-            }
-            course.chapters->push_back(std::move(chapter));
-        }
-        NormalExamChapterModel chapters;
-        chapters.courseDetailEntity = std::move(course);
-        globalProvider().readNotifier(normalExamChapterProvider).setState(std::move(chapters));
-    }
 
     TestAppContext context_;
 };
@@ -872,7 +851,7 @@ TEST_F(ArticleReadingNextChapterTest, TheNextContentIsLoadedRoundTheCourseSkippi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        useCourse(c.chapters);
+        useInlineCourse(c.chapters);
         reading().initData(c.chapter, c.section, 1);
         QCoro::waitFor(reading().nextChapter());
         const ArticleReadingModel& state = reading().state();
@@ -884,7 +863,7 @@ TEST_F(ArticleReadingNextChapterTest, TheNextContentIsLoadedRoundTheCourseSkippi
 }
 
 TEST_F(ArticleReadingNextChapterTest, WithoutAnyContentLeftTheLearnerIsTold) {
-    useCourse({0, -1});
+    useInlineCourse({0, -1});
     reading().initData(1, 0, 1);
     QCoro::waitFor(reading().nextChapter());
     EXPECT_EQ(toastUtils().current()->message, "没有可学习的内容了");

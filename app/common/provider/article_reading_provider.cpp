@@ -994,18 +994,26 @@ QCoro::Task<void> ArticleReadingProvider::nextChapter() {
     if (!chapters) {
         co_return;
     }
+    auto loading = loadNextContent(*chapters, true, QStringLiteral("没有可学习的内容了"), false);
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ArticleReadingProvider::loadNextContent(
+    const std::vector<NormalExamCourseChapterEntity>& chapters, bool wrapAround, QString noneLeft,
+    bool isVideo) {
     const std::optional<CourseContentPlace> place =
-        nextCourseContentPlace(*chapters, state().chapterIndex, state().sectionIndex, true);
+        nextCourseContentPlace(chapters, state().chapterIndex, state().sectionIndex, wrapAround);
     if (!place) {
-        toastUtils().show(QStringLiteral("没有可学习的内容了"));
+        toastUtils().show(noneLeft);
         co_return;
     }
-    NormalExamCourseContentEntity content = (*(*chapters)[place->chapter].contents)[place->section];
+    NormalExamCourseContentEntity content = (*chapters[place->chapter].contents)[place->section];
     ArticleReadingModel& current = mutableState();
     current.chapterIndex = static_cast<int64_t>(place->chapter);
     current.sectionIndex = static_cast<int64_t>(place->section);
     clog(QStringLiteral("new chapterIndex: ") + QString::number(current.chapterIndex));
     clog(QStringLiteral("new sectionIndex: ") + QString::number(current.sectionIndex));
-    auto loading = changeContent(std::move(content), current.sectionIndex);
+    // The load starts the content at its first sentence.
+    auto loading = changeContent(std::move(content), current.sectionIndex, isVideo);
     co_await std::move(loading);
 }

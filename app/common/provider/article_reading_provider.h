@@ -142,6 +142,14 @@ struct ArticleReadingModel {
     std::optional<int64_t> taskId;
     std::optional<int64_t> taskChapterIndex;
 
+    // Of the current content; empty without one.
+    QString currentContentName() const {
+        return currentContent ? currentContent->contentName.value_or(QString()) : QString();
+    }
+    QString currentCourseId() const {
+        return currentContent ? currentContent->courseId.value_or(QString()) : QString();
+    }
+
     // Whether the audio of a text of `textType` (1 a word list, 2 a short passage) starts again
     // at its end instead of moving on.
     bool loopsText(int textType) const {
@@ -378,6 +386,10 @@ private:
                       bool value);
     // The follow-reading cycle starts again with the settings a load publishes.
     void initFollowReadingState(ArticleReadingModelChanges& changes);
+    // The content after the current one in `chapters` (read before the load starts), loaded;
+    // without one `noneLeft` is told.
+    QCoro::Task<void> loadNextContent(const std::vector<NormalExamCourseChapterEntity>& chapters,
+                                      bool wrapAround, QString noneLeft, bool isVideo);
     ArticleReadingTestProvider& testProvider();
     QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
     void scrollToCurrentSentence();

@@ -471,18 +471,6 @@ QCoro::Task<void> ArticleReadingProvider::nextChapter2Video() {
         co_return;
     }
     // Chapters without contents are passed over; after the last content nothing wraps round.
-    const std::optional<CourseContentPlace> place =
-        nextCourseContentPlace(*chapters, state().chapterIndex, state().sectionIndex, false);
-    if (!place) {
-        toastUtils().show(QStringLiteral("已经是最后一篇了"));
-        co_return;
-    }
-    NormalExamCourseContentEntity content = (*(*chapters)[place->chapter].contents)[place->section];
-    ArticleReadingModel& current = mutableState();
-    current.chapterIndex = static_cast<int64_t>(place->chapter);
-    current.sectionIndex = static_cast<int64_t>(place->section);
-    current.sentenceIndex = 0;
-    current.paragraphIndex = 0;
-    auto loading = changeContent(std::move(content), current.sectionIndex, true);
+    auto loading = loadNextContent(*chapters, false, QStringLiteral("已经是最后一篇了"), true);
     co_await std::move(loading);
 }

@@ -69,10 +69,6 @@ bool arpListChanged(const ArticleReadingModel& previous, const ArticleReadingMod
            previous.fontStyleTypeWordWord != next.fontStyleTypeWordWord;
 }
 
-QString arpContentName(const ArticleReadingModel& model) {
-    return model.currentContent ? model.currentContent->contentName.value_or(QString()) : QString();
-}
-
 }  // namespace
 
 ArticleReadingPage::ArticleReadingPage(ArticleReadingPageArgs args, MediaEnvironment media,
@@ -98,7 +94,7 @@ ArticleReadingPage::~ArticleReadingPage() {
 QWidget* ArticleReadingPage::setTitleWidget() {
     CustomText::Options look;
     look.color = QColor::fromRgba(KXTheme::kBaseTextColor);
-    auto* title = new CustomText(arpContentName(reading_.state()),
+    auto* title = new CustomText(reading_.state().currentContentName(),
                                  font_config::textStyle(font_config::kBoldWeight, 16), look);
     title->setObjectName(QStringLiteral("pageTitle"));
     // Unknown before the window has a size: the frame then bounds it alone.
@@ -253,7 +249,7 @@ void ArticleReadingPage::onStateChanged(const ArticleReadingModel& previous,
         rebuildPlayer();
     }
     if (previous.isExpandedSetting != next.isExpandedSetting ||
-        arpContentName(previous) != arpContentName(next)) {
+        previous.currentContentName() != next.currentContentName()) {
         refreshAppBar();
     }
 }

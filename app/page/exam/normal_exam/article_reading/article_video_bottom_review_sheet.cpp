@@ -161,3 +161,15 @@ QFuture<QVariant> ArticleVideoBottomReviewSheet::show(QWidget* context, QString 
         return result;
     });
 }
+
+void ArticleVideoBottomReviewSheet::leaveOfferingReview(QWidget* context,
+                                                        const QString& evaluateSwitch,
+                                                        const QString& courseId) {
+    const bool reviewed =
+        SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether, false);
+    if (evaluateSwitch != QLatin1String("on") || reviewed) {
+        ones().back();
+        return;
+    }
+    (void)show(context, courseId);
+}

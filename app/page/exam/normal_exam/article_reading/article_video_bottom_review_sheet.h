@@ -85,4 +85,8 @@ public:
     // review and with a null value when it closed otherwise (at once when no navigator holds
     // `context`). With `isBack` the page below is left too once the sheet has closed.
     static QFuture<QVariant> show(QWidget* context, QString courseId, bool isBack = true);
+    // Leaves the video page, first offering the review of `courseId` while the remote switch
+    // `evaluateSwitch` is "on" and no review has been sent; the sheet then leaves when it closes.
+    static void leaveOfferingReview(QWidget* context, const QString& evaluateSwitch,
+                                    const QString& courseId);
 };

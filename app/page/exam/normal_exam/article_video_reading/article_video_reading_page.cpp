@@ -13,11 +13,8 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/utils/preference_keys.h"
-#include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_text_options.h"
@@ -42,10 +39,6 @@ const QString kAvrSettingIconOpen =
     QStringLiteral("assets/image/normal_exam/setting/actionbar_ic_hearset_blue_n.png");
 const QString kAvrSettingIconClosed =
     QStringLiteral("assets/image/normal_exam/video_article/actionbar_ic_hearset_n.png");
-
-QString avrContentName(const ArticleReadingModel& state) {
-    return state.currentContent ? state.currentContent->contentName.value_or(QString()) : QString();
-}
 
 }  // namespace
 
@@ -115,7 +108,7 @@ void ArticleVideoReadingPage::onStateChanged(const ArticleReadingModel& previous
     }
     if (previous.isExpandedSetting != next.isExpandedSetting ||
         previous.followReadingState != next.followReadingState ||
-        avrContentName(previous) != avrContentName(next)) {
+        previous.currentContentName() != next.currentContentName()) {
         rebuildAppBar();
     }
 }
@@ -177,7 +170,7 @@ void ArticleVideoReadingPage::rebuildAppBar() {
     row->addWidget(backButton_);
     CustomText::Options titleLook;
     titleLook.color = Qt::white;
-    row->addWidget(new CustomText(avrContentName(state),
+    row->addWidget(new CustomText(state.currentContentName(),
                                   font_config::textStyle(font_config::kBoldWeight, 16), titleLook),
                    1);
     textModeButton_ = buildTextModeSwitch();
@@ -247,13 +240,6 @@ void ArticleVideoReadingPage::openSettings() {
 }
 
 void ArticleVideoReadingPage::onBack() {
-    const bool reviewed =
-        SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether, false);
-    if (openArticlePracticeEvaluate_ != QStringLiteral("on") || reviewed) {
-        ones().back();
-        return;
-    }
-    const std::optional<NormalExamCourseContentEntity>& current = reading_.state().currentContent;
-    ArticleVideoBottomReviewSheet::show(
-        this, current ? current->courseId.value_or(QString()) : QString());
+    ArticleVideoBottomReviewSheet::leaveOfferingReview(this, openArticlePracticeEvaluate_,
+                                                       reading_.state().currentCourseId());
 }

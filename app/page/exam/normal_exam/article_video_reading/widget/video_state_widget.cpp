@@ -16,13 +16,10 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/utils/preference_keys.h"
-#include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
@@ -200,17 +197,9 @@ void VideoStateCompletedWidget::paintEvent(QPaintEvent*) {
 // The review is asked for on each leave until the learner has given one; the sheet leaves the
 // page when it closes.
 void VideoStateCompletedWidget::onBack() {
-    const ArticleReadingModel& model =
-        globalProvider().readNotifier(articleReadingProvider).state();
-    const QString courseId =
-        model.currentContent ? model.currentContent->courseId.value_or(QString()) : QString();
-    if (remote_.open_article_practice_evaluate == QLatin1String("on") &&
-        !SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether,
-                                       false)) {
-        (void)ArticleVideoBottomReviewSheet::show(this, courseId);
-        return;
-    }
-    ones().back();
+    ArticleVideoBottomReviewSheet::leaveOfferingReview(
+        this, remote_.open_article_practice_evaluate,
+        globalProvider().readNotifier(articleReadingProvider).state().currentCourseId());
 }
 
 // --- the layer
@@ -301,9 +290,7 @@ void VideoStateWidget::showValue(const std::optional<VideoPlayerValue>& value) {
 }
 
 VideoStateCompletedWidget* VideoStateWidget::buildCompleted() {
-    const ArticleReadingModel& model = reading_.state();
-    const QString title =
-        model.currentContent ? model.currentContent->contentName.value_or(QString()) : QString();
+    const QString title = reading_.state().currentContentName();
     QPointer<VideoStateWidget> self(this);
     return new VideoStateCompletedWidget(
         [self] {
