@@ -340,12 +340,6 @@ void ArticleReadingProvider::clear() {
     current.paragraphIndex = 0;
     current.sentenceIndex = 0;
     current.videoUrl.clear();
-    // A follow-reading recording ends with its content; clearing the test alone would leave the
-    // engine recording.
-    if (current.followReadingState == FollowReadingState::followReading &&
-        testProvider().isRecording()) {
-        appContext().tasks().start(dropRecording());
-    }
     testProvider().clear();
 }
 

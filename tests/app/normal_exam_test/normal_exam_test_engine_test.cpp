@@ -263,6 +263,17 @@ TEST_F(NormalExamTestEngineTest, EachItemKindBooksItsSpeedIntoItsOwnSlot) {
     }
 }
 
+TEST_F(NormalExamTestEngineTest, ClearEndsARecordingUnderWayAtTheEngine) {
+    provider->initData(2, QStringLiteral("春"));
+    provider->startRecording(twoWordsReference(), 2);
+    ASSERT_TRUE(provider->isRecording());
+    provider->clear();
+    settle();
+    EXPECT_FALSE(provider->isRecording());
+    EXPECT_EQ(engine->stops, 1) << "the microphone is not left on";
+    EXPECT_EQ(model().testSubject->realReadCount, 0) << "the new item books nothing of it";
+}
+
 TEST_F(NormalExamTestEngineTest, ClearStartsANewItemAndPaperAndDropsALateStop) {
     provider->initData(2, QStringLiteral("春"));
     engine->gate = std::make_shared<QPromise<void>>();

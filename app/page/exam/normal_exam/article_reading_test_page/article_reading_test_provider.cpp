@@ -214,6 +214,11 @@ QCoro::Task<QString> ArticleReadingTestProvider::stopRecordingResult() {
     co_return stop.current ? stop.result : QString();
 }
 
+QCoro::Task<void> ArticleReadingTestProvider::discardRecording() {
+    auto stopping = stopEngine();
+    co_await std::move(stopping);
+}
+
 QString ArticleReadingTestProvider::audioOnlineUrl() const {
     return engine_->getAudioOnlineUrl();
 }
@@ -447,6 +452,10 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
 }
 
 void ArticleReadingTestProvider::clear() {
+    // A recording under way ends at the engine too; its answer then belongs to no test.
+    if (isRecording_ && !pendingStop_) {
+        appContext().tasks().start(discardRecording());
+    }
     ++generation_;
     isRecording_ = false;
     pendingStop_.reset();

@@ -180,6 +180,8 @@ private:
     void publish(const ArticleReadingTestModelChanges& changes);
     // Stops the engine, ends the running test's recording and keeps the result on disk.
     QCoro::Task<EngineStop> stopEngine();
+    // Ends the engine's recording for a test that is gone.
+    QCoro::Task<void> discardRecording();
     QCoro::Task<std::vector<TestChar>> stopAndRead(int type);
     std::vector<TestChar> evaluate(const QString& result, int type);
     // Closes the scoring overlay, offers the speech-error dialog and throws `message`.
