@@ -71,6 +71,13 @@ StandinReply withStandinHost(StandinReply reply, const IncomingRequest& request)
     return reply;
 }
 
+// A content file that names this server, such as a topic's study guide: only text is rewritten.
+StandinReply withStandinHostInText(StandinReply reply, const IncomingRequest& request) {
+    const bool text =
+        reply.contentType.starts_with("application/json") || reply.contentType.starts_with("text/");
+    return text ? withStandinHost(std::move(reply), request) : reply;
+}
+
 }  // namespace
 
 // A fixture path may only name a file below the fixture folder.
@@ -171,7 +178,7 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         return withStandinHost(std::move(*fixture), request);
     }
     if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
-        return *content;
+        return withStandinHostInText(std::move(*content), request);
     }
     // The app's content host is the "/content/" folder of this server (its paper files come from
     // the fixtures above): the media are served there too.

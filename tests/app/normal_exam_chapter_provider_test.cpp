@@ -77,6 +77,7 @@ std::vector<std::string> averagesOf(const NormalExamCourseDetailEntity& detail) 
 // The opening words of the stand-in's essays.
 const char* const kWishEssay = "我的愿望是当一名老师";
 const char* const kSeaEssay = "我有一个小小的愿望";
+const char* const kSwimEssay = "我的愿望是学会游泳";
 const char* const kGrandfatherEssay = "我最尊敬的人是我的爷爷";
 
 std::vector<std::string> texts(const QStringList& list) {
@@ -356,7 +357,8 @@ TEST_F(NormalExamChapterProviderTest, TopicEssaysArriveInCompletionOrderAndAFail
     chapters().switchCourseDetail(3);
     ASSERT_TRUE(settled());
     EXPECT_THAT(texts(chapters().getTopicArticle(QStringLiteral("我的愿望"))),
-                ElementsAre(StartsWith(kSeaEssay), "较慢的范文"));
+                UnorderedElementsAre(StartsWith(kSeaEssay), StartsWith(kSwimEssay), "较慢的范文"));
+    EXPECT_EQ(texts(chapters().getTopicArticle(QStringLiteral("我的愿望"))).back(), "较慢的范文");
     EXPECT_THAT(texts(chapters().getTopicArticle(QStringLiteral("我尊敬的人"))),
                 UnorderedElementsAre(StartsWith(kGrandfatherEssay), ""));
     EXPECT_TRUE(chapters().getTopicArticle(QStringLiteral("没有这个话题")).isEmpty());
@@ -376,7 +378,8 @@ TEST_F(NormalExamChapterProviderTest, AnEssayOfAnEarlierLoadOrOffTheWebAddsNothi
     chapters().switchCourseDetail(3);
     ASSERT_TRUE(settled());
     EXPECT_THAT(texts(chapters().getTopicArticle(QStringLiteral("我的愿望"))),
-                UnorderedElementsAre(StartsWith(kWishEssay), StartsWith(kSeaEssay)));
+                UnorderedElementsAre(StartsWith(kWishEssay), StartsWith(kSeaEssay),
+                                     StartsWith(kSwimEssay)));
 
     // Addresses that are no web addresses are not fetched and read as empty texts.
     const Json essays =

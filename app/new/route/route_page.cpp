@@ -1,5 +1,11 @@
 #include "new/route/route_page.h"
 
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/pages/mine/record/machine_testing_result_page.h"
@@ -49,7 +55,11 @@ TabRoutes desktopTabRoutes() {
         // The main window's one tab pushes its names under this first tab ("/tab0/...").
         {"/mine",
          {{"/mine", newRoutePage<MineDesktopPage>, {}},
-          {kPropositionSpeakingResultRoute, newRoutePage<PlaceholderPage>, {}}}},
+          {PropositionSpeakingRoutes::kTraining, newRoutePage<PropositionSpeakingTrainingPage>, {}},
+          {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
+          {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},
+          {PropositionSpeakingRoutes::kRecord2, newRoutePage<PropositionSpeakingRecord2Page>, {}},
+          {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
         {"/training", {}},

@@ -7,12 +7,12 @@
 #include <QVariantMap>
 
 #include "new/model/detail_records_model.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 
 struct AiPaper;
 
 // The result page of a proposition-speaking paper, opened by name on the current tab.
-inline const QString kPropositionSpeakingResultRoute =
-    QStringLiteral("/exam/PropositionSpeaking/Result");
+inline const QString& kPropositionSpeakingResultRoute = PropositionSpeakingRoutes::kResult;
 
 // The arguments of the proposition-speaking result route for a base-course paper; none opens the
 // normal-exam result page instead.
