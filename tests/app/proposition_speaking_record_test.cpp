@@ -498,9 +498,23 @@ TEST_F(PropositionSpeakingRecordTest, AListWithNothingToReadShowsTheEmptyViewTha
         const char* name;
         QVariantMap arguments;
         bool breakDatabase;
+        bool failRequest;
+        EmptyStatus status;
+        const char* text;
     } cases[] = {
-        {"neither topic nor task", {}, false},
-        {"a database that cannot be read", {{"contentId", kTopic}}, true},
+        {"neither topic nor task", {}, false, false, EmptyStatus::empty, "空空如也，快去训练吧"},
+        {"a database that cannot be read",
+         {{"contentId", kTopic}},
+         true,
+         false,
+         EmptyStatus::empty,
+         "空空如也，快去训练吧"},
+        {"a failed request",
+         {{"taskId", 17}},
+         false,
+         true,
+         EmptyStatus::error,
+         "网络链接失败，请检查网络设置"},
     };
     ControlsTapper tapper;
     for (const auto& c : cases) {
@@ -510,14 +524,17 @@ TEST_F(PropositionSpeakingRecordTest, AListWithNothingToReadShowsTheEmptyViewTha
             storePaper("p-1", 80, 1797228000000);
             AppDatabase::instance().database()->execute("DROP TABLE ai_paper");
         }
+        if (c.failRequest) {
+            scriptCode(kRecordsPath, 500);
+        }
         const QStringList before = pageClasses();
         auto* page =
             open<PropositionSpeakingRecordPage>(PropositionSpeakingRoutes::kRecord, c.arguments);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->status(), EmptyStatus::empty);
+        EXPECT_EQ(page->status(), c.status);
         auto* empty = page->findChild<EmptyWidget*>();
         ASSERT_NE(empty, nullptr);
-        EXPECT_EQ(empty->shownText(), "空空如也，快去训练吧");
+        EXPECT_EQ(empty->shownText(), c.text);
         auto* trainNow = empty->findChild<QWidget*>(QStringLiteral("recordTrainNow"));
         ASSERT_NE(trainNow, nullptr);
         EXPECT_EQ(textsOf(trainNow), "立即训练");
