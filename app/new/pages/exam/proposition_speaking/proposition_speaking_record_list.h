@@ -114,8 +114,8 @@ protected:
     void onResult(const DetailRecordsModel& result) override {
         state_->show.clear();
         state_->showNew.clear();
-        std::vector<Entry> entries;
-        try {
+        fillWith([this, &result] {
+            std::vector<Entry> entries;
             for (const DetailRecordsData& record : result.data) {
                 for (const DetailRecordsDataScore* score : listedScores(record)) {
                     std::optional<P> paper = storedPaper(score->id);
@@ -127,10 +127,18 @@ protected:
                     entries.push_back({std::move(*paper), stored});
                 }
             }
+            return entries;
+        });
+    }
+
+    // Fills the list with what `read` gives. A database failure must not leave the list
+    // loading: the list shows as empty.
+    void fillWith(const std::function<std::vector<Entry>()>& read) {
+        std::vector<Entry> entries;
+        try {
+            entries = read();
         } catch (const std::exception& error) {
-            // The list must not stay loading: it shows what it could not read as empty.
             clog(QStringLiteral("record list read failed: ") + QString::fromUtf8(error.what()));
-            entries.clear();
         }
         this->addData(std::move(entries));
     }

@@ -34,17 +34,13 @@ QCoro::Task<void> PropositionSpeakingRecordLogic::onRequest() {
 }
 
 void PropositionSpeakingRecordLogic::fillFromContent() {
-    std::vector<Entry> entries;
-    try {
+    fillWith([this] {
+        std::vector<Entry> entries;
         for (AiPaper& paper : AiPaperDao().getNormalExamAiPaperByContentId(state().contentId)) {
             entries.push_back({std::move(paper), true});
         }
-    } catch (const std::exception& error) {
-        // The list must not stay loading: it shows what it could not read as empty.
-        clog(QStringLiteral("record list read failed: ") + QString::fromUtf8(error.what()));
-        entries.clear();
-    }
-    addData(std::move(entries));
+        return entries;
+    });
 }
 
 std::vector<const DetailRecordsDataScore*> PropositionSpeakingRecordLogic::listedScores(
