@@ -87,6 +87,8 @@ public:
 protected:
     // An item changed in place by the controller, which then emits updated.
     T& itemAt(std::size_t index) { return dataList_.at(index); }
+    // An item the controller took out of the list, which then emits updated.
+    void removeAt(std::size_t index) { dataList_.erase(dataList_.begin() + std::ptrdiff_t(index)); }
 
 private:
     std::vector<T> dataList_;

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "new/pages/placeholder/placeholder_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record2_logic.h"
 
-// The screen of the training papers of a task; being built.
-class PropositionSpeakingRecord2Page : public PlaceholderPage {
+// The screen of "/exam/PropositionSpeaking/Record2": the training papers of a task's records as
+// score rows.
+class PropositionSpeakingRecord2Page
+    : public PropositionSpeakingRecordListPage<PropositionSpeakingRecord2Logic, TrainAiPaper> {
+    Q_OBJECT
 public:
-    using PlaceholderPage::PlaceholderPage;
+    explicit PropositionSpeakingRecord2Page(QWidget* parent = nullptr)
+        : PropositionSpeakingRecordListPage(parent) {}
 };

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "new/pages/placeholder/placeholder_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record_logic.h"
 
-// The screen of the proposition-speaking papers of a topic or a task; being built.
-class PropositionSpeakingRecordPage : public PlaceholderPage {
+// The screen of "/exam/PropositionSpeaking/Record": the proposition-speaking papers of a topic
+// or of a task's records as score rows.
+class PropositionSpeakingRecordPage
+    : public PropositionSpeakingRecordListPage<PropositionSpeakingRecordLogic, AiPaper> {
+    Q_OBJECT
 public:
-    using PlaceholderPage::PlaceholderPage;
+    explicit PropositionSpeakingRecordPage(QWidget* parent = nullptr)
+        : PropositionSpeakingRecordListPage(parent) {}
 };
