@@ -15,9 +15,6 @@
 
 class QWidget;
 
-// The lower and upper bound of "circleRange" ("60-80"); none for a text that does not parse.
-std::optional<std::pair<int, int>> regularCourseCircleBounds(const QString& circleRange);
-
 // The controller of the regular-course result page: fetches the stored result named by the
 // route, its per-character result file, and runs the review.
 class RegularCourseResultLogic : public BaseGetXController {
@@ -27,9 +24,6 @@ public:
     RegularCourseResultLogic(std::shared_ptr<RegularCourseResultState> state,
                              OnlineParametersPropositionSpeakingResultModel params,
                              const RandomSource& chance = RandomSource::system());
-
-    // The remote parameters' section, its defaults while none are registered.
-    static OnlineParametersPropositionSpeakingResultModel registeredParams();
 
     RegularCourseResultState& state() const { return *state_; }
     const OnlineParametersPropositionSpeakingResultModel& params() const { return params_; }
@@ -57,7 +51,6 @@ protected:
 
 private:
     QCoro::Task<void> loadWordResult(QString address);
-    bool feedbackAllowed(int64_t reviewsGiven) const;
 
     std::shared_ptr<RegularCourseResultState> state_;
     OnlineParametersPropositionSpeakingResultModel params_;
