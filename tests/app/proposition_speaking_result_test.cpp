@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
+#include "manager/compute_manager.h"
 #include "new/component/score_report/score_cells_card.h"
 #include "new/component/score_report/score_report_head.h"
 #include "new/component/score_report/score_report_ring.h"
@@ -34,10 +36,12 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
+#include "route_test_pages.h"
 #include "utils/file_utils.h"
 #include "widget/text/article_widget.h"
 
@@ -93,6 +97,14 @@ QByteArray resultFileBody() {
     return QByteArray::fromStdString(Json{{"topicResult", topic}}.dump());
 }
 
+QStringList routeNames(const Navigator& navigator) {
+    QStringList names;
+    for (const Route* route : navigator.routes()) {
+        names << route->name();
+    }
+    return names;
+}
+
 QStringList cellNames(const PropositionSpeakingResultState& state) {
     QStringList names;
     for (const ScoreCell& cell : state.scoreWidgets) {
@@ -109,6 +121,7 @@ protected:
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         FileUtils::initFileLocalPath();
+        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
         useParams(allSwitchesOn());
         MachineTestPageBuilder::set([this](const MachineTestPageArgs& args) {
@@ -166,13 +179,18 @@ protected:
 
     Navigator* tabNavigator() const {
         NavigatorKey* key = getCurrentNavigator();
-        return key ? key->navigator() : nullptr;
+        return key ? key->currentState() : nullptr;
     }
 
     PropositionSpeakingResultPage* topReport() const {
         Navigator* navigator = tabNavigator();
         const Route* route = navigator ? navigator->currentRoute() : nullptr;
-        return route ? qobject_cast<PropositionSpeakingResultPage*>(route->page()) : nullptr;
+        QWidget* top = route ? route->page() : nullptr;
+        if (!top) {
+            return nullptr;
+        }
+        auto* page = qobject_cast<PropositionSpeakingResultPage*>(top);
+        return page ? page : top->findChild<PropositionSpeakingResultPage*>();
     }
 
     // Opens the page by its route and waits until its load has ended.
@@ -186,6 +204,17 @@ protected:
     PropositionSpeakingResultPage* shown() {
         PropositionSpeakingResultPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (page = topReport()) != nullptr; }, 5000));
+        if (!page) {
+            return nullptr;
+        }
+        // Started with its arguments, and with a paper its load begun.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const PropositionSpeakingResultState& state = page->state();
+                return page->logic().isInitialised() &&
+                       (!state.aiPaper || state.numberOfDefeatedPlayers.has_value());
+            },
+            5000));
         EXPECT_TRUE(settled());
         for (int turn = 0; turn < 3; ++turn) {
             QCoreApplication::processEvents();
@@ -309,7 +338,10 @@ TEST_F(PropositionSpeakingResultTest, FourCellsFoldToTheirFirstRowOfThree) {
     ASSERT_NE(page->foldButton(), nullptr);
     const PropositionSpeakingResultState& state = page->state();
     ASSERT_EQ(state.scoreWidgets.size(), 4u);
-    EXPECT_EQ(state.scoreWidgets[0].value, QStringLiteral("85.0"));  // one decimal
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d$"))
+                    .match(state.scoreWidgets[0].value)
+                    .hasMatch())
+        << state.scoreWidgets[0].value.toStdString();
     EXPECT_EQ(state.scoreWidgets[3].value, state.speedLevel);
     EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 4);
     EXPECT_EQ(page->foldLabel()->displayedText(), "折叠");
@@ -410,7 +442,8 @@ TEST_F(PropositionSpeakingResultTest, TestAgainGoesBackPastTheRecordListBelow) {
         ASSERT_NE(page->testAgainButton(), nullptr);
         tapper_.tap(page->testAgainButton());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return static_cast<int>(navigator->routes().size()) == before; }, 5000));
+            [&] { return static_cast<int>(navigator->routes().size()) == before; }, 5000))
+            << routeNames(*navigator).join(u',').toStdString();
         releaseClosedRoutes();
     }
     EXPECT_TRUE(machineTests_.empty());

@@ -380,7 +380,8 @@ void PropositionSpeakingResultLogic::testAgain(QWidget* page) {
     bool recordBelow = false;
     if (const Route* route = Route::of(page); route && route->navigator()) {
         for (const Route* below : route->navigator()->routes()) {
-            recordBelow = recordBelow || below->name() == PropositionSpeakingRoutes::kRecord;
+            // A tab's navigator names its routes under the tab's prefix ("/tab0/exam/...").
+            recordBelow = recordBelow || below->name().endsWith(PropositionSpeakingRoutes::kRecord);
         }
     }
     if (recordBelow) {

@@ -16,10 +16,10 @@
 #include "new/component/score_report/score_bands.h"
 #include "new/component/score_report/score_cells_card.h"
 #include "new/component/score_report/score_report_head.h"
+#include "new/component/score_report/score_text_card.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
 #include "new/route/route_controller_start.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
@@ -31,9 +31,6 @@ namespace {
 
 using SizeExtension::setWidth;
 
-constexpr QRgb kPsrWrongColor = 0xFFFF5259;
-constexpr QRgb kPsrInaccurateColor = 0xFFFFA501;
-constexpr QRgb kPsrPanelColor = 0xFFF5F7F7;
 constexpr QRgb kPsrRuleColor = 0xFFE8ECEF;
 constexpr QRgb kPsrPageColor = 0xFFF6F9FB;
 const QString kPsrTestAgainPicture =
@@ -43,34 +40,10 @@ int psrPx(qreal design) {
     return static_cast<int>(setWidth(design));
 }
 
-StringExtension::TextOptions psrText(QColor color, bool bold = false) {
+StringExtension::TextOptions psrText(QColor color) {
     StringExtension::TextOptions options;
     options.color = color;
-    options.bold = bold;
     return options;
-}
-
-DecoratedBox* psrBox(QColor color, qreal radius, int padding) {
-    BoxDecoration fill;
-    fill.color = color;
-    fill.borderRadius = BorderRadius::circular(setWidth(radius));
-    auto* made = new DecoratedBox(fill);
-    auto* column = new QVBoxLayout(made);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(psrPx(10));
-    return made;
-}
-
-QWidget* psrLegendDot(QColor color, const QString& label) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(psrPx(4));
-    auto* dot = psrBox(color, 4, 0);
-    dot->setFixedSize(psrPx(8), psrPx(8));
-    layout->addWidget(dot);
-    layout->addWidget(StringExtension::toText(label, 12, psrText(KXTheme::ff203d40With50())));
-    return row;
 }
 
 // The title the word sheet of a tapped character shows, by the paper's part.
@@ -246,22 +219,10 @@ QWidget* PropositionSpeakingResultPage::buildHead() {
 }
 
 QWidget* PropositionSpeakingResultPage::buildWordCard() {
-    const PropositionSpeakingResultState& current = state();
-    const AiPaper& paper = *current.aiPaper;
-    auto* card = psrBox(Qt::white, 12, psrPx(16));
-    auto* header = new QHBoxLayout;
-    header->setSpacing(psrPx(12));
-    header->addWidget(StringExtension::toText(
-        QStringLiteral("命题说话"), 16, psrText(QColor::fromRgba(KXTheme::kBaseTextColor), true)));
-    header->addStretch(1);
-    header->addWidget(psrLegendDot(QColor::fromRgba(kPsrWrongColor), QStringLiteral("读错")));
-    header->addWidget(psrLegendDot(QColor::fromRgba(kPsrInaccurateColor), QStringLiteral("不准")));
-    static_cast<QVBoxLayout*>(card->layout())->addLayout(header);
-    auto* panel = psrBox(QColor::fromRgba(kPsrPanelColor), 8, psrPx(16));
-    panel->layout()->addWidget(
-        StringExtension::toText(paper.topicTitle.value_or(QString()), 18,
-                                psrText(QColor::fromRgba(KXTheme::kBaseTextColor), true)));
-    for (const ArticleParagraph& paragraph : current.pa) {
+    const AiPaper& paper = *state().aiPaper;
+    auto* card = new ScoreTextCard(QStringLiteral("命题说话"), QStringLiteral("读错"),
+                                   paper.topicTitle.value_or(QString()));
+    for (const ArticleParagraph& paragraph : state().pa) {
         ArticleWidget::Options options;
         options.lineContentEntity = paragraph;
         options.isShowPy = false;
@@ -270,17 +231,16 @@ QWidget* PropositionSpeakingResultPage::buildWordCard() {
         options.follow = false;
         options.enableDyePin = true;
         options.bottomSheetTitle = psrSheetTitle(paper);
-        panel->layout()->addWidget(new ArticleWidget(std::move(options)));
+        card->panel()->addWidget(new ArticleWidget(std::move(options)));
     }
     BoxDecoration line;
     line.color = QColor::fromRgba(kPsrRuleColor);
     auto* rule = new DecoratedBox(line);
     rule->setFixedHeight(1);
-    panel->layout()->addWidget(rule);
+    card->panel()->addWidget(rule);
     audioPlayer_ =
         new MachineResultAudioPlayer(localAudioPath(), std::nullopt, nullptr, environment_);
-    panel->layout()->addWidget(audioPlayer_);
-    card->layout()->addWidget(panel);
+    card->panel()->addWidget(audioPlayer_);
     return card;
 }
 

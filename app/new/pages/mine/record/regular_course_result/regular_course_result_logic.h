@@ -37,7 +37,6 @@ public:
     QColor getColor(double score) const;
     // The review sheet for the result's content; a submitted review counts.
     QCoro::Task<void> feedback(QWidget* context);
-    void toggleFold() { state_->isFold.set(!state_->isFold.value()); }
 
 signals:
     // The page rebuilds: everything for an empty id, else the section of that id ("word",

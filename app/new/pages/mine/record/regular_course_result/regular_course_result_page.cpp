@@ -7,7 +7,6 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "framework/app_info_util.h"
 #include "framework/controller_registry.h"
 #include "framework/extensions/string_extension.h"
 #include "lib_base/click/custom_click.h"
@@ -20,11 +19,11 @@
 #include "new/component/score_report/score_bands.h"
 #include "new/component/score_report/score_cells_card.h"
 #include "new/component/score_report/score_report_head.h"
+#include "new/component/score_report/score_text_card.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
 #include "new/route/navigator.h"
 #include "new/route/route_controller_start.h"
 #include "new/widgets/word_widget.h"
-#include "theme/kx_theme.h"
 #include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
@@ -34,9 +33,6 @@ using SizeExtension::setWidth;
 
 constexpr QRgb kRcrPageColor = 0xFFF6F9FB;
 constexpr QRgb kRcrAccent = 0xFF2BC5D6;
-constexpr QRgb kRcrWrongColor = 0xFFFF5259;
-constexpr QRgb kRcrInaccurateColor = 0xFFFFA501;
-constexpr QRgb kRcrPanelColor = 0xFFF5F7F7;
 
 QString rcrImagePath(const QString& name) {
     return QStringLiteral("assets/image/") + name + QStringLiteral(".png");
@@ -49,35 +45,6 @@ StringExtension::TextOptions rcrTextOptions(QColor color, bool bold = false,
     options.bold = bold;
     options.textAlign = align;
     return options;
-}
-
-DecoratedBox* rcrBox(QColor color, qreal radius, QMargins padding) {
-    BoxDecoration decoration;
-    decoration.color = color;
-    decoration.borderRadius = BorderRadius::circular(radius);
-    auto* made = new DecoratedBox(decoration);
-    auto* column = new QVBoxLayout(made);
-    column->setContentsMargins(padding);
-    column->setSpacing(static_cast<int>(setWidth(10)));
-    return made;
-}
-
-QMargins rcrCardPadding() {
-    const int side = static_cast<int>(setWidth(16));
-    return {side, side, side, side};
-}
-
-QWidget* rcrLegendDot(QColor color, const QString& label) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(setWidth(4)));
-    auto* dot = rcrBox(color, setWidth(4), {});
-    dot->setFixedSize(static_cast<int>(setWidth(8)), static_cast<int>(setWidth(8)));
-    layout->addWidget(dot);
-    layout->addWidget(
-        StringExtension::toText(label, 12, rcrTextOptions(KXTheme::ff203d40With50())));
-    return row;
 }
 
 // Empties a section's slot before it is filled again.
@@ -312,24 +279,11 @@ void RegularCourseResultPage::rebuildWordCard() {
 
 QWidget* RegularCourseResultPage::buildWordCard() {
     const RegularCourseResultState& current = state();
-    auto* card = rcrBox(Qt::white, setWidth(12), rcrCardPadding());
-    auto* header = new QHBoxLayout;
-    header->setSpacing(static_cast<int>(setWidth(12)));
-    header->addWidget(
-        StringExtension::toText(QStringLiteral("朗读短文"), 16,
-                                rcrTextOptions(QColor::fromRgba(KXTheme::kBaseTextColor), true)));
-    header->addStretch(1);
-    header->addWidget(rcrLegendDot(QColor::fromRgba(kRcrWrongColor), QStringLiteral("读错/漏读")));
-    header->addWidget(rcrLegendDot(QColor::fromRgba(kRcrInaccurateColor), QStringLiteral("不准")));
-    static_cast<QVBoxLayout*>(card->layout())->addLayout(header);
-    auto* panel = rcrBox(QColor::fromRgba(kRcrPanelColor), setWidth(8), rcrCardPadding());
-    panel->layout()->addWidget(
-        StringExtension::toText(current.result ? current.result->contentName : QString(), 18,
-                                rcrTextOptions(QColor::fromRgba(KXTheme::kBaseTextColor), true)));
+    auto* card = new ScoreTextCard(QStringLiteral("朗读短文"), QStringLiteral("读错/漏读"),
+                                   current.result ? current.result->contentName : QString());
     auto* words = new new_widgets::WordWidget(*current.wordResult);
     words->showPinyin(true);
-    panel->layout()->addWidget(words);
-    card->layout()->addWidget(panel);
+    card->panel()->addWidget(words);
     return card;
 }
 

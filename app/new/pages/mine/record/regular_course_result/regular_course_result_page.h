@@ -35,7 +35,7 @@ public:
     TextView* pillText() const;
     TextView* gradeText() const;
     ScoreReportRing* ring() const;
-    QWidget* scoreCard() const { return scoreCard_; }
+    ScoreCellsCard* scoreCard() const { return scoreCard_; }
     EqualWidthWrap* scoreGrid() const;
     QWidget* foldButton() const;
     TextView* foldLabel() const;
