@@ -16,10 +16,10 @@
 #include "desktop_holders_fixture.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/component/score_report/score_report_ring.h"
 #include "new/model/online_parameters_model.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_page.h"
-#include "new/pages/mine/record/regular_course_result/regular_course_score_ring.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
@@ -62,13 +62,18 @@ private:
 Params allSwitchesOn() {
     Params params;
     params.circleRange = QStringLiteral("60-80");
+    params.specialScoreSwitch = true;
+    params.specialScoreConsonantSwitch = true;
+    params.specialScoreRhymeSwitch = true;
+    params.specialScoreToneSwitch = true;
+    params.specialScoreSpeedSwitch = true;
     params.feedbackSize = 3;
     return params;
 }
 
 QStringList itemNames(const RegularCourseResultState& state) {
     QStringList names;
-    for (const RegularCourseScoreItem& item : state.scoreWidgets) {
+    for (const ScoreCell& item : state.scoreWidgets) {
         names << item.name;
     }
     return names;
@@ -140,14 +145,14 @@ TEST(RegularCourseResultLogicTest, ThePillsShareIsDrawnOncePerPage) {
     EXPECT_EQ(logic.state().numberOfDefeatedPlayers, first);
 }
 
-TEST(RegularCourseScoreRingTest, ATotalOutsideTheRingsRangeIsClamped) {
+TEST(ScoreReportRingTest, ATotalOutsideTheRingsRangeIsClamped) {
     const struct {
         double score;
         double fill;
         const char* text;
     } cases[] = {{-5, 0, "-5.0分"}, {0, 0, "0.0分"}, {75.5, 0.755, "75.5分"}, {130, 1, "130.0分"}};
     for (const auto& c : cases) {
-        RegularCourseScoreRing ring(c.score, {Qt::red, Qt::blue});
+        ScoreReportRing ring(c.score, {Qt::red, Qt::blue});
         EXPECT_DOUBLE_EQ(ring.fill(), c.fill) << c.score;
         EXPECT_EQ(ring.scoreText(), QString::fromUtf8(c.text));
         EXPECT_FALSE(ring.grab().isNull());

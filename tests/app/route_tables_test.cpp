@@ -111,7 +111,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/task/commentCenter", "CommentCenterPage"},
         {"/webview", "WebviewPage"},
         {"/tab0/mine", "MineDesktopPage"},
-        {"/tab0/exam/PropositionSpeaking/Result", "PlaceholderPage"},
+        {"/tab0/exam/PropositionSpeaking/Result", "PropositionSpeakingResultPage"},
         {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "TaskDesktopPage"},
         {"/tab4/study", "StudyWindowsPage"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,13 +50,15 @@ struct OnlineParametersPropositionSpeakingResultModel {
     RECORD_JSON_API(OnlineParametersPropositionSpeakingResultModel)
 
     QString circleRange = QStringLiteral("60-80");  // low/middle/high band edges
-    bool specialScoreSwitch = true;
-    bool specialScoreConsonantSwitch = true;
-    bool specialScoreRhymeSwitch = true;
-    bool specialScoreToneSwitch = true;
-    bool specialScoreVolumeSwitch = true;
-    bool specialScoreSpeedSwitch = true;
-    int64_t feedbackSize = -1;  // -1: always offer the feedback sheet
+    // The switches and the rating limit have no built-in value: unset when the document
+    // lacks them.
+    std::optional<bool> specialScoreSwitch;
+    std::optional<bool> specialScoreConsonantSwitch;
+    std::optional<bool> specialScoreRhymeSwitch;
+    std::optional<bool> specialScoreToneSwitch;
+    std::optional<bool> specialScoreVolumeSwitch;
+    std::optional<bool> specialScoreSpeedSwitch;
+    std::optional<int64_t> feedbackSize;  // -1: always offer the feedback sheet
 };
 
 struct OnlineParametersShortTextErrorsModel {

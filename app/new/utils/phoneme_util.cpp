@@ -73,6 +73,10 @@ double totalScore(const QList<int>& speeds) {
     return total / double(speeds.size());
 }
 
+double topicSpeedScore(int64_t speed) {
+    return partSpeedScore(static_cast<int>(speed), kPartSpeedWindows[3]);
+}
+
 int getSpeedLevel(int64_t speed, const KtOnlineParamModel& engine) {
     return PhonemeUtils::getSpeed(speed, engine.test_speed_dividers_2);
 }

@@ -18,6 +18,9 @@ namespace PhonemeUtil {
 // of parts gives 0.
 double totalScore(const QList<int>& speeds);
 
+// The speed score of the proposition-speaking part alone against its target window.
+double topicSpeedScore(int64_t speed);
+
 // Level 0 to 4 of a speed against the engine's "test_speed_dividers_2".
 int getSpeedLevel(int64_t speed, const KtOnlineParamModel& engine);
 

@@ -28,6 +28,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_details_task_review.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/mine/record/record_result_opener.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
@@ -564,15 +565,18 @@ TEST_F(NormalExamResultPageTest, AMockExamPartIsShownInPlaceOfItsTestAndReplaced
     EXPECT_TRUE(topIs(QStringLiteral("MachineTest")));
 }
 
-TEST_F(NormalExamResultPageTest, APropositionSpeakingPartHasNoReportYetAndItsTestStays) {
+TEST_F(NormalExamResultPageTest, APropositionSpeakingPartReplacesItsTestWithTheSpeakingResult) {
     navigator()->push(std::make_unique<Route>(RouteSettings{QStringLiteral("MachineTestPage"), {}},
                                               standIn("test")));
     settle();
-    EXPECT_EQ(machineResultDesktopPage()->buildPart(partResult(3)), nullptr);
     desktopMachineTestShell()->openPartResult(partResult(3));
     settle();
+    releaseClosedRoutes();
     ASSERT_EQ(navigator()->routes().size(), 2);
-    EXPECT_EQ(navigator()->currentRoute()->name(), QStringLiteral("MachineTestPage"));
+    QWidget* top = navigator()->currentRoute()->page();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(qobject_cast<PropositionSpeakingResultPage*>(top) ||
+                top->findChild<PropositionSpeakingResultPage*>());
 }
 
 TEST_F(NormalExamResultPageTest, TheReportsOfAPassageAndOfAWordListAreGrabbed) {

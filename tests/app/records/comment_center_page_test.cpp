@@ -144,7 +144,8 @@ TEST_F(CommentCenterPageTest, TheStripOpensTheCommentedAttemptFromTheLocalDataba
     EXPECT_EQ(machineResults_[0].aiPaper.id, RecordPaperIds::machine);
 
     strip(1)->tap();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tabPages().endsWith("PlaceholderPage"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tabPages().endsWith("PropositionSpeakingResultPage"); }));
     EXPECT_EQ(tab_->navigator()->currentRoute()->name(), "/tab0/exam/PropositionSpeaking/Result");
     EXPECT_EQ(tabArguments().keys(), QStringList{"aiPaper"});
     EXPECT_EQ(tabArguments().value("aiPaper").value<AiPaper>().id, RecordPaperIds::topic);

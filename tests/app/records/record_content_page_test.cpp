@@ -203,7 +203,7 @@ TEST_F(RecordContentPageTest, PropositionSpeakingTasksOpenTheirResultRouteWithTh
     click(page, 1);
     EXPECT_TRUE(normalResults_.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tabPages().size() == 2; }));
-    EXPECT_EQ(tabPages().last(), "PlaceholderPage");
+    EXPECT_EQ(tabPages().last(), "PropositionSpeakingResultPage");
     EXPECT_EQ(tab_->navigator()->currentRoute()->name(), "/tab0/exam/PropositionSpeaking/Result");
     const QVariantMap arguments = tabArguments();
     EXPECT_EQ(arguments.keys(), QStringList({"aiPaper", "byTask", "parentTaskId", "taskId"}));

@@ -1,9 +1,84 @@
 #pragma once
 
-#include "new/pages/placeholder/placeholder_page.h"
+#include <memory>
+#include <optional>
 
-// The screen of the result of one proposition-speaking paper; being built.
-class PropositionSpeakingResultPage : public PlaceholderPage {
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+#include "lib_audio_record/media_scheduler.h"
+#include "new/base/base_page.h"
+
+class ArticleWidget;
+class EqualWidthWrap;
+class MachineResultAudioPlayer;
+class PropositionSpeakingResultLogic;
+class QVBoxLayout;
+class ScoreCellsCard;
+class ScoreReportHead;
+class TextView;
+struct PropositionSpeakingResultState;
+
+// The screen of "/exam/PropositionSpeaking/Result": the result of one proposition-speaking
+// paper with its share beaten, grade, warning tags, review and ring, the sub-score cells, the
+// marked transcript with the learner's recording, test again and the teacher's comment. The
+// route's arguments are a map with the paper ("aiPaper", an AiPaper) and its context.
+class PropositionSpeakingResultPage : public BasePage {
+    Q_OBJECT
 public:
-    using PlaceholderPage::PlaceholderPage;
+    explicit PropositionSpeakingResultPage(QWidget* parent = nullptr);
+    // Off a route (the mock exam swaps the page in): the page reads these arguments instead.
+    explicit PropositionSpeakingResultPage(
+        QVariantMap arguments, MediaEnvironment environment = MediaEnvironment::system(),
+        QWidget* parent = nullptr);
+    ~PropositionSpeakingResultPage() override;
+
+    PropositionSpeakingResultLogic& logic() const { return *logic_; }
+    PropositionSpeakingResultState& state() const;
+
+    // The views as built now; none while their part is absent.
+    QWidget* content() const { return content_; }
+    QWidget* feedbackAction() const { return feedbackAction_; }
+    ScoreReportHead* head() const { return head_; }
+    ScoreCellsCard* scoreCard() const { return scoreCard_; }
+    EqualWidthWrap* scoreGrid() const;
+    QWidget* foldButton() const;
+    TextView* foldLabel() const;
+    QWidget* wordCard() const { return wordCard_; }
+    QList<ArticleWidget*> articleWidgets() const;
+    MachineResultAudioPlayer* audioPlayer() const { return audioPlayer_; }
+    QWidget* testAgainButton() const { return testAgainButton_; }
+    QWidget* commentButton() const { return commentButton_; }
+    QString commentLabel() const { return commentLabel_; }
+
+protected:
+    bool onShowBack() override { return true; }
+    QList<QWidget*> onActions() override;
+    QWidget* onBuild() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PropositionSpeakingResultPage(std::optional<QVariantMap> arguments,
+                                  MediaEnvironment environment, QWidget* parent);
+    void rebuild();
+    void updateFeedbackAction();
+    QWidget* buildHead();
+    QWidget* buildWordCard();
+    QWidget* buildBottomBar();
+    QString localAudioPath() const;
+
+    std::shared_ptr<PropositionSpeakingResultLogic> logic_;
+    std::optional<QVariantMap> arguments_;
+    MediaEnvironment environment_;
+    QVBoxLayout* body_ = nullptr;
+    QPointer<QWidget> content_;
+    QWidget* feedbackAction_ = nullptr;
+    ScoreReportHead* head_ = nullptr;
+    ScoreCellsCard* scoreCard_ = nullptr;
+    QWidget* wordCard_ = nullptr;
+    MachineResultAudioPlayer* audioPlayer_ = nullptr;
+    QWidget* testAgainButton_ = nullptr;
+    QWidget* commentButton_ = nullptr;
+    QString commentLabel_;
 };

@@ -20,6 +20,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
@@ -164,6 +165,38 @@ protected:
 private:
     QWidget* corner_;
 };
+
+// The proposition-speaking part taken on its own.
+constexpr int kMrdTopicPart = 3;
+
+// The result page's arguments for that part, as the route would carry them, with everything
+// for sitting the part again.
+QVariantMap topicPartArguments(const MachinePartResultArgs& args) {
+    QVariantMap map{
+        {QStringLiteral("byTask"), false},
+        {QStringLiteral("machineIsFastExam"), args.machineIsFastExam},
+        {QStringLiteral("machineUsePoint"), false},
+        {QStringLiteral("machineTestContent"), QVariant::fromValue(args.machineTestContent)},
+        {QStringLiteral("machineDyeWordPinData"), QVariant::fromValue(args.machineDyeWordPinData)},
+        {QStringLiteral("machineSingleTestIndex"), args.machineSingleTestIndex},
+    };
+    if (args.aiPaper) {
+        map.insert(QStringLiteral("aiPaper"), QVariant::fromValue(*args.aiPaper));
+    }
+    if (args.testSubject) {
+        map.insert(QStringLiteral("testSubject"), QVariant::fromValue(*args.testSubject));
+    }
+    if (args.machineChapterIndex) {
+        map.insert(QStringLiteral("machineChapterIndex"), *args.machineChapterIndex);
+    }
+    if (args.machineTestData) {
+        map.insert(QStringLiteral("machineTestData"), QVariant::fromValue(*args.machineTestData));
+    }
+    if (args.machineArticleTitle) {
+        map.insert(QStringLiteral("machineArticleTitle"), *args.machineArticleTitle);
+    }
+    return map;
+}
 
 }  // namespace
 
@@ -711,6 +744,9 @@ QWidget* MachineResultDesktopPageBuilder::build(const MachineResultPageArgs& arg
 }
 
 QWidget* MachineResultDesktopPageBuilder::buildPart(const MachinePartResultArgs& args) {
+    if (args.machineSingleTestIndex == kMrdTopicPart) {
+        return new PropositionSpeakingResultPage(topicPartArguments(args));
+    }
     if (args.machineSingleTestIndex < 0 || args.machineSingleTestIndex > 2) {
         return nullptr;
     }

@@ -13,9 +13,8 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "http/http_manager.h"
-#include "lib_base/utils/preference_keys.h"
-#include "lib_base/utils/sp_util.h"
 #include "lib_webview/web_engine_controller.h"
+#include "new/component/score_report/score_bands.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/phoneme_util.h"
@@ -26,47 +25,10 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 
-namespace {
-
-constexpr int64_t kRclUnlimitedFeedback = -1;
-// The count of reviews given is read with this default both when the page opens and when a
-// review is added.
-constexpr int64_t kRclNoReviewsGiven = 0;
-
-int64_t rclReviewsGiven() {
-    return SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, kRclNoReviewsGiven);
-}
-
-}  // namespace
-
-std::optional<std::pair<int, int>> regularCourseCircleBounds(const QString& circleRange) {
-    const QStringList parts = circleRange.split(u'-');
-    if (parts.size() != 2) {
-        return std::nullopt;
-    }
-    bool lowOk = false;
-    bool highOk = false;
-    const int low = parts[0].trimmed().toInt(&lowOk);
-    const int high = parts[1].trimmed().toInt(&highOk);
-    if (!lowOk || !highOk) {
-        return std::nullopt;
-    }
-    return std::pair{low, high};
-}
-
 RegularCourseResultLogic::RegularCourseResultLogic(
     std::shared_ptr<RegularCourseResultState> state,
     OnlineParametersPropositionSpeakingResultModel params, const RandomSource& chance)
     : state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
-
-OnlineParametersPropositionSpeakingResultModel RegularCourseResultLogic::registeredParams() {
-    const std::shared_ptr<OnlineParams> online =
-        ControllerRegistry::instance().find<OnlineParams>();
-    if (online && online->propositionSpeakingResult.isSet()) {
-        return *online->propositionSpeakingResult;
-    }
-    return OnlineParametersPropositionSpeakingResultModel();
-}
 
 void RegularCourseResultLogic::onArguments(const QVariant& arguments) {
     const QVariantMap map = arguments.toMap();
@@ -125,18 +87,9 @@ QCoro::Task<void> RegularCourseResultLogic::initData(std::optional<TestResultDat
     const ScoringParamSnapshot::Sets sets = scoringParamSnapshot().current();
     state.speedLevel =
         PhonemeUtils::getSpeedLabelByLevel(PhonemeUtil::getSpeedLevel(data->speed4, *sets.engine));
-    state.showFeedback.set(feedbackAllowed(rclReviewsGiven()));
-    state.colors.clear();
-    if (const auto bounds = regularCourseCircleBounds(params_.circleRange)) {
-        const double score = data->score;
-        if (score < bounds->first) {
-            state.colors = {QColor(0xFF, 0xB3, 0x99), QColor(0xFF, 0x66, 0x6C)};
-        } else if (score >= bounds->second) {
-            state.colors = {QColor(0x8B, 0xE6, 0xC3), QColor(0x44, 0xD0, 0xEC)};
-        } else {
-            state.colors = {QColor(0xFE, 0xDD, 0x74), QColor(0xFF, 0x99, 0x47)};
-        }
-    }
+    state.showFeedback.set(
+        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::feedbackGiven()));
+    state.colors = score_bands::ringColors(params_.circleRange, data->score);
     if (!state.numberOfDefeatedPlayers) {
         state.numberOfDefeatedPlayers = TestUtils::defeatNum(data->score, chance_);
     }
@@ -178,9 +131,8 @@ QCoro::Task<void> RegularCourseResultLogic::loadWordResult(QString address) {
 }
 
 bool RegularCourseResultLogic::isShowScore() const {
-    const bool anyPart = params_.specialScoreConsonantSwitch || params_.specialScoreRhymeSwitch ||
-                         params_.specialScoreToneSwitch || params_.specialScoreSpeedSwitch;
-    return params_.specialScoreSwitch && anyPart && state_->result && state_->result->score != 0;
+    return score_bands::partScoresSwitchedOn(params_) && state_->result &&
+           state_->result->score != 0;
 }
 
 void RegularCourseResultLogic::getMotherOfPhonology() {
@@ -191,8 +143,8 @@ void RegularCourseResultLogic::getMotherOfPhonology() {
         return;
     }
     const QMap<QString, double> averages = PhonemeUtil::calculatePhonemeScores(*state.wordResult);
-    const auto addAverage = [&](bool on, const QString& name, const QString& key) {
-        if (on) {
+    const auto addAverage = [&](std::optional<bool> on, const QString& name, const QString& key) {
+        if (on.value_or(false)) {
             const double value = averages.value(key);
             state.scoreWidgets.push_back({name, dart::toStringAsFixed(value, 1), getColor(value)});
         }
@@ -201,25 +153,14 @@ void RegularCourseResultLogic::getMotherOfPhonology() {
                QStringLiteral("consonant"));
     addAverage(params_.specialScoreRhymeSwitch, QStringLiteral("韵母"), QStringLiteral("rhyme"));
     addAverage(params_.specialScoreToneSwitch, QStringLiteral("声调"), QStringLiteral("tone"));
-    if (params_.specialScoreSpeedSwitch) {
+    if (params_.specialScoreSpeedSwitch.value_or(false)) {
         state.scoreWidgets.push_back({QStringLiteral("语速"), state.speedLevel,
                                       getColor(PhonemeUtil::calculateSpeedScore(*state.result))});
     }
 }
 
 QColor RegularCourseResultLogic::getColor(double score) const {
-    const auto bounds = regularCourseCircleBounds(params_.circleRange);
-    if (bounds && score < bounds->first) {
-        return QColor(0xFF, 0x52, 0x59);
-    }
-    if (bounds && score >= bounds->second) {
-        return QColor(0x20, 0x3D, 0x40);
-    }
-    return QColor(0xFF, 0xA5, 0x01);
-}
-
-bool RegularCourseResultLogic::feedbackAllowed(int64_t given) const {
-    return params_.feedbackSize == kRclUnlimitedFeedback || given <= params_.feedbackSize;
+    return score_bands::scoreColor(params_.circleRange, score);
 }
 
 QCoro::Task<void> RegularCourseResultLogic::feedback(QWidget* context) {
@@ -233,7 +174,6 @@ QCoro::Task<void> RegularCourseResultLogic::feedback(QWidget* context) {
     if (!self || !submitted.toBool()) {
         co_return;
     }
-    const int64_t given = rclReviewsGiven();
-    SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, given + 1);
-    state_->showFeedback.set(feedbackAllowed(given));
+    state_->showFeedback.set(
+        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::countFeedback()));
 }

@@ -15,9 +15,6 @@
 
 class QWidget;
 
-// The lower and upper bound of "circleRange" ("60-80"); none for a text that does not parse.
-std::optional<std::pair<int, int>> regularCourseCircleBounds(const QString& circleRange);
-
 // The controller of the regular-course result page: fetches the stored result named by the
 // route, its per-character result file, and runs the review.
 class RegularCourseResultLogic : public BaseGetXController {
@@ -27,9 +24,6 @@ public:
     RegularCourseResultLogic(std::shared_ptr<RegularCourseResultState> state,
                              OnlineParametersPropositionSpeakingResultModel params,
                              const RandomSource& chance = RandomSource::system());
-
-    // The remote parameters' section, its defaults while none are registered.
-    static OnlineParametersPropositionSpeakingResultModel registeredParams();
 
     RegularCourseResultState& state() const { return *state_; }
     const OnlineParametersPropositionSpeakingResultModel& params() const { return params_; }
@@ -43,7 +37,6 @@ public:
     QColor getColor(double score) const;
     // The review sheet for the result's content; a submitted review counts.
     QCoro::Task<void> feedback(QWidget* context);
-    void toggleFold() { state_->isFold.set(!state_->isFold.value()); }
 
 signals:
     // The page rebuilds: everything for an empty id, else the section of that id ("word",
@@ -57,7 +50,6 @@ protected:
 
 private:
     QCoro::Task<void> loadWordResult(QString address);
-    bool feedbackAllowed(int64_t reviewsGiven) const;
 
     std::shared_ptr<RegularCourseResultState> state_;
     OnlineParametersPropositionSpeakingResultModel params_;

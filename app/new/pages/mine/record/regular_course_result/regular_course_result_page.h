@@ -10,7 +10,9 @@ class DesktopLoadStateView;
 class EqualWidthWrap;
 class QVBoxLayout;
 class RegularCourseResultLogic;
-class RegularCourseScoreRing;
+class ScoreCellsCard;
+class ScoreReportHead;
+class ScoreReportRing;
 class TextView;
 struct RegularCourseResultState;
 
@@ -30,13 +32,13 @@ public:
     QWidget* feedbackAction() const { return feedbackAction_; }
     QWidget* spinner() const { return spinner_; }
     DesktopLoadStateView* errorView() const { return errorView_; }
-    TextView* pillText() const { return pillText_; }
-    TextView* gradeText() const { return gradeText_; }
-    RegularCourseScoreRing* ring() const { return ring_; }
-    QWidget* scoreCard() const { return scoreCard_; }
-    EqualWidthWrap* scoreGrid() const { return scoreGrid_; }
-    QWidget* foldButton() const { return foldButton_; }
-    TextView* foldLabel() const { return foldLabel_; }
+    TextView* pillText() const;
+    TextView* gradeText() const;
+    ScoreReportRing* ring() const;
+    ScoreCellsCard* scoreCard() const { return scoreCard_; }
+    EqualWidthWrap* scoreGrid() const;
+    QWidget* foldButton() const;
+    TextView* foldLabel() const;
     QWidget* wordCard() const { return wordCard_; }
     QWidget* retestButton() const { return retestButton_; }
     QWidget* consultButton() const { return consultButton_; }
@@ -71,13 +73,8 @@ private:
     QWidget* feedbackAction_ = nullptr;
     QWidget* spinner_ = nullptr;
     DesktopLoadStateView* errorView_ = nullptr;
-    TextView* pillText_ = nullptr;
-    TextView* gradeText_ = nullptr;
-    RegularCourseScoreRing* ring_ = nullptr;
-    QWidget* scoreCard_ = nullptr;
-    EqualWidthWrap* scoreGrid_ = nullptr;
-    QWidget* foldButton_ = nullptr;
-    TextView* foldLabel_ = nullptr;
+    ScoreReportHead* head_ = nullptr;
+    ScoreCellsCard* scoreCard_ = nullptr;
     QWidget* wordCard_ = nullptr;
     QWidget* retestButton_ = nullptr;
     QWidget* consultButton_ = nullptr;

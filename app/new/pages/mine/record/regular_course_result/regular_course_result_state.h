@@ -10,17 +10,9 @@
 #include <QStringList>
 
 #include "framework/rx.h"
+#include "new/component/score_report/score_cells_card.h"
 #include "new/model/test_result_model.h"
 #include "new/model/test_word_result_model.h"
-
-// One part score of the card: its value text over its name, the value in its colour.
-struct RegularCourseScoreItem {
-    QString name;
-    QString value;
-    QColor color;
-
-    friend bool operator==(const RegularCourseScoreItem&, const RegularCourseScoreItem&) = default;
-};
 
 enum class RegularCourseResultLoad { loading, loaded, failed };
 
@@ -39,5 +31,5 @@ struct RegularCourseResultState {
     QString evaluate;
     Rx<bool> isFold{false};
     Rx<bool> showFeedback{false};
-    std::vector<RegularCourseScoreItem> scoreWidgets;
+    std::vector<ScoreCell> scoreWidgets;
 };

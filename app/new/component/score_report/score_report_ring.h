@@ -7,10 +7,10 @@
 // The total in a ring: a translucent white track and an arc over score / 100 of it in a
 // gradient of two colours, from the top clockwise, the score and "分" in its centre. A score
 // outside 0 to 100 fills the ring no further than its ends.
-class RegularCourseScoreRing : public QWidget {
+class ScoreReportRing : public QWidget {
     Q_OBJECT
 public:
-    RegularCourseScoreRing(double score, QList<QColor> colors, QWidget* parent = nullptr);
+    ScoreReportRing(double score, QList<QColor> colors, QWidget* parent = nullptr);
 
     // The share of the ring filled, 0 to 1.
     double fill() const;
