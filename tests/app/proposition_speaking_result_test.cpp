@@ -386,32 +386,52 @@ TEST_F(PropositionSpeakingResultTest, TheRatingButtonFollowsTheRatingsGivenAtEac
     }
 }
 
-TEST_F(PropositionSpeakingResultTest, ARatingAtTheLimitKeepsTheButtonUntilTheNextOpening) {
-    SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, 3);
-    PropositionSpeakingResultPage* page = open(argumentsOf(paper()));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->feedbackAction()->isVisible());
+// With the remote limit 3: the first rating of a learner with none stored is counted from two
+// and stores 3, so the button stays at the next opening; a rating at the limit stores 4 and
+// the button is gone at the next opening.
+TEST_F(PropositionSpeakingResultTest, ARatingKeepsTheButtonUntilTheNextOpeningPastTheLimit) {
+    const struct {
+        const char* name;
+        std::optional<int64_t> stored;
+        int64_t storedAfter;
+        bool shownNextTime;
+    } cases[] = {
+        {"the first rating", std::nullopt, 3, true},
+        {"a rating at the limit", 3, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored) {
+            SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, *c.stored);
+        } else {
+            SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+        }
+        PropositionSpeakingResultPage* page = open(argumentsOf(paper()));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->feedbackAction()->isVisible());
 
-    tapper_.tap(page->feedbackAction());
-    ArticleVideoBottomReviewSheet* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        sheet = tabNavigator()->currentRoute() ? qobject_cast<ArticleVideoBottomReviewSheet*>(
-                                                     tabNavigator()->currentRoute()->page())
-                                               : nullptr;
-        return sheet != nullptr;
-    }));
-    tapper_.tap(sheet->content()->levelControl(3));
-    tapper_.tap(sheet->content()->tagControls()[1]);
-    tapper_.tap(sheet->content()->submitButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topReport() == page; }, 10000));
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize), 4);
-    EXPECT_TRUE(page->feedbackAction()->isVisible());
+        tapper_.tap(page->feedbackAction());
+        ArticleVideoBottomReviewSheet* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = tabNavigator()->currentRoute() ? qobject_cast<ArticleVideoBottomReviewSheet*>(
+                                                         tabNavigator()->currentRoute()->page())
+                                                   : nullptr;
+            return sheet != nullptr;
+        }));
+        tapper_.tap(sheet->content()->levelControl(3));
+        tapper_.tap(sheet->content()->tagControls()[1]);
+        tapper_.tap(sheet->content()->submitButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topReport() == page; }, 10000));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize), c.storedAfter);
+        EXPECT_TRUE(page->feedbackAction()->isVisible());
 
-    ones().back();
-    PropositionSpeakingResultPage* again = open(argumentsOf(paper()));
-    ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(again->feedbackAction()->isVisible());
+        ones().back();
+        PropositionSpeakingResultPage* again = open(argumentsOf(paper()));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->feedbackAction()->isVisible(), c.shownNextTime);
+        ones().back();
+    }
 }
 
 TEST_F(PropositionSpeakingResultTest, ATaskResultHasNoTestAgainButton) {

@@ -87,8 +87,9 @@ int64_t feedbackGiven() {
     return SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, kNoFeedbackGiven);
 }
 
-int64_t countFeedback() {
-    const int64_t given = feedbackGiven();
+int64_t countFeedback(int64_t whenNoneStored) {
+    const int64_t given =
+        SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, whenNoneStored);
     SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, given + 1);
     return given;
 }

@@ -36,9 +36,9 @@ bool partScoresSwitchedOn(const OnlineParametersPropositionSpeakingResultModel& 
 // limit -1, never while the limit is unset.
 bool feedbackAllowed(std::optional<int64_t> remoteLimit, int64_t given);
 
-// The ratings given so far (0 when none is stored), and one more stored; returns the count
-// before it.
+// The ratings given so far (0 when none is stored).
 int64_t feedbackGiven();
-int64_t countFeedback();
+// Stores one more rating; returns the count before it, `whenNoneStored` when none was stored.
+int64_t countFeedback(int64_t whenNoneStored = 0);
 
 }  // namespace score_bands

@@ -46,6 +46,9 @@ constexpr int64_t kPsrTopicPart = 3;
 constexpr int64_t kPsrSingleMockPartType = 3;
 // The marks of the result file are counted as the sub-score parts' marks.
 constexpr int64_t kPsrMarkSub = 1;
+// Without a stored count a submitted rating is counted from two given, so the first one stores 3;
+// the page's opening reads none stored as none given.
+constexpr int64_t kFirstRatingCountsFrom = 2;
 
 template <typename T>
 std::optional<T> psrArgument(const QVariantMap& map, const QString& key) {
@@ -336,8 +339,8 @@ QCoro::Task<void> PropositionSpeakingResultLogic::feedback(QWidget* context) {
     if (!self || !submitted.toBool()) {
         co_return;
     }
-    state_->showFeedback.set(
-        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::countFeedback()));
+    state_->showFeedback.set(score_bands::feedbackAllowed(
+        params_.feedbackSize, score_bands::countFeedback(kFirstRatingCountsFrom)));
 }
 
 QCoro::Task<void> PropositionSpeakingResultLogic::_getTaskComment(QString scoreId) {
