@@ -21,6 +21,7 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/model/online_param_model.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
@@ -28,6 +29,7 @@
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
+#include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
@@ -209,6 +211,25 @@ protected:
         *done = true;
     }
 
+    // The leave prompt as shown on the window's overlay.
+    BaseDialogDesktopOptions shownPrompt() {
+        window.settleShows();
+        for (const DialogOverlay::DialogInfo& info : window.overlay->dialogs()) {
+            if (info.tag != TopicProvider::kInterruptDialogTag) {
+                continue;
+            }
+            auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(info.content);
+            if (!dialog) {
+                dialog = info.content->findChild<BaseDialogDesktopBuilder*>();
+            }
+            if (dialog) {
+                return dialog->options();
+            }
+        }
+        ADD_FAILURE() << "no leave prompt is shown";
+        return {};
+    }
+
     static QString spoken(const std::vector<TestChar>& chars) {
         QString text;
         for (const TestChar& character : chars) {
@@ -375,6 +396,74 @@ TEST_F(TopicSpeakingEndToEnd, ACancelledRecordingKeepsItsTranscriptAndIgnoresLat
     EXPECT_TRUE(none->empty());
     ASSERT_TRUE(driveUntil([] { return appContext().tasks().running() == 0; }, 10, 30000));
     EXPECT_EQ(provider->aiPaper()->topicOsrText, before);
+}
+
+TEST_F(TopicSpeakingEndToEnd, EachLeavePromptAnswerActsOnceThePromptHasGone) {
+    const struct {
+        const char* name;
+        std::function<void(const BaseDialogDesktopOptions&)> answer;
+        bool testing;
+        int64_t restarts;
+    } cases[] = {
+        {"continue", [](const BaseDialogDesktopOptions& o) { o.onConfirm(); }, true, 1},
+        {"close", [](const BaseDialogDesktopOptions& o) { o.onClose(); }, true, 1},
+        // Leaving returns to the study view on the same page, the recording cancelled.
+        {"leave", [](const BaseDialogDesktopOptions& o) { o.onCancel(); }, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openTest();
+        setExamTesting(true);
+        speak(5000);
+        ASSERT_FALSE(HasFatalFailure());
+        provider->showDeskTopInterruptDialog();
+        const BaseDialogDesktopOptions prompt = shownPrompt();
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(prompt.title, QStringLiteral("确定现在退出考试？"));
+        EXPECT_EQ(prompt.positiveLabel, QStringLiteral("继续考试"));
+        EXPECT_EQ(prompt.negativeLabel, QStringLiteral("退出考试"));
+        c.answer(prompt);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return provider->state().isStarTesting != true ||
+                       provider->state().resetTestStatus > 0;
+            },
+            5000));
+        EXPECT_EQ(provider->state().isStarTesting, c.testing);
+        EXPECT_EQ(isExamTesting(), c.testing);
+        EXPECT_EQ(provider->state().resetTestStatus, c.restarts);
+        window.settleShows();
+        EXPECT_FALSE(window.openTags().contains(TopicProvider::kInterruptDialogTag));
+        // Either way the recording has ended.
+        ASSERT_TRUE(driveUntil([] { return appContext().tasks().running() == 0; }, 10, 30000));
+        EXPECT_TRUE(resultPages.empty());
+    }
+}
+
+TEST_F(TopicSpeakingEndToEnd, OnlyTheTasksOwnContentIsSavedWithTheTaskId) {
+    const struct {
+        const char* name;
+        std::optional<int64_t> taskChapterIndex;
+        std::optional<int64_t> savedTaskId;
+    } cases[] = {{"the task's content", 0, 77}, {"another content", 4, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resultPages.clear();
+        openTest();
+        provider->mutableState().taskId = 77;
+        provider->mutableState().taskChapterIndex = c.taskChapterIndex;
+        scoreAndSave({});
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(resultPages.size(), 1u);
+        EXPECT_EQ(resultPages[0].taskId, c.savedTaskId);
+        const QJsonObject posted = lastPostedBody(server, kScoreRecord);
+        const QJsonValue postedTask = posted.value(QStringLiteral("duxueStudentTaskDetailId"));
+        if (c.savedTaskId) {
+            EXPECT_EQ(postedTask.toInteger(), *c.savedTaskId);
+        } else {
+            EXPECT_TRUE(postedTask.isNull());
+        }
+    }
 }
 
 }  // namespace
