@@ -163,9 +163,11 @@ QWidget* TopicRecordPage::buildAgainButton() {
     row->setContentsMargins(qRound(setWidth(24)), 0, qRound(setWidth(24)), 0);
     row->setSpacing(qRound(setWidth(4)));
     row->addWidget(new ImageItem(QStringLiteral("assets/image/normal_exam/score_ic_reset.png"),
-                                 setWidth(24), setWidth(24)));
-    row->addWidget(CustomText::styled(QStringLiteral("再次练习"), font_config::kMediumWeight, 14,
-                                      inkAt(0.75)));
+                                 setWidth(24), setWidth(24)),
+                   0, Qt::AlignVCenter);
+    row->addWidget(
+        CustomText::styled(QStringLiteral("再次练习"), font_config::kMediumWeight, 14, inkAt(0.75)),
+        0, Qt::AlignVCenter);
     CustomClickOptions options;
     options.borderRadius = setWidth(22);
     againButton_ = onCustomClick(
