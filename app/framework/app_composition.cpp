@@ -55,6 +55,8 @@
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
+#include "page/exam/normal_exam/topic/topic_record_page.h"
+#include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
@@ -153,6 +155,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new NormalExamRecordPage(args);
     });
     registerWrongWordPages();
+    // The close of a topic test whose score post went unanswered.
+    TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
+        return new TopicRecordPage(args.audioPath);
+    });
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
             return new BasicExamAllRecordDesktopPage;

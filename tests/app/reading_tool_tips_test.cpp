@@ -13,6 +13,7 @@
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/tab_bar_widget.h"
 #include "modal_sheet_test_fixture.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -123,14 +124,17 @@ TEST_F(ReadingToolTipsTest, TheArticleListFollowsTheSortFlagAndKeepsTheCurrentAr
     EXPECT_EQ(tip.sortText(), "正序");
     EXPECT_EQ(shownOrder(list), (std::vector<int64_t>{0, 1, 2, 3}));
 
-    std::vector<int64_t> moved;
-    topic().setTabMover([&](int64_t index) { moved.push_back(index); });
+    QWidget page;
+    topic().setTickerProvider(&page);
+    topic().initTabController();
     tapper_.tap(list.rowOf(2));
-    topic().setTabMover({});
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(moved, std::vector<int64_t>{2});
+    ASSERT_NE(topic().tabController(), nullptr);
+    EXPECT_EQ(topic().tabController()->index(), 2);
     EXPECT_EQ(topic().state().currentArticleIndex, 2);
     EXPECT_EQ(topic().state().currentTabIndex, 2);
+    topic().clear();
+    topic().setTickerProvider(nullptr);
 }
 
 TEST_F(ReadingToolTipsTest, RowsAreMadeAgainOnlyWhenTheNumberOfArticlesChanges) {

@@ -1,25 +1,386 @@
 #include "page/exam/normal_exam/topic_provider.h"
 
+#include <chrono>
+#include <exception>
+#include <stdexcept>
 #include <utility>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
+#include "framework/extensions/fix_number.h"
+#include "framework/task_set.h"
+#include "http/network_session.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "lib_base/widgets/tab_bar_widget.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/test_interrupt_dialog.h"
+#include "page/windows/practice/exam_testing.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "utils/clog.h"
+#include "utils/core_algorithm_util.h"
+#include "utils/file_utils.h"
+#include "utils/path_guard.h"
+#include "utils/score_result/result_format_utils.h"
+#include "utils/scoring_context.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/test/test_utils.h"
+#include "utils/test/topic_deduction_setup.h"
+#include "utils/test/topic_speech_figures.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 
 const Provider<TopicProvider> topicProvider{
     [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};
 
-void TopicProvider::changeCurrentChapter(const NormalExamCourseContentEntity& content) {
-    TopicModel next;
-    next.content = content;
-    setState(std::move(next));
-}
-
-void TopicProvider::jumpToPage(int64_t index) {
-    if (tabMover_) {
-        tabMover_(index);
-    }
-    TopicModel next = state();
-    next.currentTabIndex = index;
-    next.currentArticleIndex = index;
-    setState(std::move(next));
-}
-
 const Provider<TopicArticleProvider> topicArticleProvider{
     [](ProviderContainer&) { return std::make_unique<TopicArticleProvider>(); }};
+
+namespace {
+
+constexpr int64_t kEstimateNone = 1;
+constexpr int kEngineTopicType = 1;
+const QString kSegmentMarker = QStringLiteral("_segment_");
+
+QString topicError(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+std::shared_ptr<AiPaper> newTopicPaper() {
+    auto paper = std::make_shared<AiPaper>();
+    paper->setId(networkSession().userId(), QDateTime::currentMSecsSinceEpoch());
+    return paper;
+}
+
+std::shared_ptr<TestSubject> newTopicSubject() {
+    TestSubjectSetup setup;
+    setup.encode = TopicProvider::kTopicEncode;
+    setup.type = TopicProvider::kTopicType;
+    setup.count = 1;
+    setup.amountPerPar = 0;
+    setup.auFormat = QStringLiteral("mp3");
+    return std::make_shared<TestSubject>(std::move(setup));
+}
+
+// The running number in "<stem>_segment_<n>.<ext>"; none for another name.
+std::optional<int> segmentNumber(const QString& segmentPath) {
+    const QString stem = QFileInfo(segmentPath).completeBaseName();
+    const qsizetype marker = stem.lastIndexOf(kSegmentMarker);
+    if (marker < 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int number = stem.mid(marker + kSegmentMarker.size()).toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+QCoro::Task<> noSegment() {
+    co_return;
+}
+
+}  // namespace
+
+TopicProvider::TopicProvider(TopicModel initial)
+    : StateNotifier(std::move(initial)),
+      speechErrorDialog_(applicationArticleReadingTestSteps().showSpeechError),
+      audioPlayerKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      deductionSources_(std::make_unique<ServiceTopicDeductionSources>(
+          [this] { return state().articleString; })) {
+    resetTest();
+}
+
+TopicProvider::~TopicProvider() {
+    disposeTabController();
+}
+
+void TopicProvider::setSpeechErrorDialog(SpeechErrorDialog dialog) {
+    speechErrorDialog_ = std::move(dialog);
+}
+
+void TopicProvider::resetTest() {
+    aiPaper_ = newTopicPaper();
+    testSubject_ = newTopicSubject();
+}
+
+void TopicProvider::later(int delayMs, std::function<void()> step) {
+    appContext().delayScheduler().schedule(std::chrono::milliseconds(delayMs), alive_.get(),
+                                           std::move(step));
+}
+
+void TopicProvider::startTesting() {
+    TopicModel next = state();
+    next.isStarTesting = true;
+    setState(std::move(next));
+}
+
+void TopicProvider::stopTesting(bool notify) {
+    if (!notify) {
+        mutableState().isStarTesting = false;
+        return;
+    }
+    TopicModel next = state();
+    next.isStarTesting = false;
+    setState(std::move(next));
+}
+
+std::function<QCoro::Task<>(QString, QString)> TopicProvider::segmentHandler() {
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t recording = recordingGeneration_;
+    return [this, alive, recording](QString text, QString segmentPath) {
+        return alive ? appendSegment(recording, std::move(text), std::move(segmentPath))
+                     : noSegment();
+    };
+}
+
+void TopicProvider::startRecordAudio() {
+    QString path;
+    try {
+        path = FileUtils::buildAudioFilePath(aiPaper_->id + QStringLiteral(".pcm"),
+                                             QStringLiteral("ne"), false, true);
+    } catch (const std::exception& error) {
+        // Nothing is recorded under a name that would leave its folder.
+        clog(QStringLiteral("startRecordAudio refused: ") + topicError(error));
+        return;
+    }
+    recordingPath_ = path;
+    ++recordingGeneration_;
+    segmentTexts_.clear();
+    aiPaper_->topicOsrText.clear();
+    appContext().tasks().start(recordStream(path));
+}
+
+QCoro::Task<> TopicProvider::recordStream(QString path) {
+    try {
+        auto recording = appContext().recordUtils().startRecordStream(path, segmentHandler());
+        co_await std::move(recording);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("topic recording error: ") + topicError(error));
+    }
+}
+
+QCoro::Task<> TopicProvider::appendSegment(uint64_t recording, QString text, QString segmentPath) {
+    const QPointer<QObject> alive(alive_.get());
+    QString recognized = text;
+    try {
+        auto recognizing = XfTopicSpeechRecognitionUtils::recognizeSegmentText(text, segmentPath);
+        recognized = co_await std::move(recognizing);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("topic segment recognition error: ") + topicError(error));
+    }
+    if (!alive || recording != recordingGeneration_) {
+        co_return;
+    }
+    // A slow transcription may end after a later segment's: the transcript keeps segment order.
+    const std::optional<int> number = segmentNumber(segmentPath);
+    const int slot =
+        number ? *number : (segmentTexts_.empty() ? 0 : segmentTexts_.rbegin()->first + 1);
+    segmentTexts_[slot] = recognized;
+    QString transcript;
+    for (const auto& [index, segment] : segmentTexts_) {
+        transcript += segment;
+    }
+    aiPaper_->topicOsrText = transcript;
+}
+
+QCoro::Task<std::vector<TestChar>> TopicProvider::stopRecordAudio(int type) {
+    if (type == -1) {
+        // Segments still out belong to no test any more.
+        ++recordingGeneration_;
+        appContext().tasks().start(appContext().recordUtils().stopRecord());
+        co_return std::vector<TestChar>{};
+    }
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t recording = recordingGeneration_;
+    auto stopping = appContext().recordUtils().stopRecord(segmentHandler());
+    const std::optional<QString> recorded = co_await std::move(stopping);
+    if (!alive || recording != recordingGeneration_) {
+        co_return std::vector<TestChar>{};
+    }
+    const QString path = recorded.value_or(QString());
+    const std::shared_ptr<AiPaper> paper = aiPaper_;
+    // The transcript is the learner's answer: only its length is logged.
+    clog(QStringLiteral("命题说话osr结果 ") + QString::number(paper->topicOsrText.size()) +
+         QStringLiteral(" characters"));
+    clog(QStringLiteral("本地音频路径 ") + path);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (!PathGuard::isSafeComponent(paper->id)) {
+            throw std::invalid_argument("the paper id is no file name");
+        }
+        const QString target = FileUtils::localRootPath() + paper->id + QStringLiteral(".mp3");
+        QFile::remove(target);
+        if (!QFile::copy(path, target)) {
+            throw std::runtime_error("the recording could not be copied to " +
+                                     target.toStdString());
+        }
+        clog(QStringLiteral("音频文件已复制到: ") + target);
+    }
+    if (paper->topicOsrText.isEmpty()) {
+        paper->estimateType = kEstimateNone;
+        co_return std::vector<TestChar>{};
+    }
+    auto evaluating = evaluateRecording(path);
+    co_return co_await std::move(evaluating);
+}
+
+QCoro::Task<std::vector<TestChar>> TopicProvider::evaluateRecording(QString path) {
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t recording = recordingGeneration_;
+    const std::shared_ptr<AiPaper> paper = aiPaper_;
+    const std::shared_ptr<TestSubject> subject = testSubject_;
+    QString pcm = path;
+    pcm.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
+    const QString transcript = paper->topicOsrText;
+    auto evaluating = appContext().nerioEngine().startPath(pcm, transcript, kEngineTopicType);
+    const std::optional<QString> result = co_await std::move(evaluating);
+    if (!alive || recording != recordingGeneration_) {
+        co_return std::vector<TestChar>{};
+    }
+    if (!result) {
+        failEvaluation(QStringLiteral("the engine gave no result"));
+    }
+    EngineResultFigures figures;
+    std::vector<TestChar> chars;
+    try {
+        figures = EngineResultFigures::fromResult(*result);
+        if (!result->isEmpty()) {
+            chars = ResultFormatUtils::getTestCharListFromResult(*result,
+                                                                 *TestEngineUtils::engineModel());
+        }
+    } catch (const std::exception& error) {
+        failEvaluation(topicError(error));
+    }
+    subject->volumeFromEngineResult = figures.volume;
+    subject->pauseTimes = figures.pauses;
+    subject->snr = figures.snr ? std::optional<double>(double(*figures.snr)) : std::nullopt;
+    subject->fluency = figures.fluency;
+    paper->snr4 = subject->snr.value_or(0);
+    subject->addRealReadCount(figures.readCount);
+    subject->addRealReadTime(figures.readSeconds);
+    paper->speed4 = subject->getReadSpeed();
+    co_return chars;
+}
+
+void TopicProvider::failEvaluation(const QString& message) {
+    clog(QStringLiteral("topic evaluation failed: ") + message);
+    stopTesting(true);
+    if (speechErrorDialog_) {
+        const QPointer<QObject> alive(alive_.get());
+        speechErrorDialog_([] { ones().back(); },
+                           [this, alive] {
+                               if (alive) {
+                                   startTesting();
+                               }
+                           });
+    }
+    throw std::runtime_error(message.toStdString());
+}
+
+QCoro::Task<QStringList> TopicProvider::updateSubject(std::vector<TestChar> chars) {
+    const QPointer<QObject> alive(alive_.get());
+    const std::shared_ptr<AiPaper> paper = aiPaper_;
+    const std::shared_ptr<TestSubject> subject = testSubject_;
+    QStringList tips;
+    try {
+        subject->realReadCountSub = TestUtils::calReadCount(chars);
+        subject->realReadTimeSub = topicSpeakingSeconds(chars);
+        subject->dyeWordPins.clear();
+        const ScoringContext scoring = ScoringContext::current();
+        double score = subject->overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());
+        tips.append(QStringLiteral("小题得分:") + QString::number(score));
+        const std::optional<NormalExamCourseContentEntity>& content = state().content;
+        paper->topicTitle = content ? content->contentName.value_or(QString()) : QString();
+        TopicDeductionContext deductions = remoteTopicDeductionContext(deductionSources_.get());
+        auto reducing =
+            paper->calTopicReducedScore(*subject, score, tips, std::move(deductions), false);
+        score = co_await std::move(reducing);
+        if (!alive) {
+            co_return tips;
+        }
+        const double final =
+            FixNumber::fixNumber(CoreAlgorithmUtil::getOrgUserReduce(score, scoring.user), 1);
+        subject->score = final;
+        paper->topicScore = final;
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("Error in updateSubject: ") + topicError(error));
+    }
+    paper->topicOsrText.clear();
+    co_return tips;
+}
+
+QCoro::Task<void> TopicProvider::directToResultPage(QString contentId, QString courseId) {
+    try {
+        const std::optional<NormalExamCourseContentEntity>& content = state().content;
+        const std::optional<int64_t> contentIndex =
+            content ? content->contentIndex : std::optional<int64_t>();
+        NormalExamResultTarget target;
+        target.contentId = contentId;
+        target.courseId = courseId;
+        target.normalCourseId = courseId;
+        // Only the content the task asked for counts towards the task.
+        if (contentIndex == state().taskChapterIndex) {
+            target.taskId = state().taskId;
+        }
+        ArticleReadingTestProvider& saver =
+            globalProvider().readNotifier(articleReadingTestProvider);
+        auto saving = saver.saveNormalExamResultToLocal(aiPaper_, testSubject_, std::move(target),
+                                                        state().currentArticleIndex, true);
+        co_await std::move(saving);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("machine test get directToResultPage error: ") + topicError(error));
+    }
+}
+
+void TopicProvider::restartTest() {
+    appContext().tasks().start(stopRecordAudio(-1));
+    TopicModel next = state();
+    next.resetTestStatus += 1;
+    setState(std::move(next));
+}
+
+void TopicProvider::showDeskTopInterruptDialog() {
+    const QPointer<QObject> alive(alive_.get());
+    const auto answer = [this, alive](std::function<void()> action) {
+        return [this, alive, action = std::move(action)] {
+            if (!alive) {
+                return;
+            }
+            dismissDialog(kInterruptDialogTag);
+            later(kInterruptActionDelayMs, action);
+        };
+    };
+    const auto leave = [this] {
+        setExamTesting(false);
+        if (!state().isStarTesting) {
+            ones().back();
+            return;
+        }
+        appContext().tasks().start(stopRecordAudio(-1));
+        stopTesting(true);
+    };
+    showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }), answer(leave));
+}
+
+void TopicProvider::clear() {
+    TopicModel& model = mutableState();
+    model.title.clear();
+    model.tg.clear();
+    model.zyyd.clear();
+    model.sltz.clear();
+    model.mp3Urls.clear();
+    model.tabs.clear();
+    model.tags.clear();
+    model.titles.clear();
+    disposeTabController();
+    model.currentArticleIndex = 0;
+    model.currentTabIndex = 0;
+    model.isStarTesting = false;
+    ++recordingGeneration_;
+    ++loadGeneration_;
+    segmentTexts_.clear();
+    resetTest();
+}

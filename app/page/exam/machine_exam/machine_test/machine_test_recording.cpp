@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 
 #include "entity/topic_deduction_context.h"
@@ -20,15 +18,15 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
-#include "service/exam_service.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
-#include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
+#include "utils/test/topic_deduction_setup.h"
+#include "utils/test/topic_speech_figures.h"
 #include "utils/test/topic_utils.h"
 #include "utils/xf_topic_speech_recognition_utils.h"
 
@@ -42,20 +40,6 @@ constexpr int kRecordingShortestTopicSeconds = 30;
 constexpr int64_t kEstimateEvaluated = 4;
 constexpr int64_t kEstimateByReadingParts = 3;
 constexpr int64_t kEstimateNone = 1;
-
-// The topic keywords from the exam service; no model essays are loaded on the desktop.
-class MachineTestServiceTopicSources : public TopicDeductionSources {
-public:
-    QCoro::Task<std::optional<QString>> getTopicKeywords(QString title) override {
-        auto request = ExamService::getTopicKeywords(std::move(title));
-        const std::optional<JsonValue> reply = co_await std::move(request);
-        if (!reply || reply->isNull() || !reply->json().is_string()) {
-            co_return std::nullopt;
-        }
-        co_return QString::fromStdString(reply->json().get<std::string>());
-    }
-    QStringList getTopicArticle(const QString&) const override { return {}; }
-};
 
 const OnlineParamModel* recordingRemoteParams() {
     ServiceLocator& locator = getIt();
@@ -82,11 +66,6 @@ bool recordingIsDyeThreshold(const QString& text) {
         pieces[1].toDouble(&second);
     }
     return first && second;
-}
-
-int64_t recordingRounded(const QJsonObject& object, const QString& section, const QString& key) {
-    return static_cast<int64_t>(
-        std::llround(object.value(section).toObject().value(key).toDouble()));
 }
 
 }  // namespace
@@ -325,7 +304,6 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
 }
 
 void MachineTestProvider::readEngineFigures(const QString& result, int partIndex) {
-    const QJsonObject json = QJsonDocument::fromJson(result.toUtf8()).object();
     const std::shared_ptr<TestSubject> subject = state().testSubject(partIndex);
     if (!subject) {
         return;
@@ -338,13 +316,11 @@ void MachineTestProvider::readEngineFigures(const QString& result, int partIndex
                                 RecordingFlow::pair("thresholds", thresholds));
         }
     }
-    subject->volumeFromEngineResult =
-        recordingRounded(json, QStringLiteral("audioInfo"), QStringLiteral("volume"));
-    subject->pauseTimes =
-        recordingRounded(json, QStringLiteral("fluency"), QStringLiteral("pause"));
-    subject->snr = static_cast<double>(
-        recordingRounded(json, QStringLiteral("audioInfo"), QStringLiteral("snr")));
-    subject->fluency = recordingRounded(json, QStringLiteral("fluency"), QStringLiteral("overall"));
+    const EngineResultFigures figures = EngineResultFigures::fromResult(result);
+    subject->volumeFromEngineResult = figures.volume;
+    subject->pauseTimes = figures.pauses;
+    subject->snr = static_cast<double>(figures.snr.value_or(0));
+    subject->fluency = figures.fluency;
     if (partIndex == kRecordingPassageIndex) {
         AiPaper& paper = *state().aiPaper;
         paper.articlePauseCount = subject->pauseTimes.value_or(0);
@@ -352,10 +328,7 @@ void MachineTestProvider::readEngineFigures(const QString& result, int partIndex
             paper.articleTitle, ScoringContext::current().articlePauses);
     }
     updateDyePins(subject, partIndex);
-    const int64_t readCount = json.value(QStringLiteral("hypothesis")).toString().size();
-    const double readSeconds =
-        FixNumber::fixNumber(json.value(QStringLiteral("waveTime")).toDouble() / 1000, 1);
-    setupReadCountAndReadTime(readCount, readSeconds);
+    setupReadCountAndReadTime(figures.readCount, figures.readSeconds);
 }
 
 void MachineTestProvider::setupReadCountAndReadTime(int64_t count, double seconds) {
@@ -428,19 +401,11 @@ QCoro::Task<bool> MachineTestProvider::checkReadOk() {
 }
 
 TopicDeductionContext MachineTestProvider::topicDeductionContext() {
+    // No model essays are loaded on the desktop.
     if (!topicSources_) {
-        topicSources_ = std::make_shared<MachineTestServiceTopicSources>();
+        topicSources_ = std::make_shared<ServiceTopicDeductionSources>();
     }
-    TopicDeductionContext topic;
-    topic.sources = topicSources_.get();
-    topic.calculationLog = &CoreAlgorithmUtil::calculationLog;
-    if (const OnlineParamModel* remote = recordingRemoteParams()) {
-        topic.rules = topicCourseTestOP(*remote);
-        topic.topicTestInvalidWords = remote->topic_test_invalid_words;
-        topic.estimateTypeRatio = remote->estimate_type_ratio.value_or(topic.estimateTypeRatio);
-        topic.estimateRatio = remote->estimate_ratio.value_or(topic.estimateRatio);
-    }
-    return topic;
+    return remoteTopicDeductionContext(topicSources_.get());
 }
 
 QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordPinList> marks,
@@ -461,17 +426,7 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
             throw std::out_of_range("no part record for the running part");
         }
         subject->realReadCountSub = TestUtils::calReadCount(lastTestChars_);
-        const double stopTime = TestUtils::calStopTime(lastTestChars_);
-        std::vector<int64_t> starts;
-        for (const TestChar& c : lastTestChars_) {
-            if (c.cn && !c.cn->isEmpty() && !PhonemeUtils::isPunctuations(c.cn)) {
-                starts.push_back(c.start.value_or(0));
-            }
-        }
-        if (!starts.empty()) {
-            subject->realReadTimeSub = double(starts.back() - starts.front()) / 1000;
-        }
-        subject->realReadTimeSub -= stopTime;
+        subject->realReadTimeSub = topicSpeakingSeconds(lastTestChars_);
         subject->dyeWordPins = static_cast<size_t>(partIndex) < marks.size()
                                    ? marks[static_cast<size_t>(partIndex)]
                                    : DyeWordPinList{};

@@ -17,7 +17,6 @@
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
-#include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -29,12 +28,12 @@
 #include "http/network_session.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_util.h"
-#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/test_interrupt_dialog.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
@@ -45,7 +44,6 @@
 #include "utils/test/train_engine.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
-#include "widget/text/custom_text.h"
 
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
@@ -435,20 +433,7 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
         };
     };
     const auto restart = [this] { appContext().tasks().start(restartTest()); };
-    BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("确定现在退出考试？");
-    options.centerTitle = false;
-    options.showBottomAction = true;
-    options.positiveLabel = QStringLiteral("继续考试");
-    options.negativeLabel = QStringLiteral("退出考试");
-    options.onConfirm = answer(restart);
-    options.onClose = answer(restart);
-    options.onCancel = answer([] { ones().back(); });
-    CustomText* body = CustomText::styled(QStringLiteral("若选择继续考试将重考本题"),
-                                          font_config::kNormalWeight, 12, 0xFF203D40);
-    DialogOptions dialog;
-    dialog.tag = kInterruptDialogTag;
-    showDialogKX(new BaseDialogDesktopBuilder(body, std::move(options)), std::move(dialog));
+    showTestInterruptDialog(kInterruptDialogTag, answer(restart), answer([] { ones().back(); }));
 }
 
 void ArticleReadingTestProvider::clear() {
