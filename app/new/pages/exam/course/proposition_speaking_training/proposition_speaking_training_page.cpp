@@ -203,6 +203,7 @@ void PropositionSpeakingTrainingPage::rebuildBar() {
     if (bar_) {
         bar_->hide();
         bar_->deleteLater();
+        bar_ = nullptr;
     }
     changeButton_ = playButton_ = switchButton_ = nullptr;
     border_ = nullptr;
