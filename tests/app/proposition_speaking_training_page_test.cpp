@@ -6,6 +6,7 @@
 
 #include "framework/controller_registry.h"
 #include "lib_base/swiper/card_swiper.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -327,7 +328,14 @@ TEST_F(PropositionSpeakingTrainingPageTest, BothTabsAreGrabbed) {
         auto* detail = page->findChild<PropositionSpeakingTrainingDetailPage*>();
         return detail && shownTexts(detail).contains(QStringLiteral("注意要点"));
     }));
-    QTest::qWait(300);  // the outline picture
+    EXPECT_TRUE(QTest::qWaitFor([page] {
+        for (const ImageItem* picture : page->findChildren<ImageItem*>()) {
+            if (picture->source().endsWith(QStringLiteral("outline_0.png"))) {
+                return picture->state() == ImageItem::State::ready && picture->height() > 20;
+            }
+        }
+        return false;
+    })) << "the outline picture shows at full width";
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("proposition_speaking_training_detail")));
     showEssays(page);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("proposition_speaking_training_essays")));

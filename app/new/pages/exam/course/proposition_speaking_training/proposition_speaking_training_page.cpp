@@ -1,5 +1,7 @@
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -233,6 +235,10 @@ void PropositionSpeakingTrainingPage::rebuildBar() {
                               onDetail ? QStringLiteral("范文学习") : QStringLiteral("模拟练习"),
                               [this] { logic().switchPage(); });
     row->addWidget(switchButton_, 0, Qt::AlignVCenter);
+    // A corner wider than half the bar's height would bend its ends inwards.
+    look.borderRadius =
+        BorderRadius::circular(std::min(setWidth(45), bar->sizeHint().height() / 2.0));
+    bar->setDecoration(look);
     bar_ = bar;
     layers_->bar = bar;
     bar->show();

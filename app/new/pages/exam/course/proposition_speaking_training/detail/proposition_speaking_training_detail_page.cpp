@@ -51,8 +51,9 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
+    // One line while loading: the picture reports its size once it has been drawn.
     int heightForWidth(int width) const override {
-        return ownSize_.isEmpty() ? 0 : width * ownSize_.height() / ownSize_.width();
+        return ownSize_.isEmpty() ? 1 : width * ownSize_.height() / ownSize_.width();
     }
     QSize sizeHint() const override { return {0, heightForWidth(width())}; }
 

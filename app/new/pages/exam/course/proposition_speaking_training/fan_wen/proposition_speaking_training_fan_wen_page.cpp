@@ -138,7 +138,7 @@ QWidget* PropositionSpeakingTrainingFanWenPage::buildStrip() {
             onCustomClick(label, [this, index] { state().pageController.move(index); });
         title->setObjectName(current.itemKeys.value(index));
         titles_.append(title);
-        itemRow->addWidget(title);
+        itemRow->addWidget(title, 0, Qt::AlignVCenter);
     }
     itemRow->addStretch(1);
 
