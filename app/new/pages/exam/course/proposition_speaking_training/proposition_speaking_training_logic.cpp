@@ -53,9 +53,15 @@ void PropositionSpeakingTrainingLogic::getData() {
         const auto held = weak.lock();
         return new PropositionSpeakingTrainingDetailPage(held ? held->content : nullptr);
     });
-    state_->contentWidget.push_back([weak]() -> QWidget* {
+    QPointer<PropositionSpeakingTrainingLogic> self(this);
+    state_->contentWidget.push_back([weak, self]() -> QWidget* {
         const auto held = weak.lock();
-        return new PropositionSpeakingTrainingFanWenPage(held ? held->content : nullptr);
+        return new PropositionSpeakingTrainingFanWenPage(held ? held->content : nullptr,
+                                                         [self](const QString& audioUrl) {
+                                                             if (self) {
+                                                                 self->switchTab(audioUrl);
+                                                             }
+                                                         });
     });
     if (!state_->content->essays.empty()) {
         state_->showPlayButton.set(propositionSpeakingFirstEssayHasAudio(*state_->content));

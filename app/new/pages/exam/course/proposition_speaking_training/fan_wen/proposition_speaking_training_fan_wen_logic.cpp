@@ -6,11 +6,11 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
-#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_logic.h"
 
 PropositionSpeakingTrainingFanWenLogic::PropositionSpeakingTrainingFanWenLogic(
-    std::shared_ptr<PropositionSpeakingTrainingFanWenState> state)
-    : state_(std::move(state)) {}
+    std::shared_ptr<PropositionSpeakingTrainingFanWenState> state,
+    std::function<void(const QString& audioUrl)> onEssayShown)
+    : state_(std::move(state)), onEssayShown_(std::move(onEssayShown)) {}
 
 void PropositionSpeakingTrainingFanWenLogic::getData(bool upEssay) {
     const int generation = ++generation_;
@@ -91,8 +91,7 @@ void PropositionSpeakingTrainingFanWenLogic::onPageChanged(int index) {
     if (index >= 0 && index < state_->itemKeys.size()) {
         state_->scrollController.scrollToIndex(index);
     }
-    if (const auto training =
-            ControllerRegistry::instance().find<PropositionSpeakingTrainingLogic>()) {
-        training->switchTab(getAudioUrl());
+    if (onEssayShown_) {
+        onEssayShown_(getAudioUrl());
     }
 }

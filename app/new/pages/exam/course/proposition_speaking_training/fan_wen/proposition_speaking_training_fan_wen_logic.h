@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "lib_base/base/base_getx_controller.h"
@@ -12,8 +13,10 @@ class PropositionSpeakingTrainingFanWenLogic : public BaseGetXController {
 public:
     static constexpr int kReloadDelayMs = 200;
 
-    explicit PropositionSpeakingTrainingFanWenLogic(
-        std::shared_ptr<PropositionSpeakingTrainingFanWenState> state);
+    // `onEssayShown` hears the model audio of each essay the pages move to.
+    PropositionSpeakingTrainingFanWenLogic(
+        std::shared_ptr<PropositionSpeakingTrainingFanWenState> state,
+        std::function<void(const QString& audioUrl)> onEssayShown = {});
 
     PropositionSpeakingTrainingFanWenState& state() const { return *state_; }
 
@@ -37,6 +40,7 @@ private:
     void fillLists();
 
     std::shared_ptr<PropositionSpeakingTrainingFanWenState> state_;
+    std::function<void(const QString& audioUrl)> onEssayShown_;
     // Ends the delayed steps of an earlier reload.
     int generation_ = 0;
     int nextKey_ = 0;

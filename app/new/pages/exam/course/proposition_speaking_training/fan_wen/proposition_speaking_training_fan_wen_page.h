@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QPointer>
@@ -19,8 +20,10 @@ struct PropositionSpeakingTrainingFanWenState;
 class PropositionSpeakingTrainingFanWenPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingTrainingFanWenPage(
-        std::shared_ptr<CourseListDataChaptersContents> content, QWidget* parent = nullptr);
+    // `onEssayShown` hears the model audio of each essay the pages move to.
+    PropositionSpeakingTrainingFanWenPage(std::shared_ptr<CourseListDataChaptersContents> content,
+                                          std::function<void(const QString& audioUrl)> onEssayShown,
+                                          QWidget* parent = nullptr);
     ~PropositionSpeakingTrainingFanWenPage() override;
 
     PropositionSpeakingTrainingFanWenLogic& logic() const { return *logic_; }
