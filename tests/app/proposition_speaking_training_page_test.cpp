@@ -6,12 +6,14 @@
 
 #include "framework/controller_registry.h"
 #include "lib_base/swiper/card_swiper.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/component/recording_evaluation/recording_evaluation_component.h"
 #include "new/dialog/dialog_course_all_content.h"
+#include "new/dialog/dialog_course_article_tab.h"
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
@@ -320,6 +322,25 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     QTest::qWait(400);
     tip->tapCancel();
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabNavigator().routes().size() == 1; }));
+}
+
+TEST_F(PropositionSpeakingTrainingPageTest, AnEssayChosenInTheFullListIsShownAndMarked) {
+    auto* page = open(topic(0));
+    auto* essays = showEssays(page);
+    tapper.tap(essays->moreButton());
+    DialogCourseArticleTab* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = shownOnRoot<DialogCourseArticleTab>()); }));
+    EXPECT_EQ(list->selectedIndex(), 0);
+    QTest::qWait(400);  // slid in
+    tapper.tap(list->rowOf(2));
+    EXPECT_EQ(essays->state().pageIndex.value(), 2);
+    EXPECT_EQ(essays->essayPages()->index(), 2);
+    ASSERT_NE(essays->titleAt(2), nullptr);
+    const auto* mark = essays->titleAt(2)->findChild<DecoratedBox*>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->decoration().color, QColor(0x2B, 0xC5, 0xD6)) << "the title shown is marked";
+    EXPECT_TRUE(page->state().showPlayButton.value());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shownOnRoot<DialogCourseArticleTab>(); }));
 }
 
 TEST_F(PropositionSpeakingTrainingPageTest, BothTabsAreGrabbed) {
