@@ -128,10 +128,7 @@ PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
     PropositionSpeakingTrainingServices services, QWidget* parent)
     : BasePageLess<PropositionSpeakingTrainingLogic>(
           registerTrainingLogic(services.engines, parent)),
-      services_(std::move(services)) {
-    connect(&logic(), &PropositionSpeakingTrainingLogic::updated, this,
-            &PropositionSpeakingTrainingPage::rebuildTabs);
-}
+      services_(std::move(services)) {}
 
 PropositionSpeakingTrainingPage::~PropositionSpeakingTrainingPage() {
     // The recording bar and the tabs close their own controllers first.
@@ -157,26 +154,29 @@ QWidget* PropositionSpeakingTrainingPage::onBuild() {
     layers_ = new TrainingPageLayers;
     tabs_ = new QStackedWidget(layers_);
     layers_->tabs = tabs_;
+    // The body is the context of every listener: none runs once the page has begun to go.
+    connect(&logic(), &PropositionSpeakingTrainingLogic::updated, layers_,
+            [this] { rebuildTabs(); });
     PropositionSpeakingTrainingState& current = state();
-    current.pageIndex.ever(this, [this](int index) {
+    current.pageIndex.ever(layers_, [this](int index) {
         if (tabs_ && index < tabs_->count()) {
             tabs_->setCurrentIndex(index);
         }
         rebuildBar();
     });
     for (Rx<bool>* flag : {&current.showPlayButton, &current.audioPlaying}) {
-        flag->ever(this, [this](bool) { rebuildBar(); });
+        flag->ever(layers_, [this](bool) { rebuildBar(); });
     }
-    current.isRecording.ever(this, [this](bool recording) {
+    current.isRecording.ever(layers_, [this](bool recording) {
         showRecording(recording);
         rebuildBar();
     });
-    current.audioDuration.ever(this, [this](double played) {
+    current.audioDuration.ever(layers_, [this](double played) {
         if (border_) {
             border_->setProgress(1 - played);
         }
     });
-    current.showSetting.ever(this, [this](bool shown) { showSetting(shown); });
+    current.showSetting.ever(layers_, [this](bool shown) { showSetting(shown); });
     rebuildTabs();
     rebuildBar();
     return layers_;
