@@ -75,7 +75,16 @@ StandinReply withStandinHost(StandinReply reply, const IncomingRequest& request)
 StandinReply withStandinHostInText(StandinReply reply, const IncomingRequest& request) {
     const bool text =
         reply.contentType.starts_with("application/json") || reply.contentType.starts_with("text/");
-    return text ? withStandinHost(std::move(reply), request) : reply;
+    if (!text) {
+        return reply;
+    }
+    reply = withStandinHost(std::move(reply), request);
+    // The host is longer than its placeholder: the announced length follows the rewritten body.
+    if (const auto length = reply.headers.find("Content-Length");
+        length != reply.headers.end() && !reply.body.empty()) {
+        length->second = std::to_string(reply.body.size());
+    }
+    return reply;
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "new/model/course_list_model.h"
+
+class FanWenItemLogic;
+class QVBoxLayout;
+
+// One model essay's page: its paragraphs at the learner's text size. While it lives its
+// controller is registered under the essay's id; a page built later for the same essay takes
+// that entry over.
+class FanWenItemWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit FanWenItemWidget(std::shared_ptr<CourseListDataChaptersContentsEssays> essay,
+                              QWidget* parent = nullptr);
+    ~FanWenItemWidget() override;
+
+    FanWenItemLogic& logic() const { return *logic_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+
+    QString tag_;
+    std::shared_ptr<FanWenItemLogic> logic_;
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+};
