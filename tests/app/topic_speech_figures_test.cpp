@@ -38,10 +38,10 @@ TEST(TopicSpeakingTimeTest, TheTimeRunsFromTheFirstToTheLastSpokenStartLessLongP
         {"a missing last start counts as the first's",
          {spokenAt("今", 800, 900), spokenAt("天", std::nullopt, std::nullopt)},
          0},
-        {"nothing spoken", {spokenAt("。", 100, 200)}, 0},
+        {"nothing spoken keeps the item's own time", {spokenAt("。", 100, 200)}, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(topicSpeakingSeconds(c.chars), c.seconds) << c.name;
+        EXPECT_DOUBLE_EQ(topicSpeakingSeconds(c.chars, 1), c.seconds) << c.name;
     }
 }
 

@@ -46,7 +46,7 @@ EngineResultFigures EngineResultFigures::fromResult(const QString& result) {
     return figures;
 }
 
-double topicSpeakingSeconds(const std::vector<TestChar>& chars) {
+double topicSpeakingSeconds(const std::vector<TestChar>& chars, double silentSeconds) {
     const TestChar* first = nullptr;
     const TestChar* last = nullptr;
     for (const TestChar& c : chars) {
@@ -55,7 +55,7 @@ double topicSpeakingSeconds(const std::vector<TestChar>& chars) {
             last = &c;
         }
     }
-    double seconds = 0;
+    double seconds = silentSeconds;
     if (first) {
         const int64_t firstStart = first->start.value_or(0);
         seconds = double(last->start.value_or(firstStart) - firstStart) / 1000;

@@ -24,5 +24,6 @@ struct EngineResultFigures {
 };
 
 // Seconds between the first and the last spoken character's start, less the long pauses
-// between them; punctuation and empty characters do not count.
-double topicSpeakingSeconds(const std::vector<TestChar>& chars);
+// between them; punctuation and empty characters do not count. With nothing spoken the item
+// keeps `silentSeconds`, its own time so far, less the pauses.
+double topicSpeakingSeconds(const std::vector<TestChar>& chars, double silentSeconds);

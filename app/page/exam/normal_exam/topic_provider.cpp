@@ -287,7 +287,7 @@ QCoro::Task<QStringList> TopicProvider::updateSubject(std::vector<TestChar> char
     QStringList tips;
     try {
         subject->realReadCountSub = TestUtils::calReadCount(chars);
-        subject->realReadTimeSub = topicSpeakingSeconds(chars);
+        subject->realReadTimeSub = topicSpeakingSeconds(chars, subject->realReadTimeSub);
         subject->dyeWordPins.clear();
         const ScoringContext scoring = ScoringContext::current();
         double score = subject->overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());

@@ -426,7 +426,7 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
             throw std::out_of_range("no part record for the running part");
         }
         subject->realReadCountSub = TestUtils::calReadCount(lastTestChars_);
-        subject->realReadTimeSub = topicSpeakingSeconds(lastTestChars_);
+        subject->realReadTimeSub = topicSpeakingSeconds(lastTestChars_, subject->realReadTimeSub);
         subject->dyeWordPins = static_cast<size_t>(partIndex) < marks.size()
                                    ? marks[static_cast<size_t>(partIndex)]
                                    : DyeWordPinList{};
