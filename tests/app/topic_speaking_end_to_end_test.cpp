@@ -11,10 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
+#include "controls_grab.h"
+#include "controls_tap.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "dialog_overlay_fixture.h"
 #include "end_to_end_checks.h"
+#include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -22,9 +26,19 @@
 #include "http/network_session.h"
 #include "lib_audio_record/qt_audio_recorder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/text_view.h"
+#include "manager/compute_manager.h"
+#include "new/model/course_list_model.h"
 #include "new/model/online_param_model.h"
+#include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_state.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
+#include "new/route/get_extension.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
+#include "new/route/route_page.h"
 #include "new/route/vodu_vodez.h"
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
@@ -39,9 +53,11 @@
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/score_result/score_utils.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -464,6 +480,107 @@ TEST_F(TopicSpeakingEndToEnd, OnlyTheTasksOwnContentIsSavedWithTheTaskId) {
             EXPECT_TRUE(postedTask.isNull());
         }
     }
+}
+
+// The topic spoken and saved, then found where the learner looks for it again: the last
+// training row of the topic's training page, the topic's record list, and the speaking result
+// with the transcript marked from the uploaded result file.
+TEST_F(TopicSpeakingEndToEnd, ASavedTopicOpensFromItsTrainingPageAndRecordsAsItsResult) {
+    openTest();
+    const QString paperId = provider->aiPaper()->id;
+    speak();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<std::vector<TestChar>> chars = stop();
+    ASSERT_TRUE(chars.has_value());
+    scoreAndSave(*chars);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultPages.size(), 1u);
+    const double score = provider->aiPaper()->score;
+    ASSERT_GT(score, 0.0);
+
+    // The result's sub scores are computed on the worker.
+    QCoro::waitFor(appContext().compute().initialize());
+    // The application's routes on a tab of their own, made current.
+    NavigatorKey trainingKey;
+    NavigatorWrapperConfig config;
+    config.tabIndex = 0;
+    config.tabKey = QStringLiteral("/training");
+    config.tabNavigatorKey = &trainingKey;
+    NavigatorWrapper training(config, RoutePage::tables(), window.page);
+    training.setGeometry(window.page->rect());
+    training.show();
+    FakeMainTabHost trainingHost({&trainingKey});
+    const auto shown = [&training]() -> QWidget* {
+        const Route* route = training.navigator()->currentRoute();
+        return route ? route->page() : nullptr;
+    };
+    const auto waitFor = [this](const std::function<bool()>& done) {
+        return driveUntil(done, 10, 20000);
+    };
+
+    CourseListDataChaptersContents topic;
+    topic.courseId = QStringLiteral("ne-base-1");
+    topic.contentId = QStringLiteral("ne-t-0");
+    topic.contentName = QStringLiteral("话题一");
+    topic.secretBookUrl =
+        server.url(QStringLiteral("/zeltest/normal_exam/topic/secret_book_0.json")).toString();
+    ASSERT_TRUE(GetExtension::toNamedAuto(
+                    PropositionSpeakingRoutes::kTraining,
+                    QVariantMap{{QStringLiteral("content"), QVariant::fromValue(topic)}})
+                    .has_value());
+    PropositionSpeakingTrainingDetailPage* detail = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        detail = shown() ? shown()->findChild<PropositionSpeakingTrainingDetailPage*>() : nullptr;
+        return detail && detail->lastTrainingRow();
+    }));
+    const QString scoreText = ScoreUtils::getRatingByScore(score) + QLatin1Char(' ') +
+                              dart::doubleToString(score) + QStringLiteral("分");
+    QStringList rowTexts;
+    for (const TextView* text : detail->lastTrainingRow()->findChildren<TextView*>()) {
+        rowTexts.append(text->displayedText());
+    }
+    EXPECT_TRUE(rowTexts.contains(scoreText)) << rowTexts.join(u'|').toStdString();
+
+    ControlsTapper tapper;
+    tapper.tap(detail->lastTrainingRow());
+    QWidget* recordRow = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* page = shown();
+        recordRow = page && page->findChild<PropositionSpeakingRecordPage*>()
+                        ? page->findChild<QWidget*>(QStringLiteral("recordRow"))
+                        : nullptr;
+        return recordRow != nullptr && recordRow->isVisible();
+    }));
+
+    tapper.tap(recordRow);
+    PropositionSpeakingResultPage* result = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        result = shown() ? shown()->findChild<PropositionSpeakingResultPage*>() : nullptr;
+        return result && !result->state().pa.empty();
+    }));
+    ASSERT_TRUE(result->state().aiPaper.has_value());
+    EXPECT_EQ(result->state().aiPaper->id, paperId);
+    EXPECT_EQ(result->state().taskId, 0);
+    // The sub scores are those of the marks, every one at full marks.
+    EXPECT_GT(result->state().aiPaperPhoneme6V.consonantScore.value_or(0), 90);
+    EXPECT_GT(result->state().aiPaperPhoneme6V.toneScore.value_or(0), 90);
+    // The transcript card holds the marked talk: every segment's sentence, spoken at full marks.
+    ASSERT_NE(result->wordCard(), nullptr);
+    QString marked;
+    for (const auto& line : result->state().pa.front()) {
+        for (const std::shared_ptr<DyeWordPin>& mark : line.wordList) {
+            marked += mark->word.value_or(QString());
+        }
+    }
+    EXPECT_TRUE(marked.contains(QString::fromUtf8(StandinRecognitionTexts::kSentence)))
+        << marked.toStdString();
+    // The rebuilt card shows on the next turns of the event loop.
+    ASSERT_TRUE(waitFor([&] { return result->wordCard()->isVisible(); }));
+    EXPECT_TRUE(saveControlGrab(*window.page, QStringLiteral("topic_speaking_saved_result")));
+    training.navigator()->pop();
+    training.navigator()->pop();
+    training.navigator()->pop();
+    releaseClosedRoutes();
 }
 
 }  // namespace
