@@ -1,7 +1,6 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record_list.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "framework/extensions/string_extension.h"
@@ -9,20 +8,14 @@
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/empty_widget.h"
-#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/pages/mine/record/record_comment_tag.h"
 #include "new/route/get_extension.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
-#include "utils/date_time_utils.h"
-#include "utils/image_util.h"
 #include "utils/score_result/score_utils.h"
 
 namespace {
 
 const QString kNoGradeBadge = QStringLiteral("machine_exam/result/badge_text_no");
-constexpr qreal kBadgeWidth = 56;
 constexpr qreal kDeleteExtent = 0.16;
 constexpr QRgb kDeleteRed = 0xFFFF5359;
 constexpr qreal kCardRadius = 12;
@@ -76,43 +69,9 @@ int64_t propositionSpeakingReplyTime(const DetailRecordsData& record,
     return record.createTime > kLargestSeconds ? record.createTime : record.createTime * 1000;
 }
 
-QWidget* propositionSpeakingRecordRow(const PropositionSpeakingRecordRowView& view,
-                                      std::function<void()> onTap, std::function<void()> onDelete) {
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    ImageUtilOptions badge;
-    badge.width = kBadgeWidth;
-    badge.height = kBadgeWidth;
-    ImageItem* badgeImage = ImageUtil::image(view.badge, badge);
-    badgeImage->setObjectName(QStringLiteral("recordBadge"));
-    row->addWidget(badgeImage, 0, Qt::AlignVCenter);
-
-    auto* texts = new QVBoxLayout();
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(6);
-    auto* firstLine = new QHBoxLayout();
-    firstLine->setSpacing(8);
-    StringExtension::TextOptions scoreText;
-    scoreText.bold = true;
-    scoreText.color = QColor(KXTheme::kBaseTextColor);
-    firstLine->addWidget(
-        StringExtension::toText(ScoreUtils::getRatingByScore(view.score) + u' ' +
-                                    dart::doubleToString(view.score) + QStringLiteral("分"),
-                                16, scoreText),
-        0, Qt::AlignVCenter);
-    if (view.comment) {
-        firstLine->addWidget(new RecordCommentTag(view.newComment), 0, Qt::AlignVCenter);
-    }
-    firstLine->addStretch(1);
-    texts->addLayout(firstLine);
-    StringExtension::TextOptions timeText;
-    timeText.color = KXTheme::ff203d40With50();
-    texts->addWidget(StringExtension::toText(DateTimeUtils::getDateTimeStringFromTimeStamp(
-                                                 QVariant::fromValue<qlonglong>(view.timeStamp)),
-                                             12, timeText));
-    row->addLayout(texts, 1);
+QWidget* propositionSpeakingRecordRow(const RecordScoreFaceView& view, std::function<void()> onTap,
+                                      std::function<void()> onDelete) {
+    QWidget* content = recordScoreFace(view);
 
     ContainerBox::Options card;
     card.padding = QMarginsF(16, 12, 16, 12);

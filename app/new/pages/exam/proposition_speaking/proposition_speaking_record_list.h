@@ -16,6 +16,7 @@
 #include "new/base/base_refresh_load_controller.h"
 #include "new/base/base_refresh_load_page.h"
 #include "new/model/detail_records_model.h"
+#include "new/pages/mine/record/record_score_face.h"
 #include "utils/clog.h"
 #include "utils/shared_enums.h"
 
@@ -37,19 +38,10 @@ struct PropositionSpeakingRecordEntry {
     bool stored = true;
 };
 
-// What one row shows.
-struct PropositionSpeakingRecordRowView {
-    QString badge;
-    double score = 0;
-    int64_t timeStamp = 0;
-    bool comment = false;
-    bool newComment = false;
-};
-
 // A row of the record lists: a card with the badge, grade and score, the comment tag and the
 // time, a tap calling `onTap` and a slide uncovering "删除" that calls `onDelete`.
-QWidget* propositionSpeakingRecordRow(const PropositionSpeakingRecordRowView& view,
-                                      std::function<void()> onTap, std::function<void()> onDelete);
+QWidget* propositionSpeakingRecordRow(const RecordScoreFaceView& view, std::function<void()> onTap,
+                                      std::function<void()> onDelete);
 // The view of an empty or failed list, with "立即训练" going back.
 QWidget* propositionSpeakingRecordEmptyView(EmptyStatus status);
 
@@ -73,8 +65,8 @@ public:
         return propositionSpeakingRecordBadge(state_->examLevelBadge, paper.score);
     }
 
-    PropositionSpeakingRecordRowView rowView(const P& paper) const {
-        PropositionSpeakingRecordRowView view;
+    RecordScoreFaceView rowView(const P& paper) const {
+        RecordScoreFaceView view;
         view.badge = getImagePath(paper);
         view.score = paper.score;
         view.timeStamp = paper.timeStamp.value_or(0);

@@ -1,24 +1,9 @@
 #include "new/pages/mine/record/record_content_page.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/pages/mine/record/record_comment_tag.h"
-#include "theme/kx_theme.h"
-#include "utils/dart_number.h"
-#include "utils/date_time_utils.h"
-#include "utils/image_util.h"
-#include "utils/score_result/score_utils.h"
-
-namespace {
-
-constexpr qreal kRecordBadgeWidth = 56;
-}  // namespace
+#include "new/pages/mine/record/record_score_face.h"
 
 RecordContentPage::RecordContentPage(QWidget* parent) : BaseRefreshLoadPage(parent) {
     // A page opened again before the previous one is gone takes the tag over.
@@ -36,42 +21,14 @@ RecordContentPage::~RecordContentPage() {
 }
 
 QWidget* RecordContentPage::onItem(int index, const DetailRecordsData& item) {
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    ImageUtilOptions badge;
-    badge.width = kRecordBadgeWidth;
-    badge.height = kRecordBadgeWidth;
-    ImageItem* badgeImage = ImageUtil::image(logic().getImagePath(item), badge);
-    badgeImage->setObjectName(QStringLiteral("recordBadge"));
-    row->addWidget(badgeImage, 0, Qt::AlignVCenter);
-
-    auto* texts = new QVBoxLayout();
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(6);
-    auto* firstLine = new QHBoxLayout();
-    firstLine->setSpacing(8);
-    StringExtension::TextOptions scoreText;
-    scoreText.bold = true;
-    scoreText.color = QColor(KXTheme::kBaseTextColor);
-    firstLine->addWidget(
-        StringExtension::toText(ScoreUtils::getRatingByScore(item.baseScore) + u' ' +
-                                    dart::doubleToString(item.baseScore) + QStringLiteral("分"),
-                                16, scoreText),
-        0, Qt::AlignVCenter);
-    if (item.comment) {
-        firstLine->addWidget(new RecordCommentTag(item.comment->newComment > 0), 0,
-                             Qt::AlignVCenter);
-    }
-    firstLine->addStretch(1);
-    texts->addLayout(firstLine);
-    StringExtension::TextOptions timeText;
-    timeText.color = KXTheme::ff203d40With50();
-    texts->addWidget(StringExtension::toText(DateTimeUtils::getDateTimeStringFromTimeStamp(
-                                                 QVariant::fromValue<qlonglong>(item.createTime)),
-                                             13, timeText));
-    row->addLayout(texts, 1);
+    RecordScoreFaceView face;
+    face.badge = logic().getImagePath(item);
+    face.score = item.baseScore;
+    face.timeStamp = item.createTime;
+    face.comment = item.comment.has_value();
+    face.newComment = item.comment && item.comment->newComment > 0;
+    face.timeTextSize = 13;
+    QWidget* content = recordScoreFace(face);
 
     ContainerBox::Options card;
     card.margin = QMarginsF(16, 6, 16, 6);
