@@ -181,7 +181,8 @@ void TopicRecordPage::setAudioPath(const QString& audioPath) {
     }
     audioPath_ = audioPath;
     auto* replacement = new SpeechRecordAudioPlayer(audioPath_);
-    playerSlot_->layout()->replaceWidget(player_, replacement);
+    // The old player's layout item comes back to us.
+    delete playerSlot_->layout()->replaceWidget(player_, replacement);
     delete player_;
     player_ = replacement;
 }
