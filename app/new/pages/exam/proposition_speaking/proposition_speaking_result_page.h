@@ -53,7 +53,6 @@ public:
     QString commentLabel() const { return commentLabel_; }
 
 protected:
-    bool onShowBack() override { return true; }
     QList<QWidget*> onActions() override;
     QWidget* onBuild() override;
     void showEvent(QShowEvent* event) override;
