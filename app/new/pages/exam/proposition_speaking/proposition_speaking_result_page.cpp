@@ -46,22 +46,6 @@ StringExtension::TextOptions psrText(QColor color) {
     return options;
 }
 
-// The title the word sheet of a tapped character shows, by the paper's part.
-QString psrSheetTitle(const AiPaper& paper) {
-    switch (paper.subIndex.value_or(-1)) {
-        case 0:
-            return QStringLiteral("单音节字词");
-        case 1:
-            return QStringLiteral("多音节词语");
-        case 2:
-            return QStringLiteral("朗读短文");
-        case 3:
-            return paper.topicTitle.value_or(QString());
-        default:
-            return QStringLiteral("测评得分");
-    }
-}
-
 QString psrpFlag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -230,7 +214,7 @@ QWidget* PropositionSpeakingResultPage::buildWordCard() {
         options.isWordWord = false;
         options.follow = false;
         options.enableDyePin = true;
-        options.bottomSheetTitle = psrSheetTitle(paper);
+        options.bottomSheetTitle = paper.getSubTitle();
         card->panel()->addWidget(new ArticleWidget(std::move(options)));
     }
     BoxDecoration line;
