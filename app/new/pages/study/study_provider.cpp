@@ -18,6 +18,7 @@
 #include "new/model/json_text_form.h"
 #include "new/model/online_parameters_model.h"
 #include "service/course_service.h"
+#include "utils/clog.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ QCoro::Task<void> StudyProvider::getCourseList() {
 }
 
 void StudyProvider::loadIfNeed() {
+    clog(QStringLiteral("loadIfNeed ") + QString::number(state().vipVideoList.size()) +
+         QStringLiteral(" ,") + QString::number(state().paidVideoList.size()));
     if (state().courseLoadStatus != DesktopLoadStatus::success) {
         appContext().tasks().start(getCourseList());
     }
@@ -190,6 +193,8 @@ QCoro::Task<void> StudyProvider::_loadCourseList() {
             model.courseLoadStatus = DesktopLoadStatus::error;
             return;
         }
+        clog(QStringLiteral("vip course length: ") +
+             QString::number(sections->vipVideoList.size()));
         model.videoList = std::move(sections->videoList);
         model.vipVideoList = std::move(sections->vipVideoList);
         model.paidVideoList = std::move(sections->paidVideoList);
