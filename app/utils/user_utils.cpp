@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/event_bus/event_bus_util.h"
+#include "common/provider/mine_home_trigger.h"
 #include "config/service_settings.h"
 #include "constant/constant_storage.h"
 #include "database/app_database.h"
@@ -390,6 +391,10 @@ QCoro::Task<void> UserUtils::refreshUserProfile() {
         refreshViews();
     }
     co_return;
+}
+
+void UserUtils::refreshMineHomePage() {
+    globalProvider().readNotifier(triggerMineHomeProvider).raise();
 }
 
 QCoro::Task<void> UserUtils::updateUserInfo() {

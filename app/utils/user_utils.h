@@ -39,6 +39,8 @@ public:
     static QCoro::Task<void> logOut();
     static QCoro::Task<void> refreshUserProfile();
     static QCoro::Task<void> updateUserInfo();
+    // Raises the personal centre's reload counter.
+    static void refreshMineHomePage();
 
     static QCoro::Task<QString> getSocialUserId();
     static void updateCommunityUserId(int64_t id);

@@ -24,6 +24,7 @@
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"
 #include "manual_delay_scheduler.h"
+#include "new/pages/study/study_provider.h"
 #include "utils_fixed_clock.h"
 
 namespace {
@@ -109,6 +110,9 @@ protected:
 
 TEST_F(MachineExamRecordsTest, AFirstLoadListsTheExamsInReverseAndFetchesRecentMarksOnce) {
     std::vector<bool> syncing;
+    bool weekPublished = false;
+    const int64_t homeListener = globalProvider().listen(
+        homeProvider, [&](const HomeModel&, const HomeModel&) { weekPublished = true; });
     provider.addListener(
         [&](const MachineExamResultRecordModel&, const MachineExamResultRecordModel& next) {
             syncing.push_back(next.dbSyncCompleted);
@@ -121,7 +125,9 @@ TEST_F(MachineExamRecordsTest, AFirstLoadListsTheExamsInReverseAndFetchesRecentM
     ASSERT_FALSE(syncing.empty());
     EXPECT_FALSE(syncing.front());
     EXPECT_EQ(state.roomTypeNames.at(2), QStringLiteral("全真测试"));
-    EXPECT_EQ(globalProvider().read(homeProvider).currentWeekMachineScores.size(), 7u);
+    // The home reloads this week's scores after the list.
+    EXPECT_TRUE(weekPublished);
+    globalProvider().readNotifier(homeProvider).removeListener(homeListener);
 
     ASSERT_TRUE(recordsEventually([] { return DyeWordPinDao().isExist(kRecentExam); }));
     EXPECT_EQ(recordSubs(kRecentExam), (std::multiset<int64_t>{0, 0, 1, 2, 2, 3}));
@@ -354,10 +360,10 @@ TEST_F(MachineExamRecordsTest, TheHomeShowsEachDaysBestExamOfThisWeek) {
         papers[i].score = exams[i].score;
     }
     DBHelper::insertAll(papers);
-    HomeProvider home;
-    home.getCurrentWeekMachineRecords(FixedClock(FixedClock::at(wednesday)));
-    EXPECT_EQ(home.state().currentWeekMachineScores,
-              (std::vector<double>{84.5, 0, 90, 0, 0, 0, 0}));
+    const FixedClock clock(FixedClock::at(wednesday));
+    HomeProvider home(HomeModel{}, globalProvider().readNotifier(studyProvider), provider, clock);
+    home.getCurrentWeekMachineRecords();
+    EXPECT_EQ(*home.state().currentWeekMachineRecords, (WeekScores{84, 0, 90, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -40,5 +40,9 @@ void FrequentWordProvider::refreshTrainWords() {
     setState(std::move(next));
 }
 
+void FrequentWordProvider::clear() {
+    setState(FrequentWordModel{});
+}
+
 const Provider<FrequentWordProvider> frequentWordProvider{
     [](ProviderContainer&) { return std::make_unique<FrequentWordProvider>(); }};

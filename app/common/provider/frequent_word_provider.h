@@ -29,6 +29,12 @@ struct FrequentWordModel {
     std::vector<TestWord> collectTerms;  // multi-syllable
     // The stored words in the frequent-wrong-word list (wrongExtent above 0).
     std::vector<TestWord> testWords;
+    // The share, 0 to 1, of each of the five sound groups among the frequent wrong words.
+    double flatTongueRatio = 0.0;
+    double noseWordsRatio = 0.0;
+    double nlhfWordsRatio = 0.0;
+    double jqxWordsRatio = 0.0;
+    double otherWordsRatio = 0.0;
     // The stored words in the list or counting wrong readings towards it. The records are
     // shared: the wrong-word updates change them in place, in every copy of the state.
     std::vector<std::shared_ptr<TestWord>> wrongWarnWords;
@@ -54,6 +60,8 @@ public:
     QCoro::Task<void> uploadLocalTrainWordsToOnline(bool markLocalChange = true);
     // Reads the frequent-wrong-word, warning and collected lists from the word store.
     void refreshTrainWords();
+    // At logout: publishes a fresh model.
+    void clear();
 
 private:
     bool localChanged_ = false;

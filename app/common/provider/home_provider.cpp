@@ -1,4 +1,14 @@
 #include "common/provider/home_provider.h"
 
-const Provider<HomeProvider> homeProvider{
-    [](ProviderContainer&) { return std::make_unique<HomeProvider>(); }};
+#include <utility>
+
+HomeProvider::HomeProvider(HomeModel initial, StudyProvider& study,
+                           const StateNotifier<MachineExamResultRecordModel>& records,
+                           const Clock& clock)
+    : StateNotifier(std::move(initial)), study_(study), records_(records), clock_(clock) {}
+
+void HomeProvider::refreshPage() {
+    HomeModel next = state();
+    ++next.triggerRefresh;
+    setState(std::move(next));
+}

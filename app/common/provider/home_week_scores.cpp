@@ -1,26 +1,30 @@
 // The home's week of mock-exam scores, read from the local database.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "common/provider/home_provider.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
+#include "utils/dart_number.h"
 
-void HomeProvider::getCurrentWeekMachineRecords(const Clock& clock) {
+void HomeProvider::getCurrentWeekMachineRecords() {
     std::vector<std::vector<AiPaper>> week;
     try {
-        week = AiPaperDao().getMachineAiPaperByWeek(clock);
+        week = AiPaperDao().getMachineAiPaperByWeek(clock_);
     } catch (const std::exception&) {
         return;
     }
-    HomeModel next = state();
-    next.currentWeekMachineScores.clear();
-    for (const std::vector<AiPaper>& day : week) {
-        double best = 0;
-        for (const AiPaper& paper : day) {
-            best = std::max(best, paper.score);
+    // Into the shared day list: every copy of the state that holds it sees the new values.
+    WeekScores& days = *mutableState().currentWeekMachineRecords;
+    for (std::size_t day = 0; day < week.size() && day < days.size(); ++day) {
+        int64_t best = 0;
+        for (const AiPaper& paper : week[day]) {
+            if (std::isfinite(paper.score)) {
+                best = std::max(best, dart::truncateToInt(paper.score));
+            }
         }
-        next.currentWeekMachineScores.push_back(best);
+        days[day] = best;
     }
-    setState(std::move(next));
+    setState(state());
 }

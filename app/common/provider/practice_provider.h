@@ -18,6 +18,9 @@ struct PracticeModel {
 class PracticeProvider : public StateNotifier<PracticeModel> {
 public:
     PracticeProvider() : StateNotifier(PracticeModel{}) {}
+
+    // At logout: the training totals back to a new record and no training to continue.
+    void clear();
 };
 
 extern const Provider<PracticeProvider> practiceProvider;

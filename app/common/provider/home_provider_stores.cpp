@@ -1,0 +1,74 @@
+// The home provider's work with the other global stores: its construction over the study and
+// mock-exam record stores, the start of its loads, the frequent-word figures and the logout
+// wipe.
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/home_provider.h"
+#include "common/provider/machine_exam_result_record_provider.h"
+#include "common/provider/practice_provider.h"
+#include "database/app_database.h"
+#include "framework/app_context.h"
+#include "framework/service_locator.h"
+#include "framework/task_set.h"
+#include "new/pages/study/study_provider.h"
+#include "new/utils/user_util.h"
+
+const Provider<HomeProvider> homeProvider{[](ProviderContainer& container) {
+    ServiceLocator& locator = getIt();
+    locator.registerLazySingleton<HomeModel>();
+    return std::make_unique<HomeProvider>(locator.get<HomeModel>(),
+                                          container.notifier(studyProvider),
+                                          container.notifier(machineExamResultRecordProvider));
+}};
+
+void HomeProvider::initHomeData() {
+    appContext().tasks().start(getExamScore());
+    appContext().tasks().start(study_.getCourseList());
+    appContext().tasks().start(sortCompareCourse());
+    getCurrentWeekMachineRecords();
+}
+
+void HomeProvider::updateFrequentWordData() {
+    if (UserUtil::user().userId.isEmpty()) {
+        return;
+    }
+    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    HomeModel next = state();
+    next.totalNumber = static_cast<int>(words.testWords.size());
+    next.flatTongueRatio = words.flatTongueRatio;
+    next.noseWordsRatio = words.noseWordsRatio;
+    next.nlhfWordsRatio = words.nlhfWordsRatio;
+    next.jqxWordsRatio = words.jqxWordsRatio;
+    next.otherWordsRatio = words.otherWordsRatio;
+    setState(std::move(next));
+}
+
+void HomeProvider::clearData() {
+    // A ranking of the learner who leaves must not publish after the wipe.
+    ++rankingGeneration_;
+    mutableState().currentWeekMachineRecords = std::make_shared<WeekScores>();
+    HomeModel next = state();
+    next.examScoreTotalInfoEntity = ExamScoreTotalInfoEntity{};
+    next.currentWeekMachineRecords = std::make_shared<WeekScores>();
+    next.totalNumber = 0;
+    next.flatTongueRatio = 0.0;
+    next.noseWordsRatio = 0.0;
+    next.nlhfWordsRatio = 0.0;
+    next.jqxWordsRatio = 0.0;
+    next.otherWordsRatio = 0.0;
+    next.currentCompareCourseSort.clear();
+    next.trainPageCompareCourseSort.clear();
+    next.trainPagePronunciationSort.clear();
+    setState(std::move(next));
+    globalProvider().readNotifier(frequentWordProvider).clear();
+    globalProvider().readNotifier(practiceProvider).clear();
+    // Closed first, then deleted; the next use opens a new file.
+    try {
+        AppDatabase::instance().deleteDatabase();
+    } catch (const std::exception&) {
+        // Logged by the database; the logout goes on.
+    }
+}
