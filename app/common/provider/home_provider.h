@@ -23,6 +23,8 @@ public:
     // Reads this week's mock exams from the local database and publishes each day's best
     // score; a failed read (logged by the database) keeps the scores shown.
     void getCurrentWeekMachineRecords(const Clock& clock = Clock::system());
+    // Takes over the frequent-word store's totals.
+    void updateFrequentWordData();
 };
 
 extern const Provider<HomeProvider> homeProvider;
