@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QThread>
+#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,9 @@ bool appDatabaseIsNotInitialized(const EntityRegistryError& error) {
 }  // namespace
 
 AppDatabase::AppDatabase(QString folder, const ModelReflector& registry)
-    : folder_(std::move(folder)), registry_(registry) {}
+    : folder_(std::move(folder)), registry_(registry) {
+    startNewRun();
+}
 
 AppDatabase& AppDatabase::instance() {
     return AppContext::current("The database").database();
@@ -180,6 +183,10 @@ void AppDatabase::closeConnection() {
     }
 }
 
+void AppDatabase::startNewRun() {
+    runId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 void AppDatabase::cleanDatabase() {
     try {
         closeConnection();
@@ -193,6 +200,7 @@ void AppDatabase::cleanDatabase() {
         } else {
             clog(QStringLiteral("数据库文件不存在: ") + file);
         }
+        startNewRun();
         QDir inner(QDir(folder_).filePath(QStringLiteral("databases")));
         if (inner.exists()) {
             if (!inner.removeRecursively()) {
@@ -216,6 +224,7 @@ void AppDatabase::deleteDatabase() {
             }
             clog(QStringLiteral("Database file deleted: ") + file);
         }
+        startNewRun();
     } catch (const std::exception& error) {
         clog(QStringLiteral("Error deleting database: ") + appDatabaseFailure(error));
         throw;

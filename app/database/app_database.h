@@ -31,6 +31,9 @@ public:
 
     const QString& folder() const { return folder_; }
     QString path() const;
+    // Names the life of the current file: a new name at construction and whenever the file is
+    // deleted, so what was noted in one run can tell it from a later one.
+    const QString& runId() const { return runId_; }
 
     // The open connection, opening the file when there is none; throws DatabaseOpenError when
     // the open fails (the next call tries again).
@@ -56,8 +59,11 @@ private:
     void createTable(SqliteConnection& db, std::string_view table);
     void upgradeTables(SqliteConnection& db, int64_t oldVersion);
     void closeConnection();
+    // The file is gone: what comes next is another run.
+    void startNewRun();
 
     QString folder_;
+    QString runId_;
     const ModelReflector& registry_;
     std::shared_ptr<SqliteConnection> connection_;
 };

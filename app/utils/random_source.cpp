@@ -1,5 +1,7 @@
 #include "utils/random_source.h"
 
+#include <algorithm>
+
 #include <QRandomGenerator>
 
 namespace {
@@ -10,6 +12,11 @@ public:
 };
 
 }  // namespace
+
+int RandomSource::nextInt(int bound) const {
+    // A fake source may give 1.0 itself; the draw stays inside the range.
+    return std::clamp(static_cast<int>(nextDouble() * bound), 0, bound - 1);
+}
 
 const RandomSource& RandomSource::system() {
     static const SystemRandomSource source;

@@ -67,3 +67,9 @@ QCoro::Task<bool> UrlUtils::isValidAudioUrl(QString address) {
         co_return false;
     }
 }
+
+bool UrlUtils::isWebAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.host().isEmpty();
+}

@@ -114,7 +114,9 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       transcription_(transcription),
       examRecords_(examRecords),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
-      courseDetails_(dataFolder_ / "records" / "course_details.json") {}
+      courseDetails_(dataFolder_ / "records" / "course_details.json"),
+      wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
+                  "totalInfo.do.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -180,6 +182,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (CourseDetailFixtures::handles(path)) {
         return withStandinHost(courseDetails_.reply(path, query), request);
     }
+    if (WordScoreRegistry::handles(path)) {
+        return wordScores_.reply(path, query, request);
+    }
     if (request.method == "PUT") {
         return putObject(path, query, request);
     }
@@ -227,6 +232,7 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
         state_.reset();
         transcription_.reset();
         examRecords_.reset();
+        wordScores_.reset();
         return jsonReply(200, {{"ok", true}});
     }
     return jsonReply(404, {{"code", 404}, {"msg", "no such control endpoint"}});

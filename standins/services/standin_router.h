@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
 #include "standin_state.h"
-#include "course_detail_fixtures.h"
+#include "word_score_registry.h"
 
 class ExamRecordState;
 class FileTranscription;
@@ -62,4 +63,5 @@ private:
     ExamRecordState& examRecords_;
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
+    WordScoreRegistry wordScores_;
 };

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "catalogue_tile_fixture.h"
+#include "common/provider/frequent_word_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/widgets/image_item.h"
-#include "common/provider/frequent_word_provider.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/chart_word.h"
 
@@ -35,7 +35,7 @@ FrequentWordModel wordsFixture(bool withFlatTongue) {
     model.otherWords = wordsOf({{"哥哥", "gē,ge"}, {"爸爸", "bà,ba"}, {"阿姨", "ā,yí"}});
     model.velarWords = wordsOf({{"哥哥", "gē,ge"}});
     model.bilabialWords = wordsOf({{"爸爸", "bà,ba"}});
-    model.zeroInitialWords = wordsOf({{"阿姨", "ā,yí"}, {"一样", "yī,yàng"}});
+    model.noConsonantWords = wordsOf({{"阿姨", "ā,yí"}, {"一样", "yī,yàng"}});
     model.collectWords = wordsOf({{"好", "hǎo"}});
     return model;
 }

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include <QCoroTask>
 #include <QTest>
 #include <QtMath>
 
@@ -24,10 +25,11 @@
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
-#include "new/model/online_param_model.h"
 #include "http/api.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_view.h"
+#include "manager/compute_manager.h"
+#include "new/model/online_param_model.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
@@ -272,7 +274,9 @@ protected:
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(1000, 800), 1.0};
         });
-        globalProvider().readNotifier(frequentWordProvider).refreshTrainWords();
+        // The word store classifies on the worker.
+        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
+        QCoro::waitFor(globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
     }
     void TearDown() override {
         dismissDialog(QStringLiteral("basic_train_word_sheet"));

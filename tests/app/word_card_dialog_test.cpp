@@ -19,8 +19,10 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
+#include "manager/compute_manager.h"
 #include "new/route/qr_code_utils.h"
 #include "provider_container.h"
+#include "test_app_context.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 #include "widget/audio_player/compare_audio_play_status.h"
@@ -108,6 +110,8 @@ protected:
         installProviderContainer();
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
+        // The word store classifies on the worker.
+        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(1000, 800), 1.0};
         });
@@ -123,7 +127,7 @@ protected:
 
     static void store(std::vector<TestWord> words) {
         DBHelper::insertAll(words);
-        globalProvider().readNotifier(frequentWordProvider).refreshTrainWords();
+        QCoro::waitFor(globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
     }
 
     static TestWord stored(const char* word, const char* pinyin) {

@@ -9,6 +9,7 @@
 #include "framework/app_context.h"
 #include "utils/app_thread.h"
 #include "utils/random_source.h"
+#include "utils/string_utils.h"
 
 const Provider<MachineExamProvider> machineExamProvider{
     [](ProviderContainer&) { return std::make_unique<MachineExamProvider>(); }};
@@ -32,6 +33,16 @@ void MachineExamProvider::setRandomSource(const RandomSource* random) {
 
 void MachineExamProvider::setClock(std::function<int64_t()> nowMs) {
     nowMs_ = std::move(nowMs);
+}
+
+void MachineExamProvider::replaceWordPartsInPlace(DyeWordPinList words, DyeWordPinList terms) {
+    MachineExamModel& model = mutableState();
+    model.testWordString = StringUtils::processSubtitleByDwpList(words);
+    model.testTermString = StringUtils::processSubtitleByDwpList(terms);
+    model.wordLine = {LineContentEntity::wordPins(words)};
+    model.termLine = {LineContentEntity::wordPins(terms)};
+    model.dyeWordPins = std::move(words);
+    model.dyeTermPins = std::move(terms);
 }
 
 MachineExamScoreLogCollector::MachineExamScoreLogCollector() {

@@ -117,6 +117,9 @@ public:
     // highlighted row follows at once.
     void markChosenChapter(int index) { mutableState().currentChapterIndex = index; }
     void markChosenRegionChapter(const QString& label) { mutableState().regionTestIndex = label; }
+    // Written in place by the frequent-word test preparation: other items for parts one and
+    // two, each part with one line over its items and their reference text.
+    void replaceWordPartsInPlace(DyeWordPinList words, DyeWordPinList terms);
     QCoro::Task<void> getMachineExamScoreTotal();
 
     // Removes every parenthesised part and every "@"; with `keepYiBuModulationPinyin`, 一 and

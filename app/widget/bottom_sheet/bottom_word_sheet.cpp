@@ -342,7 +342,7 @@ QCoro::Task<> WordCardWidget::toggleCollect() {
     TestWordDao().updateCollectTestWord(stored, collect == 0);
     co_await words.uploadLocalTrainWordsToOnline(false);
     pin->collect = collect == 0 ? 1 : 0;
-    words.refreshTrainWords();
+    appContext().tasks().start(words.refreshTrainWords());
     clog(QStringLiteral("点击收藏按钮 end --- %1").arg(*pin->collect));
     if (self && fields_.onCollectChanged) {
         fields_.onCollectChanged();

@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
-#include "common/provider/frequent_word_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -174,7 +174,7 @@ void FrequentWordExpansionTile::build(QVBoxLayout* column) {
                 children.push_back(new OtherWordsBlock(
                     chipLabels_,
                     {words.velarWords, words.bilabialWords, words.apicalWords,
-                     words.zeroInitialWords, words.singleFinalWords, words.frontDiphthongWords,
+                     words.noConsonantWords, words.singleVowelWords, words.frontDiphthongWords,
                      words.middleDiphthongWords, words.backDiphthongWords}));
             } else {
                 children.push_back(new TitleItem(

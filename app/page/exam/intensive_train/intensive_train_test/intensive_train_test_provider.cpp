@@ -70,7 +70,7 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
     };
     steps.refreshTrainWords = [] {
         FrequentWordProvider& words = globalProvider().readNotifier(frequentWordProvider);
-        words.refreshTrainWords();
+        appContext().tasks().start(words.refreshTrainWords());
         appContext().tasks().start(words.uploadLocalTrainWordsToOnline());
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };

@@ -12,6 +12,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
+#include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -398,6 +399,7 @@ QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
     co_await globalProvider()
         .readNotifier(frequentWordProvider)
         .uploadLocalTrainWordsToOnline(false);
-    globalProvider().readNotifier(frequentWordProvider).refreshTrainWords();
+    appContext().tasks().start(
+        globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
     co_return collect ? 1 : 0;
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+struct IncomingRequest;
+struct StandinReply;
+
+// The word score file of each user: "setWordsUrl.do" registers its address for the "userId" it
+// names (form, JSON body or query), and "totalInfo.do" answers the fixture's word totals with
+// "wordsScoreUrl" set to the address registered for its "userId", or empty when there is none.
+class WordScoreRegistry {
+public:
+    // `totalsFixture` is the reply file of "totalInfo.do".
+    explicit WordScoreRegistry(std::filesystem::path totalsFixture);
+
+    static bool handles(const std::string& path);
+    StandinReply reply(const std::string& path, const std::string& query,
+                       const IncomingRequest& request);
+    // Forgets every registration.
+    void reset();
+
+private:
+    StandinReply registerAddress(const std::map<std::string, std::string>& parameters);
+    StandinReply totals(const std::map<std::string, std::string>& parameters) const;
+
+    std::filesystem::path totalsFixture_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> addresses_;  // userId -> wordsScoreUrl
+};
