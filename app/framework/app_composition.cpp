@@ -36,6 +36,7 @@
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page_builder.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
@@ -180,6 +181,10 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
     BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
         return new BasicTrainTestPage(args);
+    });
+    // The intensive run the practice state continues.
+    IntensiveTrainTestPageBuilder::set([](const IntensiveTrainTestPageArgs& args) -> QWidget* {
+        return new IntensiveTrainTestPage(args);
     });
     RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
         return new RealModeTestDesktopPage(args);

@@ -689,9 +689,7 @@ TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     EXPECT_EQ(totals->totalExamCount, 1);
     EXPECT_EQ(totals->totalDuration, 45);
     EXPECT_EQ(totals->totalWordCount, 4);
-    const std::optional<TrainData>& shown = globalProvider().read(practiceProvider).trainData;
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(shown->totalDuration, 45);
+    EXPECT_EQ(globalProvider().read(practiceProvider).trainData.totalDuration, 45);
 
     // The same paper resumed: one more group, no second training.
     open(4);

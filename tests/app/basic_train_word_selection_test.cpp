@@ -112,7 +112,7 @@ protected:
     }
 
     static void setTotals(double zcs, double nasal, double nlhf, double jqx, double other) {
-        PracticeProvider& practice = globalProvider().readNotifier(practiceProvider);
+        Practice& practice = globalProvider().readNotifier(practiceProvider);
         PracticeModel next = practice.state();
         TrainData totals;
         totals.avgZcsScore = zcs;

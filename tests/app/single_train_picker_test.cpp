@@ -71,7 +71,7 @@ void useSingleParams(std::optional<SingleTrainParamsEntity> params) {
 }
 
 void useScores(std::optional<TrainDataWithScore> scores) {
-    PracticeProvider& practice = globalProvider().readNotifier(practiceProvider);
+    Practice& practice = globalProvider().readNotifier(practiceProvider);
     PracticeModel model = practice.state();
     model.trainDataWithScore = std::move(scores);
     practice.setState(model);

@@ -21,22 +21,20 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manual_delay_scheduler.h"
 #include "modal_sheet_test_fixture.h"
-#include "new/route/navigator_keys.h"
 #include "page/exam/basic_train/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
-#include "page/home/practice.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
+#include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_sections.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -985,22 +983,10 @@ TEST_F(TrainBottomSheetTest, AReselectionGoesThroughThePickerAndOpensTheSheetAga
     OnlineParamModel remote = globalProvider().read(onlineParamProvider);
     SingleTrainParamsEntity singleSwitch;
     singleSwitch.switchStr = QStringLiteral("on");
+    singleSwitch.pyGroupSwitch = QStringLiteral("on");
     remote.single_train_params = singleSwitch;
     globalProvider().readNotifier(onlineParamProvider).setState(remote);
     SpUtil::getInstance().remove(PreferenceKeys::singleTrainRecord);
-    struct Picked {
-        std::vector<SelectSingleContent> list;
-        int selectType;
-        SingleTrainConfirm confirm;
-    };
-    std::optional<Picked> picked;
-    // The picker stands open on the root navigator until its caller closes it.
-    Practice::setSingleTrainSheetOpener([&picked](std::vector<SelectSingleContent> list,
-                                                  int selectType, SingleTrainConfirm confirm) {
-        picked = Picked{std::move(list), selectType, std::move(confirm)};
-        showBottomModalSheet(navigatorKey().currentState(),
-                             [](QWidget*, const SheetStateSetter&) { return new QWidget; }, {});
-    });
     TrainBottomSheetOptions options;
     options.enterFromRecords = true;
     ASSERT_NE(openSheet(TrainType::basic, options), nullptr);
@@ -1019,18 +1005,28 @@ TEST_F(TrainBottomSheetTest, AReselectionGoesThroughThePickerAndOpensTheSheetAga
     animations_.advance(300);
     EXPECT_EQ(routeCount(), 1);
     delays->advance(99ms);
-    EXPECT_FALSE(picked);
-    delays->advance(1ms);
-    ASSERT_TRUE(picked);
-    ASSERT_EQ(picked->list.size(), 1u);
-    EXPECT_EQ(picked->list.front().content, QStringLiteral("b"));
-    EXPECT_EQ(picked->selectType, 1);
     animations_.advance(300);
+    EXPECT_EQ(routeCount(), 1);
+    delays->advance(1ms);
+    animations_.advance(300);
+    // The picker stands on the root navigator, on the page of the initial b.
     ASSERT_EQ(routeCount(), 2);
+    auto* picker = topPage()->findChild<SingleContent*>();
+    ASSERT_NE(picker, nullptr);
+    settleTrainSetup();
+    EXPECT_EQ(picker->state().args().selectType, 1);
+    EXPECT_EQ(picker->state().selectSmYmList.value(), QStringList{QStringLiteral("b")});
 
     world.counts->combinedCharacters = 20;
     world.counts->combinedWords = 30;
-    picked->confirm(2, {item("zh", 14, "声母"), item("ang", 47, "韵母")}, QStringLiteral("zhang"));
+    tap(picker->tab(1));
+    tap(picker->groupRow(14));  // zh
+    const std::vector<SyPyBean>& syllables = picker->state().groupPyList;
+    const auto zhang = std::find_if(syllables.begin(), syllables.end(),
+                                    [](const SyPyBean& bean) { return bean.py == u"zhang"; });
+    ASSERT_NE(zhang, syllables.end());
+    tap(picker->pyTapTarget(static_cast<int>(zhang - syllables.begin())));
+    tap(picker->combinationConfirmButton());
     animations_.advance(300);
     settleTrainSetup();
     // The picker gave way to the setup sheet of the chosen syllable.
@@ -1041,7 +1037,6 @@ TEST_F(TrainBottomSheetTest, AReselectionGoesThroughThePickerAndOpensTheSheetAga
     EXPECT_EQ(content()->singleScope()->text(), QStringLiteral("zhang"));
     EXPECT_EQ(state().selectedSubTypeCount.value(), 50);
     EXPECT_EQ(shown().fixed, std::optional<int>(60));
-    Practice::setSingleTrainSheetOpener({});
 }
 
 }  // namespace

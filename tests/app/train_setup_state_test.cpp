@@ -9,19 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "common/provider/practice_provider.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "page/home/practice.h"
 #include "provider_container.h"
 #include "service/online_args/online_param_util.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 #include "widget/bottom_sheet/train_setup_sections.h"
 #include "widget/bottom_sheet/train_setup_start.h"
@@ -598,62 +597,6 @@ TEST_F(PracticeSingleTrainRecordTest, TheRememberedChoiceKeepsOnlyWholeItems) {
     EXPECT_EQ(restored.selectSingleContentList->size(), 2u);
     EXPECT_EQ(restored.selectSingleContentList->back().index, 47);
     EXPECT_EQ(restored.combinePy, QStringLiteral("zhang"));
-}
-
-TEST_F(PracticeSingleTrainRecordTest, ThePickerStartsOnThePageOfTheChoice) {
-    const struct Case {
-        const char* name;
-        std::vector<SelectSingleContent> items;
-        std::optional<QString> combinePy;
-        int selectType;
-    } cases[] = {
-        {"nothing chosen", {}, std::nullopt, 0},
-        {"no combination given", {item("zh", 14, "声母")}, std::nullopt, 0},
-        {"initials and finals", {item("zh", 14, "声母")}, QString(), 1},
-        {"a syllable under an initial",
-         {item("zh", 14, "声母"), item("ang", 47, "韵母")},
-         QStringLiteral("zhang"),
-         2},
-        {"a syllable under a final",
-         {item("ang", 47, "韵母"), item("zh", 14, "声母")},
-         QStringLiteral("zhang"),
-         3},
-    };
-    preferences().remove(PreferenceKeys::singleTrainRecord);
-    std::optional<int> startedOn;
-    Practice::setSingleTrainSheetOpener(
-        [&startedOn](std::vector<SelectSingleContent>, int selectType, SingleTrainConfirm) {
-            startedOn = selectType;
-        });
-    std::vector<std::pair<TrainType, BasicTrainType>> sheets;
-    setShowTrainBottomSheet([&sheets](TrainType type, const TrainBottomSheetOptions& options) {
-        sheets.emplace_back(type, options.basicTrainType);
-    });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        startedOn.reset();
-        TrainTypeModelEntity card;
-        card.type = 1;
-        card.wordType = 7;
-        card.selectSingleContentList = c.items;
-        card.combinePy = c.combinePy;
-        Practice::goTrainExecute(card);
-        EXPECT_EQ(startedOn, std::optional<int>(c.selectType));
-    }
-    // Other cards open the sheet at once, of their type.
-    TrainTypeModelEntity tone;
-    tone.type = 1;
-    tone.wordType = 6;
-    Practice::goTrainExecute(tone);
-    TrainTypeModelEntity collected;
-    collected.type = 2;
-    collected.wordType = 1;
-    Practice::goTrainExecute(collected);
-    EXPECT_EQ(sheets, (std::vector<std::pair<TrainType, BasicTrainType>>{
-                          {TrainType::basic, BasicTrainType::tone},
-                          {TrainType::intensity, BasicTrainType::all}}));
-    Practice::setSingleTrainSheetOpener({});
-    setShowTrainBottomSheet({});
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "dialog_overlay_fixture.h"
 #include "event_loop_settle.h"
 #include "exam_home_fixture.h"
+#include "http/network_session.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
-#include "page/home/practice.h"
+#include "test_app_context.h"
 #include "text_view_fixture.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
@@ -61,7 +63,7 @@ protected:
         }
         page.reset();
         setShowTrainBottomSheet({});
-        Practice::setUnfinishedTrainActions({});
+        BasicTrainTestPageBuilder::set({});
         setPracticeContinue(false);
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
@@ -71,7 +73,7 @@ protected:
     }
 
     static void setPracticeContinue(bool value) {
-        PracticeProvider& practice = globalProvider().readNotifier(practiceProvider);
+        Practice& practice = globalProvider().readNotifier(practiceProvider);
         PracticeModel next = practice.state();
         next.isNeedContinueLastTrain = value;
         practice.setState(std::move(next));
@@ -240,9 +242,25 @@ TEST_F(WeakWrongsWordTrainPageTest, TheGridsOfferTheLearnersRecordingOfTheCharac
 }
 
 TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToStartThisOne) {
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QStringLiteral("123"));
+    TestAppContext::current().useNetworkSession(session);
+    // A basic run left before its first group was done: nothing of it to upload.
+    TrainAiPaper unfinished;
+    unfinished.id = QStringLiteral("123_1000");
+    unfinished.trainType = 1;
+    unfinished.wordType = 2;
+    unfinished.localState = 1;
+    Practice& practice = globalProvider().readNotifier(practiceProvider);
+    PracticeModel model = practice.state();
+    model.latestTrainAiPaper = unfinished;
+    practice.setState(std::move(model));
     setPracticeContinue(true);
-    int continued = 0;
-    Practice::setUnfinishedTrainActions({[&continued] { ++continued; }, {}});
+    std::optional<BasicTrainTestPageArgs> continued;
+    BasicTrainTestPageBuilder::set([&continued](const BasicTrainTestPageArgs& args) -> QWidget* {
+        continued = args;
+        return new QWidget;
+    });
     WeakWrongsWordTrainPage& shown = open(words({"我", "学习"}, "1"), words({"老师"}, "2"));
     shown.tabController()->setIndex(1);
 
@@ -260,8 +278,10 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
     EXPECT_EQ(sheets[0].type, TrainType::intensity);
     EXPECT_EQ(sheets[0].options.intensiveTrainType, IntensiveTrainType::wrong);
     ASSERT_EQ(sheets[0].options.intensiveTrainWords.size(), 1u);
-    EXPECT_EQ(continued, 0);
+    EXPECT_FALSE(continued);
+    EXPECT_FALSE(practice.state().isNeedContinueLastTrain) << "nothing was left to upload";
 
+    setPracticeContinue(true);
     tapper.tap(shown.trainButton());
     window.settleShows();
     ASSERT_EQ(window.overlay->dialogs().size(), 1);
@@ -270,7 +290,8 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
     tapper.tap(question->cancelButton());  // "完成上次训练"
     QTest::qWait(30);
     window.settleShows();
-    EXPECT_EQ(continued, 1);
+    ASSERT_TRUE(continued);
+    EXPECT_EQ(continued->basicTrainType, BasicTrainType::nasalSound);
     EXPECT_EQ(sheets.size(), 1u);
 }
 

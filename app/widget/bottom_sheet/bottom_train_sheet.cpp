@@ -34,7 +34,6 @@
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
-#include "page/home/practice.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
@@ -79,12 +78,12 @@ QString sheetIntensiveLabel(IntensiveTrainType type) {
 
 // The learner's training types, the overall training first.
 std::vector<TrainTypeModelEntity> sheetTrainTypes() {
-    const std::optional<TrainData>& totals = globalProvider().read(practiceProvider).trainData;
+    const TrainData& totals = globalProvider().read(practiceProvider).trainData;
     const OnlineParamModel& remote = globalProvider().read(onlineParamProvider);
     const TrainSettingEntity* setting = remote.train_setting ? &*remote.train_setting : nullptr;
     const SingleTrainParamsEntity* single =
         remote.single_train_params ? &*remote.single_train_params : nullptr;
-    return totals.value_or(TrainData()).getTrainTypes(setting, single);
+    return totals.getTrainTypes(setting, single);
 }
 
 bool isSingleCard(const std::optional<TrainTypeModelEntity>& card) {

@@ -98,10 +98,22 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
     }
     BasicTrainPendingUpload upload = std::move(*kept);
     BasicTrainPendingUploads().put(upload);
+    if (!co_await send(upload, std::move(proceed))) {
+        clog(QStringLiteral("training upload kept for retry id=") + upload.paperId);
+        co_return false;
+    }
+    BasicTrainPendingUploads().remove(upload.paperId);
+    if (upload.audioKey) {
+        QFile::remove(upload.audioPath);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
+                                                 std::function<bool()> proceed) {
     const bool wordsUp = co_await OssUtils::uploadJsonString(upload.wordsJson, upload.wordsKey);
     if (!wordsUp) {
-        clog(QStringLiteral("basic train words file not uploaded, kept for retry id=") +
-             upload.paperId);
+        clog(QStringLiteral("training words file not uploaded id=") + upload.paperId);
         co_return false;
     }
     if (upload.audioKey) {
@@ -111,8 +123,7 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
         const bool audioUp = co_await OssUtils::uploadFileToOss(
             QStringLiteral("mp3"), false, *upload.audioKey, std::move(source));
         if (!audioUp) {
-            clog(QStringLiteral("training recording not uploaded, kept for retry id=") +
-                 upload.paperId);
+            clog(QStringLiteral("training recording not uploaded id=") + upload.paperId);
             co_return false;
         }
     }
@@ -122,12 +133,8 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
     JsonValue form(upload.paperForm);
     const bool posted = co_await TrainService::uploadTrainAiPaper(form, upload.taskDetailId);
     if (!posted) {
-        clog(QStringLiteral("basic train record not posted, kept for retry id=") + upload.paperId);
+        clog(QStringLiteral("training record not posted id=") + upload.paperId);
         co_return false;
-    }
-    BasicTrainPendingUploads().remove(upload.paperId);
-    if (upload.audioKey) {
-        QFile::remove(upload.audioPath);
     }
     co_return true;
 }

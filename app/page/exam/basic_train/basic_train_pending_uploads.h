@@ -45,6 +45,10 @@ public:
     // upload in the store and gives false, and so does `proceed` answering false once the files
     // are up. The store keeps its own copy of the recording until the record is posted.
     static QCoro::Task<bool> upload(BasicTrainPendingUpload upload, std::function<bool()> proceed);
+    // The same steps without the store: false at the first that fails (logged), and when
+    // `proceed` answers false once the files are up.
+    static QCoro::Task<bool> send(BasicTrainPendingUpload upload,
+                                  std::function<bool()> proceed = {});
     // Uploads every stored entry once more, oldest first; the number that went up.
     static QCoro::Task<int> retryAll();
 

@@ -10,6 +10,7 @@
 
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/global_providers.h"
+#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -20,7 +21,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
-#include "page/home/practice.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"

@@ -16,7 +16,6 @@
 #include "common/provider/practice_provider.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
-#include "database/train_data_dao.h"
 #include "entity/train_data.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
@@ -104,10 +103,10 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
     steps.refreshTrainData = [] {
-        PracticeProvider& practice = globalProvider().readNotifier(practiceProvider);
-        PracticeModel next = practice.state();
-        next.trainData = TrainDataDao().query();
-        practice.setState(std::move(next));
+        globalProvider().readNotifier(practiceProvider).refreshTrainData();
+    };
+    steps.refreshLatestTrain = [] {
+        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
     };
     steps.leaveRun = [](QString message) {
         toastUtils().show(message);

@@ -101,6 +101,8 @@ struct BasicTrainFinishSteps {
     std::function<void(std::vector<TestWord> words)> updateTrainWords;
     std::function<void()> refreshTasks;
     std::function<void()> refreshTrainData;
+    // Has the practice state read the newest paper again once a group is stored.
+    std::function<void()> refreshLatestTrain;
     std::function<void(QString message)> leaveRun;
 };
 
@@ -117,6 +119,9 @@ public:
     ~BasicTrainTestProvider() override;
 
     static BasicTrainGroupCounts groupCounts(int wordCount);
+    // The words file of a run: the pins of its first `overCount` groups, with their collect
+    // marks and without scores.
+    static QString wordsFileOf(const BasicTrainTestModel::PinGroups& groups, int64_t overCount);
 
     // Set by the pages before `initData`.
     std::function<void()> onActionClick;

@@ -56,8 +56,10 @@ bool basicTrainEndIsSilent(const std::vector<TestChar>& chars) {
     return true;
 }
 
-// The words file: the passed groups' pins, with their collect marks and without scores.
-QString basicTrainWordsFile(const BasicTrainTestModel::PinGroups& groups, int64_t overCount) {
+}  // namespace
+
+QString BasicTrainTestProvider::wordsFileOf(const BasicTrainTestModel::PinGroups& groups,
+                                            int64_t overCount) {
     DyeWordPin::OssOptions options;
     options.needCollect = true;
     options.needScore = false;
@@ -71,8 +73,6 @@ QString basicTrainWordsFile(const BasicTrainTestModel::PinGroups& groups, int64_
     }
     return QString::fromStdString(nlohmann::ordered_json{{"wordsList", list}}.dump());
 }
-
-}  // namespace
 
 QCoro::Task<void> BasicTrainTestProvider::overSub(std::vector<TestChar> chars) {
     const uint64_t run = runGeneration_;
@@ -192,6 +192,9 @@ QCoro::Task<void> BasicTrainTestProvider::finishPassedGroup(int subIndex, DyeWor
         paper.duxueStudentTaskDetailId = *state().taskId;
     }
     DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+    if (finishSteps_.refreshLatestTrain) {
+        finishSteps_.refreshLatestTrain();
+    }
 
     if (done) {
         co_await uploadTrainResult();
@@ -247,7 +250,7 @@ QCoro::Task<void> BasicTrainTestProvider::uploadTrainResult() {
     upload.paperId = paper->id;
     const QString wordsUrl = paper->wordsUrl.value_or(QString());
     upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
-    upload.wordsJson = basicTrainWordsFile(*state().dyeWornPinList, paper->overCount);
+    upload.wordsJson = wordsFileOf(*state().dyeWornPinList, paper->overCount);
     upload.paperForm = paper->toJsonOss();
     const std::optional<int64_t> taskId = state().taskId;
     if (taskId) {

@@ -34,13 +34,9 @@ QString basicTrainTypePattern(int category) {
 // The category 1..5 whose average in the learner's totals is lowest above 0; a tie goes to the
 // later category.
 std::optional<int> basicTrainWeakestCategory() {
-    const std::optional<TrainData>& totals = globalProvider().read(practiceProvider).trainData;
-    if (!totals) {
-        clog(QStringLiteral("_getLowestPhonemeIndex error: no training totals"));
-        return std::nullopt;
-    }
-    const double averages[] = {totals->avgZcsScore, totals->avgNasalScore, totals->avgNlhfScore,
-                               totals->avgJqxScore, totals->avgOtherScore};
+    const TrainData& totals = globalProvider().read(practiceProvider).trainData;
+    const double averages[] = {totals.avgZcsScore, totals.avgNasalScore, totals.avgNlhfScore,
+                               totals.avgJqxScore, totals.avgOtherScore};
     std::optional<int> weakest;
     double lowest = 0;
     for (int i = 0; i < 5; ++i) {

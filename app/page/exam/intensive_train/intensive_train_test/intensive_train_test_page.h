@@ -19,10 +19,9 @@
 #include "lib_base/animation/clocked_animation.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
+#include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 
 class BasicTrainTestRing;
-class CircularProgressBar;
-class IntensiveTrainWordView;
 class MicAudioPlayer;
 class QBoxLayout;
 class QHBoxLayout;

@@ -7,6 +7,7 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
+#include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
@@ -74,6 +75,9 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
         appContext().tasks().start(words.uploadLocalTrainWordsToOnline());
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshLatestTrain = [] {
+        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
+    };
     return steps;
 }
 

@@ -41,6 +41,8 @@ struct IntensiveTrainSteps {
     // Reclassifies the practice words and uploads the local word list.
     std::function<void()> refreshTrainWords;
     std::function<void()> refreshTasks;
+    // Has the practice state read the newest paper again, stored or left unfinished.
+    std::function<void()> refreshLatestTrain;
 };
 
 // The application's: the exam cue, the pause overlay, the overlay's loading indicator and
@@ -135,6 +137,16 @@ public:
     QCoro::Task<void> uploadResult(DyeWordPinList marks, QString mergedAudioPath);
     // Keeps the latest mark of each word with its recording, in place.
     static void dedupeDyeWordPins(DyeWordPinList& marks, QStringList& audioUrls);
+    // {"word": marks, "words": marks}: the short form of every mark, once under each key.
+    static QString wordsFileOf(const DyeWordPinList& marks);
+    // Joins the recordings of the marks that have one (`paths` runs parallel to the marks), in
+    // order, into one MP3 (downloaded first when `online`) and gives each such mark its span in
+    // it, every other mark 0 and 0. The joined file; empty without recordings or when the join
+    // failed.
+    static QCoro::Task<QString> mergeRecordings(DyeWordPinList marks, QStringList paths,
+                                                bool online);
+    // Replaces the stored rows of the run by the paper and these marks. A failure passes on.
+    static void storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks);
     void clear();
     QCoro::Task<void> quitExam();
     void stopForExitIfNeeded();

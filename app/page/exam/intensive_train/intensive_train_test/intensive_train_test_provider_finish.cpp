@@ -57,8 +57,9 @@ QString pcmOf(const QString& recording) {
                : recording;
 }
 
-// {"word": list, "words": list}: the short form of every mark, once under each key.
-QString intensiveWordsFile(const DyeWordPinList& marks) {
+}  // namespace
+
+QString IntensiveTrainTestProvider::wordsFileOf(const DyeWordPinList& marks) {
     DyeWordPin::OssOptions options;
     options.isFrequentWord = false;
     options.needCollect = true;
@@ -73,16 +74,57 @@ QString intensiveWordsFile(const DyeWordPinList& marks) {
     return QString::fromStdString(nlohmann::ordered_json{{"word", list}, {"words", list}}.dump());
 }
 
-// Deletes the run's rows before they are written again; a failure passes on.
-void deleteStoredRun(const QString& paperId) {
+void IntensiveTrainTestProvider::storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks) {
     AppDatabase& database = AppDatabase::instance();
-    const std::string marks = DyeWordPinDao().getTableName().toStdString();
-    const std::string papers = TrainAiPaperDao().getTableName().toStdString();
-    daoRows::remove(*database.database(), marks, "paperId = ?", {paperId.toStdString()});
-    daoRows::remove(*database.database(), papers, "id = ?", {paperId.toStdString()});
+    const std::string markTable = DyeWordPinDao().getTableName().toStdString();
+    const std::string paperTable = TrainAiPaperDao().getTableName().toStdString();
+    daoRows::remove(*database.database(), markTable, "paperId = ?", {paper.id.toStdString()});
+    daoRows::remove(*database.database(), paperTable, "id = ?", {paper.id.toStdString()});
+    DBHelper::insertAll(marks, true);
+    DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
 }
 
-}  // namespace
+QCoro::Task<QString> IntensiveTrainTestProvider::mergeRecordings(DyeWordPinList marks,
+                                                                 QStringList paths, bool online) {
+    QStringList recordings;
+    for (const QString& path : paths) {
+        if (!path.isEmpty()) {
+            recordings << path;
+        }
+    }
+    QString merged;
+    std::vector<std::pair<qint64, qint64>> spans;
+    if (!recordings.isEmpty()) {
+        if (online) {
+            const QString downloads = QStringLiteral("tmpAudio");
+            merged = co_await AudioUtils::getMergedAudioPath(recordings, downloads, false);
+            spans = co_await AudioUtils::getAudioListTimeStamp(recordings);
+        } else {
+            QStringList pcms;
+            for (const QString& recording : recordings) {
+                pcms << pcmOf(recording);
+            }
+            const QString output =
+                FileUtils::getWindowsAudioTempFilePath(QStringLiteral("mergedAudio.mp3"));
+            merged = co_await AudioPlatformChannel::mergePcmFilesOutMp3(pcms, output);
+            spans = co_await AudioUtils::getAudioListTimeStamp(pcms);
+        }
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        DyeWordPin& mark = *marks[i];
+        if (i < static_cast<size_t>(paths.size()) && !paths[static_cast<qsizetype>(i)].isEmpty() &&
+            next < spans.size()) {
+            mark.start = spans[next].first;
+            mark.ending = spans[next].second;
+            ++next;
+        } else {
+            mark.start = 0;
+            mark.ending = 0;
+        }
+    }
+    co_return merged;
+}
 
 void IntensiveTrainTestProvider::dedupeDyeWordPins(DyeWordPinList& marks, QStringList& audioUrls) {
     const auto markCount = static_cast<qsizetype>(marks.size());
@@ -195,50 +237,9 @@ QCoro::Task<bool> IntensiveTrainTestProvider::updateLocalResult() {
     paper.wrongCount = wrongCountOf(marks);
     paper.wordCount = wordCountOf(marks);
 
-    QStringList recordings;
-    for (const QString& path : paths) {
-        if (!path.isEmpty()) {
-            recordings << path;
-        }
-    }
-    QString merged;
-    std::vector<std::pair<qint64, qint64>> spans;
-    if (!recordings.isEmpty()) {
-        if (online()) {
-            const QString downloads = QStringLiteral("tmpAudio");
-            merged = co_await AudioUtils::getMergedAudioPath(recordings, downloads, false);
-            if (!alive) {
-                co_return false;
-            }
-            spans = co_await AudioUtils::getAudioListTimeStamp(recordings);
-        } else {
-            QStringList pcms;
-            for (const QString& recording : recordings) {
-                pcms << pcmOf(recording);
-            }
-            const QString output =
-                FileUtils::getWindowsAudioTempFilePath(QStringLiteral("mergedAudio.mp3"));
-            merged = co_await AudioPlatformChannel::mergePcmFilesOutMp3(pcms, output);
-            if (!alive) {
-                co_return false;
-            }
-            spans = co_await AudioUtils::getAudioListTimeStamp(pcms);
-        }
-        if (!alive) {
-            co_return false;
-        }
-    }
-    size_t next = 0;
-    for (size_t i = 0; i < marks.size(); ++i) {
-        DyeWordPin& mark = *marks[i];
-        if (!paths[static_cast<qsizetype>(i)].isEmpty() && next < spans.size()) {
-            mark.start = spans[next].first;
-            mark.ending = spans[next].second;
-            ++next;
-        } else {
-            mark.start = 0;
-            mark.ending = 0;
-        }
+    const QString merged = co_await mergeRecordings(marks, paths, online());
+    if (!alive) {
+        co_return false;
     }
 
     paper.timeStamp = nowMs();
@@ -251,14 +252,15 @@ QCoro::Task<bool> IntensiveTrainTestProvider::updateLocalResult() {
     }
     paper.localState = 0;
     try {
-        deleteStoredRun(paper.id);
-        DBHelper::insertAll(marks, true);
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+        storeRun(paper, marks);
     } catch (const std::exception& error) {
         clog(QStringLiteral("updateLocalResult database error: ") + finishError(error));
         co_return false;
     }
     clearCachedData(paper.id);
+    if (steps_.refreshLatestTrain) {
+        steps_.refreshLatestTrain();
+    }
     co_await uploadResultOf(paperHolder, taskId, marks, merged);
     if (!alive) {
         co_return true;
@@ -286,7 +288,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::uploadResultOf(std::shared_ptr<Tra
     const QPointer<QObject> alive(timerContext_.get());
     BasicTrainPendingUpload upload;
     upload.paperId = paper->id;
-    upload.wordsJson = intensiveWordsFile(marks);
+    upload.wordsJson = wordsFileOf(marks);
     paper->setWordsUrl();
     const QString wordsUrl = paper->wordsUrl.value_or(QString());
     upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
@@ -400,6 +402,9 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
             audio[markKey(*tested[i])] = paths[static_cast<qsizetype>(i)];
         }
         resumeCaches().audioUrls[paper.id] = std::move(audio);
+        if (steps_.refreshLatestTrain) {
+            steps_.refreshLatestTrain();
+        }
         clog(QStringLiteral("_saveUnfinishedTrain stored id=") + paper.id +
              QStringLiteral(" tested=") + QString::number(tested.size()) +
              QStringLiteral(" untested=") + QString::number(untested.size()));

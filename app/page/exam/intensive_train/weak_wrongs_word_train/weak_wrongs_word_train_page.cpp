@@ -14,7 +14,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "page/home/practice.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
@@ -314,5 +313,7 @@ void WeakWrongsWordTrainPage::train() {
     card.wordType = weak ? 2 : 3;
     card.wordTypeName = weak ? QStringLiteral("薄弱字词") : QStringLiteral("错误字词");
     card.score = 0.0;
-    Practice::showMyContinueNewTrainSelectDialog(std::move(card), std::move(words));
+    globalProvider()
+        .readNotifier(practiceProvider)
+        .showMyContinueNewTrainSelectDialog(std::move(card), std::move(words));
 }
