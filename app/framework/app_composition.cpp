@@ -59,6 +59,7 @@
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
+#include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
@@ -156,6 +157,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new NormalExamRecordPage(args);
     });
     registerWrongWordPages();
+    // The frequent and collected words, from the mock-exam records and the training result.
+    registerFrequentWordPage();
     // The close of a topic test whose score post went unanswered.
     TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
         return new TopicRecordPage(args.audioPath);
