@@ -10,7 +10,6 @@
 #include "database/train_types.h"
 
 class FrequentWordRingChart;
-class KXScrollView;
 class MediaScheduler;
 class QVBoxLayout;
 class DecoratedBox;
