@@ -53,9 +53,8 @@ class LoopStallWatch {
 public:
     LoopStallWatch() {
         timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longestMs_ = std::max(longestMs_, clock_.restart());
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longestMs_ = std::max(longestMs_, clock_.restart()); });
         clock_.start();
         timer_.start();
     }
@@ -80,8 +79,8 @@ void BM_LoginMergeAndClassify(benchmark::State& state) {
     auto session = std::make_shared<FixedNetworkSession>();
     session->setUserId(QStringLiteral("7"));
     AppContext::current().setNetworkSession(session);
-    OssUtils::setSettings({world.server.baseUrl(), QStringLiteral("zeltest"),
-                           QStringLiteral("cn-hangzhou")});
+    OssUtils::setSettings(
+        {world.server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
     seedBenchWordStore();
     const QString key = *OssObjectKeys::practiceWordList(session->userId());
     if (!QCoro::waitFor(OssUtils::uploadJsonString(benchWordScoreFile(), key)) ||
@@ -96,8 +95,8 @@ void BM_LoginMergeAndClassify(benchmark::State& state) {
         TestWordDao().resetTrainWordProgress();
         state.ResumeTiming();
         QEventLoop loop;
-        const int64_t listening = store.addListener(
-            [&loop](const FrequentWordModel&, const FrequentWordModel& next) {
+        const int64_t listening =
+            store.addListener([&loop](const FrequentWordModel&, const FrequentWordModel& next) {
                 if (next.isDataLoaded) {
                     loop.quit();
                 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include <QCoreApplication>
@@ -64,9 +64,8 @@ QByteArray preparationPaper() {
                            "<string-array name=\"test_machine_words\">") +
             words + QStringLiteral("</string-array><string-array name=\"test_machine_terms\">") +
             terms + QStringLiteral("</string-array><string-array name=\"test_machine_articles\">") +
-            articles +
-            QStringLiteral("</string-array><string-array name=\"test_machine_topic\">") + topics +
-            QStringLiteral("</string-array></resources>"))
+            articles + QStringLiteral("</string-array><string-array name=\"test_machine_topic\">") +
+            topics + QStringLiteral("</string-array></resources>"))
         .toUtf8();
 }
 
@@ -109,7 +108,9 @@ protected:
     static FrequentWordProvider& store() {
         return globalProvider().readNotifier(frequentWordProvider);
     }
-    static MachineExamProvider& exam() { return globalProvider().readNotifier(machineExamProvider); }
+    static MachineExamProvider& exam() {
+        return globalProvider().readNotifier(machineExamProvider);
+    }
 
     // Runs the preparation, moving the clock on in small steps while it waits.
     void prepare() {
@@ -135,7 +136,8 @@ protected:
     FixedRandomSource chance{0.0};
 };
 
-TEST_F(FrequentWordPreparationTest, FewFrequentWordsFillTheGroupsChapterThenTheDrawnOneGivesTheRest) {
+TEST_F(FrequentWordPreparationTest,
+       FewFrequentWordsFillTheGroupsChapterThenTheDrawnOneGivesTheRest) {
     setFrequentWords({frequentWord("花", "huā"), frequentWord("草", "cǎo"),
                       frequentWord(chapterCharacter(21, 0), "yī"), frequentWord("", "kōng"),
                       frequentWord("一点儿", "yī,diǎnr")});
@@ -180,8 +182,8 @@ TEST_F(FrequentWordPreparationTest, EnoughFrequentWordsMakeADrawnPaperOfTheirOwn
         words.push_back(frequentWord(QString(QChar(0x5000 + i)), QStringLiteral("yī")));
     }
     for (int i = 0; i < 50; ++i) {
-        words.push_back(frequentWord(QString(QChar(0x6000 + i)) + QChar(0x6100 + i),
-                                     QStringLiteral("yī,yī")));
+        words.push_back(
+            frequentWord(QString(QChar(0x6000 + i)) + QChar(0x6100 + i), QStringLiteral("yī,yī")));
     }
     setFrequentWords(words);
 

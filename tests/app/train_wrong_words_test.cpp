@@ -14,7 +14,9 @@
 #include "database/test_word_dao.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "manager/compute_manager.h"
 #include "provider_container.h"
+#include "test_app_context.h"
 #include "utils/test/train_session_manager.h"
 #include "utils/test/train_utils.h"
 
@@ -208,6 +210,8 @@ protected:
     void SetUp() override {
         installProviderContainer();
         initializeEntityRegistry();
+        // The word store classifies on the worker.
+        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         DBHelper::insertAll(std::vector<TestWord>{wrongWordsRecord("绿", "lǜ", 2, 0),
                                                   wrongWordsRecord("花儿", "huār", 2, 0),
                                                   wrongWordsRecord("草", "cǎo", 0, 1)});

@@ -398,7 +398,9 @@ TEST_F(WordCardDialogTest, CollectTogglesTheStoredWordAndTheChip) {
     EXPECT_EQ(stored("绿", "lǜ").collect, 1);
     EXPECT_TRUE(globalProvider().readNotifier(frequentWordProvider).localTrainWordsChanged());
     EXPECT_TRUE(wordCardTexts(window.window).contains(QStringLiteral("已收藏")));
-    EXPECT_EQ(globalProvider().read(frequentWordProvider).collectAll.size(), 1u);
+    // The store reads the bank again on its own.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return globalProvider().read(frequentWordProvider).collectAll.size() == 1u; }));
 
     chip = row->currentCard()->findChild<QWidget*>(QStringLiteral("word_card_collect"));
     tapper.tap(chip);
