@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "common/provider/practice_provider.h"
 #include "config/service_settings.h"
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
@@ -21,6 +24,7 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
+#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/mine/setting/setting_model.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
@@ -82,6 +86,31 @@ AppInitSteps AppInitSteps::production() {
     };
 }
 
+namespace {
+
+// The topic chapters are loaded ahead, quietly, once the base courses name the topic course.
+QCoro::Task<void> preloadTopicChapters() {
+    Practice& practice = globalProvider().readNotifier(practiceProvider);
+    co_await practice.getAllNormalExamBaseCourse();
+    const QString topicCourseId = practice.getTopicCourseId();
+    if (!topicCourseId.isEmpty()) {
+        co_await globalProvider()
+            .readNotifier(normalExamChapterProvider)
+            .getChapterList(topicCourseId, false, false);
+    }
+}
+
+}  // namespace
+
+void startLearnerDataLoads() {
+    globalProvider().readNotifier(frequentWordProvider).initData();
+    HomeProvider& home = globalProvider().readNotifier(homeProvider);
+    home.initHomeData();
+    home.getCurrentWeekMachineRecords();
+    globalProvider().readNotifier(practiceProvider).getOnlineTrainData();
+    appContext().tasks().start(preloadTopicChapters());
+}
+
 QCoro::Task<void> initAppData() {
     AppInfoProvider& appInfo = globalProvider().readNotifier(appInfoProvider);
     AppProvider& app = globalProvider().readNotifier(appProvider);
@@ -91,17 +120,24 @@ QCoro::Task<void> initAppData() {
     hooks.startTabLoads = &startDesktopTabLoads;
     app.setHooks(std::move(hooks));
     co_await app.initTrainOutLineTestWord();
+    // The word score file is merged into the bank filled just above.
+    startLearnerDataLoads();
     appContext().tasks().start(ScoreUtils::initScoreData());
     app.scheduleMidnightReset();
     globalProvider().readNotifier(taskDesktopProvider).scheduleMidnightReset();
 }
 
 QCoro::Task<void> clearUserData() {
+    globalProvider().readNotifier(homeProvider).clearData();
     globalProvider().readNotifier(machineExamResultRecordProvider).clear();
     globalProvider().readNotifier(mineDesktopProvider).clear();
     globalProvider().readNotifier(studyProvider).clear();
     globalProvider().readNotifier(course_detail_provider::studyProvider).clear();
     co_return;
+}
+
+void refreshUserViews() {
+    globalProvider().readNotifier(homeProvider).refreshPage();
 }
 
 void startDesktopTabLoads(int64_t index) {

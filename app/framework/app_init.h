@@ -52,8 +52,13 @@ void initApp(const AppInitSteps& steps = AppInitSteps::production());
 
 // The user's data after a successful login; completes once the outline test words are stored.
 QCoro::Task<void> initAppData();
+// The learner's words, dashboard, training figures and courses, each started without waiting;
+// the word bank must hold its words first.
+void startLearnerDataLoads();
 // At logout: the learner's mock-exam records and personal-centre figures are forgotten.
 QCoro::Task<void> clearUserData();
+// After the user's profile is refreshed: the views that show the user rebuild.
+void refreshUserViews();
 // The personal centre's and the teacher tasks' reloads of a main-tab switch (0 the personal
 // centre, 2 the tasks); not awaited.
 void startDesktopTabLoads(int64_t index);

@@ -110,6 +110,7 @@ void installStartupSessionServices(AccountSteps& accountSteps) {
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
     services.initAppData = &initAppData;
     services.clearUserData = &clearUserData;
+    services.refreshUserViews = &refreshUserViews;
     services.preloadExamChapters = &startMachineExamChapterPreload;
     services.conflictDialog = &DesktopDeviceConflictDialog::instance();
     services.currentLogUpload = [](bool run) {
