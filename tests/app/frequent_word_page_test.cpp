@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCoroTask>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "manager/compute_manager.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/root_navigation.h"
@@ -35,6 +37,7 @@
 #include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
 #include "page/home/frequent_wrong_word/frequent_word_tabs.h"
 #include "route_test_pages.h"
+#include "test_app_context.h"
 #include "text_view_fixture.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
@@ -110,6 +113,8 @@ protected:
         });
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
+        // The store classifies its words on the compute worker.
+        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         setDashboardCount(0);
         setUnfinishedRun(false);
         // The sheets go on the root navigator, the page on the tab's.
