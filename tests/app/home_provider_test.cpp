@@ -34,6 +34,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "machine_exam_standin_fixture.h"
 #include "new/pages/study/study_provider.h"
+#include "sound_score_texts.h"
 #include "utils/dart_number.h"
 #include "utils_fixed_clock.h"
 
@@ -46,22 +47,6 @@ const QString kTotalsPath = QStringLiteral("/nuvoPay/zelTest/words/desktop/total
 const QString kIeUe = QStringLiteral("ie-u\u0308e");
 // This week runs from Monday 2026-12-14 00:00 local time.
 const QDate kMonday(2026, 12, 14);
-
-std::vector<std::string> texts(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& text : list) {
-        out.push_back(text.toStdString());
-    }
-    return out;
-}
-
-std::vector<std::string> texts(const std::vector<SoundScore>& scores) {
-    std::vector<std::string> out;
-    for (const SoundScore& score : scores) {
-        out.push_back((score.key + u':' + dart::doubleToString(score.average)).toStdString());
-    }
-    return out;
-}
 
 int64_t localMs(int dayFromMonday, const QTime& time) {
     return QDateTime(kMonday.addDays(dayFromMonday), time).toMSecsSinceEpoch();

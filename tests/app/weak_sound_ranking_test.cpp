@@ -10,6 +10,7 @@
 #include "common/provider/home_model.h"
 #include "common/provider/weak_sound_ranking.h"
 #include "entity/dye_word_pin.h"
+#include "sound_score_texts.h"
 #include "utils/dart_number.h"
 
 namespace {
@@ -25,23 +26,6 @@ DyeWordPin markOf(std::optional<QString> pinyin, std::optional<QString> initialS
     mark.consonantScore = std::move(initialScores);
     mark.rhymeScore = std::move(finalScores);
     return mark;
-}
-
-std::vector<std::string> texts(const QStringList& list) {
-    std::vector<std::string> out;
-    for (const QString& text : list) {
-        out.push_back(text.toStdString());
-    }
-    return out;
-}
-
-// "key:average" of each score, in order.
-std::vector<std::string> texts(const std::vector<SoundScore>& scores) {
-    std::vector<std::string> out;
-    for (const SoundScore& score : scores) {
-        out.push_back((score.key + u':' + dart::doubleToString(score.average)).toStdString());
-    }
-    return out;
 }
 
 TEST(WeakSoundRankingTest, SyllablesCountForThePairsThatNameTheirWholeInitialOrFinal) {
