@@ -1,0 +1,88 @@
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
+
+#include <utility>
+
+#include <QHBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "theme/kx_theme.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+
+namespace article_reading_desk_top {
+
+namespace {
+
+constexpr qreal kButtonHeight = 38;
+constexpr qreal kButtonWidth = 140;
+constexpr qreal kWideButtonWidth = 220;
+
+}  // namespace
+
+FooterButtons footerButtonsFor(const QString& learnType) {
+    if (learnType.isEmpty() || learnType == u"3") {
+        return {false, true};
+    }
+    if (learnType == u"1") {
+        return {true, true};
+    }
+    if (learnType == u"2") {
+        return {true, false};
+    }
+    return {};
+}
+
+QWidget* headerAction(const QString& iconPath, const QString& label, ImageItem** icon) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(setWidthPx(6), setWidthPx(4), setWidthPx(6), setWidthPx(4));
+    row->setSpacing(setWidthPx(4));
+    *icon = new ImageItem(iconPath, setWidth(18), setWidth(18));
+    row->addWidget(*icon, 0, Qt::AlignVCenter);
+    row->addWidget(
+        CustomText::styled(label, font_config::kNormalWeight, 14, KXTheme::kBaseTextColor), 0,
+        Qt::AlignVCenter);
+    return box;
+}
+
+QWidget* footerButton(const QString& label, bool filled, bool wide, std::function<void()> onTap) {
+    const qreal height = setWidth(kButtonHeight);
+    BoxDecoration look;
+    look.color = filled ? QColor::fromRgba(KXTheme::kAccentColor) : QColor(Qt::white);
+    look.borderColor = QColor::fromRgba(KXTheme::kAccentColor);
+    look.borderWidth = 1;
+    look.borderRadius = BorderRadius::circular(height / 2);
+    auto* face = new DecoratedBox(look);
+    face->setFixedSize(setWidthPx(wide ? kWideButtonWidth : kButtonWidth), qRound(height));
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(CustomText::styled(label, font_config::kMediumWeight, 15,
+                                      filled ? 0xFFFFFFFF : KXTheme::kAccentColor),
+                   0, Qt::AlignCenter);
+    CustomClickOptions rounded;
+    rounded.borderRadius = height / 2;
+    return onCustomClick(face, std::move(onTap), rounded);
+}
+
+QWidget* recordsLink(std::function<void()> onTap) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(setWidthPx(4), setWidthPx(4), setWidthPx(4), setWidthPx(4));
+    row->setSpacing(setWidthPx(4));
+    row->addWidget(CustomText::styled(QStringLiteral("测试记录"), font_config::kNormalWeight, 14,
+                                      KXTheme::kAccentColor),
+                   0, Qt::AlignVCenter);
+    row->addWidget(
+        new ImageItem(QStringLiteral("assets/image/normal_exam/pctest_ic_userexit@2x.png"),
+                      setWidth(16), setWidth(16)),
+        0, Qt::AlignVCenter);
+    return onCustomClick(box, std::move(onTap));
+}
+
+}  // namespace article_reading_desk_top

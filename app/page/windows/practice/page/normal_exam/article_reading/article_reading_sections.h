@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class ImageItem;
+class QWidget;
+
+namespace article_reading_desk_top {
+
+// The footer buttons a course's learn type offers.
+struct FooterButtons {
+    bool recording = false;  // "朗读录音"
+    bool test = false;       // "测试评分"
+
+    bool operator==(const FooterButtons&) const = default;
+};
+
+// "" the test only, "1" both, "2" the free reading only, "3" the test only, anything else none.
+FooterButtons footerButtonsFor(const QString& learnType);
+
+// An icon before a short text, as the header's actions show them; `icon` receives the icon.
+QWidget* headerAction(const QString& iconPath, const QString& label, ImageItem** icon);
+
+// A rounded footer button: filled teal, or outlined teal on white; `wide` for a button alone.
+QWidget* footerButton(const QString& label, bool filled, bool wide, std::function<void()> onTap);
+
+// The "测试记录" link with its exit icon.
+QWidget* recordsLink(std::function<void()> onTap);
+
+}  // namespace article_reading_desk_top
