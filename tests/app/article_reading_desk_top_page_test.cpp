@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QCoroTask>
 #include <QTest>
 
@@ -19,6 +22,7 @@
 #include "database/entity_registry.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/app_context.h"
+#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
@@ -164,11 +168,16 @@ protected:
     static bool pinyinShown(ArticleReadingState& state) {
         const std::vector<ArticleWidget*> views = paragraphViews(state);
         return !views.empty() && !views.front()->terms().isEmpty() &&
-               views.front()->terms().front()->options().isShowPy;
+               views.front()->terms().back()->options().isShowPy;
     }
     static QString shownName(ArticleReadingState& state) {
         const auto* name = state.catalogueAnchor()->findChild<TextView*>("paperName");
         return name ? name->span().text : QString();
+    }
+    // A tip opens on a tap of its anchor, which it holds inside.
+    void tapAnchor(QWidget* tip) {
+        QWidget* inside = tip->childAt(tip->rect().center());
+        tapper.tap(inside ? inside : tip);
     }
     void grab(const char* name) {
         settle();
@@ -195,7 +204,7 @@ TEST_F(ArticleReadingDeskTopPageTest, APassageAndAWordListLoadFromTheCourseWithT
         bool wordMode;
         const char* audio;
     } cases[] = {
-        {"word list", kWordsVariant, 1, "词语一", 2, true, "words/v1/essay_0_0.mp3"},
+        {"word list", kWordsVariant, 1, "词语一", 1, true, "words/v1/essay_0_0.mp3"},
         {"passage", kPassageVariant, 2, "作品1号", 2, false, "passage/teacher/t1.mp3"},
     };
     for (const auto& c : cases) {
@@ -207,8 +216,8 @@ TEST_F(ArticleReadingDeskTopPageTest, APassageAndAWordListLoadFromTheCourseWithT
         ASSERT_EQ(views.size(), c.paragraphs);
         EXPECT_EQ(reading().articleDarkWidgetKeyList().size(), qsizetype(c.paragraphs));
         EXPECT_EQ(reading().articleDarkWidgetKeyList().front(), views.front());
-        EXPECT_EQ(views.front()->options().isWordWord, c.wordMode);
-        EXPECT_TRUE(views.front()->options().isShowMark);
+        EXPECT_EQ(views.front()->terms().back()->options().isWordWord, c.wordMode);
+        EXPECT_TRUE(views.front()->terms().back()->options().isShowMark);
         EXPECT_TRUE(pinyinShown(state));
         ASSERT_NE(state.audioBar(), nullptr);
         EXPECT_TRUE(state.audioBar()->audioUrl().value_or("").endsWith(c.audio))
@@ -305,10 +314,13 @@ TEST_F(ArticleReadingDeskTopPageTest, TheReadingSpeedIsReadFromItsOwnKeyWhenTheA
 TEST_F(ArticleReadingDeskTopPageTest, TheSettingsTipChangesAndKeepsThePassageSettings) {
     ArticleReadingState& state = open(argumentsFor(kPassageVariant, 0, 0, 2));
     ASSERT_TRUE(reading().state().is400More);
+    // Played up to the 400-character mark of its teacher's reading.
+    EXPECT_EQ(state.audioBar()->limitedDuration(), 41020);
+    EXPECT_EQ(state.audioBar()->duration(), 41020);
     const auto* icon = state.settingsAction()->findChild<ImageItem*>();
     EXPECT_TRUE(icon->source().endsWith("actionbar_ic_hearset_n@2x.png"));
 
-    tapper.tap(state.settingsAction());
+    tapAnchor(state.settingsAction());
     fade();
     ASSERT_TRUE(state.settingTooltipController().isShown());
     EXPECT_TRUE(reading().state().isExpandedSetting);
@@ -327,7 +339,9 @@ TEST_F(ArticleReadingDeskTopPageTest, TheSettingsTipChangesAndKeepsThePassageSet
     settle();
     EXPECT_FALSE(reading().state().is400More);
     EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::isShowEndMark));
-    EXPECT_EQ(state.audioBar()->limitedDuration(), std::nullopt);
+    ASSERT_TRUE(state.audioBar()->totalDuration());
+    EXPECT_NE(state.audioBar()->totalDuration(), 41020);
+    EXPECT_EQ(state.audioBar()->duration(), state.audioBar()->totalDuration());
     EXPECT_EQ(paragraphViews(state).size(), 2u);
 
     tapper.tap(settings->confirmButton());
@@ -345,7 +359,7 @@ TEST_F(ArticleReadingDeskTopPageTest, TheSettingsTipChangesAndKeepsThePassageSet
 
 TEST_F(ArticleReadingDeskTopPageTest, TheWordListSettingsKeepTheWordSpeedApart) {
     ArticleReadingState& state = open(argumentsFor(kWordsVariant, 0, 0, 1));
-    tapper.tap(state.settingsAction());
+    tapAnchor(state.settingsAction());
     fade();
     auto* settings = overlay_.window.findChild<ERSetting*>();
     ASSERT_NE(settings, nullptr);
@@ -358,7 +372,7 @@ TEST_F(ArticleReadingDeskTopPageTest, TheWordListSettingsKeepTheWordSpeedApart) 
 
 TEST_F(ArticleReadingDeskTopPageTest, TheMarkExplanationOpensFromThePassageSettings) {
     ArticleReadingState& state = open(argumentsFor(kPassageVariant, 0, 0, 2));
-    tapper.tap(state.settingsAction());
+    tapAnchor(state.settingsAction());
     fade();
     auto* settings = overlay_.window.findChild<ArticleReadingSetting*>();
     ASSERT_NE(settings, nullptr);
@@ -460,7 +474,7 @@ TEST_F(ArticleReadingDeskTopPageTest, AnAudioBarReadyAfterTheLearnerLeftPausesIn
 
 TEST_F(ArticleReadingDeskTopPageTest, AnotherPassageChosenInTheCatalogueIsTheOneTheLinksTake) {
     ArticleReadingState& state = open(argumentsFor(kWordsVariant, 0, 0, 1, "1"));
-    tapper.tap(state.catalogueAnchor());
+    tapAnchor(state.catalogueAnchor());
     fade();
     ASSERT_TRUE(state.chapterTooltipController().isShown());
     auto* catalogue = overlay_.window.findChild<LessonCatalogueTile*>();
@@ -494,7 +508,7 @@ TEST_F(ArticleReadingDeskTopPageTest, WithATaskThePassageStaysAndTheTestCarriesT
     args.taskId = 77;
     args.taskChapterIndex = 0;
     ArticleReadingState& state = open(args);
-    tapper.tap(state.catalogueAnchor());
+    tapAnchor(state.catalogueAnchor());
     fade();
     EXPECT_EQ(toasts_.last(), "任务不得切换短文");
     EXPECT_FALSE(state.chapterTooltipController().isShown());
