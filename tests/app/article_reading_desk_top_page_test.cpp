@@ -482,6 +482,12 @@ TEST_F(ArticleReadingDeskTopPageTest, AnotherPassageChosenInTheCatalogueIsTheOne
     // Chapter two has no lessons: the second row is the lesson of chapter three.
     ASSERT_EQ(catalogue->rows().size(), 2u);
     grab("catalogue_popover");
+    // The third chapter opens on a tap of its heading.
+    ASSERT_EQ(catalogue->chapters().size(), 3u);
+    tapper.tap(catalogue->chapters()[2]->header());
+    settle();
+    catalogue = overlay_.window.findChild<LessonCatalogueTile*>();
+    ASSERT_TRUE(catalogue->rows()[1]->isVisible());
     tapper.tap(catalogue->rows()[1]);
     fade();
     EXPECT_FALSE(state.chapterTooltipController().isShown());
