@@ -137,7 +137,6 @@ ArticleReadingTestDesktopPage::ArticleReadingTestDesktopPage(ArticleReadingTestD
 
 ArticleReadingTestDesktopPage::~ArticleReadingTestDesktopPage() {
     provider_.removeListener(listener_);
-    dismissDialog(kScoringErrorDialogTag);
     QTimer::singleShot(0, &toastUtils(), &cleanUpAfterDispose);
 }
 
