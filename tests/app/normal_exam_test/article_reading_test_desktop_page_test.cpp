@@ -133,11 +133,31 @@ protected:
     }
     Navigator* navigator() const { return key.currentState(); }
 
+    // Sixteen words; padded, the first two have white space around them.
+    static DyeWordPinList sixteenWords(bool padded) {
+        return normalExamWords({{padded ? " 朋友" : "朋友", "péng,yǒu"},
+                                {padded ? "学习 " : "学习", "xué,xí"},
+                                {"老师", "lǎo,shī"},
+                                {"同学", "tóng,xué"},
+                                {"春天", "chūn,tiān"},
+                                {"花朵", "huā,duǒ"},
+                                {"太阳", "tài,yáng"},
+                                {"月亮", "yuè,liàng"},
+                                {"星星", "xīng,xīng"},
+                                {"河流", "hé,liú"},
+                                {"高山", "gāo,shān"},
+                                {"森林", "sēn,lín"},
+                                {"草地", "cǎo,dì"},
+                                {"小鸟", "xiǎo,niǎo"},
+                                {"天空", "tiān,kōng"},
+                                {"大海", "dà,hǎi"}});
+    }
+
     static ArticleReadingTestDesktopPageArgs wordArgs() {
-        const DyeWordPinList words = normalExamWords({{" 朋友", "péng,yǒu"}, {"学习 ", "xué,xí"}});
+        const DyeWordPinList words = sixteenWords(true);
         ArticleReadingTestDesktopPageArgs args;
         args.paragraphs = oneParagraph(words);
-        args.uniqueString = twoWordsReference();
+        args.uniqueString = StringUtils::processSubtitleByDwpList(sixteenWords(false));
         args.textType = 1;
         args.title = QStringLiteral("常用词语");
         args.secondTitle = QStringLiteral("第一组");
@@ -237,15 +257,17 @@ TEST_F(ArticleReadingTestDesktopPageTest, AWordListShowsNothingUntilReadyThenIts
     for (const auto& pin : page->flatPins()) {
         words << pin->word.value_or(QString());
     }
-    EXPECT_EQ(words, (QStringList{"朋友", "学习", "#"}));
+    ASSERT_EQ(words.size(), 17);
+    EXPECT_EQ(words.mid(0, 2), (QStringList{"朋友", "学习"}));
+    EXPECT_EQ(words.back(), QStringLiteral("#"));
 
     advance(milliseconds(ArticleReadingTestDesktopPage::kReadyDelayMs));
     ASSERT_TRUE(page->ready());
     ASSERT_NE(page->textArea(), nullptr);
     EXPECT_EQ(page->noteBar(), nullptr) << "only a passage has the note";
     ASSERT_EQ(page->articleWidgets().size(), 1);
-    EXPECT_EQ(page->testDuration(), 30) << "two words reach only the minimum";
-    EXPECT_EQ(page->submitDelay(), 6);
+    EXPECT_EQ(page->testDuration(), 32) << "two seconds a word";
+    EXPECT_EQ(page->submitDelay(), 6) << "a fifth of it, cut";
     TestProgressBar* bar = page->progressBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->testing()) << "preparing";
@@ -364,10 +386,10 @@ TEST_F(ArticleReadingTestDesktopPageTest, TheScoredItemReachesTheResultPageOfIts
         ASSERT_TRUE(subject);
         EXPECT_EQ(engine->stops, 1);
         EXPECT_EQ(subject->type, 1);
-        EXPECT_EQ(subject->time, 30);
+        EXPECT_EQ(subject->time, 32);
         EXPECT_EQ(subject->courseTitle, QStringLiteral("常用词语"));
         EXPECT_EQ(subject->courseName, QStringLiteral("第一组"));
-        EXPECT_EQ(subject->dyeWordPins.size(), 3u) << "the flat pins, with the separator";
+        EXPECT_EQ(subject->dyeWordPins.size(), 17u) << "the flat pins, with the separator";
         ASSERT_TRUE(subject->paragraphs);
         EXPECT_EQ(subject->paragraphs->size(), 1u);
         EXPECT_GT(subject->score, 80);
