@@ -51,6 +51,7 @@
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
@@ -66,6 +67,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
+#include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -178,8 +180,16 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
             return new IntensiveTrainTestDesktopPage(args);
         });
-    // The desktop shell refuses tab changes while a desktop test runs.
+    // The desktop shell refuses tab changes while a desktop test runs, with the test's prompt.
     mainShellHooks().isExamTesting = &isExamTesting;
+    mainShellHooks().showInterruptDialog = [](const QString& text) {
+        globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
+    };
+    // The timed reading test of a course's characters, words or passage.
+    ArticleReadingTestDesktopPageBuilder::set(
+        [](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
+            return new ArticleReadingTestDesktopPage(args);
+        });
     // The phone-layout training: its set-up sheet and the test page the sheet starts.
     setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
     BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {

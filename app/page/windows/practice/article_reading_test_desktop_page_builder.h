@@ -18,11 +18,15 @@ struct ArticleReadingTestDesktopPageArgs {
     // 0 single characters, 1 words, 2 a passage.
     int64_t textType = 0;
     std::optional<QString> title;
+    // Stored with the scored item beside the title.
+    std::optional<QString> secondTitle;
     std::optional<int64_t> chapterIndex;
     std::optional<int64_t> sectionIndex;
     bool isCompareCourse = false;
     QString contentId = QStringLiteral("0");
     QString normalCourseId = QStringLiteral("0");
+    // The course of a compare-course test.
+    std::optional<int64_t> courseId;
     // Set when the test belongs to a teacher's task.
     std::optional<int64_t> taskId;
     bool hasMultiPronunciation = false;

@@ -333,7 +333,7 @@ std::vector<TestChar> ArticleReadingTestProvider::evaluate(const QString& result
 void ArticleReadingTestProvider::failEvaluation(const QString& message) {
     dismissDialog(kFinishTestLoadingTag);
     showSpeechError();
-    throw std::runtime_error(message.toStdString());
+    throw SpeechEvaluationError(message.toStdString());
 }
 
 void ArticleReadingTestProvider::showSpeechError() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <QCoroTask>
@@ -62,6 +63,12 @@ struct ArticleReadingTestSteps {
     std::function<void()> refreshToneAverages;
 };
 
+// What a stop raises once it has offered the speech-error dialog, where the learner answers.
+class SpeechEvaluationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The desktop speech-error dialog, the frequent words, the task list, the home page and the
 // personal centre.
 ArticleReadingTestSteps applicationArticleReadingTestSteps();
@@ -117,7 +124,8 @@ public:
                   std::optional<int64_t> chapterIndex = std::nullopt);
     void startRecording(QString testString, int type);
     // -1 ends the recording without evaluation; a stop while one runs shares its result. An
-    // evaluation without a usable result shows the speech-error dialog and fails.
+    // evaluation without a usable result shows the speech-error dialog and throws
+    // SpeechEvaluationError.
     QCoro::Task<std::vector<TestChar>> stopRecording(int type = -1);
     // Ends the recording without its evaluation or the speech-error dialog and answers the
     // engine's result text; empty when no recording runs or the test was cleared meanwhile. The
