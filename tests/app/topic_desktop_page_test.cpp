@@ -8,6 +8,8 @@
 #include <QCoroTask>
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include "audio_test_fakes.h"
 #include "common/provider/global_providers.h"
 #include "config/service_settings.h"
@@ -49,14 +51,15 @@
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"
-#include "widget/tool_tips/topic_article_tool_tips.h"
 #include "widget/tool_tips/right_article_sheet.h"
+#include "widget/tool_tips/topic_article_tool_tips.h"
 
 namespace {
 
 const QString kTopicFolder = QStringLiteral("/zeltest/normal_exam/topic/");
 // An essay of three paragraphs, split by the paragraph mark.
-const QByteArray kMarkedEssay = QByteArray("我的愿望是当一名老师。#*我想站在讲台上。#*我会努力学习。");
+const QByteArray kMarkedEssay =
+    QByteArray("我的愿望是当一名老师。#*我想站在讲台上。#*我会努力学习。");
 
 // The wall clock the page times the talk with, in step with the test's media clock.
 class MediaWallClock : public Clock {
@@ -255,10 +258,14 @@ TEST(EssayWidgetTest, EachParagraphIsShownOnceAndAnUnmarkedEssayWhole) {
         size_t paragraphCount;
         QStringList blocks;
     } cases[] = {
-        {"three marked paragraphs", QStringLiteral("一。#*二。#*三。"), 3,
+        {"three marked paragraphs",
+         QStringLiteral("一。#*二。#*三。"),
+         3,
          {QStringLiteral("一。"), QStringLiteral("二。"), QStringLiteral("三。")}},
         {"no marks", QStringLiteral("一。\n\n二。"), 1, {QStringLiteral("一。\n\n二。")}},
-        {"an empty paragraph is left out", QStringLiteral("一。#* #*三。"), 3,
+        {"an empty paragraph is left out",
+         QStringLiteral("一。#* #*三。"),
+         3,
          {QStringLiteral("一。"), QStringLiteral("三。")}},
         {"not parsed yet", QStringLiteral("一。#*二。"), 0, {}},
     };
@@ -304,8 +311,8 @@ TEST_F(TopicDesktopPageTest, TheStudyViewShowsTheTipsAndEachEssayInItsTab) {
     ASSERT_NE(shown->studyView(), nullptr);
     EXPECT_EQ(shown->testView(), nullptr);
     const QStringList texts = shownTexts(*shown);
-    for (const char* text : {"我的愿望", "更换", "注意要点", "围绕一个愿望展开，不要跑题", "思路拓展",
-                             "结尾：为了实现它，我……", "练习", "测试记录"}) {
+    for (const char* text : {"我的愿望", "更换", "注意要点", "围绕一个愿望展开，不要跑题",
+                             "思路拓展", "结尾：为了实现它，我……", "练习", "测试记录"}) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     }
     EXPECT_NE(shown->topicPicture(), nullptr);
@@ -321,9 +328,9 @@ TEST_F(TopicDesktopPageTest, TheStudyViewShowsTheTipsAndEachEssayInItsTab) {
     for (LongTextWithEllipsis* block : pages[0]->blocks()) {
         marked.append(block->text());
     }
-    EXPECT_EQ(marked, (QStringList{QStringLiteral("我的愿望是当一名老师。"),
-                                   QStringLiteral("我想站在讲台上。"),
-                                   QStringLiteral("我会努力学习。")}));
+    EXPECT_EQ(marked,
+              (QStringList{QStringLiteral("我的愿望是当一名老师。"),
+                           QStringLiteral("我想站在讲台上。"), QStringLiteral("我会努力学习。")}));
     ASSERT_EQ(pages[1]->blocks().size(), 1);
     EXPECT_TRUE(pages[1]->blocks()[0]->text().startsWith(QStringLiteral("我有一个小小的愿望")));
     EXPECT_EQ(essays.hint()->displayedText(), QStringLiteral("听范音，找找自然说话的语气"));
@@ -361,7 +368,10 @@ TEST_F(TopicDesktopPageTest, TheEssayPickerMovesTheTabsAndReopensWhereItsAnchorM
     tab->resize(1400, 820);
     ASSERT_TRUE(QTest::qWaitFor([&] { return essays.pickerGeneration() > generation; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return essays.picker() && essays.picker()->bubble() && essays.pickerController().isShown(); },
+        [&] {
+            return essays.picker() && essays.picker()->bubble() &&
+                   essays.pickerController().isShown();
+        },
         5000));
     QTest::qWait(200);
     QWidget* anchor = essays.pickerAnchor();

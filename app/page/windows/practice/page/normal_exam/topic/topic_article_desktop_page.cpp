@@ -95,6 +95,18 @@ QString TopicArticleDesktopPage::hintFor(const TopicModel& model) {
                                         : QStringLiteral("听范音，找找自然说话的语气");
 }
 
+TabBarWidget* TopicArticleDesktopPage::tabBar() const {
+    return tabBar_;
+}
+
+CustomText* TopicArticleDesktopPage::hint() const {
+    return hint_;
+}
+
+MachineResultAudioDesktopPlayer* TopicArticleDesktopPage::player() const {
+    return player_;
+}
+
 QList<EssayWidget*> TopicArticleDesktopPage::essays() const {
     return essayPages_ ? essayPages_->findChildren<EssayWidget*>() : QList<EssayWidget*>();
 }
@@ -171,11 +183,8 @@ void TopicArticleDesktopPage::rebuild() {
     BoxDecoration hintBox;
     hintBox.color = QColor::fromRgba(kHintBackground);
     auto* hintBar = new DecoratedBox(hintBox);
-    auto* hintLine = new QHBoxLayout(hintBar);
-    hintLine->setContentsMargins(setWidthPx(16), setWidthPx(8), setWidthPx(16), setWidthPx(8));
-    hint_ = CustomText::styled(QString(), font_config::kNormalWeight, 13, kAccent);
-    hint_->setObjectName(QStringLiteral("essayHint"));
-    hintLine->addWidget(hint_);
+    hintHolder_ = new QVBoxLayout(hintBar);
+    hintHolder_->setContentsMargins(setWidthPx(16), setWidthPx(8), setWidthPx(16), setWidthPx(8));
     column->addWidget(hintBar);
 
     essayHolder_ = new QVBoxLayout();
@@ -298,7 +307,14 @@ void TopicArticleDesktopPage::rebuildEssays() {
 
 void TopicArticleDesktopPage::updateHintAndPlayer() {
     const TopicModel& model = provider_.state();
-    hint_->setText(hintFor(model));
+    const QString hint = hintFor(model);
+    if (!hint_ || hint_->displayedText() != hint) {
+        CustomText* next = CustomText::styled(hint, font_config::kNormalWeight, 13, kAccent);
+        next->setObjectName(QStringLiteral("essayHint"));
+        QPointer<CustomText> shown = hint_;
+        replaceView(hintHolder_, shown, next);
+        hint_ = shown;
+    }
     const QString url = recordingOf(model);
     if (url == playerUrl_ && (player_ || url.isEmpty())) {
         return;

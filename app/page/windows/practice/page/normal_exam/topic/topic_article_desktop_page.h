@@ -38,12 +38,12 @@ public:
 
     // The views of the current build; none while the essays load.
     QWidget* loadingView() const { return loading_; }
-    TabBarWidget* tabBar() const { return tabBar_; }
+    TabBarWidget* tabBar() const;
     QWidget* pickerAnchor() const { return pickerAnchor_; }
     TipsWidget* picker() const { return picker_; }
-    CustomText* hint() const { return hint_; }
+    CustomText* hint() const;
     QList<EssayWidget*> essays() const;
-    MachineResultAudioDesktopPlayer* player() const { return player_; }
+    MachineResultAudioDesktopPlayer* player() const;
     TipController& pickerController() const { return *pickerController_; }
     int pickerGeneration() const { return pickerGeneration_; }
 
@@ -68,6 +68,7 @@ private:
     QPointer<QWidget> body_;
     QPointer<QWidget> loading_;
     QVBoxLayout* tabHolder_ = nullptr;
+    QVBoxLayout* hintHolder_ = nullptr;
     QVBoxLayout* essayHolder_ = nullptr;
     QVBoxLayout* playerHolder_ = nullptr;
     QPointer<QWidget> tabRow_;
