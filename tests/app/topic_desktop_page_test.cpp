@@ -17,6 +17,7 @@
 #include "controls_tap.h"
 #include "database/app_database.h"
 #include "dialog_overlay_fixture.h"
+#include "fake_speech_host.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
@@ -91,7 +92,7 @@ protected:
         ASSERT_TRUE(server.isRunning());
         clock = std::make_shared<FakeMediaScheduler>();
         wallClock = std::make_unique<MediaWallClock>(*clock);
-        context = std::make_unique<TestAppContext>(nullptr, nullptr, clock);
+        context = std::make_unique<TestAppContext>(nullptr, &speechHost.messenger, clock);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         ServiceSettings settings = TestAppContext::loopbackSettings();
         settings.apiBase = server.baseUrl().toString();
@@ -189,14 +190,20 @@ protected:
         window->settle();
     }
 
+    // A guarded tap runs once its ripple has spread, a moment later on the real clock.
+    void tap(QWidget* control) {
+        tapper.tap(control);
+        QTest::qWait(250);
+        settle();
+    }
+
     // Moves the media clock on a second at a time, the event loop let run between.
     void pass(int seconds) { advanceSeconds(*clock, seconds); }
 
     // Taps "练习" and lets the one-second preparation end, so that the talk is recorded.
     void startTest(TopicDesktopPage& shown) {
         ASSERT_NE(shown.practiceButton(), nullptr);
-        tapper.tap(shown.practiceButton());
-        settle();
+        tap(shown.practiceButton());
         ASSERT_NE(shown.progressBar(), nullptr);
         pass(1);
         ASSERT_TRUE(shown.progressBar()->testing());
@@ -236,6 +243,7 @@ protected:
     }
 
     StandinServer server;
+    FakeSpeechHost speechHost;
     std::shared_ptr<FakeMediaScheduler> clock;
     std::unique_ptr<MediaWallClock> wallClock;
     FakeMediaEngines engines;
@@ -351,8 +359,7 @@ TEST_F(TopicDesktopPageTest, TheEssayPickerMovesTheTabsAndReopensWhereItsAnchorM
     ASSERT_NE(shown, nullptr);
     TopicArticleDesktopPage& essays = *shown->articleView();
     ASSERT_NE(essays.pickerAnchor(), nullptr);
-    tapper.tap(essays.pickerAnchor());
-    settle();
+    tap(essays.pickerAnchor());
     ASSERT_NE(essays.picker()->bubble(), nullptr);
     EXPECT_TRUE(essays.pickerController().isShown());
     auto* list = essays.picker()->bubble()->findChild<TopicCourseList*>();
@@ -384,9 +391,7 @@ TEST_F(TopicDesktopPageTest, TheEssayPickerMovesTheTabsAndReopensWhereItsAnchorM
     // Choosing the third essay moves the tabs to it and closes the picker.
     list = essays.picker()->bubble()->findChild<TopicCourseList*>();
     ASSERT_NE(list, nullptr);
-    tapper.tap(list->rowOf(2));
-    settle();
-    QTest::qWait(200);
+    tap(list->rowOf(2));
     EXPECT_EQ(topic().state().currentArticleIndex, 2);
     EXPECT_EQ(topic().tabController()->index(), 2);
     EXPECT_FALSE(essays.pickerController().isShown());
@@ -413,8 +418,7 @@ TEST_F(TopicDesktopPageTest, TheTopicPillOpensThePickerOnlyOutsideTestsAndTasks)
             startTest(*shown);
             ASSERT_FALSE(HasFatalFailure());
         }
-        tapper.tap(shown->topicPill());
-        settle();
+        tap(shown->topicPill());
         EXPECT_EQ(shown->topicTipController().isShown(), c.opens);
         EXPECT_EQ(shown->topicTips()->bubble() != nullptr, c.opens);
         EXPECT_EQ(toastText(), c.toast);
@@ -625,8 +629,7 @@ TEST_F(TopicDesktopPageTest, ATabSwitchIsRefusedDuringTheTestAndTheFlagDropsAfte
 TEST_F(TopicDesktopPageTest, TheRecordLinkOpensTheLessonsRecords) {
     TopicDesktopPage* shown = open();
     ASSERT_NE(shown, nullptr);
-    tapper.tap(shown->recordLink());
-    settle();
+    tap(shown->recordLink());
     ASSERT_EQ(recordPages.size(), 1u);
     EXPECT_EQ(recordPages[0].contentId, QStringLiteral("ne-t-0"));
     EXPECT_TRUE(recordPages[0].title.isEmpty());
@@ -650,7 +653,7 @@ TEST_F(TopicDesktopPageTest, AFailedLoadShowsTheErrorViewAndReloads) {
     EXPECT_EQ(shown->loadStateView()->text()->displayedText(),
               QStringLiteral("加载失败，请点击重试"));
     ASSERT_NE(shown->loadStateView()->retryButton(), nullptr);
-    tapper.tap(shown->loadStateView()->retryButton());
+    tap(shown->loadStateView()->retryButton());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
             return page()->loadStateView() &&

@@ -257,6 +257,8 @@ QWidget* TopicDesktopPage::buildHeader() {
     TipsOptions options;
     options.offset = setWidth(6);
     auto* tips = new TipsWidget(tappable, picker, topicTipController_, options);
+    // The pill's own guarded tap decides whether the tip opens, not the tip's plain one.
+    tappable->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     topicTips_ = tips;
 
     auto* header = new QWidget();

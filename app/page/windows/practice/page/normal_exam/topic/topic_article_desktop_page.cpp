@@ -108,7 +108,11 @@ MachineResultAudioDesktopPlayer* TopicArticleDesktopPage::player() const {
 }
 
 QList<EssayWidget*> TopicArticleDesktopPage::essays() const {
-    return essayPages_ ? essayPages_->findChildren<EssayWidget*>() : QList<EssayWidget*>();
+    QList<EssayWidget*> shown;
+    for (int i = 0; essayView_ && i < essayView_->count(); ++i) {
+        shown.append(qobject_cast<EssayWidget*>(essayView_->widget(i)));
+    }
+    return shown;
 }
 
 void TopicArticleDesktopPage::onTopicChanged(const TopicModel& previous, const TopicModel& next) {
@@ -298,7 +302,9 @@ void TopicArticleDesktopPage::rebuildEssays() {
             new EssayWidget(model.articleString.value(shown), paragraphs, model.fontStyleType));
     }
     TabController* controller = provider_.tabController();
-    layout->addWidget(new TabBarViewWidget(controller, essays));
+    auto* view = new TabBarViewWidget(controller, essays);
+    essayView_ = view;
+    layout->addWidget(view);
     shownController_ = controller;
     QPointer<QWidget> shown = essayPages_;
     replaceView(essayHolder_, shown, pages);

@@ -14,6 +14,7 @@ class CustomText;
 class EssayWidget;
 class MachineResultAudioDesktopPlayer;
 class QVBoxLayout;
+class TabBarViewWidget;
 class TabBarWidget;
 class TabController;
 class TopicProvider;
@@ -76,6 +77,7 @@ private:
     QPointer<QWidget> pickerAnchor_;
     QPointer<TipsWidget> picker_;
     QPointer<QWidget> essayPages_;
+    QPointer<TabBarViewWidget> essayView_;
     // The essay tabs' controller the shown tabs and pages follow.
     QPointer<TabController> shownController_;
     QPointer<CustomText> hint_;
