@@ -31,6 +31,7 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
+#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
@@ -172,6 +173,9 @@ protected:
                        !model.articles[0].empty() && !model.articles[1].empty();
             },
             20000));
+        // The push's transition shows a picture of the page's first frame until it ends.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return !window->window.findChild<SharedAxisTransition*>(); }, 5000));
         settle();
         return page();
     }
@@ -447,7 +451,6 @@ TEST_F(TopicDesktopPageTest, ATalkUnderAMinuteIsRefusedAndOneOfAMinuteIsSubmitte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        toastUtils().show({});
         resultPages.clear();
         finishPages = 0;
         TopicDesktopPage* shown = open();
@@ -465,6 +468,7 @@ TEST_F(TopicDesktopPageTest, ATalkUnderAMinuteIsRefusedAndOneOfAMinuteIsSubmitte
         }
         // "提交" is still disabled: the submission is forced.
         EXPECT_FALSE(shown->progressBar()->submitEnabled());
+        toastUtils().show({});
         shown->progressBar()->submit();
         if (!c.submitted) {
             QTest::qWait(100);

@@ -89,12 +89,15 @@ QWidget* changeChip() {
     outline.borderRadius = BorderRadius::circular(setWidth(12));
     auto* chip = new DecoratedBox(outline);
     auto* line = new QHBoxLayout(chip);
-    line->setContentsMargins(setWidthPx(8), setWidthPx(2), setWidthPx(6), setWidthPx(2));
+    line->setContentsMargins(setWidthPx(8), 0, setWidthPx(6), 0);
     line->setSpacing(setWidthPx(2));
     line->addWidget(
-        CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12, kAccent));
+        CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12, kAccent), 0,
+        Qt::AlignVCenter);
     line->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_fold.png"),
-                                  setWidth(12), setWidth(12)));
+                                  setWidth(12), setWidth(12)),
+                    0, Qt::AlignVCenter);
+    chip->setFixedHeight(setWidthPx(24));
     return chip;
 }
 
@@ -233,8 +236,8 @@ QWidget* TopicDesktopPage::buildHeader() {
     line->setSpacing(setWidthPx(10));
     auto* title = CustomText::styled(provider_.state().title, font_config::kBoldWeight, 16, kText);
     title->setObjectName(QStringLiteral("topicTitle"));
-    line->addWidget(title);
-    line->addWidget(changeChip());
+    line->addWidget(title, 0, Qt::AlignVCenter);
+    line->addWidget(changeChip(), 0, Qt::AlignVCenter);
 
     QPointer<TopicDesktopPage> self(this);
     CustomClickOptions round;
