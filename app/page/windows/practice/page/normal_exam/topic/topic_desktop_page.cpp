@@ -121,7 +121,10 @@ TopicDesktopPage::TopicDesktopPage(Arguments arguments, MediaEnvironment media, 
 
 TopicDesktopPage::~TopicDesktopPage() {
     provider_.removeListener(listener_);
-    appContext().tasks().start(provider_.stopRecordAudio());
+    // Only a page that recorded has a recording to stop.
+    if (recordStartMs_ != 0) {
+        appContext().tasks().start(provider_.stopRecordAudio());
+    }
     // The flag stays up until the page is wholly gone, so that no tab change slips in between.
     QTimer::singleShot(0, &toastUtils(), [] {
         setExamTesting(false);
