@@ -29,6 +29,7 @@
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
 #include "service/online_args/online_param_map.h"
+#include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
@@ -46,7 +47,6 @@ namespace {
 namespace timing = article_reading_test_timing;
 using SizeExtension::setWidth;
 
-constexpr QRgb kText = 0xFF203D40;
 constexpr QRgb kEvenRowText = 0xFF00A1B3;
 constexpr QRgb kPassageBorder = 0xFFE1E4E6;
 constexpr QRgb kNoteBackground = 0xFFF6F9FB;
@@ -205,7 +205,8 @@ QWidget* ArticleReadingTestDesktopPage::buildUI() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(px(67), px(18), px(67), px(55));
     column->setSpacing(px(12));
-    CustomText* title = CustomText::styled(titleText_, font_config::kBoldWeight, 18, kText);
+    CustomText* title =
+        CustomText::styled(titleText_, font_config::kBoldWeight, 18, KXTheme::kBaseTextColor);
     title->setObjectName(QStringLiteral("articleTestTitle"));
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addWidget(normalTestTopTips2(args_.hasMultiPronunciation));
@@ -410,7 +411,7 @@ void ArticleReadingTestDesktopPage::showScoringError() {
         ones().back();
     };
     CustomText* body = CustomText::styled(QStringLiteral("本次录音未能评分，请重新测试本题"),
-                                          font_config::kNormalWeight, 12, kText);
+                                          font_config::kNormalWeight, 12, KXTheme::kBaseTextColor);
     DialogOptions dialog;
     dialog.tag = kScoringErrorDialogTag;
     dialog.backDismiss = false;

@@ -17,6 +17,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/page/normal_exam/topic/essay_widget.h"
+#include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/text/custom_text.h"
@@ -27,8 +28,6 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr QRgb kAccent = 0xFF2BC5D6;
-constexpr QRgb kText = 0xFF203D40;
 constexpr QRgb kDimmedText = 0x99203D40;
 constexpr QRgb kHintBackground = 0xFFE9F9FB;
 constexpr QRgb kBarBorder = 0xFFE5EBEC;
@@ -244,7 +243,7 @@ QWidget* TopicArticleDesktopPage::buildTabRow() {
     tabs.labelFontWeight = font_config::kBoldWeight;
     tabs.unselectedLabelFontWeight = font_config::kNormalWeight;
     BoxDecoration pill;
-    pill.color = QColor::fromRgba(kAccent);
+    pill.color = QColor::fromRgba(KXTheme::kAccentColor);
     pill.borderRadius = BorderRadius::circular(setWidth(kTabHeight) / 2);
     tabs.indicator = pill;
     tabs.indicatorSize = TabBarIndicatorSize::tab;
@@ -315,7 +314,8 @@ void TopicArticleDesktopPage::updateHintAndPlayer() {
     const TopicModel& model = provider_.state();
     const QString hint = hintFor(model);
     if (!hint_ || hint_->displayedText() != hint) {
-        CustomText* next = CustomText::styled(hint, font_config::kNormalWeight, 13, kAccent);
+        CustomText* next =
+            CustomText::styled(hint, font_config::kNormalWeight, 13, KXTheme::kAccentColor);
         next->setObjectName(QStringLiteral("essayHint"));
         QPointer<CustomText> shown = hint_;
         replaceView(hintHolder_, shown, next);

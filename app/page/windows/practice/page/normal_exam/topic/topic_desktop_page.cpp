@@ -26,6 +26,7 @@
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
+#include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
@@ -40,8 +41,6 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr QRgb kAccent = 0xFF2BC5D6;
-constexpr QRgb kText = 0xFF203D40;
 constexpr QRgb kPillGrey = 0xFFF0F3F5;
 constexpr QRgb kTipsGrey = 0xFFF6F9FB;
 constexpr QRgb kEssayBorder = 0xFFE5EBEC;
@@ -64,13 +63,14 @@ QWidget* iconText(const QString& icon, qreal iconSize, QWidget* text, int spacin
 }
 
 QWidget* tipsHeading(const QString& icon, const QString& title) {
-    return iconText(icon, 18, CustomText::styled(title, font_config::kBoldWeight, 16, kText),
-                    setWidthPx(6));
+    return iconText(
+        icon, 18, CustomText::styled(title, font_config::kBoldWeight, 16, KXTheme::kBaseTextColor),
+        setWidthPx(6));
 }
 
 CustomText* tipsLine(const QString& text) {
     CustomText::Options options;
-    options.color = QColor::fromRgba(kText);
+    options.color = QColor::fromRgba(KXTheme::kBaseTextColor);
     options.softWrap = true;
     options.ellipsis = false;
     options.height = 1.5;
@@ -84,16 +84,16 @@ CustomText* tipsLine(const QString& text) {
 QWidget* changeChip() {
     BoxDecoration outline;
     outline.color = Qt::white;
-    outline.borderColor = QColor::fromRgba(kAccent);
+    outline.borderColor = QColor::fromRgba(KXTheme::kAccentColor);
     outline.borderWidth = 1;
     outline.borderRadius = BorderRadius::circular(setWidth(12));
     auto* chip = new DecoratedBox(outline);
     auto* line = new QHBoxLayout(chip);
     line->setContentsMargins(setWidthPx(8), 0, setWidthPx(6), 0);
     line->setSpacing(setWidthPx(2));
-    line->addWidget(
-        CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12, kAccent), 0,
-        Qt::AlignVCenter);
+    line->addWidget(CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12,
+                                       KXTheme::kAccentColor),
+                    0, Qt::AlignVCenter);
     line->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_fold.png"),
                                   setWidth(12), setWidth(12)),
                     0, Qt::AlignVCenter);
@@ -237,7 +237,8 @@ QWidget* TopicDesktopPage::buildHeader() {
     auto* line = new QHBoxLayout(pill);
     line->setContentsMargins(setWidthPx(20), 0, setWidthPx(12), 0);
     line->setSpacing(setWidthPx(10));
-    auto* title = CustomText::styled(provider_.state().title, font_config::kBoldWeight, 16, kText);
+    auto* title = CustomText::styled(provider_.state().title, font_config::kBoldWeight, 16,
+                                     KXTheme::kBaseTextColor);
     title->setObjectName(QStringLiteral("topicTitle"));
     line->addWidget(title, 0, Qt::AlignVCenter);
     line->addWidget(changeChip(), 0, Qt::AlignVCenter);
@@ -388,7 +389,7 @@ QWidget* TopicDesktopPage::buildStudyView() {
 
     QPointer<TopicDesktopPage> self(this);
     BoxDecoration teal;
-    teal.color = QColor::fromRgba(kAccent);
+    teal.color = QColor::fromRgba(KXTheme::kAccentColor);
     teal.borderRadius = BorderRadius::circular(setWidth(23));
     auto* button = new DecoratedBox(teal);
     button->setFixedSize(setWidthPx(200), setWidthPx(46));
@@ -411,10 +412,11 @@ QWidget* TopicDesktopPage::buildStudyView() {
     practiceButton_ = practice;
     column->addWidget(practice, 0, Qt::AlignHCenter);
 
-    QWidget* link = iconText(
-        QStringLiteral("assets/image/windows/pctest_ic_exit.png"), 16,
-        CustomText::styled(QStringLiteral("测试记录"), font_config::kMediumWeight, 14, kAccent),
-        setWidthPx(4));
+    QWidget* link =
+        iconText(QStringLiteral("assets/image/windows/pctest_ic_exit.png"), 16,
+                 CustomText::styled(QStringLiteral("测试记录"), font_config::kMediumWeight, 14,
+                                    KXTheme::kAccentColor),
+                 setWidthPx(4));
     QWidget* records = onCustomClick(link, [self] {
         if (self) {
             self->openRecords();
