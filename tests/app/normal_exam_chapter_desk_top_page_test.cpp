@@ -4,7 +4,6 @@
 
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
-#include "widget/text/custom_text.h"
 #include "course_pages_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -16,6 +15,7 @@
 #include "page/windows/topic/topic_desktop_page.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -86,6 +86,8 @@ protected:
                                            : nullptr;
             return state && state->isVisible();
         });
+        // The push's slide runs over a picture of the page's first frame.
+        QTest::qWait(250);
         return state;
     }
 
@@ -133,10 +135,9 @@ TEST_F(NormalExamChapterDeskTopPageTest, ShowsTheBannerVariantTabsAndChaptersOfT
     ASSERT_NE(state->courseIcon(), nullptr);
     EXPECT_EQ(state->searchField()->placeholderText(), QStringLiteral("请输入标题/作者"));
     ASSERT_NE(state->courseTabs(), nullptr);
-    EXPECT_EQ(textsUnder(state->courseTabs()),
-              (QStringList{"基础篇（常用字）", "提高篇"}));
+    EXPECT_EQ(textsUnder(state->courseTabs()), (QStringList{"基础篇（常用字）", "提高篇"}));
     EXPECT_EQ(chapterHeaders(state), (QStringList{"第一章 声母练习", "第二章 韵母练习"}));
-    grab(QStringLiteral("normal_exam_chapter_page"));
+    grab(QStringLiteral("chapter_desk_top_page"));
 
     const QList<QWidget*> tabs =
         state->courseTabs()->findChildren<QWidget*>(QStringLiteral("chapterCourseTab"));
@@ -185,15 +186,16 @@ TEST_F(NormalExamChapterDeskTopPageTest, SearchAppliesTheTrimmedKeywordOnlyWhenP
         EXPECT_NE(state->courseTabs(), nullptr);
         if (c.chapters.isEmpty()) {
             ASSERT_NE(state->emptySearchView(), nullptr);
-            EXPECT_TRUE(textsUnder(state->emptySearchView()).contains(QStringLiteral("暂无相关内容")));
+            EXPECT_TRUE(
+                textsUnder(state->emptySearchView()).contains(QStringLiteral("暂无相关内容")));
             EXPECT_EQ(state->chapterTiles(), nullptr);
-            grab(QStringLiteral("normal_exam_chapter_search_empty"));
+            grab(QStringLiteral("chapter_desk_top_search_empty"));
         } else {
             EXPECT_EQ(state->emptySearchView(), nullptr);
             EXPECT_EQ(chapterHeaders(state), c.chapters);
         }
         if (QString::fromUtf8(c.keyword) == QStringLiteral("韵母")) {
-            grab(QStringLiteral("normal_exam_chapter_search_result"));
+            grab(QStringLiteral("chapter_desk_top_search_result"));
         }
     }
     // The keyword holds for the other variant too.
@@ -258,7 +260,7 @@ TEST_F(NormalExamChapterDeskTopPageTest, AFailedLoadShowsOnlyTheErrorViewAndItsR
     EXPECT_EQ(state->chapterTiles(), nullptr);
     EXPECT_GE(state->loadStateView()->height(), int(SizeExtension::setWidth(520)) - 1);
     ASSERT_NE(state->loadStateView()->retryButton(), nullptr);
-    grab(QStringLiteral("normal_exam_chapter_error"));
+    grab(QStringLiteral("chapter_desk_top_error"));
     QTest::mouseClick(state->loadStateView()->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([] { return requestCount(kChapterPath) == 2; }));
     EXPECT_TRUE(showsStatus(state, DesktopLoadStatus::error));

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "common/provider/global_providers.h"
-#include "config/size_extension.h"
-#include "widget/text/custom_text.h"
 #include "common/provider/practice_provider.h"
+#include "config/size_extension.h"
 #include "course_pages_fixture.h"
+#include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/page/exam_content_page.h"
@@ -14,13 +14,14 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
-const QString kBaseCoursesPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/listAllBaseCourse.do");
+const QString kBaseCoursesPath =
+    QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/listAllBaseCourse.do");
 
-NormalExamBaseCourseEntity courseOf(std::optional<int64_t> txtType,
-                                    std::optional<int64_t> txtType2,
+NormalExamBaseCourseEntity courseOf(std::optional<int64_t> txtType, std::optional<int64_t> txtType2,
                                     std::optional<QString> courseId = QStringLiteral("c1")) {
     NormalExamBaseCourseEntity course;
     course.courseId = std::move(courseId);
@@ -61,15 +62,16 @@ TEST(ExamCourseKindTest, KindLabelTabsAndChapterTypeFollowTheTypeFields) {
         {std::nullopt, std::nullopt, "", 0xFF47D6B4, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.txtType.value_or(-1) << "/" << c.txtType2.value_or(-1));
+        SCOPED_TRACE(testing::Message()
+                     << c.txtType.value_or(-1) << "/" << c.txtType2.value_or(-1));
         const NormalExamBaseCourseEntity course = courseOf(c.txtType, c.txtType2);
         const ExamCourseKindLabel label = ExamCourseKindLabel::of(course);
         EXPECT_EQ(label.text, QString::fromUtf8(c.label));
         EXPECT_EQ(label.color, QColor::fromRgba(c.color));
         EXPECT_EQ(examCourseChapterType(course), c.chapterType);
         for (NormalExamType tab : PracticeWindowsPage::kTabTypes) {
-            const bool expected = tab == T::all || std::find(c.tabs.begin(), c.tabs.end(), tab) !=
-                                                       c.tabs.end();
+            const bool expected =
+                tab == T::all || std::find(c.tabs.begin(), c.tabs.end(), tab) != c.tabs.end();
             EXPECT_EQ(matchesCourse(tab, course), expected) << toString(tab).toStdString();
         }
     }
@@ -101,8 +103,8 @@ protected:
 
     static bool loaded(PracticeWindowsPage* page, DesktopLoadStatus status) {
         return QTest::qWaitFor([page, status] {
-            DesktopLoadStateView* view = page->tabPage() ? page->tabPage()->state()->loadStateView()
-                                                         : nullptr;
+            DesktopLoadStateView* view =
+                page->tabPage() ? page->tabPage()->state()->loadStateView() : nullptr;
             return view && view->status() == status;
         });
     }
@@ -120,13 +122,16 @@ protected:
 
     void selectTab(PracticeWindowsPage* page, int index) {
         auto* bar = page->findChild<ExamContentState*>()->tabBar();
-        tapper.tap(bar->tabs().at(size_t(index)));
+        tapper.tap(bar->tabs().at(size_t(index))->findChild<TouchRipple*>());
         settle();
     }
 
     static Json course(const char* id, const char* title, int txtType,
                        std::optional<int> txtType2 = std::nullopt) {
-        Json c = {{"title", title}, {"subTitle", "小标题"}, {"version24", 1}, {"txtType", txtType},
+        Json c = {{"title", title},
+                  {"subTitle", "小标题"},
+                  {"version24", 1},
+                  {"txtType", txtType},
                   {"contentNum", 3}};
         if (id) {
             c["courseId"] = id;
@@ -173,8 +178,8 @@ TEST_F(PracticeWindowsPageTest, EachTabShowsItsCoursesAndSwitchingSendsNoRequest
         EXPECT_EQ(labels, c.labels);
         if (c.tab == 0) {
             const QStringList first = textsUnder(items(page).front());
-            EXPECT_EQ(first, (QStringList{"字", "单音节字词", "常用字声韵调逐字练", "20课时",
-                                          "去训练"}));
+            EXPECT_EQ(first,
+                      (QStringList{"字", "单音节字词", "常用字声韵调逐字练", "20课时", "去训练"}));
             grab(QStringLiteral("practice_training_all"));
         } else if (c.tab == 3) {
             grab(QStringLiteral("practice_training_article"));

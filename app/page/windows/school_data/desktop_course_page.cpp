@@ -59,8 +59,8 @@ QWidget* desktopTrainingTag(const QString& text, QColor color, qreal fontSize) {
     tag->setFixedSize(setWidthPx(18), setWidthPx(18));
     auto* layout = new QHBoxLayout(tag);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CustomText::styled(text, font_config::kMediumWeight, fontSize, 0xFFFFFFFF),
-                      0, Qt::AlignCenter);
+    layout->addWidget(CustomText::styled(text, font_config::kMediumWeight, fontSize, 0xFFFFFFFF), 0,
+                      Qt::AlignCenter);
     return tag;
 }
 
@@ -88,11 +88,11 @@ QWidget* desktopTrainingItem(const DesktopTrainingItem& item) {
         CustomText::styled(item.title, font_config::kMediumWeight, 11, KXTheme::kBaseTextColor));
     texts->addWidget(
         CustomText::styled(item.subtitle, font_config::kNormalWeight, 10, kDesktopCourseHalfInk));
-    texts->addWidget(desktopCourseOutlined(CustomText::styled(item.lessons,
-                                                              font_config::kNormalWeight, 9,
-                                                              kDesktopCourseHalfInk),
-                                           0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
-                     0, Qt::AlignLeft);
+    texts->addWidget(
+        desktopCourseOutlined(
+            CustomText::styled(item.lessons, font_config::kNormalWeight, 9, kDesktopCourseHalfInk),
+            0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
+        0, Qt::AlignLeft);
     top->addLayout(texts, 1);
     column->addLayout(top);
 

@@ -2,26 +2,19 @@
 
 #include <utility>
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "common/provider/global_providers.h"
-#include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
-#include "lib_base/click/custom_click.h"
-#include "lib_base/widgets/decorated_box.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/study/study_provider.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
-#include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
-#include "widget/text/custom_text.h"
 #include "widget/video_course_item.h"
 
-using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 
 namespace {

@@ -76,7 +76,8 @@ void openExamCourse(const NormalExamBaseCourseEntity& course) {
         return;
     }
     if (course.txtType == kExamContentRklType) {
-        ones().to(RklChapterDeskTopPageBuilder::pageOf({}, QStringLiteral("RklChapterDeskTopPage")));
+        ones().to(
+            RklChapterDeskTopPageBuilder::pageOf({}, QStringLiteral("RklChapterDeskTopPage")));
         return;
     }
     NormalExamChapterDeskTopPageArgs args;

@@ -7,7 +7,6 @@
 #include "common/provider/practice_provider.h"
 #include "page/windows/practice/page/exam_content_page.h"
 
-
 class QVBoxLayout;
 class TabController;
 

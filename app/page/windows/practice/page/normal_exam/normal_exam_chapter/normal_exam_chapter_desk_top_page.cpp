@@ -52,8 +52,8 @@ QString normalExamCourseTabLabel(const NormalExamCourseDetailEntity& detail) {
 int normalExamMatchingContentCount(const NormalExamCourseDetailEntity& detail,
                                    const QString& keyword) {
     int count = 0;
-    for (const NormalExamCourseChapterEntity& chapter : detail.chapters.value_or(
-             std::vector<NormalExamCourseChapterEntity>())) {
+    for (const NormalExamCourseChapterEntity& chapter :
+         detail.chapters.value_or(std::vector<NormalExamCourseChapterEntity>())) {
         for (const NormalExamCourseContentEntity& content :
              chapter.contents.value_or(std::vector<NormalExamCourseContentEntity>())) {
             if (content.contentName.value_or(QString()).contains(keyword, Qt::CaseSensitive)) {
@@ -70,8 +70,8 @@ NormalExamChapterState::NormalExamChapterState(NormalExamChapterDeskTopPageArgs 
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(normalExamChapterProvider)) {
     QPointer<NormalExamChapterState> self(this);
-    listener_ = provider_.addListener(
-        [self](const NormalExamChapterModel&, const NormalExamChapterModel&) {
+    listener_ =
+        provider_.addListener([self](const NormalExamChapterModel&, const NormalExamChapterModel&) {
             if (self) {
                 self->rebuild();
             }
@@ -222,12 +222,11 @@ QWidget* NormalExamChapterState::buildSearchBox() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(setWidthPx(8));
     searchField_->setFixedSize(setWidthPx(230), setWidthPx(32));
-    searchField_->setFont(font_config::font(
-        {},
-        font_config::textStyle(font_config::kNormalWeight, 12)
-            .value(font_config::kFontSizeKey)
-            .toReal(),
-        font_config::kNormalWeight));
+    searchField_->setFont(font_config::font({},
+                                            font_config::textStyle(font_config::kNormalWeight, 12)
+                                                .value(font_config::kFontSizeKey)
+                                                .toReal(),
+                                            font_config::kNormalWeight));
     searchField_->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; color: #203D40; border: 1px solid "
                        "#E1E4E6; border-radius: %1px; padding: 0 %2px; }")
@@ -235,11 +234,11 @@ QWidget* NormalExamChapterState::buildSearchBox() {
             .arg(setWidthPx(8)));
     row->addWidget(searchField_);
     searchField_->show();
-    auto* label = CustomText::styled(QStringLiteral("搜索"), font_config::kNormalWeight, 12,
-                                     0xFFFFFFFF);
-    auto* face = new DesktopBox(label, 4, QColor::fromRgba(KXTheme::kAccentColor), std::nullopt,
-                                QMargins(setWidthPx(14), setWidthPx(6), setWidthPx(14),
-                                         setWidthPx(6)));
+    auto* label =
+        CustomText::styled(QStringLiteral("搜索"), font_config::kNormalWeight, 12, 0xFFFFFFFF);
+    auto* face =
+        new DesktopBox(label, 4, QColor::fromRgba(KXTheme::kAccentColor), std::nullopt,
+                       QMargins(setWidthPx(14), setWidthPx(6), setWidthPx(14), setWidthPx(6)));
     QPointer<NormalExamChapterState> self(this);
     QWidget* button = onCustomClick(face, [self] {
         if (self) {
@@ -255,8 +254,8 @@ QWidget* NormalExamChapterState::buildCourseTabs() {
     const NormalExamChapterModel& model = provider_.state();
     courseTabs_ = new QWidget;
     courseTabs_->setObjectName(QStringLiteral("chapterCourseTabs"));
-    auto* wrap = new WrapLayout(setWidthPx(kChapterTabGap), setWidthPx(kChapterTabGap),
-                                courseTabs_);
+    auto* wrap =
+        new WrapLayout(setWidthPx(kChapterTabGap), setWidthPx(kChapterTabGap), courseTabs_);
     wrap->setContentsMargins(0, 0, 0, 0);
     NormalExamChapterProvider& provider = provider_;
     for (int i = 0; i < int(model.courseDetailList.size()); ++i) {
@@ -265,10 +264,10 @@ QWidget* NormalExamChapterState::buildCourseTabs() {
                                         font_config::kNormalWeight, 11,
                                         selected ? 0xFFFFFFFF : KXTheme::kBaseTextColor);
         const QMargins padding(setWidthPx(14), setWidthPx(5), setWidthPx(14), setWidthPx(5));
-        auto* face = selected ? new DesktopBox(text, 4, QColor::fromRgba(KXTheme::kAccentColor),
-                                               std::nullopt, padding)
-                              : new DesktopBox(text, 4, Qt::white, KXTheme::ff203d40With25(),
-                                               padding);
+        auto* face = selected
+                         ? new DesktopBox(text, 4, QColor::fromRgba(KXTheme::kAccentColor),
+                                          std::nullopt, padding)
+                         : new DesktopBox(text, 4, Qt::white, KXTheme::ff203d40With25(), padding);
         QWidget* tab = onCustomClick(face, [&provider, i] { provider.switchCourseDetail(i); });
         tab->setObjectName(QStringLiteral("chapterCourseTab"));
         wrap->addWidget(tab);
@@ -286,8 +285,8 @@ QWidget* NormalExamChapterState::buildEmptySearch() {
                                     setWidth(130), setWidth(100)),
                       0, Qt::AlignHCenter);
     column->addSpacing(setWidthPx(8));
-    column->addWidget(CustomText::styled(QStringLiteral("暂无相关内容"),
-                                         font_config::kNormalWeight, 12, 0x80203D40),
+    column->addWidget(CustomText::styled(QStringLiteral("暂无相关内容"), font_config::kNormalWeight,
+                                         12, 0x80203D40),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
     return emptySearch_;
