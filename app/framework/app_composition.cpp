@@ -68,6 +68,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -158,6 +159,11 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
         return new NormalExamRecordPage(args);
     });
+    // The catalogue of a normal-exam course, from the practice tab and the school data page.
+    NormalExamChapterDeskTopPageBuilder::set(
+        [](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
+            return new NormalExamChapterDeskTopPage(args);
+        });
     registerWrongWordPages();
     // The frequent and collected words, from the mock-exam records and the training result.
     registerFrequentWordPage();

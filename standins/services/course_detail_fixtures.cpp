@@ -22,10 +22,25 @@ nlohmann::json objectsOf(const nlohmann::json& seed, const char* key) {
 }  // namespace
 
 CourseDetailFixtures::CourseDetailFixtures(const std::filesystem::path& seedFile) {
+    courses_ = nlohmann::json::object();
+    schoolTrainings_ = nlohmann::json::object();
+    merge(seedFile);
+    // Further seeds beside the first, named after it ("course_details_<topic>.json").
+    const std::string prefix = seedFile.stem().string() + "_";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(seedFile.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && name.starts_with(prefix)) {
+            merge(entry.path());
+        }
+    }
+}
+
+void CourseDetailFixtures::merge(const std::filesystem::path& seedFile) {
     std::ifstream file(seedFile, std::ios::binary);
     const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
-    courses_ = objectsOf(seed, "courses");
-    schoolTrainings_ = objectsOf(seed, "schoolTrainings");
+    courses_.update(objectsOf(seed, "courses"));
+    schoolTrainings_.update(objectsOf(seed, "schoolTrainings"));
 }
 
 bool CourseDetailFixtures::handles(const std::string& path) {

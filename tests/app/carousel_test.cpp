@@ -84,3 +84,36 @@ TEST(ImageCarouselTest, StartPageShowsTheCarouselBetweenLaunchPictureAndBrandAnd
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("start_page.png");
     ASSERT_TRUE(page.grab().save(file));
 }
+
+TEST(ImageCarouselTest, EachPeriodShowsTheFramesAtTheSameSharesOfItsCycle) {
+    // Moments as shares of the period: the first, second and third frames, then the next cycle.
+    const struct {
+        double share;
+        int frame;
+    } moments[] = {{0.2, 0}, {0.5, 1}, {0.8, 2}, {1.0, 0}};
+    for (const milliseconds period : {ImageCarousel::kPeriod, ImageCarousel::kLoadingMarkPeriod}) {
+        SCOPED_TRACE(period.count());
+        ManualDelayScheduler scheduler;
+        ImageCarousel carousel(scheduler, period);
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(moment.share);
+            scheduler.advance(milliseconds(qRound(period.count() * moment.share)) -
+                              scheduler.now());
+            EXPECT_EQ(carousel.frameIndex(), moment.frame);
+            EXPECT_EQ(carousel.image().source(), ImageCarousel::frames().at(moment.frame));
+            // Without a fade the new frame replaces the old one at once.
+            EXPECT_EQ(carousel.layerCount(), 1);
+        }
+    }
+}
+
+TEST(ImageCarouselTest, ARemovedCarouselStopsChangingFrames) {
+    ManualDelayScheduler scheduler;
+    auto* carousel = new ImageCarousel(scheduler, ImageCarousel::kLoadingMarkPeriod);
+    scheduler.advance(milliseconds(500));
+    EXPECT_EQ(carousel->frameIndex(), 1);
+    delete carousel;
+    // The pending frame change belongs to the gone view and runs no more.
+    scheduler.advance(milliseconds(3000));
+    EXPECT_FALSE(scheduler.runNext());
+}

@@ -84,6 +84,7 @@ TEST(RoutePage, TheApplicationTablesHoldTheSevenDesktopTabsInOrder) {
               QStringList({"/tab0", "/tab1", "/tab2", "/tab3", "/tab4", "/tab5", "/tab6"}));
     EXPECT_EQ(all.mid(0, all.size() - 7), entryNames(RoutePage::routes()));
 
+    installProviderContainer();  // the practice tab's root page reads its providers when made
     std::unique_ptr<QWidget> tab3(RoutePage::tables().find("/tab3")());
     auto* wrapper = qobject_cast<NavigatorWrapper*>(tab3.get());
     ASSERT_NE(wrapper, nullptr);

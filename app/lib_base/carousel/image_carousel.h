@@ -7,14 +7,17 @@
 class DelayScheduler;
 class ImageItem;
 
-// The loading animation: three picture frames in a 300 ms loop, the first for a quarter of the
-// period, the second for half, the third for the last quarter. It runs from creation until the
-// view goes; it has no content, indicator or taps of its own. Frames replace each other at once
-// unless a fade is given: then each new frame fades in over the fading old ones.
+// The loading animation: three picture frames in a loop (300 ms by default), the first for a
+// quarter of the period, the second for half, the third for the last quarter. It runs from
+// creation until the view goes; it has no content, indicator or taps of its own. Frames replace
+// each other at once unless a fade is given: then each new frame fades in over the fading old
+// ones.
 class ImageCarousel : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kPeriod{300};
+    // The loading mark of the desktop pages cycles once a second.
+    static constexpr std::chrono::milliseconds kLoadingMarkPeriod{1000};
 
     explicit ImageCarousel(QWidget* parent = nullptr);
     // Tests pass a scheduler whose time they move on by hand.

@@ -20,6 +20,7 @@
 #include "new/pages/webview/webview_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
+#include "page/windows/practice/page/practice_windows_page.h"
 #include "page/windows/school_data/school_data_desktop_page.h"
 #include "page/windows/study/study_windows_page.h"
 #include "page/windows/task/integral_statistics_page.h"
@@ -62,7 +63,7 @@ TabRoutes desktopTabRoutes() {
           {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
-        {"/training", {}},
+        {"/training", {{"/training", newRoutePage<PracticeWindowsPage>, {}}}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
           {"/study/courseDetail", newRoutePage<PlaceholderPage>, {}}}},

@@ -2,14 +2,18 @@
 
 #include <utility>
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/wrap_layout.h"
 #include "new/pages/study/study_provider.h"
+#include "theme/kx_theme.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
@@ -23,6 +27,7 @@ constexpr qreal kDesktopCourseGap = 11;
 constexpr qreal kDesktopCourseSide = 17;
 constexpr qreal kDesktopCourseEmptyHeight = 180;
 constexpr QRgb kDesktopCourseHalfInk = 0x80203D40;
+constexpr QRgb kDesktopCourseLine = 0xFFE1E4E6;
 
 QWidget* desktopCourseSides(QWidget* content) {
     auto* box = new QWidget;
@@ -34,7 +39,77 @@ QWidget* desktopCourseSides(QWidget* content) {
     return box;
 }
 
+QWidget* desktopCourseOutlined(QWidget* content, QRgb border, qreal radius, QMargins padding) {
+    BoxDecoration look;
+    look.borderColor = QColor::fromRgba(border);
+    look.borderWidth = setWidth(0.5);
+    look.borderRadius = BorderRadius::circular(setWidth(radius));
+    auto* box = new DecoratedBox(look);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(padding);
+    layout->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+QWidget* desktopTrainingTag(const QString& text, QColor color, qreal fontSize) {
+    BoxDecoration look;
+    look.color = color;
+    look.borderRadius = BorderRadius::circular(setWidth(3));
+    auto* tag = new DecoratedBox(look);
+    tag->setFixedSize(setWidthPx(18), setWidthPx(18));
+    auto* layout = new QHBoxLayout(tag);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CustomText::styled(text, font_config::kMediumWeight, fontSize, 0xFFFFFFFF), 0,
+                      Qt::AlignCenter);
+    return tag;
+}
+
 }  // namespace
+
+QWidget* desktopTrainingItem(const DesktopTrainingItem& item) {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderColor = QColor::fromRgba(kDesktopCourseLine);
+    look.borderWidth = setWidth(0.5);
+    look.borderRadius = BorderRadius::circular(setWidth(6));
+    auto* card = new DecoratedBox(look);
+    card->setObjectName(item.name + QStringLiteral("Item"));
+    auto* column = new QVBoxLayout(card);
+    const int inset = setWidthPx(10);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(setWidthPx(6));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(setWidthPx(8));
+    top->addWidget(desktopTrainingTag(item.tag, item.tagColor, item.tagFontSize), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(setWidthPx(4));
+    texts->addWidget(
+        CustomText::styled(item.title, font_config::kMediumWeight, 11, KXTheme::kBaseTextColor));
+    texts->addWidget(
+        CustomText::styled(item.subtitle, font_config::kNormalWeight, 10, kDesktopCourseHalfInk));
+    texts->addWidget(
+        desktopCourseOutlined(
+            CustomText::styled(item.lessons, font_config::kNormalWeight, 9, kDesktopCourseHalfInk),
+            0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
+        0, Qt::AlignLeft);
+    top->addLayout(texts, 1);
+    column->addLayout(top);
+
+    QWidget* button = desktopCourseOutlined(
+        CustomText::styled(QStringLiteral("去训练"), font_config::kNormalWeight, 10,
+                           KXTheme::kAccentColor),
+        KXTheme::kAccentColor, 12,
+        QMargins(setWidthPx(12), setWidthPx(3), setWidthPx(12), setWidthPx(3)));
+    QWidget* tap = onCustomClick(button, [onGo = item.onGo] {
+        if (onGo) {
+            onGo();
+        }
+    });
+    tap->setObjectName(item.name + QStringLiteral("Go"));
+    column->addWidget(tap, 0, Qt::AlignRight);
+    return card;
+}
 
 QWidget* desktopCourseEmptyView(const QString& text) {
     auto* view = new QWidget;

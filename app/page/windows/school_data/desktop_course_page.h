@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,20 @@ QWidget* desktopCourseEmptyView(const QString& text);
 QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& card);
 // Three columns, 11 between columns and rows, 17 on each side.
 QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item);
+// A training course's card: the kind tag at the top left, beside it the title, the subtitle and
+// the lesson chip, and at the bottom right the "去训练" button, which runs `onGo`. The card is
+// named `name`, its button `name` + "Go".
+struct DesktopTrainingItem {
+    QString name;
+    QString tag;
+    QColor tagColor;
+    qreal tagFontSize = 9;
+    QString title;
+    QString subtitle;
+    QString lessons;
+    std::function<void()> onGo;
+};
+QWidget* desktopTrainingItem(const DesktopTrainingItem& item);
 // A card body behind one load state; `retry` runs the load again.
 DesktopLoadStateView* desktopCourseLoadView(DesktopLoadStatus status, std::function<void()> retry,
                                             QWidget* content);

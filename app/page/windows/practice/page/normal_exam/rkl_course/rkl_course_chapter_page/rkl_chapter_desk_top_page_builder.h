@@ -1,0 +1,9 @@
+#pragma once
+
+#include "new/route/registered_page_builder.h"
+
+// The tongue-twister catalogue takes no arguments.
+struct RklChapterDeskTopPageArgs {};
+
+// The desktop tongue-twister catalogue; it registers its builder.
+using RklChapterDeskTopPageBuilder = RegisteredPageBuilder<RklChapterDeskTopPageArgs>;
