@@ -218,8 +218,9 @@ TEST_F(MachineResultDesktopStartTest, TheProgressLineShowsTheValuesAsTheServiceS
     const struct {
         const char* value;
         int64_t count;
-    } counts[] = {{"3", 3},   {R"("3")", 3}, {R"(" 4 ")", 4}, {R"("三")", 0},
-                  {"3.0", 0}, {"null", 0},   {"true", 0}};
+    } counts[] = {{"3", 3},         {R"("3")", 3}, {R"(" 4 ")", 4}, {R"("三")", 0},
+                  {"3.0", 3},       {R"("3.0")", 3}, {"3.5", 0},    {"null", 0},
+                  {"true", 0}};
     for (const auto& c : counts) {
         EXPECT_EQ(TaskReminderReply::count(nlohmann::ordered_json::parse(c.value)), c.count)
             << c.value;
