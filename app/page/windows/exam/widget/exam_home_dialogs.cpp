@@ -68,8 +68,7 @@ void showDeleteRecordDialog(std::function<void()> onConfirm) {
 
 void showDeleteRecordDialog(const QString& text, const QString& tag,
                             std::function<void()> onConfirm) {
-    CustomText* content =
-        examHomeWrappedText(text, font_config::kNormalWeight, 14, examHomeInk());
+    CustomText* content = examHomeWrappedText(text, font_config::kNormalWeight, 14, examHomeInk());
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("提示");
     options.centerTitle = false;

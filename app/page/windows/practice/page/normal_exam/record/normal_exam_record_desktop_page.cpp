@@ -28,6 +28,7 @@
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;
@@ -143,8 +144,8 @@ QCoro::Task<void> NormalExamRecordPageState::_loadRecords() {
         co_return;
     }
     records.getRecordList();
-    auto pending = records.getLocalRecordList(args.contentId, mine.state().basicResultAllList,
-                                              args.courseId);
+    auto pending =
+        records.getLocalRecordList(args.contentId, mine.state().basicResultAllList, args.courseId);
     co_await std::move(pending);
 }
 

@@ -12,9 +12,9 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
+#include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/desktop_tab_bar.h"
 
-class DesktopLoadStateView;
-class DesktopTabBar;
 class MineDesktopProvider;
 class NormalExam;
 class QVBoxLayout;

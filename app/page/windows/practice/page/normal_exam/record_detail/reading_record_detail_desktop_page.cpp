@@ -21,6 +21,7 @@
 #include "utils/file_utils.h"
 #include "widget/audio_player/teal_play_face.h"
 #include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;
@@ -89,8 +90,7 @@ QString ReadingRecordDetailDesktopPage::localAudioPath() const {
 QString ReadingRecordDetailDesktopPage::networkAudioUrl() const {
     const AiPaper& record = args_.aiPaper;
     return record.urlPath.value_or(QString()) +
-           record.getSubAuNameLine(record.subIndex.value_or(kPassagePart)) +
-           QStringLiteral(".mp3");
+           record.getSubAuNameLine(record.subIndex.value_or(kPassagePart)) + QStringLiteral(".mp3");
 }
 
 QCoro::Task<void> ReadingRecordDetailDesktopPage::_loadAudio() {
@@ -206,7 +206,8 @@ void ReadingRecordDetailDesktopPage::updateAudioRow() {
         const qint64 maximum = std::max<qint64>(length, 1);
         slider_->setMaximum(static_cast<int>(maximum));
         if (!slider_->isSliderDown()) {
-            slider_->setValue(static_cast<int>(std::clamp<qint64>(_player->positionMs(), 0, maximum)));
+            slider_->setValue(
+                static_cast<int>(std::clamp<qint64>(_player->positionMs(), 0, maximum)));
         }
     }
     if (total_) {

@@ -11,8 +11,8 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 
-class QLabel;
-class QSlider;
+#include <QLabel>
+#include <QSlider>
 
 // One saved free reading played back beside its passage: the title, the passage without
 // pinyin, and a play button with a position slider and the total length. The recording comes

@@ -31,6 +31,7 @@
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::setWidth;
@@ -147,7 +148,8 @@ void NormalExamResultDeskTopPage::initStateAsync() {
 void NormalExamResultDeskTopPage::watch(const NormalExamResultModel& previous,
                                         const NormalExamResultModel& next) {
     const bool ownPins = !args_.testSubject->dyeWordPins.empty();
-    if (next.topScoreUpdate != previous.topScoreUpdate && next.topScoreUpdate != startScoreUpdate_) {
+    if (next.topScoreUpdate != previous.topScoreUpdate &&
+        next.topScoreUpdate != startScoreUpdate_) {
         subScoresReady_ = true;
     }
     const bool marksChanged = !ownPins && (previous.dyeWordPinLoaded != next.dyeWordPinLoaded ||
@@ -201,9 +203,9 @@ QWidget* NormalExamResultDeskTopPage::buildLoadingCard() {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
     column->addStretch(1);
-    column->addWidget(desktopLoadingColumn(QStringLiteral("加载中…"), true,
-                                           &appContext().delayScheduler()),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        desktopLoadingColumn(QStringLiteral("加载中…"), true, &appContext().delayScheduler()), 0,
+        Qt::AlignHCenter);
     column->addStretch(1);
     loadingCard_ = card;
     return card;
@@ -327,8 +329,7 @@ QWidget* NormalExamResultDeskTopPage::_buildScores() {
         column->setContentsMargins(0, px(10), 0, px(10));
         column->setSpacing(px(4));
         column->addWidget(mrt::text(label, 12, mrt::dark(0.6)), 0, Qt::AlignHCenter);
-        column->addWidget(mrt::text(value, 20, mrt::dark(), {.weight = 700}), 0,
-                          Qt::AlignHCenter);
+        column->addWidget(mrt::text(value, 20, mrt::dark(), {.weight = 700}), 0, Qt::AlignHCenter);
         cells->addWidget(cell, 1);
     }
     return row;
@@ -426,8 +427,8 @@ QString NormalExamResultDeskTopPage::getUrlPath() const {
                            QStringLiteral(".mp3");
     const bool exists = !local.isEmpty() && FileUtils::isFileExist(local);
     clog(QStringLiteral("getUrlPath isFileExist ") +
-         (exists ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(" ") +
-         local + QStringLiteral(" ") + remote);
+         (exists ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(" ") + local +
+         QStringLiteral(" ") + remote);
     return exists ? local : remote;
 }
 
@@ -496,8 +497,8 @@ void NormalExamResultDeskTopPage::showCommentPopup() {
     UserInfoPopup::Options options;
     options.targetKey = commentButton_;
     options.alignToBottom = true;
-    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_,
-                        QPoint(-px(100), -px(40)), options);
+    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_, QPoint(-px(100), -px(40)),
+                        options);
 }
 
 std::function<void()> NormalExamResultDeskTopPage::onBack() const {

@@ -16,9 +16,9 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 
 class ArticleWidget;
-class MachineResultAudioDesktopPlayer;
 class NormalExamResultProvider;
 class QVBoxLayout;
 struct NormalExamResultModel;
