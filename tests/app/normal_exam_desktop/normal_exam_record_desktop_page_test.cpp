@@ -15,6 +15,7 @@
 #include "../route_test_pages.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
@@ -74,7 +75,9 @@ protected:
                 page->setObjectName(QStringLiteral("ReadingRecordDetail"));
                 return page;
             });
-        ASSERT_TRUE(server.script(StandinServer::Script(kRecordsPath).body(kLessonRecords)));
+        // Every load of the test gets the lesson's records.
+        ASSERT_TRUE(
+            server.script(StandinServer::Script(kRecordsPath).body(kLessonRecords).times(1000)));
     }
 
     void TearDown() override {
@@ -168,7 +171,7 @@ TEST_F(NormalExamRecordDesktopPageTest, EachLearnTypeListsItsRecordsInItsMode) {
         ASSERT_EQ(state->tabBar() != nullptr, c.tabs);
         if (c.tab != 0) {
             const qsizetype asked = server.requests(kRecordsPath).size();
-            tapper_.tap(state->tabBar()->tabs().at(c.tab));
+            tapper_.tap(state->tabBar()->tabs().at(c.tab)->findChild<TouchRipple*>());
             settle();
             // Switching tabs only redraws.
             EXPECT_EQ(server.requests(kRecordsPath).size(), asked);
@@ -204,7 +207,7 @@ TEST_F(NormalExamRecordDesktopPageTest, ARecordingOpensItsDetailWithThePassage) 
     const Route* route = navigator()->currentRoute();
     auto* page = qobject_cast<NormalExamRecordDesktopPage*>(route->page());
     ASSERT_NE(page, nullptr);
-    tapper_.tap(page->state()->tabBar()->tabs().at(1));
+    tapper_.tap(page->state()->tabBar()->tabs().at(1)->findChild<TouchRipple*>());
     settle();
     ASSERT_EQ(page->state()->readingCards().size(), 1);
     tapper_.tap(page->findChild<QWidget*>(QStringLiteral("readingRecordDetails")));

@@ -31,6 +31,7 @@
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
+#include "utils/ai_paper_utils.h"
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -84,10 +85,15 @@ std::vector<DyeWordPin> passageMarks(int64_t part, const QString& paperId) {
             mark("。", "", "", part, paperId)};
 }
 
-std::shared_ptr<TestSubject> testedItem(int64_t part, const QString& paperId) {
+// The item as a test hands it over: its marks, and its paragraphs when the test kept them.
+std::shared_ptr<TestSubject> testedItem(int64_t part, const QString& paperId,
+                                        bool withParagraphs = false) {
     auto subject = std::make_shared<TestSubject>();
     for (const DyeWordPin& pin : passageMarks(part, paperId)) {
         subject->dyeWordPins.push_back(std::make_shared<DyeWordPin>(pin));
+    }
+    if (withParagraphs) {
+        subject->paragraphs = AiPaperUtils::dyeWordPinConvertToParagraphs(subject->dyeWordPins);
     }
     return subject;
 }
@@ -144,6 +150,8 @@ protected:
     }
 
     void settle() {
+        // The recording player's start waits on the media clock.
+        advanceAndSettle(media_.scheduler, 500);
         waitForTasks();
         window.settleShows();
         for (int turn = 0; turn < 3; ++turn) {
@@ -196,16 +204,23 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
         const char* partTitle;
         QStringList labels;
         bool pinyin;
+        // The test's paragraphs, one block each; without them one block of all lines.
+        bool paragraphs;
+        int blocks;
     } cases[] = {
-        {"passage", 2, 88.5, "短文朗读", {"声母", "韵母", "声调", "完整度", "语速"}, true},
-        {"topic", 3, 76, "命题说话", {"声母", "韵母", "声调", "语速"}, false},
+        {"passage", 2, 88.5, "短文朗读", {"声母", "韵母", "声调", "完整度", "语速"}, true, true, 2},
+        {"topic", 3, 76, "命题说话", {"声母", "韵母", "声调", "语速"}, false, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AiPaper paper = resultPaper(c.part, c.score);
+        const AiPaper paper = resultPaper(c.part, c.score, QStringLiteral("123_") + c.name);
+        // Stored as the test's save step leaves them; the sub-scores are computed from these.
+        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(passageMarks(c.part, paper.id));
         const int64_t scoresBefore = provider().state().topScoreUpdate;
-        NormalExamResultDeskTopPage* page = push(
-            {std::make_shared<AiPaper>(paper), testedItem(c.part, paper.id), std::nullopt, false});
+        NormalExamResultDeskTopPage* page =
+            push({std::make_shared<AiPaper>(paper), testedItem(c.part, paper.id, c.paragraphs),
+                  std::nullopt, false});
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->loadingCard(), nullptr);
         EXPECT_EQ(page->shownTitle(), NormalExamResultDeskTopPage::titleText(c.score));
@@ -213,9 +228,9 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
         EXPECT_EQ(page->shownHeading(), QStringLiteral("我的朋友"));
         EXPECT_EQ(labelsOf(page->scoreCells()), c.labels);
 
-        // Two paragraphs, coloured by their marks, with pinyin only on the passage.
+        // Coloured by their marks, with pinyin only on the passage.
         const QList<ArticleWidget*> texts = page->articleWidgets();
-        ASSERT_EQ(texts.size(), 2);
+        ASSERT_EQ(texts.size(), c.blocks);
         int drawn = 0;
         for (ArticleWidget* text : texts) {
             for (const LetterWidget* term : text->terms()) {
@@ -271,7 +286,7 @@ TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadin
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->articleWidgets().isEmpty(); }, 5000));
     EXPECT_EQ(page->loadingCard(), nullptr);
-    EXPECT_EQ(page->articleWidgets().size(), 2);
+    EXPECT_EQ(page->articleWidgets().size(), 1);
 }
 
 TEST_F(NormalExamResultDeskTopPageTest, ALocalRecordingIsPlayedBeforeTheUploadedCopy) {

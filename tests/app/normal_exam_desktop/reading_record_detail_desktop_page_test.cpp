@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSlider>
 #include <QTest>
 
@@ -130,13 +131,31 @@ TEST_F(ReadingRecordDetailDesktopPageTest, ThePlayButtonAndSliderFollowThePlayer
     EXPECT_FALSE(engine->isPlaying());
     EXPECT_EQ(engine->calls.filter(QStringLiteral("pause")).size(), 1);
 
-    // Dragging seeks.
-    page.slider()->setMaximum(10000);
-    page.slider()->setSliderDown(true);
-    page.slider()->setSliderPosition(4000);
-    page.slider()->setSliderDown(false);
-    ASSERT_FALSE(engine->seeks.empty());
-    EXPECT_EQ(engine->seeks.back(), 4000);
+    // The button shows pause while playing and play again at the end of the audio.
+    const QImage idle = page.playButton()->grab().toImage();
+    tapper_.tap(page.playButton());
+    ASSERT_TRUE(engine->isPlaying());
+    EXPECT_NE(page.playButton()->grab().toImage(), idle);
+    engine->complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.playButton()->grab().toImage(), idle);
+
+    // Dragging along a known length seeks there; the player's own moves do not seek.
+    page_.reset();
+    media_.engines.script = [](FakeMediaEngine& next) { next.durationOnLoad = 10000; };
+    ReadingRecordDetailDesktopPage& known = open(readingRecord(QStringLiteral("123_seek"), 0));
+    FakeMediaEngine* seeking = media_.engines.last();
+    ASSERT_EQ(known.slider()->maximum(), 10000);
+    EXPECT_EQ(known.totalText(), QStringLiteral("00:10"));
+    seeking->reachPosition(2500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(known.slider()->value(), 2500);
+    EXPECT_TRUE(seeking->seeks.empty());
+    known.slider()->setSliderDown(true);
+    known.slider()->setSliderPosition(4000);
+    known.slider()->setSliderDown(false);
+    ASSERT_EQ(seeking->seeks.size(), 1u);
+    EXPECT_EQ(seeking->seeks.back(), 4000);
 }
 
 TEST_F(ReadingRecordDetailDesktopPageTest, TheLengthIsTheRecordsUntilThePlayerKnowsIt) {

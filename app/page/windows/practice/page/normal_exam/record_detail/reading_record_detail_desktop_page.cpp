@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -203,6 +204,8 @@ void ReadingRecordDetailDesktopPage::updateAudioRow() {
     const qint64 known = _player->durationMs();
     const qint64 length = known > 0 ? known : args_.aiPaper.duration * 1000;
     if (slider_) {
+        // Moved by the player, not by the learner: no seek back.
+        const QSignalBlocker quiet(slider_);
         const qint64 maximum = std::max<qint64>(length, 1);
         slider_->setMaximum(static_cast<int>(maximum));
         if (!slider_->isSliderDown()) {
