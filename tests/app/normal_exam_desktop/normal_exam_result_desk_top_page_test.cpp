@@ -45,8 +45,9 @@ namespace {
 const QString kUploadFolder = QStringLiteral("https://oss.standin.test/zeltest/test_org_bc/");
 const QString kPointPath = QStringLiteral("/zelTestDuxue/student/uploadPoint.do");
 const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
-// The stand-in's base-course record with a teacher's comment.
-const QString kCommentedId = QStringLiteral("bc-11");
+// A record the stand-in has a teacher's comment for, one without a voice comment: the voice
+// player would reach for the machine's real audio.
+const QString kCommentedId = QStringLiteral("paper-1");
 
 AiPaper resultPaper(int64_t part, double score, const QString& id = QStringLiteral("123_1")) {
     AiPaper paper;
@@ -414,7 +415,7 @@ TEST_F(NormalExamResultDeskTopPageTest, ATeachersCommentOpensFromTheFloatingButt
     EXPECT_TRUE(page->commentButton()->isVisible());
     EXPECT_TRUE(page->commentGap()->isVisible());
     ASSERT_TRUE(page->comment().has_value());
-    EXPECT_EQ(page->comment()->adminName.value_or(QString()), QStringLiteral("王老师"));
+    EXPECT_EQ(page->comment()->adminName.value_or(QString()), QStringLiteral("李老师"));
     tapper_.tap(page->commentButton());
     settle();
     ASSERT_TRUE(UserInfoPopup::isShown());

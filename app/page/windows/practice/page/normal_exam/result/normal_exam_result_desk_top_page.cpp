@@ -366,9 +366,12 @@ QWidget* NormalExamResultDeskTopPage::buildTextBox() {
     const QString title = paper.articleTitle.value_or(QString());
     shownHeading_ = title.isEmpty() ? paper.contentName : title;
     if (!shownHeading_.isEmpty()) {
-        column->addWidget(mrt::text(shownHeading_, 16, mrt::dark(), {.weight = 600}), 0,
-                          Qt::AlignHCenter);
-        column->itemAt(0)->widget()->setContentsMargins(0, px(12), 0, px(12));
+        auto* heading = new QWidget;
+        auto* headingRow = new QHBoxLayout(heading);
+        headingRow->setContentsMargins(0, px(12), 0, px(12));
+        headingRow->addWidget(mrt::text(shownHeading_, 16, mrt::dark(), {.weight = 600}), 0,
+                              Qt::AlignHCenter);
+        column->addWidget(heading);
         column->addWidget(thinLine());
     }
     if (!_pins.empty()) {
