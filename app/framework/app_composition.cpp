@@ -69,6 +69,9 @@
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -220,6 +223,19 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);
     });
+    // The desktop normal-exam result, the lesson's records and a saved free reading.
+    NormalExamResultDeskTopPageBuilder::set(
+        [](const NormalExamResultDeskTopPageArgs& args) -> QWidget* {
+            return new NormalExamResultDeskTopPage(args);
+        });
+    NormalExamRecordDesktopPageBuilder::set(
+        [](const NormalExamRecordDesktopPageArgs& args) -> QWidget* {
+            return new NormalExamRecordDesktopPage(args);
+        });
+    ReadingRecordDetailDesktopPageBuilder::set(
+        [](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
+            return new ReadingRecordDetailDesktopPage(args);
+        });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

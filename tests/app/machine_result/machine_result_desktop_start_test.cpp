@@ -23,8 +23,8 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/windows/mine/user_popup_content.h"
 #include "page/windows/mine/mine_comment_card.h"
+#include "page/windows/mine/user_popup_content.h"
 #include "utils/file_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
@@ -218,8 +218,8 @@ TEST_F(MachineResultDesktopStartTest, TheProgressLineShowsTheValuesAsTheServiceS
     const struct {
         const char* value;
         int64_t count;
-    } counts[] = {{"3", 3},   {R"("3")", 3}, {R"(" 4 ")", 4}, {R"("三")", 0},
-                  {"3.0", 0}, {"null", 0},   {"true", 0}};
+    } counts[] = {{"3", 3},        {R"("3")", 3}, {R"(" 4 ")", 4}, {R"("三")", 0}, {"3.0", 3},
+                  {R"("3.0")", 3}, {"3.5", 0},    {"null", 0},     {"true", 0}};
     for (const auto& c : counts) {
         EXPECT_EQ(TaskReminderReply::count(nlohmann::ordered_json::parse(c.value)), c.count)
             << c.value;

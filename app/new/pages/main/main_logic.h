@@ -52,7 +52,7 @@ public:
     void tapUserInfo(QPointF globalPosition);
 
     // The award of a finished paper of a test kind (see PointTestKind), when it earns one.
-    void addPointShow(const AiPaper& paper, int testKind, bool showDialog = true);
+    static void addPointShow(const AiPaper& paper, int testKind, bool showDialog = true);
     // Reports the award; on a successful report shows the dialog when asked. Not awaited.
     static void addShowPointDialog(int points, QString text, int sourceType, bool showDialog);
     static void showPointDialog(int points, const QString& text);

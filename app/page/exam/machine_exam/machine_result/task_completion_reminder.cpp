@@ -1,5 +1,6 @@
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "page/windows/task/task_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -76,9 +78,16 @@ int64_t TaskReminderReply::count(const nlohmann::ordered_json& value) {
     }
     const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
                                            : QString::fromStdString(value.dump());
-    bool ok = false;
-    const qlonglong parsed = text.trimmed().toLongLong(&ok);
-    return ok ? parsed : 0;
+    const QString trimmed = text.trimmed();
+    if (const std::optional<int64_t> whole = dart::tryParseInt(trimmed)) {
+        return *whole;
+    }
+    // A whole count written as a real number ("3.0") is that count.
+    const std::optional<double> real = dart::tryParseDouble(trimmed);
+    if (real && std::isfinite(*real) && std::trunc(*real) == *real) {
+        return static_cast<int64_t>(*real);
+    }
+    return 0;
 }
 
 std::optional<TaskReminderReply> TaskReminderReply::read(const nlohmann::ordered_json& answer) {
@@ -172,7 +181,7 @@ QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskRemin
     if (!reply) {
         co_return;
     }
-    if (page == TaskReminderPage::basicTraining && reply->targetCount < reply->completeCount) {
+    if (page != TaskReminderPage::machineExam && reply->targetCount < reply->completeCount) {
         co_return;
     }
     if (reply->taskComplete()) {

@@ -14,7 +14,7 @@
 #include "generated/json/base/json_value.h"
 
 // The result pages that tell the learner how far a teacher's task has come.
-enum class TaskReminderPage { machineExam, basicTraining };
+enum class TaskReminderPage { machineExam, basicTraining, normalExam };
 
 // What the reminder reaches outside itself.
 struct TaskReminderHooks {
@@ -31,7 +31,7 @@ struct TaskReminderHooks {
 };
 
 // The task service's answer as the reminder reads it. The two counts are read once as whole
-// numbers, so a count sent as the text "3" agrees with the number 3.
+// numbers, so a count sent as the text "3" or the real 3.0 agrees with the number 3.
 struct TaskReminderReply {
     bool scoreReachesTarget = false;
     int64_t targetCount = 0;
@@ -44,7 +44,7 @@ struct TaskReminderReply {
 
     // None for an answer that is not an object.
     static std::optional<TaskReminderReply> read(const nlohmann::ordered_json& answer);
-    // A whole number unchanged, anything else through its text; 0 when that is no number.
+    // A whole number unchanged, anything else through its text; 0 when that is no whole number.
     static int64_t count(const nlohmann::ordered_json& value);
     bool taskComplete() const {
         return scoreReachesTarget && targetCount == completeCount && studentTaskComplete;
@@ -77,7 +77,7 @@ private:
 };
 
 // Asks how far the task has come after a test of `score` and tells the learner: the points
-// dialog when the whole task is complete, else the "task" dialog. The basic-training page says
-// nothing when the learner has done more tests than the task asks for.
+// dialog when the whole task is complete, else the "task" dialog. The basic-training and
+// normal-exam pages say nothing when the learner has done more tests than the task asks for.
 QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskReminderPage page,
                                          TaskReminderHooks hooks = TaskReminderHooks::app());

@@ -62,8 +62,13 @@ constexpr PhonemeExplainSection kPhonemeExplainSections[] = {
 }  // namespace
 
 void showDeleteRecordDialog(std::function<void()> onConfirm) {
-    CustomText* text = examHomeWrappedText(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),
-                                           font_config::kNormalWeight, 14, examHomeInk());
+    showDeleteRecordDialog(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),
+                           kDeleteRecordDialogTag, std::move(onConfirm));
+}
+
+void showDeleteRecordDialog(const QString& text, const QString& tag,
+                            std::function<void()> onConfirm) {
+    CustomText* content = examHomeWrappedText(text, font_config::kNormalWeight, 14, examHomeInk());
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("提示");
     options.centerTitle = false;
@@ -73,15 +78,15 @@ void showDeleteRecordDialog(std::function<void()> onConfirm) {
     options.negativeLabel = QStringLiteral("取消");
     options.showBottomAction = true;
     options.backgroundColor = Qt::white;
-    options.onConfirm = [onConfirm = std::move(onConfirm)] {
-        dismissDialog(kDeleteRecordDialogTag);
+    options.onConfirm = [tag, onConfirm = std::move(onConfirm)] {
+        dismissDialog(tag);
         if (onConfirm) {
             onConfirm();
         }
     };
     DialogOptions dialog;
-    dialog.tag = kDeleteRecordDialogTag;
-    showDialogKX(new BaseDialogDesktopBuilder(text, std::move(options)), std::move(dialog));
+    dialog.tag = tag;
+    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
 }
 
 void showNoDetailsDialog(TestResultType type) {

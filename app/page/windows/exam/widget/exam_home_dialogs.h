@@ -21,6 +21,9 @@ void showNoDetailsDialog(TestResultType type);
 
 // Asks before a record is deleted for good; "删除" closes the dialog, then runs `onConfirm`.
 void showDeleteRecordDialog(std::function<void()> onConfirm);
+// The same question about another kind of record, under its own text and tag.
+void showDeleteRecordDialog(const QString& text, const QString& tag,
+                            std::function<void()> onConfirm);
 
 // The explanation of the phoneme categories, its texts read from the string resource first.
 QCoro::Task<void> showFrequentTipDialog();

@@ -1,0 +1,542 @@
+#include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
+
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/global_providers.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/controller_registry.h"
+#include "framework/delay_scheduler.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/point_award.h"
+#include "new/route/navigator.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/machine_exam/machine_result/machine_result_text.h"
+#include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/windows/mine/user_popup_content.h"
+#include "page/windows/task/task_desktop_provider.h"
+#include "theme/kx_theme.h"
+#include "utils/ai_paper_utils.h"
+#include "utils/clog.h"
+#include "utils/dart_number.h"
+#include "utils/file_utils.h"
+#include "utils/score_result/phoneme_utils.h"
+#include "utils/score_result/score_utils.h"
+#include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
+#include "widget/desktop/desktop_load_state_view.h"
+#include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
+#include "widget/user_info_popup.h"
+
+using SizeExtension::setWidth;
+namespace mrt = machine_result_text;
+
+namespace {
+
+constexpr int kTopicPart = 3;
+constexpr int kPassagePart = 2;
+// A teacher's comment on a base-course score.
+constexpr int kBaseCourseRecordType = 3;
+constexpr int kTaskTabIndex = 2;
+constexpr std::chrono::milliseconds kTaskTabDelay{200};
+constexpr QRgb kScoreGround = 0xFFF2F5F7;
+constexpr QRgb kThinLine = 0xFFE8ECEF;
+
+int px(qreal design) {
+    return qRound(setWidth(design));
+}
+
+QWidget* thinLine() {
+    BoxDecoration look;
+    look.color = QColor::fromRgba(kThinLine);
+    auto* line = new DecoratedBox(look);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QWidget* legendEntry(QRgb color, const QString& text) {
+    auto* entry = new QWidget;
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(px(4));
+    BoxDecoration look;
+    look.color = QColor::fromRgba(color);
+    look.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* dot = new DecoratedBox(look);
+    dot->setFixedSize(px(8), px(8));
+    row->addWidget(dot, 0, Qt::AlignVCenter);
+    row->addWidget(mrt::text(text, 12, mrt::dark(0.6)), 0, Qt::AlignVCenter);
+    return entry;
+}
+
+}  // namespace
+
+NormalExamResultDeskTopHooks NormalExamResultDeskTopHooks::app() {
+    NormalExamResultDeskTopHooks hooks;
+    hooks.comment = [](QString id, int recordType) {
+        return globalProvider()
+            .readNotifier(taskDesktopProvider)
+            .taskSingleComment(std::move(id), recordType);
+    };
+    hooks.addPointShow = [](const AiPaper& paper) {
+        MainLogic::addPointShow(paper, static_cast<int>(PointTestKind::normalCourse));
+    };
+    hooks.showTaskTab = [] {
+        const auto main = appContext().controllers().find<MainLogic>();
+        if (!main) {
+            throw std::runtime_error("no main window");
+        }
+        appContext().tasks().start(main->selectIndex(kTaskTabIndex));
+    };
+    return hooks;
+}
+
+NormalExamResultDeskTopPage::NormalExamResultDeskTopPage(NormalExamResultDeskTopPageArgs args,
+                                                         NormalExamResultDeskTopHooks hooks,
+                                                         MediaEnvironment environment,
+                                                         QWidget* parent)
+    : DeskTopBasePageStateFit(parent),
+      args_(std::move(args)),
+      hooks_(std::move(hooks)),
+      environment_(std::move(environment)),
+      _provider(globalProvider().readNotifier(normalExamResultProvider)) {
+    setObjectName(QStringLiteral("NormalExamResultDeskTopPage"));
+    if (!args_.aiPaper) {
+        args_.aiPaper = std::make_shared<AiPaper>();
+    }
+    if (!args_.testSubject) {
+        args_.testSubject = std::make_shared<TestSubject>();
+    }
+    startScoreUpdate_ = _provider.state().topScoreUpdate;
+    _pins = args_.testSubject->dyeWordPins;
+    _lineContents = AiPaperUtils::dyeWordPinConvertToLineContent(_pins);
+    QPointer<NormalExamResultDeskTopPage> self(this);
+    listener_ = _provider.addListener(
+        [self](const NormalExamResultModel& previous, const NormalExamResultModel& next) {
+            if (self) {
+                self->watch(previous, next);
+            }
+        });
+}
+
+NormalExamResultDeskTopPage::~NormalExamResultDeskTopPage() {
+    _provider.removeListener(listener_);
+    _provider.reset();
+}
+
+void NormalExamResultDeskTopPage::initStateAsync() {
+    const AiPaper& paper = *args_.aiPaper;
+    started_ = true;
+    appContext().tasks().start(_provider.initData(paper));
+    if (args_.taskId) {
+        appContext().tasks().start(taskCompletionReminder(
+            *args_.taskId, paper.score, TaskReminderPage::normalExam, hooks_.reminder));
+    } else if (args_.afterTest && hooks_.addPointShow) {
+        hooks_.addPointShow(paper);
+    }
+    clog(QStringLiteral("NormalExamResultDeskTopPage aiPaper ") +
+         QString::fromStdString(paper.toJson().dump()));
+    appContext().tasks().start(checkCommentButton(paper.id));
+}
+
+void NormalExamResultDeskTopPage::watch(const NormalExamResultModel& previous,
+                                        const NormalExamResultModel& next) {
+    const bool ownPins = !args_.testSubject->dyeWordPins.empty();
+    if (next.topScoreUpdate != previous.topScoreUpdate &&
+        next.topScoreUpdate != startScoreUpdate_) {
+        subScoresReady_ = true;
+    }
+    const bool marksChanged = !ownPins && (previous.dyeWordPinLoaded != next.dyeWordPinLoaded ||
+                                           previous.dyeWordPins != next.dyeWordPins);
+    if (marksChanged || previous.triggerRefresh != next.triggerRefresh) {
+        if (!ownPins) {
+            _pins = next.dyeWordPins;
+            _lineContents = AiPaperUtils::dyeWordPinConvertToLineContent(_pins);
+        }
+        rebuildBody();
+        return;
+    }
+    if (previous.topScoreUpdate != next.topScoreUpdate || previous.review != next.review) {
+        rebuildHeader();
+    }
+}
+
+bool NormalExamResultDeskTopPage::isLoading() const {
+    // Before the load starts the provider still holds the state of no paper.
+    return args_.testSubject->dyeWordPins.empty() &&
+           (!started_ || !_provider.state().dyeWordPinLoaded);
+}
+
+QWidget* NormalExamResultDeskTopPage::buildUI() {
+    BoxDecoration white;
+    white.color = Qt::white;
+    white.borderRadius = BorderRadius::circular(setWidth(8));
+    auto* card = new DecoratedBox(white);
+    card->setObjectName(QStringLiteral("normalExamResultCard"));
+    root_ = new QVBoxLayout(card);
+    root_->setContentsMargins(0, 0, 0, 0);
+    root_->setSpacing(0);
+    rebuildBody();
+    return card;
+}
+
+void NormalExamResultDeskTopPage::rebuildBody() {
+    if (!root_) {
+        return;
+    }
+    mrt::retire(body_);
+    header_ = nullptr;
+    headerSlot_ = nullptr;
+    body_ = isLoading() ? buildLoadingCard() : buildResult();
+    root_->addWidget(body_);
+    body_->show();
+}
+
+QWidget* NormalExamResultDeskTopPage::buildLoadingCard() {
+    textBox_ = nullptr;
+    auto* card = new QWidget;
+    auto* column = new QVBoxLayout(card);
+    column->addStretch(1);
+    column->addWidget(
+        desktopLoadingColumn(QStringLiteral("加载中…"), true, &appContext().delayScheduler()), 0,
+        Qt::AlignHCenter);
+    column->addStretch(1);
+    loadingCard_ = card;
+    return card;
+}
+
+QWidget* NormalExamResultDeskTopPage::buildResult() {
+    loadingCard_ = nullptr;
+    auto* page = new QWidget;
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setSpacing(0);
+
+    auto* scrolled = new QWidget;
+    auto* column = new QVBoxLayout(scrolled);
+    const int side = px(17);
+    column->setContentsMargins(side, side, side, side);
+    column->setSpacing(px(14));
+    headerSlot_ = new QVBoxLayout;
+    headerSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(headerSlot_);
+    rebuildHeader();
+    column->addWidget(buildPartTitleRow());
+    textBox_ = args_.aiPaper->subIndex ? buildTextBox() : nullptr;
+    if (textBox_) {
+        column->addWidget(textBox_);
+    }
+    column->addStretch(1);
+    pageColumn->addWidget(new KXScrollView(scrolled), 1);
+
+    pageColumn->addWidget(thinLine());
+    auto* playerRow = new QWidget;
+    auto* playerMargins = new QHBoxLayout(playerRow);
+    playerMargins->setContentsMargins(side, px(11), side, px(11));
+    // Made once: a rebuild of the text must not cut the recording off.
+    if (!player_) {
+        player_ = new MachineResultAudioDesktopPlayer(getUrlPath(), nullptr, environment_);
+    }
+    playerMargins->addWidget(player_);
+    pageColumn->addWidget(playerRow);
+    commentGap_ = new QWidget;
+    commentGap_->setFixedHeight(px(40));
+    commentGap_->setVisible(showComment_);
+    pageColumn->addWidget(commentGap_);
+    return page;
+}
+
+void NormalExamResultDeskTopPage::rebuildHeader() {
+    if (!headerSlot_) {
+        return;
+    }
+    mrt::retire(header_);
+    header_ = _buildHeader();
+    headerSlot_->addWidget(header_);
+    header_->show();
+}
+
+QString NormalExamResultDeskTopPage::titleText(double score) {
+    return ScoreUtils::getRatingByScore(score) + QStringLiteral(", ") +
+           dart::doubleToString(score) + QStringLiteral("分");
+}
+
+QString NormalExamResultDeskTopPage::partTitle(std::optional<int64_t> subIndex) {
+    if (subIndex == kTopicPart) {
+        return QStringLiteral("命题说话");
+    }
+    if (subIndex == kPassagePart) {
+        return QStringLiteral("短文朗读");
+    }
+    return QStringLiteral("Sonara多音节");
+}
+
+QWidget* NormalExamResultDeskTopPage::_buildHeader() {
+    auto* header = new QWidget;
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(14));
+    column->addWidget(_buildTitle());
+    column->addWidget(_buildScores());
+    return header;
+}
+
+QWidget* NormalExamResultDeskTopPage::_buildTitle() {
+    auto* title = new QWidget;
+    auto* column = new QVBoxLayout(title);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(6));
+    shownTitle_ = titleText(args_.aiPaper->score);
+    column->addWidget(mrt::text(shownTitle_, 20, mrt::dark(), {.weight = 600}));
+    shownReview_ = _provider.state().review;
+    if (!shownReview_.isEmpty()) {
+        column->addWidget(mrt::text(shownReview_, 12, mrt::dark(0.75), {.wrap = true}));
+    }
+    return title;
+}
+
+QWidget* NormalExamResultDeskTopPage::_buildScores() {
+    const NormalExamResultModel& model = _provider.state();
+    const AiPaperPhoneme6V& parts = _provider.aiPaperPhoneme6V;
+    const auto score = [this](std::optional<double> value) {
+        return dart::toStringAsFixed(subScoresReady_ ? value.value_or(0) : 0, 1);
+    };
+    scoreCells_ = {{QStringLiteral("声母"), score(parts.consonantScore)},
+                   {QStringLiteral("韵母"), score(parts.rhymeScore)},
+                   {QStringLiteral("声调"), score(parts.toneScore)}};
+    if (args_.aiPaper->subIndex != kTopicPart) {
+        scoreCells_.append({QStringLiteral("完整度"), score(model.completeness)});
+    }
+    scoreCells_.append({QStringLiteral("语速"), PhonemeUtils::getSpeedLabelByLevel(
+                                                    subScoresReady_ ? model.speedLevel : 0)});
+
+    BoxDecoration ground;
+    ground.color = QColor::fromRgba(kScoreGround);
+    ground.borderRadius = BorderRadius::circular(setWidth(6));
+    auto* row = new DecoratedBox(ground);
+    auto* cells = new QHBoxLayout(row);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(1);
+    for (const auto& [label, value] : scoreCells_) {
+        auto* cell = new DecoratedBox(BoxDecoration{.color = Qt::white});
+        auto* column = new QVBoxLayout(cell);
+        column->setContentsMargins(0, px(10), 0, px(10));
+        column->setSpacing(px(4));
+        column->addWidget(mrt::text(label, 12, mrt::dark(0.6)), 0, Qt::AlignHCenter);
+        column->addWidget(mrt::text(value, 20, mrt::dark(), {.weight = 700}), 0, Qt::AlignHCenter);
+        cells->addWidget(cell, 1);
+    }
+    return row;
+}
+
+QWidget* NormalExamResultDeskTopPage::buildPartTitleRow() {
+    auto* titleRow = new QWidget;
+    auto* row = new QHBoxLayout(titleRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(px(14));
+    shownPartTitle_ = partTitle(args_.aiPaper->subIndex);
+    row->addWidget(mrt::text(shownPartTitle_, 16, mrt::dark(), {.weight = 600}), 0,
+                   Qt::AlignVCenter);
+    row->addWidget(legendEntry(mrt::kInexactOrange, QStringLiteral("橘色字为不准")), 0,
+                   Qt::AlignVCenter);
+    row->addWidget(legendEntry(mrt::kWrongRed, QStringLiteral("红色字为读错/漏读")), 0,
+                   Qt::AlignVCenter);
+    row->addStretch(1);
+    return titleRow;
+}
+
+QWidget* NormalExamResultDeskTopPage::buildTextBox() {
+    const AiPaper& paper = *args_.aiPaper;
+    BoxDecoration border;
+    border.color = Qt::white;
+    border.borderColor = QColor::fromRgba(kThinLine);
+    border.borderWidth = 1;
+    border.borderRadius = BorderRadius::circular(setWidth(6));
+    auto* box = new DecoratedBox(border);
+    box->setObjectName(QStringLiteral("normalExamResultTextBox"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString title = paper.articleTitle.value_or(QString());
+    shownHeading_ = title.isEmpty() ? paper.contentName : title;
+    if (!shownHeading_.isEmpty()) {
+        auto* heading = new QWidget;
+        auto* headingRow = new QHBoxLayout(heading);
+        headingRow->setContentsMargins(0, px(12), 0, px(12));
+        headingRow->addWidget(mrt::text(shownHeading_, 16, mrt::dark(), {.weight = 600}), 0,
+                              Qt::AlignHCenter);
+        column->addWidget(heading);
+        column->addWidget(thinLine());
+    }
+    if (!_pins.empty()) {
+        const bool passageView = paper.subIndex.value_or(0) > 1;
+        QWidget* text = wordWidget();
+        auto* margins = new QWidget;
+        auto* inner = new QVBoxLayout(margins);
+        const int side = passageView ? px(17) : px(11);
+        inner->setContentsMargins(side, side, side, side);
+        inner->addWidget(text);
+        column->addWidget(margins);
+    }
+    return box;
+}
+
+QWidget* NormalExamResultDeskTopPage::wordWidget() {
+    const int64_t part = args_.aiPaper->subIndex.value_or(0);
+    const ArticleParagraphs groups =
+        args_.testSubject->paragraphs.value_or(ArticleParagraphs{_lineContents});
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(8));
+    for (const ArticleParagraph& group : groups) {
+        ArticleWidget::Options options;
+        options.lineContentEntity = group;
+        options.follow = false;
+        options.enableDyePin = true;
+        if (part > 1) {
+            options.isShowPy = part != kTopicPart;
+            options.isShowNewPinyin = part == kPassagePart;
+            options.isWordWord = false;
+        } else {
+            options.wordPins = _pins;
+            options.bottomSheetTitle =
+                part == 1 ? QStringLiteral("多音节字词") : QStringLiteral("单音节字词");
+            options.enableClickShowWordSheet = true;
+            options.isWordWord = true;
+            options.crossAxisCount = 11;
+        }
+        column->addWidget(new ArticleWidget(std::move(options)));
+    }
+    return holder;
+}
+
+QList<ArticleWidget*> NormalExamResultDeskTopPage::articleWidgets() const {
+    return textBox_ ? textBox_->findChildren<ArticleWidget*>() : QList<ArticleWidget*>();
+}
+
+QString NormalExamResultDeskTopPage::getUrlPath() const {
+    const AiPaper& paper = *args_.aiPaper;
+    // An id that is no file name has no local recording.
+    const QString local = FileUtils::recordingPath(paper.id).value_or(QString());
+    const QString remote = paper.urlPath.value_or(QString()) +
+                           paper.getSubAuNameLine(paper.subIndex.value_or(0)) +
+                           QStringLiteral(".mp3");
+    const bool exists = !local.isEmpty() && FileUtils::isFileExist(local);
+    clog(QStringLiteral("getUrlPath isFileExist ") +
+         (exists ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(" ") + local +
+         QStringLiteral(" ") + remote);
+    return exists ? local : remote;
+}
+
+QCoro::Task<void> NormalExamResultDeskTopPage::checkCommentButton(QString recordId) {
+    if (!hooks_.comment) {
+        co_return;
+    }
+    QPointer<NormalExamResultDeskTopPage> self(this);
+    QCoro::Task<std::optional<JsonValue>> request =
+        hooks_.comment(std::move(recordId), kBaseCourseRecordType);
+    const std::optional<JsonValue> reply = co_await std::move(request);
+    if (!self || !reply || !reply->json().is_object()) {
+        co_return;
+    }
+    try {
+        self->comment_ = TaskDetailComment::fromJson(reply->json());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("checkCommentButton unreadable comment: ") + error.what());
+        co_return;
+    }
+    self->showCommentButton();
+}
+
+void NormalExamResultDeskTopPage::showCommentButton() {
+    showComment_ = true;
+    if (commentGap_) {
+        commentGap_->show();
+    }
+    if (commentButton_) {
+        commentButton_->show();
+    }
+    refresh();
+}
+
+QWidget* NormalExamResultDeskTopPage::buildFloatButton() {
+    BoxDecoration look;
+    look.color = QColor::fromRgba(KXTheme::kAccentColor);
+    look.borderRadius = BorderRadius::circular(setWidth(20));
+    auto* button = new DecoratedBox(look);
+    button->setFixedSize(px(228), px(40));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(mrt::text(QStringLiteral("老师点评详情"), 14, Qt::white, {.weight = 500}), 0,
+                   Qt::AlignCenter);
+    QPointer<NormalExamResultDeskTopPage> self(this);
+    CustomClickOptions options;
+    options.borderRadius = setWidth(20);
+    commentButton_ = onCustomClick(
+        button,
+        [self] {
+            if (self) {
+                self->showCommentPopup();
+            }
+        },
+        options);
+    commentButton_->setObjectName(QStringLiteral("commentButton"));
+    // Shown once a comment is found.
+    commentButton_->setVisible(showComment_);
+    return commentButton_;
+}
+
+void NormalExamResultDeskTopPage::showCommentPopup() {
+    if (!comment_ || !commentButton_) {
+        return;
+    }
+    UserInfoPopup::Options options;
+    options.targetKey = commentButton_;
+    options.alignToBottom = true;
+    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_, QPoint(-px(100), -px(40)),
+                        options);
+}
+
+std::function<void()> NormalExamResultDeskTopPage::onBack() const {
+    if (!args_.taskId) {
+        return {};
+    }
+    QPointer<NormalExamResultDeskTopPage> self(const_cast<NormalExamResultDeskTopPage*>(this));
+    return [self] {
+        if (self) {
+            self->backToTaskTab();
+        }
+    };
+}
+
+void NormalExamResultDeskTopPage::backToTaskTab() {
+    const Route* route = Route::of(this);
+    QPointer<Navigator> navigator = route ? route->navigator() : nullptr;
+    if (!navigator) {
+        clog(QStringLiteral("返回任务tab失败: the page is on no navigator"));
+        ones().back();
+        return;
+    }
+    while (navigator->canPop()) {
+        navigator->pop();
+    }
+    std::function<void()> showTaskTab = hooks_.showTaskTab;
+    appContext().delayScheduler().schedule(kTaskTabDelay, navigator, [showTaskTab] {
+        try {
+            if (!showTaskTab) {
+                throw std::runtime_error("no task tab");
+            }
+            showTaskTab();
+        } catch (const std::exception& error) {
+            clog(QStringLiteral("返回任务tab失败: ") + QString::fromUtf8(error.what()));
+            ones().back();
+        }
+    });
+}
