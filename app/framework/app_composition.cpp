@@ -66,6 +66,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
+#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -200,6 +201,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args);
     });
+    // The free reading over background music that the reading page opens.
+    registerArticleReadingRecordDesktopPage();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);
