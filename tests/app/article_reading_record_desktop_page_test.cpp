@@ -209,15 +209,23 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The event loop turns without waiting for the tasks: the count-in waits on the clock.
+    void turnEvents() {
+        for (int turn = 0; turn < 3; ++turn) {
+            window.settleShows();
+            QCoreApplication::processEvents();
+        }
+    }
     void advance(qint64 ms) {
         advanceAndSettle(media.scheduler, ms);
-        settle();
+        turnEvents();
     }
 
     // The count-in, then the start and the music on the next turn.
     void recordFor(_ArticleReadingRecordDesktopPageState& page) {
         page.tapRecordButton();
         advance(_ArticleReadingRecordDesktopPageState::kPrepareMs);
+        settle();
     }
 
     static QString textOf(const QWidget& root, const char* name) {
@@ -312,7 +320,7 @@ TEST_F(ArticleReadingRecordPageTest, TheCountInRunsOnceThenTheRecorderAndTheLoop
     grab(QStringLiteral("article_reading_record_music_list"));
 
     page.tapRecordButton();
-    settle();
+    turnEvents();
     EXPECT_TRUE(page.isPreparing());
     EXPECT_FALSE(page.bgmTooltipController().isShown()) << "the count-in closes the list";
     EXPECT_EQ(page.previewBgmIndex(), -1);
@@ -330,6 +338,7 @@ TEST_F(ArticleReadingRecordPageTest, TheCountInRunsOnceThenTheRecorderAndTheLoop
     EXPECT_FALSE(page.bgmTooltipController().isShown()) << "no music choice while busy";
 
     advance(1);
+    settle();
     ASSERT_EQ(engine->starts.size(), 1u) << "one start for two taps";
     EXPECT_EQ(engine->starts[0].text, readingArgs().testString);
     EXPECT_EQ(engine->starts[0].type, 2);
@@ -572,12 +581,13 @@ TEST_F(ArticleReadingRecordPageTest,
     EXPECT_EQ(page.previewBgmIndex(), -1);
 
     tapper.tap(control("recordButton"));
-    settle();
+    turnEvents();
     EXPECT_TRUE(page.isPreparing());
     tapper.tap(control("bgmControl"));
-    settle();
+    turnEvents();
     EXPECT_FALSE(page.bgmTooltipController().isShown()) << "locked while busy";
     advance(_ArticleReadingRecordDesktopPageState::kPrepareMs);
+    settle();
     ASSERT_TRUE(page.isRecording());
     tapper.tap(control("recordButton"));
     settle();
