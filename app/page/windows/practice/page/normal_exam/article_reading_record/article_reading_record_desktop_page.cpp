@@ -759,8 +759,9 @@ QWidget* _ArticleReadingRecordDesktopPageState::_playRecordWidget() {
     auto* centre = new QHBoxLayout(square);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(
-        new ImageItem(isPlaying_ ? QStringLiteral("assets/image/windows/comment_ic_pause_white.png")
-                                 : QStringLiteral("assets/image/windows/comment_ic_plag_white.png"),
+        new ImageItem(isPlaying_
+                          ? QStringLiteral("assets/image/windows/comment_ic_plag_white.png")
+                          : QStringLiteral("assets/image/windows/comment_ic_pause_white.png"),
                       setWidth(16), setWidth(16)),
         0, Qt::AlignCenter);
     QPointer<_ArticleReadingRecordDesktopPageState> self(this);
@@ -868,7 +869,7 @@ void _ArticleReadingRecordDesktopPageState::fillBgmRows() {
             CustomText::styled(entry.musicName, font_config::kNormalWeight, 13,
                                index == selectedBgmIndex_ ? kRecordTeal : kRecordInk);
         name->setObjectName(QStringLiteral("bgmRowName"));
-        layout->addWidget(name, 1);
+        layout->addWidget(name, 1, Qt::AlignVCenter);
         if (!entry.audioUrl.isEmpty()) {
             layout->addWidget(
                 new ImageItem(index == previewBgmIndex_
