@@ -48,6 +48,10 @@ public:
     virtual void setRate(double rate) = 0;
     // Renders the frames into a QVideoWidget or QVideoSink; null detaches.
     virtual void setVideoOutput(QObject* output) = 0;
+    // Linear, 0 silent to 1 full.
+    virtual void setVolume(double volume) = 0;
+    // Plays the source again from its start each time it ends, until stopped.
+    virtual void setLooping(bool looping) = 0;
 
     virtual MediaPlaybackState playbackState() const = 0;
     virtual MediaProcessingState processingState() const = 0;

@@ -24,6 +24,10 @@ public:
     void seek(qint64 positionMs) override { player_.setPosition(positionMs); }
     void setRate(double rate) override { player_.setPlaybackRate(rate); }
     void setVideoOutput(QObject* output) override { player_.setVideoOutput(output); }
+    void setVolume(double volume) override { output_.setVolume(static_cast<float>(volume)); }
+    void setLooping(bool looping) override {
+        player_.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    }
 
     MediaPlaybackState playbackState() const override;
     MediaProcessingState processingState() const override;

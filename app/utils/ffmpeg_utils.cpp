@@ -87,7 +87,7 @@ QCoro::Task<std::optional<qint64>> FfmpegUtils::probeDurationMs(QString input) {
     if (!input.startsWith(QStringLiteral("http"))) {
         input = QFileInfo(input).absoluteFilePath();
     }
-    if (!isAcceptedBackground(input) || !QFileInfo(probeProgram()).isExecutable()) {
+    if (!isAcceptedInput(input) || !QFileInfo(probeProgram()).isExecutable()) {
         co_return std::nullopt;
     }
     QStringList arguments = durationProbeCmd(input);
@@ -152,7 +152,10 @@ QStringList FfmpegUtils::mergePcmCmd(const QStringList& pcmPaths, const QString&
 
 QStringList FfmpegUtils::mixCmd(const QString& background, const QString& voicePath,
                                 const QString& outputPath) {
-    return QStringList{QStringLiteral("-stream_loop"), QStringLiteral("-1")} +
+    // The music input may open network connections only: no file, pipe or nested protocol.
+    return QStringList{QStringLiteral("-stream_loop"), QStringLiteral("-1"),
+                       QStringLiteral("-protocol_whitelist"),
+                       QStringLiteral("http,https,tcp,tls")} +
            certificateCheckOptions(background) +
            QStringList{
                QStringLiteral("-i"),
@@ -182,12 +185,17 @@ QString FfmpegUtils::concatListText(const QStringList& paths) {
     return lines.join(u'\n');
 }
 
-bool FfmpegUtils::isAcceptedBackground(const QString& background) {
-    const QUrl url(background);
-    if (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) {
-        return url.isValid() && !url.host().isEmpty();
+bool FfmpegUtils::isWebAddress(const QString& address) {
+    const QUrl url(address);
+    return (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) &&
+           url.isValid() && !url.host().isEmpty();
+}
+
+bool FfmpegUtils::isAcceptedInput(const QString& input) {
+    if (isWebAddress(input)) {
+        return true;
     }
-    const QFileInfo file(background);
+    const QFileInfo file(input);
     return file.isAbsolute() && file.isFile();
 }
 
@@ -259,7 +267,7 @@ QCoro::Task<QString> FfmpegUtils::mergeMp3FilesByFfmpeg(QStringList pcmPaths, QS
 QCoro::Task<QString> FfmpegUtils::mixVoiceWithLoopingBackground(QString background,
                                                                 QString outputPath,
                                                                 QString voicePath) {
-    if (!isAcceptedBackground(background) || !QFile::exists(voicePath) ||
+    if (!isWebAddress(background) || !QFile::exists(voicePath) ||
         !QFileInfo(program()).isExecutable()) {
         co_return QString();
     }

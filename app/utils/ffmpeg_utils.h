@@ -39,8 +39,8 @@ public:
     // Joins raw PCM recordings, in order, into one 16 kHz mono MP3.
     static QCoro::Task<QString> mergeMp3FilesByFfmpeg(QStringList pcmPaths, QString outputPath);
     // Lays the voice over the background turned down and looped. The background must be an
-    // existing local file named by an absolute path or an http(s) address; anything else gives
-    // the empty text and starts nothing.
+    // http(s) address, which FFmpeg then reads over the network protocols only; anything else
+    // gives the empty text and starts nothing.
     static QCoro::Task<QString> mixVoiceWithLoopingBackground(QString background,
                                                               QString outputPath,
                                                               QString voicePath);
@@ -51,7 +51,10 @@ public:
                               const QString& outputPath);
     // The concat list: one "file '<path>'" line per input, forward slashes, quotes escaped.
     static QString concatListText(const QStringList& paths);
-    static bool isAcceptedBackground(const QString& background);
+    // An http(s) address with a host.
+    static bool isWebAddress(const QString& address);
+    // What ffprobe may read: a web address or an existing local file by its absolute path.
+    static bool isAcceptedInput(const QString& input);
 
     // Kills the FFmpeg children still running under `owner`.
     static void killRunning(QObject* owner);

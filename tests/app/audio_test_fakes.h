@@ -83,6 +83,8 @@ public:
     void seek(qint64 positionMs) override;
     void setRate(double rate) override { rate_ = rate; }
     void setVideoOutput(QObject*) override {}
+    void setVolume(double level) override { volume = level; }
+    void setLooping(bool on) override { looping = on; }
 
     MediaPlaybackState playbackState() const override { return playback_; }
     MediaProcessingState processingState() const override { return processing_; }
@@ -103,6 +105,8 @@ public:
     qint64 durationOnLoad = 10000;
     bool reportDurationOnLoad = true;
     bool reportSeek = true;  // a seek reports its position at once
+    double volume = 1.0;
+    bool looping = false;
     std::vector<MediaSource> loads;
     std::vector<qint64> seeks;
     QStringList calls;  // "play", "pause", "stop", "clear"

@@ -23,7 +23,8 @@ TEST(FfmpegArguments, AreTheListsWordForWord) {
               "[0:0][1:0][2:0]concat=n=3:v=0:a=1[out] -map [out] -codec:a libmp3lame -ar 16000 "
               "-ac 1 -b:a 64k o.mp3 -y -v info");
     EXPECT_EQ(FfmpegUtils::mixCmd("bg.mp3", "v.mp3", "o.mp3").join(u' '),
-              "-stream_loop -1 -i bg.mp3 -i v.mp3 -filter_complex "
+              "-stream_loop -1 -protocol_whitelist http,https,tcp,tls -i bg.mp3 -i v.mp3 "
+              "-filter_complex "
               "[0:a]volume=0.25[bg];[1:a][bg]amix=inputs=2:duration=shortest:"
               "dropout_transition=0[a] -map [a] -c:a libmp3lame -b:a 64k -y o.mp3");
 }
@@ -37,14 +38,16 @@ TEST(FfmpegArguments, AnHttpsInputHasItsCertificateChecked) {
         {"https://content.example/bg.mp3",
          "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "
          "-tls_verify 1 https://content.example/bg.mp3",
-         "-stream_loop -1 -tls_verify 1 -i https://content.example/bg.mp3 -i v.mp3"},
+         "-stream_loop -1 -protocol_whitelist http,https,tcp,tls -tls_verify 1 -i "
+         "https://content.example/bg.mp3 -i v.mp3"},
         {"http://content.example/bg.mp3",
          "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "
          "http://content.example/bg.mp3",
-         "-stream_loop -1 -i http://content.example/bg.mp3 -i v.mp3"},
+         "-stream_loop -1 -protocol_whitelist http,https,tcp,tls -i "
+         "http://content.example/bg.mp3 -i v.mp3"},
         {"/r/bg.mp3",
          "-v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 /r/bg.mp3",
-         "-stream_loop -1 -i /r/bg.mp3 -i v.mp3"},
+         "-stream_loop -1 -protocol_whitelist http,https,tcp,tls -i /r/bg.mp3 -i v.mp3"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FfmpegUtils::durationProbeCmd(c.input).join(u' '), c.probe) << c.input;
@@ -59,7 +62,7 @@ TEST(FfmpegArguments, TheConcatListQuotesEveryPath) {
               "file 'C:/tmp/0.mp3'\nfile '/r/it'\\''s.mp3'");
 }
 
-TEST(FfmpegMix, TakesOnlyALocalFileOrAWebAddressAsBackground) {
+TEST(FfmpegProbe, TakesOnlyALocalFileOrAWebAddress) {
     QTemporaryDir dir;
     const QString local = dir.filePath("bg.mp3");
     QFile file(local);
@@ -77,9 +80,97 @@ TEST(FfmpegMix, TakesOnlyALocalFileOrAWebAddressAsBackground) {
         {"", false},
     };
     for (const auto& [background, accepted] : cases) {
-        EXPECT_EQ(FfmpegUtils::isAcceptedBackground(background), accepted)
-            << background.toStdString();
+        EXPECT_EQ(FfmpegUtils::isAcceptedInput(background), accepted) << background.toStdString();
     }
+}
+
+// A stand-in FFmpeg that writes each argument it was given on a line of its log and leaves an
+// empty output file, so that a test sees what would have run.
+class FfmpegMixAddress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nfor a; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                                    "for last; do :; done\n: > \"$last\"\n")
+                         .arg(log)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        previous = qgetenv("SONARA_FFMPEG");
+        qputenv("SONARA_FFMPEG", program.toUtf8());
+        QFile voiceFile(voice);
+        ASSERT_TRUE(voiceFile.open(QIODevice::WriteOnly));
+        voiceFile.write("ID3 voice");
+    }
+    void TearDown() override { qputenv("SONARA_FFMPEG", previous); }
+
+    QStringList loggedArguments() const {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir;
+    const QString program = dir.filePath("ffmpeg");
+    const QString log = dir.filePath("arguments.log");
+    const QString voice = dir.filePath("voice.mp3");
+    const QString output = dir.filePath("mixed/voice_mixed.mp3");
+    QByteArray previous;
+    FakeMediaScheduler scheduler;
+};
+
+TEST_F(FfmpegMixAddress, OnlyAWebAddressReachesTheProgramAsOneNetworkOnlyInput) {
+    QFile local(dir.filePath("bg.mp3"));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.close();
+    const std::pair<QString, bool> cases[] = {
+        {"https://content.example/music/light.mp3", true},
+        {"http://127.0.0.1:8080/content/music/light%20one.mp3", true},
+        {"file:/etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"concat:/etc/passwd|/etc/hosts", false},
+        {"subfile,,start,0,end,10,,:/etc/passwd", false},
+        {"pipe:0", false},
+        {"music/light.mp3", false},
+        {"../../etc/passwd", false},
+        {local.fileName(), false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& [address, passed] : cases) {
+        SCOPED_TRACE(address.toStdString());
+        QFile::remove(log);
+        const std::optional<QString> mixed = driveTask(
+            FfmpegUtils::mixVoiceWithLoopingBackground(address, output, voice), scheduler);
+        ASSERT_TRUE(mixed.has_value());
+        const QStringList arguments = loggedArguments();
+        if (!passed) {
+            EXPECT_EQ(*mixed, QString());
+            EXPECT_TRUE(arguments.isEmpty()) << arguments.join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(*mixed, output);
+        const qsizetype input = arguments.indexOf(address);
+        ASSERT_GE(input, 3);
+        EXPECT_EQ(arguments[input - 1], QStringLiteral("-i"));
+        const qsizetype whitelist = arguments.indexOf(QStringLiteral("-protocol_whitelist"));
+        ASSERT_GE(whitelist, 0);
+        EXPECT_LT(whitelist, input) << "an option of the music input";
+        EXPECT_EQ(arguments[whitelist + 1], QStringLiteral("http,https,tcp,tls"));
+        EXPECT_EQ(arguments.count(address), 1);
+    }
+    QFile::remove(voice);
+    QFile::remove(log);
+    EXPECT_EQ(driveTask(FfmpegUtils::mixVoiceWithLoopingBackground(
+                            "https://content.example/music/light.mp3", output, voice),
+                        scheduler),
+              QString())
+        << "no voice, no run";
+    EXPECT_TRUE(loggedArguments().isEmpty());
 }
 
 class FfmpegRun : public ::testing::Test {

@@ -118,7 +118,7 @@ TEST_F(NerioChannelFixture, ARecordingFeedsTheHostAndKeepsEverySampleInItsPcmFil
     host.statuses = {"completed"};
     host.replies["getResult"] = FakeSpeechHost::text("{}");
     const QString mp3 = dir.filePath(QStringLiteral("answers/item1.mp3"));
-    ASSERT_TRUE(driveTask(client.start(QStringLiteral("你(ni3)"), 0, mp3), scheduler));
+    ASSERT_EQ(driveTask(client.start(QStringLiteral("你(ni3)"), 0, mp3), scheduler), true);
     turnClock(scheduler, 1000);
     const std::optional<QString> result = driveTask(client.stopWindows(), scheduler);
     ASSERT_EQ(result, QStringLiteral("{}"));
@@ -165,10 +165,10 @@ TEST_F(NerioChannelFixture, StartsThatCannotRecordTellTheLearnerAndSendNothing) 
     QStringList toasts;
     QObject::connect(&toastUtils(), &ToastUtils::shown,
                      [&toasts](const ToastEntry& entry) { toasts << entry.message; });
-    ASSERT_TRUE(driveTask(client.start(QString(), 0, QString()), scheduler));
+    ASSERT_EQ(driveTask(client.start(QString(), 0, QString()), scheduler), false);
     EXPECT_TRUE(host.calls.empty());
     host.hasAudioInputDevice.reset();
-    ASSERT_TRUE(driveTask(client.start(QStringLiteral("你(ni3)"), 0, QString()), scheduler));
+    ASSERT_EQ(driveTask(client.start(QStringLiteral("你(ni3)"), 0, QString()), scheduler), false);
     EXPECT_EQ(host.calls, std::vector<std::string>{"hasAudioInputDevice"});
     EXPECT_EQ(toasts,
               (QStringList{QStringLiteral("测试数据为空！"),

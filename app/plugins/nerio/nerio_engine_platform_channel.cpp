@@ -95,8 +95,8 @@ QCoro::Task<std::optional<QString>> NerioEnginePlatformChannel::invokeText(
     co_return std::nullopt;
 }
 
-QCoro::Task<> NerioEnginePlatformChannel::start(QString refText, int questionType,
-                                                QString savePath) {
+QCoro::Task<bool> NerioEnginePlatformChannel::start(QString refText, int questionType,
+                                                    QString savePath) {
     Q_UNUSED(questionType);
     clog(QStringLiteral("start refText: ") + refText + QStringLiteral(" savePath: ") + savePath);
     try {
@@ -104,12 +104,13 @@ QCoro::Task<> NerioEnginePlatformChannel::start(QString refText, int questionTyp
         if (!savePath.isEmpty()) {
             path = savePath;
         }
-        co_await startWindows(refText, path);
+        co_return co_await startStream(refText, path);
     } catch (const NerioChannelError& error) {
         if (error.missingHandler) {
             throw;
         }
     }
+    co_return false;
 }
 
 QCoro::Task<bool> NerioEnginePlatformChannel::hasWindowsAudioInputDevice() {
@@ -131,24 +132,30 @@ QCoro::Task<bool> NerioEnginePlatformChannel::hasWindowsAudioInputDevice() {
 
 QCoro::Task<QString> NerioEnginePlatformChannel::startWindows(QString refText,
                                                               std::optional<QString> savePath) {
+    co_await startStream(std::move(refText), std::move(savePath));
+    co_return QString();
+}
+
+QCoro::Task<bool> NerioEnginePlatformChannel::startStream(QString refText,
+                                                          std::optional<QString> savePath) {
     const QPointer<NerioEnginePlatformChannel> self(this);
     clog(QStringLiteral("invoke startWindows"));
     if (refText.isEmpty()) {
         uiPresenter().toast(QStringLiteral("测试数据为空！"));
-        co_return QString();
+        co_return false;
     }
     const bool hasInput = co_await hasWindowsAudioInputDevice();
     if (!self) {
-        co_return QString();
+        co_return false;
     }
     if (!hasInput) {
         uiPresenter().toast(QStringLiteral("未检测到可用的麦克风，请连接耳机或麦克风后重试"));
-        co_return QString();
+        co_return false;
     }
     // A recording still running is finalized first, so its PCM file is converted and closed.
     co_await finalizeRunningRecording();
     if (!self) {
-        co_return QString();
+        co_return false;
     }
     pcmSink_.reset();
     pcmPath_.reset();
@@ -196,7 +203,7 @@ QCoro::Task<QString> NerioEnginePlatformChannel::startWindows(QString refText,
     if (failed && self) {
         co_await cleanupWindowsStartFailure();
     }
-    co_return QString();
+    co_return !failed && !self.isNull();
 }
 
 void NerioEnginePlatformChannel::openPcmSink(const QString& savePath) {

@@ -52,7 +52,8 @@ public:
     static constexpr int kStopSettleMs = 300;
     static constexpr int kLevelIntervalMs = 50;
 
-    QCoro::Task<> start(QString refText, int questionType, QString savePath);
+    // True once the recorder runs and the host took the reference text.
+    QCoro::Task<bool> start(QString refText, int questionType, QString savePath);
     QCoro::Task<QString> startWindows(QString refText, std::optional<QString> savePath);
     QCoro::Task<bool> hasWindowsAudioInputDevice();
     QCoro::Task<QString> stopWindows();
@@ -76,6 +77,8 @@ private:
     template <class T>
     QCoro::Task<T> limited(QString label, QCoro::Task<T> step);
 
+    // The start itself: false when nothing records (no text, no input, a failed start).
+    QCoro::Task<bool> startStream(QString refText, std::optional<QString> savePath);
     void openPcmSink(const QString& savePath);
     void subscribe();
     void onChunk(const QByteArray& chunk);

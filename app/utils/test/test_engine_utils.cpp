@@ -26,6 +26,10 @@ void TestEngineUtils::startRecord(const QString& refText, const QString& savePat
     appContext().tasks().start(channel_.start(refText, type, savePath));
 }
 
+QCoro::Task<bool> TestEngineUtils::startRecordChecked(QString refText, QString savePath, int type) {
+    co_return co_await channel_.start(refText, type, savePath);
+}
+
 QCoro::Task<QString> TestEngineUtils::stopRecord() {
     co_return co_await _stopKtRecord();
 }

@@ -28,6 +28,8 @@ public:
     static QCoro::Task<> initEngine() { co_return; }
     // Returns at once; the start runs as a task of the application context.
     void startRecord(const QString& refText, const QString& savePath, int type = 0);
+    // The same start, answering once it is over whether the recorder runs.
+    QCoro::Task<bool> startRecordChecked(QString refText, QString savePath, int type = 0);
     // The engine's result JSON or an "Error:" text; never throws.
     QCoro::Task<QString> stopRecord();
     QCoro::Task<> cancelRecord();

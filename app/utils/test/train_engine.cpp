@@ -11,6 +11,10 @@ public:
     void startRecord(const QString& refText, const QString& savePath, int type) override {
         appContext().testEngine().startRecord(refText, savePath, type);
     }
+    QCoro::Task<bool> startRecordChecked(QString refText, QString savePath, int type) override {
+        return appContext().testEngine().startRecordChecked(std::move(refText), std::move(savePath),
+                                                            type);
+    }
     QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
     QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {

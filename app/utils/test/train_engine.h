@@ -10,6 +10,12 @@ class TrainEngine {
 public:
     virtual ~TrainEngine() = default;
     virtual void startRecord(const QString& refText, const QString& savePath, int type) = 0;
+    // Starts like startRecord and answers once the recorder runs: false when it could not start
+    // (the engine has told the learner why).
+    virtual QCoro::Task<bool> startRecordChecked(QString refText, QString savePath, int type) {
+        startRecord(refText, savePath, type);
+        co_return true;
+    }
     // The engine's result text.
     virtual QCoro::Task<QString> stopRecord() = 0;
     // Stops the speech channel once more after a stop, as a clean-up; nothing to stop here

@@ -147,7 +147,7 @@ void ArticleReadingTestProvider::initData(int64_t textType, std::optional<QStrin
     CoreAlgorithmUtil::calculationLog.clear();
 }
 
-void ArticleReadingTestProvider::startRecording(QString testString, int type) {
+std::optional<QString> ArticleReadingTestProvider::beginRecording(const QString& testString) {
     clog(QStringLiteral("startRecording testString ") + testString);
     publish({});
     timeSpent_ = 0;
@@ -158,10 +158,35 @@ void ArticleReadingTestProvider::startRecording(QString testString, int type) {
         // Nothing is recorded under a name from outside that would leave its folder.
         clog(QStringLiteral("startRecording refused: ") + testError(error));
         showSpeechError();
-        return;
+        return std::nullopt;
     }
     isRecording_ = true;
-    engine_->startRecord(testString, path, type);
+    return path;
+}
+
+void ArticleReadingTestProvider::startRecording(QString testString, int type) {
+    if (const std::optional<QString> path = beginRecording(testString)) {
+        engine_->startRecord(testString, *path, type);
+    }
+}
+
+QCoro::Task<bool> ArticleReadingTestProvider::startReadingRecording(QString testString, int type) {
+    const std::optional<QString> path = beginRecording(testString);
+    if (!path) {
+        co_return false;
+    }
+    const QPointer<QObject> alive(alive_.get());
+    const uint64_t generation = generation_;
+    const std::shared_ptr<TrainEngine> engine = engine_;
+    const bool started = co_await engine->startRecordChecked(testString, *path, type);
+    if (!alive || generation != generation_) {
+        co_return false;
+    }
+    if (!started) {
+        // No stop follows a start that recorded nothing.
+        isRecording_ = false;
+    }
+    co_return started;
 }
 
 QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int type) {

@@ -123,6 +123,9 @@ public:
                   std::optional<int64_t> taskId = std::nullopt,
                   std::optional<int64_t> chapterIndex = std::nullopt);
     void startRecording(QString testString, int type);
+    // The free reading's start: answers once the recorder runs, false when it could not start
+    // (told to the learner by the engine) or the test was cleared meanwhile.
+    QCoro::Task<bool> startReadingRecording(QString testString, int type);
     // -1 ends the recording without evaluation; a stop while one runs shares its result. An
     // evaluation without a usable result shows the speech-error dialog and throws
     // SpeechEvaluationError.
@@ -186,6 +189,9 @@ private:
     };
 
     void publish(const ArticleReadingTestModelChanges& changes);
+    // The recording path of the current paper, the recording marked as running; none, after the
+    // speech-error dialog, for a paper id that is no file name.
+    std::optional<QString> beginRecording(const QString& testString);
     // Stops the engine, ends the running test's recording and keeps the result on disk.
     QCoro::Task<EngineStop> stopEngine();
     // Ends the engine's recording for a test that is gone.

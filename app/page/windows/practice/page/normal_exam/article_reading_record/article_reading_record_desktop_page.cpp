@@ -1,0 +1,912 @@
+#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
+
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include <QDateTime>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/global_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "lib_audio_record/audio_player_controller.h"
+#include "lib_audio_record/media_engine.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
+#include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
+#include "service/course_service.h"
+#include "utils/clog.h"
+#include "utils/ffmpeg_utils.h"
+#include "utils/repeating_timer.h"
+#include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
+#include "widget/text/article_widget.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+using namespace article_reading_record;
+
+namespace {
+
+constexpr QRgb kRingRed = 0xFFFF5259;
+constexpr QRgb kTipRed = 0xFFFF5259;
+constexpr QRgb kEvenRowText = 0xFF00A1B3;
+constexpr QRgb kDivider = 0xFFEEEEEE;
+constexpr int kPassageType = 2;
+constexpr int kRingTickMs = 16;
+
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+QString textOf(const nlohmann::ordered_json& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
+    }
+    if (value.is_number() || value.is_boolean()) {
+        return QString::fromStdString(value.dump());
+    }
+    return QString();
+}
+
+QLabel* clockLabel() {
+    auto* label = new QLabel(clockText(0));
+    label->setFont(font_config::font(QString(), setWidth(12), font_config::kNormalWeight));
+    label->setStyleSheet(QStringLiteral("color: #203D40;"));
+    return label;
+}
+
+// The free reading is left: a recording still under way ends and its paper is dropped.
+QCoro::Task<void> stopAfterLeaving(ArticleReadingTestProvider& provider) {
+    try {
+        co_await provider.stopRecording();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record dispose stop error: ") + errorText(error));
+    }
+    provider.clear();
+}
+
+}  // namespace
+
+std::vector<_Bgm> bgmEntriesOf(const std::optional<JsonValue>& answer) {
+    std::vector<_Bgm> entries;
+    if (!answer || !answer->json().is_array()) {
+        return entries;
+    }
+    for (const nlohmann::ordered_json& item : answer->json()) {
+        if (!item.is_object()) {
+            continue;
+        }
+        _Bgm entry{textOf(item.value("musicName", nlohmann::ordered_json())),
+                   textOf(item.value("audioUrl", nlohmann::ordered_json()))};
+        // Players and the mix read the track from its address: only the web may be named.
+        if (!entry.musicName.isEmpty() && FfmpegUtils::isWebAddress(entry.audioUrl)) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+_ArticleReadingRecordDesktopPageState::_ArticleReadingRecordDesktopPageState(
+    ArticleReadingRecordDesktopPageArgs args, MediaEnvironment media, QWidget* parent)
+    : DeskTopBasePageStateFit(parent),
+      args_(std::move(args)),
+      media_(std::move(media)),
+      provider_(globalProvider().readNotifier(articleReadingTestProvider)),
+      bgmPlayer_(media_.engines()),
+      previewPlayer_(media_.engines()),
+      recordPlayer_(media_.engines()) {
+    connect(recordPlayer_.get(), &MediaEngine::stateChanged, this,
+            [this] { onRecordPlayerState(); });
+    connect(recordPlayer_.get(), &MediaEngine::positionChanged, this, [this] { showPosition(); });
+    connect(recordPlayer_.get(), &MediaEngine::durationChanged, this, [this] { showPosition(); });
+    connect(previewPlayer_.get(), &MediaEngine::stateChanged, this,
+            [this](MediaPlaybackState, MediaProcessingState processing) {
+                if (processing == MediaProcessingState::completed && previewBgmIndex_ != -1) {
+                    previewBgmIndex_ = -1;
+                    fillBgmRows();
+                }
+            });
+    appContext().tasks().start(_loadBackgroundMusic());
+}
+
+_ArticleReadingRecordDesktopPageState::~_ArticleReadingRecordDesktopPageState() {
+    prepareTicker_.reset();
+    // The players go before the page's widgets that show them.
+    disconnect(recordPlayer_.get(), nullptr, this, nullptr);
+    disconnect(previewPlayer_.get(), nullptr, this, nullptr);
+    bgmPlayer_.reset();
+    previewPlayer_.reset();
+    recordPlayer_.reset();
+    appContext().tasks().start(stopAfterLeaving(provider_));
+}
+
+void _ArticleReadingRecordDesktopPageState::setUpTest() {
+    provider_.clear();
+    provider_.initData(args_.textType.value_or(kPassageType), args_.title, args_.taskId);
+    AiPaper& paper = *provider_.mutableState().aiPaper;
+    if (paper.id.isEmpty()) {
+        paper.id = QStringLiteral("article_record_") +
+                   QString::number(QDateTime::currentMSecsSinceEpoch());
+    }
+    appContext().tasks().start(TestEngineUtils::initEngine());
+}
+
+bool _ArticleReadingRecordDesktopPageState::isBusy() const {
+    return isPreparing_ || isRecording_ || isGenerating_ || isSaving_ || recordPath_.has_value();
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_loadBackgroundMusic() {
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    try {
+        const std::optional<JsonValue> answer = co_await CourseService::getBackgroundMusicList();
+        if (!self) {
+            co_return;
+        }
+        std::vector<_Bgm> list{_Bgm::none()};
+        for (_Bgm& entry : bgmEntriesOf(answer)) {
+            list.push_back(std::move(entry));
+        }
+        bgmList_ = std::move(list);
+        if (selectedBgmIndex_ >= int(bgmList_.size())) {
+            selectedBgmIndex_ = 0;
+        }
+        fillBgmRows();
+        fillBgmWidget();
+    } catch (const std::exception& error) {
+        // Only the no-music entry is offered then.
+        clog(QStringLiteral("article reading record bgm list error: ") + errorText(error));
+    }
+}
+
+void _ArticleReadingRecordDesktopPageState::tapRecordButton() {
+    if (isPreparing_ || isGenerating_) {
+        return;
+    }
+    if (isRecording_) {
+        appContext().tasks().start(_stopRecording());
+        return;
+    }
+    appContext().tasks().start(_prepareRecording());
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_prepareRecording() {
+    if (isPreparing_ || isRecording_ || isGenerating_) {
+        co_return;
+    }
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    isPreparing_ = true;
+    bgmTooltipController_.hideTip();
+    _stopBgmPreview();
+    startPrepareRing();
+    refresh();
+    co_await mediaDelay(*media_.scheduler, kPrepareMs, this);
+    if (!self || !isPreparing_) {
+        co_return;
+    }
+    co_await _startRecording();
+}
+
+void _ArticleReadingRecordDesktopPageState::startPrepareRing() {
+    prepareStartMs_ = media_.scheduler->nowMs();
+    prepareTicker_ = media_.scheduler->createRepeating();
+    prepareTicker_->start(std::chrono::milliseconds(kRingTickMs), [this] {
+        const double progress =
+            qBound(0.0, double(media_.scheduler->nowMs() - prepareStartMs_) / kPrepareMs, 1.0);
+        if (ring_) {
+            ring_->setProgress(progress);
+        }
+    });
+}
+
+void _ArticleReadingRecordDesktopPageState::stopPrepareRing() {
+    prepareTicker_.reset();
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_startRecording() {
+    if (isRecording_ || isGenerating_) {
+        co_return;
+    }
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    recordPlayer_->stop();
+    try {
+        recordPath_ = ArticleReadingTestProvider::recordingPathOf(provider_.state().aiPaper->id);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record start error: ") + errorText(error));
+        isPreparing_ = false;
+        stopPrepareRing();
+        refresh();
+        co_return;
+    }
+    loadedPath_.reset();
+    const bool started = co_await provider_.startReadingRecording(
+        args_.testString, static_cast<int>(args_.textType.value_or(kPassageType)));
+    if (!self) {
+        co_return;
+    }
+    isPreparing_ = false;
+    stopPrepareRing();
+    if (!started) {
+        // Back to the start: nothing was recorded.
+        recordPath_.reset();
+        toastUtils().show(QStringLiteral("录音未能开始，请检查麦克风后重试"));
+        refresh();
+        co_return;
+    }
+    isRecording_ = true;
+    refresh();
+    QTimer::singleShot(0, this, [this] { appContext().tasks().start(_playBgm()); });
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgm() {
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    const QString address = bgmList_.at(std::size_t(selectedBgmIndex_)).audioUrl;
+    bgmPlayer_->stop();
+    if (address.isEmpty()) {
+        co_return;
+    }
+    try {
+        const MediaSource track{MediaSource::Kind::url, address};
+        co_await bgmPlayer_->load(track);
+        // Stopped meanwhile: the music stays off.
+        if (!self || !isRecording_ || isGenerating_) {
+            co_return;
+        }
+        bgmPlayer_->setVolume(kBgmVolume);
+        bgmPlayer_->setLooping(true);
+        bgmPlayer_->play();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record bgm error: ") + errorText(error));
+    }
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_stopRecording() {
+    if (!isRecording_ || isGenerating_) {
+        co_return;
+    }
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    isGenerating_ = true;
+    refresh();
+    try {
+        bgmPlayer_->stop();
+        co_await provider_.stopRecording();
+        if (!self) {
+            co_return;
+        }
+        const QString address = bgmList_.at(std::size_t(selectedBgmIndex_)).audioUrl;
+        if (recordPath_ && !address.isEmpty()) {
+            const QString voice = *recordPath_;
+            QString output = voice;
+            const qsizetype suffix = output.indexOf(QStringLiteral(".mp3"));
+            if (suffix >= 0) {
+                output.replace(suffix, 4, QStringLiteral("_mixed.mp3"));
+            } else {
+                output += QStringLiteral("_mixed.mp3");
+            }
+            const QString mixed =
+                co_await FfmpegUtils::mixVoiceWithLoopingBackground(address, output, voice);
+            if (!self) {
+                co_return;
+            }
+            if (!mixed.isEmpty() && replaceWithMix(mixed, voice)) {
+                loadedPath_.reset();
+            }
+        }
+        if (recordPath_) {
+            const QString path = *recordPath_;
+            const MediaSource file = AudioPlayerController::classify(path);
+            co_await recordPlayer_->load(file);
+            if (!self) {
+                co_return;
+            }
+            loadedPath_ = path;
+        }
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record stop error: ") + errorText(error));
+    }
+    if (!self) {
+        co_return;
+    }
+    isRecording_ = false;
+    isGenerating_ = false;
+    refresh();
+}
+
+bool _ArticleReadingRecordDesktopPageState::replaceWithMix(const QString& mixed,
+                                                           const QString& recording) {
+    // The voice steps aside until the mix is in its place, so one of them is always there.
+    const QString aside = recording + QStringLiteral(".voice");
+    QFile::remove(aside);
+    if (!QFile::rename(recording, aside)) {
+        clog(QStringLiteral("article reading record mix not kept: ") + recording);
+        QFile::remove(mixed);
+        return false;
+    }
+    if (!QFile::rename(mixed, recording)) {
+        clog(QStringLiteral("article reading record mix not kept: ") + mixed);
+        QFile::rename(aside, recording);
+        QFile::remove(mixed);
+        return false;
+    }
+    QFile::remove(aside);
+    return true;
+}
+
+void _ArticleReadingRecordDesktopPageState::_toggleRecordPlayback() {
+    appContext().tasks().start(togglePlayback());
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::togglePlayback() {
+    if (!recordPath_) {
+        co_return;
+    }
+    if (recordPlayer_->isPlaying()) {
+        recordPlayer_->pause();
+        co_return;
+    }
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    try {
+        if (loadedPath_ != recordPath_) {
+            const QString path = *recordPath_;
+            const MediaSource file = AudioPlayerController::classify(path);
+            co_await recordPlayer_->load(file);
+            if (!self) {
+                co_return;
+            }
+            loadedPath_ = path;
+        }
+        recordPlayer_->play();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record play error: ") + errorText(error));
+    }
+}
+
+void _ArticleReadingRecordDesktopPageState::onRecordPlayerState() {
+    if (recordPlayer_->processingState() == MediaProcessingState::completed) {
+        recordPlayer_->seek(0);
+    }
+    const bool playing = recordPlayer_->isPlaying();
+    if (playing != isPlaying_) {
+        isPlaying_ = playing;
+        refresh();
+    }
+}
+
+void _ArticleReadingRecordDesktopPageState::_restartRecording() {
+    recordPlayer_->stop();
+    recordPath_.reset();
+    loadedPath_.reset();
+    refresh();
+}
+
+void _ArticleReadingRecordDesktopPageState::_saveRecording() {
+    if (isSaving_ || !recordPath_ || args_.courseId.value_or(QString()).isEmpty()) {
+        return;
+    }
+    appContext().tasks().start(saveRecording());
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::saveRecording() {
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    isSaving_ = true;
+    refresh();
+    const qint64 seconds = recordPlayer_->durationMs() / 1000;
+    const bool saved = co_await provider_.saveReadingRecording(
+        *recordPath_, args_.contentId.value_or(QString()), args_.contentIndex,
+        args_.title.value_or(QString()), *args_.courseId, double(seconds),
+        args_.learnType.value_or(QString()));
+    if (!self) {
+        co_return;
+    }
+    isSaving_ = false;
+    refresh();
+    if (!saved) {
+        toastUtils().show(QStringLiteral("保存失败，请重试"));
+        co_return;
+    }
+    ReadingRecordDetailDesktopPageArgs detail{*provider_.state().aiPaper, args_.paragraph};
+    ones().to(ReadingRecordDetailDesktopPageBuilder::pageOf(
+        std::move(detail), QStringLiteral("ReadingRecordDetailDesktopPage")));
+}
+
+void _ArticleReadingRecordDesktopPageState::tapBgmControl() {
+    if (!isBusy()) {
+        fillBgmRows();
+        bgmTooltipController_.showTip();
+    }
+}
+
+void _ArticleReadingRecordDesktopPageState::_selectBgm(int index) {
+    if (index < 0 || index >= int(bgmList_.size())) {
+        return;
+    }
+    selectedBgmIndex_ = index;
+    if (index == 0) {
+        _stopBgmPreview();
+    } else if (index == previewBgmIndex_) {
+        // A second tap ends the trial and keeps the choice.
+        previewPlayer_->pause();
+        previewBgmIndex_ = -1;
+    } else {
+        appContext().tasks().start(_playBgmPreview(index));
+    }
+    fillBgmRows();
+    fillBgmWidget();
+}
+
+QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgmPreview(int index) {
+    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    previewBgmIndex_ = index;
+    previewPlayer_->stop();
+    try {
+        const MediaSource track{MediaSource::Kind::url, bgmList_.at(std::size_t(index)).audioUrl};
+        co_await previewPlayer_->load(track);
+        // Another entry, or none, is tried by now.
+        if (!self || previewBgmIndex_ != index) {
+            co_return;
+        }
+        previewPlayer_->setLooping(false);
+        previewPlayer_->play();
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("article reading record preview error: ") + errorText(error));
+        if (self && previewBgmIndex_ == index) {
+            previewBgmIndex_ = -1;
+            fillBgmRows();
+        }
+    }
+}
+
+void _ArticleReadingRecordDesktopPageState::_stopBgmPreview() {
+    if (previewPlayer_) {
+        previewPlayer_->stop();
+    }
+    previewBgmIndex_ = -1;
+    fillBgmRows();
+}
+
+// ---- the screen
+
+QWidget* _ArticleReadingRecordDesktopPageState::buildUI() {
+    auto* host = new QWidget;
+    host_ = new QVBoxLayout(host);
+    host_->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+void _ArticleReadingRecordDesktopPageState::initStateAsync() {
+    // The test engine is set up once the page is on screen.
+    setUpTest();
+}
+
+void _ArticleReadingRecordDesktopPageState::layoutFrame() {
+    DeskTopBasePageStateFit::layoutFrame();
+    // The panel is as high as the page's content.
+    if (host_ && builtHeight_ != pageHeight()) {
+        builtHeight_ = pageHeight();
+        if (panel_) {
+            host_->removeWidget(panel_);
+            panel_->hide();
+            panel_->deleteLater();
+        }
+        panel_ = panel();
+        host_->addWidget(panel_);
+        refresh();
+    }
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::panel() {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderRadius = BorderRadius::circular(setWidth(8));
+    auto* box = new DecoratedBox(look);
+    box->setObjectName(QStringLiteral("articleReadingRecordPanel"));
+    box->setFixedHeight(qMax(0, qRound(pageHeight() - wrapBottom())));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(setWidthPx(20), setWidthPx(14), setWidthPx(20), setWidthPx(16));
+    column->setSpacing(setWidthPx(10));
+    column->addWidget(titleRow());
+    column->addWidget(_readingTips());
+    column->addWidget(_articleWidget(), 1);
+    bottom_ = new QVBoxLayout;
+    bottom_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(bottom_);
+    return box;
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::titleRow() {
+    auto* row = new QWidget;
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    CustomText* title = CustomText::styled(args_.title.value_or(QStringLiteral("朗读录音")),
+                                           font_config::kMediumWeight, 16, kRecordInk);
+    title->setObjectName(QStringLiteral("articleReadingRecordTitle"));
+    grid->addWidget(title, 0, 0, Qt::AlignCenter);
+
+    auto* anchor = new QWidget;
+    anchor->setMaximumWidth(setWidthPx(150));
+    bgmWidget_ = new QHBoxLayout(anchor);
+    bgmWidget_->setContentsMargins(0, 0, 0, 0);
+    bgmWidget_->setSpacing(setWidthPx(4));
+    fillBgmWidget();
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    QWidget* tap = onCustomClick(anchor, [self] {
+        if (self) {
+            self->tapBgmControl();
+        }
+    });
+    tap->setObjectName(QStringLiteral("bgmControl"));
+    TipsOptions options;
+    options.offset = setWidth(6);
+    options.onDismiss = [self] {
+        if (self) {
+            self->_stopBgmPreview();
+        }
+    };
+    grid->addWidget(tipsWidget(tap, _bgmTooltipContent(), bgmTooltipController_, options), 0, 0,
+                    Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+void _ArticleReadingRecordDesktopPageState::fillBgmWidget() {
+    if (!bgmWidget_) {
+        return;
+    }
+    while (QLayoutItem* item = bgmWidget_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const bool busy = isBusy();
+    bgmWidget_->addWidget(
+        new ImageItem(busy ? QStringLiteral("assets/image/windows/actionbar_ic_music_p.png")
+                           : QStringLiteral("assets/image/windows/actionbar_ic_music_n.png"),
+                      setWidth(18), setWidth(18)));
+    const QString name = selectedBgmIndex_ == 0
+                             ? QStringLiteral("背景音乐")
+                             : bgmList_.at(std::size_t(selectedBgmIndex_)).musicName;
+    CustomText* label =
+        CustomText::styled(name, font_config::kNormalWeight, 13, busy ? kRecordTeal : kRecordInk);
+    label->setObjectName(QStringLiteral("bgmName"));
+    bgmWidget_->addWidget(label);
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_readingTips() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(setWidthPx(4));
+    layout->addWidget(
+        new ImageItem(QStringLiteral("assets/image/normal_exam/pctest_ic_arrowhint@2x.png"),
+                      setWidth(14), setWidth(14)));
+    layout->addWidget(CustomText::styled(QStringLiteral("从左至右，逐行朗读"),
+                                         font_config::kNormalWeight, 12, kTipRed));
+    layout->addWidget(CustomText::styled(QStringLiteral("  戴上耳机，大声清晰朗读！"),
+                                         font_config::kNormalWeight, 12, kRecordInk));
+    layout->addStretch();
+    return row;
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_articleWidget() {
+    const int64_t textType = args_.textType.value_or(kPassageType);
+    const bool passage = textType == kPassageType;
+    auto* paragraphs = new QWidget;
+    auto* column = new QVBoxLayout(paragraphs);
+    column->setContentsMargins(setWidthPx(10), setWidthPx(10), setWidthPx(10), setWidthPx(10));
+    column->setSpacing(setWidthPx(6));
+    for (const std::vector<LineContentEntity>& paragraph : args_.paragraph) {
+        ArticleWidget::Options options;
+        options.lineContentEntity = paragraph;
+        options.isShowPy = false;
+        options.follow = false;
+        options.isShowBorder = true;
+        options.crossAxisCount = 14;
+        options.isWordWord = textType == 0 || textType == 1;
+        options.runSpacing = passage ? 3.0 : 0.0;
+        options.evenRowTextColor = QColor::fromRgba(kEvenRowText);
+        column->addWidget(new ArticleWidget(options));
+    }
+    column->addStretch();
+    auto* list = new KXScrollView(paragraphs);
+    list->setObjectName(QStringLiteral("articleReadingRecordPassage"));
+    list->setWidgetResizable(true);
+    list->setFrameShape(QFrame::NoFrame);
+    if (passage) {
+        list->setStyleSheet(
+            QStringLiteral("KXScrollView { border: 1px solid #E6E8EA; border-radius: 4px; }"));
+    }
+    return list;
+}
+
+void _ArticleReadingRecordDesktopPageState::refresh() {
+    fillBgmWidget();
+    if (!bottom_) {
+        return;
+    }
+    if (bottomContent_) {
+        bottom_->removeWidget(bottomContent_);
+        bottomContent_->hide();
+        // The tap that changed the state may be inside it.
+        bottomContent_->deleteLater();
+    }
+    const bool showResult = recordPath_ && !isPreparing_ && !isRecording_ && !isGenerating_;
+    bottomContent_ = showResult ? _recordResultWidget() : _recordWidget();
+    bottom_->addWidget(bottomContent_);
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_recordWidget() {
+    auto* control = new QWidget;
+    control->setObjectName(QStringLiteral("recordWidget"));
+    auto* column = new QVBoxLayout(control);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(setWidthPx(6));
+    const QString hint = isGenerating_  ? QStringLiteral("正在生成录音...")
+                         : isPreparing_ ? QStringLiteral("准备录音")
+                         : isRecording_ ? QStringLiteral("记得全部读完后，点击按钮停止录音")
+                                        : QStringLiteral("准备好后，点击开始录音");
+    column->addWidget(hintBubble(hint), 0, Qt::AlignHCenter);
+
+    const int side = setWidthPx(64);
+    QWidget* face = nullptr;
+    if (isPreparing_ || isRecording_ || isGenerating_) {
+        ring_ = new BasicTrainTestRing(QColor::fromRgba(kRingRed), setWidth(20));
+        ring_->setFixedSize(side, side);
+        ring_->setProgress(
+            isPreparing_
+                ? qBound(0.0, double(media_.scheduler->nowMs() - prepareStartMs_) / kPrepareMs, 1.0)
+                : 1.0);
+        face = ring_;
+    } else {
+        BoxDecoration look;
+        look.color = QColor::fromRgba(kRecordTeal);
+        look.borderRadius = BorderRadius::circular(side / 2.0);
+        auto* disc = new DecoratedBox(look);
+        disc->setFixedSize(side, side);
+        auto* centre = new QHBoxLayout(disc);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(
+            new ImageItem(QStringLiteral("assets/image/train/test/basicstrain_ic_record.png"),
+                          setWidth(30), setWidth(30)),
+            0, Qt::AlignCenter);
+        face = disc;
+    }
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    QWidget* button = onCustomClick(face, [self] {
+        if (self) {
+            self->tapRecordButton();
+        }
+    });
+    button->setObjectName(QStringLiteral("recordButton"));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    const QString label = isPreparing_   ? QStringLiteral("准备录音")
+                          : isRecording_ ? QStringLiteral("点击停止录音")
+                                         : QStringLiteral("点击开始录音");
+    CustomText* caption = CustomText::styled(label, font_config::kNormalWeight, 12, kRecordInk);
+    caption->setObjectName(QStringLiteral("recordLabel"));
+    column->addWidget(caption, 0, Qt::AlignHCenter);
+    return control;
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_recordResultWidget() {
+    auto* result = new QWidget;
+    result->setObjectName(QStringLiteral("recordResultWidget"));
+    auto* column = new QVBoxLayout(result);
+    column->setContentsMargins(setWidthPx(60), 0, setWidthPx(60), 0);
+    column->setSpacing(setWidthPx(12));
+    column->addWidget(_playRecordWidget());
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(setWidthPx(60));
+    actions->addStretch();
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    QWidget* again = onCustomClick(
+        actionButton(QStringLiteral("assets/image/train/bettertrain_ic_record@3x.png"),
+                     QStringLiteral("重新录音")),
+        [self] {
+            if (self) {
+                self->_restartRecording();
+            }
+        });
+    again->setObjectName(QStringLiteral("restartRecording"));
+    actions->addWidget(again);
+    QWidget* save = onCustomClick(
+        actionButton(QStringLiteral("assets/image/train/bettertrain_ic_achieve@3x.png"),
+                     QStringLiteral("保存录音")),
+        [self] {
+            if (self) {
+                self->_saveRecording();
+            }
+        });
+    save->setObjectName(QStringLiteral("saveRecording"));
+    actions->addWidget(save);
+    actions->addStretch();
+    column->addLayout(actions);
+    return result;
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_playRecordWidget() {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(setWidthPx(4));
+    column->addWidget(hintBubble(QStringLiteral("我的读音，点击播放"), true), 0, Qt::AlignLeft);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(setWidthPx(10));
+    BoxDecoration look;
+    look.color = QColor::fromRgba(kRecordTeal);
+    look.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* square = new DecoratedBox(look);
+    square->setFixedSize(setWidthPx(28), setWidthPx(28));
+    auto* centre = new QHBoxLayout(square);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(
+        new ImageItem(isPlaying_
+                          ? QStringLiteral("assets/image/windows/comment_ic_plag_white.png")
+                          : QStringLiteral("assets/image/windows/comment_ic_pause_white.png"),
+                      setWidth(16), setWidth(16)),
+        0, Qt::AlignCenter);
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    QWidget* play = onCustomClick(square, [self] {
+        if (self) {
+            self->_toggleRecordPlayback();
+        }
+    });
+    play->setObjectName(QStringLiteral("playRecording"));
+    row->addWidget(play);
+    positionText_ = clockLabel();
+    positionText_->setObjectName(QStringLiteral("recordPosition"));
+    row->addWidget(positionText_);
+    slider_ = positionSlider();
+    connect(slider_, &QSlider::sliderMoved, this, [this](int value) {
+        if (recordPlayer_) {
+            recordPlayer_->seek(value);
+        }
+    });
+    row->addWidget(slider_, 1);
+    totalText_ = clockLabel();
+    totalText_->setObjectName(QStringLiteral("recordLength"));
+    row->addWidget(totalText_);
+    column->addLayout(row);
+    showPosition();
+    return block;
+}
+
+void _ArticleReadingRecordDesktopPageState::showPosition() {
+    if (!slider_ || !recordPlayer_) {
+        return;
+    }
+    const qint64 known = recordPlayer_->durationMs();
+    const qint64 length = known > 0 ? known : kUnknownLengthMs;
+    const qint64 position = qBound<qint64>(0, recordPlayer_->positionMs(), length);
+    if (!slider_->isSliderDown()) {
+        slider_->setRange(0, int(length));
+        slider_->setValue(int(position));
+    }
+    positionText_->setText(clockText(position));
+    totalText_->setText(clockText(length));
+}
+
+QWidget* _ArticleReadingRecordDesktopPageState::_bgmTooltipContent() {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("bgmTooltipContent"));
+    content->setFixedSize(setWidthPx(276), setWidthPx(430));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(setWidthPx(16), setWidthPx(14), setWidthPx(16), setWidthPx(14));
+    column->setSpacing(setWidthPx(8));
+    column->addWidget(CustomText::styled(QStringLiteral("选择背景音乐"), font_config::kMediumWeight,
+                                         14, kRecordInk),
+                      0, Qt::AlignHCenter);
+    auto* rows = new QWidget;
+    bgmRows_ = new QVBoxLayout(rows);
+    bgmRows_->setContentsMargins(0, 0, 0, 0);
+    bgmRows_->setSpacing(0);
+    auto* scroll = new KXScrollView(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll, 1);
+    fillBgmRows();
+
+    BoxDecoration look;
+    look.color = QColor::fromRgba(kRecordTeal);
+    look.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* button = new DecoratedBox(look);
+    button->setFixedSize(setWidthPx(120), setWidthPx(32));
+    auto* centre = new QHBoxLayout(button);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(
+        CustomText::styled(QStringLiteral("确定"), font_config::kMediumWeight, 13, 0xFFFFFFFF), 0,
+        Qt::AlignCenter);
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    QWidget* confirm = onCustomClick(button, [self] {
+        if (self) {
+            self->bgmTooltipController_.hideTip();
+        }
+    });
+    confirm->setObjectName(QStringLiteral("bgmConfirm"));
+    column->addWidget(confirm, 0, Qt::AlignHCenter);
+    return content;
+}
+
+void _ArticleReadingRecordDesktopPageState::fillBgmRows() {
+    if (!bgmRows_) {
+        return;
+    }
+    while (QLayoutItem* item = bgmRows_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            // The tap that changed the choice may be inside the row.
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
+    for (int index = 0; index < int(bgmList_.size()); ++index) {
+        const _Bgm& entry = bgmList_[std::size_t(index)];
+        auto* row = new QWidget;
+        row->setFixedHeight(setWidthPx(44));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(setWidthPx(4), 0, setWidthPx(4), 0);
+        CustomText* name =
+            CustomText::styled(entry.musicName, font_config::kNormalWeight, 13,
+                               index == selectedBgmIndex_ ? kRecordTeal : kRecordInk);
+        name->setObjectName(QStringLiteral("bgmRowName"));
+        layout->addWidget(name, 1, Qt::AlignVCenter);
+        if (!entry.audioUrl.isEmpty()) {
+            layout->addWidget(
+                new ImageItem(index == previewBgmIndex_
+                                  ? QStringLiteral("assets/image/windows/pctest_ic_playmusic.png")
+                                  : QStringLiteral("assets/image/windows/pctest_ic_pausemusic.png"),
+                              setWidth(18), setWidth(18)));
+        }
+        QWidget* tap = onCustomClick(row, [self, index] {
+            if (self) {
+                self->_selectBgm(index);
+            }
+        });
+        tap->setObjectName(QStringLiteral("bgmRow%1").arg(index));
+        bgmRows_->addWidget(tap);
+        if (index + 1 < int(bgmList_.size())) {
+            auto* divider = new QWidget;
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background: #%1;")
+                                       .arg(kDivider & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+            bgmRows_->addWidget(divider);
+        }
+    }
+    bgmRows_->addStretch();
+}
+
+ArticleReadingRecordDesktopPage::ArticleReadingRecordDesktopPage(
+    ArticleReadingRecordDesktopPageArgs args, MediaEnvironment media, QWidget* parent)
+    : QWidget(parent),
+      state_(new _ArticleReadingRecordDesktopPageState(std::move(args), std::move(media), this)) {
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(state_);
+}
+
+void registerArticleReadingRecordDesktopPage() {
+    ArticleReadingRecordDesktopPageBuilder::set(
+        [](const ArticleReadingRecordDesktopPageArgs& args) -> QWidget* {
+            return new ArticleReadingRecordDesktopPage(args);
+        });
+}
