@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
         NavigatorWrapperConfig config;
         config.tabIndex = 0;
-        config.tabKey = QStringLiteral("/training");  // a tab without pages: an empty root
+        config.tabKey = QStringLiteral("/sentence800");  // a tab without pages: an empty root
         config.tabNavigatorKey = &tabKey_;
         tab_ = std::make_unique<NavigatorWrapper>(config, RoutePage::tables());
         tab_->resize(1229, 768);
