@@ -1,7 +1,9 @@
-// Opening the report of a 400-character passage: from building the page, whose first frame
-// starts the result's initData (the marks from the database, the slash and sandhi clean-up,
-// the sub-scores on the compute worker), to the first paint showing the marked text. Each round
-// closes the page, which resets the result as a leaving learner does.
+// Opening the result of a 400-character passage, on the phone-sized report and on the desktop
+// result page as a record list opens it: from building the page, whose first frame starts the
+// result's initData (the marks from the database, the slash and sandhi clean-up, the sub-scores
+// on the compute worker), to the first paint showing the marked text. Each round closes the page,
+// which resets the result as a leaving learner does. No task, no fresh test and no comment
+// lookup: nothing goes to a server.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "framework/app_context.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
+#include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "utils/core_algorithm_util.h"
 
 namespace {
@@ -53,7 +56,9 @@ bool waitUntil(const std::function<bool()>& done) {
     return done();
 }
 
-void BM_NormalExamResultFirstPaint(benchmark::State& state) {
+// `openPage` builds the page over a copy of the paper.
+template <class OpenPage>
+void measureFirstPaint(benchmark::State& state, OpenPage openPage) {
     BenchAppContext context;
     prepareResultBench();
     const BenchResultFolders folders;
@@ -62,24 +67,41 @@ void BM_NormalExamResultFirstPaint(benchmark::State& state) {
         globalProvider().readNotifier(normalExamResultProvider);
     for (auto _ : state) {
         const int64_t scored = provider.state().topScoreUpdate;
-        NormalExamResultPageArgs args;
-        args.aiPaper = std::make_shared<AiPaper>(paper);
-        args.testSubject = std::make_shared<TestSubject>();
-        auto page = std::make_unique<NormalExamResultPage>(std::move(args));
+        auto page = openPage(paper);
         page->resize(1229, 768);
         page->show();
         if (!waitUntil([&] {
                 return provider.state().topScoreUpdate > scored &&
                        !provider.state().dyeWordPins.empty() && !page->articleWidgets().isEmpty();
             })) {
-            state.SkipWithError("the report did not load");
+            state.SkipWithError("the result did not load");
             break;
         }
         paintFrameAndClose(state, page);
     }
     CoreAlgorithmUtil::calculationLog.clear();
 }
+
+void BM_NormalExamResultFirstPaint(benchmark::State& state) {
+    measureFirstPaint(state, [](const AiPaper& paper) {
+        NormalExamResultPageArgs args;
+        args.aiPaper = std::make_shared<AiPaper>(paper);
+        args.testSubject = std::make_shared<TestSubject>();
+        return std::make_unique<NormalExamResultPage>(std::move(args));
+    });
+}
 BENCHMARK(BM_NormalExamResultFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_NormalExamResultDeskTopFirstPaint(benchmark::State& state) {
+    measureFirstPaint(state, [](const AiPaper& paper) {
+        NormalExamResultDeskTopPageArgs args;
+        args.aiPaper = std::make_shared<AiPaper>(paper);
+        args.testSubject = std::make_shared<TestSubject>();
+        return std::make_unique<NormalExamResultDeskTopPage>(std::move(args),
+                                                             NormalExamResultDeskTopHooks());
+    });
+}
+BENCHMARK(BM_NormalExamResultDeskTopFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "entity/task_detail_entity.h"
 
+#include <exception>
+
 #include "generated/json/base/record_io.h"
+#include "utils/clog.h"
 
 template <>
 struct records::RecordFields<TaskDetailComment> {
@@ -16,6 +19,19 @@ struct records::RecordFields<TaskDetailComment> {
 
 TaskDetailComment TaskDetailComment::fromJson(const nlohmann::ordered_json& json) {
     return records::read<TaskDetailComment>(json);
+}
+
+std::optional<TaskDetailComment> TaskDetailComment::fromReply(
+    const std::optional<JsonValue>& reply) {
+    if (!reply || !reply->json().is_object()) {
+        return std::nullopt;
+    }
+    try {
+        return fromJson(reply->json());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("task comment unreadable: ") + QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
 }
 
 nlohmann::ordered_json TaskDetailComment::toJson() const {

@@ -23,6 +23,9 @@ struct TaskDetailComment {
     std::optional<int64_t> newComment;
 
     static TaskDetailComment fromJson(const nlohmann::ordered_json& json);
+    // A comment request's reply as a comment; none for a failed request or a reply that is no
+    // comment (logged).
+    static std::optional<TaskDetailComment> fromReply(const std::optional<JsonValue>& reply);
     nlohmann::ordered_json toJson() const;
     // The JSON text of toJson.
     QString toString() const;

@@ -9,6 +9,8 @@ namespace KXTheme {
 inline constexpr QRgb kBaseTextColor = 0xFF203D40;
 inline constexpr QRgb kAccentColor = 0xFF2BC5D6;
 inline constexpr QRgb kHighlightYellow = 0xFFFCD300;
+// Every other row of a text read aloud.
+inline constexpr QRgb kEvenRowTextColor = 0xFF00A1B3;
 
 // The colour with its alpha replaced by round(255 x opacity). Throws std::invalid_argument for
 // an opacity outside 0 to 1.

@@ -254,15 +254,11 @@ QCoro::Task<void> MachineResultDesktopPageState::checkCommentButton(QString reco
     QPointer<MachineResultDesktopPageState> self(this);
     QCoro::Task<std::optional<JsonValue>> request = shell_->taskSingleComment(recordId, 1);
     const std::optional<JsonValue> reply = co_await std::move(request);
-    if (!self || !reply || !reply->json().is_object()) {
+    std::optional<TaskDetailComment> comment = TaskDetailComment::fromReply(reply);
+    if (!self || !comment) {
         co_return;
     }
-    try {
-        self->comment_ = TaskDetailComment::fromJson(reply->json());
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("checkCommentButton unreadable comment: ") + error.what());
-        co_return;
-    }
+    self->comment_ = std::move(*comment);
     self->showCommentButton();
 }
 

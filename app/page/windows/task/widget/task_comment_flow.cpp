@@ -19,19 +19,6 @@ namespace {
 
 constexpr int kWholeTaskRecordType = 4;
 
-// The reply as a comment; none for a failed request or a reply that is no comment.
-std::optional<TaskDetailComment> taskCommentOf(const std::optional<JsonValue>& reply) {
-    if (!reply || !reply->json().is_object()) {
-        return std::nullopt;
-    }
-    try {
-        return TaskDetailComment::fromJson(reply->json());
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("task comment unreadable: ") + QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
-}
-
 QString taskRecordIdText(const nlohmann::ordered_json& record, const char* key) {
     const auto id = record.find(key);
     if (id == record.end() || id->is_null()) {
@@ -104,7 +91,7 @@ QCoro::Task<void> TaskCommentFlow::showSingleComment(QPointer<QWidget> anchor, Q
                                                      std::function<void()> onClose) {
     TaskDesktopProvider& tasks = globalProvider().readNotifier(taskDesktopProvider);
     const std::optional<JsonValue> reply = co_await tasks.taskSingleComment(id, recordType);
-    const std::optional<TaskDetailComment> comment = taskCommentOf(reply);
+    const std::optional<TaskDetailComment> comment = TaskDetailComment::fromReply(reply);
     if (!anchor || !comment) {
         co_return;
     }

@@ -32,11 +32,13 @@
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "service/course_service.h"
+#include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 
@@ -48,14 +50,9 @@ namespace {
 
 constexpr QRgb kRingRed = 0xFFFF5259;
 constexpr QRgb kTipRed = 0xFFFF5259;
-constexpr QRgb kEvenRowText = 0xFF00A1B3;
 constexpr QRgb kDivider = 0xFFEEEEEE;
 constexpr int kPassageType = 2;
 constexpr int kRingTickMs = 16;
-
-QString errorText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
 
 QString textOf(const nlohmann::ordered_json& value) {
     if (value.is_string()) {
@@ -79,7 +76,8 @@ QCoro::Task<void> stopAfterLeaving(ArticleReadingTestProvider& provider) {
     try {
         co_await provider.stopRecording();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record dispose stop error: ") + errorText(error));
+        clog(QStringLiteral("article reading record dispose stop error: ") +
+             QString::fromUtf8(error.what()));
     }
     provider.clear();
 }
@@ -173,7 +171,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_loadBackgroundMusic() 
         fillBgmWidget();
     } catch (const std::exception& error) {
         // Only the no-music entry is offered then.
-        clog(QStringLiteral("article reading record bgm list error: ") + errorText(error));
+        clog(QStringLiteral("article reading record bgm list error: ") +
+             QString::fromUtf8(error.what()));
     }
 }
 
@@ -230,7 +229,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_startRecording() {
     try {
         recordPath_ = ArticleReadingTestProvider::recordingPathOf(provider_.state().aiPaper->id);
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record start error: ") + errorText(error));
+        clog(QStringLiteral("article reading record start error: ") +
+             QString::fromUtf8(error.what()));
         isPreparing_ = false;
         stopPrepareRing();
         refresh();
@@ -274,7 +274,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgm() {
         bgmPlayer_->setLooping(true);
         bgmPlayer_->play();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record bgm error: ") + errorText(error));
+        clog(QStringLiteral("article reading record bgm error: ") +
+             QString::fromUtf8(error.what()));
     }
 }
 
@@ -320,7 +321,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_stopRecording() {
             loadedPath_ = path;
         }
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record stop error: ") + errorText(error));
+        clog(QStringLiteral("article reading record stop error: ") +
+             QString::fromUtf8(error.what()));
     }
     if (!self) {
         co_return;
@@ -375,7 +377,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::togglePlayback() {
         }
         recordPlayer_->play();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record play error: ") + errorText(error));
+        clog(QStringLiteral("article reading record play error: ") +
+             QString::fromUtf8(error.what()));
     }
 }
 
@@ -466,7 +469,8 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgmPreview(int ind
         previewPlayer_->setLooping(false);
         previewPlayer_->play();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record preview error: ") + errorText(error));
+        clog(QStringLiteral("article reading record preview error: ") +
+             QString::fromUtf8(error.what()));
         if (self && previewBgmIndex_ == index) {
             previewBgmIndex_ = -1;
             fillBgmRows();
@@ -569,13 +573,7 @@ void _ArticleReadingRecordDesktopPageState::fillBgmWidget() {
     if (!bgmWidget_) {
         return;
     }
-    while (QLayoutItem* item = bgmWidget_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(bgmWidget_);
     const bool busy = isBusy();
     bgmWidget_->addWidget(
         new ImageItem(busy ? QStringLiteral("assets/image/windows/actionbar_ic_music_p.png")
@@ -622,7 +620,7 @@ QWidget* _ArticleReadingRecordDesktopPageState::_articleWidget() {
         options.crossAxisCount = 14;
         options.isWordWord = textType == 0 || textType == 1;
         options.runSpacing = passage ? 3.0 : 0.0;
-        options.evenRowTextColor = QColor::fromRgba(kEvenRowText);
+        options.evenRowTextColor = QColor::fromRgba(KXTheme::kEvenRowTextColor);
         column->addWidget(new ArticleWidget(options));
     }
     column->addStretch();
@@ -850,14 +848,8 @@ void _ArticleReadingRecordDesktopPageState::fillBgmRows() {
     if (!bgmRows_) {
         return;
     }
-    while (QLayoutItem* item = bgmRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            // The tap that changed the choice may be inside the row.
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // The tap that changed the choice may be inside a row.
+    clearLayoutLater(bgmRows_);
     QPointer<_ArticleReadingRecordDesktopPageState> self(this);
     for (int index = 0; index < int(bgmList_.size()); ++index) {
         const _Bgm& entry = bgmList_[std::size_t(index)];

@@ -42,12 +42,13 @@
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 
+using SizeExtension::setWidthPx;
+
 namespace {
 
 namespace timing = article_reading_test_timing;
 using SizeExtension::setWidth;
 
-constexpr QRgb kEvenRowText = 0xFF00A1B3;
 constexpr QRgb kPassageBorder = 0xFFE1E4E6;
 constexpr QRgb kNoteBackground = 0xFFF6F9FB;
 constexpr QRgb kNoteText = 0xFF8A9A9C;
@@ -57,14 +58,6 @@ constexpr int kRecordingQuestionType = 2;
 const QString kBackText = QStringLiteral("测试时间过短");
 const QString kFastExamSubmitDurationKey = QStringLiteral("machineFastExamSubmitDuration");
 const QString kFastExamSubmitDurationDefault = QStringLiteral("10_10_10");
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
-QString errorText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
 
 QString defaultTitle(int64_t textType) {
     return textType == timing::kPassageTextType ? QStringLiteral("朗读短文")
@@ -110,7 +103,7 @@ QCoro::Task<void> stopRecordingAfterDispose() {
         co_await testProvider().stopRecording();
     } catch (const std::exception& error) {
         clog(QStringLiteral("article reading desktop dispose stop recording error: ") +
-             errorText(error));
+             QString::fromUtf8(error.what()));
     }
 }
 
@@ -203,8 +196,8 @@ QWidget* ArticleReadingTestDesktopPage::buildUI() {
     card->setObjectName(QStringLiteral("articleTestCard"));
     card_ = card;
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(px(67), px(18), px(67), px(55));
-    column->setSpacing(px(12));
+    column->setContentsMargins(setWidthPx(67), setWidthPx(18), setWidthPx(67), setWidthPx(55));
+    column->setSpacing(setWidthPx(12));
     CustomText* title =
         CustomText::styled(titleText_, font_config::kBoldWeight, 18, KXTheme::kBaseTextColor);
     title->setObjectName(QStringLiteral("articleTestTitle"));
@@ -233,8 +226,8 @@ QWidget* ArticleReadingTestDesktopPage::buildTextArea() {
     auto* box = new DecoratedBox(border);
     box->setObjectName(QStringLiteral("articleTestText"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(px(17), px(17), px(17), px(17));
-    column->setSpacing(px(12));
+    column->setContentsMargins(setWidthPx(17), setWidthPx(17), setWidthPx(17), setWidthPx(17));
+    column->setSpacing(setWidthPx(12));
     column->addWidget(paragraphs, 1);
     QWidget* note = buildNoteBar();
     column->addWidget(note);
@@ -247,7 +240,7 @@ QWidget* ArticleReadingTestDesktopPage::buildParagraphs() {
     auto* column = new QWidget();
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(8));
+    layout->setSpacing(setWidthPx(8));
     for (const ArticleParagraph& paragraph : args_.paragraphs) {
         ArticleWidget::Options options;
         options.lineContentEntity = paragraph;
@@ -257,7 +250,7 @@ QWidget* ArticleReadingTestDesktopPage::buildParagraphs() {
         options.crossAxisCount = kColumns;
         options.isWordWord = wordMode;
         options.runSpacing = wordMode ? 0 : 3;
-        options.evenRowTextColor = QColor::fromRgba(kEvenRowText);
+        options.evenRowTextColor = QColor::fromRgba(KXTheme::kEvenRowTextColor);
         layout->addWidget(new ArticleWidget(std::move(options)));
     }
     layout->addStretch(1);
@@ -274,7 +267,7 @@ QWidget* ArticleReadingTestDesktopPage::buildNoteBar() {
     auto* bar = new DecoratedBox(decoration);
     bar->setObjectName(QStringLiteral("articleTestNote"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(px(12), px(6), px(12), px(6));
+    row->setContentsMargins(setWidthPx(12), setWidthPx(6), setWidthPx(12), setWidthPx(6));
     row->addWidget(
         CustomText::styled(QStringLiteral("评分范围为选读材料的前400字，超出部分不测评。"),
                            font_config::kNormalWeight, 12, kNoteText));
@@ -339,12 +332,14 @@ QCoro::Task<void> ArticleReadingTestDesktopPage::scoreSubmission() {
         co_await std::move(handing);
     } catch (const SpeechEvaluationError& error) {
         // The speech-error dialog is up: the learner restarts the item or leaves from there.
-        clog(QStringLiteral("machine test get stopRecording error: ") + errorText(error));
+        clog(QStringLiteral("machine test get stopRecording error: ") +
+             QString::fromUtf8(error.what()));
         if (self) {
             self->submitted_ = false;
         }
     } catch (const std::exception& error) {
-        clog(QStringLiteral("machine test get stopRecording error: ") + errorText(error));
+        clog(QStringLiteral("machine test get stopRecording error: ") +
+             QString::fromUtf8(error.what()));
         if (self) {
             self->submitted_ = false;
             self->showScoringError();

@@ -35,16 +35,14 @@ namespace mrt = machine_result_text;
 
 namespace normal_exam_record_desktop {
 
+using SizeExtension::setWidthPx;
+
 namespace {
 
 const QString kDeleteReadingRecordTag = QStringLiteral("delete_reading_record_dialog");
 // The school courses' records carry this course id prefix.
 const QString kSchoolCoursePrefix = QStringLiteral("A_");
 constexpr QRgb kRowBorder = 0xFFE1E4E6;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
 
 QWidget* borderedButton(const QString& label, qreal width, std::function<void()> onTap) {
     BoxDecoration look;
@@ -53,7 +51,7 @@ QWidget* borderedButton(const QString& label, qreal width, std::function<void()>
     look.borderWidth = 1;
     look.borderRadius = BorderRadius::circular(setWidth(16));
     auto* box = new DecoratedBox(look);
-    box->setFixedSize(px(width), px(32));
+    box->setFixedSize(setWidthPx(width), setWidthPx(32));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(mrt::text(label, 13, mrt::dark(0.7)), 0, Qt::AlignCenter);
@@ -225,9 +223,9 @@ QWidget* NormalExamRecordPageState::buildGrid(const std::vector<AiPaper>& listed
                                               bool readingMode) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    const int side = px(14);
+    const int side = setWidthPx(14);
     column->setContentsMargins(side, 0, side, side);
-    column->setSpacing(px(11));
+    column->setSpacing(setWidthPx(11));
     // The provider keeps the lesson's records the other way round.
     std::vector<AiPaper> shown(listed.rbegin(), listed.rend());
     QPointer<NormalExamRecordPageState> self(this);
@@ -269,10 +267,10 @@ QWidget* NormalExamRecordPageState::buildEmptyView() {
         new ImageItem(QStringLiteral("assets/image/machine_exam/record/xcointask_img_notask1.png"),
                       setWidth(160), setWidth(128)),
         0, Qt::AlignHCenter);
-    column->addSpacing(px(8));
+    column->addSpacing(setWidthPx(8));
     column->addWidget(mrt::text(QStringLiteral("空空如也，快去训练吧"), 14, mrt::dark(0.25)), 0,
                       Qt::AlignHCenter);
-    column->addSpacing(px(16));
+    column->addSpacing(setWidthPx(16));
     trainNowButton_ = borderedButton(QStringLiteral("立即训练"), 112, [] { ones().back(); });
     trainNowButton_->setObjectName(QStringLiteral("trainNowButton"));
     column->addWidget(trainNowButton_, 0, Qt::AlignHCenter);
@@ -290,10 +288,10 @@ QWidget* NormalExamRecordPageState::_readingRecordItem(const AiPaper& record) {
     auto* card = new DecoratedBox(look);
     card->setObjectName(QStringLiteral("readingRecordCard"));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(px(14), px(12), px(14), px(12));
-    row->setSpacing(px(12));
+    row->setContentsMargins(setWidthPx(14), setWidthPx(12), setWidthPx(14), setWidthPx(12));
+    row->setSpacing(setWidthPx(12));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(px(6));
+    texts->setSpacing(setWidthPx(6));
     texts->addWidget(mrt::text(QStringLiteral("朗读录音：") +
                                    RecordListing::formatDuration(record.topicSpeakSec.value_or(0)),
                                14, mrt::dark(), {.weight = 600}));

@@ -27,22 +27,19 @@
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;
 
+using SizeExtension::setWidthPx;
+
 namespace {
 
-constexpr QRgb kEvenRowText = 0xFF00A1B3;
 constexpr QRgb kInactiveTrack = 0xFFE1E4E6;
 // A reading record is a passage.
-constexpr int64_t kPassagePart = 2;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
+constexpr int64_t kReadingRecordPart = 2;
 
 QString sliderStyle() {
     const QString teal = QColor::fromRgba(KXTheme::kAccentColor).name();
     const QString grey = QColor::fromRgba(kInactiveTrack).name();
-    const int groove = px(4);
-    const int handle = px(14);
+    const int groove = setWidthPx(4);
+    const int handle = setWidthPx(14);
     return QStringLiteral(
                "QSlider::groove:horizontal { height: %1px; background: %3; border-radius: %4px; }"
                "QSlider::sub-page:horizontal { background: %2; border-radius: %4px; }"
@@ -91,7 +88,8 @@ QString ReadingRecordDetailDesktopPage::localAudioPath() const {
 QString ReadingRecordDetailDesktopPage::networkAudioUrl() const {
     const AiPaper& record = args_.aiPaper;
     return record.urlPath.value_or(QString()) +
-           record.getSubAuNameLine(record.subIndex.value_or(kPassagePart)) + QStringLiteral(".mp3");
+           record.getSubAuNameLine(record.subIndex.value_or(kReadingRecordPart)) +
+           QStringLiteral(".mp3");
 }
 
 QCoro::Task<void> ReadingRecordDetailDesktopPage::_loadAudio() {
@@ -139,15 +137,15 @@ QWidget* ReadingRecordDetailDesktopPage::buildUI() {
     white.borderRadius = BorderRadius::circular(setWidth(8));
     auto* card = new DecoratedBox(white);
     auto* column = new QVBoxLayout(card);
-    const int side = px(17);
+    const int side = setWidthPx(17);
     column->setContentsMargins(side, side, side, side);
-    column->setSpacing(px(14));
+    column->setSpacing(setWidthPx(14));
     column->addWidget(mrt::text(title_, 18, mrt::dark(), {.weight = 600}), 0, Qt::AlignHCenter);
 
     auto* passage = new QWidget;
     auto* paragraphs = new QVBoxLayout(passage);
     paragraphs->setContentsMargins(0, 0, 0, 0);
-    paragraphs->setSpacing(px(8));
+    paragraphs->setSpacing(setWidthPx(8));
     for (const ArticleParagraph& paragraph : args_.paragraph) {
         ArticleWidget::Options options;
         options.lineContentEntity = paragraph;
@@ -157,7 +155,7 @@ QWidget* ReadingRecordDetailDesktopPage::buildUI() {
         options.isWordWord = false;
         options.crossAxisCount = 14;
         options.runSpacing = 3.0;
-        options.evenRowTextColor = QColor::fromRgba(kEvenRowText);
+        options.evenRowTextColor = QColor::fromRgba(KXTheme::kEvenRowTextColor);
         paragraphs->addWidget(new ArticleWidget(std::move(options)));
     }
     paragraphs->addStretch(1);
@@ -170,7 +168,7 @@ QWidget* ReadingRecordDetailDesktopPage::_audioPlayer() {
     auto* audioRow = new QWidget;
     auto* row = new QHBoxLayout(audioRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(12));
+    row->setSpacing(setWidthPx(12));
     MediaEngine* player = _player.get();
     playFace_ = new TealPlayFace(32, [player] { return player->isPlaying(); });
     QPointer<ReadingRecordDetailDesktopPage> self(this);
@@ -192,7 +190,7 @@ QWidget* ReadingRecordDetailDesktopPage::_audioPlayer() {
     total_ = new QLabel;
     total_->setStyleSheet(QStringLiteral("color: %1;").arg(mrt::dark(0.7).name(QColor::HexArgb)));
     QFont font = total_->font();
-    font.setPixelSize(px(13));
+    font.setPixelSize(setWidthPx(13));
     total_->setFont(font);
     row->addWidget(total_, 0, Qt::AlignVCenter);
     updateAudioRow();

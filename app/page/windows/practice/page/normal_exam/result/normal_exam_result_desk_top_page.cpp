@@ -37,6 +37,8 @@
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;
 
+using SizeExtension::setWidthPx;
+
 namespace {
 
 constexpr int kTopicPart = 3;
@@ -47,10 +49,6 @@ constexpr int kTaskTabIndex = 2;
 constexpr std::chrono::milliseconds kTaskTabDelay{200};
 constexpr QRgb kScoreGround = 0xFFF2F5F7;
 constexpr QRgb kThinLine = 0xFFE8ECEF;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
 
 QWidget* thinLine() {
     BoxDecoration look;
@@ -64,12 +62,12 @@ QWidget* legendEntry(QRgb color, const QString& text) {
     auto* entry = new QWidget;
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(4));
+    row->setSpacing(setWidthPx(4));
     BoxDecoration look;
     look.color = QColor::fromRgba(color);
     look.borderRadius = BorderRadius::circular(setWidth(4));
     auto* dot = new DecoratedBox(look);
-    dot->setFixedSize(px(8), px(8));
+    dot->setFixedSize(setWidthPx(8), setWidthPx(8));
     row->addWidget(dot, 0, Qt::AlignVCenter);
     row->addWidget(mrt::text(text, 12, mrt::dark(0.6)), 0, Qt::AlignVCenter);
     return entry;
@@ -220,9 +218,9 @@ QWidget* NormalExamResultDeskTopPage::buildResult() {
 
     auto* scrolled = new QWidget;
     auto* column = new QVBoxLayout(scrolled);
-    const int side = px(17);
+    const int side = setWidthPx(17);
     column->setContentsMargins(side, side, side, side);
-    column->setSpacing(px(14));
+    column->setSpacing(setWidthPx(14));
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(headerSlot_);
@@ -238,7 +236,7 @@ QWidget* NormalExamResultDeskTopPage::buildResult() {
     pageColumn->addWidget(thinLine());
     auto* playerRow = new QWidget;
     auto* playerMargins = new QHBoxLayout(playerRow);
-    playerMargins->setContentsMargins(side, px(11), side, px(11));
+    playerMargins->setContentsMargins(side, setWidthPx(11), side, setWidthPx(11));
     // Made once: a rebuild of the text must not cut the recording off.
     if (!player_) {
         player_ = new MachineResultAudioDesktopPlayer(getUrlPath(), nullptr, environment_);
@@ -246,7 +244,7 @@ QWidget* NormalExamResultDeskTopPage::buildResult() {
     playerMargins->addWidget(player_);
     pageColumn->addWidget(playerRow);
     commentGap_ = new QWidget;
-    commentGap_->setFixedHeight(px(40));
+    commentGap_->setFixedHeight(setWidthPx(40));
     commentGap_->setVisible(showComment_);
     pageColumn->addWidget(commentGap_);
     return page;
@@ -281,7 +279,7 @@ QWidget* NormalExamResultDeskTopPage::_buildHeader() {
     auto* header = new QWidget;
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(14));
+    column->setSpacing(setWidthPx(14));
     column->addWidget(_buildTitle());
     column->addWidget(_buildScores());
     return header;
@@ -291,7 +289,7 @@ QWidget* NormalExamResultDeskTopPage::_buildTitle() {
     auto* title = new QWidget;
     auto* column = new QVBoxLayout(title);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(6));
+    column->setSpacing(setWidthPx(6));
     shownTitle_ = titleText(args_.aiPaper->score);
     column->addWidget(mrt::text(shownTitle_, 20, mrt::dark(), {.weight = 600}));
     shownReview_ = _provider.state().review;
@@ -326,8 +324,8 @@ QWidget* NormalExamResultDeskTopPage::_buildScores() {
     for (const auto& [label, value] : scoreCells_) {
         auto* cell = new DecoratedBox(BoxDecoration{.color = Qt::white});
         auto* column = new QVBoxLayout(cell);
-        column->setContentsMargins(0, px(10), 0, px(10));
-        column->setSpacing(px(4));
+        column->setContentsMargins(0, setWidthPx(10), 0, setWidthPx(10));
+        column->setSpacing(setWidthPx(4));
         column->addWidget(mrt::text(label, 12, mrt::dark(0.6)), 0, Qt::AlignHCenter);
         column->addWidget(mrt::text(value, 20, mrt::dark(), {.weight = 700}), 0, Qt::AlignHCenter);
         cells->addWidget(cell, 1);
@@ -339,7 +337,7 @@ QWidget* NormalExamResultDeskTopPage::buildPartTitleRow() {
     auto* titleRow = new QWidget;
     auto* row = new QHBoxLayout(titleRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(14));
+    row->setSpacing(setWidthPx(14));
     shownPartTitle_ = partTitle(args_.aiPaper->subIndex);
     row->addWidget(mrt::text(shownPartTitle_, 16, mrt::dark(), {.weight = 600}), 0,
                    Qt::AlignVCenter);
@@ -368,7 +366,7 @@ QWidget* NormalExamResultDeskTopPage::buildTextBox() {
     if (!shownHeading_.isEmpty()) {
         auto* heading = new QWidget;
         auto* headingRow = new QHBoxLayout(heading);
-        headingRow->setContentsMargins(0, px(12), 0, px(12));
+        headingRow->setContentsMargins(0, setWidthPx(12), 0, setWidthPx(12));
         headingRow->addWidget(mrt::text(shownHeading_, 16, mrt::dark(), {.weight = 600}), 0,
                               Qt::AlignHCenter);
         column->addWidget(heading);
@@ -379,7 +377,7 @@ QWidget* NormalExamResultDeskTopPage::buildTextBox() {
         QWidget* text = wordWidget();
         auto* margins = new QWidget;
         auto* inner = new QVBoxLayout(margins);
-        const int side = passageView ? px(17) : px(11);
+        const int side = passageView ? setWidthPx(17) : setWidthPx(11);
         inner->setContentsMargins(side, side, side, side);
         inner->addWidget(text);
         column->addWidget(margins);
@@ -394,7 +392,7 @@ QWidget* NormalExamResultDeskTopPage::wordWidget() {
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(8));
+    column->setSpacing(setWidthPx(8));
     for (const ArticleParagraph& group : groups) {
         ArticleWidget::Options options;
         options.lineContentEntity = group;
@@ -443,15 +441,11 @@ QCoro::Task<void> NormalExamResultDeskTopPage::checkCommentButton(QString record
     QCoro::Task<std::optional<JsonValue>> request =
         hooks_.comment(std::move(recordId), kBaseCourseRecordType);
     const std::optional<JsonValue> reply = co_await std::move(request);
-    if (!self || !reply || !reply->json().is_object()) {
+    std::optional<TaskDetailComment> comment = TaskDetailComment::fromReply(reply);
+    if (!self || !comment) {
         co_return;
     }
-    try {
-        self->comment_ = TaskDetailComment::fromJson(reply->json());
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("checkCommentButton unreadable comment: ") + error.what());
-        co_return;
-    }
+    self->comment_ = std::move(*comment);
     self->showCommentButton();
 }
 
@@ -471,7 +465,7 @@ QWidget* NormalExamResultDeskTopPage::buildFloatButton() {
     look.color = QColor::fromRgba(KXTheme::kAccentColor);
     look.borderRadius = BorderRadius::circular(setWidth(20));
     auto* button = new DecoratedBox(look);
-    button->setFixedSize(px(228), px(40));
+    button->setFixedSize(setWidthPx(228), setWidthPx(40));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(mrt::text(QStringLiteral("老师点评详情"), 14, Qt::white, {.weight = 500}), 0,
@@ -500,8 +494,8 @@ void NormalExamResultDeskTopPage::showCommentPopup() {
     UserInfoPopup::Options options;
     options.targetKey = commentButton_;
     options.alignToBottom = true;
-    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_, QPoint(-px(100), -px(40)),
-                        options);
+    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_,
+                        QPoint(-setWidthPx(100), -setWidthPx(40)), options);
 }
 
 std::function<void()> NormalExamResultDeskTopPage::onBack() const {
