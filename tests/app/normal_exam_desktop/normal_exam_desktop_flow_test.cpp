@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,7 +26,10 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "utils/file_utils.h"
+#include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "widget/audio_player/desktop/article_audio_desktop_player.h"
+#include "widget/desktop/desktop_load_state_view.h"
 #include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"
