@@ -45,7 +45,6 @@
 #include "route_test_pages.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/clock.h"
 #include "utils/file_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
@@ -62,18 +61,6 @@ const QString kTopicFolder = QStringLiteral("/zeltest/normal_exam/topic/");
 // An essay of three paragraphs, split by the paragraph mark.
 const QByteArray kMarkedEssay =
     QByteArray("我的愿望是当一名老师。#*我想站在讲台上。#*我会努力学习。");
-
-// The wall clock the page times the talk with, in step with the test's media clock.
-class MediaWallClock : public Clock {
-public:
-    explicit MediaWallClock(const MediaScheduler& scheduler) : scheduler_(scheduler) {}
-    std::chrono::system_clock::time_point now() const override {
-        return std::chrono::system_clock::time_point(std::chrono::milliseconds(scheduler_.nowMs()));
-    }
-
-private:
-    const MediaScheduler& scheduler_;
-};
 
 NormalExamCourseTopicEssayEntity essay(const QString& title, const QUrl& text,
                                        const QString& audio) {
@@ -92,7 +79,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.isRunning());
         clock = std::make_shared<FakeMediaScheduler>();
-        wallClock = std::make_unique<MediaWallClock>(*clock);
         context = std::make_unique<TestAppContext>(nullptr, &speechHost.messenger, clock);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         ServiceSettings settings = TestAppContext::loopbackSettings();
@@ -161,7 +147,7 @@ protected:
     // Opens the page and waits until its tips and every essay are on show.
     TopicDesktopPage* open(std::optional<int64_t> taskId = std::nullopt) {
         TopicDesktopPage::Arguments args{content(), 3, false, taskId, std::nullopt, 0};
-        ones().to([this, args] { return new TopicDesktopPage(args, media(), *wallClock); });
+        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
                 TopicDesktopPage* shown = page();
@@ -249,7 +235,6 @@ protected:
     StandinServer server;
     FakeSpeechHost speechHost;
     std::shared_ptr<FakeMediaScheduler> clock;
-    std::unique_ptr<MediaWallClock> wallClock;
     FakeMediaEngines engines;
     std::unique_ptr<TestAppContext> context;
     std::unique_ptr<OverlayWindow> window;
@@ -646,7 +631,7 @@ TEST_F(TopicDesktopPageTest, AFailedLoadShowsTheErrorViewAndReloads) {
     ASSERT_TRUE(server.script(
         StandinServer::Script(kTopicFolder + "secret_book_0.json").status(500).times(1)));
     TopicDesktopPage::Arguments args{content(), 3, false, std::nullopt, std::nullopt, 0};
-    ones().to([this, args] { return new TopicDesktopPage(args, media(), *wallClock); });
+    ones().to([this, args] { return new TopicDesktopPage(args, media()); });
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
             return page() && page()->loadStateView() &&

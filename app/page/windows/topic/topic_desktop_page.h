@@ -11,7 +11,6 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "utils/clock.h"
 #include "widget/tips/tips_widget.h"
 
 class DesktopLoadStateView;
@@ -44,10 +43,10 @@ public:
     // A talk shorter than this many whole seconds is not submitted.
     static constexpr int kMinimumSpeakingSeconds = 60;
 
-    // `media` runs the test's timers and the essay player; `clock` times the talk.
+    // `media` runs the test's timers and the essay player and times the talk.
     explicit TopicDesktopPage(Arguments arguments,
                               MediaEnvironment media = MediaEnvironment::system(),
-                              const Clock& clock = Clock::system(), QWidget* parent = nullptr);
+                              QWidget* parent = nullptr);
     ~TopicDesktopPage() override;
 
     const Arguments& arguments() const { return arguments_; }
@@ -66,7 +65,7 @@ public:
     QWidget* recordLink() const { return recordLink_; }
     TestProgressBar* progressBar() const;
     // 0 until a recording starts.
-    qint64 recordStartMs() const { return recordStartMs_; }
+    qint64 recordStartMs() const { return recordStartMs_.value_or(0); }
 
 protected:
     QWidget* buildUI() override;
@@ -110,11 +109,11 @@ private:
 
     Arguments arguments_;
     MediaEnvironment media_;
-    const Clock& clock_;
     TopicProvider& provider_;
     int64_t listener_ = 0;
     TipController topicTipController_;
-    qint64 recordStartMs_ = 0;
+    // On the media clock, which the count-down runs on too.
+    std::optional<qint64> recordStartMs_;
     std::optional<BuildKey> shownKey_;
     // Set by the first back from a stopped test: the page goes back once.
     bool leaving_ = false;

@@ -28,7 +28,6 @@
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -103,12 +102,10 @@ QWidget* changeChip() {
 
 }  // namespace
 
-TopicDesktopPage::TopicDesktopPage(Arguments arguments, MediaEnvironment media, const Clock& clock,
-                                   QWidget* parent)
+TopicDesktopPage::TopicDesktopPage(Arguments arguments, MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       arguments_(std::move(arguments)),
       media_(std::move(media)),
-      clock_(clock),
       provider_(globalProvider().readNotifier(topicProvider)) {
     StudyTimeManager::instance().start();
     QPointer<TopicDesktopPage> self(this);
@@ -122,7 +119,7 @@ TopicDesktopPage::TopicDesktopPage(Arguments arguments, MediaEnvironment media, 
 TopicDesktopPage::~TopicDesktopPage() {
     provider_.removeListener(listener_);
     // Only a page that recorded has a recording to stop.
-    if (recordStartMs_ != 0) {
+    if (recordStartMs_) {
         appContext().tasks().start(provider_.stopRecordAudio());
     }
     // The flag stays up until the page is wholly gone, so that no tab change slips in between.
@@ -500,12 +497,13 @@ void TopicDesktopPage::openRecords() {
 
 void TopicDesktopPage::startRecording() {
     provider_.startRecordAudio();
-    recordStartMs_ = DateTimeUtils::getNowTimeStamp(true, clock_);
+    recordStartMs_ = media_.scheduler->nowMs();
 }
 
 QCoro::Task<void> TopicDesktopPage::submit() {
     QPointer<TopicDesktopPage> self(this);
-    if (DateTimeUtils::getDiffSecondsCompareNow(recordStartMs_, clock_) < kMinimumSpeakingSeconds) {
+    const qint64 spokenMs = media_.scheduler->nowMs() - recordStartMs_.value_or(0);
+    if (spokenMs / 1000 < kMinimumSpeakingSeconds) {
         toastUtils().show(kTooShortToast);
         co_return;
     }
