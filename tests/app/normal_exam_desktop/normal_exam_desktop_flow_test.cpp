@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "framework/app_init.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "manager/compute_manager.h"
+#include "new/route/shared_axis_transition.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/exam_testing.h"
@@ -77,6 +79,15 @@ protected:
             clock->advance(50);
         }
         return done();
+    }
+
+    // A push's transition draws a still of the page's first frame until it ends, in real time.
+    void waitForTransitions() {
+        QElapsedTimer waited;
+        waited.start();
+        while (overlay.window.findChild<SharedAxisTransition*>() && waited.elapsed() < 5000) {
+            QTest::qWait(10);
+        }
     }
 
     // Moves the clock on by `ms`, a second at a time as the count-downs tick.
@@ -192,7 +203,7 @@ protected:
     std::shared_ptr<PinnedScoreTrainEngine> engine = std::make_shared<PinnedScoreTrainEngine>();
 };
 
-TEST_F(NormalExamDesktopFlowTest, DISABLED_APassageIsReadTestedAndItsResultReplacesTheTest) {
+TEST_F(NormalExamDesktopFlowTest, APassageIsReadTestedAndItsResultReplacesTheTest) {
     openFirstLessonOf(QStringLiteral("朗读短文"));
     ASSERT_FALSE(HasFatalFailure());
     auto* reading = waitForPage<ArticleReadingDeskTopPage>();
@@ -212,16 +223,17 @@ TEST_F(NormalExamDesktopFlowTest, DISABLED_APassageIsReadTestedAndItsResultRepla
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(92));
     pass(ArticleReadingTestDesktopPage::kPrepareSeconds * 1000);
     ASSERT_TRUE(test->progressBar()->testing());
-    pass(3000);
+    pass(1000);
 
-    // Early in the recording the switch is refused with the test's own prompt; the test goes on.
+    // In the first two seconds of the recording the switch is refused with the test's own prompt
+    // as a toast; the test goes on.
     const int tabBefore = logic->state().index.value();
     toasts_.clear();
     selectOtherTab();
     EXPECT_EQ(logic->state().index.value(), tabBefore);
     EXPECT_TRUE(toasts_.contains(QStringLiteral("考试过程中"))) << toasts_.join(u'|').toStdString();
     EXPECT_TRUE(test->progressBar()->testing());
-    pass(12000);
+    pass(14000);
     test->progressBar()->submit();
 
     NormalExamResultDeskTopPage* result = nullptr;
@@ -249,6 +261,7 @@ TEST_F(NormalExamDesktopFlowTest, DISABLED_APassageIsReadTestedAndItsResultRepla
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("完整度")));
     drive([] { return appContext().tasks().running() == 0; });
+    waitForTransitions();
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("normal_exam_flow_passage_result")));
 
     // A turn after the test page went the flag is down and a switch is not refused for it.
@@ -277,7 +290,9 @@ TEST_F(NormalExamDesktopFlowTest, ATopicTalkOfAMinuteIsSubmittedToItsResult) {
     NormalExamResultDeskTopPage* result = nullptr;
     ASSERT_TRUE(drive([&] {
         result = shown<NormalExamResultDeskTopPage>();
-        return result && result->isVisible() && result->loadingCard() == nullptr;
+        // The part title is drawn with the result, not with the loading card.
+        return result && result->isVisible() && result->loadingCard() == nullptr &&
+               !result->shownPartTitle().isEmpty();
     }));
     EXPECT_TRUE(topic.isNull()) << "the result replaced the topic page";
     EXPECT_EQ(examNavigator()->routes().size(), routesBefore);
@@ -291,6 +306,7 @@ TEST_F(NormalExamDesktopFlowTest, ATopicTalkOfAMinuteIsSubmittedToItsResult) {
     EXPECT_FALSE(labels.contains(QStringLiteral("完整度")));
     EXPECT_TRUE(labels.contains(QStringLiteral("声调")));
     drive([] { return appContext().tasks().running() == 0; });
+    waitForTransitions();
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("normal_exam_flow_topic_result")));
 }
 
