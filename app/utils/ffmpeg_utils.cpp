@@ -12,6 +12,7 @@
 #include "config/service_settings.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "utils/clog.h"
+#include "utils/url_utils.h"
 
 namespace {
 
@@ -185,14 +186,8 @@ QString FfmpegUtils::concatListText(const QStringList& paths) {
     return lines.join(u'\n');
 }
 
-bool FfmpegUtils::isWebAddress(const QString& address) {
-    const QUrl url(address);
-    return (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) &&
-           url.isValid() && !url.host().isEmpty();
-}
-
 bool FfmpegUtils::isAcceptedInput(const QString& input) {
-    if (isWebAddress(input)) {
+    if (UrlUtils::isWebAddress(input)) {
         return true;
     }
     const QFileInfo file(input);
@@ -267,7 +262,7 @@ QCoro::Task<QString> FfmpegUtils::mergeMp3FilesByFfmpeg(QStringList pcmPaths, QS
 QCoro::Task<QString> FfmpegUtils::mixVoiceWithLoopingBackground(QString background,
                                                                 QString outputPath,
                                                                 QString voicePath) {
-    if (!isWebAddress(background) || !QFile::exists(voicePath) ||
+    if (!UrlUtils::isWebAddress(background) || !QFile::exists(voicePath) ||
         !QFileInfo(program()).isExecutable()) {
         co_return QString();
     }

@@ -51,8 +51,6 @@ public:
                               const QString& outputPath);
     // The concat list: one "file '<path>'" line per input, forward slashes, quotes escaped.
     static QString concatListText(const QStringList& paths);
-    // An http(s) address with a host.
-    static bool isWebAddress(const QString& address);
     // What ffprobe may read: a web address or an existing local file by its absolute path.
     static bool isAcceptedInput(const QString& input);
 

@@ -38,6 +38,7 @@
 #include "utils/repeating_timer.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
+#include "utils/url_utils.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
@@ -96,7 +97,7 @@ std::vector<_Bgm> bgmEntriesOf(const std::optional<JsonValue>& answer) {
         _Bgm entry{textOf(item.value("musicName", nlohmann::ordered_json())),
                    textOf(item.value("audioUrl", nlohmann::ordered_json()))};
         // Players and the mix read the track from its address: only the web may be named.
-        if (!entry.musicName.isEmpty() && FfmpegUtils::isWebAddress(entry.audioUrl)) {
+        if (!entry.musicName.isEmpty() && UrlUtils::isWebAddress(entry.audioUrl)) {
             entries.push_back(std::move(entry));
         }
     }
