@@ -716,26 +716,22 @@ QWidget* _ArticleReadingRecordDesktopPageState::_recordResultWidget() {
     actions->setSpacing(setWidthPx(60));
     actions->addStretch();
     QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    QWidget* again = onCustomClick(
-        actionButton(QStringLiteral("assets/image/train/bettertrain_ic_record@3x.png"),
-                     QStringLiteral("重新录音")),
-        [self] {
+    const auto addAction = [&](const QString& icon, const QString& label, const QString& name,
+                               void (_ArticleReadingRecordDesktopPageState::*act)()) {
+        QWidget* button = onCustomClick(actionButton(icon, label), [self, act] {
             if (self) {
-                self->_restartRecording();
+                (self.data()->*act)();
             }
         });
-    again->setObjectName(QStringLiteral("restartRecording"));
-    actions->addWidget(again);
-    QWidget* save = onCustomClick(
-        actionButton(QStringLiteral("assets/image/train/bettertrain_ic_achieve@3x.png"),
-                     QStringLiteral("保存录音")),
-        [self] {
-            if (self) {
-                self->_saveRecording();
-            }
-        });
-    save->setObjectName(QStringLiteral("saveRecording"));
-    actions->addWidget(save);
+        button->setObjectName(name);
+        actions->addWidget(button);
+    };
+    addAction(QStringLiteral("assets/image/train/bettertrain_ic_record@3x.png"),
+              QStringLiteral("重新录音"), QStringLiteral("restartRecording"),
+              &_ArticleReadingRecordDesktopPageState::_restartRecording);
+    addAction(QStringLiteral("assets/image/train/bettertrain_ic_achieve@3x.png"),
+              QStringLiteral("保存录音"), QStringLiteral("saveRecording"),
+              &_ArticleReadingRecordDesktopPageState::_saveRecording);
     actions->addStretch();
     column->addLayout(actions);
     return result;
