@@ -10,7 +10,7 @@ import sys
 
 # Folders (or single modules) of app/ whose code must stay free of UI code.
 LOWER_LAYERS = [
-    "annotations", "config", "constant", "entity", "generated", "new/model", "new/enums",
+    "annotations", "config", "constant", "entity", "generated", "network", "new/model", "new/enums",
     "database", "http", "service", "service/oss", "utils", "new/utils", "lib_base/utils",
     "common/manager", "common/event_bus", "page/exam/normal_exam/rkl_course/model",
     "page/exam/normal_exam/rkl_course/utils",
