@@ -5,34 +5,48 @@
 #include <QStringList>
 #include <QWidget>
 
+class DelayScheduler;
 class QVariantAnimation;
 
-// The tip strip over the exam home: its messages one at a time, sliding to the next every 3 s
-// and round again after the last, with a close icon. Going away it also takes any first-use
-// guide overlay with it.
+// The tip strip over the mobile exam home: a pager of its two tips that moves down to the next
+// page every 3 s, and a close icon. The pager's third page repeats the first tip: the strip moves
+// on to it after the second tip and then jumps back to page 0 without a visible change. Going away
+// it also takes any first-use guide overlay with it.
 class TopTipBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSlideIntervalMs = 3000;
     static constexpr int kSlideMs = 500;
+    // From the pager settling on the copy of the first tip to the jump back to page 0.
+    static constexpr int kWrapDelayMs = 300;
 
     explicit TopTipBanner(std::function<void()> onClose, QWidget* parent = nullptr);
     ~TopTipBanner() override;
 
     static const QStringList& messages();
-    int currentIndex() const { return index_; }
+    // The page last moved to: 0 and 1 the tips, 2 the copy of the first tip.
+    int currentPage() const { return currentPage_; }
+    // The page the pager shows now, and its tip.
+    int shownPage() const;
+    QString shownMessage() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void scheduleNext();
-    void slideTo(int index);
-    void placeTrack(qreal offset);
+    void _startAutoScroll();
+    void animateToPage(int page);
+    void onPageChanged(int page);
+    void jumpToPage(int page);
+    void placePages(qreal offset);
+    int pageCount() const { return static_cast<int>(messages().size()) + 1; }
 
     std::function<void()> onClose_;
-    int index_ = 0;
-    QWidget* window_ = nullptr;
-    QWidget* track_ = nullptr;
+    DelayScheduler& scheduler_;
+    int currentPage_ = 0;
+    int pageHeight_ = 0;
+    QWidget* pager_ = nullptr;
+    QWidget* pages_ = nullptr;
+    QWidget* close_ = nullptr;
     QVariantAnimation* slide_ = nullptr;
 };

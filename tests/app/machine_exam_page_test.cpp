@@ -439,11 +439,13 @@ TEST_F(MachineExamPageTest, ClosingTheTipBannerMovesTheContentUp) {
     const int bannerHeight = page->tipBanner()->height();
     EXPECT_GT(bannerHeight, 0);
     EXPECT_EQ(page->scroller()->y(), bannerHeight);
-    EXPECT_EQ(page->tipBanner()->currentIndex(), 0);
+    EXPECT_EQ(page->tipBanner()->currentPage(), 0);
     turn(TopTipBanner::kSlideIntervalMs);
-    EXPECT_EQ(page->tipBanner()->currentIndex(), 1);
+    EXPECT_EQ(page->tipBanner()->currentPage(), 1);
     turn(TopTipBanner::kSlideIntervalMs);
-    EXPECT_EQ(page->tipBanner()->currentIndex(), 0);
+    EXPECT_EQ(page->tipBanner()->currentPage(), 2);
+    turn(TopTipBanner::kSlideMs + TopTipBanner::kWrapDelayMs);
+    EXPECT_EQ(page->tipBanner()->currentPage(), 0);
 
     tapper.tap(find<QWidget>(QStringLiteral("topTipClose")));
     turn(0);
