@@ -122,17 +122,21 @@ TEST_F(SentenceBubbleTooltipTest, TheBubbleStaysInsideTheWindowAndPointsAtTheCon
     const qreal widest = setWidth(260);
     const struct {
         const char* name;
+        const char* grab;
         int windowWidth;
         qreal iconCentre;
         QString message;
         std::optional<qreal> width;  // when the message is long enough to fill the limit
     } cases[] = {
-        {"wide window, centred under the icon", 800, 400, kRecordTip, std::nullopt},
-        {"wide window, long text at the widest", 800, 400, kMasteryHelp, widest},
-        {"icon near the left edge", 800, 14, kMasteryHelp, widest},
-        {"icon near the right edge", 800, 786, kMasteryHelp, widest},
-        {"narrow window", 300, 150, kMasteryHelp, 300 - 24},
-        {"narrow window, icon at the right edge", 300, 290, kMasteryHelp, 300 - 24},
+        {"wide window, centred under the icon", "sentence_bubble_centred", 800, 400, kRecordTip,
+         std::nullopt},
+        {"wide window, long text at the widest", "sentence_bubble_widest", 800, 400, kMasteryHelp,
+         widest},
+        {"icon near the left edge", "sentence_bubble_left_edge", 800, 14, kMasteryHelp, widest},
+        {"icon near the right edge", "sentence_bubble_right_edge", 800, 786, kMasteryHelp, widest},
+        {"narrow window", "sentence_bubble_narrow", 300, 150, kMasteryHelp, 300 - 24},
+        {"narrow window, icon at the right edge", "sentence_bubble_narrow_right_edge", 300, 290,
+         kMasteryHelp, 300 - 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,14 +161,11 @@ TEST_F(SentenceBubbleTooltipTest, TheBubbleStaysInsideTheWindowAndPointsAtTheCon
         EXPECT_EQ(box.y(), control.y() + control.height() + 13);
         const std::optional<qreal> tail = tailCentre(bubble);
         ASSERT_TRUE(tail);
+        // Under the icon's centre, but its 14-wide base at least 12 from the bubble's ends.
         const qreal expectedTail = std::clamp(centre - box.x(), 12.0 + 7, box.width() - 12.0 - 7);
         EXPECT_NEAR(*tail, expectedTail, 1.5);
-        if (c.iconCentre == 150) {
-            EXPECT_NEAR(*tail + box.x(), centre, 1.5) << "the tail is under the icon";
-        }
         EXPECT_TRUE(bubble->testAttribute(Qt::WA_TransparentForMouseEvents));
-        EXPECT_TRUE(saveControlGrab(
-            *window, QStringLiteral("sentence_bubble_") + QString::number(&c - cases)));
+        EXPECT_TRUE(saveControlGrab(*window, QString::fromLatin1(c.grab)));
     }
 }
 
