@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QResizeEvent>
 
 #include "config/size_extension.h"
 #include "theme/kx_theme.h"
@@ -55,7 +54,6 @@ void SentenceDisplay::setSentence(const QString& pinyin, const QString& sentence
     characterRowHeight_ = QFontMetricsF(characterFont_).height();
     buildCells(pinyin, sentence);
     laidOutWidth_ = -1;
-    layOut();
     updateGeometry();
     update();
 }
@@ -160,13 +158,13 @@ std::vector<QRectF> SentenceDisplay::arrange(qreal width, qreal* height) const {
     return rects;
 }
 
-void SentenceDisplay::layOut() {
-    if (laidOutWidth_ == width()) {
-        return;
+const std::vector<QRectF>& SentenceDisplay::cellRects() const {
+    if (laidOutWidth_ != width()) {
+        laidOutWidth_ = width();
+        qreal height = 0;
+        cellRects_ = arrange(width(), &height);
     }
-    laidOutWidth_ = width();
-    qreal height = 0;
-    cellRects_ = arrange(width(), &height);
+    return cellRects_;
 }
 
 int SentenceDisplay::heightForWidth(int width) const {
@@ -196,11 +194,6 @@ QSize SentenceDisplay::minimumSizeHint() const {
     return {displayCeil(widest + inset), cells_.empty() ? 0 : displayCeil(cellHeight())};
 }
 
-void SentenceDisplay::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layOut();
-}
-
 void SentenceDisplay::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -209,9 +202,10 @@ void SentenceDisplay::paintEvent(QPaintEvent* /*event*/) {
     const qreal pinyinBaseline =
         (pinyinRowHeight_ - pinyinMetrics.ascent() - pinyinMetrics.descent()) / 2 +
         pinyinMetrics.ascent();
+    const std::vector<QRectF>& rects = cellRects();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const Cell& cell = cells_[i];
-        const QRectF& box = cellRects_[i];
+        const QRectF& box = rects[i];
         qreal top = box.top();
         if (showPinyin_) {
             if (!cell.syllable.isEmpty()) {

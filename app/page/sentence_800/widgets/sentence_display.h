@@ -56,7 +56,7 @@ public:
 
     const std::vector<Cell>& cells() const { return cells_; }
     // Each cell's box at the current width, in widget coordinates.
-    const std::vector<QRectF>& cellRects() const { return cellRects_; }
+    const std::vector<QRectF>& cellRects() const;
     bool showsPinyin() const { return showPinyin_; }
 
     // The pieces of `pinyin` between runs of white space that are syllables.
@@ -71,14 +71,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildCells(const QString& pinyin, const QString& sentence);
     // The cells' boxes in a widget `width` wide; `height` receives the height they take.
     std::vector<QRectF> arrange(qreal width, qreal* height) const;
     qreal cellHeight() const;
-    void layOut();
 
     SentenceDisplayOptions options_;
     bool showPinyin_ = true;
@@ -88,6 +86,7 @@ private:
     qreal pinyinRowHeight_ = 0;
     qreal characterRowHeight_ = 0;
     std::vector<Cell> cells_;
-    std::vector<QRectF> cellRects_;
-    int laidOutWidth_ = -1;
+    // The boxes for the width they were last laid out at.
+    mutable std::vector<QRectF> cellRects_;
+    mutable int laidOutWidth_ = -1;
 };
