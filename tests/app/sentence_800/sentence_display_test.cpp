@@ -8,6 +8,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "page/sentence_800/widgets/sentence_display.h"
+#include "sentence_widget_frame.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -298,14 +299,10 @@ TEST(SentenceDisplayGrabTest, SavesTheLooksOfASentence) {
         {"sentence800_display_left_pinyin_hidden", false, true, {}},
     };
     for (const auto& look : looks) {
-        QWidget frame;
-        frame.setStyleSheet(QStringLiteral("background: white;"));
-        frame.setAutoFillBackground(true);
-        auto* column = new QVBoxLayout(&frame);
-        column->setContentsMargins(0, 12, 0, 12);
-        column->addWidget(new SentenceDisplay(pinyin, sentence, look.showPinyin, look.alignStart,
-                                              coloured(look.colours)));
-        frame.resize(520, frame.heightForWidth(520));
-        EXPECT_TRUE(saveControlGrab(frame, look.name)) << look.name;
+        auto frame =
+            sentenceWidgetFrame(new SentenceDisplay(pinyin, sentence, look.showPinyin,
+                                                    look.alignStart, coloured(look.colours)),
+                                520);
+        EXPECT_TRUE(saveControlGrab(*frame, look.name)) << look.name;
     }
 }

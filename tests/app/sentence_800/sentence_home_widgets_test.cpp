@@ -12,6 +12,7 @@
 #include "page/sentence_800/sentence_practice/widgets/sentence_card.h"
 #include "page/sentence_800/sentence_practice/widgets/title_card.h"
 #include "page/sentence_800/widgets/sentence_display.h"
+#include "sentence_widget_frame.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -47,24 +48,10 @@ QString textOf(QWidget* view) {
     return text ? text->span().text : QString();
 }
 
-// A page-coloured frame of a fixed width around `content`, for a grab.
-std::unique_ptr<QWidget> homeFrame(QWidget* content, int width) {
-    auto frame = std::make_unique<QWidget>();
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    frame->setPalette(palette);
-    auto* column = new QVBoxLayout(frame.get());
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(content);
-    frame->resize(width, frame->hasHeightForWidth() ? frame->heightForWidth(width)
-                                                    : frame->sizeHint().height());
-    return frame;
-}
-
-void finishSlide(const _SegmentedTabs& tabs) {
+// Waits for the highlight and the labels to reach the selection.
+bool finishSlide(const _SegmentedTabs& tabs) {
     const int selected = tabs.selectedIndex();
-    QTest::qWaitFor(
+    return QTest::qWaitFor(
         [&] {
             return tabs.highlightRect().left() == selected * tabs.width() / 3.0 &&
                    tabs.labelEmphasis(selected) == 1;
@@ -137,7 +124,7 @@ TEST(SentenceRowTest, PairsTwoCardsOfEqualWidth) {
     layout->setSpacing(12);
     layout->addWidget(pair);
     layout->addWidget(flat);
-    auto frame = homeFrame(column, 900);
+    auto frame = sentenceWidgetFrame(column, 900);
     frame->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
@@ -200,7 +187,7 @@ TEST(SegmentedTabsTest, ATapReportsItsSegmentAndTheHighlightSlidesToTheNewSelect
 
     for (const int selected : {2, 0}) {
         tabs.setSelectedIndex(selected);
-        finishSlide(tabs);
+        ASSERT_TRUE(finishSlide(tabs));
         EXPECT_DOUBLE_EQ(tabs.highlightRect().left(), selected * setWidth(90));
         for (int i = 0; i < 3; ++i) {
             EXPECT_DOUBLE_EQ(tabs.labelEmphasis(i), i == selected ? 1 : 0) << selected << i;
@@ -227,7 +214,7 @@ TEST(EmptyStateViewTest, ShowsTheGivenTextOrTheTabsOwn) {
     for (const auto& c : cases) {
         auto* view = new _EmptyStateView(c.tab, c.text);
         EXPECT_EQ(view->text(), c.shown) << c.name;
-        auto frame = homeFrame(view, 600);
+        auto frame = sentenceWidgetFrame(view, 600);
         EXPECT_TRUE(saveControlGrab(*frame, c.name));
     }
 }
@@ -236,7 +223,7 @@ TEST(StartPracticeButtonTest, RunsItsActionWithItsTitle) {
     ControlsTapper tapper;
     int taps = 0;
     auto* button = new StartPracticeButton([&taps] { ++taps; }, QStringLiteral("开始练习"));
-    auto frame = homeFrame(button, 600);
+    auto frame = sentenceWidgetFrame(button, 600);
     frame->show();
     EXPECT_EQ(button->title(), "开始练习");
     EXPECT_EQ(button->tapArea()->size(), QSize(qRound(setWidth(272)), qRound(setWidth(44))));
@@ -267,7 +254,7 @@ TEST(TitleCardTest, JoinsTheTrimmedSubtitleAndDescription) {
     auto* card = new TitleCard(
         QStringLiteral("常用800句练习"), QString(),
         QStringLiteral("日常高频，简单好说\n每天20句，轻松练标准\n基础常用，好学易记"));
-    auto frame = homeFrame(card, 960);
+    auto frame = sentenceWidgetFrame(card, 960);
     EXPECT_EQ(card->titleText()->span().text, "常用800句练习");
     EXPECT_TRUE(saveControlGrab(*frame, "sentence800_title_card"));
 }
