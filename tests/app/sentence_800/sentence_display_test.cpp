@@ -243,6 +243,22 @@ TEST(SentenceDisplayLayoutTest, LinesFillTheWidthBetweenTheInsetsAndShareOneBase
     }
 }
 
+TEST(SentenceDisplayLayoutTest, AnotherSentenceIsLaidOutAfreshAtTheSameWidth) {
+    SentenceDisplay display(QStringLiteral("nǐ hǎo"), QStringLiteral("你好"), true, false);
+    display.resize(300, display.heightForWidth(300));
+    ASSERT_EQ(display.cellRects().size(), 2u);
+    const int shortHeight = display.heightForWidth(300);
+    display.setSentence(QStringLiteral("qǐng wèn qù huǒ chē zhàn zěn me zǒu"),
+                        QStringLiteral("请问去火车站怎么走？"), true, true, coloured({kRed}));
+    ASSERT_EQ(display.cellRects().size(), 10u);
+    EXPECT_GT(display.heightForWidth(300), shortHeight);
+    EXPECT_DOUBLE_EQ(display.cellRects()[0].left(), setWidth(SentenceDisplayOptions().sideInset));
+    EXPECT_EQ(display.cells()[0].color, kRed);
+    display.setSentence(QStringLiteral("nǐ hǎo"), QStringLiteral("你好"), false, false);
+    EXPECT_FALSE(display.showsPinyin());
+    EXPECT_LT(display.heightForWidth(300), shortHeight);
+}
+
 TEST(SentenceDisplayLayoutTest, ALayoutGivesItTheHeightItsWidthNeeds) {
     QWidget card;
     auto* column = new QVBoxLayout(&card);
