@@ -125,6 +125,7 @@ SentenceCard::SentenceCard(const sentence800::SentenceItem& item, const QString&
             new _MetaChip(QStringLiteral("上次练习"), QColor::fromRgba(KXTheme::kAccentColor),
                           QColor(Qt::white), face);
         lastPracticedChip_->adjustSize();
+        // Made after the card's other children, it lies over them.
         lastPracticedChip_->move(0, 0);
         // The first line starts below the chip.
         top = lastPracticedChip_->height() + setWidthPx(kCardPadding) / 2;
@@ -141,9 +142,6 @@ SentenceCard::SentenceCard(const sentence800::SentenceItem& item, const QString&
         layout->addWidget(tapArea_);
     } else {
         layout->addWidget(face);
-    }
-    if (lastPracticedChip_) {
-        lastPracticedChip_->raise();
     }
 }
 

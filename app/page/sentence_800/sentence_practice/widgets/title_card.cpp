@@ -28,6 +28,7 @@ constexpr qreal kTitleGap = 6;
 TitleCard::TitleCard(const QString& title, const QString& subtitle, const QString& description,
                      QWidget* parent)
     : QWidget(parent) {
+    // Made first, the background lies under everything else.
     ImageItem::Options fill;
     fill.fit = BoxFit::fill;
     background_ = new ImageItem(QStringLiteral("assets/image/sentence/800sentence_img_bookbg.png"),
@@ -55,10 +56,8 @@ TitleCard::TitleCard(const QString& title, const QString& subtitle, const QStrin
         column->addWidget(description_);
     }
     column->addStretch(1);
-    // The background holds the whole illustration below its top edge.
+    // The whole illustration stays inside the card.
     setMinimumHeight(setWidthPx(kTitleIllustrationHeight));
-    background_->lower();
-    illustration_->raise();
 }
 
 QString TitleCard::secondText(const QString& subtitle, const QString& description) {
