@@ -324,6 +324,20 @@ TEST_F(SentenceApiTest, ASeededRoundsResultFileIsServed) {
     }
 }
 
+TEST_F(SentenceApiTest, TheContentHostHasTheStandardReadingOfEverySentence) {
+    const auto all = settle(SentenceApi::getAllList());
+    ASSERT_TRUE(all.value);
+    for (const SentenceItem& sentence : all.value->list) {
+        const auto audio = settle(API::loadOnlineBytes(
+            base() + QStringLiteral("zelTest/sentence/audio/") + sentence.sentenceNumber + ".mp3"));
+        ASSERT_TRUE(audio.value) << sentence.sentenceNumber.toStdString();
+        // An MPEG audio frame, or an ID3 tag before one.
+        EXPECT_TRUE(audio.value->startsWith("ID3") ||
+                    static_cast<unsigned char>(audio.value->at(0)) == 0xFF)
+            << sentence.sentenceNumber.toStdString();
+    }
+}
+
 TEST_F(SentenceFilesTest, EachLearnerKeepsTheirOwnStateFileAcrossRestarts) {
     signIn(QStringLiteral("alice"));
     EXPECT_TRUE(settle(SentenceApi::loadMasteredFromDisk()).value);
