@@ -66,6 +66,7 @@ CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile) 
     if (seed.is_object()) {
         seed_ = seed;
         ownerId_ = seed.value("userId", std::string());
+        practicedLastRound_ = sentenceSet(seed, "practicedLastRound");
     }
     reset();
 }
@@ -166,7 +167,7 @@ nlohmann::json CommonSentenceState::sentenceWithMarks(const nlohmann::json& sent
     const std::string number = sentence.value("sentenceNumber", std::string());
     marked["favorited"] = favourites_.count(number) > 0;
     marked["mastered"] = mastered_.count(number) > 0;
-    marked["practicedLastRound"] = sentenceSet(seed_, "practicedLastRound").count(number) > 0;
+    marked["practicedLastRound"] = practicedLastRound_.count(number) > 0;
     return marked;
 }
 

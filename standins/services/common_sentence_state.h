@@ -47,6 +47,7 @@ private:
     std::string ownerId_;
     std::set<std::string> favourites_;
     std::set<std::string> mastered_;
+    std::set<std::string> practicedLastRound_;
     std::vector<nlohmann::json> records_;  // oldest first
     double lastScore_ = 0;
 };

@@ -108,10 +108,6 @@ void apiReadStateFile(const QString& userId) {
     }
 }
 
-QString apiScoreText(double score) {
-    return dart::doubleToString(score);
-}
-
 }  // namespace
 
 QString sentenceFilesFolder() {
@@ -200,13 +196,13 @@ QCoro::Task<SentencePracticeFinishResponse> SentenceApi::finishRound(
     const QString round = QStringLiteral(" practiceId=") + request.practiceId;
     printToConsole(QStringLiteral("[sentence800-upload] POST /commonSentence/finishRound") + round +
                    QStringLiteral(" sentences=") + QString::number(request.sentences.size()) +
-                   QStringLiteral(" score=") + apiScoreText(request.score));
+                   QStringLiteral(" score=") + dart::doubleToString(request.score));
     const ApiJson payload = request.toJson();
     const ApiJson data = co_await HttpClient::instance().post(
         QStringLiteral("/commonSentence/finishRound"), payload);
     const SentencePracticeFinishResponse response = SentencePracticeFinishResponse::fromJson(data);
     printToConsole(QStringLiteral("[sentence800-upload] /commonSentence/finishRound response") +
-                   round + QStringLiteral(" score=") + apiScoreText(response.score));
+                   round + QStringLiteral(" score=") + dart::doubleToString(response.score));
     co_return response;
 }
 
