@@ -116,7 +116,8 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
-                  "totalInfo.do.json") {}
+                  "totalInfo.do.json"),
+      commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -185,6 +186,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     if (WordScoreRegistry::handles(path)) {
         return wordScores_.reply(path, query, request);
     }
+    if (CommonSentenceState::handles(path)) {
+        return commonSentences_.reply(path, query, request);
+    }
     if (request.method == "PUT") {
         return putObject(path, query, request);
     }
@@ -233,6 +237,7 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
         transcription_.reset();
         examRecords_.reset();
         wordScores_.reset();
+        commonSentences_.reset();
         return jsonReply(200, {{"ok", true}});
     }
     return jsonReply(404, {{"code", 404}, {"msg", "no such control endpoint"}});

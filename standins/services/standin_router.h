@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common_sentence_state.h"
 #include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
 #include "standin_state.h"
@@ -64,4 +65,5 @@ private:
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
     WordScoreRegistry wordScores_;
+    CommonSentenceState commonSentences_;
 };

@@ -1,0 +1,324 @@
+#include "common_sentence_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "standin_encoding.h"
+#include "standin_router.h"
+
+namespace {
+
+constexpr std::string_view kSentencePrefix = "/zelTestDuxue/commonSentence/";
+const std::set<std::string> kSentenceReads = {"dailyList", "allList", "favoriteList", "userStat",
+                                              "practiceRecords"};
+const std::set<std::string> kSentenceWrites = {"deletePracticeRecord", "toggleFavorite",
+                                               "toggleMastered", "finishRound"};
+const std::set<std::string> kSentencePracticeTypes = {"daily", "all", "favorite"};
+
+StandinReply sentenceReply(const nlohmann::json& body) {
+    return {200, "application/json", body.dump(), {}, 0, false};
+}
+
+StandinReply sentenceAnswer(nlohmann::json data) {
+    return sentenceReply(
+        {{"success", true}, {"code", 200}, {"msg", "success"}, {"data", std::move(data)}});
+}
+
+StandinReply sentenceRefusal(int code, const std::string& message) {
+    return sentenceReply({{"success", false}, {"code", code}, {"msg", message}, {"data", nullptr}});
+}
+
+std::string sentenceText(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+long long sentenceNumberParameter(const std::map<std::string, std::string>& parameters,
+                                  const char* key, long long fallback) {
+    const auto found = parameters.find(key);
+    const long long value = found == parameters.end() ? 0 : std::atoll(found->second.c_str());
+    return value > 0 ? value : fallback;
+}
+
+std::set<std::string> sentenceSet(const nlohmann::json& seed, const char* key) {
+    std::set<std::string> numbers;
+    for (const nlohmann::json& number : seed.value(key, nlohmann::json::array())) {
+        numbers.insert(number.get<std::string>());
+    }
+    return numbers;
+}
+
+// A storage key becomes its address on this server; a full address stays.
+void sentenceAddress(nlohmann::json& record, const char* key, const std::string& contentBase) {
+    const std::string value = sentenceText(record, key);
+    if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+        record[key] = contentBase + value;
+    }
+}
+
+}  // namespace
+
+CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile) {
+    std::ifstream file(seedFile, std::ios::binary);
+    const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
+    if (seed.is_object()) {
+        seed_ = seed;
+        ownerId_ = seed.value("userId", std::string());
+        practicedLastRound_ = sentenceSet(seed, "practicedLastRound");
+    }
+    reset();
+}
+
+bool CommonSentenceState::handles(const std::string& path) {
+    if (path.rfind(kSentencePrefix, 0) != 0) {
+        return false;
+    }
+    const std::string name = path.substr(kSentencePrefix.size());
+    return kSentenceReads.count(name) > 0 || kSentenceWrites.count(name) > 0;
+}
+
+void CommonSentenceState::reset() {
+    std::lock_guard lock(mutex_);
+    favourites_ = seed_.is_object() ? sentenceSet(seed_, "favorites") : std::set<std::string>();
+    mastered_ = seed_.is_object() ? sentenceSet(seed_, "mastered") : std::set<std::string>();
+    records_.clear();
+    if (seed_.is_object()) {
+        for (const nlohmann::json& record : seed_.value("records", nlohmann::json::array())) {
+            records_.push_back(record);
+        }
+    }
+    const nlohmann::json stat =
+        seed_.is_object() ? seed_.value("stat", nlohmann::json::object()) : nlohmann::json();
+    lastScore_ = stat.is_object() ? stat.value("lastScore", 0.0) : 0.0;
+}
+
+StandinReply CommonSentenceState::reply(const std::string& path, const std::string& query,
+                                        const IncomingRequest& request) {
+    const std::string name = path.substr(kSentencePrefix.size());
+    const bool read = kSentenceReads.count(name) > 0;
+    if (request.method != (read ? "GET" : "POST")) {
+        return sentenceRefusal(405, "请求方式不支持");
+    }
+    const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
+    nlohmann::json body = nlohmann::json::object();
+    std::string userId;
+    if (read) {
+        const auto user = parameters.find("userId");
+        userId = user == parameters.end() ? std::string() : user->second;
+    } else {
+        body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) {
+            return sentenceRefusal(400, "参数不完整");
+        }
+        userId = sentenceText(body, "userId");
+    }
+    if (userId.empty()) {
+        return sentenceRefusal(400, "参数不完整");
+    }
+    // The service answers the logged-in learner only.
+    if (ownerId_.empty() || userId != ownerId_) {
+        return sentenceRefusal(403, "无权访问他人的数据");
+    }
+    if (name == "dailyList") {
+        return sentenceAnswer(dailyList());
+    }
+    if (name == "allList" || name == "favoriteList") {
+        return sentenceAnswer(sentenceList(name == "favoriteList",
+                                           sentenceNumberParameter(parameters, "pageNum", 1),
+                                           sentenceNumberParameter(parameters, "pageSize", 800)));
+    }
+    if (name == "userStat") {
+        return sentenceAnswer(userStat());
+    }
+    if (name == "practiceRecords") {
+        const auto host = request.headers.find("host");
+        return sentenceAnswer(practiceRecords(
+            "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
+            "/content/"));
+    }
+    if (name == "toggleFavorite") {
+        return toggle(favourites_, body, "favorited");
+    }
+    if (name == "toggleMastered") {
+        if (kSentencePracticeTypes.count(sentenceText(body, "practiceType")) == 0) {
+            return sentenceRefusal(400, "参数错误");
+        }
+        return toggle(mastered_, body, "mastered");
+    }
+    if (name == "deletePracticeRecord") {
+        return deleteRecord(body);
+    }
+    return finishRound(body);
+}
+
+bool CommonSentenceState::knowsSentence(const std::string& number) const {
+    for (const nlohmann::json& sentence : seed_.value("sentences", nlohmann::json::array())) {
+        if (sentence.value("sentenceNumber", std::string()) == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::json CommonSentenceState::sentenceWithMarks(const nlohmann::json& sentence) const {
+    nlohmann::json marked = sentence;
+    const std::string number = sentence.value("sentenceNumber", std::string());
+    marked["favorited"] = favourites_.count(number) > 0;
+    marked["mastered"] = mastered_.count(number) > 0;
+    marked["practicedLastRound"] = practicedLastRound_.count(number) > 0;
+    return marked;
+}
+
+nlohmann::json CommonSentenceState::dailyList() const {
+    std::lock_guard lock(mutex_);
+    const nlohmann::json sentences = seed_.value("sentences", nlohmann::json::array());
+    const bool allMastered = !sentences.empty() && mastered_.size() >= sentences.size();
+    nlohmann::json today = nlohmann::json::array();
+    if (!allMastered) {
+        for (const nlohmann::json& number : seed_.value("daily", nlohmann::json::array())) {
+            for (const nlohmann::json& sentence : sentences) {
+                if (sentence.value("sentenceNumber", std::string()) == number.get<std::string>()) {
+                    today.push_back(sentenceWithMarks(sentence));
+                }
+            }
+        }
+    }
+    const auto count = static_cast<long long>(today.size());
+    return {{"date", seed_.value("date", std::string())},
+            {"roundId", seed_.value("roundId", std::string())},
+            {"level", seed_.value("level", std::string())},
+            {"allManuallyMastered", allMastered},
+            {"reviewCount", 0},
+            {"newCount", count},
+            {"status", "ongoing"},
+            {"sentences", std::move(today)}};
+}
+
+nlohmann::json CommonSentenceState::sentenceList(bool favouritesOnly, long long pageNum,
+                                                 long long pageSize) const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json chosen = nlohmann::json::array();
+    for (const nlohmann::json& sentence : seed_.value("sentences", nlohmann::json::array())) {
+        if (!favouritesOnly ||
+            favourites_.count(sentence.value("sentenceNumber", std::string())) > 0) {
+            chosen.push_back(sentenceWithMarks(sentence));
+        }
+    }
+    const auto total = static_cast<long long>(chosen.size());
+    nlohmann::json page = nlohmann::json::array();
+    for (long long i = (pageNum - 1) * pageSize; i < total && i < pageNum * pageSize; ++i) {
+        page.push_back(chosen[static_cast<size_t>(i)]);
+    }
+    return {{"list", std::move(page)}, {"total", total}};
+}
+
+nlohmann::json CommonSentenceState::userStat() const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json stat = seed_.value("stat", nlohmann::json::object());
+    stat["masteredCount"] = static_cast<long long>(mastered_.size());
+    stat["lastScore"] = lastScore_;
+    return stat;
+}
+
+nlohmann::json CommonSentenceState::practiceRecords(const std::string& contentBase) const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json list = nlohmann::json::array();
+    double scoreSum = 0;
+    for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
+        nlohmann::json shown = *record;
+        shown.erase("sentences");
+        sentenceAddress(shown, "jsonUrl", contentBase);
+        sentenceAddress(shown, "audioUrl", contentBase);
+        scoreSum += shown.value("score", 0.0);
+        list.push_back(std::move(shown));
+    }
+    const auto total = static_cast<long long>(list.size());
+    const nlohmann::json stat = seed_.value("stat", nlohmann::json::object());
+    return {{"avgScore", total == 0 ? 0.0 : scoreSum / static_cast<double>(total)},
+            {"masteredCount", static_cast<long long>(mastered_.size())},
+            {"practiceDays", stat.value("practiceDays", 0)},
+            {"total", total},
+            {"list", std::move(list)}};
+}
+
+StandinReply CommonSentenceState::toggle(std::set<std::string>& marks, const nlohmann::json& body,
+                                         const char* answerKey) {
+    const std::string number = sentenceText(body, "sentenceNumber");
+    if (number.empty()) {
+        return sentenceRefusal(400, "参数不完整");
+    }
+    if (!knowsSentence(number)) {
+        return sentenceRefusal(404, "句子不存在");
+    }
+    std::lock_guard lock(mutex_);
+    const bool marked = marks.count(number) == 0;
+    if (marked) {
+        marks.insert(number);
+    } else {
+        marks.erase(number);
+    }
+    return sentenceAnswer({{"sentenceNumber", number}, {answerKey, marked}});
+}
+
+StandinReply CommonSentenceState::deleteRecord(const nlohmann::json& body) {
+    const std::string practiceId = sentenceText(body, "practiceId");
+    if (practiceId.empty()) {
+        return sentenceRefusal(400, "参数不完整");
+    }
+    std::lock_guard lock(mutex_);
+    const auto found =
+        std::find_if(records_.begin(), records_.end(), [&practiceId](const nlohmann::json& record) {
+            return sentenceText(record, "practiceId") == practiceId;
+        });
+    if (found == records_.end()) {
+        return sentenceRefusal(404, "记录不存在");
+    }
+    records_.erase(found);
+    return sentenceAnswer(nullptr);
+}
+
+StandinReply CommonSentenceState::finishRound(const nlohmann::json& body) {
+    const std::string practiceId = sentenceText(body, "practiceId");
+    const auto number = [&body](const char* key) {
+        const auto found = body.find(key);
+        return found != body.end() && found->is_number() ? found->get<double>() : 0.0;
+    };
+    const auto sentences = body.find("sentences");
+    if (practiceId.empty() ||
+        kSentencePracticeTypes.count(sentenceText(body, "practiceType")) == 0 ||
+        !body.contains("score") || !body["score"].is_number() || sentences == body.end() ||
+        !sentences->is_array()) {
+        return sentenceRefusal(400, "参数不完整");
+    }
+    std::lock_guard lock(mutex_);
+    const double previous = lastScore_;
+    nlohmann::json record = {
+        {"roundId", sentenceText(body, "roundId")},
+        {"practiceId", practiceId},
+        {"practiceType", sentenceText(body, "practiceType")},
+        {"score", number("score")},
+        {"masteryRate", number("masteryRate")},
+        {"masteredCount", static_cast<long long>(number("masteredCount"))},
+        {"totalIncorrect", static_cast<long long>(number("totalIncorrect"))},
+        {"totalChars", static_cast<long long>(number("totalChars"))},
+        {"sentenceCount", static_cast<long long>(sentences->size())},
+        {"startTime", sentenceText(body, "startTime")},
+        {"finishTime", sentenceText(body, "finishTime")},
+        {"jsonUrl", sentenceText(body, "jsonUrl")},
+        {"audioUrl", sentenceText(body, "audioUrl")},
+        {"lastScore", previous},
+        {"userLevel", seed_.value("level", std::string())},
+    };
+    std::erase_if(records_, [&practiceId](const nlohmann::json& stored) {
+        return sentenceText(stored, "practiceId") == practiceId;
+    });
+    records_.push_back(record);
+    lastScore_ = number("score");
+    return sentenceAnswer({{"roundId", record["roundId"]},
+                           {"practiceId", practiceId},
+                           {"score", record["score"]},
+                           {"lastScore", previous},
+                           {"masteryRate", record["masteryRate"]}});
+}
