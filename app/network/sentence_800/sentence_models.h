@@ -86,6 +86,8 @@ struct PagedSentenceData {
     std::vector<SentenceItem> list;
 
     static PagedSentenceData fromJson(const Json& json);
+    // The first of "list", "sentences", "rows" that holds a value (which must be a list).
+    static std::vector<SentenceItem> _parseSentenceItemList(const Json& json);
 };
 
 struct UserStat {
