@@ -368,31 +368,35 @@ TEST_F(PracticeActionButtonsTest, EachSentenceKeepsItsOwnScoreAndRecording) {
 TEST_F(PracticeActionButtonsTest,
        AnEvaluationFinishingAfterTheSentenceChangedStaysWithItsSentence) {
     open(shown(0, sentenceItem("12", "你好")));
-    engine->gate = std::make_shared<QPromise<void>>();
-    engine->gate->start();
-    engine->attempts = {PinnedScoreTrainEngine::uniform(70)};
-    tapRecord();
-    advance(1000);
-    tapRecord();
+    const auto heldStop = [this](int score) {
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        engine->gate = gate;
+        engine->attempts = {PinnedScoreTrainEngine::uniform(score)};
+        tapRecord();
+        advance(1000);
+        tapRecord();
+        return gate;
+    };
+    const auto first = heldStop(70);
     ASSERT_TRUE(buttons->isEvaluating());
 
     buttons->setSentence(shown(1, sentenceItem("13", "你好")));
     EXPECT_FALSE(buttons->isEvaluating());
-    engine->attempts = {PinnedScoreTrainEngine::uniform(95)};
-    // The shown sentence records while the first one is still being scored.
-    tapRecord();
-    ASSERT_TRUE(buttons->isRecording());
-    engine->gate->finish();
+    // The shown sentence is recorded and evaluated while the first one is still being scored.
+    const auto second = heldStop(95);
+    ASSERT_TRUE(buttons->isEvaluating());
+    first->finish();
     settleEventLoop();
-    EXPECT_TRUE(buttons->isRecording());
+    EXPECT_TRUE(buttons->isEvaluating());
     EXPECT_EQ(buttons->shownScore(), std::nullopt);
     EXPECT_EQ(indexes, std::vector<int>{0});
 
-    engine->gate.reset();
-    advance(1000);
-    tapRecord();
+    second->finish();
     settleEventLoop();
+    EXPECT_FALSE(buttons->isEvaluating());
     EXPECT_EQ(buttons->shownScore(), 95.0);
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1}));
     buttons->setSentence(shown(0, sentenceItem("12", "你好")));
     EXPECT_EQ(buttons->shownScore(), 70.0);
 }

@@ -320,8 +320,8 @@ TEST(SentenceDirectReading, TextThatIsNoResultGivesNothingAndAWrongTypeThrows) {
     for (const Json& character : {Json{{"refText", 5}}, Json{{"refText", "你"}, {"toneRef", 1.5}},
                                   Json{{"refText", "你"}, {"overall", "90"}}}) {
         SCOPED_TRACE(character.dump());
-        EXPECT_ANY_THROW(
-            SentencePracticeEvaluation::_parseTestCharsDirectly(plainResult({character})));
+        EXPECT_ANY_THROW(SentencePracticeEvaluation::_parseTestCharsDirectly(
+            plainResult(Json::array({character}))));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "page/sentence_800/sentence_learning/widgets/bordered_image_button.h"
 
+#include <utility>
+
 #include <QGridLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
@@ -14,6 +17,30 @@
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 
+namespace {
+
+// The circle in the middle of its box, so that its shadow has room around it.
+class BorderedImageDisc : public QWidget {
+public:
+    BorderedImageDisc(BoxDecoration decoration, qreal diameter)
+        : decoration_(std::move(decoration)), diameter_(diameter) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRectF circle(0, 0, diameter_, diameter_);
+        circle.moveCenter(QRectF(rect()).center());
+        decoration_.paint(painter, circle);
+    }
+
+private:
+    BoxDecoration decoration_;
+    qreal diameter_;
+};
+
+}  // namespace
+
 _BorderedImageButton::_BorderedImageButton(const QString& label, QRgb color, const QString& image,
                                            std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
@@ -21,18 +48,12 @@ _BorderedImageButton::_BorderedImageButton(const QString& label, QRgb color, con
     circle.color = QColor::fromRgba(color);
     circle.borderRadius = BorderRadius::circular(setWidth(kCircleSize) / 2);
     circle.boxShadow = {{KXTheme::withOpacity(color, 0.3), QPointF(0, setWidth(3)), setWidth(8)}};
-    auto* disc = new DecoratedBox(circle);
-    disc->setFixedSize(setWidthPx(kCircleSize), setWidthPx(kCircleSize));
-    auto* discLayout = new QGridLayout(disc);
-    discLayout->setContentsMargins(0, 0, 0, 0);
-    image_ = new ImageItem(image, setWidth(kImageSize), setWidth(kImageSize));
-    discLayout->addWidget(image_, 0, 0, Qt::AlignCenter);
-
-    auto* box = new QWidget;
+    auto* box = new BorderedImageDisc(circle, setWidth(kCircleSize));
     box->setFixedSize(setWidthPx(kBoxSize), setWidthPx(kBoxSize));
     auto* boxLayout = new QGridLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->addWidget(disc, 0, 0, Qt::AlignCenter);
+    image_ = new ImageItem(image, setWidth(kImageSize), setWidth(kImageSize));
+    boxLayout->addWidget(image_, 0, 0, Qt::AlignCenter);
 
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);

@@ -410,22 +410,23 @@ QCoro::Task<> PracticeActionButtons::_onStandardTap() {
         standardPlayer_ = media_.engines();
         standardStateSubscription_ = connect(standardPlayer_.get(), &MediaEngine::stateChanged,
                                              this, [this, token] { onStandardState(token); });
+        // The limit covers the load as well: a source that never loads ends like one that never
+        // plays. Stopping or starting anew advances the token, which cancels it.
+        media_.scheduler->singleShot(kStandardLoadLimitMs, this, [this, token] {
+            if (token != _standardPlayToken || _standardStarted) {
+                return;
+            }
+            ++_standardPlayToken;
+            _isTapHandling = false;
+            _stopStandardPlaying();
+            toast(QStringLiteral("当前句子暂无标准读音"));
+        });
         MediaSource source{MediaSource::Kind::url, *url};
         co_await standardPlayer_->load(std::move(source));
         if (self && token == _standardPlayToken) {
             _isStandardPlaying = true;
             refresh();
             standardBlinkTimer_->start();
-            // Stopping or starting anew advances the token, which cancels this limit.
-            media_.scheduler->singleShot(kStandardLoadLimitMs, this, [this, token] {
-                if (token != _standardPlayToken || _standardStarted) {
-                    return;
-                }
-                ++_standardPlayToken;
-                _isTapHandling = false;
-                _stopStandardPlaying();
-                toast(QStringLiteral("当前句子暂无标准读音"));
-            });
             standardPlayer_->play();
         }
     } catch (const std::exception& error) {
