@@ -67,6 +67,9 @@ PracticeActionButtons::PracticeActionButtons(Sentence sentence, Callbacks callba
       engine_(services.engine ? std::move(services.engine) : contextTrainEngine()),
       media_(services.media.engines ? std::move(services.media) : MediaEnvironment::system()),
       clock_(services.clock ? services.clock : &Clock::system()) {
+    if (!media_.scheduler) {
+        media_.scheduler = &MediaScheduler::system();
+    }
     MediaScheduler& scheduler = *media_.scheduler;
     const QPointer<PracticeActionButtons> self(this);
     standardBlinkTimer_ = std::make_unique<DelayTimer>(
