@@ -16,6 +16,7 @@ public:
                                                             type);
     }
     QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
+    QCoro::Task<> cancelRecord() override { return appContext().testEngine().cancelRecord(); }
     QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {
         return appContext().testEngine().getAudioOnlineUrl();

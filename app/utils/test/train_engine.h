@@ -18,6 +18,9 @@ public:
     }
     // The engine's result text.
     virtual QCoro::Task<QString> stopRecord() = 0;
+    // Stops the recording and drops its evaluation; nothing to cancel unless the engine has a
+    // channel.
+    virtual QCoro::Task<> cancelRecord() { co_return; }
     // Stops the speech channel once more after a stop, as a clean-up; nothing to stop here
     // unless the engine has a channel.
     virtual QCoro::Task<QString> stopWindows() { co_return QString(); }
