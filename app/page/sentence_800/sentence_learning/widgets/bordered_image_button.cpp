@@ -6,13 +6,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/sentence_800/sentence_learning/widgets/action_button_column.h"
 #include "theme/kx_theme.h"
-#include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -55,18 +53,9 @@ _BorderedImageButton::_BorderedImageButton(const QString& label, QRgb color, con
     image_ = new ImageItem(image, setWidth(kImageSize), setWidth(kImageSize));
     boxLayout->addWidget(image_, 0, 0, Qt::AlignCenter);
 
-    auto* column = new QWidget;
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(setWidthPx(kGap));
-    columnLayout->addWidget(box, 0, Qt::AlignHCenter);
-    columnLayout->addWidget(
-        new CustomText(label, font_config::normal12(), KXTheme::ff203d40With75()), 0,
-        Qt::AlignHCenter);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(onCustomClick(column, std::move(onTap)));
+    layout->addWidget(actionButtonColumn(box, label, kGap, std::move(onTap)));
 }
 
 QString _BorderedImageButton::image() const {

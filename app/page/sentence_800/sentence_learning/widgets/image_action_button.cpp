@@ -3,12 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
-#include "theme/kx_theme.h"
-#include "widget/text/custom_text.h"
+#include "page/sentence_800/sentence_learning/widgets/action_button_column.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -30,18 +27,9 @@ _ImageActionButton::_ImageActionButton(const QString& label, const QString& back
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->addWidget(stack_, 0, 0, Qt::AlignCenter);
 
-    auto* column = new QWidget;
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(setWidthPx(kGap));
-    columnLayout->addWidget(box, 0, Qt::AlignHCenter);
-    columnLayout->addWidget(
-        new CustomText(label, font_config::normal12(), KXTheme::ff203d40With75()), 0,
-        Qt::AlignHCenter);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(onCustomClick(column, std::move(onTap)));
+    layout->addWidget(actionButtonColumn(box, label, kGap, std::move(onTap)));
     setImages(background, overlays);
 }
 

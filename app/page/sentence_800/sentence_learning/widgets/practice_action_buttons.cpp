@@ -378,20 +378,26 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
     }
 }
 
-QCoro::Task<> PracticeActionButtons::_onStandardTap() {
+QCoro::Task<bool> PracticeActionButtons::_beginAudioTap() {
     if (_isTapHandling) {
-        co_return;
+        co_return false;
     }
     if (_isEvaluating) {
         toast(QStringLiteral("正在测评"));
-        co_return;
+        co_return false;
     }
-    const QPointer<PracticeActionButtons> self(this);
     if (isRecording_) {
+        const QPointer<PracticeActionButtons> self(this);
         co_await discardCurrentEvaluation();
-        if (!self) {
-            co_return;
-        }
+        co_return bool(self);
+    }
+    co_return true;
+}
+
+QCoro::Task<> PracticeActionButtons::_onStandardTap() {
+    const QPointer<PracticeActionButtons> self(this);
+    if (!co_await _beginAudioTap() || !self) {
+        co_return;
     }
     if (_isStandardPlaying) {
         _stopStandardPlaying();
@@ -467,19 +473,9 @@ void PracticeActionButtons::onStandardState(uint64_t token) {
 }
 
 QCoro::Task<> PracticeActionButtons::_onMyPronunciationTap() {
-    if (_isTapHandling) {
-        co_return;
-    }
-    if (_isEvaluating) {
-        toast(QStringLiteral("正在测评"));
-        co_return;
-    }
     const QPointer<PracticeActionButtons> self(this);
-    if (isRecording_) {
-        co_await discardCurrentEvaluation();
-        if (!self) {
-            co_return;
-        }
+    if (!co_await _beginAudioTap() || !self) {
+        co_return;
     }
     const auto recorded = _audioByIndex.find(sentence_.sentenceIndex);
     const bool whole = recorded != _audioByIndex.end();

@@ -104,6 +104,9 @@ private:
     QCoro::Task<> _onRecordTap();
     void _startRecording();
     QCoro::Task<> _stopRecording(bool cancel);
+    // The common start of both audio taps: ignored while one is handled or while evaluating,
+    // and a running recording discarded first; false when the tap goes no further.
+    QCoro::Task<bool> _beginAudioTap();
     QCoro::Task<> _onStandardTap();
     QCoro::Task<> _onMyPronunciationTap();
     void _stopStandardPlaying();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entity/dye_word_pin.h"
+#include "entity/line_content_entity.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace article_reading_test_timing {
