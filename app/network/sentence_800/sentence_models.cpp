@@ -95,10 +95,6 @@ Json modelsOptionalText(const std::optional<QString>& text) {
     return text ? modelsText(*text) : Json();
 }
 
-bool modelsIsChinese(QChar unit) {
-    return unit.unicode() >= 0x4E00 && unit.unicode() <= 0x9FA5;
-}
-
 // The Chinese characters of the text with their positions in it.
 struct ModelsChineseChars {
     QList<QChar> chars;
@@ -106,7 +102,7 @@ struct ModelsChineseChars {
 
     explicit ModelsChineseChars(const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (modelsIsChinese(text[i])) {
+            if (isSentenceChineseUnit(text[i])) {
                 chars.append(text[i]);
                 positions.append(i);
             }
@@ -282,7 +278,7 @@ QString SentenceItem::pinyin() const {
     QStringList pieces;
     qsizetype next = 0;
     for (const QChar unit : sentence) {
-        if (modelsIsChinese(unit)) {
+        if (isSentenceChineseUnit(unit)) {
             if (next < tokens.size()) {
                 pieces.append(tokens[next++]);
             }

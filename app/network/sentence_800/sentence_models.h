@@ -26,6 +26,11 @@ double _asDouble(const Json& value);
 // Null or absent gives `fallback`; a text stays; anything else its JSON text ("12").
 QString _asString(const Json& value, const QString& fallback = QString());
 
+// A Chinese character of the feature: a UTF-16 unit in U+4E00..U+9FA5.
+inline bool isSentenceChineseUnit(QChar unit) {
+    return unit.unicode() >= 0x4E00 && unit.unicode() <= 0x9FA5;
+}
+
 // Where a practice round's sentences come from.
 enum class SentencePracticeType { daily, all, favorite };
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "config/size_extension.h"
+#include "network/sentence_800/sentence_models.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -17,10 +18,6 @@ constexpr qreal kDisplayPinyinRowFactor = 1.4;
 constexpr qreal kDisplayDefaultPinyinSize = 16;
 // Absorbs the rounding of a width that was computed to hold a line exactly.
 constexpr qreal kDisplayFitTolerance = 1e-6;
-
-bool displayIsChinese(QChar unit) {
-    return unit.unicode() >= 0x4E00 && unit.unicode() <= 0x9FA5;
-}
 
 QFont displayFontOf(const QVariantMap& style) {
     return CustomText::commonStyleOf(QString(), style, CustomText::Options()).font();
@@ -94,7 +91,7 @@ void SentenceDisplay::buildCells(const QString& pinyin, const QString& sentence)
         cell.unit = QString(unit);
         cell.color = ink;
         cell.pinyinColor = KXTheme::ff203d40With50();
-        if (displayIsChinese(unit)) {
+        if (sentence800::isSentenceChineseUnit(unit)) {
             if (chinese < options_.characterColors.size()) {
                 cell.color = options_.characterColors[chinese];
                 if (cell.color.rgba() != KXTheme::kBaseTextColor) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/test_subject.h"
+#include "network/sentence_800/sentence_models.h"
 #include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
@@ -36,8 +37,7 @@ bool evalIsChinese(const std::optional<QString>& text) {
     if (!text) {
         return false;
     }
-    return std::any_of(text->cbegin(), text->cend(),
-                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; });
+    return std::any_of(text->cbegin(), text->cend(), sentence800::isSentenceChineseUnit);
 }
 
 // A field that is present and not null.
