@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -197,8 +198,9 @@ TEST_F(PracticeResultPageTest, ARoundFromMemoryShowsItsFiguresAndKeepsTheMastere
 }
 
 TEST_F(PracticeResultPageTest, AStoredRoundLoadsItsSummaryAndCanBePractisedAgain) {
-    PracticeResultPage* page = open(ofRecord(storedRecord()));
-    EXPECT_EQ(requestsTo(QStringLiteral("/zeltest/test_org/") + kStoredRound + ".json"), 1);
+    const PracticeRecord record = storedRecord();
+    PracticeResultPage* page = open(ofRecord(record));
+    EXPECT_EQ(requestsTo(QUrl(record.jsonUrl).path()), 1);
     EXPECT_EQ(page->score(), QStringLiteral("81.5"));
     EXPECT_EQ(page->mastery(), QStringLiteral("25.0%"));
     EXPECT_EQ(page->masteredCount(), QStringLiteral("1"));
@@ -248,6 +250,7 @@ TEST_F(PracticeResultPageTest, ARecordWithoutAFetchableSummaryShowsItsFiguresAnd
     for (const QString& jsonUrl : paths) {
         SCOPED_TRACE(jsonUrl.toStdString());
         PracticeRecord record = storedRecord();
+        const QString summaryPath = QUrl(record.jsonUrl).path();
         record.jsonUrl = jsonUrl;
         PracticeResultPage* page = open(ofRecord(record));
         EXPECT_EQ(page->score(), QStringLiteral("81.5"));
@@ -256,7 +259,7 @@ TEST_F(PracticeResultPageTest, ARecordWithoutAFetchableSummaryShowsItsFiguresAnd
         EXPECT_EQ(page->emptyText()->span().text, QStringLiteral("暂无练习结果"));
         ASSERT_NE(page->bottomAction(), nullptr);
         EXPECT_EQ(page->bottomAction()->title(), QStringLiteral("返回列表"));
-        EXPECT_EQ(requestsTo(QStringLiteral("/zeltest/test_org/") + kStoredRound + ".json"), 0);
+        EXPECT_EQ(requestsTo(summaryPath), 0);
         EXPECT_EQ(requestsTo(kServicePrefix + "allList"), 0);
         tapper.tap(page->bottomAction()->tapArea());
         EXPECT_TRUE(QTest::qWaitFor([this] { return navigator->routes().size() == 1; }, 3000));
