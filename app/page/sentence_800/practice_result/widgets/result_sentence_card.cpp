@@ -36,6 +36,9 @@ constexpr qreal kCardGap = 8;
 constexpr qreal kCardActionRowHeight = 24;
 constexpr qreal kCardIconSide = 16;
 constexpr qreal kCardStarSide = 12;
+// The pills are drawn fully rounded: their radius is half their fixed height.
+constexpr qreal kCardStatusHeight = 22;
+constexpr qreal kCardScoreHeight = 18;
 
 QWidget* cardDivider(Qt::Orientation orientation) {
     BoxDecoration line;
@@ -115,18 +118,20 @@ ResultSentenceCard::ResultSentenceCard(ResultSentenceItem item,
     BoxDecoration outline;
     outline.borderColor = QColor::fromRgba(kCardLine);
     outline.borderWidth = 1;
-    outline.borderRadius = BorderRadius::circular(setWidth(100));
+    outline.borderRadius = BorderRadius::circular(setWidthPx(kCardStatusHeight) / 2.0);
     auto* status = new DecoratedBox(outline);
+    status->setFixedHeight(setWidthPx(kCardStatusHeight));
     auto* statusRow = new QHBoxLayout(status);
-    statusRow->setContentsMargins(setWidthPx(2), setWidthPx(2), setWidthPx(8), setWidthPx(2));
+    statusRow->setContentsMargins(setWidthPx(2), 0, setWidthPx(8), 0);
     statusRow->setSpacing(setWidthPx(6));
     if (!withoutReading) {
         BoxDecoration fill;
         fill.color = item_.scoreBgColor();
-        fill.borderRadius = BorderRadius::circular(setWidth(100));
+        fill.borderRadius = BorderRadius::circular(setWidthPx(kCardScoreHeight) / 2.0);
         auto* pill = new DecoratedBox(fill);
+        pill->setFixedHeight(setWidthPx(kCardScoreHeight));
         auto* pillRow = new QHBoxLayout(pill);
-        pillRow->setContentsMargins(setWidthPx(8), setWidthPx(1), setWidthPx(8), setWidthPx(1));
+        pillRow->setContentsMargins(setWidthPx(8), 0, setWidthPx(8), 0);
         CustomText::Options number;
         number.color = Qt::white;
         number.fontFamily = QStringLiteral("Din");
