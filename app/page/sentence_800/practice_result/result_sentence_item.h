@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 
 // One character of a reviewed sentence.
@@ -19,7 +21,7 @@ struct ResultSentenceItem {
     QString pinyin;
     QString sentence;
     bool favorited = false;
-    bool mastered = false;
+    bool mastered = false;  // marked mastered by hand during the round
     int64_t readTimes = 0;
     QString audioUrl;
     int64_t audioStartMs = 0;
@@ -31,4 +33,14 @@ struct ResultSentenceItem {
     // The pinyin, else the characters' pinyin joined by single blanks.
     QString displayPinyin() const;
     ResultSentenceItem copyWith(bool newFavorited) const;
+
+    // Marked mastered by hand and never read: most display rules turn on this.
+    bool isMasteredWithoutReading() const;
+    QString statusLabel() const;
+    QColor statusTextColor() const;
+    // Teal from 80, orange from 60, red below; a score text that is no number counts as 0.
+    QColor scoreBgColor() const;
+    bool canPlayMyAudio() const;
+    QString disabledMyAudioTip() const;
+    bool shouldHighlightChars() const;
 };
