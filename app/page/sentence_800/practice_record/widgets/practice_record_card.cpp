@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"

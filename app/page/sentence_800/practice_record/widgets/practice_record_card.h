@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -57,7 +56,7 @@ private:
     CustomText* incorrect_;
     CustomText* time_;
     QHBoxLayout* deleteHolder_;
-    QPointer<ImageItem> deleteIcon_;
+    ImageItem* deleteIcon_;
     QWidget* deleteButton_;
     QWidget* detailsButton_;
 };
