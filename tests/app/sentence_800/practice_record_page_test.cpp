@@ -140,6 +140,10 @@ TEST_F(PracticeRecordPageTest, ListsTheRoundsUnderTheirTotals) {
     ASSERT_TRUE(page_->recordList());
     EXPECT_EQ(page_->recordList()->rows().size(), 2u);
     EXPECT_EQ(page_->recordList()->cards().back()->record().practiceId, kOldest);
+    // At the main window's start size.
+    w.window.resize(1229, 768);
+    w.navigator->setGeometry(w.window.rect());
+    QTest::qWait(50);
     EXPECT_TRUE(saveControlGrab(w.window, "practice_record_page"));
 }
 
