@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
@@ -412,6 +413,18 @@ PracticeRecord PracticeRecord::fromJson(const Json& json) {
         record.lastScore = _asDouble(lastScore);
     }
     return record;
+}
+
+QString PracticeRecord::formattedTime() const {
+    const int64_t millis = dart::tryParseInt(startTime).value_or(0);
+    if (millis == 0) {
+        return QString();
+    }
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(millis).toLocalTime();
+    if (!local.isValid()) {
+        return QString();
+    }
+    return QString::number(local.date().year()) + local.toString(QStringLiteral("-MM-dd HH:mm:ss"));
 }
 
 PagedPracticeRecordData PagedPracticeRecordData::fromJson(const Json& json) {

@@ -123,6 +123,10 @@ struct PracticeRecord {
     std::optional<double> lastScore;
 
     static PracticeRecord fromJson(const Json& json);
+
+    // The start time as local "yyyy-MM-dd HH:mm:ss", the year unpadded; empty when the start
+    // time is empty, 0, not a whole number or beyond the calendar.
+    QString formattedTime() const;
 };
 
 struct PagedPracticeRecordData {

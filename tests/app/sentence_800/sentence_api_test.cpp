@@ -141,10 +141,14 @@ TEST_F(SentenceApiTest, TheListsAndStatisticsOfTheLearner) {
     ASSERT_TRUE(records.value);
     EXPECT_EQ(queryOf(lastRequest(kServicePrefix + "practiceRecords")).toString(),
               "userId=123&pageNum=1&pageSize=50");
-    ASSERT_EQ(records.value->list.size(), 3u);
+    ASSERT_EQ(records.value->list.size(), 4u);
     EXPECT_GT(records.value->list.front().startTime.toLongLong(),
               records.value->list.back().startTime.toLongLong());
-    for (const PracticeRecord& record : records.value->list) {
+    // The oldest round has no files; the others name theirs on this server.
+    EXPECT_TRUE(records.value->list.back().jsonUrl.isEmpty());
+    EXPECT_TRUE(records.value->list.back().audioUrl.isEmpty());
+    for (std::size_t i = 0; i + 1 < records.value->list.size(); ++i) {
+        const PracticeRecord& record = records.value->list[i];
         EXPECT_TRUE(record.jsonUrl.startsWith(base())) << record.jsonUrl.toStdString();
         EXPECT_TRUE(record.audioUrl.endsWith(record.practiceId + ".mp3"));
     }
@@ -279,7 +283,7 @@ TEST_F(SentenceApiTest, ARoundIsStoredAndARecordDeleted) {
 
     auto records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);
-    ASSERT_EQ(records.value->list.size(), 4u);
+    ASSERT_EQ(records.value->list.size(), 5u);
     const PracticeRecord& newest = records.value->list.front();
     EXPECT_EQ(newest.practiceId, request.practiceId);
     EXPECT_EQ(newest.practiceType, "daily");
@@ -291,7 +295,7 @@ TEST_F(SentenceApiTest, ARoundIsStoredAndARecordDeleted) {
               R"({"userId":"123","practiceId":"sentence_123_1765864800000"})");
     records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);
-    EXPECT_EQ(records.value->list.size(), 3u);
+    EXPECT_EQ(records.value->list.size(), 4u);
     const auto again = settle(SentenceApi::deletePracticeRecord(request.practiceId));
     ASSERT_TRUE(again.errorAs<ApiException>());
     EXPECT_EQ(again.errorAs<ApiException>()->code(), 404);
@@ -303,6 +307,9 @@ TEST_F(SentenceApiTest, ASeededRoundsResultFileIsServed) {
     const auto records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);
     for (const PracticeRecord& record : records.value->list) {
+        if (record.jsonUrl.isEmpty()) {
+            continue;
+        }
         const auto file = settle(API::loadOnlineBytes(record.jsonUrl));
         ASSERT_TRUE(file.value) << file.errorText().toStdString();
         const QJsonArray sentences = QJsonDocument::fromJson(*file.value).array();
