@@ -17,6 +17,7 @@
 #include "bench_run.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
@@ -41,8 +42,9 @@ QByteArray homeBenchAllList() {
         list.push_back({
             {"sentenceNumber", std::to_string(i + 1)},
             {"sentence", "今天天气很好，我们去公园散步吧。"},
-            {"sentenceWithPinyin", "今天(jīn tiān)天气(tiān qì)很好(hěn hǎo)，我们(wǒ men)去(qù)"
-                                   "公园(gōng yuán)散步(sàn bù)吧(ba)。"},
+            {"sentenceWithPinyin",
+             "今天(jīn tiān)天气(tiān qì)很好(hěn hǎo)，我们(wǒ men)去(qù)"
+             "公园(gōng yuán)散步(sàn bù)吧(ba)。"},
             {"catName", "分类" + std::to_string(category + 1)},
             {"subCatName", "小类" + std::to_string(category + 1) + "-" + std::to_string(sub + 1)},
             {"avgScore", 60 + i % 40},

@@ -21,6 +21,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/route/navigator.h"
 #include "new/utils/session_services.h"

@@ -273,6 +273,14 @@ void SentencePracticePage::placeLayers() {
     backToTop_->raise();
 }
 
+StartPracticeButton* SentencePracticePage::startButton() const {
+    return startButton_;
+}
+
+_EmptyStateView* SentencePracticePage::emptyView() const {
+    return emptyView_;
+}
+
 qreal SentencePracticePage::bottomSpacerHeight() const {
     return _shouldShowBottomButton() ? kHomeSpacerWithButton : kHomeSpacerWithoutButton;
 }
@@ -286,6 +294,10 @@ void SentencePracticePage::rebuild() {
     homeRetire(head_);
     homeRetire(list_);
     homeRetire(startButton_);
+    head_ = nullptr;
+    list_ = nullptr;
+    startButton_ = nullptr;
+    emptyView_ = nullptr;
     if (_isLoading) {
         return;
     }

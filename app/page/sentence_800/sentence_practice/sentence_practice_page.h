@@ -98,8 +98,8 @@ public:
 
     // The shown views; null while loading or when not shown.
     TabNavigation* tabNavigation() const { return tabNavigation_; }
-    StartPracticeButton* startButton() const { return startButton_; }
-    _EmptyStateView* emptyView() const { return emptyView_; }
+    StartPracticeButton* startButton() const;
+    _EmptyStateView* emptyView() const;
     KXScrollView* scrollView() const { return scrollView_; }
     QWidget* backToTopButton() const { return backToTop_; }
     // The bottom spacer's height in design units.
