@@ -449,7 +449,7 @@ TEST_F(SentencePracticePageTest, AnEmptyDailyTabExplainsItselfAndMaySendTheLearn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         globalProvider().readNotifier(appProvider).setState(AppModel{});
-        answer("dailyList", homeDaily(c.level, c.allMastered, Json::array()), 2);
+        answer("dailyList", homeDaily(c.level, c.allMastered, Json::array()));
         SentencePracticePage* page = open();
         ASSERT_NE(page, nullptr);
         run(page->_selectTab(0));

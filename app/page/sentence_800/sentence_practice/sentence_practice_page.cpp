@@ -65,7 +65,6 @@ constexpr qreal kHomeOddRowSpacing = 16;
 constexpr qreal kHomeSpacerWithButton = 70;
 constexpr qreal kHomeSpacerWithoutButton = 16;
 constexpr qreal kHomeButtonBottom = 26;
-constexpr qreal kHomeButtonHeight = 44;
 constexpr qreal kHomeTopButtonSize = 34;
 constexpr qreal kHomeTopButtonRight = 15;
 constexpr qreal kHomeTopButtonBottom = 30;
@@ -262,9 +261,11 @@ void SentencePracticePage::placeLayers() {
     const QRect box = layers_->rect();
     panel_->setGeometry(box.adjusted(inset, inset, -inset, -inset));
     if (startButton_) {
-        const int height = setWidthPx(kHomeButtonHeight);
-        startButton_->setGeometry(0, box.height() - setWidthPx(kHomeButtonBottom) - height,
-                                  box.width(), height);
+        // Only the pill takes taps; the list stays reachable beside it.
+        const QSize button = startButton_->sizeHint();
+        startButton_->setGeometry((box.width() - button.width()) / 2,
+                                  box.height() - setWidthPx(kHomeButtonBottom) - button.height(),
+                                  button.width(), button.height());
         startButton_->raise();
     }
     const int side = setWidthPx(kHomeTopButtonSize);

@@ -164,6 +164,7 @@ void TabNavigation::rebuildCategoryRow() {
         // A chip's tap may be what led here: the old row goes once that tap is done.
         categoryRow_->hide();
         categoryRow_->deleteLater();
+        categoryRow_ = nullptr;
     }
     if (selectedIndex_ != kNavAllTab) {
         return;
