@@ -20,6 +20,8 @@
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "network/sentence_800/sentence_api.h"
@@ -87,6 +89,7 @@ protected:
         HttpStandinTest::SetUp();
         ASSERT_TRUE(home_.isValid());
         sessionStore().putObject(PreferenceKeys::userInfo, Json{{"userId", "123"}});
+        setupServiceLocator(getIt());  // the level-test switch reaches the tab state through it
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
     }
 
@@ -552,6 +555,11 @@ TEST_F(SentencePracticePageTest, GrabsOfTheThreeTabsAndOfTheDailyTabWithoutALeve
         }
         SentencePracticePage* page = open();
         ASSERT_NE(page, nullptr);
+        // The highlight slides from the first tab to the restored one.
+        const _SegmentedTabs& tabs = *page->tabNavigation()->tabs();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return tabs.highlightRect().left() == tabs.selectedIndex() * tabs.width() / 3.0;
+        }));
         EXPECT_TRUE(saveControlGrab(*navigator_, c.grab));
     }
 }

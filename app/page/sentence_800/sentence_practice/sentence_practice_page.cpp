@@ -311,6 +311,7 @@ void SentencePracticePage::rebuild() {
     headColumn->addWidget(new TitleCard(config.title, config.subtitle, config.description));
     headColumn->addWidget(new StatCardsRow(_userStat));
     contentColumn_->insertWidget(0, head);
+    head->show();
     head_ = head;
 
     const std::vector<CategoryGroup> groups = _categoryGroups();
@@ -335,6 +336,7 @@ void SentencePracticePage::rebuild() {
         buildCategoryList(listColumn);
     }
     contentColumn_->insertWidget(contentColumn_->indexOf(tabNavigation_) + 1, list);
+    list->show();
     list_ = list;
     spacer_->setFixedHeight(setWidthPx(bottomSpacerHeight()));
 
@@ -652,8 +654,10 @@ QCoro::Task<void> SentencePracticePage::_handleStartPractice() {
     const bool daily = _selectedTabIndex == kDailyTab;
     const int start = daily ? 0 : _indexInPracticeSource(current.front());
     if (start >= 0) {
-        co_await _openSentenceLearning(start, daily ? current : _practiceSourceSentences(),
-                                       homeTabTitle(_selectedTabIndex));
+        // The arguments are made before the wait, outside the awaited expression.
+        auto opening = _openSentenceLearning(start, daily ? current : _practiceSourceSentences(),
+                                             homeTabTitle(_selectedTabIndex));
+        co_await std::move(opening);
     }
 }
 
@@ -671,7 +675,8 @@ QCoro::Task<void> SentencePracticePage::_openFromCurrentList(std::vector<Sentenc
         position = found == sentences.end() ? -1 : int(found - sentences.begin());
     }
     if (position >= 0) {
-        co_await _openSentenceLearning(position, std::move(source), homeTabTitle(kAllTab));
+        auto opening = _openSentenceLearning(position, std::move(source), homeTabTitle(kAllTab));
+        co_await std::move(opening);
     }
 }
 

@@ -197,6 +197,7 @@ void TabNavigation::rebuildCategoryRow() {
     line->addWidget(scroller, 1);
     categoryRow_ = row;
     categorySlotLayout_->addWidget(row);
+    row->show();
 }
 
 QWidget* TabNavigation::buildCategoryChip(int index) {
