@@ -18,6 +18,7 @@
 #include "new/pages/start/start_page.h"
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
+#include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/practice/page/practice_windows_page.h"
@@ -67,7 +68,7 @@ TabRoutes desktopTabRoutes() {
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
           {"/study/courseDetail", newRoutePage<PlaceholderPage>, {}}}},
-        {"/sentence800", {}},
+        {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
         {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };
 }

@@ -56,8 +56,9 @@ protected:
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
         NavigatorWrapperConfig config;
-        config.tabIndex = 0;
-        config.tabKey = QStringLiteral("/sentence800");  // a tab without pages: an empty root
+        // A tab that no table knows: an empty root.
+        config.tabIndex = -1;
+        config.tabKey = QStringLiteral("/emptyTab");
         config.tabNavigatorKey = &tabKey_;
         tab_ = std::make_unique<NavigatorWrapper>(config, RoutePage::tables());
         tab_->resize(1229, 768);

@@ -27,6 +27,9 @@ public:
     explicit SentenceLearningPage(SentenceLearningArgs args, QWidget* parent = nullptr);
     ~SentenceLearningPage() override;
 
+    // What the page was opened with.
+    const SentenceLearningArgs& args() const { return args_; }
+
 private:
     SentenceLearningArgs args_;
 };

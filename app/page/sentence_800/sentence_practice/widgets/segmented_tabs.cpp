@@ -96,6 +96,21 @@ void _SegmentedTabs::setSelectedIndex(int index) {
     restyle_.start();
 }
 
+void _SegmentedTabs::setTabsWidth(qreal width) {
+    const int pixels = qRound(setWidth(width));
+    if (pixels == this->width()) {
+        return;
+    }
+    setFixedWidth(pixels);
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        segments_[i]->setGeometry(
+            QRectF(qreal(i) * segmentWidth(), 0, segmentWidth(), height()).toRect());
+    }
+    slide_.stop();
+    highlightLeft_ = selected_ * segmentWidth();
+    update();
+}
+
 QList<qreal> _SegmentedTabs::separatorPositions() const {
     QList<qreal> positions;
     for (qsizetype i = 1; i < labels_.size(); ++i) {

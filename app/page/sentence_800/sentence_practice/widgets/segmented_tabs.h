@@ -24,6 +24,9 @@ public:
 
     int selectedIndex() const { return selected_; }
     void setSelectedIndex(int index);
+    // A new total width in design units; the segments share it and the highlight jumps to its
+    // place.
+    void setTabsWidth(qreal width);
 
     // Logical pixels, in widget coordinates.
     QList<qreal> separatorPositions() const;
