@@ -34,6 +34,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
+#include "new/utils/session_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page_exit_coordinator.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
@@ -170,7 +171,7 @@ protected:
 
     SentenceConfirmDialog* dialog() {
         SentenceConfirmDialog* shown = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] { return (shown = window_.window.findChild<SentenceConfirmDialog*>()) != nullptr; },
             3000);
         QTest::qWait(350);
