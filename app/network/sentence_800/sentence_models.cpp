@@ -439,6 +439,13 @@ ToggleMasteredResult ToggleMasteredResult::fromJson(const Json& json) {
     return {modelsStrictBool(json, "mastered")};
 }
 
+QString sentenceScoreDye(double score) {
+    if (score < 60) {
+        return QStringLiteral("2");
+    }
+    return score < 80 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 Json SentencePracticeCharResult::toJson(int64_t offsetMs) const {
     Json json = Json::object();
     json["p"] = pinyin.toStdString();

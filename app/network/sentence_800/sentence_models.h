@@ -150,6 +150,10 @@ struct ToggleMasteredResult {
     static ToggleMasteredResult fromJson(const Json& json);
 };
 
+// The colour digit of a character score: "2" under 60, "1" under 80, else (a score that is not
+// a number too) "0".
+QString sentenceScoreDye(double score);
+
 // One Chinese character of an evaluated reading. Times are within the sentence's own recording.
 struct SentencePracticeCharResult {
     QString pinyin;

@@ -1,30 +1,513 @@
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 
-std::vector<sentence800::SentencePracticeSentenceResult>
-SentenceRoundSubmission::_buildFinalizeResults(const SentenceRound& /*round*/) {
-    return {};
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include "common/manager/oss_manager.h"
+#include "network/sentence_800/sentence_api.h"
+#include "utils/audio_utils.h"
+#include "utils/clog.h"
+#include "utils/console_print.h"
+#include "utils/dart_number.h"
+#include "utils/ffmpeg_utils.h"
+#include "utils/file_utils.h"
+#include "utils/path_guard.h"
+#include "utils/toast_utils.h"
+
+using sentence800::SentenceItem;
+using sentence800::SentencePracticeCharResult;
+using sentence800::SentenceSettingConfig;
+
+namespace {
+
+constexpr double kSubmissionCorrectScore = 80;
+constexpr int kSubmissionToastSeconds = 2;
+const QString kSubmissionPreparationFailed = QStringLiteral("练习结果整理失败，请稍后重试");
+const QString kSubmissionAudioUploadFailed = QStringLiteral("录音数据上传失败，请稍后重试");
+const QString kSubmissionSummaryUploadFailed = QStringLiteral("上传练习数据失败，请稍后重试");
+const QString kSubmissionFailed = QStringLiteral("上传练习记录失败");
+
+using SubmissionKind = SentenceRoundSubmissionOutcome::Kind;
+
+void submissionToast(const QString& message) {
+    toastUtils().show(message, kSubmissionToastSeconds);
 }
 
-std::vector<sentence800::SentencePracticeSentenceResult>
-SentenceRoundSubmission::_exitUploadResults(const SentenceRound& /*round*/) {
-    return {};
+bool submissionIsHttp(const QString& path) {
+    return path.startsWith(QStringLiteral("http"));
 }
 
-sentence800::SentencePracticeSentenceResult SentenceRoundSubmission::_buildManualMasteredResult(
-    const SentenceRound& /*round*/, const sentence800::SentenceItem& sentence,
-    std::optional<bool> mastered) {
-    sentence800::SentencePracticeSentenceResult result;
-    result.sentenceNumber = sentence.sentenceNumber;
-    result.mastered = mastered.value_or(false);
+QString submissionTempFolder() {
+    return QDir::tempPath();
+}
+
+// The folder the downloads of an all-remote round go to, under the program's own root.
+QString submissionRemoteDownloadFolder(const QString& practiceId) {
+    return FileUtils::localRootPath() + QStringLiteral("sentence_") + practiceId;
+}
+
+void submissionRemoveFolder(const QString& folder, const QString& root) {
+    if (QFileInfo::exists(folder)) {
+        PathGuard::removeTreeWithin(folder, {root});
+    }
+}
+
+// A submitted round's local files are of no further use.
+void submissionRemoveRoundFiles(const QString& practiceId, const QString& mergedAudioPath,
+                                const QString& summaryFile) {
+    QFile::remove(summaryFile);
+    const QString workFolder = SentenceRoundSubmission::_workFolder(practiceId);
+    submissionRemoveFolder(workFolder, submissionTempFolder());
+    if (mergedAudioPath.isEmpty() || mergedAudioPath.startsWith(workFolder + QStringLiteral("/"))) {
+        return;
+    }
+    // An all-remote round was downloaded and joined under the program's own root.
+    QFile::remove(mergedAudioPath);
+    try {
+        submissionRemoveFolder(submissionRemoteDownloadFolder(practiceId),
+                               FileUtils::localRootPath());
+    } catch (const std::logic_error& error) {
+        clog(QStringLiteral("[sentence800-upload] no local root: ") +
+             QString::fromUtf8(error.what()));
+    }
+}
+
+QString submissionSummaryLine(const QString& practiceId, const QString& audioUrl,
+                              const QString& jsonUrl, size_t resultCount,
+                              const _SentencePracticeSummary& summary) {
+    return QStringLiteral("[sentence800-upload] practiceId=") + practiceId +
+           QStringLiteral(" audioUrl=") + audioUrl + QStringLiteral(" jsonUrl=") + jsonUrl +
+           QStringLiteral(" results=") + QString::number(resultCount) +
+           QStringLiteral(" summary={score:") + dart::doubleToString(summary.score) +
+           QStringLiteral(", masteryRate:") + dart::doubleToString(summary.masteryRate) +
+           QStringLiteral(", masteredCount:") + QString::number(summary.masteredCount) +
+           QStringLiteral(", totalChars:") + QString::number(summary.totalChars) +
+           QStringLiteral(", totalIncorrect:") + QString::number(summary.totalIncorrect) +
+           QStringLiteral(", finishTime:") + summary.finishTime + QStringLiteral("}");
+}
+
+QCoro::Task<std::optional<QString>> submissionUploadToStorage(QString localPath, QString name,
+                                                              QString folder) {
+    co_return co_await OSSManager::instance().uploadFile(std::move(localPath), std::move(name),
+                                                         std::move(folder));
+}
+
+QString submissionNowText(const Clock& clock) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch());
+    return QString::number(now.count());
+}
+
+QString submissionChineseCharacters(const QString& text) {
+    QString characters;
+    for (QChar unit : text) {
+        if (sentence800::isSentenceChineseUnit(unit)) {
+            characters += unit;
+        }
+    }
+    return characters;
+}
+
+QString submissionOneDecimal(double value) {
+    return dart::toStringAsFixed(value, 1);
+}
+
+}  // namespace
+
+SentenceRoundSubmission::SentenceRoundSubmission(Services services)
+    : services_(std::move(services)) {}
+
+std::vector<SentenceRoundSubmission::Result> SentenceRoundSubmission::_buildFinalizeResults(
+    const SentenceRound& round, const Clock& clock) {
+    std::vector<Result> results;
+    const bool daily = round.practiceType == sentence800::SentencePracticeType::daily;
+    for (const SentenceItem& sentence : round.sentences) {
+        const QString& number = sentence.sentenceNumber;
+        const auto found = round.results.constFind(number);
+        if (daily) {
+            const bool mastered = round.manualMasteredNumbers.contains(number) || sentence.mastered;
+            if (found == round.results.cend()) {
+                results.push_back(_buildManualMasteredResult(round, sentence, mastered, clock));
+            } else {
+                Result::Changes changes;
+                changes.favorited = sentence.favorited;
+                changes.mastered = mastered;
+                results.push_back(found->copyWith(changes));
+            }
+        } else if (found != round.results.cend()) {
+            results.push_back(*found);
+        } else if (round.manualMasteredNumbers.contains(number)) {
+            results.push_back(_buildManualMasteredResult(round, sentence, true, clock));
+        }
+    }
+    return results;
+}
+
+std::vector<SentenceRoundSubmission::Result> SentenceRoundSubmission::_exitUploadResults(
+    const SentenceRound& round) {
+    // The round's order first, so that equal finish times keep it.
+    std::vector<Result> results;
+    for (const SentenceItem& sentence : round.sentences) {
+        const auto found = round.results.constFind(sentence.sentenceNumber);
+        if (found != round.results.cend() &&
+            (found->readTimes >= 1 ||
+             round.manualMasteredNumbers.contains(found->sentenceNumber))) {
+            results.push_back(*found);
+        }
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const Result& a, const Result& b) { return a.finishTime < b.finishTime; });
+    return results;
+}
+
+SentenceRoundSubmission::Result SentenceRoundSubmission::_buildManualMasteredResult(
+    const SentenceRound& round, const SentenceItem& sentence, std::optional<bool> mastered,
+    const Clock& clock) {
+    const QString& number = sentence.sentenceNumber;
+    const int64_t times = round.readTimes.value(number, 0);
+    const bool read = times > 0;
+    double score = static_cast<double>(SentenceSettingConfig::current().masteryScoreThreshold);
+    if (read) {
+        const auto average = round.averageScores.constFind(number);
+        score = average != round.averageScores.cend()
+                    ? *average
+                    : static_cast<double>(sentence.avgScore.value_or(sentence.score.value_or(0)));
+    }
+    Result result;
+    result.sentenceNumber = number;
+    result.sentence = sentence.sentence;
+    result.pinyin = sentence.pinyin();
+    result.score = score;
+    result.averageScore = score;
+    if (!read) {
+        result.chars = _buildManualMasteredCharResults(sentence, score);
+    }
+    result.totalChars =
+        sentence.totalChars.value_or(submissionChineseCharacters(sentence.sentence).size());
+    result.totalIncorrect = std::count_if(
+        result.chars.begin(), result.chars.end(),
+        [](const SentencePracticeCharResult& c) { return c.score < kSubmissionCorrectScore; });
+    result.favorited = sentence.favorited;
+    result.mastered = mastered.value_or(round.manualMasteredNumbers.contains(number));
+    result.rawResult = QString();
+    result.finishTime = submissionNowText(clock);
+    result.readTimes = times;
+    result.mergedAudioUrl = QString();
     return result;
 }
 
+std::vector<SentencePracticeCharResult> SentenceRoundSubmission::_buildManualMasteredCharResults(
+    const SentenceItem& sentence, double score) {
+    const QString characters = submissionChineseCharacters(sentence.sentence);
+    const QStringList tokens = sentence.displayPinyinTokens();
+    std::vector<SentencePracticeCharResult> chars;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        SentencePracticeCharResult character;
+        character.pinyin = i < tokens.size() ? tokens[i] : QString();
+        character.score = score;
+        character.dye = sentence800::sentenceScoreDye(score);
+        character.word = characters[i];
+        chars.push_back(std::move(character));
+    }
+    return chars;
+}
+
+_SentencePracticeSummary SentenceRoundSubmission::_buildSummary(const std::vector<Result>& results,
+                                                                const SentenceRound& round,
+                                                                const Clock& clock) {
+    const auto threshold =
+        static_cast<double>(SentenceSettingConfig::current().masteryScoreThreshold);
+    _SentencePracticeSummary summary;
+    double scoreSum = 0;
+    int64_t scored = 0;
+    int64_t correct = 0;
+    for (const Result& result : results) {
+        const bool read = result.readTimes > 0;
+        if (read || (result.mastered && result.averageScore > 0)) {
+            scoreSum += result.averageScore;
+            ++scored;
+        }
+        const int64_t counted =
+            result.chars.empty() ? result.totalChars : static_cast<int64_t>(result.chars.size());
+        summary.totalChars += counted;
+        if (read) {
+            // A score that is not a number is neither correct nor incorrect.
+            for (const SentencePracticeCharResult& character : result.chars) {
+                correct += character.score >= kSubmissionCorrectScore ? 1 : 0;
+                summary.totalIncorrect += character.score < kSubmissionCorrectScore ? 1 : 0;
+            }
+        } else if (result.mastered) {
+            correct += counted;
+        }
+        if ((read && result.averageScore >= threshold) ||
+            round.manualMasteredNumbers.contains(result.sentenceNumber)) {
+            ++summary.masteredCount;
+        }
+    }
+    summary.score = scored > 0 ? scoreSum / static_cast<double>(scored) : 0;
+    if (summary.totalChars != 0) {
+        const double rate =
+            static_cast<double>(correct) / static_cast<double>(summary.totalChars) * 100;
+        summary.masteryRate = std::clamp(rate, 0.0, 100.0);
+    }
+    summary.finishTime = submissionNowText(clock);
+    return summary;
+}
+
+QString SentenceRoundSubmission::_guessFileExtension(const QString& path) {
+    const QUrl url(path, QUrl::StrictMode);
+    const QString lower = (url.isValid() ? url.path() : path).toLower();
+    for (const char* extension : {"wav", "m4a", "pcm"}) {
+        if (lower.endsWith(QStringLiteral(".") + QLatin1String(extension))) {
+            return QLatin1String(extension);
+        }
+    }
+    return QStringLiteral("mp3");
+}
+
 QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::run(
-    SentenceRound /*round*/, std::vector<sentence800::SentencePracticeSentenceResult> /*results*/) {
-    co_return SentenceRoundSubmissionOutcome{};
+    SentenceRound round, std::vector<Result> results) const {
+    return submit(withDefaults(services_), std::move(round), std::move(results));
+}
+
+SentenceRoundSubmission::Services SentenceRoundSubmission::withDefaults(Services services) {
+    if (!services.upload) {
+        services.upload = &submissionUploadToStorage;
+    }
+    if (!services.download) {
+        services.download = &FileUtils::downloadSingleFile;
+    }
+    if (!services.merge) {
+        services.merge = &FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg;
+    }
+    if (!services.clock) {
+        services.clock = &Clock::system();
+    }
+    return services;
+}
+
+QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
+    Services services, SentenceRound round, std::vector<Result> results) {
+    SentenceRoundSubmissionOutcome outcome;
+    const QString practiceId = round.practiceId;
+    if (!PathGuard::isSafeComponent(practiceId)) {
+        printToConsole(QStringLiteral("[sentence800-upload] refused practice id ") + practiceId);
+        submissionToast(kSubmissionPreparationFailed);
+        outcome.kind = SubmissionKind::preparationFailed;
+        co_return outcome;
+    }
+    try {
+        outcome.summary = _buildSummary(results, round, *services.clock);
+        const std::optional<_PreparedSentenceUpload> upload =
+            co_await _prepareUploadAssets(services, practiceId, std::move(results));
+        if (!upload) {
+            submissionToast(kSubmissionPreparationFailed);
+            outcome.kind = SubmissionKind::preparationFailed;
+            co_return outcome;
+        }
+        const std::optional<QString> audioUrl =
+            co_await _uploadMergedAudio(services, practiceId, *upload);
+        if (!audioUrl) {
+            submissionToast(kSubmissionAudioUploadFailed);
+            co_return outcome;
+        }
+        Result::Changes withAudio;
+        withAudio.mergedAudioUrl = *audioUrl;
+        for (const Result& sentence : upload->sentences) {
+            outcome.finalResults.push_back(sentence.copyWith(withAudio));
+        }
+        const QString summaryFile = _writeSummaryJson(outcome.finalResults, practiceId);
+        const std::optional<QString> jsonUrl =
+            co_await services.upload(summaryFile, practiceId, kUploadFolder);
+        if (!jsonUrl) {
+            submissionToast(kSubmissionSummaryUploadFailed);
+            co_return outcome;
+        }
+
+        sentence800::SentencePracticeFinishRequest request;
+        request.userId = sentence800::SentenceApi::_userId();
+        if (round.practiceType == sentence800::SentencePracticeType::daily) {
+            request.roundId = round.roundId;
+        }
+        request.practiceId = practiceId;
+        request.practiceType = round.practiceType;
+        request.score = outcome.summary.score;
+        request.masteryRate = outcome.summary.masteryRate;
+        request.masteredCount = outcome.summary.masteredCount;
+        request.totalChars = outcome.summary.totalChars;
+        request.totalIncorrect = outcome.summary.totalIncorrect;
+        request.jsonUrl = *jsonUrl;
+        request.audioUrl = *audioUrl;
+        request.startTime = QString::number(round.sessionStartTime);
+        request.finishTime = outcome.summary.finishTime;
+        request.sentences = outcome.finalResults;
+        printToConsole(submissionSummaryLine(practiceId, *audioUrl, *jsonUrl,
+                                             outcome.finalResults.size(), outcome.summary));
+        outcome.response = co_await sentence800::SentenceApi::finishRound(std::move(request));
+        outcome.audioUrl = *audioUrl;
+        outcome.kind = SubmissionKind::submitted;
+        submissionRemoveRoundFiles(practiceId, upload->mergedAudioPath, summaryFile);
+    } catch (const std::exception& error) {
+        printToConsole(QStringLiteral("[sentence800-upload] submission failed: ") +
+                       QString::fromUtf8(error.what()));
+        submissionToast(kSubmissionFailed);
+        outcome.kind = SubmissionKind::failed;
+    }
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<_PreparedSentenceUpload>> SentenceRoundSubmission::_prepareUploadAssets(
+    Services services, QString practiceId, std::vector<Result> results) {
+    if (results.empty()) {
+        co_return std::nullopt;
+    }
+    QStringList paths;
+    for (const Result& result : results) {
+        const QString path = result.audioPath.trimmed();
+        if (!path.isEmpty()) {
+            paths << path;
+        }
+    }
+    _PreparedSentenceUpload upload;
+    std::vector<std::pair<qint64, qint64>> spans;
+    if (!paths.isEmpty()) {
+        upload.mergedAudioPath = co_await _mergeAudioFiles(services, practiceId, paths);
+        if (upload.mergedAudioPath.isEmpty()) {
+            co_return std::nullopt;
+        }
+        spans = co_await AudioUtils::getAudioListTimeStamp(paths);
+    }
+    size_t next = 0;
+    for (const Result& result : results) {
+        std::pair<qint64, qint64> span{0, 0};
+        if (!result.audioPath.trimmed().isEmpty() && next < spans.size()) {
+            span = spans[next++];
+        }
+        Result::Changes spanned;
+        spanned.audioStartMs = span.first;
+        spanned.audioEndMs = span.second;
+        upload.sentences.push_back(result.copyWith(spanned));
+    }
+    co_return upload;
+}
+
+QCoro::Task<QString> SentenceRoundSubmission::_mergeAudioFiles(Services services,
+                                                               QString practiceId,
+                                                               QStringList paths) {
+    if (paths.isEmpty()) {
+        co_return QString();
+    }
+    services = withDefaults(std::move(services));
+    if (!PathGuard::isSafeComponent(practiceId)) {
+        clog(QStringLiteral("[sentence800-upload] refused practice id ") + practiceId);
+        co_return QString();
+    }
+    if (std::all_of(paths.cbegin(), paths.cend(), &submissionIsHttp)) {
+        co_return co_await AudioUtils::getMergedAudioPath(
+            paths, QStringLiteral("sentence_") + practiceId, false,
+            QStringLiteral("merged_") + practiceId);
+    }
+    const QString folder = _workFolder(practiceId);
+    submissionRemoveFolder(folder, submissionTempFolder());
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
+        clog(QStringLiteral("[sentence800-upload] work folder not made anew: ") + folder);
+        co_return QString();
+    }
+    QStringList targets;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        const QString extension = _guessFileExtension(path);
+        const QString target =
+            folder + QStringLiteral("/") + QString::number(i) + QStringLiteral(".") + extension;
+        if (submissionIsHttp(path)) {
+            if (!co_await services.download(extension, QString::number(i), path, target)) {
+                clog(QStringLiteral("[sentence800-upload] download failed: ") + path);
+                co_return QString();
+            }
+        } else if (!QFileInfo(path).isFile() || !QFile::copy(path, target)) {
+            clog(QStringLiteral("[sentence800-upload] recording missing: ") + path);
+            co_return QString();
+        }
+        targets << target;
+    }
+    co_return co_await services.merge(targets, _mergedFile(practiceId));
+}
+
+QCoro::Task<std::optional<QString>> SentenceRoundSubmission::_uploadMergedAudio(
+    Services services, QString practiceId, _PreparedSentenceUpload upload) {
+    if (upload.mergedAudioPath.isEmpty()) {
+        co_return QString();
+    }
+    services = withDefaults(std::move(services));
+    co_return co_await services.upload(upload.mergedAudioPath, practiceId, kUploadFolder);
+}
+
+QString SentenceRoundSubmission::_writeSummaryJson(const std::vector<Result>& results,
+                                                   const QString& practiceId) {
+    sentence800::Json entries = sentence800::Json::array();
+    for (const Result& result : results) {
+        entries.push_back(result.toUploadJson());
+    }
+    const QByteArray text = QByteArray::fromStdString(entries.dump(2));
+    const QString path = _summaryFile(practiceId);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        throw std::runtime_error("summary file not written: " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    }
+    return path;
+}
+
+QString SentenceRoundSubmission::_workFolder(const QString& practiceId) {
+    return submissionTempFolder() + QStringLiteral("/sentence_") + practiceId;
+}
+
+QString SentenceRoundSubmission::_mergedFile(const QString& practiceId) {
+    return _workFolder(practiceId) + QStringLiteral("/merged_") + practiceId +
+           QStringLiteral(".mp3");
+}
+
+QString SentenceRoundSubmission::_summaryFile(const QString& practiceId) {
+    return submissionTempFolder() + QStringLiteral("/") + practiceId + QStringLiteral(".json");
 }
 
 PracticeResultArgs SentenceRoundSubmission::resultPageArgs(
-    const SentenceRoundSubmissionOutcome& /*outcome*/, const SentenceRound& /*round*/) {
-    return {};
+    const SentenceRoundSubmissionOutcome& outcome, const SentenceRound& round) {
+    PracticeResultArgs args;
+    args.score = submissionOneDecimal(outcome.summary.score);
+    args.lastScore = submissionOneDecimal(outcome.response.lastScore);
+    args.masteryRate = submissionOneDecimal(outcome.summary.masteryRate) + QStringLiteral("%");
+    args.masteredCount = QString::number(outcome.summary.masteredCount);
+    for (const Result& result : outcome.finalResults) {
+        ResultSentenceItem item;
+        item.sentenceNumber = result.sentenceNumber;
+        item.score = submissionOneDecimal(result.averageScore);
+        item.pinyin = result.pinyin;
+        item.sentence = result.sentence;
+        item.favorited = result.favorited;
+        item.mastered = result.mastered;
+        item.readTimes = result.readTimes;
+        item.audioUrl = outcome.audioUrl;
+        item.audioStartMs = result.audioStartMs;
+        item.audioEndMs = result.audioEndMs;
+        for (const SentencePracticeCharResult& character : result.chars) {
+            item.chars.push_back(
+                {character.word, character.pinyin, character.dye, character.score});
+        }
+        args.sentences.push_back(std::move(item));
+    }
+    args.retrySentences = round.sentences;
+    args.retryResults = outcome.finalResults;
+    args.practiceType = round.practiceType;
+    args.roundId = round.roundId;
+    return args;
 }

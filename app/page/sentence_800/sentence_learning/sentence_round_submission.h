@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
+#include "utils/clock.h"
 
 // The figures of a submitted round.
 struct _SentencePracticeSummary {
@@ -19,6 +22,13 @@ struct _SentencePracticeSummary {
     int64_t totalChars = 0;
     int64_t totalIncorrect = 0;
     QString finishTime;
+};
+
+// The merged recording of a round (empty when nothing was recorded) and the results, each with
+// its span inside that recording.
+struct _PreparedSentenceUpload {
+    QString mergedAudioPath;
+    std::vector<sentence800::SentencePracticeSentenceResult> sentences;
 };
 
 // How a submission ended. Every failure has already been told to the learner.
@@ -39,22 +49,81 @@ struct SentenceRoundSubmissionOutcome {
 // request. The pure steps are static so the learning page and tests can use them alone.
 class SentenceRoundSubmission {
 public:
-    // Every sentence of a daily round; the read or marked ones of free practice.
-    static std::vector<sentence800::SentencePracticeSentenceResult> _buildFinalizeResults(
-        const SentenceRound& round);
-    // An unfinished round's read or marked results, oldest first.
-    static std::vector<sentence800::SentencePracticeSentenceResult> _exitUploadResults(
-        const SentenceRound& round);
-    // The result of a sentence that was not evaluated on this page (or only marked).
-    static sentence800::SentencePracticeSentenceResult _buildManualMasteredResult(
-        const SentenceRound& round, const sentence800::SentenceItem& sentence,
-        std::optional<bool> mastered = std::nullopt);
+    using Result = sentence800::SentencePracticeSentenceResult;
+    using Uploader = std::function<QCoro::Task<std::optional<QString>>(
+        QString localPath, QString name, QString folder)>;
+    using Downloader = std::function<QCoro::Task<bool>(QString extension, QString baseName,
+                                                       QString url, QString localFilePath)>;
+    using Merger = std::function<QCoro::Task<QString>(QStringList paths, QString outputPath)>;
 
-    // Merges, uploads and reports `results`; toasts any failure.
-    QCoro::Task<SentenceRoundSubmissionOutcome> run(
-        SentenceRound round, std::vector<sentence800::SentencePracticeSentenceResult> results);
+    // Object storage, the file download, the MP3 join and the wall clock; each left empty is the
+    // program's own.
+    struct Services {
+        Uploader upload;
+        Downloader download;
+        Merger merge;
+        const Clock* clock = nullptr;
+    };
+
+    static inline const QString kUploadFolder = QStringLiteral("zeltest/test_org/");
+
+    SentenceRoundSubmission() = default;
+    explicit SentenceRoundSubmission(Services services);
+
+    // Every sentence of a daily round; the read or marked ones of free practice.
+    static std::vector<Result> _buildFinalizeResults(const SentenceRound& round,
+                                                     const Clock& clock = Clock::system());
+    // An unfinished round's read or marked results, oldest first.
+    static std::vector<Result> _exitUploadResults(const SentenceRound& round);
+    // The result of a sentence that was not evaluated on this page (or only marked).
+    static Result _buildManualMasteredResult(const SentenceRound& round,
+                                             const sentence800::SentenceItem& sentence,
+                                             std::optional<bool> mastered = std::nullopt,
+                                             const Clock& clock = Clock::system());
+    // One result per Chinese character, each scored `score`.
+    static std::vector<sentence800::SentencePracticeCharResult> _buildManualMasteredCharResults(
+        const sentence800::SentenceItem& sentence, double score);
+    static _SentencePracticeSummary _buildSummary(const std::vector<Result>& results,
+                                                  const SentenceRound& round,
+                                                  const Clock& clock = Clock::system());
+    // "wav", "m4a" or "pcm" by the path's ending, else "mp3".
+    static QString _guessFileExtension(const QString& path);
+
+    // Merges, uploads and reports `results`; toasts any failure. The submission keeps what it
+    // needs, so this object may go while it runs.
+    QCoro::Task<SentenceRoundSubmissionOutcome> run(SentenceRound round,
+                                                    std::vector<Result> results) const;
 
     // What the result page is opened with after a submitted round.
     static PracticeResultArgs resultPageArgs(const SentenceRoundSubmissionOutcome& outcome,
                                              const SentenceRound& round);
+
+    // The steps of `run`, each with the program's own service where `services` leaves one empty.
+    // The results with their spans in the merged recording; none when a recording is missing or
+    // cannot be fetched or joined.
+    static QCoro::Task<std::optional<_PreparedSentenceUpload>> _prepareUploadAssets(
+        Services services, QString practiceId, std::vector<Result> results);
+    // The joined recording's path, or an empty text.
+    static QCoro::Task<QString> _mergeAudioFiles(Services services, QString practiceId,
+                                                 QStringList paths);
+    // The recording's address; empty without a recording; none when the store refused it.
+    static QCoro::Task<std::optional<QString>> _uploadMergedAudio(Services services,
+                                                                  QString practiceId,
+                                                                  _PreparedSentenceUpload upload);
+    // Replaces the round's summary file whole; its path. Throws std::runtime_error when it
+    // cannot be written.
+    static QString _writeSummaryJson(const std::vector<Result>& results, const QString& practiceId);
+
+    // Where the round's files go; the practice id must be one safe path component.
+    static QString _workFolder(const QString& practiceId);
+    static QString _mergedFile(const QString& practiceId);
+    static QString _summaryFile(const QString& practiceId);
+
+private:
+    static Services withDefaults(Services services);
+    static QCoro::Task<SentenceRoundSubmissionOutcome> submit(Services services,
+                                                              SentenceRound round,
+                                                              std::vector<Result> results);
+
+    Services services_;
 };
