@@ -1,7 +1,6 @@
 #include "network/sentence_800/sentence_models.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include <QRegularExpression>
@@ -202,13 +201,6 @@ QString _asString(const Json& value, const QString& fallback) {
         return dart::doubleToString(value.get<double>());
     }
     return QString::fromStdString(value.dump());
-}
-
-QString sentenceScoreDye(double score) {
-    if (std::isnan(score) || score >= 80) {
-        return QStringLiteral("0");
-    }
-    return score >= 60 ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 QString sentencePracticeTypeName(SentencePracticeType type) {

@@ -31,10 +31,6 @@ inline bool isSentenceChineseUnit(QChar unit) {
     return unit.unicode() >= 0x4E00 && unit.unicode() <= 0x9FA5;
 }
 
-// The dye digit of a character's score: "2" under 60, "1" from 60 to under 80, "0" from 80 and
-// for a score that is not a number.
-QString sentenceScoreDye(double score);
-
 // Where a practice round's sentences come from.
 enum class SentencePracticeType { daily, all, favorite };
 

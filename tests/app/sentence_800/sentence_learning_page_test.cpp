@@ -6,7 +6,11 @@
 #include <vector>
 
 #include <QFile>
+#include <QFuture>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +39,7 @@
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
+#include "page/sentence_800/practice_result/practice_result_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page_exit_coordinator.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
@@ -75,6 +80,22 @@ template <class T>
 QCoro::Task<> keepInto(QCoro::Task<T> task, Pending<T>* pending) {
     pending->value = co_await std::move(task);
     pending->done = true;
+}
+
+// The storage answers every upload with an address on the stand-in.
+QCoro::Task<std::optional<QString>> acceptedUpload(QString base, QString name, QString folder) {
+    co_return base + folder + name;
+}
+
+// Joins the recordings into a small file, once `gate` (when given) is open.
+QCoro::Task<QString> writtenMerge(std::shared_ptr<QPromise<void>> gate, QString outputPath) {
+    if (gate) {
+        QFuture<void> opened = gate->future();
+        co_await opened;
+    }
+    QFile output(outputPath);
+    co_return output.open(QIODevice::WriteOnly) && output.write("merged") > 0 ? outputPath
+                                                                              : QString();
 }
 
 // A learning page on a root navigator, against the stand-in's fixture learner "123", with the
@@ -139,9 +160,16 @@ protected:
     }
 
     SentenceLearningPage* open(SentenceLearningArgs made) {
-        page_ = new SentenceLearningPage(
-            std::move(made),
-            PracticeActionButtons::Services{engine_, media_.environment(), &clock_});
+        SentenceLearningPage::Services services;
+        services.buttons = {engine_, media_.environment(), &clock_};
+        services.submission.upload = [base = base()](QString, QString name, QString folder) {
+            return acceptedUpload(base, std::move(name), std::move(folder));
+        };
+        services.submission.merge = [gate = mergeGate_](QStringList, QString output) {
+            return writtenMerge(gate, std::move(output));
+        };
+        services.clock = &clock_;
+        page_ = new SentenceLearningPage(std::move(made), std::move(services));
         window_.navigator->push(getRoute({}, page_));
         EXPECT_TRUE(QTest::qWaitFor(
             [this] { return !window_.window.findChild<SharedAxisTransition*>(); }, 5000));
@@ -198,6 +226,10 @@ protected:
     bool noDialog() { return !window_.window.findChild<SentenceConfirmDialog*>(); }
 
     int requestCount(const QString& path) const { return server().requests(path).size(); }
+    static QJsonObject finishRoundBody() {
+        return QJsonDocument::fromJson(lastRequest(kFinishRound).value("body").toString().toUtf8())
+            .object();
+    }
 
     QTemporaryDir home_;
     ScopedEnvironment homeVariable_{"HOME", home_.path().toUtf8()};
@@ -208,6 +240,8 @@ protected:
     ControlsTapper tapper_;
     std::vector<SentenceItem> all_;
     QPointer<SentenceLearningPage> page_;
+    // Holds the join of a round's recordings while set.
+    std::shared_ptr<QPromise<void>> mergeGate_;
 };
 
 TEST_F(SentenceLearningPageTest, ADailyRoundIsReadSentenceBySentence) {
@@ -581,6 +615,76 @@ TEST_F(SentenceLearningPageTest, ThePinyinSwitchIsKeptInItsFile) {
         SentenceLearningPage shown(args(items({"1"}), SentencePracticeType::all));
         EXPECT_TRUE(shown.showsPinyin());
     }
+}
+
+TEST_F(SentenceLearningPageTest, LeavingAFreeRoundSubmitsWhatWasDone) {
+    open(args(items({"1", "2", "3"}), SentencePracticeType::all));
+    readShown(88);
+    tap(page_->nextButton());
+    Pending<bool> leave;
+    appContext().tasks().start(keepInto(page_->_handleLeaveRequested(false), &leave));
+    SentenceConfirmDialog* shown = dialog();
+    ASSERT_TRUE(says(shown, QStringLiteral("本次属于自由练习，不生成正式记录")));
+    answer(shown, shown->cancelButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leave.done; }, 5000));
+    EXPECT_EQ(leave.value, true);
+    EXPECT_TRUE(pagePopped());
+    ASSERT_EQ(requestCount(kFinishRound), 1);
+    const QJsonObject body = finishRoundBody();
+    EXPECT_EQ(body.value("practiceType").toString(), QStringLiteral("all"));
+    EXPECT_TRUE(body.value("roundId").isNull() || body.value("roundId").isUndefined());
+    EXPECT_TRUE(body.value("practiceId").toString().startsWith(QStringLiteral("sentence_123_")));
+    EXPECT_EQ(body.value("sentences").toArray().size(), 1) << "only the read sentence";
+}
+
+TEST_F(SentenceLearningPageTest, ASubmittedDailyRoundGivesWayToItsResultPage) {
+    // The join of the recordings waits for the gate.
+    mergeGate_ = std::make_shared<QPromise<void>>();
+    open(args(items({"1", "4"}), SentencePracticeType::daily));
+    readShown(90);
+    ASSERT_TRUE(page_->_allSentencesTested()) << "\"4\" arrives mastered";
+    tap(page_->submitButton()->tapArea());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page_->isSubmitting(); }, 3000));
+    EXPECT_EQ(page_->submitButton()->text(), QStringLiteral("提交中..."));
+
+    // The main window asks while the round is submitted: refused at once, without a dialog.
+    const auto refused = settle(SentenceLearningPageExitCoordinator::handleIfActive());
+    EXPECT_EQ(refused.value, false);
+    EXPECT_TRUE(noDialog());
+
+    mergeGate_->start();
+    mergeGate_->finish();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window_.navigator->currentRoute() &&
+                   qobject_cast<PracticeResultPage*>(window_.navigator->currentRoute()->page());
+        },
+        5000));
+    EXPECT_TRUE(pagePopped());
+    ASSERT_EQ(requestCount(kFinishRound), 1);
+    const QJsonObject body = finishRoundBody();
+    EXPECT_EQ(body.value("practiceType").toString(), QStringLiteral("daily"));
+    EXPECT_EQ(body.value("roundId").toString(), QStringLiteral("round_123_20261215"));
+    EXPECT_EQ(body.value("sentences").toArray().size(), 2) << "every daily sentence";
+}
+
+TEST_F(SentenceLearningPageTest, ACompleteDailyRoundLeftFromOutsideStaysToShowItsResult) {
+    open(args(items({"4", "9"}), SentencePracticeType::daily));
+    readShown(70);
+    Pending<bool> leave;
+    appContext().tasks().start(
+        keepInto(SentenceLearningPageExitCoordinator::handleIfActive(), &leave));
+    SentenceConfirmDialog* shown = dialog();
+    ASSERT_TRUE(says(shown, QStringLiteral("建议完成当日 20 句练习，记录学习打卡")));
+    answer(shown, shown->cancelButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leave.done; }, 5000));
+    EXPECT_EQ(leave.value, false) << "the tab stays where the result page shows";
+    EXPECT_EQ(requestCount(kFinishRound), 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return qobject_cast<PracticeResultPage*>(window_.navigator->currentRoute()->page());
+        },
+        5000));
 }
 
 }  // namespace

@@ -118,16 +118,18 @@ QColor learningTextColor() {
 }  // namespace
 
 SentenceLearningPage::SentenceLearningPage(SentenceLearningArgs args, QWidget* parent)
-    : SentenceLearningPage(std::move(args), PracticeActionButtons::Services{}, parent) {}
+    : SentenceLearningPage(std::move(args), Services{}, parent) {}
 
-SentenceLearningPage::SentenceLearningPage(SentenceLearningArgs args,
-                                           PracticeActionButtons::Services services,
+SentenceLearningPage::SentenceLearningPage(SentenceLearningArgs args, Services services,
                                            QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       title_(std::move(args.title)),
       initialResults_(std::move(args.initialResults)),
       services_(std::move(services)),
       clock_(services_.clock ? services_.clock : &Clock::system()) {
+    if (!services_.submission.clock) {
+        services_.submission.clock = clock_;
+    }
     round_.sentences = std::move(args.sentences);
     round_.practiceType = args.practiceType;
     round_.roundId = std::move(args.roundId);
@@ -350,7 +352,8 @@ QWidget* SentenceLearningPage::buildUI() {
     callbacks.onEvaluationCompleted = [this](SentencePracticeEvaluation evaluation, int index) {
         return _handleEvaluationCompleted(std::move(evaluation), index);
     };
-    actionButtons_ = new PracticeActionButtons(_actionSentence(), std::move(callbacks), services_);
+    actionButtons_ =
+        new PracticeActionButtons(_actionSentence(), std::move(callbacks), services_.buttons);
     panelColumn->addWidget(actionButtons_, 0, Qt::AlignHCenter);
     if (isDaily()) {
         submitButton_ = new _SubmitButton(false, false, [this] {
@@ -776,8 +779,8 @@ QCoro::Task<std::optional<bool>> SentenceLearningPage::_toggleMastered(
             round_.results.remove(number);
         }
     } else if (mastered) {
-        round_.results.insert(
-            number, SentenceRoundSubmission::_buildManualMasteredResult(round_, sentence));
+        round_.results.insert(number, SentenceRoundSubmission::_buildManualMasteredResult(
+                                          round_, sentence, std::nullopt, *clock_));
     }
     _refresh();
     if (wanted) {
@@ -923,7 +926,7 @@ QCoro::Task<> SentenceLearningPage::_submitPractice(bool finalize, bool showResu
         co_return;
     }
     std::vector<SentencePracticeSentenceResult> results =
-        finalize ? SentenceRoundSubmission::_buildFinalizeResults(round_)
+        finalize ? SentenceRoundSubmission::_buildFinalizeResults(round_, *clock_)
                  : SentenceRoundSubmission::_exitUploadResults(round_);
     if (results.empty()) {
         if (popWhenDone) {
@@ -934,7 +937,7 @@ QCoro::Task<> SentenceLearningPage::_submitPractice(bool finalize, bool showResu
     _isSubmitting = true;
     _refresh();
     const QPointer<SentenceLearningPage> self(this);
-    SentenceRoundSubmission submission;
+    const SentenceRoundSubmission submission(services_.submission);
     const SentenceRoundSubmissionOutcome outcome =
         co_await submission.run(round_, std::move(results));
     if (!self) {

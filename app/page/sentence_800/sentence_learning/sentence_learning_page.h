@@ -17,6 +17,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
+#include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
 
 class Clock;
@@ -46,10 +47,16 @@ class SentenceLearningPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 
 public:
+    // The engine and players of the action buttons, the submission's storage and tools, and the
+    // page's clock; each left empty is the program's own.
+    struct Services {
+        PracticeActionButtons::Services buttons;
+        SentenceRoundSubmission::Services submission;
+        const Clock* clock = nullptr;
+    };
+
     explicit SentenceLearningPage(SentenceLearningArgs args, QWidget* parent = nullptr);
-    // `services` reach the action buttons; their clock is also the page's.
-    SentenceLearningPage(SentenceLearningArgs args, PracticeActionButtons::Services services,
-                         QWidget* parent = nullptr);
+    SentenceLearningPage(SentenceLearningArgs args, Services services, QWidget* parent = nullptr);
     ~SentenceLearningPage() override;
 
     const SentenceRound& round() const { return round_; }
@@ -156,7 +163,7 @@ private:
     SentenceRound round_;
     QString title_;
     std::vector<sentence800::SentencePracticeSentenceResult> initialResults_;
-    PracticeActionButtons::Services services_;
+    Services services_;
     const Clock* clock_;
 
     // Identifies this page to the exit coordinator.
