@@ -343,7 +343,8 @@ QWidget* SentenceLearningPage::buildUI() {
     sentenceRow->addLayout(previousSlot_);
     sentenceRow->addWidget(display_, 1);
     sentenceRow->addLayout(nextSlot_);
-    panelColumn->addLayout(sentenceRow, 1);
+    panelColumn->addLayout(sentenceRow);
+    panelColumn->addStretch(1);
 
     PracticeActionButtons::Callbacks callbacks;
     callbacks.onRecordingStateChanged = [this] { _setRecordingFromButtons(); };
