@@ -348,13 +348,13 @@ TEST_F(SentencePracticePageTest, StartingOnTheAllTabRunsOverTheWholeListFromTheC
     tapper_.tap(page->startButton()->tapArea());
     auto* learning = pushed<SentenceLearningPage>();
     ASSERT_NE(learning, nullptr);
-    EXPECT_EQ(learning->args().sentences.size(), 60u);
-    EXPECT_EQ(learning->args().initialIndex, 41);
-    EXPECT_EQ(learning->args().sentences[41].sentenceNumber, "42");
-    EXPECT_EQ(learning->args().title, "全部句子");
-    EXPECT_EQ(learning->args().practiceType, SentencePracticeType::all);
-    EXPECT_FALSE(learning->args().roundId);
-    EXPECT_TRUE(learning->args().initialResults.empty());
+    EXPECT_EQ(learning->round().sentences.size(), 60u);
+    EXPECT_EQ(learning->currentIndex(), 41);
+    EXPECT_EQ(learning->round().sentences[41].sentenceNumber, "42");
+    EXPECT_EQ(learning->title(), "全部句子");
+    EXPECT_EQ(learning->round().practiceType, SentencePracticeType::all);
+    EXPECT_FALSE(learning->round().roundId);
+    EXPECT_TRUE(learning->initialResults().empty());
 
     // Back on the home: a silent reload with a fresh all list, the category kept.
     const qsizetype all = requestCount("allList");
@@ -391,11 +391,11 @@ TEST_F(SentencePracticePageTest, StartingOnTheDailyTabPassesTodaysRoundOrNone) {
         appContext().tasks().start(page->_handleStartPractice());
         auto* learning = pushed<SentenceLearningPage>();
         ASSERT_NE(learning, nullptr);
-        EXPECT_EQ(numbersOf(learning->args().sentences), (std::vector<QString>{"7", "8"}));
-        EXPECT_EQ(learning->args().initialIndex, 0);
-        EXPECT_EQ(learning->args().title, "每日20句");
-        EXPECT_EQ(learning->args().practiceType, SentencePracticeType::daily);
-        EXPECT_EQ(learning->args().roundId, c.passed);
+        EXPECT_EQ(numbersOf(learning->round().sentences), (std::vector<QString>{"7", "8"}));
+        EXPECT_EQ(learning->currentIndex(), 0);
+        EXPECT_EQ(learning->title(), "每日20句");
+        EXPECT_EQ(learning->round().practiceType, SentencePracticeType::daily);
+        EXPECT_EQ(learning->round().roundId, c.passed);
         ASSERT_TRUE(navigator_->pop());
         ASSERT_TRUE(idle(*page));
     }
@@ -414,11 +414,11 @@ TEST_F(SentencePracticePageTest, TheRightCardOfTheSecondFavouriteRowOpensPositio
     tapper_.tap(rows[1]->right()->tapArea());
     auto* learning = pushed<SentenceLearningPage>();
     ASSERT_NE(learning, nullptr);
-    EXPECT_EQ(learning->args().initialIndex, 3);
-    EXPECT_EQ(numbersOf(learning->args().sentences),
+    EXPECT_EQ(learning->currentIndex(), 3);
+    EXPECT_EQ(numbersOf(learning->round().sentences),
               (std::vector<QString>{"1", "3", "18", "27", "44", "60"}));
-    EXPECT_EQ(learning->args().title, "收藏句子");
-    EXPECT_EQ(learning->args().practiceType, SentencePracticeType::favorite);
+    EXPECT_EQ(learning->title(), "收藏句子");
+    EXPECT_EQ(learning->round().practiceType, SentencePracticeType::favorite);
     ASSERT_TRUE(navigator_->pop());
     EXPECT_TRUE(idle(*page));
 }

@@ -37,7 +37,7 @@ struct MainShellHooks {
     std::function<bool()> isExamTesting;
     // False while a video task must not be left.
     std::function<bool()> canSwitchTab;
-    // Set while a sentence-learning page is open: asks it whether it may be left.
+    // Asks an open sentence-learning page whether it may be left; true when none is open.
     std::function<QCoro::Task<bool>()> sentenceLeaveHandler;
     // The running test's leave prompt; without one the text shows as a toast.
     std::function<void(const QString& text)> showInterruptDialog;

@@ -325,3 +325,11 @@ SentenceLearningArgs PracticeRecordPage::dailyLearningArgs(DailyListData daily) 
     }
     return args;
 }
+
+RecordStatsRow* PracticeRecordPage::statsRow() const {
+    return statsRow_;
+}
+
+PracticeRecordList* PracticeRecordPage::recordList() const {
+    return recordList_;
+}

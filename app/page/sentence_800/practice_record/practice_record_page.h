@@ -45,11 +45,11 @@ public:
 
     // The views of the current build, for tests; null when not shown.
     QWidget* backChip() const { return backChip_; }
-    RecordStatsRow* statsRow() const { return statsRow_; }
+    RecordStatsRow* statsRow() const;
     QWidget* loadingView() const { return loadingView_; }
     QWidget* emptyView() const { return emptyView_; }
     QWidget* startButton() const { return startButton_; }
-    PracticeRecordList* recordList() const { return recordList_; }
+    PracticeRecordList* recordList() const;
 
 protected:
     QWidget* buildUI() override;

@@ -1,0 +1,45 @@
+#include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <nlohmann/json.hpp>
+
+#include "network/sentence_800/sentence_api.h"
+
+namespace {
+
+constexpr char kShowPinyinKey[] = "showPinyin";
+
+}  // namespace
+
+QString SentencePinyinPreference::_pinyinPrefFile() {
+    return sentence800::sentenceFilesFolder() + QStringLiteral("/.lunet_pinyin_pref.json");
+}
+
+std::optional<bool> SentencePinyinPreference::restore() {
+    QFile file(_pinyinPrefFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString(), nullptr,
+                                                      /*allow_exceptions=*/false);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
+    const auto value = json.find(kShowPinyinKey);
+    if (value == json.end() || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
+void SentencePinyinPreference::save(bool showPinyin) {
+    QSaveFile file(_pinyinPrefFile());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    const nlohmann::json json{{kShowPinyinKey, showPinyin}};
+    file.write(QByteArray::fromStdString(json.dump()));
+    file.commit();
+}
