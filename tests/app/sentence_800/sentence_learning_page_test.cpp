@@ -21,11 +21,13 @@
 #include "../controls_tap.h"
 #include "../event_loop_settle.h"
 #include "../http_test_fixture.h"
+#include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
 #include "../provider_container.h"
 #include "../root_navigator_window.h"
 #include "../scoped_environment.h"
 #include "../utils_fixed_clock.h"
+#include "common/manager/oss_manager.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
@@ -162,9 +164,16 @@ protected:
     SentenceLearningPage* open(SentenceLearningArgs made) {
         SentenceLearningPage::Services services;
         services.buttons = {engine_, media_.environment(), &clock_};
-        services.submission.upload = [base = base()](QString, QString name, QString folder) {
-            return acceptedUpload(base, std::move(name), std::move(folder));
-        };
+        if (storage_) {
+            services.submission.upload = [storage = storage_](QString path, QString name,
+                                                              QString folder) {
+                return storage->uploadFile(std::move(path), std::move(name), std::move(folder));
+            };
+        } else {
+            services.submission.upload = [base = base()](QString, QString name, QString folder) {
+                return acceptedUpload(base, std::move(name), std::move(folder));
+            };
+        }
         services.submission.merge = [gate = mergeGate_](QStringList, QString output) {
             return writtenMerge(gate, std::move(output));
         };
@@ -242,6 +251,8 @@ protected:
     QPointer<SentenceLearningPage> page_;
     // Holds the join of a round's recordings while set.
     std::shared_ptr<QPromise<void>> mergeGate_;
+    // Where uploads go when set; otherwise every upload is answered with an address.
+    OSSManager* storage_ = nullptr;
 };
 
 TEST_F(SentenceLearningPageTest, ADailyRoundIsReadSentenceBySentence) {
@@ -685,6 +696,68 @@ TEST_F(SentenceLearningPageTest, ACompleteDailyRoundLeftFromOutsideStaysToShowIt
             return qobject_cast<PracticeResultPage*>(window_.navigator->currentRoute()->page());
         },
         5000));
+}
+
+TEST_F(SentenceLearningPageTest, ASubmittedDailyRoundShowsTheSameFromItsRecord) {
+    ScopedEnvironment temporary{"TMPDIR", home_.path().toUtf8()};
+    OSSManager storage{{server().baseUrl(), "zeltest", "cn-hangzhou"},
+                       &OSSManager::fetchWithHttpManager};
+    QCoro::waitFor(storage.initClient());
+    storage_ = &storage;
+    open(args(items({"1", "2"}), SentencePracticeType::daily));
+    readShown(92);
+    tap(page_->nextButton());
+    readShown(55);
+    tap(page_->submitButton()->tapArea());
+    PracticeResultPage* fresh = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fresh =
+                window_.navigator->currentRoute()
+                    ? qobject_cast<PracticeResultPage*>(window_.navigator->currentRoute()->page())
+                    : nullptr;
+            return fresh != nullptr;
+        },
+        5000));
+    const QString practiceId = finishRoundBody().value("practiceId").toString();
+    ASSERT_EQ(fresh->sentences().size(), 2u);
+
+    // The record the service now keeps names the uploaded summary.
+    const auto records = settle(SentenceApi::getPracticeRecords());
+    ASSERT_TRUE(records.value) << records.errorText().toStdString();
+    std::optional<sentence800::PracticeRecord> record;
+    for (const sentence800::PracticeRecord& stored : records.value->list) {
+        if (stored.practiceId == practiceId) {
+            record = stored;
+        }
+    }
+    ASSERT_TRUE(record);
+    EXPECT_EQ(fetchPublicObject(record->jsonUrl).status, 200);
+
+    PracticeResultArgs reopened;
+    reopened.record = record;
+    reopened.lastScore = QStringLiteral("0.0");
+    auto* reloaded = new PracticeResultPage(std::move(reopened));
+    window_.navigator->push(getRoute({}, reloaded));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !reloaded->isLoadingDetail() && reloaded->sentences().size() == 2; }, 5000));
+    EXPECT_EQ(reloaded->score(), fresh->score());
+    EXPECT_EQ(reloaded->mastery(), fresh->mastery());
+    for (size_t i = 0; i < 2; ++i) {
+        const ResultSentenceItem& shown = fresh->sentences()[i];
+        const ResultSentenceItem& stored = reloaded->sentences()[i];
+        EXPECT_EQ(stored.sentenceNumber, shown.sentenceNumber);
+        EXPECT_EQ(stored.score, shown.score);
+        EXPECT_EQ(stored.readTimes, shown.readTimes);
+        EXPECT_EQ(stored.audioUrl, shown.audioUrl);
+        EXPECT_EQ(stored.audioStartMs, shown.audioStartMs);
+        EXPECT_EQ(stored.audioEndMs, shown.audioEndMs);
+        ASSERT_EQ(stored.chars.size(), shown.chars.size());
+        for (size_t c = 0; c < shown.chars.size(); ++c) {
+            EXPECT_EQ(stored.chars[c].dye, shown.chars[c].dye);
+        }
+    }
+    EXPECT_EQ(reloaded->canRetryPractice(), true);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_header.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
@@ -88,12 +89,8 @@ QWidget* recordPageHeading() {
     auto* row = new QHBoxLayout(heading);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(setWidthPx(kRecordPageHeadingGap));
-    BoxDecoration cyan;
-    cyan.color = QColor::fromRgba(KXTheme::kAccentColor);
-    cyan.borderRadius = BorderRadius::circular(setWidth(kRecordPageBarWidth) / 2);
-    auto* bar = new DecoratedBox(cyan);
-    bar->setFixedSize(setWidthPx(kRecordPageBarWidth), setWidthPx(kRecordPageBarHeight));
-    row->addWidget(bar, 0, Qt::AlignVCenter);
+    row->addWidget(sentenceAccentBar(kRecordPageBarWidth, kRecordPageBarHeight), 0,
+                   Qt::AlignVCenter);
     row->addWidget(new CustomText(QStringLiteral("每日20句练习记录"), font_config::medium16(),
                                   QColor::fromRgba(KXTheme::kBaseTextColor)),
                    0, Qt::AlignVCenter);
@@ -118,10 +115,7 @@ QWidget* PracticeRecordPage::buildUI() {
     backChip_ = header->backChip();
     column->addWidget(header);
 
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(kRecordPageCardRadius));
-    auto* card = new DecoratedBox(white);
+    auto* card = sentenceCardBox(kRecordPageCardRadius);
     cardLayout_ = new QVBoxLayout(card);
     const int padding = setWidthPx(kRecordPageCardPadding);
     cardLayout_->setContentsMargins(padding, padding, padding, padding);
@@ -206,12 +200,7 @@ QWidget* PracticeRecordPage::buildEmptyState() {
 }
 
 QWidget* PracticeRecordPage::_buildStartPracticeButton() {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kRecordPageStartBorder);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(kRecordPageStartRadius));
-    auto* face = new DecoratedBox(look);
+    auto* face = sentenceCardBox(kRecordPageStartRadius, kRecordPageStartBorder);
     face->setFixedSize(setWidthPx(kRecordPageStartWidth), setWidthPx(kRecordPageStartHeight));
     auto* centre = new QHBoxLayout(face);
     centre->setContentsMargins(0, 0, 0, 0);

@@ -30,8 +30,9 @@
 #include "page/sentence_800/practice_result/widgets/result_stats_row.h"
 #include "page/sentence_800/practice_result/widgets/score_display_section.h"
 #include "page/sentence_800/practice_result/widgets/sentence_audio_controller.h"
-#include "page/sentence_800/sentence_learning/sentence_learning_page.h"
+#include "page/sentence_800/sentence_learning/sentence_learning_args.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "utils/common_utils.h"
 #include "utils/console_print.h"
@@ -286,10 +287,7 @@ QWidget* PracticeResultPage::buildUI() {
     contentColumn->addLayout(reviewArea_);
     contentColumn->addStretch(1);
 
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(kResultPageRadius));
-    auto* card = new DecoratedBox(white);
+    auto* card = sentenceCardBox(kResultPageRadius);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->setSpacing(0);
@@ -539,7 +537,11 @@ void PracticeResultPage::_handleRetryPractice() {
         args.roundId = _roundId;
     }
     args.initialResults = _retryResults;
-    route->navigator()->pushReplacement(getRoute({}, new SentenceLearningPage(std::move(args))));
+    QWidget* learning = SentenceLearningPageBuilder::pageOf(
+        std::move(args), QStringLiteral("SentenceLearningPage"))();
+    if (learning) {
+        route->navigator()->pushReplacement(getRoute({}, learning));
+    }
 }
 
 void PracticeResultPage::onFavoriteTapped(const ResultSentenceItem& item) {

@@ -25,6 +25,7 @@
 #include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/sentence_learning/widgets/submit_button.h"
 #include "page/sentence_800/widgets/sentence_bubble_tooltip.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "page/sentence_800/widgets/sentence_display.h"
 #include "theme/kx_theme.h"
@@ -292,10 +293,7 @@ QWidget* SentenceLearningPage::buildUI() {
     header_ = new PracticeHeader([this] { startFlow(_handleBackPressed()); });
     column->addWidget(header_);
 
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(kLearningCardRadius));
-    auto* card = new DecoratedBox(white);
+    auto* card = sentenceCardBox(kLearningCardRadius);
     auto* cardColumn = new QVBoxLayout(card);
     const int cardPadding = setWidthPx(kLearningCardPadding);
     cardColumn->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
@@ -323,12 +321,7 @@ QWidget* SentenceLearningPage::buildUI() {
     topBar->setColumnStretch(2, 1);
     cardColumn->addLayout(topBar);
 
-    BoxDecoration bordered;
-    bordered.color = Qt::white;
-    bordered.borderColor = QColor::fromRgba(kLearningPanelLine);
-    bordered.borderWidth = 1;
-    bordered.borderRadius = BorderRadius::circular(setWidth(kLearningCardRadius));
-    auto* panel = new DecoratedBox(bordered);
+    auto* panel = sentenceCardBox(kLearningCardRadius, kLearningPanelLine);
     auto* panelColumn = new QVBoxLayout(panel);
     const int panelPadding = setWidthPx(kLearningPanelPadding);
     panelColumn->setContentsMargins(panelPadding, panelPadding, panelPadding, panelPadding);

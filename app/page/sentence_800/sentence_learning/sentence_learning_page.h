@@ -16,6 +16,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "network/sentence_800/sentence_models.h"
+#include "page/sentence_800/sentence_learning/sentence_learning_args.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
@@ -26,16 +27,6 @@ class PracticeHeader;
 class QHBoxLayout;
 class SentenceDisplay;
 class _SubmitButton;
-
-// What a learning round is opened with.
-struct SentenceLearningArgs {
-    std::vector<sentence800::SentenceItem> sentences;  // at least one
-    QString title;
-    int initialIndex = 0;  // clamped into the list
-    sentence800::SentencePracticeType practiceType = sentence800::SentencePracticeType::daily;
-    std::optional<QString> roundId;  // today's daily round; none for free practice
-    std::vector<sentence800::SentencePracticeSentenceResult> initialResults;
-};
 
 // One round of common sentences, read and scored one at a time. Pushed on the opener's
 // navigator; it pops itself, or gives way to the round's result page. While it is open the main

@@ -11,6 +11,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/navigator.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -59,10 +60,7 @@ SentenceConfirmDialog::SentenceConfirmDialog(const QString& title, const QString
                                              bool dangerConfirm, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("sentenceConfirmDialog"));
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(kConfirmDialogRadius));
-    auto* panel = new DecoratedBox(white);
+    auto* panel = sentenceCardBox(kConfirmDialogRadius);
     panel->setFixedWidth(setWidthPx(kConfirmDialogWidth));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
@@ -66,12 +67,7 @@ PracticeRecordCard::PracticeRecordCard(sentence800::PracticeRecord record, Delet
           font_config::kMediumWeight, 14, QColor::fromRgba(KXTheme::kBaseTextColor))),
       time_(recordCardText(record_.formattedTime(), font_config::kNormalWeight, 12,
                            KXTheme::ff203d40With50())) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kRecordCardLineColor);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(kRecordCardRadius));
-    auto* face = new DecoratedBox(look);
+    auto* face = sentenceCardBox(kRecordCardRadius, kRecordCardLineColor);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(setWidthPx(kRecordCardPaddingX), setWidthPx(kRecordCardPaddingY),
                             setWidthPx(kRecordCardPaddingX), setWidthPx(kRecordCardPaddingY));

@@ -6,28 +6,14 @@
 #include <QString>
 #include <QWidget>
 
-class CustomText;
+#include "page/sentence_800/widgets/sentence_stat_item.h"
 
-// One total of the record page: a white bordered box with the value in the number font (and
-// its unit on the same baseline), and under it the label with, when there is a tip, its help
-// icon.
-class RecordStatItem : public QWidget {
+// One total of the record page.
+class RecordStatItem : public SentenceStatItem {
     Q_OBJECT
 public:
-    // An empty `helpTip` shows no help icon.
     RecordStatItem(const QString& value, const QString& unit, const QString& label,
                    const QString& helpTip = QString(), QWidget* parent = nullptr);
-
-    // The value and the unit as shown.
-    QString figure() const;
-    QString label() const;
-    // Null without a tip.
-    QWidget* helpIcon() const { return helpIcon_; }
-
-private:
-    CustomText* figure_;
-    CustomText* label_;
-    QWidget* helpIcon_ = nullptr;
 };
 
 // The three totals above the records: average score, practice days and mastered sentences, in

@@ -16,6 +16,7 @@
 #include "page/sentence_800/practice_result/widgets/sentence_audio_controller.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
 #include "page/sentence_800/widgets/sentence_bubble_tooltip.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_display.h"
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
@@ -213,12 +214,7 @@ ResultSentenceCard::ResultSentenceCard(ResultSentenceItem item,
     actions->addWidget(cardDivider(Qt::Vertical));
     actions->addWidget(myAudioButton_, 1);
 
-    BoxDecoration card;
-    card.color = Qt::white;
-    card.borderColor = QColor::fromRgba(kCardLine);
-    card.borderWidth = 1;
-    card.borderRadius = BorderRadius::circular(setWidth(kCardRadius));
-    auto* face = new DecoratedBox(card);
+    auto* face = sentenceCardBox(kCardRadius, kCardLine);
     auto* column = new QVBoxLayout(face);
     const int padding = setWidthPx(kCardPadding);
     column->setContentsMargins(padding, padding, padding, setWidthPx(6));

@@ -5,26 +5,14 @@
 #include <QString>
 #include <QWidget>
 
-class CustomText;
-class SentenceHelpIcon;
+#include "page/sentence_800/widgets/sentence_stat_item.h"
 
-// One figure of the result page: the value in "Din" with its unit, the label under it and, when a
-// tip is given, the help icon after the label.
-class ResultStatItem : public QWidget {
+// One figure of the result page.
+class ResultStatItem : public SentenceStatItem {
     Q_OBJECT
 public:
     ResultStatItem(const QString& value, const QString& unit, const QString& label,
                    const QString& helpTip = QString(), QWidget* parent = nullptr);
-    // The value and the unit as shown.
-    QString figure() const;
-    QString label() const;
-    // None without a tip.
-    SentenceHelpIcon* helpIcon() const { return helpIcon_; }
-
-private:
-    CustomText* figure_;
-    CustomText* label_;
-    SentenceHelpIcon* helpIcon_ = nullptr;
 };
 
 // The last score, the mastery and the mastered sentences side by side.

@@ -7,6 +7,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -102,10 +103,7 @@ QString ScoreInfo::message() const {
 ScoreDisplaySection::ScoreDisplaySection(const QString& score, const QString& message,
                                          QWidget* parent)
     : QWidget(parent), badge_(new ScoreBadge(score)), info_(new ScoreInfo(score, message)) {
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(kScoreSectionRadius));
-    auto* face = new DecoratedBox(white);
+    auto* face = sentenceCardBox(kScoreSectionRadius);
     auto* row = new QHBoxLayout(face);
     const int padding = setWidthPx(kScoreSectionPadding);
     row->setContentsMargins(padding, padding, padding, padding);

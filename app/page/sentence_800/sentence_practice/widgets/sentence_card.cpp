@@ -7,6 +7,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "network/sentence_800/sentence_models.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_display.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
@@ -95,12 +96,7 @@ SentenceCard::SentenceCard(const sentence800::SentenceItem& item, const QString&
                            std::function<void()> onTap, bool showScoreBadge, bool showLastPracticed,
                            QWidget* parent)
     : QWidget(parent) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kCardLineColor);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(kCardRadius));
-    auto* face = new DecoratedBox(look);
+    auto* face = sentenceCardBox(kCardRadius, kCardLineColor);
 
     auto* row = new QHBoxLayout(face);
     row->setSpacing(setWidthPx(kCardGap));

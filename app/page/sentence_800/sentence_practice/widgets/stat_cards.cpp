@@ -9,6 +9,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/widgets/sentence_bubble_tooltip.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -51,12 +52,7 @@ CustomText* statFigure(const QString& value, const QString& unit) {
 StatCard::StatCard(const QString& label, const QString& value, const QString& unit,
                    const QString& icon, const QString& helpText, QWidget* parent)
     : QWidget(parent), label_(label), helpText_(helpText), figure_(statFigure(value, unit)) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kStatLineColor);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(kStatRadius));
-    auto* face = new DecoratedBox(look);
+    auto* face = sentenceCardBox(kStatRadius, kStatLineColor);
     auto* column = new QVBoxLayout(face);
     column->setContentsMargins(setWidthPx(kStatPaddingX), setWidthPx(kStatPaddingY),
                                setWidthPx(kStatPaddingX), setWidthPx(kStatPaddingY));

@@ -14,6 +14,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/sentence_800/sentence_practice/widgets/segmented_tabs.h"
 #include "page/sentence_800/widgets/sentence_bubble_tooltip.h"
+#include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -173,12 +174,7 @@ void TabNavigation::rebuildCategoryRow() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(setWidthPx(kNavHeadingGap));
-    BoxDecoration bar;
-    bar.color = QColor::fromRgba(KXTheme::kAccentColor);
-    bar.borderRadius = BorderRadius::circular(setWidth(kNavBarWidth) / 2);
-    auto* accent = new DecoratedBox(bar);
-    accent->setFixedSize(setWidthPx(kNavBarWidth), setWidthPx(kNavBarHeight));
-    line->addWidget(accent);
+    line->addWidget(sentenceAccentBar(kNavBarWidth, kNavBarHeight));
     line->addWidget(
         CustomText::styled(QStringLiteral("句子分类"), 600, 15, KXTheme::kBaseTextColor));
 
