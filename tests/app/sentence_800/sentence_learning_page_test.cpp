@@ -431,7 +431,7 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->round().sentences[2].mastered; }, 3000));
     EXPECT_EQ(page->currentIndex(), 3);
 
-    // Both answers say "not mastered": the toast tells the wish, the page the server's state.
+    // Both answers say "not mastered": the toast and the page tell the server's state.
     tap(page->previousButton());
     tap(page->previousButton());
     ASSERT_EQ(page->currentIndex(), 1);
@@ -442,7 +442,7 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount(kToggleMastered) == 6; }, 3000));
     settleEventLoop();
     QTest::qWait(100);
-    EXPECT_EQ(toasts_.last(), QStringLiteral("本句已手动标记(已掌握)，后续将不再推荐练习"));
+    EXPECT_EQ(toasts_.last(), QStringLiteral("已取消(已掌握)标记"));
     EXPECT_FALSE(page->round().sentences[1].mastered);
     EXPECT_EQ(page->masteredText(), QStringLiteral("已掌握"));
     EXPECT_EQ(page->currentIndex(), 1) << "no advance without the server's mark";

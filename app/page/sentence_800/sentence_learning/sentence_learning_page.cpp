@@ -777,7 +777,8 @@ QCoro::Task<std::optional<bool>> SentenceLearningPage::_toggleMastered(
                                           round_, sentence, std::nullopt, *clock_));
     }
     _refresh();
-    if (wanted) {
+    // The toast tells the mark the server now holds, which may not be the one asked for.
+    if (mastered) {
         toast(QStringLiteral("本句已手动标记(已掌握)，后续将不再推荐练习"));
     } else {
         toast(unmarkToast.value_or(QStringLiteral("已取消(已掌握)标记")));
