@@ -1,11 +1,6 @@
 #include <exception>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +9,6 @@
 #include "http/http_manager.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/clog.h"
-#include "utils/common_utils.h"
 #include "utils/plain_http_client.h"
 
 namespace {
@@ -44,23 +38,6 @@ QString wwrArticleListJson(const std::vector<ArticlePauseModelData>& articles) {
         list.push_back(article.toJson());
     }
     return QString::fromStdString(list.dump());
-}
-
-// The body of a 200 answer as UTF-8 text; none for another status. Throws when no HTTP answer
-// arrived or the body is no UTF-8.
-QCoro::Task<std::optional<QString>> wwrDownloadText(QUrl url) {
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        plainHttpClient().get(plainHttpRequest(url)),
-        [](QNetworkReply* finished) { finished->deleteLater(); });
-    co_await reply.get();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        throw std::runtime_error(reply->errorString().toStdString());
-    }
-    if (status.toInt() != 200) {
-        co_return std::nullopt;
-    }
-    co_return common_utils::parseUtf8(reply->readAll());
 }
 
 }  // namespace
@@ -114,7 +91,7 @@ QCoro::Task<QString> WwrUtils::getDividedArticle(QString title) {
     }
     std::optional<QString> divided;
     try {
-        auto download = wwrDownloadText(QUrl(address, QUrl::StrictMode));
+        auto download = plainHttpGetText(QUrl(address, QUrl::StrictMode));
         divided = co_await std::move(download);
     } catch (const std::exception& error) {
         clog(QStringLiteral("getDividedArticle error: ") + QString::fromUtf8(error.what()));

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
-#include <QCoroNetworkReply>
 #include <QHBoxLayout>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,7 +30,6 @@
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
-#include "utils/common_utils.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
 #include "utils/plain_http_client.h"
@@ -124,22 +119,6 @@ Json resultSentenceList(const Json& summary) {
         throw std::invalid_argument("summary: \"sentences\" is no list");
     }
     return *list;
-}
-
-// The body of a 200 answer; empty for any other status. Throws when no answer came.
-QCoro::Task<QString> resultFetchText(QUrl url) {
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        plainHttpClient().get(plainHttpRequest(url)),
-        [](QNetworkReply* finished) { finished->deleteLater(); });
-    co_await reply.get();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        throw std::runtime_error(reply->errorString().toStdString());
-    }
-    if (status.toInt() != 200) {
-        co_return QString();
-    }
-    co_return common_utils::parseUtf8(reply->readAll());
 }
 
 bool resultHasSummary(const std::optional<sentence800::PracticeRecord>& record) {
@@ -364,7 +343,7 @@ QCoro::Task<> PracticeResultPage::_loadRemoteDetail() {
     rebuildReview();
     const sentence800::PracticeRecord record = *record_;
     try {
-        const QString text = co_await resultFetchText(QUrl(record.jsonUrl));
+        const QString text = (co_await plainHttpGetText(QUrl(record.jsonUrl))).value_or(QString());
         if (!self) {
             co_return;
         }

@@ -20,6 +20,7 @@ constexpr QRgb kStatItemLine = 0xFFE1E4E6;
 constexpr qreal kStatItemHeight = 100;
 constexpr qreal kStatItemLabelSize = 14;
 constexpr qreal kStatItemTipGap = 4;
+constexpr qreal kStatItemSpacing = 8;
 
 // The value in bold "Din" and the unit after it, one text so that they share a baseline.
 CustomText* statFigure(const QString& value, const QString& unit,
@@ -83,4 +84,14 @@ QString SentenceStatItem::figure() const {
 
 QString SentenceStatItem::label() const {
     return label_->span().text;
+}
+
+void layOutStatItems(QWidget* row, const QList<QWidget*>& items) {
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(setWidthPx(kStatItemSpacing));
+    for (QWidget* item : items) {
+        item->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(item, 1);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -35,3 +36,6 @@ private:
     CustomText* label_;
     SentenceHelpIcon* helpIcon_ = nullptr;
 };
+
+// Lays `items` out side by side in `row`, sharing its width, 8 design units apart.
+void layOutStatItems(QWidget* row, const QList<QWidget*>& items);

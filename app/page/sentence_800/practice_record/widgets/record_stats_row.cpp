@@ -1,17 +1,6 @@
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
 
-#include <QHBoxLayout>
-
-#include "config/size_extension.h"
 #include "network/sentence_800/sentence_models.h"
-
-using SizeExtension::setWidthPx;
-
-namespace {
-
-constexpr qreal kRecordStatSpacing = 8;
-
-}  // namespace
 
 RecordStatItem::RecordStatItem(const QString& value, const QString& unit, const QString& label,
                                const QString& helpTip, QWidget* parent)
@@ -31,15 +20,10 @@ RecordStatsRow::RecordStatsRow(const QString& averageScore, const QString& pract
         {practiceDays, QStringLiteral("练习天数/天"), QString()},
         {masteredCount, QStringLiteral("掌握句子"), masteredHelpTip(threshold)},
     };
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(kRecordStatSpacing));
     for (const auto& total : totals) {
-        auto* item = new RecordStatItem(total.value, QString(), total.label, total.tip);
-        item->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(item, 1);
-        items_.push_back(item);
+        items_.push_back(new RecordStatItem(total.value, QString(), total.label, total.tip));
     }
+    layOutStatItems(this, {items_.begin(), items_.end()});
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

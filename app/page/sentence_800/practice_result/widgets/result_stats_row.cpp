@@ -1,18 +1,7 @@
 #include "page/sentence_800/practice_result/widgets/result_stats_row.h"
 
-#include <QHBoxLayout>
-
-#include "config/size_extension.h"
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/sentence_practice/widgets/stat_cards.h"
-
-using SizeExtension::setWidthPx;
-
-namespace {
-
-constexpr qreal kResultStatSpacing = 8;
-
-}  // namespace
 
 ResultStatItem::ResultStatItem(const QString& value, const QString& unit, const QString& label,
                                const QString& helpTip, QWidget* parent)
@@ -29,11 +18,5 @@ ResultStatsRow::ResultStatsRow(const QString& lastScore, const QString& mastery,
         new ResultStatItem(mastery, QString(), QStringLiteral("掌握度")),
         new ResultStatItem(masteredCount, QString(), QStringLiteral("掌握句子"), masteredTip),
     };
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(kResultStatSpacing));
-    for (ResultStatItem* item : items_) {
-        item->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(item, 1);
-    }
+    layOutStatItems(this, {items_.begin(), items_.end()});
 }
