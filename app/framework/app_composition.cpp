@@ -69,6 +69,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
+#include "page/windows/practice/page/compare_course/compare_course_pages.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
@@ -230,6 +231,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
+    // The compare course: its catalogue, course screen, practice, records and result.
+    registerCompareCoursePages();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

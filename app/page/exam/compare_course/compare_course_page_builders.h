@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "new/route/registered_page_builder.h"
+#include "page/exam/compare_course/compare_course_table.h"
+
+// The compare course's desktop pages, opened by their arguments from the course logic, which
+// must not know their widgets; each page registers its builder.
+
+// The catalogue reads whether it was opened for choosing from its route arguments
+// ({"isFromVideoPage": true}).
+struct CompareChapterListDeskTopPageArgs {};
+using CompareChapterListDeskTopPageBuilder =
+    RegisteredPageBuilder<CompareChapterListDeskTopPageArgs>;
+
+struct CompareCourseVideoDeskTopPageArgs {
+    CompareCourseRecord courseInfo;
+};
+using CompareCourseVideoDeskTopPageBuilder =
+    RegisteredPageBuilder<CompareCourseVideoDeskTopPageArgs>;
+
+struct CompareCoursePracticeDeskTopPageArgs {
+    QString title;
+    int64_t courseId = 0;
+};
+using CompareCoursePracticeDeskTopPageBuilder =
+    RegisteredPageBuilder<CompareCoursePracticeDeskTopPageArgs>;
+
+struct CompareCourseRecordDeskTopPageArgs {
+    QString title;
+    int64_t courseId = 0;
+};
+using CompareCourseRecordDeskTopPageBuilder =
+    RegisteredPageBuilder<CompareCourseRecordDeskTopPageArgs>;

@@ -1,0 +1,42 @@
+#include "page/windows/practice/page/compare_course/compare_course_pages.h"
+
+#include "framework/app_context.h"
+#include "page/exam/compare_course/compare_course_hooks.h"
+#include "page/exam/compare_course/compare_course_learned_storage.h"
+#include "page/exam/compare_course/compare_course_page_builders.h"
+#include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/windows/practice/page/compare_course/compare_chapter_list_desk_top_page.h"
+#include "page/windows/practice/page/compare_course/compare_course_practice_desk_top_page.h"
+#include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
+#include "page/windows/practice/page/compare_course/compare_course_result_desk_top_page.h"
+#include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
+
+void registerCompareCoursePages() {
+    CompareChapterListDeskTopPageBuilder::set(
+        [](const CompareChapterListDeskTopPageArgs&) -> QWidget* {
+            return new CompareChapterListDeskTopPage;
+        });
+    CompareCourseVideoDeskTopPageBuilder::set(
+        [](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseVideoDeskTopPage(args.courseInfo);
+        });
+    CompareCoursePracticeDeskTopPageBuilder::set(
+        [](const CompareCoursePracticeDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCoursePracticeDeskTopPage(args);
+        });
+    CompareCourseRecordDeskTopPageBuilder::set(
+        [](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseRecordDeskTopPage(args);
+        });
+    CompareCourseResultDeskTopPageBuilder::set(
+        [](const CompareCourseResultDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseResultDeskTopPage(args);
+        });
+    // A stored course test marks its course learned and refreshes the course screen's scores.
+    CompareCourseHooks& hooks = compareCourseHooks();
+    hooks.markAsLearned = &CompareCourseLearnedStorage::markAsLearned;
+    hooks.getPhonemeScores = [] {
+        appContext().tasks().start(
+            globalProvider().readNotifier(compareCourseVideoProvider).getPhonemeScores());
+    };
+}
