@@ -13,6 +13,7 @@
 namespace {
 
 constexpr QRgb kDesktopCardBorder = 0xFFE1E4E6;
+const QString kDesktopCardSubtitle = QStringLiteral("desktopCardSubtitle");
 
 // A filled box of a fixed size.
 class DesktopCardAccentBar : public QWidget {
@@ -37,10 +38,11 @@ QWidget* desktopCardTitle(const QString& title, const QString& subtitle, QWidget
                                      QColor::fromRgba(KXTheme::kBaseTextColor)),
                       0, Qt::AlignVCenter);
     if (!subtitle.isEmpty()) {
-        layout->addWidget(
+        auto* text =
             new CustomText(subtitle, font_config::textStyle(font_config::kNormalWeight, 11),
-                           KXTheme::ff203d40With50()),
-            0, Qt::AlignVCenter);
+                           KXTheme::ff203d40With50());
+        text->setObjectName(kDesktopCardSubtitle);
+        layout->addWidget(text, 0, Qt::AlignVCenter);
     }
     if (targetWidget) {
         layout->addWidget(targetWidget, 1, Qt::AlignVCenter);
@@ -69,6 +71,21 @@ DesktopCard::DesktopCard(Options options, QWidget* child, QWidget* parent)
         desktopCardTitle(options.title, options.subtitle, options.targetWidget));
     column->addWidget(header);
     column->addWidget(child, 1);
+    subtitle_ = header->findChild<CustomText*>(kDesktopCardSubtitle);
+}
+
+void DesktopCard::setSubtitle(const QString& subtitle) {
+    auto* text = qobject_cast<CustomText*>(subtitle_.data());
+    if (text && text->span().text != subtitle) {
+        TextSpan span = text->span();
+        span.text = subtitle;
+        text->setSpan(std::move(span));
+    }
+}
+
+QString DesktopCard::subtitle() const {
+    const auto* text = qobject_cast<CustomText*>(subtitle_.data());
+    return text ? text->span().text : QString();
 }
 
 void DesktopCard::paintEvent(QPaintEvent*) {

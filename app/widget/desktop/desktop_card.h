@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     DesktopCard(Options options, QWidget* child, QWidget* parent = nullptr);
 
     bool hasBottomGap() const { return !fixedHeight_; }
+    // Replaces the header's subtitle; a card made without one keeps showing none.
+    void setSubtitle(const QString& subtitle);
+    QString subtitle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,4 +40,5 @@ protected:
 private:
     bool showBorder_;
     bool fixedHeight_;
+    QPointer<QWidget> subtitle_;
 };

@@ -1,0 +1,75 @@
+#include "page/windows/practice/page/compare_course/widgets/compare_course_score_info.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "widget/text/custom_text.h"
+#include "widget/user_info_popup.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+
+namespace {
+
+constexpr qreal kScoreInfoTriangleWidth = 12;
+constexpr qreal kScoreInfoTriangleHeight = 6;
+constexpr qreal kScoreInfoPadding = 10;
+constexpr qreal kScoreInfoRadius = 4;
+constexpr qreal kScoreInfoWidth = 236;
+// Below the icon, the triangle's tip over the icon's centre.
+constexpr qreal kScoreInfoIconSide = 16;
+constexpr qreal kScoreInfoGap = 4;
+
+}  // namespace
+
+_TrianglePainter::_TrianglePainter(QColor color, QWidget* parent)
+    : QWidget(parent), color_(std::move(color)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void _TrianglePainter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(0, height());
+    path.lineTo(width() / 2.0, 0);
+    path.lineTo(width(), height());
+    path.closeSubpath();
+    painter.fillPath(path, color_);
+}
+
+void _showScoreChartInfo(QWidget* icon) {
+    const QColor shade(0, 0, 0, qRound(255 * 0.7));
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* triangle = new _TrianglePainter(shade);
+    triangle->setFixedSize(setWidthPx(kScoreInfoTriangleWidth),
+                           setWidthPx(kScoreInfoTriangleHeight));
+    column->addWidget(triangle, 0, Qt::AlignHCenter);
+    BoxDecoration look;
+    look.color = shade;
+    look.borderRadius = BorderRadius::circular(setWidth(kScoreInfoRadius));
+    auto* box = new DecoratedBox(look);
+    box->setFixedWidth(setWidthPx(kScoreInfoWidth));
+    auto* lines = new QVBoxLayout(box);
+    const int padding = setWidthPx(kScoreInfoPadding);
+    lines->setContentsMargins(padding, padding, padding, padding);
+    lines->setSpacing(setWidthPx(kScoreInfoGap));
+    for (const QString& line : {QStringLiteral("测评成绩：近5次本课测评成绩曲线图"),
+                                QStringLiteral("单项掌握：近期机考及本课测试综合掌握情况")}) {
+        lines->addWidget(new CustomText(line, font_config::normal12(), QColor(Qt::white)));
+    }
+    column->addWidget(box);
+    UserInfoPopup::Options options;
+    options.layerLink = icon;
+    const QPoint offset(qRound(setWidth(kScoreInfoIconSide - kScoreInfoWidth) / 2),
+                        qRound(setWidth(kScoreInfoIconSide + kScoreInfoGap)));
+    UserInfoPopup::show(onClick(panel, [] { UserInfoPopup::hide(); }), icon, offset, options);
+}
