@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <sstream>
 #include <string>
@@ -215,13 +216,15 @@ QCoro::Task<std::string> compareSubtitleFailure(QString teacherWord) {
 
 TEST(CompareSubtitleItems, LinesOfOneLessonWithoutBlanksAndBrackets) {
     const QStringList lines = QCoro::waitFor(
-        XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("zh-z")));
+        XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("z-zh")));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("[0:0:0.5-0:0:2.25]大家好，今天我们练习翘舌音和平舌音。"));
-    EXPECT_EQ(lines[1], QStringLiteral("[0:0:2.25-0:0:4.8]先听一听，zh和z的区别。"));
+    EXPECT_EQ(lines[0], QStringLiteral("[0:0:0.5-0:0:2.5]大家好，这节课我们对比z和zh。"));
+    EXPECT_EQ(lines[2], QStringLiteral("[0:0:4.5-0:0:7.0]请跟我读：自主，杂志。"));
     const auto subtitles = AiPaperUtils::getCompareVideoSubtitle(QCoro::waitFor(
-        XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("n-l"))));
-    EXPECT_EQ(subtitles.size(), 2u);
+        XmlUtils::getCompareSubtitleItems(QStringLiteral("zhou"), QStringLiteral("j-q-x"))));
+    ASSERT_EQ(subtitles.size(), 3u);
+    EXPECT_EQ(subtitles[2].start, std::chrono::milliseconds(4500));
+    EXPECT_EQ(subtitles[2].end, std::chrono::milliseconds(7000));
 
     EXPECT_EQ(QCoro::waitFor(
                   XmlUtils::getCompareSubtitleItems(QStringLiteral("lin"), QStringLiteral("none"))),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,27 @@
 #include "entity/video_course/subtitle.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "utils/article_paragraphs.h"
+
+// One of the two teachers of the compare courses. Product content, so a deployment setting:
+// the folder of the teacher's videos on the content host, the name of the teacher's subtitle
+// set ("assets/res/compare/<set>_subtitle.xml") and the name the teacher cards show.
+struct CompareCourseTeacher {
+    QString videoFolder;
+    QString subtitleSet;
+    QString displayName;
+};
+
+namespace compare_course {
+
+// The first and the second teacher.
+std::vector<CompareCourseTeacher> teachers();
+// The teacher an index chooses: 0 the first, any other value the second.
+CompareCourseTeacher teacherOf(int teacherIndex);
+// The bar of a letter whose average score is `letterAverage`. Not monotonic above 91: the
+// product's own scale, kept as the learners know it.
+double barScoreOf(double letterAverage);
+
+}  // namespace compare_course
 
 // One bar of the course's score chart.
 struct CompareCourseLetterScore {
@@ -52,6 +74,9 @@ struct CompareCourseVideoModel {
     std::map<QString, QString> secondTeacherVideoUrls;
 
     CompareCourseVideoModel();
+
+    // The current course's video of the chosen teacher; empty when the course has none.
+    QString currentVideoUrl() const;
 };
 
 // The provider of the course screen; it and its state live for the process.
@@ -61,6 +86,7 @@ public:
 
     void initCourseInfo(const CompareCourseRecord& course);
     // Keeps the screen's course-tab mover; 200 ms later moves it to `currentTabIndex`.
+    // The mover belongs to the screen and must do nothing once its tab bar is gone.
     void initTabController(std::function<void(int)> moveTabController);
     // Nothing without a record.
     void changeCourse(const CompareCourseRecord& course);
@@ -73,6 +99,17 @@ public:
     void directToPracticePage();
     QCoro::Task<void> directToChapterPage();
     void clear();
+
+private:
+    void moveTabController();
+    int tabIndexOf(const QString& title) const;
+
+    std::function<void(int)> moveTabController_;
+    // The catalogue's display order, which the catalogue fills in place.
+    std::shared_ptr<const QStringList> sortedTitles_;
+    // Counts the test-material loads; the words of an overtaken one are dropped.
+    uint64_t testDataGeneration_ = 0;
+    std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();
 };
 
 extern const Provider<CompareCourseVideoProvider> compareCourseVideoProvider;

@@ -2,9 +2,17 @@
 
 #include <vector>
 
+#include <QColor>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "page/exam/compare_course/compare_course_video_provider.h"
+
+class QChart;
+class QChartView;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 
 // The chart of the course screen's score section: bars per letter (tab 0) or the line of the
 // latest test scores (any other tab), on one axis from 0 to 100.
@@ -21,6 +29,35 @@ public:
     void update(int tabIndex);
     int shownTab() const { return shownTab_; }
 
+    // The chart shown now.
+    QChart* chart() const;
+    // The value labels above the bars, left to right; none while the line is shown.
+    QStringList valueLabels() const;
+    // The text of the tooltip shown at a point of the line; empty while none is shown.
+    QString tooltipText() const;
+
+    // A bar's colour: teal from 80, orange from 60, red below (teal for a score that is no
+    // number).
+    static QColor barColorOf(double score);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void rebuild();
+    QChart* buildBarChart();
+    QChart* buildLineChart();
+    // Animates the bars of the same count to the new scores.
+    void moveBars();
+    void placeChart();
+    void placeValueLabels();
+    void showTooltip(const QPointF& point, bool shown);
+
+    QChartView* view_ = nullptr;
+    std::vector<double> recentScores_;
+    std::vector<CompareCourseLetterScore> bars_;
     int shownTab_ = 0;
+    std::vector<QGraphicsSimpleTextItem*> valueLabels_;
+    QGraphicsRectItem* tooltip_ = nullptr;
+    QGraphicsSimpleTextItem* tooltipText_ = nullptr;
 };
