@@ -56,7 +56,7 @@ QStringList idsOf(const QList<ScoreCardItem*>& cards) {
     return ids;
 }
 
-CompareCourseRecordProvider& records() {
+CompareCourseRecordProvider& recordProvider() {
     return globalProvider().readNotifier(compareCourseRecordProvider);
 }
 
@@ -102,7 +102,7 @@ protected:
                 const Route* route = tab_->navigator()->currentRoute();
                 page = route ? qobject_cast<CompareCourseRecordDeskTopPage*>(route->page())
                              : nullptr;
-                return page && page->loadStateView() &&
+                return page && page->loadStateView() && recordProvider().state().dataLoaded &&
                        page->loadStateView()->status() != DesktopLoadStatus::loading;
             },
             5000));
@@ -165,18 +165,19 @@ TEST_F(CompareCourseRecordPageTest, ListsOnlyTheCoursesTestsTheLastStoredFirst) 
 
     closeTop();
     // Leaving empties the list for the next course.
-    EXPECT_FALSE(records().state().dataLoaded);
-    EXPECT_TRUE(records().state().records.empty());
+    EXPECT_FALSE(recordProvider().state().dataLoaded);
+    EXPECT_TRUE(recordProvider().state().records.empty());
 }
 
 TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWayToTheTest) {
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        ASSERT_TRUE(AppDatabase::instance().startFresh());
         DBHelper::insertAll(std::vector<AiPaper>{compareRecord(QStringLiteral("only"), 0, 80)});
         CompareCourseRecordDeskTopPage* page = open();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->recordCards().size(), 1);
-        const int64_t refreshBefore = records().state().triggerRefresh;
+        const int64_t refreshBefore = recordProvider().state().triggerRefresh;
 
         tapper_.tap(page->recordCards().front()->deleteButton());
         window.settleShows();
@@ -196,7 +197,7 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         EXPECT_EQ(page->emptyView() != nullptr, confirm);
         EXPECT_EQ(page->trainNowButton() != nullptr, confirm);
         // The reload and the deletion each raise the count.
-        EXPECT_EQ(records().state().triggerRefresh, refreshBefore + (confirm ? 2 : 0));
+        EXPECT_EQ(recordProvider().state().triggerRefresh, refreshBefore + (confirm ? 2 : 0));
         if (confirm) {
             const QStringList texts = examHomeTexts(page);
             EXPECT_TRUE(texts.contains(QStringLiteral("空空如也，快去训练吧")));
@@ -228,7 +229,7 @@ TEST_F(CompareCourseRecordPageTest, AFailedReadShowsTheErrorAndReloadingReadsAga
         5000));
     settle();
     EXPECT_EQ(idsOf(page->recordCards()), QStringList{"kept"});
-    EXPECT_EQ(records().courseName(), kCourse);
+    EXPECT_EQ(recordProvider().courseName(), kCourse);
 }
 
 TEST_F(CompareCourseRecordPageTest, DetailsOpenTheStoredTestsResultAsARecord) {
@@ -272,13 +273,13 @@ TEST_F(CompareCourseRecordPageTest, OnlyTheCoursesOwnFolderIsListed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        records().getRecordList(c.courseName);
+        recordProvider().getRecordList(c.courseName);
         QStringList listed;
-        for (const QFileInfo& file : *records().state().localFiles) {
+        for (const QFileInfo& file : *recordProvider().state().localFiles) {
             listed << file.fileName();
         }
         EXPECT_EQ(listed, c.files);
-        EXPECT_TRUE(records().state().dataLoaded);
-        EXPECT_EQ(records().courseName(), c.courseName);
+        EXPECT_TRUE(recordProvider().state().dataLoaded);
+        EXPECT_EQ(recordProvider().courseName(), c.courseName);
     }
 }
