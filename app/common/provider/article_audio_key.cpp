@@ -20,6 +20,10 @@ bool ArticleAudioState::isMounted() const {
     return compact_ || desktop_;
 }
 
+BaseAudioDesktopPlayer* ArticleAudioState::desktopPlayer() const {
+    return desktop_.data();
+}
+
 bool ArticleAudioState::canLimitDuration() const {
     return !desktop_.isNull();
 }

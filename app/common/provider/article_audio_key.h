@@ -23,6 +23,8 @@ public:
     QCoro::Task<> seekTime(std::chrono::milliseconds position);
     QCoro::Task<> setSpeed(double speed, bool isNeedResume);
     bool isPlaying() const;
+    // The desktop player behind the state; none for a compact one or once it has gone.
+    BaseAudioDesktopPlayer* desktopPlayer() const;
 
     bool canLimitDuration() const;
     // Playback counts as ending at `limit`; none gives the player its full length back.

@@ -1,11 +1,230 @@
 #include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
 
-CompareCourseRecordDeskTopPage::CompareCourseRecordDeskTopPage(CompareCourseRecordDeskTopPageArgs,
-                                                               QWidget* parent)
-    : DeskTopBasePageStateFit(parent) {}
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 
-CompareCourseRecordDeskTopPage::~CompareCourseRecordDeskTopPage() = default;
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "base/custom_scroll/kx_scroll_view.h"
+#include "common/provider/global_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "database/train_types.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/compare_course/compare_course_record_provider.h"
+#include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
+#include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/windows/exam/widget/score_card_item.h"
+#include "theme/kx_theme.h"
+#include "widget/custom_gridview/custom_grid_view.h"
+#include "widget/desktop/desktop_card.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+
+namespace {
+
+constexpr qreal kRecordStateHeight = 360;
+constexpr int kRecordTestKind = 1;
+constexpr QRgb kRecordMutedText = 0x66203D40;
+constexpr QRgb kRecordButtonBorder = 0x40203D40;
+
+QWidget* recordTrainNowButton(std::function<void()> onTap) {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderColor = QColor::fromRgba(kRecordButtonBorder);
+    look.borderWidth = 1;
+    look.borderRadius = BorderRadius::circular(setWidth(16));
+    auto* box = new DecoratedBox(look);
+    box->setFixedSize(setWidthPx(112), setWidthPx(32));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(CustomText::styled(QStringLiteral("立即训练"), font_config::kNormalWeight, 13,
+                                      KXTheme::kBaseTextColor),
+                   0, Qt::AlignCenter);
+    CustomClickOptions options;
+    options.borderRadius = setWidth(16);
+    return onCustomClick(box, std::move(onTap), options);
+}
+
+}  // namespace
+
+CompareCourseRecordDeskTopPage::CompareCourseRecordDeskTopPage(
+    CompareCourseRecordDeskTopPageArgs args, QWidget* parent)
+    : DeskTopBasePageStateFit(parent),
+      args_(std::move(args)),
+      provider_(globalProvider().readNotifier(compareCourseRecordProvider)) {
+    setObjectName(QStringLiteral("CompareCourseRecordDeskTopPage"));
+    QPointer<CompareCourseRecordDeskTopPage> self(this);
+    listener_ = provider_.addListener(
+        [self](const CompareCourseRecordModel&, const CompareCourseRecordModel&) {
+            if (self) {
+                self->rebuild();
+            }
+        });
+}
+
+CompareCourseRecordDeskTopPage::~CompareCourseRecordDeskTopPage() {
+    provider_.removeListener(listener_);
+    provider_.clear();
+}
+
+void CompareCourseRecordDeskTopPage::initStateAsync() {
+    loadRecords();
+}
+
+void CompareCourseRecordDeskTopPage::loadRecords() {
+    provider_.getRecordList(args_.title);
+    appContext().tasks().start(provider_.getLocalRecordList(args_.courseId));
+}
 
 QWidget* CompareCourseRecordDeskTopPage::buildUI() {
-    return new QWidget;
+    auto* holder = new QWidget;
+    root_ = new QVBoxLayout(holder);
+    root_->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    return holder;
+}
+
+void CompareCourseRecordDeskTopPage::rebuild() {
+    if (!root_) {
+        return;
+    }
+    // The old card goes on the next turn: the tap that rebuilt the page may be inside it.
+    if (card_) {
+        card_->hide();
+        card_->deleteLater();
+    }
+    DesktopCard::Options options;
+    options.title = QStringLiteral("测试记录");
+    options.showBorder = true;
+    card_ = new DesktopCard(options, buildBody(provider_.state()));
+    root_->addWidget(card_);
+    card_->show();
+}
+
+QWidget* CompareCourseRecordDeskTopPage::buildBody(const CompareCourseRecordModel& model) {
+    emptyView_ = nullptr;
+    trainNowButton_ = nullptr;
+    grid_ = nullptr;
+    QWidget* child = nullptr;
+    if (!model.dataLoaded) {
+        child = new QWidget;
+    } else if (model.records.empty()) {
+        child = buildEmptyView();
+    } else {
+        child = buildGrid(model.records);
+    }
+    QPointer<CompareCourseRecordDeskTopPage> self(this);
+    DesktopLoadStateView::Options options;
+    options.status = model.loadStatus;
+    options.height = setWidth(kRecordStateHeight);
+    options.scheduler = &appContext().delayScheduler();
+    options.onRetry = [self] {
+        if (self) {
+            self->loadRecords();
+        }
+    };
+    loadView_ = new DesktopLoadStateView(options, child);
+    return loadView_;
+}
+
+QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& records) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    const int side = setWidthPx(14);
+    column->setContentsMargins(side, 0, side, side);
+    column->setSpacing(setWidthPx(11));
+    QPointer<CompareCourseRecordDeskTopPage> self(this);
+    const int64_t courseId = args_.courseId;
+    CompareCourseRecordProvider* provider = &provider_;
+    CustomGridView::Options grid;
+    grid.itemCount = static_cast<int>(records.size());
+    grid.crossAxisCount = 2;
+    grid.crossAxisSpacing = setWidth(11);
+    grid.mainAxisSpacing = setWidth(11);
+    // The table keeps the oldest first; the newest card comes first.
+    grid.itemBuilder = [self, records, courseId, provider](QWidget*, int index) -> QWidget* {
+        const size_t position = records.size() - 1 - static_cast<size_t>(index);
+        const AiPaper& paper = records[position];
+        ScoreCardItem::Options options;
+        options.key = QString::number(position);
+        options.onClick = [self, paper] {
+            if (self) {
+                self->openRecord(paper);
+            }
+        };
+        const QString paperId = paper.id;
+        options.onDelete = [provider, paperId, courseId] {
+            appContext().tasks().start(provider->deleteCompareExamRecord(paperId, courseId));
+        };
+        return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
+    };
+    grid_ = new CustomGridView(std::move(grid));
+    column->addWidget(grid_);
+    column->addWidget(CustomText::styled(QStringLiteral("没有更多了"), font_config::kNormalWeight,
+                                         12, kRecordMutedText),
+                      0, Qt::AlignHCenter);
+    column->addStretch(1);
+    auto* scroll = new KXScrollView(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+QWidget* CompareCourseRecordDeskTopPage::buildEmptyView() {
+    auto* view = new QWidget;
+    view->setMinimumHeight(setWidthPx(kRecordStateHeight));
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(
+        new ImageItem(QStringLiteral("assets/image/machine_exam/record/xcointask_img_notask1.png"),
+                      setWidth(160), setWidth(128)),
+        0, Qt::AlignHCenter);
+    column->addSpacing(setWidthPx(8));
+    column->addWidget(CustomText::styled(QStringLiteral("空空如也，快去训练吧"),
+                                         font_config::kNormalWeight, 14, kRecordMutedText),
+                      0, Qt::AlignHCenter);
+    column->addSpacing(setWidthPx(16));
+    const CompareCourseRecordDeskTopPageArgs args = args_;
+    trainNowButton_ = recordTrainNowButton([args] {
+        CompareCourseVideoProvider& course =
+            globalProvider().readNotifier(compareCourseVideoProvider);
+        appContext().tasks().start(
+            course.directToTestPage(kRecordTestKind, args.courseId, args.title));
+    });
+    trainNowButton_->setObjectName(QStringLiteral("trainNowButton"));
+    column->addWidget(trainNowButton_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    emptyView_ = view;
+    return view;
+}
+
+void CompareCourseRecordDeskTopPage::openRecord(const AiPaper& paper) {
+    CompareCourseResultDeskTopPageArgs result;
+    result.testSubject = std::make_shared<TestSubject>();
+    result.aiPaper = std::make_shared<AiPaper>(paper);
+    result.courseId = args_.courseId;
+    result.fromRecord = true;
+    ones().to(CompareCourseResultDeskTopPageBuilder::pageOf(
+        std::move(result), QStringLiteral("CompareCourseResultDeskTopPage")));
+}
+
+QList<ScoreCardItem*> CompareCourseRecordDeskTopPage::recordCards() const {
+    if (!grid_) {
+        return {};
+    }
+    QList<ScoreCardItem*> cards = grid_->findChildren<ScoreCardItem*>();
+    std::sort(cards.begin(), cards.end(),
+              [](const ScoreCardItem* a, const ScoreCardItem* b) { return a->index() < b->index(); });
+    return cards;
 }
