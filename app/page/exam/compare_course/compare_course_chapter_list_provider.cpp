@@ -12,14 +12,11 @@ const Provider<CompareCourseChapterListProvider> compareCourseChapterListProvide
 namespace {
 
 std::shared_ptr<const std::map<QString, CompareCourseRecord>> courseMapOfTable() {
-    static const auto map = [] {
-        auto byTitle = std::make_shared<std::map<QString, CompareCourseRecord>>();
-        for (const CompareCourseRecord& record : compare_course::courseTable()) {
-            byTitle->emplace(record.title, record);
-        }
-        return std::shared_ptr<const std::map<QString, CompareCourseRecord>>(std::move(byTitle));
-    }();
-    return map;
+    auto byTitle = std::make_shared<std::map<QString, CompareCourseRecord>>();
+    for (const CompareCourseRecord& record : compare_course::courseTable()) {
+        byTitle->emplace(record.title, record);
+    }
+    return byTitle;
 }
 
 }  // namespace
@@ -27,10 +24,9 @@ std::shared_ptr<const std::map<QString, CompareCourseRecord>> courseMapOfTable()
 CompareCourseChapterListModel::CompareCourseChapterListModel() : courseMap(courseMapOfTable()) {}
 
 CompareCourseChapterListModel CompareCourseChapterListModel::copyWith(int newTabIndex) const {
-    CompareCourseChapterListModel copy;
+    // Shares `sortedTitles` and the course map; the default titles are the same fixed list.
+    CompareCourseChapterListModel copy(*this);
     copy.tabIndex = newTabIndex;
-    copy.sortedTitles = sortedTitles;
-    copy.isFromVideoPage = isFromVideoPage;
     return copy;
 }
 

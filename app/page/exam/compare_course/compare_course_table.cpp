@@ -1,5 +1,7 @@
 #include "page/exam/compare_course/compare_course_table.h"
 
+#include <map>
+
 #include "config/service_settings.h"
 
 namespace compare_course {
@@ -75,20 +77,26 @@ const std::vector<CourseRow>& courseRows() {
 }  // namespace
 
 QString courseImageBase() {
-    return environmentSetting("SONARA_COURSE_IMAGE_BASE", serviceSettings().contentBase);
+    QString base = environmentSetting("SONARA_COURSE_IMAGE_BASE", serviceSettings().contentBase);
+    if (!base.endsWith(u'/')) {
+        base += u'/';
+    }
+    return base;
 }
 
 const std::vector<CompareCourseRecord>& courseTable() {
-    static const std::vector<CompareCourseRecord> table = [] {
-        const QString pictureBase = courseImageBase() + QLatin1String(kPicturePath);
-        std::vector<CompareCourseRecord> records;
+    // One table per picture base: the base follows the context's settings, which a test points
+    // at its own stand-in, and every table handed out stays valid for the process.
+    static std::map<QString, std::vector<CompareCourseRecord>> tablesByBase;
+    const QString pictureBase = courseImageBase() + QLatin1String(kPicturePath);
+    std::vector<CompareCourseRecord>& records = tablesByBase[pictureBase];
+    if (records.empty()) {
         for (const CourseRow& row : courseRows()) {
             records.push_back({row.courseId, row.title, row.desc, row.tag,
                                pictureBase + row.pictureFile, row.type});
         }
-        return records;
-    }();
-    return table;
+    }
+    return records;
 }
 
 const QStringList& courseTitles() {

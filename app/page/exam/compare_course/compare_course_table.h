@@ -38,7 +38,8 @@ const QStringList& courseTitles();
 const QStringList& displayOrder();
 // The course's letters in the order of its title ("j-q-x" gives "j", "q", "x").
 QStringList lettersOf(const QString& title);
-// Where the course pictures live: the setting SONARA_COURSE_IMAGE_BASE, else the content host.
+// Where the course pictures live, ending in "/": the setting SONARA_COURSE_IMAGE_BASE, else the
+// content host of the current settings.
 QString courseImageBase();
 
 }  // namespace compare_course
