@@ -20,6 +20,7 @@
 #include "../controls_grab.h"
 #include "../exam_home_fixture.h"
 #include "../route_test_pages.h"
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
@@ -30,12 +31,10 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
-#include "framework/controller_registry.h"
 #include "framework/extensions/frame_separate_widget.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/main_state.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
+#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
@@ -127,7 +126,6 @@ protected:
         releaseClosedRoutes();
         host_.reset();
         ones().clearPageNames();
-        appContext().controllers().remove<MainLogic>();
         waitForTasks();
         ExamHomeStandinTest::TearDown();
     }
@@ -370,7 +368,13 @@ TEST_F(CompareCourseResultTest, AScoredPaperShowsItsScoreSuggestionBarsAndWeakWo
     EXPECT_EQ(model.wrongWord->type.value_or(0), 3);
     ASSERT_NE(page->reviewPage(), nullptr);
     EXPECT_EQ(page->reviewPage()->key(), QStringLiteral("6"));
+    // The push has moved the page in.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return !tab_->navigator()->findChild<SharedAxisTransition*>(); }, 10000));
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("compare_course_result")));
+    auto* scroll = page->findChild<KXScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(saveControlGrab(*scroll->widget(), QStringLiteral("compare_course_result_column")));
 
     closeTop();
     // Leaving clears the paper's own fields.
@@ -428,8 +432,6 @@ TEST_F(CompareCourseResultTest, AScoreLineThatIsNoNumberKeepsTheLastSuggestion) 
 }
 
 TEST_F(CompareCourseResultTest, OnlyAFreshTestEarnsPoints) {
-    appContext().controllers().putPermanent(
-        std::make_shared<MainLogic>(std::make_shared<MainState>()));
     const qsizetype before = server.requests(kPointPath).size();
     open(
         {std::make_shared<TestSubject>(), storedPaper(QStringLiteral("cc_5"), kNL, 88), kNL, true});

@@ -9,8 +9,6 @@
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
-#include "framework/controller_registry.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/main/main_logic.h"
@@ -46,6 +44,7 @@ QWidget* resultLegend(const QString& inexact, const QString& wrong) {
     row->setSpacing(setWidthPx(12));
     row->addWidget(MachineExamSections::legendDot(mrt::kInexactOrange, inexact));
     row->addWidget(MachineExamSections::legendDot(mrt::kWrongRed, wrong));
+    row->addStretch(1);
     return legend;
 }
 
@@ -92,11 +91,8 @@ CompareCourseResultAnalyPage* CompareCourseResultDeskTopPage::reviewPage() const
 void CompareCourseResultDeskTopPage::initStateAsync() {
     started_ = true;
     _provider.initData(args_.testSubject, args_.aiPaper);
-    if (args_.fromRecord) {
-        return;
-    }
-    if (const auto main = appContext().controllers().find<MainLogic>()) {
-        main->addPointShow(*args_.aiPaper, static_cast<int>(PointTestKind::compareCourse));
+    if (!args_.fromRecord) {
+        MainLogic::addPointShow(*args_.aiPaper, static_cast<int>(PointTestKind::compareCourse));
     }
 }
 
