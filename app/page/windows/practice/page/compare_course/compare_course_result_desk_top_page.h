@@ -33,8 +33,6 @@ public:
                                             QWidget* parent = nullptr);
     ~CompareCourseResultDeskTopPage() override;
 
-    const CompareCourseResultDeskTopPageArgs& args() const { return args_; }
-
     // The views of the current build, for tests.
     const QString& shownScore() const { return shownScore_; }
     const QString& shownSuggestion() const { return shownSuggestion_; }
