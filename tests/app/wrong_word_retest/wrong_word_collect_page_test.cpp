@@ -295,7 +295,9 @@ TEST_F(WrongWordCollectPageTest, LeavingByBackReloadsTheResultOfTheSetsKindAndFi
         normalState.hasWrongWord = true;
         normalState.wrongWord = set;
         normal.setState(normalState);
-        CompareCourseResultModel compareState{true, set};
+        CompareCourseResultModel compareState;
+        compareState.hasWrongWord = true;
+        compareState.wrongWord = set;
         compare.setState(compareState);
         // The retests changed the stored set since the result pages read it.
         const WrongWord changed = eliminated(set);
