@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFuture>
+#include <QPixmapCache>
 #include <QTest>
 #include <QVariantMap>
 
@@ -20,6 +21,7 @@
 #include "config/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
@@ -49,7 +51,7 @@ QStringList catalogueList(const QString (&titles)[N]) {
 }
 
 void catalogueSignIn(const QString& userId) {
-    sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", userId}});
+    sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", userId.toStdString()}});
 }
 
 CompareCourseChapterListProvider& catalogueProvider() {
@@ -252,6 +254,8 @@ protected:
     void SetUp() override {
         HttpStandinTest::SetUp();
         installProviderContainer();
+        // Pictures an earlier test loaded would come from the cache, not this test's stand-in.
+        QPixmapCache::clear();
         window_.resize(1229, 800);
         tab_ = showExamTestTab(key_, &window_);
         window_.show();

@@ -156,7 +156,6 @@ protected:
     }
     // Lets the words arrive and the players' waits run out.
     void settle() {
-        waitForTasks();
         for (int turn = 0; turn < 3; ++turn) {
             media_.scheduler.advance(1000);
             QCoreApplication::processEvents();

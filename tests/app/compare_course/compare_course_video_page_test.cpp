@@ -14,9 +14,11 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../default_online_params.h"
 #include "../provider_container.h"
 #include "../route_test_pages.h"
 #include "../utils_fixed_clock.h"
+#include "base/global_audio_desktop_manager.h"
 #include "common/provider/desktop_compare_video_key.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
@@ -28,6 +30,7 @@
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "manager/compute_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -93,9 +96,11 @@ DyeWordPin storedMark(const QString& paperId, int64_t index, const char* word, c
 class CompareCourseVideoPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        registerDefaultOnlineParams();
         initializeEntityRegistry();
         installProviderContainer();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
+        QCoro::waitFor(appContext().compute().initialize());
         sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", "123"}});
         // The catalogue fills its display order when it opens.
         globalProvider().readNotifier(compareCourseChapterListProvider).initSort();
@@ -103,8 +108,9 @@ protected:
                          [this](const ToastEntry& entry) { toasts << entry.message; });
         CompareCourseVideoDeskTopPageBuilder::set(
             [this](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
-                return new CompareCourseVideoDeskTopPage(args.courseInfo,
-                                                         {media.environment(), &clock});
+                return new CompareCourseVideoDeskTopPage(
+                    args.courseInfo,
+                    {media.environment(), &clock, PronounceAudio{&tipsAudio, &media.scheduler}});
             });
         CompareCourseRecordDeskTopPageBuilder::set(
             [this](const CompareCourseRecordDeskTopPageArgs& args) {
@@ -161,14 +167,23 @@ protected:
             qobject_cast<CompareCourseVideoDeskTopPage*>(tab->navigator()->currentRoute()->page());
         EXPECT_NE(page, nullptr);
         settle();
-        media.scheduler.advance(0);
         return page;
+    }
+    // The pushes have moved in.
+    void settlePushes() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000));
     }
     // The pushes have moved in and every load the page started has ended.
     void settle() {
+        settlePushes();
+        // A new video's reload waits out its pauses on the media clock.
         EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000));
-        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 5000));
+            [this] {
+                media.scheduler.advance(100);
+                return appContext().tasks().running() == 0;
+            },
+            5000));
         QCoreApplication::processEvents();
     }
     void at(int64_t msAfterOpening) {
@@ -203,6 +218,7 @@ protected:
     }
 
     FakeMediaSetup media;
+    GlobalAudioDesktopManager tipsAudio{media.engines.factory(), media.scheduler};
     FixedClock clock;
     ControlsTapper tapper;
     QWidget window;
@@ -366,7 +382,8 @@ TEST_F(CompareCourseVideoPageTest, LeavingThePagePausesTheVideoFirst) {
         ASSERT_TRUE(videoEngine().isPlaying());
         tapper.tap(c.control);
         EXPECT_FALSE(videoEngine().isPlaying());
-        settle();
+        // The catalogue's opening waits for the course chosen there until it closes.
+        settlePushes();
         EXPECT_EQ(opened.value(0), c.way);
         while (tab->navigator()->currentRoute()->page() != page) {
             tab->navigator()->pop();

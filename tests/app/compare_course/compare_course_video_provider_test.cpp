@@ -10,6 +10,7 @@
 
 #include "../catalogue_tile_fixture.h"
 #include "../clog_tail.h"
+#include "../default_online_params.h"
 #include "../manual_delay_scheduler.h"
 #include "../provider_container.h"
 #include "../test_app_context.h"
@@ -86,6 +87,7 @@ DyeWordPin compareMark(const QString& paperId, const QString& word, const QStrin
 class CompareCourseVideoProviderTest : public testing::Test {
 protected:
     void SetUp() override {
+        registerDefaultOnlineParams();
         initializeEntityRegistry();
         installProviderContainer();
         ASSERT_TRUE(AppDatabase::instance().startFresh());

@@ -6,22 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "../default_online_params.h"
 #include "../text_view_fixture.h"
-#include "framework/service_locator.h"
-#include "new/model/online_param_loader.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 
 // A finished full test with marks in every part, analysed categories and a previous exam.
 class MachineResultFixture : public TextViewTest {
 public:
     void SetUp() override {
-        // The remote parameters with their built-in values, as after a start without answers;
-        // registered before the text views' providers read them.
-        getIt().registerLazySingleton<OnlineParamModel>([] {
-            return std::make_unique<OnlineParamModel>(
-                loadOnlineParamModel(OnlineParamMap{}, OnlineParamHosts{}));
-        });
+        // Registered before the text views' providers read them.
+        registerDefaultOnlineParams();
         TextViewTest::SetUp();
         resultNotifier().setState(MachineResultModel{});
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../controls_tap.h"
+#include "../default_online_params.h"
 #include "../dialog_overlay_fixture.h"
 #include "../event_loop_settle.h"
 #include "../exam_home_fixture.h"
@@ -21,9 +22,7 @@
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"
 #include "entity/wrong_word.h"
-#include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
-#include "new/model/online_param_loader.h"
 #include "new/model/online_param_model.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
@@ -43,11 +42,7 @@ protected:
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(432, 864), 1.0};
         });
-        // The remote parameters with their built-in values, as after a start without answers.
-        getIt().registerLazySingleton<OnlineParamModel>([] {
-            return std::make_unique<OnlineParamModel>(
-                loadOnlineParamModel(OnlineParamMap{}, OnlineParamHosts{}));
-        });
+        registerDefaultOnlineParams();
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         signIn(QStringLiteral("1"));

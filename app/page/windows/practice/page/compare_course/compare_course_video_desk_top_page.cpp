@@ -126,6 +126,7 @@ CompareCourseVideoDeskTopPage::CompareCourseVideoDeskTopPage(CompareCourseRecord
       courseInfo_(std::move(courseInfo)),
       media_(services.media.engines ? std::move(services.media) : MediaEnvironment::system()),
       clock_(services.clock ? services.clock : &Clock::system()),
+      tipsAudio_(services.tips),
       chapters_(globalProvider().read(compareCourseChapterListProvider)),
       provider_(globalProvider().readNotifier(compareCourseVideoProvider)) {
     scoreTabController_ = std::make_unique<TabController>(static_cast<int>(scoreTabs_.size()));
@@ -452,7 +453,8 @@ QWidget* CompareCourseVideoDeskTopPage::_buildCourseContent() {
     column->addLayout(entries);
     column->addWidget(scoreChart());
     auto* pronounce = new PronounceWidget(
-        compare_course::lettersOf(provider_.state().currentCourseInfo.title), false);
+        compare_course::lettersOf(provider_.state().currentCourseInfo.title), false, nullptr,
+        tipsAudio_);
     pronounce_ = pronounce;
     column->addWidget(pronounce);
     column->addStretch(1);

@@ -11,6 +11,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
+#include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
 
 class Clock;
 class CompareCourseChip;
@@ -19,7 +20,6 @@ class CompareCourseTeacherCard;
 class CompareCourseVideoProvider;
 class CompareVideoDesktopPlayer;
 class DesktopCard;
-class PronounceWidget;
 class QScrollArea;
 class QVBoxLayout;
 class TabController;
@@ -32,11 +32,12 @@ class TabController;
 class CompareCourseVideoDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    // The video's engines and the switch guard's clock; each left empty is the
-    // program's own.
+    // The video's engines, the players of the tips and the switch guard's clock;
+    // each left empty is the program's own.
     struct Services {
         MediaEnvironment media;
         const Clock* clock = nullptr;
+        PronounceAudio tips;
     };
 
     explicit CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo,
@@ -112,6 +113,7 @@ private:
     CompareCourseRecord courseInfo_;
     MediaEnvironment media_;
     const Clock* clock_;
+    PronounceAudio tipsAudio_;
     CompareCourseChapterListModel chapters_;
     CompareCourseVideoProvider& provider_;
     std::unique_ptr<TabController> courseTabController_;
