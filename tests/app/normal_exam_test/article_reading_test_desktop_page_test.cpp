@@ -15,7 +15,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_state.h"
-#include "normal_exam_test_fixture.h"
+#include "article_reading_test_page_fixture.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
@@ -96,43 +96,9 @@ TEST(ArticleReadingTestTiming, TestTimeAndSubmitDelayFollowTheTextAndTheRemotePa
     }
 }
 
-// The page on the fixture's tab navigator over the global test provider, its engine the
-// stand-in with pinned scores and its steps noted; the context's timers move by hand.
-class ArticleReadingTestDesktopPageTest : public NormalExamTestEngineTest {
+// The page opened on the fixture's navigator with words or a passage.
+class ArticleReadingTestDesktopPageTest : public ArticleReadingTestPageFixture {
 protected:
-    void SetUp() override {
-        NormalExamTestEngineTest::SetUp();
-        test().setEngine(engine);
-        ArticleReadingTestSteps steps;
-        steps.showSpeechError = [this](std::function<void()> onExit,
-                                       std::function<void()> onRetry) {
-            speechErrors.push_back({std::move(onExit), std::move(onRetry)});
-        };
-        steps.updateTrainWords = [this](std::vector<TestWord> words) {
-            updatedWords.push_back(std::move(words));
-        };
-        test().setSteps(steps);
-        mainShellHooks().showInterruptDialog = [](const QString& text) {
-            test().showDeskTopInterruptDialog(text);
-        };
-    }
-
-    void TearDown() override {
-        window.dismissAll();
-        while (navigator() && navigator()->canPop()) {
-            navigator()->pop();
-        }
-        pump();
-        mainShellHooks().showInterruptDialog = nullptr;
-        mainShellHooks().isExamTesting = nullptr;
-        NormalExamTestEngineTest::TearDown();
-    }
-
-    static ArticleReadingTestProvider& test() {
-        return globalProvider().readNotifier(articleReadingTestProvider);
-    }
-    Navigator* navigator() const { return key.currentState(); }
-
     // Sixteen words; padded, the first two have white space around them.
     static DyeWordPinList sixteenWords(bool padded) {
         return normalExamWords({{padded ? " 朋友" : "朋友", "péng,yǒu"},
@@ -189,22 +155,6 @@ protected:
         return args;
     }
 
-    void pump() {
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
-    }
-
-    // Moves the context's clock on, a second at a time as the count-downs tick.
-    void advance(milliseconds by) {
-        for (milliseconds left = by; left > milliseconds(0); left -= milliseconds(1000)) {
-            scheduler->advance(std::min(left, milliseconds(1000)));
-            QCoreApplication::processEvents();
-        }
-        pump();
-    }
-
     // The page opened by its builder, its first frame shown; not ready yet.
     ArticleReadingTestDesktopPage* open(ArticleReadingTestDesktopPageArgs args) {
         ones().to(ArticleReadingTestDesktopPageBuilder::pageOf(
@@ -223,22 +173,6 @@ protected:
         return page;
     }
 
-    BaseDialogDesktopBuilder* dialogTagged(const QString& tag) const {
-        for (const DialogOverlay::DialogInfo& info : window.overlay->dialogs()) {
-            if (info.tag == tag) {
-                auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(info.content);
-                return dialog ? dialog : info.content->findChild<BaseDialogDesktopBuilder*>();
-            }
-        }
-        return nullptr;
-    }
-
-    void grab(const QString& name) {
-        pump();
-        EXPECT_TRUE(saveControlGrab(window.window, name));
-    }
-
-    ControlsTapper tapper;
 };
 
 TEST_F(ArticleReadingTestDesktopPageTest, AWordListShowsNothingUntilReadyThenItsTextAndBar) {
