@@ -90,6 +90,7 @@ TEST_F(CompareCourseScoreChartTest, BarsTakeTheColourOfTheirBandAndARoundedLabel
         bars.push_back({QString::fromLatin1(c.letter), c.score});
     }
     chart.setData({}, bars);
+    settle();
     saveControlGrab(chart, QStringLiteral("compare_course_score_chart_bars"));
 
     const auto stacks = chartSeries<QStackedBarSeries>(chart.chart());
@@ -195,11 +196,13 @@ TEST_F(CompareCourseScoreChartTest, TheLineRunsFromTheOldestScore) {
 TEST_F(CompareCourseScoreChartTest, TouchingAPointShowsItsScore) {
     chart.update(1);
     chart.setData({86}, {});
+    settle();
     saveControlGrab(chart, QStringLiteral("compare_course_score_chart_single"));
     EXPECT_TRUE(chart.tooltipText().isEmpty());
     QScatterSeries* dots = chartSeries<QScatterSeries>(chart.chart()).front();
     emit dots->hovered(QPointF(5, 86), true);
     EXPECT_EQ(chart.tooltipText(), QStringLiteral("86.0"));
+    settle();
     saveControlGrab(chart, QStringLiteral("compare_course_score_chart_tooltip"));
     emit dots->hovered(QPointF(5, 86), false);
     EXPECT_TRUE(chart.tooltipText().isEmpty());
@@ -227,6 +230,7 @@ TEST_F(CompareCourseScoreChartTest, SameBarCountAnimatesAndAnotherCountBuildsAne
     chart.setData({}, {{"j", 70}, {"q", 80}, {"x", 90}});
     EXPECT_NE(chart.chart(), first);
     EXPECT_EQ(chartSeries<QStackedBarSeries>(chart.chart()).front()->barSets().size(), 3);
+    settle();
     saveControlGrab(chart, QStringLiteral("compare_course_score_chart_three"));
 }
 

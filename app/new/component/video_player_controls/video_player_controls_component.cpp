@@ -30,6 +30,30 @@ QLabel* videoControlsLabel(qreal designSize) {
     return label;
 }
 
+// The bottom bar's row, its gaps narrowed where the full ones would leave too little room for
+// the times and buttons (a portrait player is about as wide as the bar's contents).
+class VideoControlsBar : public QWidget {
+public:
+    explicit VideoControlsBar(int gap) : row_(new QHBoxLayout(this)), gap_(gap) {
+        row_->setContentsMargins(gap, gap, gap, gap);
+        row_->setSpacing(gap);
+    }
+    QHBoxLayout* row() const { return row_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        row_->setSpacing(gap_);
+        if (row_->minimumSize().width() > width()) {
+            row_->setSpacing(gap_ / 3);
+        }
+    }
+
+private:
+    QHBoxLayout* row_;
+    int gap_;
+};
+
 ImageItem* videoControlsImage(const QString& name, qreal size) {
     return new ImageItem(ImageUtil::assetPath(name), SizeExtension::sw(size),
                          SizeExtension::sw(size));
@@ -93,16 +117,14 @@ VideoPlayerControlsComponent::~VideoPlayerControlsComponent() {
 }
 
 QWidget* VideoPlayerControlsComponent::buildBottomBar(QWidget* trailing) {
-    auto* bar = new QWidget;
+    const int gap = qRound(SizeExtension::sw(12));
+    auto* bar = new VideoControlsBar(gap);
     bar->setObjectName(QStringLiteral("videoControlsBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(
         QStringLiteral("#videoControlsBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                        "stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,77)); }"));
-    auto* row = new QHBoxLayout(bar);
-    const int gap = qRound(SizeExtension::sw(12));
-    row->setContentsMargins(gap, gap, gap, gap);
-    row->setSpacing(gap);
+    QHBoxLayout* row = bar->row();
     if (settings_.showBarPlay) {
         barPlay_ = videoControlsImage(QStringLiteral("windows/coursefull_ic_play@2x"), 24);
         row->addWidget(new TapTarget(barPlay_, [this] { logic_->clickPlayer(); }));
