@@ -21,8 +21,8 @@
 #include "config/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/shared_axis_transition.h"
@@ -51,7 +51,8 @@ QStringList catalogueList(const QString (&titles)[N]) {
 }
 
 void catalogueSignIn(const QString& userId) {
-    sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", userId.toStdString()}});
+    sessionStore().putObject(PreferenceKeys::userInfo,
+                             nlohmann::json{{"userId", userId.toStdString()}});
 }
 
 CompareCourseChapterListProvider& catalogueProvider() {

@@ -49,8 +49,8 @@ protected:
         CompareCourseVideoDeskTopPageBuilder::set(
             [this](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
                 return new CompareCourseVideoDeskTopPage(
-                    args.courseInfo, {media.environment(), nullptr,
-                                      PronounceAudio{&tipsAudio, &media.scheduler}});
+                    args.courseInfo,
+                    {media.environment(), nullptr, PronounceAudio{&tipsAudio, &media.scheduler}});
             });
     }
 

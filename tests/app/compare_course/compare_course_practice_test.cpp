@@ -83,9 +83,9 @@ TEST_F(CompareCoursePracticeProviderTest, TheReadingOfACourseIsItsTitleWithUmlau
     for (const QString& title : compare_course::courseTitles()) {
         const QString url = CompareCoursePracticeProvider::referenceAudioUrl(title);
         const QString file = url.mid(url.lastIndexOf(u'/') + 1);
-        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(SONARA_TEST_SOURCE_DIR
-                                                     "/../standins/services/data/content/") +
-                                      kReadingFolder + file))
+        EXPECT_TRUE(QFileInfo::exists(
+            QStringLiteral(SONARA_TEST_SOURCE_DIR "/../standins/services/data/content/") +
+            kReadingFolder + file))
             << file.toStdString();
     }
 }
@@ -96,10 +96,12 @@ TEST_F(CompareCoursePracticeProviderTest, MarkedWordsStartNewLineEntries) {
         QString title;
         std::vector<QStringList> lines;
     } cases[] = {
-        {"marks split the item", QStringLiteral("z-zh"),
+        {"marks split the item",
+         QStringLiteral("z-zh"),
          {{"自主", "杂志"}, {"资助", "组织"}, {"尊重"}}},
         {"an unmarked item is one entry", QStringLiteral("n-l"), {{"南方", "蓝天"}}},
-        {"a course past the items reads the last one", QStringLiteral("r-y"),
+        {"a course past the items reads the last one",
+         QStringLiteral("r-y"),
          {{"自主", "杂志"}, {"资助", "组织"}, {"尊重"}}},
         {"an unknown title has no words", QStringLiteral("x-y"), {}},
     };
@@ -111,7 +113,8 @@ TEST_F(CompareCoursePracticeProviderTest, MarkedWordsStartNewLineEntries) {
         QCoro::waitFor(provider.initData(c.title));
         EXPECT_EQ(practiceLineWords(provider.state()), c.lines);
         // The reading is offered even without words.
-        EXPECT_EQ(provider.state().mp3Url, CompareCoursePracticeProvider::referenceAudioUrl(c.title));
+        EXPECT_EQ(provider.state().mp3Url,
+                  CompareCoursePracticeProvider::referenceAudioUrl(c.title));
         EXPECT_TRUE(CoreAlgorithmUtil::calculationLog.empty());
     }
 }
@@ -150,8 +153,8 @@ protected:
                                                      media_.environment());
         page_->setGeometry(window.window.rect());
         page_->show();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !practiceProvider().state().mp3Url.isEmpty(); },
-                                    5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return !practiceProvider().state().mp3Url.isEmpty(); }, 5000));
         return page_;
     }
     // Lets the words arrive and the players' waits run out.
@@ -178,9 +181,8 @@ TEST_F(CompareCoursePracticePageTest, ShowsTheCourseWordsAndPlaysItsReadingUnder
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(page->articleWidgets().size(), static_cast<qsizetype>(lines.size()));
     const DyeWordPinList& shown = page->articleWidgets().front()->wordList();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& pin) {
-        return pin->word == QStringLiteral("南方");
-    }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const auto& pin) { return pin->word == QStringLiteral("南方"); }));
 
     CompareCoursePracticeAudioDesktopPlayer* player = page->audioPlayer();
     ASSERT_NE(player, nullptr);

@@ -100,8 +100,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const Route* route = tab_->navigator()->currentRoute();
-                page = route ? qobject_cast<CompareCourseRecordDeskTopPage*>(route->page())
-                             : nullptr;
+                page =
+                    route ? qobject_cast<CompareCourseRecordDeskTopPage*>(route->page()) : nullptr;
                 return page && page->loadStateView() && recordProvider().state().dataLoaded &&
                        page->loadStateView()->status() != DesktopLoadStatus::loading;
             },
@@ -114,8 +114,7 @@ protected:
         waitForTasks();
         window.settleShows();
         (void)QTest::qWaitFor(
-            [this] { return window.window.findChildren<SharedAxisTransition*>().isEmpty(); },
-            2000);
+            [this] { return window.window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000);
         for (int turn = 0; turn < 3; ++turn) {
             QCoreApplication::processEvents();
         }
@@ -202,7 +201,8 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
             const QStringList texts = examHomeTexts(page);
             EXPECT_TRUE(texts.contains(QStringLiteral("空空如也，快去训练吧")));
             EXPECT_TRUE(texts.contains(QStringLiteral("立即训练")));
-            ASSERT_TRUE(saveControlGrab(window.window, QStringLiteral("compare_course_records_empty")));
+            ASSERT_TRUE(
+                saveControlGrab(window.window, QStringLiteral("compare_course_records_empty")));
         }
         closeTop();
     }

@@ -9,13 +9,13 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "article_reading_test_page_fixture.h"
 #include "common/provider/machine_exam_model.h"
 #include "common/provider/machine_exam_provider.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_state.h"
-#include "article_reading_test_page_fixture.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
@@ -172,7 +172,6 @@ protected:
         }
         return page;
     }
-
 };
 
 TEST_F(ArticleReadingTestDesktopPageTest, AWordListShowsNothingUntilReadyThenItsTextAndBar) {

@@ -16,10 +16,10 @@
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/compare_course_practice_audio_desktop_player.h"
@@ -133,9 +133,9 @@ QWidget* CompareCoursePracticeDeskTopPage::buildButtons() {
     face->setFixedSize(setWidthPx(kPracticeButtonWidth), qRound(height));
     auto* label = new QHBoxLayout(face);
     label->setContentsMargins(0, 0, 0, 0);
-    label->addWidget(CustomText::styled(QStringLiteral("试题测验"), font_config::kBoldWeight, 15,
-                                        0xFFFFFFFF),
-                     0, Qt::AlignCenter);
+    label->addWidget(
+        CustomText::styled(QStringLiteral("试题测验"), font_config::kBoldWeight, 15, 0xFFFFFFFF), 0,
+        Qt::AlignCenter);
     CustomClickOptions rounded;
     rounded.borderRadius = height / 2;
     testButton_ = onCustomClick(
@@ -149,18 +149,8 @@ QWidget* CompareCoursePracticeDeskTopPage::buildButtons() {
     testButton_->setObjectName(QStringLiteral("practiceTestButton"));
     column->addWidget(testButton_, 0, Qt::AlignHCenter);
 
-    auto* back = new QWidget;
-    auto* row = new QHBoxLayout(back);
-    row->setContentsMargins(setWidthPx(4), setWidthPx(4), setWidthPx(4), setWidthPx(4));
-    row->setSpacing(setWidthPx(4));
-    row->addWidget(CustomText::styled(QStringLiteral("视频讲解"), font_config::kNormalWeight, 14,
-                                      KXTheme::kAccentColor),
-                   0, Qt::AlignVCenter);
-    row->addWidget(
-        new ImageItem(QStringLiteral("assets/image/normal_exam/pctest_ic_userexit@2x.png"),
-                      setWidth(16), setWidth(16)),
-        0, Qt::AlignVCenter);
-    videoButton_ = onCustomClick(back, [] { ones().back(); });
+    videoButton_ =
+        article_reading_desk_top::exitLink(QStringLiteral("视频讲解"), [] { ones().back(); });
     videoButton_->setObjectName(QStringLiteral("practiceVideoButton"));
     column->addWidget(videoButton_, 0, Qt::AlignHCenter);
     return box;

@@ -22,9 +22,9 @@ struct CompareCoursePracticeModel;
 class CompareCoursePracticeDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit CompareCoursePracticeDeskTopPage(
-        CompareCoursePracticeDeskTopPageArgs args, QWidget* parent = nullptr,
-        MediaEnvironment media = MediaEnvironment::system());
+    explicit CompareCoursePracticeDeskTopPage(CompareCoursePracticeDeskTopPageArgs args,
+                                              QWidget* parent = nullptr,
+                                              MediaEnvironment media = MediaEnvironment::system());
     ~CompareCoursePracticeDeskTopPage() override;
 
     const CompareCoursePracticeDeskTopPageArgs& args() const { return args_; }

@@ -224,7 +224,8 @@ QList<ScoreCardItem*> CompareCourseRecordDeskTopPage::recordCards() const {
         return {};
     }
     QList<ScoreCardItem*> cards = grid_->findChildren<ScoreCardItem*>();
-    std::sort(cards.begin(), cards.end(),
-              [](const ScoreCardItem* a, const ScoreCardItem* b) { return a->index() < b->index(); });
+    std::sort(cards.begin(), cards.end(), [](const ScoreCardItem* a, const ScoreCardItem* b) {
+        return a->index() < b->index();
+    });
     return cards;
 }

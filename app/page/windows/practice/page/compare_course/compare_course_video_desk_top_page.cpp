@@ -452,9 +452,9 @@ QWidget* CompareCourseVideoDeskTopPage::_buildCourseContent() {
     entries->addWidget(testEntry_, 1);
     column->addLayout(entries);
     column->addWidget(scoreChart());
-    auto* pronounce = new PronounceWidget(
-        compare_course::lettersOf(provider_.state().currentCourseInfo.title), false, nullptr,
-        tipsAudio_);
+    auto* pronounce =
+        new PronounceWidget(compare_course::lettersOf(provider_.state().currentCourseInfo.title),
+                            false, nullptr, tipsAudio_);
     pronounce_ = pronounce;
     column->addWidget(pronounce);
     column->addStretch(1);

@@ -70,13 +70,12 @@ QWidget* footerButton(const QString& label, bool filled, bool wide, std::functio
     return onCustomClick(face, std::move(onTap), rounded);
 }
 
-QWidget* recordsLink(std::function<void()> onTap) {
+QWidget* exitLink(const QString& text, std::function<void()> onTap) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(setWidthPx(4), setWidthPx(4), setWidthPx(4), setWidthPx(4));
     row->setSpacing(setWidthPx(4));
-    row->addWidget(CustomText::styled(QStringLiteral("测试记录"), font_config::kNormalWeight, 14,
-                                      KXTheme::kAccentColor),
+    row->addWidget(CustomText::styled(text, font_config::kNormalWeight, 14, KXTheme::kAccentColor),
                    0, Qt::AlignVCenter);
     row->addWidget(
         new ImageItem(QStringLiteral("assets/image/normal_exam/pctest_ic_userexit@2x.png"),

@@ -26,7 +26,7 @@ QWidget* headerAction(const QString& iconPath, const QString& label, ImageItem**
 // A rounded footer button: filled teal, or outlined teal on white; `wide` for a button alone.
 QWidget* footerButton(const QString& label, bool filled, bool wide, std::function<void()> onTap);
 
-// The "测试记录" link with its exit icon.
-QWidget* recordsLink(std::function<void()> onTap);
+// A teal text link with the exit icon after it, as "测试记录".
+QWidget* exitLink(const QString& text, std::function<void()> onTap);
 
 }  // namespace article_reading_desk_top

@@ -270,7 +270,7 @@ QWidget* ArticleReadingState::footer() {
     auto* grid = new QGridLayout(bottom);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(buttons, 0, 0);
-    recordsLink_ = article_reading_desk_top::recordsLink([self] {
+    recordsLink_ = article_reading_desk_top::exitLink(QStringLiteral("测试记录"), [self] {
         if (self) {
             self->openRecords();
         }
