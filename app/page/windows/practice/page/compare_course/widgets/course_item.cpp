@@ -84,8 +84,8 @@ QWidget* CourseItem::buildCard() {
         CustomText::styled(course_.title, font_config::kMediumWeight, 15, KXTheme::kBaseTextColor));
     CustomText::Options desc;
     desc.color = KXTheme::ff203d40With50();
-    desc.softWrap = true;
-    desc.maxLines = 2;
+    // A one-line teaser: the card is only as tall as its picture.
+    desc.maxLines = 1;
     texts->addWidget(
         new CustomText(course_.desc, font_config::textStyle(font_config::kNormalWeight, 11), desc));
     texts->addStretch(1);
