@@ -14,6 +14,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
@@ -245,7 +246,7 @@ void MachineResultAnalyPage::rebuild() {
             player->setParent(nullptr);
         }
     }
-    machine_result_text::retire(content_);
+    retireView(content_);
     sectionTitles_.clear();
     bannerLabels_.clear();
     topicTitles_.clear();

@@ -20,6 +20,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
@@ -331,7 +332,7 @@ void MachineResultDesktopPageState::rebuild() {
     if (!root_) {
         return;
     }
-    mrt::retire(content_);
+    retireView(content_);
     commentGaps_.clear();
     tabLabels_.clear();
     const MachineResultModel& state = globalProvider().read(machineResultProvider);

@@ -21,6 +21,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
@@ -208,7 +209,7 @@ void MachineResultPage::rebuild() {
         return;
     }
     const int offset = scrollView_ ? scrollView_->verticalScrollBar()->value() : 0;
-    mrt::retire(content_);
+    retireView(content_);
     tabLabels_.clear();
     loading_ = nullptr;
     error_ = nullptr;

@@ -28,12 +28,4 @@ QColor dark(qreal opacity) {
     return color;
 }
 
-void retire(QWidget*& view) {
-    if (view) {
-        view->hide();
-        view->deleteLater();
-        view = nullptr;
-    }
-}
-
 }  // namespace machine_result_text

@@ -24,8 +24,5 @@ struct Look {
 
 CustomText* text(const QString& text, qreal designSize, const QColor& color, const Look& look = {});
 QColor dark(qreal opacity = 1);
-// Hides the view of the last build and deletes it later, since a tap inside it may be what
-// rebuilds; the pointer is cleared.
-void retire(QWidget*& view);
 
 }  // namespace machine_result_text

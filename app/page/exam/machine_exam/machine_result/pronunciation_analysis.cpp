@@ -16,6 +16,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
@@ -330,7 +331,7 @@ QList<AnalysisItem*> PronunciationAnalysis::rows() const {
 }
 
 void PronunciationAnalysis::rebuild() {
-    machine_result_text::retire(content_);
+    retireView(content_);
     header_ = nullptr;
     questions_ = nullptr;
     caption_ = nullptr;

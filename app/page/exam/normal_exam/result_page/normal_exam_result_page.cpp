@@ -18,6 +18,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
@@ -183,7 +184,7 @@ void NormalExamResultPage::rebuild() {
         return;
     }
     const int offset = scrollView_ ? scrollView_->verticalScrollBar()->value() : 0;
-    mrt::retire(content_);
+    retireView(content_);
     const DyeWordPinList& marks = shownMarks();
     const AiPaper& paper = *args_.aiPaper;
     clog(QStringLiteral("normal exam result build words score ") +

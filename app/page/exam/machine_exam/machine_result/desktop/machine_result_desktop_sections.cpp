@@ -14,6 +14,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_weak_sound_dialog.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
@@ -116,7 +117,7 @@ MachineResultModelSection::~MachineResultModelSection() {
 }
 
 void MachineResultModelSection::rebuild() {
-    mrt::retire(content_);
+    retireView(content_);
     content_ = build_(globalProvider().read(machineResultProvider));
     if (content_) {
         layout()->addWidget(content_);

@@ -13,6 +13,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
@@ -147,12 +148,7 @@ void CompareChapterListDeskTopPage::rebuild() {
         return;
     }
     builtTab_ = tab;
-    // The old rows go on the next turn: the tap that changed the tab is inside them.
-    if (body_) {
-        panelColumn_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
+    retireView(body_);
     body_ = new QWidget;
     QVBoxLayout* column = catalogueColumn(body_, setWidthPx(14));
     auto* titleRow = new QHBoxLayout;

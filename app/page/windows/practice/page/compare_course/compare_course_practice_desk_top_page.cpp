@@ -16,6 +16,7 @@
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
@@ -46,14 +47,6 @@ QWidget* practiceSeparator() {
     auto* line = new DecoratedBox(look);
     line->setFixedHeight(std::max(1, qRound(setWidth(0.5))));
     return line;
-}
-
-void practiceRetire(QWidget*& view) {
-    if (view) {
-        view->hide();
-        view->deleteLater();
-        view = nullptr;
-    }
 }
 
 }  // namespace
@@ -166,7 +159,7 @@ void CompareCoursePracticeDeskTopPage::rebuildLines() {
     if (!linesHolder_) {
         return;
     }
-    practiceRetire(lines_);
+    retireView(lines_);
     const CompareCoursePracticeModel& model = provider_.state();
     auto* entries = new QWidget;
     auto* column = new QVBoxLayout(entries);
@@ -200,7 +193,7 @@ void CompareCoursePracticeDeskTopPage::rebuildPlayer() {
     if (!playerHolder_ || url.isEmpty() || (player_ && url == playerUrl_)) {
         return;
     }
-    practiceRetire(player_);
+    retireView(player_);
     playerUrl_ = url;
     QPointer<CompareCoursePracticeDeskTopPage> self(this);
     ReadingAudioDesktopPlayer::Fields fields;

@@ -18,6 +18,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"
 #include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
@@ -99,11 +100,7 @@ void CompareCourseRecordDeskTopPage::rebuild() {
     if (!root_) {
         return;
     }
-    // The old card goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (card_) {
-        card_->hide();
-        card_->deleteLater();
-    }
+    retireView(card_);
     DesktopCard::Options options;
     options.title = QStringLiteral("测试记录");
     options.showBorder = true;

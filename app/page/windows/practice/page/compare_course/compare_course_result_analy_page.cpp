@@ -11,6 +11,7 @@
 #include "config/size_extension.h"
 #include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/retire_view.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
@@ -141,7 +142,7 @@ QWidget* CompareCourseResultAnalyPage::_buildWordWidget() {
 }
 
 void CompareCourseResultAnalyPage::rebuildAudioRow() {
-    machine_result_text::retire(audioRow_);
+    retireView(audioRow_);
     audioRow_ = buildCompareAudioRow();
     audioSlot_->addWidget(audioRow_);
     audioRow_->show();

@@ -11,6 +11,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/point_award.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
@@ -135,7 +136,7 @@ void CompareCourseResultDeskTopPage::rebuildSections() {
         return;
     }
     const CompareCourseResultModel& model = _provider.state();
-    mrt::retire(sections_);
+    retireView(sections_);
     QVBoxLayout* column = nullptr;
     sections_ = resultSectionColumn(column);
     column->setSpacing(setWidthPx(20));
@@ -153,7 +154,7 @@ void CompareCourseResultDeskTopPage::rebuildReview(const CompareCourseResultMode
     if (review_ && review_->key() == key) {
         return;
     }
-    mrt::retire(reviewSection_);
+    retireView(reviewSection_);
     reviewSection_ = _buildTestReview(model);
     reviewSlot_->addWidget(reviewSection_);
     reviewSection_->show();

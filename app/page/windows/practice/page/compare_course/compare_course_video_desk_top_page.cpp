@@ -1,7 +1,6 @@
 #include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/text_span.h"
 #include "lib_base/widgets/wrap_layout.h"
@@ -37,6 +37,7 @@
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
+#include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
@@ -69,18 +70,8 @@ constexpr qsizetype kCourseVideoTagRange = 3;
 const QString kCourseVideoArrowIcon =
     QStringLiteral("assets/image/compare_course/contrast_ic_arrowgrey.png");
 
-// Takes `view` out of its layout and deletes it once control is back in the
-// event loop.
-void courseVideoRetire(QWidget* view) {
-    if (view) {
-        view->hide();
-        view->setParent(nullptr);
-        view->deleteLater();
-    }
-}
-
-CustomText* courseVideoText(const QString& text, const QVariantMap& style, const QColor& color) {
-    return new CustomText(text, style, color);
+bool courseVideoAnyBarScored(const std::vector<CompareCourseLetterScore>& bars) {
+    return std::any_of(bars.begin(), bars.end(), [](const auto& bar) { return bar.score > 0; });
 }
 
 // The first entry for `title` among `entries`; none when no entry has it.
@@ -178,11 +169,6 @@ void CompareCourseVideoDeskTopPage::initStateAsync() {
     appContext().tasks().start(provider_.getPhonemeScores());
 }
 
-int64_t CompareCourseVideoDeskTopPage::nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock_->now().time_since_epoch())
-        .count();
-}
-
 QString CompareCourseVideoDeskTopPage::progressTextOf(int learned, int total) {
     const int percent = total == 0 ? 0 : learned * 100 / total;
     return QStringLiteral("已学") + QString::number(percent) + QStringLiteral("%•共") +
@@ -215,7 +201,8 @@ QString CompareCourseVideoDeskTopPage::tagImageOf(const QString& title,
 }
 
 bool CompareCourseVideoDeskTopPage::checkCannotChangeVideo() const {
-    return nowMs() - lastVideoBuildTime_ < kCourseVideoSwitchGuardMs;
+    return DateTimeUtils::getNowTimeStamp(true, *clock_) - lastVideoBuildTime_ <
+           kCourseVideoSwitchGuardMs;
 }
 
 CompareVideoDesktopPlayer* CompareCourseVideoDeskTopPage::videoPlayer() const {
@@ -257,8 +244,8 @@ QWidget* CompareCourseVideoDeskTopPage::buildUI() {
     auto* allRow = new QHBoxLayout(allLabel);
     allRow->setContentsMargins(setWidthPx(10), setWidthPx(3), setWidthPx(10), setWidthPx(3));
     allRow->setSpacing(setWidthPx(4));
-    allRow->addWidget(courseVideoText(QStringLiteral("全部"), font_config::normal12(),
-                                      QColor::fromRgba(KXTheme::kBaseTextColor)));
+    allRow->addWidget(new CustomText(QStringLiteral("全部"), font_config::normal12(),
+                                     QColor::fromRgba(KXTheme::kBaseTextColor)));
     allRow->addWidget(
         new ImageItem(QStringLiteral("assets/image/compare_course/pctest_ic_fold@2x (1).png"),
                       setWidth(12), setWidth(12)));
@@ -411,7 +398,7 @@ void CompareCourseVideoDeskTopPage::onTeacherTapped(int index) {
 
 void CompareCourseVideoDeskTopPage::_buildVideo() {
     const QString url = provider_.state().currentVideoUrl();
-    lastVideoBuildTime_ = nowMs();
+    lastVideoBuildTime_ = DateTimeUtils::getNowTimeStamp(true, *clock_);
     clog(QStringLiteral("_buildVideo videoUrl ") + url);
     if (auto* player = videoPlayer()) {
         player->setUrl(url);
@@ -491,15 +478,15 @@ void CompareCourseVideoDeskTopPage::refreshCourseContent() {
         return;
     }
     const CompareCourseRecord& course = provider_.state().currentCourseInfo;
-    courseVideoRetire(courseHeader_);
+    retireView(courseHeader_);
     auto* header = new QWidget;
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(8));
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(setWidthPx(8));
-    titleRow->addWidget(courseVideoText(course.title, font_config::medium20(),
-                                        QColor::fromRgba(KXTheme::kBaseTextColor)));
+    titleRow->addWidget(new CustomText(course.title, font_config::medium20(),
+                                       QColor::fromRgba(KXTheme::kBaseTextColor)));
     BoxDecoration outline;
     outline.borderColor = QColor::fromRgba(KXTheme::kAccentColor);
     outline.borderWidth = 1;
@@ -508,8 +495,8 @@ void CompareCourseVideoDeskTopPage::refreshCourseContent() {
     auto* kindRow = new QHBoxLayout(kind);
     kindRow->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(6), setWidthPx(1));
     kindRow->addWidget(
-        courseVideoText(course.type == 0 ? QStringLiteral("声母") : QStringLiteral("韵母"),
-                        font_config::normal11(), QColor::fromRgba(KXTheme::kAccentColor)));
+        new CustomText(course.type == 0 ? QStringLiteral("声母") : QStringLiteral("韵母"),
+                       font_config::normal11(), QColor::fromRgba(KXTheme::kAccentColor)));
     titleRow->addWidget(kind, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
     column->addLayout(titleRow);
@@ -544,8 +531,8 @@ QWidget* CompareCourseVideoDeskTopPage::practiceMenuItem(const QString& title,
     auto* texts = new QVBoxLayout;
     texts->setSpacing(setWidthPx(2));
     texts->addWidget(
-        courseVideoText(title, font_config::medium14(), QColor::fromRgba(KXTheme::kBaseTextColor)));
-    texts->addWidget(courseVideoText(subtitle, font_config::normal12(), KXTheme::ff203d40With50()));
+        new CustomText(title, font_config::medium14(), QColor::fromRgba(KXTheme::kBaseTextColor)));
+    texts->addWidget(new CustomText(subtitle, font_config::normal12(), KXTheme::ff203d40With50()));
     row->addLayout(texts, 1);
     row->addWidget(new ImageItem(kCourseVideoArrowIcon, setWidth(kCourseVideoArrow),
                                  setWidth(kCourseVideoArrow)));
@@ -559,15 +546,15 @@ QWidget* CompareCourseVideoDeskTopPage::scoreChart() {
     column->setSpacing(setWidthPx(10));
 
     auto* header = new QHBoxLayout;
-    header->addWidget(courseVideoText(QStringLiteral("成绩曲线"), font_config::medium14(),
-                                      QColor::fromRgba(KXTheme::kBaseTextColor)));
+    header->addWidget(new CustomText(QStringLiteral("成绩曲线"), font_config::medium14(),
+                                     QColor::fromRgba(KXTheme::kBaseTextColor)));
     header->addStretch(1);
     auto* link = new QWidget;
     auto* linkRow = new QHBoxLayout(link);
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->setSpacing(setWidthPx(2));
-    linkRow->addWidget(courseVideoText(QStringLiteral("测评记录"), font_config::normal12(),
-                                       KXTheme::ff203d40With50()));
+    linkRow->addWidget(new CustomText(QStringLiteral("测评记录"), font_config::normal12(),
+                                      KXTheme::ff203d40With50()));
     linkRow->addWidget(new ImageItem(kCourseVideoArrowIcon, setWidth(kCourseVideoArrow),
                                      setWidth(kCourseVideoArrow)));
     recordsLink_ = onCustomClick(link, [this] { openRecords(); });
@@ -606,7 +593,7 @@ QWidget* CompareCourseVideoDeskTopPage::scoreChart() {
         new ImageItem(QStringLiteral("assets/image/compare_course/contrast_img_notask1.png"),
                       setWidth(100), setWidth(75)),
         0, Qt::AlignHCenter);
-    auto* label = courseVideoText(QString(), font_config::normal12(), KXTheme::ff203d40With50());
+    auto* label = new CustomText(QString(), font_config::normal12(), KXTheme::ff203d40With50());
     emptyLabel_ = label;
     emptyColumn->addWidget(label, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
@@ -619,9 +606,7 @@ QWidget* CompareCourseVideoDeskTopPage::scoreChart() {
 void CompareCourseVideoDeskTopPage::refreshScoreChart() {
     const CompareCourseVideoModel& model = provider_.state();
     std::vector<CompareCourseLetterScore>& bars = *model.barData;
-    const bool hasBars =
-        std::any_of(bars.begin(), bars.end(), [](const auto& bar) { return bar.score > 0; });
-    if (!hasBars) {
+    if (!courseVideoAnyBarScored(bars)) {
         // In place: the chart then shows no bars under the empty state.
         bars.clear();
     }
@@ -636,14 +621,10 @@ void CompareCourseVideoDeskTopPage::refreshEmptyLayer() {
         return;
     }
     const CompareCourseVideoModel& model = provider_.state();
-    const std::vector<CompareCourseLetterScore>& bars = *model.barData;
-    const bool hasBars =
-        std::any_of(bars.begin(), bars.end(), [](const auto& bar) { return bar.score > 0; });
     const bool hasLine = std::any_of(model.lineData.begin(), model.lineData.end(),
                                      [](double score) { return score > 0; });
-    const bool shows =
-        scoreTabIndex_ == 0 ? bars.empty() || !hasBars : model.lineData.empty() || !hasLine;
-    emptyLayer_->setVisible(shows);
+    emptyLayer_->setVisible(scoreTabIndex_ == 0 ? !courseVideoAnyBarScored(*model.barData)
+                                                : !hasLine);
     auto* label = qobject_cast<CustomText*>(emptyLabel_.data());
     TextSpan span = label->span();
     span.text = scoreTabIndex_ == 0 ? QStringLiteral("暂无单项成绩，快去测试吧")

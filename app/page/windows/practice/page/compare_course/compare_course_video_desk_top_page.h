@@ -88,7 +88,6 @@ protected:
 private:
     void initData();
     void initController();
-    int64_t nowMs() const;
     void onVideoModelChanged();
 
     QWidget* _buildTopTabBar();

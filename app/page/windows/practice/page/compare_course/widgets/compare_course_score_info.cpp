@@ -1,13 +1,12 @@
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_info.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 
@@ -27,29 +26,13 @@ constexpr qreal kScoreInfoGap = 4;
 
 }  // namespace
 
-_TrianglePainter::_TrianglePainter(QColor color, QWidget* parent)
-    : QWidget(parent), color_(std::move(color)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void _TrianglePainter::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.moveTo(0, height());
-    path.lineTo(width() / 2.0, 0);
-    path.lineTo(width(), height());
-    path.closeSubpath();
-    painter.fillPath(path, color_);
-}
-
 void _showScoreChartInfo(QWidget* icon) {
     const QColor shade(0, 0, 0, qRound(255 * 0.7));
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* triangle = new _TrianglePainter(shade);
+    auto* triangle = new _WeakHintTrianglePainter(shade);
     triangle->setFixedSize(setWidthPx(kScoreInfoTriangleWidth),
                            setWidthPx(kScoreInfoTriangleHeight));
     column->addWidget(triangle, 0, Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include "entity/phoneme_tips_model.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_button_tabs.h"
 #include "theme/kx_theme.h"
@@ -35,15 +36,6 @@ const QString kPronouncePrecomposedU = QStringLiteral("\u00fc");
 
 CustomText* pronounceHeading(const QString& text) {
     return new CustomText(text, font_config::medium14(), QColor::fromRgba(KXTheme::kBaseTextColor));
-}
-
-// Takes `view` out of its layout and deletes it once control is back in the event loop.
-void pronounceRetire(QWidget* view) {
-    if (view) {
-        view->hide();
-        view->setParent(nullptr);
-        view->deleteLater();
-    }
 }
 
 }  // namespace
@@ -161,8 +153,8 @@ PronounceTabView* PronounceWidget::page(int index) const {
 }
 
 void PronounceWidget::_initTabController() {
-    pronounceRetire(tabBar_);
-    pronounceRetire(pages_);
+    retireView(tabBar_);
+    retireView(pages_);
     letterPages_.clear();
     tabController_ = std::make_unique<TabController>(static_cast<int>(letters_.size()));
     selectedIndex_.set(0);

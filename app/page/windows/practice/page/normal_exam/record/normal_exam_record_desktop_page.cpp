@@ -14,6 +14,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
@@ -171,7 +172,7 @@ void NormalExamRecordPageState::rebuild() {
     if (!root_) {
         return;
     }
-    mrt::retire(card_);
+    retireView(card_);
     tabBar_ = nullptr;
     QWidget* tabs = nullptr;
     if (selectedTab_) {

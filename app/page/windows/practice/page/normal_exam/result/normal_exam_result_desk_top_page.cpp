@@ -13,6 +13,7 @@
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/retire_view.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/point_award.h"
 #include "new/route/navigator.h"
@@ -188,7 +189,7 @@ void NormalExamResultDeskTopPage::rebuildBody() {
     if (!root_) {
         return;
     }
-    mrt::retire(body_);
+    retireView(body_);
     header_ = nullptr;
     headerSlot_ = nullptr;
     body_ = isLoading() ? buildLoadingCard() : buildResult();
@@ -254,7 +255,7 @@ void NormalExamResultDeskTopPage::rebuildHeader() {
     if (!headerSlot_) {
         return;
     }
-    mrt::retire(header_);
+    retireView(header_);
     header_ = _buildHeader();
     headerSlot_->addWidget(header_);
     header_->show();
