@@ -44,6 +44,7 @@
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "page/windows/practice/article_reading_test_desktop_page_builder.h"
 #include "page/windows/practice/page/compare_course/compare_course_score_chart.h"
 #include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
@@ -51,6 +52,8 @@
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/text/custom_text.h"
+#include "widget/user_info_popup.h"
 #include "widget/video_player/desktop_video_players.h"
 
 namespace {
@@ -367,6 +370,25 @@ TEST_F(CompareCourseVideoPageTest, StoredResultsShowTheBarsAndTheLine) {
     // The chart lays its series out on the next turns of the event loop.
     QTest::qWait(200);
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("compare_course_video_page_line")));
+}
+
+TEST_F(CompareCourseVideoPageTest, TheInfoIconExplainsBothTabsUntilATapCloses) {
+    open(kNl);
+    tapper.tap(page->infoIcon());
+    ASSERT_TRUE(UserInfoPopup::isShown());
+    QStringList lines;
+    for (const CustomText* text : UserInfoPopup::panel()->findChildren<CustomText*>()) {
+        lines << text->span().text;
+    }
+    EXPECT_EQ(lines, (QStringList{"测评成绩：近5次本课测评成绩曲线图",
+                                  "单项掌握：近期机考及本课测试综合掌握情况"}));
+    EXPECT_NE(UserInfoPopup::panel()->findChild<_WeakHintTrianglePainter*>(), nullptr);
+    EXPECT_TRUE(saveControlGrab(window, QStringLiteral("compare_course_video_page_info")));
+    QWidget* panel = UserInfoPopup::panel();
+    QWidget* inside = panel->childAt(panel->rect().center());
+    ASSERT_NE(inside, nullptr);
+    tapper.tap(inside);
+    EXPECT_FALSE(UserInfoPopup::isShown());
 }
 
 TEST_F(CompareCourseVideoPageTest, LeavingThePagePausesTheVideoFirst) {

@@ -19,7 +19,6 @@ constexpr qreal kScoreInfoTriangleWidth = 12;
 constexpr qreal kScoreInfoTriangleHeight = 6;
 constexpr qreal kScoreInfoPadding = 10;
 constexpr qreal kScoreInfoRadius = 4;
-constexpr qreal kScoreInfoWidth = 236;
 // Below the icon, the triangle's tip over the icon's centre.
 constexpr qreal kScoreInfoIconSide = 16;
 constexpr qreal kScoreInfoGap = 4;
@@ -40,19 +39,23 @@ void _showScoreChartInfo(QWidget* icon) {
     look.color = shade;
     look.borderRadius = BorderRadius::circular(setWidth(kScoreInfoRadius));
     auto* box = new DecoratedBox(look);
-    box->setFixedWidth(setWidthPx(kScoreInfoWidth));
     auto* lines = new QVBoxLayout(box);
     const int padding = setWidthPx(kScoreInfoPadding);
     lines->setContentsMargins(padding, padding, padding, padding);
     lines->setSpacing(setWidthPx(kScoreInfoGap));
     for (const QString& line : {QStringLiteral("测评成绩：近5次本课测评成绩曲线图"),
                                 QStringLiteral("单项掌握：近期机考及本课测试综合掌握情况")}) {
-        lines->addWidget(new CustomText(line, font_config::normal12(), QColor(Qt::white)));
+        CustomText::Options whole;
+        whole.color = Qt::white;
+        whole.ellipsis = false;
+        lines->addWidget(new CustomText(line, font_config::normal12(), whole));
     }
     column->addWidget(box);
+    // As wide as its longer line, centred under the icon.
+    panel->adjustSize();
     UserInfoPopup::Options options;
     options.layerLink = icon;
-    const QPoint offset(qRound(setWidth(kScoreInfoIconSide - kScoreInfoWidth) / 2),
+    const QPoint offset((qRound(setWidth(kScoreInfoIconSide)) - panel->width()) / 2,
                         qRound(setWidth(kScoreInfoIconSide + kScoreInfoGap)));
     UserInfoPopup::show(onClick(panel, [] { UserInfoPopup::hide(); }), icon, offset, options);
 }
