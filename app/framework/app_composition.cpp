@@ -70,6 +70,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
+#include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
@@ -174,6 +175,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerWrongWordPages();
     // The frequent and collected words, from the mock-exam records and the training result.
     registerFrequentWordPage();
+    // Their desktop page, from the exam home and the training result.
+    registerFrequentWordWindowsPage();
     // The close of a topic test whose score post went unanswered.
     TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
         return new TopicRecordPage(args.audioPath);

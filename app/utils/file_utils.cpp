@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ QString fileUtilsLogTime() {
 
 FileUtils::Sources FileUtils::Sources::platform() {
     return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::tempPath(),
-            QStringLiteral(":")};
+            QStringLiteral(":"), QCoreApplication::applicationDirPath()};
 }
 
 void FileUtils::setSources(const Sources& sources) {

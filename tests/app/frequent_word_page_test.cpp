@@ -202,8 +202,7 @@ protected:
         const QImage drawn = ring()->grab().toImage();
         const double turn = degrees * M_PI / 180;
         const QPointF centre(ring()->width() / 2.0, ring()->height() / 2.0);
-        const QPointF at =
-            centre + QPointF(std::sin(turn), -std::cos(turn)) * FrequentWordRingChart::radius();
+        const QPointF at = centre + QPointF(std::sin(turn), -std::cos(turn)) * ring()->radius();
         return drawn.pixelColor(at.toPoint());
     }
 
@@ -278,9 +277,9 @@ TEST_F(FrequentWordPageTest, TheRingIsPaintedInTheGroupColoursClockwiseFromTheTo
     EXPECT_EQ(ringColorAt(340), QColor::fromRgba(kJqx));
     // The hole holds the count, not a segment.
     const QImage drawn = ring()->grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(ring()->width() / 2,
-                               ring()->height() / 2 - qRound(FrequentWordRingChart::radius() / 2)),
-              QColor(Qt::white));
+    EXPECT_EQ(
+        drawn.pixelColor(ring()->width() / 2, ring()->height() / 2 - qRound(ring()->radius() / 2)),
+        QColor(Qt::white));
 }
 
 TEST_F(FrequentWordPageTest, NewSharesMoveTheSegmentsFromWhereTheyAre) {

@@ -61,6 +61,9 @@ TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays,
     FileUtils::Sources sources = FileUtils::Sources::platform();
     sources.documentsFolder = root.filePath(QStringLiteral("Documents"));
     sources.audioTempBase = root.filePath(QStringLiteral("tmp"));
+    // The program's folder exists, as it does for a running program.
+    root.mkpath(QStringLiteral("program"));
+    sources.executableFolder = root.filePath(QStringLiteral("program"));
     FileUtils::setSources(sources);
 }
 

@@ -12,14 +12,16 @@
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "utils/clog.h"
 
-// The white bubble with its soft shadow, laid over the anchor's window.
+// The bubble, with its soft shadow when opaque and its tail when asked, laid over the anchor's
+// window.
 class TipBubble : public QWidget {
 public:
-    TipBubble(QWidget* content, const QMarginsF& contentMargin, QWidget* window) : QWidget(window) {
+    TipBubble(QWidget* content, const TipsOptions& options, QWidget* window)
+        : QWidget(window), color_(options.color), tail_(options.tail) {
         auto* layout = new QVBoxLayout(this);
-        const int shadow = qCeil(TipsWidget::kElevation * 2);
-        const QMargins inner = contentMargin.toMargins();
-        layout->setContentsMargins(inner.left() + shadow, inner.top() + shadow,
+        const int shadow = shadowWidth();
+        const QMargins inner = options.contentMargin.toMargins();
+        layout->setContentsMargins(inner.left() + shadow, inner.top() + shadow + tailHeight(),
                                    inner.right() + shadow, inner.bottom() + shadow);
         layout->addWidget(content);
         opacity_ = new QGraphicsOpacityEffect(this);
@@ -28,29 +30,52 @@ public:
     }
 
     static int shadowWidth() { return qCeil(TipsWidget::kElevation * 2); }
+    int tailHeight() const { return tail_ ? qCeil(TipsWidget::kTailHeight) : 0; }
     void setOpacity(qreal value) { opacity_->setOpacity(value); }
     qreal opacity() const { return opacity_->opacity(); }
+    // Where the tail points, in the bubble's coordinates.
+    void setTailX(int x) { tailX_ = x; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card =
-            QRectF(rect()).adjusted(shadowWidth(), shadowWidth(), -shadowWidth(), -shadowWidth());
-        // Elevation: a few widening translucent outlines, darker below.
-        for (int i = shadowWidth(); i > 0; --i) {
-            QColor shade(0, 0, 0, 6);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(shade);
-            painter.drawRoundedRect(card.adjusted(-i, -i + 1, i, i + 1),
-                                    TipsWidget::kCornerRadius + i, TipsWidget::kCornerRadius + i);
+        const QRectF card = QRectF(rect()).adjusted(shadowWidth(), shadowWidth() + tailHeight(),
+                                                    -shadowWidth(), -shadowWidth());
+        painter.setPen(Qt::NoPen);
+        if (color_.alpha() == 255) {
+            // Elevation: a few widening translucent outlines, darker below.
+            for (int i = shadowWidth(); i > 0; --i) {
+                painter.setBrush(QColor(0, 0, 0, 6));
+                painter.drawRoundedRect(card.adjusted(-i, -i + 1, i, i + 1),
+                                        TipsWidget::kCornerRadius + i,
+                                        TipsWidget::kCornerRadius + i);
+            }
         }
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(card, TipsWidget::kCornerRadius, TipsWidget::kCornerRadius);
+        QPainterPath shape;
+        shape.addRoundedRect(card, TipsWidget::kCornerRadius, TipsWidget::kCornerRadius);
+        if (tail_) {
+            const qreal half = TipsWidget::kTailHeight;
+            const qreal x =
+                std::clamp<qreal>(tailX_, card.left() + half + TipsWidget::kCornerRadius,
+                                  card.right() - half - TipsWidget::kCornerRadius);
+            QPainterPath tail;
+            tail.moveTo(x - half, card.top());
+            tail.lineTo(x, card.top() - tailHeight());
+            tail.lineTo(x + half, card.top());
+            tail.closeSubpath();
+            // One shape, so that a translucent fill is not laid twice where they meet.
+            shape = shape.united(tail);
+        }
+        painter.setBrush(color_);
+        painter.drawPath(shape);
     }
 
 private:
     QGraphicsOpacityEffect* opacity_;
+    QColor color_;
+    bool tail_;
+    int tailX_ = 0;
 };
 
 TipsWidget::TipsWidget(QWidget* anchor, QWidget* content, TipController& controller,
@@ -65,7 +90,7 @@ TipsWidget::TipsWidget(QWidget* anchor, QWidget* content, TipController& control
     clog(QStringLiteral("barrierInteractive: false"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(onClick(anchor, [this] { open(); }));
+    layout->addWidget(options_.opensOnAnchorTap ? onClick(anchor, [this] { open(); }) : anchor);
     // The content waits hidden in this widget until the bubble takes it.
     content->setParent(this);
     content->hide();
@@ -101,7 +126,7 @@ void TipsWidget::open() {
         return;
     }
     if (!bubble_) {
-        bubble_ = new TipBubble(content_, options_.contentMargin, window());
+        bubble_ = new TipBubble(content_, options_, window());
         content_->show();
         // Presses anywhere in the application are watched while the bubble is open.
         qApp->installEventFilter(this);
@@ -159,6 +184,7 @@ void TipsWidget::place() {
         std::clamp(centredLeft, margin - shadow,
                    std::max(margin - shadow, host->width() - margin + shadow - size.width()));
     bubble_->move(left, below.y() + qRound(options_.offset) - shadow);
+    bubble_->setTailX(below.x() + anchor_->width() / 2 - left);
 }
 
 bool TipsWidget::eventFilter(QObject* watched, QEvent* event) {

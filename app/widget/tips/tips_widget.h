@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QColor>
 #include <QMarginsF>
 #include <QObject>
 #include <QPointer>
@@ -33,13 +34,19 @@ private:
 struct TipsOptions {
     QMarginsF contentMargin;  // around the content inside the bubble
     qreal offset = 4;         // between the anchor and the bubble
+    // The bubble's fill; only an opaque one casts the shadow.
+    QColor color = Qt::white;
+    // A small pointer on the bubble's top edge, under the anchor's centre.
+    bool tail = false;
+    // Whether a tap on the anchor opens the bubble; the controller always can.
+    bool opensOnAnchorTap = true;
     std::function<void()> onShow;
     std::function<void()> onDismiss;
 };
 
-// An anchor with a white tip bubble that opens below it: on a tap of the anchor or when its
-// controller asks, and closes on a tap outside the bubble or when the controller asks. It fades
-// in over 150 ms and out over 75 ms.
+// An anchor with a tip bubble (white unless told) that opens below it: on a tap of the anchor or
+// when its controller asks, and closes on a tap outside the bubble or when the controller asks. It
+// fades in over 150 ms and out over 75 ms.
 class TipsWidget : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +55,7 @@ public:
     static constexpr qreal kScreenMargin = 8;
     static constexpr qreal kCornerRadius = 3;
     static constexpr qreal kElevation = 3;
+    static constexpr qreal kTailHeight = 6;
 
     // Takes over `anchor` and `content`.
     TipsWidget(QWidget* anchor, QWidget* content, TipController& controller, TipsOptions options,

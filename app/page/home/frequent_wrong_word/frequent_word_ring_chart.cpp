@@ -1,5 +1,6 @@
 #include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include <QPainter>
@@ -16,10 +17,6 @@ using SizeExtension::setWidth;
 
 namespace {
 
-// Flat and retroflex, nasal finals, n-l and h-f, j-q-x, other sounds.
-constexpr std::array<QRgb, FrequentWordRingChart::kGroupCount> kSegmentColors = {
-    0xFF87CBFF, 0xFF87A8FF, 0xFFBC88FF, 0xFFFF9DCE, 0xFF85EDFF};
-
 QColor ringInk(qreal opacity) {
     QColor color = QColor::fromRgba(KXTheme::kBaseTextColor);
     color.setAlphaF(opacity);
@@ -28,8 +25,28 @@ QColor ringInk(qreal opacity) {
 
 }  // namespace
 
-FrequentWordRingChart::FrequentWordRingChart(MediaScheduler& clock, QWidget* parent)
-    : QWidget(parent), animation_(kAnimationMs, &ClockedAnimation::linear, &clock) {
+FrequentWordRingChart::Look FrequentWordRingChart::phoneLook() {
+    Look look;
+    // Flat and retroflex, nasal finals, n-l and h-f, j-q-x, other sounds.
+    look.colors = {0xFF87CBFF, 0xFF87A8FF, 0xFFBC88FF, 0xFFFF9DCE, 0xFF85EDFF};
+    look.caption = QStringLiteral("常错字词");
+    look.radius = [] {
+        SizeConfig& screen = SizeConfig::instance();
+        if (screen.isPad()) {
+            return screen.screenWidth() / 5;
+        }
+        return screen.screenWidth() / (screen.screenFoldPhone() ? 8 : 2.7);
+    };
+    look.strokeWidth = [] { return setWidth(SizeConfig::instance().screenFoldPhone() ? 40 : 60); };
+    return look;
+}
+
+FrequentWordRingChart::FrequentWordRingChart(MediaScheduler& clock, Look look, QWidget* parent)
+    : QWidget(parent),
+      look_(std::move(look)),
+      animation_(kAnimationMs, &ClockedAnimation::linear, &clock),
+      from_(look_.colors.size(), 0.0),
+      target_(look_.colors.size(), 0.0) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     animation_.setOnValue([this](double) { update(); });
@@ -42,16 +59,20 @@ FrequentWordRingChart::FrequentWordRingChart(MediaScheduler& clock, QWidget* par
     number.fontFamily = QStringLiteral("DIN");
     number.color = ringInk(1);
     count_ = new CustomText(QStringLiteral("0"),
-                            font_config::textStyle(font_config::kBoldWeight, 32), number);
+                            font_config::textStyle(font_config::kBoldWeight, look_.countFontSize),
+                            number);
     centre->addWidget(count_, 0, Qt::AlignHCenter);
-    centre->addWidget(
-        new CustomText(QStringLiteral("常错字词"),
-                       font_config::textStyle(font_config::kNormalWeight, 12), ringInk(0.5)),
-        0, Qt::AlignHCenter);
+    caption_ = new CustomText(
+        look_.caption, font_config::textStyle(font_config::kNormalWeight, look_.captionFontSize),
+        ringInk(0.5));
+    centre->addWidget(caption_, 0, Qt::AlignHCenter);
     centre->addStretch(1);
 }
 
 void FrequentWordRingChart::setShares(const Shares& shares) {
+    if (shares.size() != look_.colors.size()) {
+        throw std::invalid_argument("FrequentWordRingChart: one share per colour");
+    }
     if (shares == target_) {
         return;
     }
@@ -68,8 +89,8 @@ void FrequentWordRingChart::setCount(int count) {
 
 FrequentWordRingChart::Shares FrequentWordRingChart::shownShares() const {
     const double fraction = animation_.value();
-    Shares shown;
-    for (int group = 0; group < kGroupCount; ++group) {
+    Shares shown(target_.size());
+    for (size_t group = 0; group < target_.size(); ++group) {
         shown[group] = from_[group] + (target_[group] - from_[group]) * fraction;
     }
     return shown;
@@ -79,26 +100,14 @@ std::vector<FrequentWordRingChart::Segment> FrequentWordRingChart::segments() co
     const Shares shown = shownShares();
     std::vector<Segment> drawn;
     double start = 0;
-    for (int group = 0; group < kGroupCount; ++group) {
+    for (size_t group = 0; group < shown.size(); ++group) {
         const double span = 360.0 * shown[group];
         if (span > 0) {
-            drawn.push_back({QColor::fromRgba(kSegmentColors[group]), start, span});
+            drawn.push_back({QColor::fromRgba(look_.colors[group]), start, span});
         }
         start += span;
     }
     return drawn;
-}
-
-qreal FrequentWordRingChart::radius() {
-    SizeConfig& screen = SizeConfig::instance();
-    if (screen.isPad()) {
-        return screen.screenWidth() / 5;
-    }
-    return screen.screenWidth() / (screen.screenFoldPhone() ? 8 : 2.7);
-}
-
-qreal FrequentWordRingChart::strokeWidth() {
-    return setWidth(SizeConfig::instance().screenFoldPhone() ? 40 : 60);
 }
 
 QSize FrequentWordRingChart::sizeHint() const {
@@ -118,6 +127,10 @@ void FrequentWordRingChart::paintEvent(QPaintEvent*) {
     const qreal middle = radius();
     const QRectF circle(QPointF(width() / 2.0 - middle, height() / 2.0 - middle),
                         QSizeF(2 * middle, 2 * middle));
+    if (look_.emptyColor) {
+        painter.setPen(QPen(QColor::fromRgba(*look_.emptyColor), strokeWidth()));
+        painter.drawEllipse(circle);
+    }
     for (const Segment& segment : segments()) {
         painter.setPen(QPen(segment.color, strokeWidth(), Qt::SolidLine, Qt::FlatCap));
         // Qt counts sixteenths of a degree anticlockwise from three o'clock.
