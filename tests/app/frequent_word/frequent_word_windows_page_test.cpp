@@ -22,6 +22,7 @@
 #include "../text_view_fixture.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/size_config.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
@@ -103,6 +104,10 @@ class FrequentWordWindowsPageTest : public TextViewTest {
 protected:
     void SetUp() override {
         TextViewTest::SetUp();
+        // The loading view takes its place from the window's size.
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(1229, 760), 1.0};
+        });
         initializeEntityRegistry();
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         QCoro::waitFor(TestAppContext::current().context().compute().initialize());
@@ -121,6 +126,7 @@ protected:
         settleEventLoop();
         termServices().showWordDialog = {};
         FrequentWordWindowsPageBuilder::set({});
+        SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
 
     static FrequentWordProvider& store() {
@@ -266,6 +272,7 @@ TEST_F(FrequentWordWindowsPageTest, EachTrainingTypeOpensItsGroup) {
         }
     }
     // "其他" opened the velar words.
+    EXPECT_TRUE(saveControlGrab(window.window, "frequent_word_windows_other_group"));
     EXPECT_EQ(textsOf(page->frequentTab()->wordList()->shownPins()), QStringList({"哥哥", "花"}));
 }
 

@@ -66,7 +66,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal corner = setWidth(6);
+        // The border cuts its corners inwards: a small cut reads as a rounded corner.
+        const qreal corner = 2;
         const SmoothTriangleBorder border({QColor::fromRgba(kBubbleLine), 1, false},
                                           SmoothTriangleBorder::kPointerDepth,
                                           {corner, corner, corner, corner});

@@ -55,7 +55,8 @@ FrequentWordPieChart::FrequentWordPieChart(MediaScheduler& clock, const QString&
     legend->setFixedWidth(setWidthPx(kLegendWidth));
     auto* rows = new QVBoxLayout(legend);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(setWidthPx(6));
+    // Five rows fit beside the ring without squeezing their letters.
+    rows->setSpacing(setWidthPx(2));
     rows->addStretch(1);
     for (const PieSlice& slice : slices) {
         CustomText* shown = nullptr;
