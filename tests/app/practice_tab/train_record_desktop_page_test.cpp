@@ -10,9 +10,7 @@
 #include <QTest>
 
 #include "../controls_grab.h"
-#include "../controls_tap.h"
-#include "../exam_home_fixture.h"
-#include "../route_test_pages.h"
+#include "../desktop_tab_page_fixture.h"
 #include "../utils_fixed_clock.h"
 #include "common/provider/exam_grade_images.h"
 #include "common/provider/global_providers.h"
@@ -22,9 +20,6 @@
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/windows/exam/widget/score_card_item.h"
@@ -69,13 +64,10 @@ struct PostedRun {
 // The training records page of the fixture learner "123" on a tab navigator in a shown window,
 // pushed the way the practice tab pushes it, against the stand-in's training records. The result
 // page is a stand-in that keeps its run; the cards' clock stands still.
-class TrainRecordPageTest : public ExamHomeStandinTest {
+class TrainRecordPageTest : public DesktopTabPageTest {
 protected:
     void SetUp() override {
-        ExamHomeStandinTest::SetUp();
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key_});
-        tab_ = showExamTestTab(key_, window.page);
-        ones().clearPageNames();
+        DesktopTabPageTest::SetUp();
         ScoreCardItem::setClock(&clock_);
         BasicTrainResultDesktopPageBuilder::set(
             [this](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
@@ -87,14 +79,9 @@ protected:
     }
 
     void TearDown() override {
-        closeDialogs();
-        delete tab_;
-        releaseClosedRoutes();
-        host_.reset();
-        ones().clearPageNames();
         ScoreCardItem::setClock(nullptr);
         BasicTrainResultDesktopPageBuilder::set({});
-        ExamHomeStandinTest::TearDown();
+        DesktopTabPageTest::TearDown();
     }
 
     // Posts `run` to the stand-in, after the seeded runs.
@@ -129,26 +116,13 @@ protected:
         return page;
     }
 
-    void settle() {
-        waitForTasks();
-        window.settleShows();
-        (void)QTest::qWaitFor(
-            [this] { return window.window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000);
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::processEvents();
-        }
-    }
-
     void selectTab(TrainRecordDesktopPage* page, int index) {
         tapper_.tap(page->tabBar()->tabs().at(std::size_t(index))->findChild<TouchRipple*>());
         settle();
     }
 
     void confirmDelete(TrainScoreCardItem* card) {
-        tapper_.tap(card->deleteButton());
-        window.settleShows();
-        ASSERT_TRUE(window.openTags().contains(kDeleteTag));
-        auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+        BaseDialogDesktopBuilder* dialog = openDeleteDialog(card->deleteButton(), kDeleteTag);
         ASSERT_NE(dialog, nullptr);
         const QStringList asked = examHomeTexts(dialog);
         for (const char* text : {"提示", "训练记录删除后将无法找回，请谨慎操作", "取消", "删除"}) {
@@ -169,10 +143,6 @@ protected:
             1000));
     }
 
-    NavigatorKey key_;
-    NavigatorWrapper* tab_ = nullptr;
-    std::unique_ptr<FakeMainTabHost> host_;
-    ControlsTapper tapper_;
     FixedClock clock_{FixedClock::at(QDateTime(QDate(2026, 12, 19), QTime(10, 0)))};
     std::vector<TrainAiPaper> opened_;
 };
