@@ -18,6 +18,7 @@ SHAPES = {
     "open_mid": ((128, 100), (84, 90), 16, False),
     "open_round": ((126, 102), (72, 88), 14, True),
     "open_wide": ((128, 104), (90, 100), 24, False),
+    "lips_closed": ((124, 96), (90, 100), 0, False),
 }
 
 # file letter: shape, kind
@@ -39,6 +40,15 @@ LETTERS = {
     "ing": ("back_velum", "后鼻韵母"), "iang": ("back_velum", "后鼻韵母"),
     "uang": ("back_velum", "后鼻韵母"), "ueng": ("back_velum", "后鼻韵母"),
     "ong": ("back_velum", "后鼻韵母"), "iong": ("back_velum", "后鼻韵母"),
+    # the rest of the initials and finals, for the practice tab's weak-sound tiles
+    "b": ("lips_closed", "双唇音"), "p": ("lips_closed", "双唇音"), "m": ("lips_closed", "双唇音"),
+    "d": ("tip_ridge", "舌尖中音"), "t": ("tip_ridge", "舌尖中音"),
+    "g": ("back_velum", "舌根音"), "k": ("back_velum", "舌根音"),
+    "a": ("open_wide", "单韵母"), "i": ("blade_palate", "单韵母"), "u": ("open_round", "单韵母"),
+    "v": ("open_round", "单韵母"), "er": ("tip_curled", "卷舌韵母"),
+    "ia": ("open_wide", "复韵母"), "ua": ("open_wide", "复韵母"), "iao": ("open_wide", "复韵母"),
+    "iu": ("open_round", "复韵母"), "uai": ("open_wide", "复韵母"), "ui": ("open_mid", "复韵母"),
+    "un": ("tip_ridge", "前鼻韵母"), "van": ("tip_ridge", "前鼻韵母"),
 }
 
 

@@ -57,9 +57,9 @@ QCoro::Task<std::optional<JsonValue>> TrainService::getFrequentWord() {
          .clientTag = commonTag});
 }
 
-QCoro::Task<std::optional<JsonValue>> TrainService::deleteTrainAiPaper(QString wid) {
+QCoro::Task<std::optional<QString>> TrainService::deleteTrainAiPaper(QString wid) {
     // The wid goes out as an encoded query value.
-    return api().get<JsonValue>(QStringLiteral("nuvoPay/zelTest/words/delWordScoreByWid.do"),
-                                {.data = JsonValue(TrainJson{{"wid", wid.toStdString()}}),
-                                 .headers = ServiceHeaders::json()});
+    return api().getText(QStringLiteral("nuvoPay/zelTest/words/delWordScoreByWid.do"),
+                         {.data = JsonValue(TrainJson{{"wid", wid.toStdString()}}),
+                          .headers = ServiceHeaders::json()});
 }

@@ -20,5 +20,6 @@ public:
     // True only when the reply decodes to an object whose "code" is the number 200.
     static QCoro::Task<bool> setWordScoreUrl(QString address);
     static QCoro::Task<std::optional<JsonValue>> getFrequentWord();
-    static QCoro::Task<std::optional<JsonValue>> deleteTrainAiPaper(QString wid);
+    // The whole reply, whose "code" tells whether the service deleted the run.
+    static QCoro::Task<std::optional<QString>> deleteTrainAiPaper(QString wid);
 };

@@ -135,15 +135,48 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteMachineRecord(
 
 QCoro::Task<void> MachineExamResultRecordProvider::deleteTrainRecord(
     QString id, std::function<void()> onDeleteSuccess) {
+    const auto keptBasic = state().basicTrainResultList;
+    const auto keptIntensive = state().intensityResultList;
     MachineExamResultRecordModel next = state();
-    next.basicTrainResultList = recordListWithout(*state().basicTrainResultList, id);
-    next.intensityResultList = recordListWithout(*state().intensityResultList, id);
+    next.basicTrainResultList = recordListWithout(*keptBasic, id);
+    next.intensityResultList = recordListWithout(*keptIntensive, id);
+    const auto shownBasic = next.basicTrainResultList;
+    const auto shownIntensive = next.intensityResultList;
     setState(std::move(next));
-    // A refusal is not told apart here: the reload below brings a kept training back.
-    (void)co_await TrainService::deleteTrainAiPaper(id);
+    std::optional<QString> text;
+    QString error;
+    try {
+        text = co_await TrainService::deleteTrainAiPaper(id);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    const RecordActionJson answer =
+        text ? RecordActionJson::parse(text->toStdString(), nullptr, false) : RecordActionJson();
+    if (!recordDeleteConfirmed(answer)) {
+        clog(QStringLiteral("delWordScoreByWid failed: wid=") + id + QStringLiteral(", response=") +
+             text.value_or(QStringLiteral("null")) +
+             (error.isNull() ? QString() : QStringLiteral(", error=") + error));
+        toastUtils().show(text ? recordDeleteFailureText(answer)
+                               : QStringLiteral("删除失败，请稍后重试"));
+        // The run comes back, unless a reload has replaced the lists meanwhile.
+        if (state().basicTrainResultList == shownBasic &&
+            state().intensityResultList == shownIntensive) {
+            MachineExamResultRecordModel restored = state();
+            restored.basicTrainResultList = keptBasic;
+            restored.intensityResultList = keptIntensive;
+            setState(std::move(restored));
+        }
+        co_return;
+    }
     TrainAiPaperDao().deleteTrainAiPaper(id);
     getBasicTrainRecordList();
-    co_await getTrainData();
+    // The lists reload even when the totals do not.
+    try {
+        co_await getTrainData();
+    } catch (const std::exception& failure) {
+        clog(QStringLiteral("getTrainData after a deletion failed: ") +
+             QString::fromUtf8(failure.what()));
+    }
     co_await getTrainListOnline();
     if (onDeleteSuccess) {
         onDeleteSuccess();

@@ -56,8 +56,9 @@ public:
     // ---- actions on one record ----
 
     // A mock exam leaves the list once the service confirmed its deletion (a refusal is shown
-    // as a toast); a training leaves its list at once and comes back with the reload when the
-    // service kept it; a normal-exam test is removed from the database only.
+    // as a toast); a training leaves its list at once and comes back, with a toast, when the
+    // service refused or failed to delete it; a normal-exam test is removed from the database
+    // only.
     QCoro::Task<void> deleteRecord(TestResultType type, QString id,
                                    std::function<void()> onDeleteSuccess = {});
     // Pushes the result page of the record's kind on the current tab.

@@ -9,7 +9,7 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../exam_home_fixture.h"
+#include "../desktop_tab_page_fixture.h"
 #include "../route_test_pages.h"
 #include "common/provider/global_providers.h"
 #include "database/ai_paper_dao.h"
@@ -62,13 +62,10 @@ CompareCourseRecordProvider& recordProvider() {
 
 // The record page of the fixture learner on a tab navigator in a shown window, pushed the way
 // the course screen pushes it; the result page is a stand-in that keeps its arguments.
-class CompareCourseRecordPageTest : public ExamHomeStandinTest {
+class CompareCourseRecordPageTest : public DesktopTabPageTest {
 protected:
     void SetUp() override {
-        ExamHomeStandinTest::SetUp();
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key_});
-        tab_ = showExamTestTab(key_, window.page);
-        ones().clearPageNames();
+        DesktopTabPageTest::SetUp();
         CompareCourseRecordDeskTopPageBuilder::set(
             [](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
                 return new CompareCourseRecordDeskTopPage(args);
@@ -83,14 +80,9 @@ protected:
     }
 
     void TearDown() override {
-        closeDialogs();
-        delete tab_;
-        releaseClosedRoutes();
-        host_.reset();
-        ones().clearPageNames();
         CompareCourseRecordDeskTopPageBuilder::set({});
         CompareCourseResultDeskTopPageBuilder::set({});
-        ExamHomeStandinTest::TearDown();
+        DesktopTabPageTest::TearDown();
     }
 
     CompareCourseRecordDeskTopPage* open() {
@@ -110,16 +102,6 @@ protected:
         return page;
     }
 
-    void settle() {
-        waitForTasks();
-        window.settleShows();
-        (void)QTest::qWaitFor(
-            [this] { return window.window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000);
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::processEvents();
-        }
-    }
-
     void closeTop() {
         closeDialogs();
         ones().back();
@@ -127,10 +109,6 @@ protected:
         settle();
     }
 
-    NavigatorKey key_;
-    NavigatorWrapper* tab_ = nullptr;
-    std::unique_ptr<FakeMainTabHost> host_;
-    ControlsTapper tapper_;
     std::vector<CompareCourseResultDeskTopPageArgs> results_;
 };
 
@@ -178,10 +156,8 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         ASSERT_EQ(page->recordCards().size(), 1);
         const int64_t refreshBefore = recordProvider().state().triggerRefresh;
 
-        tapper_.tap(page->recordCards().front()->deleteButton());
-        window.settleShows();
-        ASSERT_TRUE(window.openTags().contains(kDeleteTag));
-        auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+        BaseDialogDesktopBuilder* dialog =
+            openDeleteDialog(page->recordCards().front()->deleteButton(), kDeleteTag);
         ASSERT_NE(dialog, nullptr);
         const QStringList asked = examHomeTexts(dialog);
         for (const char* text : {"提示", "测试记录删除后将无法找回，请谨慎操作", "删除"}) {

@@ -47,6 +47,22 @@ QWidget* examHomeCentredButton(const QString& label, std::function<void()> onTap
     return box;
 }
 
+// Ends the explanation in `column` with "我知道了" and shows it titled under `tag`.
+void showRecordNoticeDialog(QWidget* content, QVBoxLayout* column, const QString& title,
+                            const QString& tag) {
+    column->addSpacing(qRound(setWidth(16)));
+    column->addWidget(
+        examHomeCentredButton(QStringLiteral("我知道了"), [tag] { dismissDialog(tag); }));
+    BaseDialogDesktopOptions options;
+    options.title = title;
+    options.backgroundColor = Qt::white;
+    options.width = setWidth(420);
+    options.titleTopPadding = 20;
+    DialogOptions dialog;
+    dialog.tag = tag;
+    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
+}
+
 struct PhonemeExplainSection {
     const char16_t* title;
     const char* name;
@@ -206,15 +222,31 @@ void showRecordTipsDialog() {
          {}}};
     column->addWidget(
         buildRecordNoticeItem(new TextView(std::move(paragraph)), QStringLiteral("特别说明")));
-    column->addSpacing(qRound(setWidth(16)));
-    column->addWidget(examHomeCentredButton(QStringLiteral("我知道了"),
-                                            [] { dismissDialog(kRecordTipsDialogTag); }));
-    BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("测试记录说明");
-    options.backgroundColor = Qt::white;
-    options.width = setWidth(420);
-    options.titleTopPadding = 20;
-    DialogOptions dialog;
-    dialog.tag = kRecordTipsDialogTag;
-    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
+    showRecordNoticeDialog(content, column, QStringLiteral("测试记录说明"), kRecordTipsDialogTag);
+}
+
+void showTrainRecordTipsDialog() {
+    static const std::pair<const char16_t*, const char16_t*> kParagraphs[] = {
+        {u"累计次数", u"指您在软件内训练的次数综合，训练记录删除或者过期，不影响您的累计次数。"},
+        {u"平均分",
+         u"根据您在软件内近10次训练的成绩(包含已删除或者过期的训练成绩)，"
+         u"剔除掉不稳定发挥的成绩后，所计算的平均分。"},
+        {u"常错字词", u"指当前您的常错字词集中，错误的字词数量。"},
+        {u"总练习字数", u"指您在常规训练或者强化训练中，练习的字词数量。"},
+    };
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, qRound(setWidth(8)), 0, 0);
+    column->setSpacing(0);
+    for (std::size_t i = 0; i < std::size(kParagraphs); ++i) {
+        if (i > 0) {
+            column->addWidget(examHomeDivider());
+        }
+        column->addWidget(buildRecordNoticeItem(
+            examHomeWrappedText(QString::fromUtf16(kParagraphs[i].second),
+                                font_config::kNormalWeight, 13, examHomeInk(0.7)),
+            QString::fromUtf16(kParagraphs[i].first)));
+    }
+    showRecordNoticeDialog(content, column, QStringLiteral("训练记录说明"),
+                           kTrainRecordTipsDialogTag);
 }

@@ -14,6 +14,7 @@ class QWidget;
 inline const QString kNoDetailsDialogTag = QStringLiteral("no_details_dialog");
 inline const QString kRecordTipsDialogTag = QStringLiteral("record_tips");
 inline const QString kDeleteRecordDialogTag = QStringLiteral("delete_record_dialog");
+inline const QString kTrainRecordTipsDialogTag = QStringLiteral("train_record_tips");
 
 // Tells that a record older than 60 days keeps only its score and grade; the texts speak of a
 // test for a mock exam and of a training for every other kind.
@@ -32,6 +33,9 @@ QString phonemeExplainText(const QString& raw);
 
 // What the record count and the average stand for, under "record_tips".
 void showRecordTipsDialog();
+
+// What the training totals stand for, under "train_record_tips".
+void showTrainRecordTipsDialog();
 
 // One titled paragraph of the record explanation.
 QWidget* buildRecordNoticeItem(QWidget* text, const QString& title);

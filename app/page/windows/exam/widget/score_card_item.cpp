@@ -125,6 +125,63 @@ QCoro::Task<void> scoreCardDeleteBasicRecord(QString id, std::function<void()> o
 
 }  // namespace
 
+namespace record_card {
+
+Buttons build(QWidget* owner, const QString& badgePath, QWidget* firstLine, const QString& dateLine,
+              std::function<void()> onDelete, std::function<void()> onDetails) {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderColor = QColor::fromRgba(0xFFE1E4E6);
+    look.borderWidth = 1;
+    look.borderRadius = BorderRadius::circular(setWidth(9));
+    auto* card = new DecoratedBox(look);
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(scoreCardPx(14), scoreCardPx(12), scoreCardPx(14), scoreCardPx(12));
+    row->setSpacing(scoreCardPx(10));
+    row->addWidget(new ImageItem(badgePath, setWidth(46), setWidth(46)), 0, Qt::AlignVCenter);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(scoreCardPx(4));
+    lines->addWidget(firstLine);
+    lines->addWidget(examHomeText(dateLine, font_config::kNormalWeight, 12, examHomeInk(0.5)));
+    row->addLayout(lines, 1);
+
+    Buttons buttons;
+    if (onDelete) {
+        buttons.deleteButton = onCustomClick(
+            new ImageItem(QStringLiteral("assets/image/machine_exam/pctest_ic_delete@2x.png"),
+                          setWidth(20), setWidth(20)),
+            std::move(onDelete));
+        buttons.deleteButton->setObjectName(QStringLiteral("scoreCardDelete"));
+        row->addWidget(buttons.deleteButton, 0, Qt::AlignVCenter);
+    }
+
+    BoxDecoration pill;
+    pill.color = QColor::fromRgba(0xFFF2F4F5);
+    pill.borderRadius = BorderRadius::circular(setWidth(14));
+    auto* details = new DecoratedBox(pill);
+    auto* inside = new QHBoxLayout(details);
+    inside->setContentsMargins(scoreCardPx(12), scoreCardPx(5), scoreCardPx(12), scoreCardPx(5));
+    inside->addWidget(examHomeText(QStringLiteral("查看详情"), font_config::kNormalWeight, 12,
+                                   QColor::fromRgba(KXTheme::kBaseTextColor)));
+    CustomClickOptions rounded;
+    rounded.borderRadius = setWidth(14);
+    buttons.detailsButton = onCustomClick(details, std::move(onDetails), rounded);
+    buttons.detailsButton->setObjectName(QStringLiteral("scoreCardDetails"));
+    row->addWidget(buttons.detailsButton, 0, Qt::AlignVCenter);
+    return buttons;
+}
+
+bool detailsExpired(int64_t stamp) {
+    return DateTimeUtils::isEarlierThanNow(QVariant(static_cast<qlonglong>(stamp)),
+                                           -ScoreCardItem::kDetailDays, *scoreCardClock().clock);
+}
+
+}  // namespace record_card
+
 ScoreCardItem::ScoreCardItem(int index, ResultRecord record, std::optional<TestResultType> type,
                              Options options, QWidget* parent)
     : QWidget(parent),
@@ -144,60 +201,23 @@ ScoreCardItem::ScoreCardItem(int index, ResultRecord record, std::optional<TestR
     dateLine_ = DateTimeUtils::getDateTimeStringFromTimeStamp(
         QVariant(static_cast<qlonglong>(fields.timeStamp.value_or(0))));
 
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(0xFFE1E4E6);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(9));
-    auto* card = new DecoratedBox(look);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(scoreCardPx(14), scoreCardPx(12), scoreCardPx(14), scoreCardPx(12));
-    row->setSpacing(scoreCardPx(10));
-    row->addWidget(new ImageItem(badgePath_, setWidth(46), setWidth(46)), 0, Qt::AlignVCenter);
-
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(scoreCardPx(4));
-    lines->addWidget(buildFirstLine());
-    lines->addWidget(examHomeText(dateLine_, font_config::kNormalWeight, 12, examHomeInk(0.5)));
-    row->addLayout(lines, 1);
-
     QPointer<ScoreCardItem> self(this);
+    std::function<void()> onDelete;
     if (!options_.isComment) {
-        deleteButton_ = onCustomClick(
-            new ImageItem(QStringLiteral("assets/image/machine_exam/pctest_ic_delete@2x.png"),
-                          setWidth(20), setWidth(20)),
-            [self] {
-                if (self) {
-                    self->showDeleteDialog();
-                }
-            });
-        deleteButton_->setObjectName(QStringLiteral("scoreCardDelete"));
-        row->addWidget(deleteButton_, 0, Qt::AlignVCenter);
-    }
-
-    BoxDecoration pill;
-    pill.color = QColor::fromRgba(0xFFF2F4F5);
-    pill.borderRadius = BorderRadius::circular(setWidth(14));
-    auto* details = new DecoratedBox(pill);
-    auto* inside = new QHBoxLayout(details);
-    inside->setContentsMargins(scoreCardPx(12), scoreCardPx(5), scoreCardPx(12), scoreCardPx(5));
-    inside->addWidget(examHomeText(QStringLiteral("查看详情"), font_config::kNormalWeight, 12,
-                                   QColor::fromRgba(KXTheme::kBaseTextColor)));
-    CustomClickOptions rounded;
-    rounded.borderRadius = setWidth(14);
-    detailsButton_ = onCustomClick(
-        details,
-        [self] {
+        onDelete = [self] {
             if (self) {
-                self->openDetails();
+                self->showDeleteDialog();
             }
-        },
-        rounded);
-    detailsButton_->setObjectName(QStringLiteral("scoreCardDetails"));
-    row->addWidget(detailsButton_, 0, Qt::AlignVCenter);
+        };
+    }
+    const record_card::Buttons buttons = record_card::build(this, badgePath_, buildFirstLine(),
+                                                            dateLine_, std::move(onDelete), [self] {
+                                                                if (self) {
+                                                                    self->openDetails();
+                                                                }
+                                                            });
+    deleteButton_ = buttons.deleteButton;
+    detailsButton_ = buttons.detailsButton;
 }
 
 QWidget* ScoreCardItem::buildFirstLine() {
@@ -227,8 +247,7 @@ void ScoreCardItem::openDetails() {
         return;
     }
     const int64_t stamp = scoreCardFields(record_).timeStamp.value_or(0);
-    if (stamp != 0 && DateTimeUtils::isEarlierThanNow(QVariant(static_cast<qlonglong>(stamp)),
-                                                      -kDetailDays, *scoreCardClock().clock)) {
+    if (stamp != 0 && record_card::detailsExpired(stamp)) {
         showNoDetailsDialog(type_);
         return;
     }

@@ -14,6 +14,24 @@
 
 class Clock;
 
+// What the record cards share.
+namespace record_card {
+
+struct Buttons {
+    QWidget* deleteButton = nullptr;  // none without a delete action
+    QWidget* detailsButton = nullptr;
+};
+
+// Lays a record card out in `owner`: the white bordered card with the badge, `firstLine` over
+// the date, the delete button and the "查看详情" pill.
+Buttons build(QWidget* owner, const QString& badgePath, QWidget* firstLine, const QString& dateLine,
+              std::function<void()> onDelete, std::function<void()> onDetails);
+// Whether the details of a record made at `stamp` (seconds or milliseconds) are no longer kept,
+// by the cards' clock.
+bool detailsExpired(int64_t stamp);
+
+}  // namespace record_card
+
 // What a record card is given besides its record.
 struct ScoreCardItemOptions {
     // A task record's comment; "newComment" 1 marks it unread.

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
@@ -15,16 +14,13 @@
 #include "database/train_types.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
-#include "lib_base/click/custom_click.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"
 #include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/windows/exam/widget/record_empty_view.h"
 #include "page/windows/exam/widget/score_card_item.h"
-#include "theme/kx_theme.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
@@ -37,25 +33,6 @@ namespace {
 constexpr qreal kRecordStateHeight = 360;
 constexpr int kRecordTestKind = 1;
 constexpr QRgb kRecordMutedText = 0x66203D40;
-constexpr QRgb kRecordButtonBorder = 0x40203D40;
-
-QWidget* recordTrainNowButton(std::function<void()> onTap) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kRecordButtonBorder);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(16));
-    auto* box = new DecoratedBox(look);
-    box->setFixedSize(setWidthPx(112), setWidthPx(32));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(CustomText::styled(QStringLiteral("立即训练"), font_config::kNormalWeight, 13,
-                                      KXTheme::kBaseTextColor),
-                   0, Qt::AlignCenter);
-    CustomClickOptions options;
-    options.borderRadius = setWidth(16);
-    return onCustomClick(box, std::move(onTap), options);
-}
 
 }  // namespace
 
@@ -178,32 +155,16 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
 }
 
 QWidget* CompareCourseRecordDeskTopPage::buildEmptyView() {
-    auto* view = new QWidget;
-    view->setMinimumHeight(setWidthPx(kRecordStateHeight));
-    auto* column = new QVBoxLayout(view);
-    column->setSpacing(0);
-    column->addStretch(1);
-    column->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/record/xcointask_img_notask1.png"),
-                      setWidth(160), setWidth(128)),
-        0, Qt::AlignHCenter);
-    column->addSpacing(setWidthPx(8));
-    column->addWidget(CustomText::styled(QStringLiteral("空空如也，快去训练吧"),
-                                         font_config::kNormalWeight, 14, kRecordMutedText),
-                      0, Qt::AlignHCenter);
-    column->addSpacing(setWidthPx(16));
     const CompareCourseRecordDeskTopPageArgs args = args_;
-    trainNowButton_ = recordTrainNowButton([args] {
+    const RecordEmptyView empty = RecordEmptyView::build(kRecordStateHeight, [args] {
         CompareCourseVideoProvider& course =
             globalProvider().readNotifier(compareCourseVideoProvider);
         appContext().tasks().start(
             course.directToTestPage(kRecordTestKind, args.courseId, args.title));
     });
-    trainNowButton_->setObjectName(QStringLiteral("trainNowButton"));
-    column->addWidget(trainNowButton_, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    emptyView_ = view;
-    return view;
+    trainNowButton_ = empty.trainNowButton;
+    emptyView_ = empty.view;
+    return empty.view;
 }
 
 void CompareCourseRecordDeskTopPage::openRecord(const AiPaper& paper) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "entity/train_ai_paper.h"
+
+class MachineExamResultRecordProvider;
+
+// One finished training run on the training records page: grade badge, score with the wrong
+// count and the run's type, the date, a delete button that asks first, and "查看详情", which
+// shows the no-details dialog for a run older than 60 days (or without a date) and the run's
+// result page otherwise.
+class TrainScoreCardItem : public QWidget {
+    Q_OBJECT
+public:
+    // `onDelete` runs once the learner confirmed the deletion.
+    TrainScoreCardItem(TrainAiPaper paper, std::function<void()> onDelete,
+                       QWidget* parent = nullptr);
+
+    const TrainAiPaper& paper() const { return paper_; }
+
+    // What the card shows.
+    QString badgePath() const { return badgePath_; }
+    QString scoreLine() const { return scoreLine_; }
+    QString typeText() const { return typeText_; }
+    QString dateLine() const { return dateLine_; }
+    QWidget* deleteButton() const { return deleteButton_; }
+    QWidget* detailsButton() const { return detailsButton_; }
+
+    void openDetails();
+    void showDeleteDialog();
+
+private:
+    QWidget* buildFirstLine();
+
+    TrainAiPaper paper_;
+    std::function<void()> onDelete_;
+    MachineExamResultRecordProvider& store_;
+    QString badgePath_;
+    QString scoreLine_;
+    QString typeText_;
+    QString dateLine_;
+    QPointer<QWidget> deleteButton_;
+    QPointer<QWidget> detailsButton_;
+};
