@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the compare course's letter pictures: a side view of the mouth with the tongue where the
-letter is made, the letter and what kind of sound it is. Run again after changing a table; the
-pictures are committed."""
+"""Draws the letter pictures of the compare course and the sound trainer: a side view of the mouth
+with the tongue where the letter is made, the letter and what kind of sound it is; for the tones
+their pitch contour on the five-level scale. Run again after changing a table; the pictures are
+committed."""
 import os
 
 FOLDER = os.path.join(os.path.dirname(__file__), "..", "app", "assets", "image", "compare_course",
@@ -18,7 +19,7 @@ SHAPES = {
     "open_mid": ((128, 100), (84, 90), 16, False),
     "open_round": ((126, 102), (72, 88), 14, True),
     "open_wide": ((128, 104), (90, 100), 24, False),
-    "lips_closed": ((124, 96), (90, 100), 0, False),
+    "lips_closed": ((128, 98), (96, 102), 0, False),
 }
 
 # file letter: shape, kind
@@ -40,15 +41,20 @@ LETTERS = {
     "ing": ("back_velum", "后鼻韵母"), "iang": ("back_velum", "后鼻韵母"),
     "uang": ("back_velum", "后鼻韵母"), "ueng": ("back_velum", "后鼻韵母"),
     "ong": ("back_velum", "后鼻韵母"), "iong": ("back_velum", "后鼻韵母"),
-    # the rest of the initials and finals, for the practice tab's weak-sound tiles
-    "b": ("lips_closed", "双唇音"), "p": ("lips_closed", "双唇音"), "m": ("lips_closed", "双唇音"),
-    "d": ("tip_ridge", "舌尖中音"), "t": ("tip_ridge", "舌尖中音"),
-    "g": ("back_velum", "舌根音"), "k": ("back_velum", "舌根音"),
+    "b": ("lips_closed", "双唇音"), "p": ("lips_closed", "双唇音"),
+    "m": ("lips_closed", "双唇音 · 鼻音"), "d": ("tip_ridge", "舌尖中音"),
+    "t": ("tip_ridge", "舌尖中音"), "g": ("back_velum", "舌根音"), "k": ("back_velum", "舌根音"),
     "a": ("open_wide", "单韵母"), "i": ("blade_palate", "单韵母"), "u": ("open_round", "单韵母"),
     "v": ("open_round", "单韵母"), "er": ("tip_curled", "卷舌韵母"),
     "ia": ("open_wide", "复韵母"), "ua": ("open_wide", "复韵母"), "iao": ("open_wide", "复韵母"),
     "iu": ("open_round", "复韵母"), "uai": ("open_wide", "复韵母"), "ui": ("open_mid", "复韵母"),
-    "un": ("tip_ridge", "前鼻韵母"), "van": ("tip_ridge", "前鼻韵母"),
+    "van": ("tip_ridge", "前鼻韵母"), "un": ("tip_ridge", "前鼻韵母"),
+}
+
+# tone name: its classical name and pitch levels (1 low to 5 high) along the syllable
+TONES = {
+    "第一声": ("阴平", (5, 5)), "第二声": ("阳平", (3, 5)),
+    "第三声": ("上声", (2, 1, 4)), "第四声": ("去声", (5, 1)),
 }
 
 
@@ -83,11 +89,32 @@ def picture(letter, shape, kind):
 """
 
 
+def tone_picture(name, kind, levels):
+    top, step = 30, 30  # level 5 at the top, one step per level
+    xs = [40 + i * 120 / (len(levels) - 1) for i in range(len(levels))]
+    points = " ".join(f"{x:g},{top + (5 - level) * step / 1.0:g}" for x, level in zip(xs, levels))
+    grid = "".join(
+        f'<line x1="30" y1="{top + i * step}" x2="170" y2="{top + i * step}" stroke="#D5E9EB"/>'
+        for i in range(5))
+    digits = "".join(str(level) for level in levels)
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="320" height="180" viewBox="0 0 320 180">
+  <rect width="320" height="180" rx="12" fill="#F3FBFC"/>
+  {grid}
+  <polyline points="{points}" fill="none" stroke="#2BC5D6" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>
+  <text x="248" y="92" text-anchor="middle" font-family="sans-serif" font-size="30" font-weight="bold" fill="#2BC5D6">{name}</text>
+  <text x="248" y="124" text-anchor="middle" font-family="sans-serif" font-size="14" fill="#203D40">{kind} {digits}</text>
+</svg>
+"""
+
+
 def main():
     os.makedirs(FOLDER, exist_ok=True)
     for letter, (shape, kind) in LETTERS.items():
         with open(os.path.join(FOLDER, letter + ".svg"), "w", encoding="utf-8") as out:
             out.write(picture(letter, shape, kind))
+    for name, (kind, levels) in TONES.items():
+        with open(os.path.join(FOLDER, name + ".svg"), "w", encoding="utf-8") as out:
+            out.write(tone_picture(name, kind, levels))
 
 
 if __name__ == "__main__":

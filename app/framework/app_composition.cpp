@@ -77,6 +77,7 @@
 #include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
@@ -236,6 +237,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerArticleReadingRecordDesktopPage();
     // The compare course: its catalogue, course screen, practice, records and result.
     registerCompareCoursePages();
+    // The syllable table the sound trainer goes back to.
+    registerPronunciationPages();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

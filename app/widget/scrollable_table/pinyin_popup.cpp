@@ -10,7 +10,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "utils/syllable_video_url.h"
-#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/desktop_video_players.h"
 
@@ -44,7 +43,7 @@ PinyinPopup::PinyinPopup(QString initial, int finalIndex, MediaEnvironment envir
     : QWidget(parent),
       initial_(std::move(initial)),
       finalIndex_(finalIndex),
-      scheduler_(*environment.scheduler) {
+      switch_(kSwitchGuardMs, *environment.scheduler, this, [this] { return player_.data(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -113,57 +112,15 @@ void PinyinPopup::showTone() {
     }
 }
 
-bool PinyinPopup::tryStartVideoSwitch() {
-    if (switching_) {
-        return false;
-    }
-    const qint64 now = scheduler_.nowMs();
-    if (lastSwitchMs_ && now - *lastSwitchMs_ < kSwitchGuardMs) {
-        return false;
-    }
-    lastSwitchMs_ = now;
-    return true;
-}
-
-QCoro::Task<> PinyinPopup::pausePlayingVideo(qint64 settleMs) {
-    if (!player_ || !player_->controller().isPlaying()) {
-        co_return;
-    }
-    auto pausing = player_->controller().pause();
-    co_await std::move(pausing);
-    co_await mediaDelay(scheduler_, settleMs, this);
-}
-
 QCoro::Task<> PinyinPopup::switchVideoWithDebounce(int tone) {
     if (tone == tone_.value()) {
         co_return;
     }
-    if (!tryStartVideoSwitch()) {
-        toastUtils().show(QStringLiteral("视频加载中，请勿频繁切换"));
-        co_return;
-    }
-    QPointer<PinyinPopup> self(this);
-    switching_ = true;
-    cancelReloadTimer();
-    co_await pausePlayingVideo(150);
-    if (!self) {
-        co_return;
-    }
-    tone_.set(tone);
-    const QString name = syllable();
-    const QString address = name.isEmpty() ? QString() : videoUrl(name, tone);
-    co_await pausePlayingVideo(100);
-    if (!self) {
-        co_return;
-    }
-    const int timer = ++reloadTimer_;
-    scheduler_.singleShot(50, this, [this, timer, address] {
-        if (timer != reloadTimer_) {
-            return;
-        }
-        if (!address.isEmpty() && player_) {
-            player_->setUrl(address);
-        }
-        switching_ = false;
-    });
+    auto switching =
+        switch_.switchVideo([this, tone] { tone_.set(tone); },
+                            [this] {
+                                const QString name = syllable();
+                                return name.isEmpty() ? QString() : videoUrl(name, tone_.value());
+                            });
+    co_await std::move(switching);
 }

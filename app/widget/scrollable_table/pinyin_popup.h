@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include <QCoroTask>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include "framework/rx.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "widget/video_player/desktop_video_players.h"
+#include "widget/video_player/video_switch_debounce.h"
 
 class ImageItem;
 class QLabel;
@@ -40,23 +40,18 @@ public:
 
     QCoro::Task<> switchVideoWithDebounce(int tone);
     // Refused while a switch runs or within a second of the last accepted one.
-    bool tryStartVideoSwitch();
+    bool tryStartVideoSwitch() { return switch_.tryStartVideoSwitch(); }
 
 private:
     QWidget* buildTab(int tone);
     void showTone();
-    void cancelReloadTimer() { ++reloadTimer_; }
-    QCoro::Task<> pausePlayingVideo(qint64 settleMs);
 
     QString initial_;
     int finalIndex_;
-    MediaScheduler& scheduler_;
     Rx<int> tone_{1};
     QPointer<PronunciationTableDesktopPlayer> player_;
     std::array<QLabel*, kToneCount> labels_{};
     std::array<ImageItem*, kToneCount> icons_{};
-    // Bumped to cancel the pending reload; a closed popup's timer never fires.
-    int reloadTimer_ = 0;
-    bool switching_ = false;
-    std::optional<qint64> lastSwitchMs_;
+    // A closed popup's pending reload never runs.
+    VideoSwitchDebounce switch_;
 };

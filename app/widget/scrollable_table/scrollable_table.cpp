@@ -93,8 +93,11 @@ void PronunciationTableCell::paintEvent(QPaintEvent*) {
         painter.setPen(QColor::fromRgba(kTableHeadingBorder));
         text = active_ ? QColor(Qt::white) : QColor::fromRgba(0xFF008F9F);
     } else {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), active_ ? tableAccent(0.15) : QColor(Qt::white));
         painter.setPen(tableAccent(0.1));
+        if (active_) {
+            text = QColor::fromRgba(0xFF008F9F);
+        }
     }
     painter.drawRect(box);
     painter.setPen(text);
@@ -127,10 +130,15 @@ ScrollableTable::ScrollableTable(QWidget* parent, MediaEnvironment environment)
         activePronunciationProvider,
         [this](const QString&, const QString& active) { showActive(active); });
     showActive(globalProvider().read(activePronunciationProvider));
+    pinyinListener_ = globalProvider().listen(
+        activePinyinProvider,
+        [this](const QString&, const QString& active) { showActivePinyin(active); });
+    showActivePinyin(globalProvider().read(activePinyinProvider));
 }
 
 ScrollableTable::~ScrollableTable() {
     globalProvider().readNotifier(activePronunciationProvider).removeListener(activeListener_);
+    globalProvider().readNotifier(activePinyinProvider).removeListener(pinyinListener_);
     UserInfoPopup::hide();
 }
 
@@ -233,10 +241,17 @@ void ScrollableTable::showActive(const QString& active) {
     }
 }
 
+void ScrollableTable::showActivePinyin(const QString& active) {
+    for (PronunciationTableCell* cell : syllableCells_) {
+        cell->setActive(!cell->text().isEmpty() && cell->text() == active);
+    }
+}
+
 void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int column) {
     if (cell->text().isEmpty()) {
         return;
     }
+    globalProvider().readNotifier(activePinyinProvider).setState(cell->text());
     const QPoint corner = cell->mapTo(cell->window(), QPoint(0, 0));
     clog(QStringLiteral("UserInfoPopup show ") + cell->text());
     BoxDecoration decoration;

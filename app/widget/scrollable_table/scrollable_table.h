@@ -38,7 +38,8 @@ private:
 
 // The initial-by-final syllable table: a frozen header row of the finals and first column of
 // the initials that follow the grid when it scrolls either way, and the other way round. A tap
-// on a heading opens its trainer; a tap on a syllable opens its popup next to the cell.
+// on a heading opens its trainer; a tap on a syllable marks it and opens its popup next to the
+// cell.
 class ScrollableTable : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +65,7 @@ private:
     QWidget* buildBody();
     void follow(QScrollBar* leader, QScrollBar* follower);
     void showActive(const QString& active);
+    void showActivePinyin(const QString& active);
     void openPopup(PronunciationTableCell* cell, int row, int column);
 
     MediaEnvironment environment_;
@@ -75,4 +77,5 @@ private:
     std::vector<PronunciationTableCell*> initialCells_;
     std::vector<PronunciationTableCell*> syllableCells_;
     int64_t activeListener_ = 0;
+    int64_t pinyinListener_ = 0;
 };

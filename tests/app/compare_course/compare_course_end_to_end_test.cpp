@@ -66,19 +66,7 @@ protected:
         return route ? qobject_cast<Page*>(route->page()) : nullptr;
     }
 
-    // The pushes have moved in, the media clock has let the video's reload run and the loads
-    // the pages started have ended.
-    void settleAll() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                media.scheduler.advance(100);
-                scheduler->advance(milliseconds(1));
-                return window.window.findChildren<SharedAxisTransition*>().isEmpty() &&
-                       appContext().tasks().running() == 0;
-            },
-            10000));
-        pump();
-    }
+    void settleAll() { settleAllOn(media.scheduler); }
 
     static const CompareCourseVideoModel& course() {
         return globalProvider().read(compareCourseVideoProvider);

@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 
+#include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/route/shared_axis_transition.h"
 #include "normal_exam_test_fixture.h"
 
 // The article test page's world: the fixture's tab navigator over the global test provider, its
@@ -63,6 +65,20 @@ protected:
             scheduler->advance(std::min(left, milliseconds(1000)));
             QCoreApplication::processEvents();
         }
+        pump();
+    }
+
+    // The pushes have moved in, the media clock has let the pages' waits pass and the loads the
+    // pages started have ended.
+    void settleAllOn(FakeMediaScheduler& media) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this, &media] {
+                media.advance(100);
+                scheduler->advance(std::chrono::milliseconds(1));
+                return window.window.findChildren<SharedAxisTransition*>().isEmpty() &&
+                       appContext().tasks().running() == 0;
+            },
+            10000));
         pump();
     }
 

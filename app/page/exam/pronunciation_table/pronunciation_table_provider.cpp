@@ -101,6 +101,7 @@ PronunciationTableModel PronunciationTableModel::standard() {
 
 void PronunciationTableProvider::clickPronunciation(int index, const QString& name) {
     globalProvider().readNotifier(activePronunciationProvider).setState(name);
+    globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));
     if (name == kNoInitial) {
         return;
     }
@@ -111,3 +112,5 @@ const Provider<PronunciationTableProvider> pronunciationTableProvider{
     [](ProviderContainer&) { return std::make_unique<PronunciationTableProvider>(); }};
 const Provider<ActivePronunciationNotifier> activePronunciationProvider{
     [](ProviderContainer&) { return std::make_unique<ActivePronunciationNotifier>(); }};
+const Provider<ActivePinyinNotifier> activePinyinProvider{
+    [](ProviderContainer&) { return std::make_unique<ActivePinyinNotifier>(); }};

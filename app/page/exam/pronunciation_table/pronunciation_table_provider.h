@@ -28,7 +28,7 @@ public:
     PronunciationTableProvider() : StateNotifier(PronunciationTableModel::standard()) {}
 
     // A tapped heading: `index` 0 for an initial, 1 for a final. The name becomes the active
-    // heading and, unless it is "---", the trainer opens on it.
+    // heading, no syllable stays active and, unless it is "---", the trainer opens on it.
     void clickPronunciation(int index, const QString& name);
 };
 
@@ -38,5 +38,12 @@ public:
     ActivePronunciationNotifier() : StateNotifier(QStringLiteral("-")) {}
 };
 
+// The syllable tapped last; "-" for none.
+class ActivePinyinNotifier : public StateNotifier<QString> {
+public:
+    ActivePinyinNotifier() : StateNotifier(QStringLiteral("-")) {}
+};
+
 extern const Provider<PronunciationTableProvider> pronunciationTableProvider;
 extern const Provider<ActivePronunciationNotifier> activePronunciationProvider;
+extern const Provider<ActivePinyinNotifier> activePinyinProvider;

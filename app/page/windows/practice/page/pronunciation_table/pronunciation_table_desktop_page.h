@@ -1,11 +1,30 @@
 #pragma once
 
-#include <QWidget>
+#include <QPointer>
 
-// The desktop syllable table ("声韵母视频讲解"). Its screen comes with the pronunciation pages;
-// until then the practice tab can already open it.
-class PronunciationTableDesktopPage : public QWidget {
+#include "base/desktop_base_page_state_fit.h"
+#include "lib_audio_record/media_scheduler.h"
+
+class ScrollableTable;
+
+// The desktop syllable table ("声韵母视频讲解"): a tapped initial or final opens its trainer,
+// the title's link the trainer of the tones. The table opens with nothing highlighted.
+class PronunciationTableDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit PronunciationTableDesktopPage(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit PronunciationTableDesktopPage(QWidget* parent = nullptr,
+                                           MediaEnvironment media = MediaEnvironment::system());
+
+    ScrollableTable* table() const;
+    QWidget* tonesLink() const { return tonesLink_; }
+
+protected:
+    QWidget* buildUI() override;
+    void initStateAsync() override;
+    bool isScrollable() const override { return false; }
+
+private:
+    MediaEnvironment media_;
+    QPointer<ScrollableTable> table_;
+    QPointer<QWidget> tonesLink_;
 };

@@ -4,12 +4,15 @@
 
 #include <QHBoxLayout>
 
+#include "common/provider/article_reading_provider.h"
+#include "common/provider/desktop_load_status.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
+#include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -82,6 +85,26 @@ QWidget* exitLink(const QString& text, std::function<void()> onTap) {
                       setWidth(16), setWidth(16)),
         0, Qt::AlignVCenter);
     return onCustomClick(box, std::move(onTap));
+}
+
+DesktopLoadStateView* readingLoadState(const ArticleReadingModel& state,
+                                       std::function<void()> onRetry,
+                                       const std::function<QWidget*()>& list) {
+    DesktopLoadStateView::Options options;
+    options.status = state.isLoading   ? DesktopLoadStatus::loading
+                     : state.loadError ? DesktopLoadStatus::error
+                                       : DesktopLoadStatus::success;
+    options.isExpand = true;
+    options.onRetry = std::move(onRetry);
+    QWidget* child = nullptr;
+    if (options.status != DesktopLoadStatus::success) {
+        child = new QWidget;
+    } else if (state.paragraph->empty()) {
+        child = desktopLoadingColumn(QStringLiteral("加载中…"), true, nullptr);
+    } else {
+        child = list();
+    }
+    return new DesktopLoadStateView(options, child);
 }
 
 }  // namespace article_reading_desk_top

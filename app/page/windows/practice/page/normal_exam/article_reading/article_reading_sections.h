@@ -4,8 +4,10 @@
 
 #include <QString>
 
+class DesktopLoadStateView;
 class ImageItem;
 class QWidget;
+struct ArticleReadingModel;
 
 namespace article_reading_desk_top {
 
@@ -28,5 +30,11 @@ QWidget* footerButton(const QString& label, bool filled, bool wide, std::functio
 
 // A teal text link with the exit icon after it, as "测试记录".
 QWidget* exitLink(const QString& text, std::function<void()> onTap);
+
+// The reading state's content as its load stands: loading, the failure with `onRetry`, a busy
+// column while no paragraph has come, else the view `list` builds of the paragraphs.
+DesktopLoadStateView* readingLoadState(const ArticleReadingModel& state,
+                                       std::function<void()> onRetry,
+                                       const std::function<QWidget*()>& list);
 
 }  // namespace article_reading_desk_top

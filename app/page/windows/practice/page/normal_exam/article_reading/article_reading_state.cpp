@@ -317,27 +317,15 @@ void ArticleReadingState::refreshHeader() {
 }
 
 void ArticleReadingState::rebuildBody() {
-    const ArticleReadingModel& state = provider_.state();
-    DesktopLoadStateView::Options options;
-    options.status = state.isLoading   ? DesktopLoadStatus::loading
-                     : state.loadError ? DesktopLoadStatus::error
-                                       : DesktopLoadStatus::success;
-    options.isExpand = true;
     QPointer<ArticleReadingState> self(this);
-    options.onRetry = [self] {
-        if (self) {
-            self->loadContent();
-        }
-    };
-    QWidget* child = nullptr;
-    if (options.status != DesktopLoadStatus::success) {
-        child = new QWidget;
-    } else if (state.paragraph->empty()) {
-        child = desktopLoadingColumn(QStringLiteral("加载中…"), true, nullptr);
-    } else {
-        child = passageList();
-    }
-    loadStateView_ = new DesktopLoadStateView(options, child);
+    loadStateView_ = readingLoadState(
+        provider_.state(),
+        [self] {
+            if (self) {
+                self->loadContent();
+            }
+        },
+        [this] { return passageList(); });
     loadStateView_->setObjectName(QStringLiteral("articleLoadState"));
     replaceIn(bodyHolder_, loadStateView_);
 }

@@ -1,0 +1,184 @@
+#include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+
+#include <stdexcept>
+
+#include <QHash>
+
+#include "common/provider/article_reading_provider.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
+#include "utils/clog.h"
+
+namespace {
+
+constexpr int kTrainWordsTextType = 1;
+
+// The chapters of the base course, by group; any group past the finals reads the tones'.
+QString trainChapterNameOf(int type) {
+    if (type == 0) {
+        return QStringLiteral("声母篇");
+    }
+    return type == 1 ? QStringLiteral("韵母篇") : QStringLiteral("声调篇");
+}
+
+// The written short forms both maps share.
+const QHash<QString, QString>& trainShortForms() {
+    static const QHash<QString, QString> forms{
+        {QStringLiteral("o(uo)"), QStringLiteral("o")}, {QStringLiteral("ueng(ong)"), "ong"},
+        {QStringLiteral("iou"), QStringLiteral("iu")},  {QStringLiteral("uen"), "un"},
+        {QStringLiteral("uei"), QStringLiteral("ui")},
+    };
+    return forms;
+}
+
+// ü as v and the tones by their classical names, as the media files are named.
+const QHash<QString, QString>& trainMediaWords() {
+    static const QHash<QString, QString> words{
+        {QStringLiteral("ü"), QStringLiteral("v")},
+        {QStringLiteral("üe"), "ve"},
+        {QStringLiteral("ün"), QStringLiteral("vn")},
+        {QStringLiteral("üan"), "van"},
+        {QStringLiteral("第一声"), QStringLiteral("yin")},
+        {QStringLiteral("第二声"), "yang"},
+        {QStringLiteral("第三声"), "shang"},
+        {QStringLiteral("第四声"), "qu"},
+    };
+    return words;
+}
+
+}  // namespace
+
+const QStringList& PronunciationTrainModel::finalList() {
+    static const QStringList list{
+        "a",   "o(uo)", "e",   "i",   "u",   "ü",   "er",   "ai",   "ei",        "ao",  "ou", "ia",
+        "ie",  "ua",    "üe",  "iao", "iou", "uai", "uei",  "an",   "en",        "in",  "ün", "ang",
+        "eng", "ing",   "ian", "uan", "üan", "uen", "iang", "uang", "ueng(ong)", "iong"};
+    return list;
+}
+
+const QStringList& PronunciationTrainModel::initialList() {
+    static const QStringList list{"b", "p", "m", "f",  "d",  "t",  "n", "l", "g", "k", "h",
+                                  "j", "q", "x", "zh", "ch", "sh", "r", "z", "c", "s"};
+    return list;
+}
+
+const QStringList& PronunciationTrainModel::toneList() {
+    static const QStringList list{"第一声", "第二声", "第三声", "第四声"};
+    return list;
+}
+
+QStringList PronunciationTrainModel::listOf(int type) {
+    switch (type) {
+        case 0:
+            return initialList();
+        case 1:
+            return finalList();
+        case 2:
+            return toneList();
+        default:
+            return {};
+    }
+}
+
+void PronunciationTrainProvider::initData(int type, const QString& name) {
+    PronunciationTrainModel next = state();
+    next.currentList = getList(type);
+    next.trainType = type;
+    next.tabItemIndex = qMax(0, int(next.currentList.indexOf(name)));
+    setState(std::move(next));
+}
+
+QString PronunciationTrainProvider::getPronunciation() const {
+    return getList(state().trainType).value(state().tabItemIndex);
+}
+
+void PronunciationTrainProvider::setInitialized() {
+    PronunciationTrainModel next = state();
+    next.isInitialized = true;
+    setState(std::move(next));
+}
+
+void PronunciationTrainProvider::updateTabItemIndex(int index) {
+    PronunciationTrainModel next = state();
+    next.tabItemIndex = index;
+    setState(std::move(next));
+}
+
+void PronunciationTrainProvider::updateShowMJ(bool value) {
+    PronunciationTrainModel next = state();
+    next.showMJ = value;
+    setState(std::move(next));
+}
+
+QString PronunciationTrainProvider::changePronunciation(const QString& name) {
+    return trainShortForms().value(name, name);
+}
+
+QString PronunciationTrainProvider::changeVideoUrl(const QString& name) {
+    if (trainShortForms().contains(name)) {
+        return trainShortForms().value(name);
+    }
+    return trainMediaWords().value(name, name);
+}
+
+const NormalExamChapterModel& PronunciationTrainProvider::chapterModel() const {
+    return globalProvider().read(normalExamChapterProvider);
+}
+
+QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
+                                                           bool sortByTextLength) {
+    const NormalExamCourseDetailEntity& course = chapterModel().courseDetailEntity;
+    const QString chapterName = trainChapterNameOf(type);
+    std::optional<int> chapterIndex;
+    if (course.chapters) {
+        chapterIndex = -1;
+        for (size_t i = 0; i < course.chapters->size(); ++i) {
+            if ((*course.chapters)[i].chapterName == chapterName) {
+                chapterIndex = int(i);
+                break;
+            }
+        }
+    }
+    std::optional<NormalExamCourseContentEntity> content;
+    if (chapterIndex && *chapterIndex >= 0) {
+        const auto& contents = (*course.chapters)[size_t(*chapterIndex)].contents;
+        if (!contents || index < 0 || size_t(index) >= contents->size()) {
+            throw std::out_of_range("chapter " + chapterName.toStdString() + " has no content " +
+                                    std::to_string(index));
+        }
+        content = (*contents)[size_t(index)];
+    }
+    chapterIndex_ = chapterIndex;
+    currentContent_ = content;
+    const QString fileUrlPath2 = course.fileUrlPath2.value_or(QString());
+
+    ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
+    reading.clear();
+    reading.initData(shownChapterIndex(), index, kTrainWordsTextType);
+    if (!content) {
+        clog(QStringLiteral("[PronunciationTrain] no content in chapter ") + chapterName);
+    }
+    // Without a content there is nothing to fetch: the empty load ends as a load failure.
+    auto loading = reading.loadContent(content.value_or(NormalExamCourseContentEntity()),
+                                       content ? fileUrlPath2 : QString(), false, sortByTextLength);
+    co_await std::move(loading);
+}
+
+void PronunciationTrainProvider::goToPractice(int index, bool sortByTextLength) {
+    PronunciationPracticeDeskTopPage::Arguments arguments;
+    arguments.content = currentContent_;
+    arguments.fileUrlPath2 = chapterModel().courseDetailEntity.fileUrlPath2.value_or(QString());
+    arguments.chapterIndex = shownChapterIndex();
+    arguments.sectionIndex = index;
+    arguments.textType = kTrainWordsTextType;
+    arguments.sortByTextLength = sortByTextLength;
+    ones().to([arguments] { return new PronunciationPracticeDeskTopPage(arguments); });
+}
+
+QCoro::Task<void> PronunciationTrainProvider::goToTest() {
+    co_await globalProvider().readNotifier(articleReadingProvider).goTest(kTrainWordsTextType);
+}
+
+const Provider<PronunciationTrainProvider> pronunciationTrainProvider{
+    [](ProviderContainer&) { return std::make_unique<PronunciationTrainProvider>(); }};

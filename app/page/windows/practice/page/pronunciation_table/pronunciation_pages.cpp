@@ -1,0 +1,11 @@
+#include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
+
+#include "page/exam/pronunciation_table/pronunciation_page_builders.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
+
+void registerPronunciationPages() {
+    PronunciationTableDesktopPageBuilder::set(
+        [](const PronunciationTableDesktopPageArgs&) -> QWidget* {
+            return new PronunciationTableDesktopPage;
+        });
+}

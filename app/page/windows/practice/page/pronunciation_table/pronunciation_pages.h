@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the builder of the syllable table page.
+void registerPronunciationPages();

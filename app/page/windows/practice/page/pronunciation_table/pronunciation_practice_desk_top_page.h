@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "base/desktop_base_page_state_fit.h"
+#include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+
+class ArticleReadingProvider;
+class ArticleWidget;
+class DesktopLoadStateView;
+class QVBoxLayout;
+struct ArticleReadingModel;
+
+// The practice words of one sound of the trainer, read with their pinyin, with the way to the
+// word test and to the earlier tests' records. The words are loaded into the reading state,
+// which is cleared again when the page goes.
+class PronunciationPracticeDeskTopPage : public DeskTopBasePageStateFit {
+    Q_OBJECT
+public:
+    struct Arguments {
+        std::optional<NormalExamCourseContentEntity> content;
+        QString fileUrlPath2;
+        int64_t chapterIndex = 0;
+        int64_t sectionIndex = 0;
+        int64_t textType = 1;
+        bool sortByTextLength = false;
+    };
+
+    explicit PronunciationPracticeDeskTopPage(Arguments arguments, QWidget* parent = nullptr);
+    ~PronunciationPracticeDeskTopPage() override;
+
+    const Arguments& arguments() const { return arguments_; }
+
+    // The views of the current build, for tests.
+    DesktopLoadStateView* loadState() const;
+    QList<ArticleWidget*> articleWidgets() const;
+    QWidget* testButton() const { return testButton_; }
+    QWidget* recordsLink() const { return recordsLink_; }
+
+protected:
+    QWidget* buildUI() override;
+    void initStateAsync() override;
+    bool isScrollable() const override { return false; }
+
+private:
+    void onStateChanged(const ArticleReadingModel& previous, const ArticleReadingModel& next);
+    void rebuildWords();
+    QWidget* _buildHeader();
+    QWidget* _buildButtons();
+    QWidget* buildWordList();
+    bool getShowPy() const;
+    void loadContent();
+    void startTest();
+    void openRecords();
+
+    Arguments arguments_;
+    ArticleReadingProvider& provider_;
+    int64_t listener_ = 0;
+    QVBoxLayout* wordsHolder_ = nullptr;
+    QPointer<DesktopLoadStateView> loadState_;
+    QPointer<QWidget> testButton_;
+    QPointer<QWidget> recordsLink_;
+};

@@ -1,0 +1,77 @@
+#include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
+
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "common/provider/global_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "theme/kx_theme.h"
+#include "widget/desktop/desktop_card.h"
+#include "widget/scrollable_table/scrollable_table.h"
+#include "widget/text/custom_text.h"
+
+using SizeExtension::setWidth;
+using SizeExtension::setWidthPx;
+
+namespace {
+
+constexpr int kTableTonesType = 2;
+
+}  // namespace
+
+PronunciationTableDesktopPage::PronunciationTableDesktopPage(QWidget* parent,
+                                                             MediaEnvironment media)
+    : DeskTopBasePageStateFit(parent), media_(std::move(media)) {}
+
+ScrollableTable* PronunciationTableDesktopPage::table() const {
+    return table_;
+}
+
+void PronunciationTableDesktopPage::initStateAsync() {
+    globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));
+    globalProvider().readNotifier(activePronunciationProvider).setState(QStringLiteral("-"));
+}
+
+QWidget* PronunciationTableDesktopPage::buildUI() {
+    BoxDecoration outline;
+    outline.borderColor = QColor::fromRgba(KXTheme::kAccentColor);
+    outline.borderWidth = 1;
+    outline.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* box = new DecoratedBox(outline);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(setWidthPx(10), setWidthPx(3), setWidthPx(8), setWidthPx(3));
+    row->setSpacing(setWidthPx(4));
+    row->addWidget(new CustomText(QStringLiteral("声韵母视频讲解"), font_config::normal13(),
+                                  QColor::fromRgba(KXTheme::kAccentColor)));
+    row->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_fold@2x.png"),
+                                 setWidth(12), setWidth(12)));
+    tonesLink_ = onCustomClick(box, [] {
+        ones().to([] { return new PronunciationTrainDesktopPage({kTableTonesType, QString()}); });
+    });
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, setWidthPx(14), 0);
+    headerRow->addStretch(1);
+    headerRow->addWidget(tonesLink_);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    const int padding = setWidthPx(16);
+    column->setContentsMargins(padding, 0, padding, padding);
+    table_ = new ScrollableTable(nullptr, media_);
+    column->addWidget(table_, 1);
+
+    DesktopCard::Options options;
+    options.title = QStringLiteral("声韵母视频讲解");
+    options.targetWidget = header;
+    return new DesktopCard(std::move(options), body);
+}
