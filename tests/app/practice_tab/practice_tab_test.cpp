@@ -19,6 +19,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
+#include "page/exam/pronunciation_table/pronunciation_train_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
@@ -148,7 +149,8 @@ TEST(PracticeSoundNamesTest, RankedNamesFindThePictureAndTipOfTheSoundTheyWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         const QString item = QString::fromUtf8(c.item);
-        EXPECT_EQ(practiceSoundName(item), QString::fromUtf8(c.filed));
+        EXPECT_EQ(PronunciationTrainProvider::changePronunciation(item),
+                  QString::fromUtf8(c.filed));
         EXPECT_EQ(practiceSoundPicture(item),
                   QStringLiteral("assets/image/compare_course/pronounce/") +
                       QString::fromLatin1(c.picture) + QStringLiteral(".jpg"));

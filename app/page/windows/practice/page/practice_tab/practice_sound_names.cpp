@@ -1,32 +1,16 @@
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 
-#include <array>
-#include <utility>
-
 #include "entity/phoneme_tips_model.h"
-
-QString practiceSoundName(const QString& item) {
-    static const std::array<std::pair<const char*, const char*>, 5> kFiledNames{{
-        {"o(uo)", "o"},
-        {"ueng(ong)", "ong"},
-        {"iou", "iu"},
-        {"uen", "un"},
-        {"uei", "ui"},
-    }};
-    for (const auto& [ranked, filed] : kFiledNames) {
-        if (item == QLatin1String(ranked)) {
-            return QString::fromLatin1(filed);
-        }
-    }
-    return item;
-}
+#include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 
 QString practiceSoundPicture(const QString& item) {
-    QString file = practiceSoundName(item);
-    file.replace(u'\u00fc', u'v');
-    return QStringLiteral("assets/image/compare_course/pronounce/") + file + QStringLiteral(".jpg");
+    return PronunciationTrainDesktopPage::picturePathOf(
+        PronunciationTrainProvider::changePronunciation(item));
 }
 
 QString practiceSoundTip(const QString& item) {
-    return pronunciationTipMap().value(practiceSoundName(item)).value_or(QString());
+    return pronunciationTipMap()
+        .value(PronunciationTrainProvider::changePronunciation(item))
+        .value_or(QString());
 }

@@ -2,10 +2,7 @@
 
 #include <QString>
 
-// The name a ranked initial or final is filed under for its picture and tip: "o(uo)" is "o",
-// "ueng(ong)" "ong", "iou" "iu", "uen" "un", "uei" "ui"; any other name is its own.
-QString practiceSoundName(const QString& item);
-// The item's picture: its filed name with "ü" written "v".
+// A ranked initial or final's picture and tip, filed under the trainer's display name of it.
 QString practiceSoundPicture(const QString& item);
-// The item's pronunciation tip; empty for a name without one.
+// Empty for a name without a tip.
 QString practiceSoundTip(const QString& item);
