@@ -1,8 +1,10 @@
 #!/bin/sh
 # Makes the stand-in content host's word audio: each word spoken by espeak-ng's Mandarin voice,
 # levelled by sox, named by its pinyin with tone numbers as the app asks for it (0 for the
-# neutral tone, ü as v). The list holds the words of the tests' seeded training store. Run again
-# after changing the list; the results are committed.
+# neutral tone, ü as v). The list holds the words of the tests' seeded training store; every word
+# of the app's outline table follows it (scripts/standin_outline_words.py), since a run draws its
+# groups from both. Run again after changing the list or the outline: files already made are kept
+# (delete them to make them anew). The results are committed.
 set -eu
 folder="$(dirname "$0")/../standins/services/data/content/zeltest/v5/new"
 work="$(mktemp -d)"
@@ -10,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$folder"
 
 # name, then the syllables as espeak-ng reads them
-for word in "zi4:zi4" \
+{ for word in "zi4:zi4" \
     "ci4:ci4" \
     "si4:si4" \
     "zhi1:zhi1" \
@@ -101,9 +103,15 @@ for word in "zi4:zi4" \
     "chong2:chong2" \
     "yin2hang2:yin2 hang2" \
     "yin2xing2:yin2 xing2"; do
+    echo "$word"
+done
+python3 "$(dirname "$0")/standin_outline_words.py"; } | while IFS= read -r word; do
     name="${word%%:*}"
+    if [ -e "$folder/$name.mp3" ]; then
+        continue
+    fi
     espeak-ng -v cmn-latn-pinyin -s 140 -w "$work/$name.wav" "${word#*:}"
     sox "$work/$name.wav" "$work/$name.norm.wav" norm -1
-    ffmpeg -v error -y -i "$work/$name.norm.wav" -codec:a libmp3lame -ar 16000 -ac 1 -b:a 32k \
+    ffmpeg -nostdin -v error -y -i "$work/$name.norm.wav" -codec:a libmp3lame -ar 16000 -ac 1 -b:a 32k \
         -map_metadata -1 -fflags +bitexact -flags:a +bitexact "$folder/$name.mp3"
 done

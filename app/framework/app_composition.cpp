@@ -69,6 +69,7 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
+#include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
@@ -192,7 +193,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
             return new BasicTrainResultDesktopPage(
                 {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
-    // The intensive run the training setup opens.
+    // The basic and the intensive run the training setup opens.
+    registerBasicTrainTestDesktopPage();
     IntensiveTrainTestDesktopPageBuilder::set(
         [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
             return new IntensiveTrainTestDesktopPage(args);

@@ -32,6 +32,7 @@
 #include "page/exam/basic_train/basic_train_test_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "shown_texts.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
 #include "widget/audio_player/audio_seek_bar.h"
@@ -94,24 +95,6 @@ QCoro::Task<BasicTrainGroup> pageTestSelectGroup(BasicTrainGroupQuery query,
 
 QCoro::Task<QString> pageTestMergeAudio(std::vector<TestWord>, int, QString path) {
     co_return path;
-}
-
-// The texts shown under `root`, in order, joined by "|".
-QString shownTexts(const QWidget* root) {
-    QStringList texts;
-    if (!root) {
-        return {};
-    }
-    QList<TextView*> views = root->findChildren<TextView*>();
-    if (auto* self = qobject_cast<const TextView*>(root)) {
-        views.prepend(const_cast<TextView*>(self));
-    }
-    for (const TextView* view : views) {
-        if ((view == root || view->isVisibleTo(root)) && !view->span().text.isEmpty()) {
-            texts.append(view->span().text);
-        }
-    }
-    return texts.join(u'|');
 }
 
 // The mobile test page over the global run provider, on one virtual clock, with the engine and

@@ -277,8 +277,10 @@ QWidget* ArticleWidget::buildGrid() {
     boxLayout->setContentsMargins(border, border, border, border);
     CustomCrossGridView::Options grid;
     grid.crossAxisCount = columns;
-    grid.crossAxisSpacing = kGridGap;
-    grid.mainAxisSpacing = kGridGap;
+    // Whole pixels between bordered cells: a fractional gap rounds away on every other row.
+    const qreal gap = border > 0 ? border : kGridGap;
+    grid.crossAxisSpacing = gap;
+    grid.mainAxisSpacing = gap;
     grid.itemCount = int(cells.size());
     grid.itemBuilder = [this, &cells, columns](int index) -> QWidget* {
         LetterWidget::Options cell = cells[index];

@@ -16,13 +16,10 @@
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/utils/preference_keys.h"
-#include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "page/exam/basic_train/widget/basic_train_intro.h"
 #include "utils/clog.h"
-#include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/wakelock_utils.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
@@ -36,27 +33,6 @@ using SizeExtension::setWidth;
 constexpr QRgb kBasicTrainPageText = 0xFF203D40;
 constexpr QRgb kBasicTrainPageInaccurate = 0xFFFFA501;
 constexpr QRgb kBasicTrainPageWrong = 0xFFFF5259;
-
-// The group's words as the page shows them: the marked pins once the group was scored or must
-// be read again, else fresh pins of the words with the erhua pinyin prepared.
-DyeWordPinList basicTrainTestPagePins(const BasicTrainTestModel& state) {
-    const int index = state.currentSubIndex;
-    const auto& groups = *state.testWordList;
-    if (index < 0 || index >= static_cast<int>(groups.size())) {
-        return {};
-    }
-    const bool marked = state.currentTrainState == TrainStatus::finished || state.wrongState > 0;
-    const auto& marks = *state.dyeWornPinList;
-    if (marked && index < static_cast<int>(marks.size())) {
-        return marks[index];
-    }
-    DyeWordPinList pins;
-    for (const TestWord& word : groups[index]) {
-        pins.push_back(std::make_shared<DyeWordPin>(DyeWordPin::fromTestWord(word)));
-    }
-    StringUtils::parsedTest2DyeErHuaList(pins);
-    return pins;
-}
 
 QWidget* basicTrainLegendEntry(QRgb colour, const QString& label) {
     auto* entry = new QWidget();
@@ -84,18 +60,6 @@ BasicTrainTestPage::BasicTrainTestPage(BasicTrainTestPageArgs args, MediaEnviron
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
     WakelockUtils::enable();
-    QPointer<BasicTrainTestPage> self(this);
-    provider_.onActionClick = [self] {
-        if (self) {
-            self->pausePlayer(false);
-        }
-    };
-    provider_.onRecordStart = [self] {
-        if (self && self->player_) {
-            appContext().tasks().start(self->player_->seekTime(0));
-            self->player_->resetProgressBar();
-        }
-    };
     listener_ = provider_.addListener(
         [this](const BasicTrainTestModel& previous, const BasicTrainTestModel& next) {
             onStateChanged(previous, next);
@@ -161,7 +125,7 @@ QWidget* BasicTrainTestPage::action() {
                           if (!self) {
                               return;
                           }
-                          self->pausePlayer(true);
+                          self->sample_->pause(true);
                           showTrainFeedbackBottomSheet();
                       });
     report->setObjectName(QStringLiteral("errorReport"));
@@ -190,39 +154,41 @@ QWidget* BasicTrainTestPage::buildUI() {
                        "QProgressBar::chunk { background: #2BC5D6; }"));
     column->addWidget(progressBar_);
 
+    QPointer<BasicTrainTestPage> self(this);
+    BasicTrainWordGrid grid;
+    grid.showPinyin = args_.showPinyin;
+    grid.onShowWordSheet = [self] {
+        if (self) {
+            self->onShowWordSheet();
+        }
+    };
+    grid.onDismissWordSheet = [self] {
+        if (self) {
+            self->onDismissWordSheet();
+        }
+    };
+    words_ = new BasicTrainWordSlot(std::move(grid));
     auto* words = new QWidget();
-    wordHolder_ = new QVBoxLayout(words);
+    auto* wordHolder = new QVBoxLayout(words);
     const int side = qRound(setWidth(16));
-    wordHolder_->setContentsMargins(side, side, side, 0);
+    wordHolder->setContentsMargins(side, side, side, 0);
+    wordHolder->addWidget(words_);
     column->addWidget(words);
 
     auto* player = new QWidget();
-    playerHolder_ = new QVBoxLayout(player);
-    playerHolder_->setContentsMargins(side, qRound(setWidth(12)), side, 0);
+    auto* playerHolder = new QVBoxLayout(player);
+    playerHolder->setContentsMargins(side, qRound(setWidth(12)), side, 0);
+    sample_ = new BasicTrainSampleSlot(media_, true);
+    sample_->attachTo(provider_);
+    playerHolder->addWidget(sample_);
     column->addWidget(player);
 
     legend_ = buildLegend();
     column->addWidget(legend_);
     column->addStretch(1);
 
-    QPointer<BasicTrainTestPage> self(this);
-    BasicTrainTestActionCallbacks callbacks;
-    callbacks.onAction = [self] {
-        if (self) {
-            appContext().tasks().start(self->provider_.clickActionButton());
-        }
-    };
-    callbacks.onNext = [self] {
-        if (self) {
-            self->provider_.nextTest();
-        }
-    };
-    callbacks.onTimeSpend = [self](int seconds) {
-        if (self) {
-            self->provider_.setupCurrentTestSpendTime(seconds);
-        }
-    };
-    actionArea_ = new BasicTrainTestActionArea(std::move(callbacks), media_.scheduler);
+    actionArea_ = new BasicTrainTestActionArea(BasicTrainTestActionCallbacks::forRun(provider_),
+                                               media_.scheduler);
     column->addWidget(actionArea_);
     rebuild();
     return body;
@@ -265,7 +231,8 @@ void BasicTrainTestPage::rebuild() {
     const BasicTrainTestModel& state = provider_.state();
     progressBar_->setValue(qRound(std::clamp(state.progress, 0.0, 1.0) * 1000));
     rebuildWords(state);
-    rebuildPlayer(state);
+    sample_->follow(state.audioPlayerKey, state.currentAudioPath, playerEnabledIn(state),
+                    args_.autoPlay && playerEnabledIn(state) && !introShowing_);
     const TrainStatus status = state.currentTrainState;
     legend_->setVisible(status == TrainStatus::finished || state.wrongState != 0);
     BasicTrainTestActionLook look;
@@ -276,54 +243,17 @@ void BasicTrainTestPage::rebuild() {
 }
 
 void BasicTrainTestPage::rebuildWords(const BasicTrainTestModel& state) {
-    const DyeWordPinList pins = basicTrainTestPagePins(state);
+    const DyeWordPinList pins = BasicTrainWordSlot::pinsOf(state, true);
     const bool tappable = state.currentTrainState == TrainStatus::notStart ||
                           state.currentTrainState == TrainStatus::finished;
-    QString key = QString::number(state.currentSubIndex) + (tappable ? u'+' : u'-');
-    for (const auto& pin : pins) {
-        key += pin->word.value_or(QString()) + u'/' + pin->pinyin.value_or(QString()) + u'/' +
-               pin->dye.value_or(QString()) + u';';
-    }
-    if (key == wordKey_ && (wordArea_ || pins.empty())) {
-        return;
-    }
-    wordKey_ = key;
-    if (wordArea_) {
-        wordArea_->hide();
-        wordArea_->deleteLater();
-        wordArea_ = nullptr;
-    }
-    if (pins.empty()) {
+    if (!words_->show(state.currentSubIndex, pins, tappable)) {
         return;
     }
     clog(QStringLiteral("_buildWordWidget currentSubIndex ") +
          QString::number(state.currentSubIndex) + QStringLiteral(" ,dye ") +
          pins.front()->dye.value_or(QStringLiteral("null")));
-    QPointer<BasicTrainTestPage> self(this);
-    ArticleWidget::Options grid;
-    grid.wordPins = pins;
-    grid.isWordWord = true;
-    grid.isShowBorder = true;
-    grid.crossAxisCount = 4;
-    grid.follow = false;
-    grid.enableDyePin = true;
-    grid.isShowPy = args_.showPinyin;
-    grid.isShowMultiPyFlag = true;
-    grid.enableClickShowWordSheet = tappable;
-    grid.onShowWordSheet = [self] {
-        if (self) {
-            self->onShowWordSheet();
-        }
-    };
-    grid.onDismissWordSheet = [self] {
-        if (self) {
-            self->onDismissWordSheet();
-        }
-    };
-    wordArea_ = new ArticleWidget(std::move(grid));
-    wordArea_->setObjectName(QStringLiteral("groupWords"));
-    wordHolder_->addWidget(wordArea_);
     if (!introChecked_) {
+        QPointer<BasicTrainTestPage> self(this);
         media_.scheduler->schedule(std::chrono::milliseconds(0), this, [self] {
             if (self) {
                 self->checkIntro();
@@ -336,63 +266,16 @@ bool BasicTrainTestPage::playerEnabledIn(const BasicTrainTestModel& state) const
     return state.currentTrainState == TrainStatus::notStart && state.audioPrepared;
 }
 
-bool BasicTrainTestPage::isPlayerEnabled() const {
-    return playerBox_ && playerBox_->isEnabled();
-}
-
-void BasicTrainTestPage::rebuildPlayer(const BasicTrainTestModel& state) {
-    const bool enabled = playerEnabledIn(state);
-    if (!playerKey_ || *playerKey_ != state.audioPlayerKey ||
-        playerPath_ != state.currentAudioPath) {
-        playerKey_ = state.audioPlayerKey;
-        playerPath_ = state.currentAudioPath;
-        if (playerBox_) {
-            playerBox_->hide();
-            playerBox_->deleteLater();
-        }
-        auto* box = new QWidget();
-        box->setObjectName(QString::number(state.audioPlayerKey));
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* player = new BasicTrainAudioPlayer(
-            state.currentAudioPath, args_.autoPlay && enabled && !introShowing_, nullptr, media_);
-        layout->addWidget(player);
-        playerBox_ = box;
-        player_ = player;
-        playerHolder_->addWidget(box);
-    }
-    // The player reads it when it starts and at every completion.
-    player_->setAutoPlay(args_.autoPlay && enabled && !introShowing_);
-    playerBox_->setEnabled(enabled);
-    if (enabled) {
-        playerBox_->setGraphicsEffect(nullptr);
-    } else if (!playerBox_->graphicsEffect()) {
-        playerBox_->setGraphicsEffect(new BasicTrainTestDisabledEffect(playerBox_));
-    }
-}
-
-void BasicTrainTestPage::pausePlayer(bool suppressAutoPlay) {
-    if (player_) {
-        appContext().tasks().start(player_->pause(suppressAutoPlay));
-    }
-}
-
-void BasicTrainTestPage::playPlayer() {
-    if (player_) {
-        appContext().tasks().start(player_->play());
-    }
-}
-
 void BasicTrainTestPage::onShowWordSheet() {
-    resumeAudioAfterWordSheet_ = player_ && player_->isPlaying();
-    pausePlayer(true);
+    resumeAudioAfterWordSheet_ = audioPlayer() && audioPlayer()->isPlaying();
+    sample_->pause(true);
     actionArea_->nextGroupCountDown().pause();
 }
 
 void BasicTrainTestPage::onDismissWordSheet() {
     const TrainStatus status = provider_.state().currentTrainState;
     if (args_.autoPlay && status == TrainStatus::notStart && resumeAudioAfterWordSheet_) {
-        playPlayer();
+        sample_->play();
     }
     if (status == TrainStatus::finished) {
         actionArea_->nextGroupCountDown().reset();
@@ -406,43 +289,25 @@ void BasicTrainTestPage::checkIntro() {
         return;
     }
     introChecked_ = true;
-    SpUtil& preferences = SpUtil::getInstance();
-    if (preferences.getBool(PreferenceKeys::basicTrainIntroTipShowed)) {
-        return;
-    }
-    QWidget* firstWord =
-        wordArea_ && !wordArea_->terms().isEmpty() ? wordArea_->terms().front() : nullptr;
-    if (!firstWord || !firstWord->isVisible() || firstWord->size().isEmpty()) {
-        return;
-    }
-    const auto& groups = *provider_.state().testWordList;
-    if (groups.empty() || groups.front().empty()) {
-        return;
-    }
-    DyeWordPin pin = DyeWordPin::fromTestWord(groups.front().front());
-    pausePlayer(true);
-    preferences.putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
-    introShowing_ = true;
-    if (player_) {
-        player_->setAutoPlay(false);
-    }
     QPointer<BasicTrainTestPage> self(this);
-    showBasicTrainIntroDialog(
-        std::move(pin),
+    introShowing_ = showBasicTrainIntroOnce(
+        words_->words(), provider_.state(), args_.showPinyin, [this] { sample_->pause(true); },
         [self] {
             if (self) {
                 self->dismissIntro();
             }
-        },
-        args_.showPinyin, QRect(firstWord->mapToGlobal(QPoint(0, 0)), firstWord->size()));
+        });
+    if (introShowing_) {
+        rebuild();  // no auto-play under the introduction
+    }
 }
 
 void BasicTrainTestPage::dismissIntro() {
     dismissDialog(QString::fromLatin1(kBasicTrainIntroTag));
     introShowing_ = false;
-    rebuildPlayer(provider_.state());
+    rebuild();
     if (args_.autoPlay) {
-        playPlayer();
+        sample_->play();
     }
 }
 
@@ -456,7 +321,7 @@ void BasicTrainTestPage::onBack() {
     showConfirmQuitTrainDialog(
         started ? QStringLiteral("稍后继续") : QStringLiteral("退出"), [] { ones().back(); },
         QStringLiteral("确定退出基础训练吗?"));
-    pausePlayer(true);
+    sample_->pause(true);
 }
 
 void BasicTrainTestPage::didPageLifecycleChanged(AppLifecycleState state) {

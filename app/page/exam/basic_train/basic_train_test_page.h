@@ -11,7 +11,9 @@
 #include "entity/train_type_model_entity.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/widget/basic_train_sample_slot.h"
 #include "page/exam/basic_train/widget/basic_train_test_action_area.h"
+#include "page/exam/basic_train/widget/basic_train_word_slot.h"
 #include "widget/audio_player/basic_train_audio_player.h"
 #include "widget/text/article_widget.h"
 
@@ -51,11 +53,11 @@ public:
 
     BasicTrainTestActionArea* actionArea() const { return actionArea_; }
     // The group's words; null while there are none.
-    ArticleWidget* wordArea() const { return wordArea_; }
+    ArticleWidget* wordArea() const { return words_ ? words_->words() : nullptr; }
     // The model-audio player; null before the page is built.
-    BasicTrainAudioPlayer* audioPlayer() const { return player_; }
+    BasicTrainAudioPlayer* audioPlayer() const { return sample_ ? sample_->player() : nullptr; }
     // Whether the player takes taps (drawn greyed when not).
-    bool isPlayerEnabled() const;
+    bool isPlayerEnabled() const { return sample_ && sample_->isPlayerEnabled(); }
     QWidget* legend() const { return legend_; }
     QProgressBar* progressBar() const { return progressBar_; }
     QWidget* errorReportButton() const { return errorReport_; }
@@ -76,11 +78,8 @@ private:
     void onStateChanged(const BasicTrainTestModel& previous, const BasicTrainTestModel& next);
     void rebuild();
     void rebuildWords(const BasicTrainTestModel& state);
-    void rebuildPlayer(const BasicTrainTestModel& state);
     QWidget* buildLegend();
     bool playerEnabledIn(const BasicTrainTestModel& state) const;
-    void pausePlayer(bool suppressAutoPlay);
-    void playPlayer();
     void onShowWordSheet();
     void onDismissWordSheet();
     void checkIntro();
@@ -96,14 +95,8 @@ private:
     AppLifecycleState lastLifecycleState_ = AppLifecycleState::resumed;
 
     QProgressBar* progressBar_ = nullptr;
-    QVBoxLayout* wordHolder_ = nullptr;
-    QPointer<ArticleWidget> wordArea_;
-    QString wordKey_;
-    QVBoxLayout* playerHolder_ = nullptr;
-    QPointer<QWidget> playerBox_;
-    QPointer<BasicTrainAudioPlayer> player_;
-    std::optional<int> playerKey_;
-    QString playerPath_;
+    BasicTrainWordSlot* words_ = nullptr;
+    BasicTrainSampleSlot* sample_ = nullptr;
     QWidget* legend_ = nullptr;
     BasicTrainTestActionArea* actionArea_ = nullptr;
     QPointer<QWidget> errorReport_;

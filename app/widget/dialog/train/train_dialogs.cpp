@@ -219,6 +219,9 @@ void showBasicTrainIntroDialog(DyeWordPin pin, std::function<void()> onKnown, bo
             .arg(int(SizeExtension::setWidth(8))));
     card->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(card);
+    // The card is only as tall as the lifted tile: no room for the layout's default margins.
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     column->addStretch();
     if (pinyinEnabled && !pinyin.isEmpty()) {
         column->addWidget(

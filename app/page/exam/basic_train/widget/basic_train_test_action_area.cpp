@@ -5,6 +5,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -23,7 +25,6 @@ constexpr QRgb kBasicTrainActionRed = 0xFFFF5259;
 constexpr QRgb kBasicTrainActionText = 0xFF203D40;
 constexpr QRgb kBasicTrainActionMuted = 0x99203D40;
 constexpr QRgb kBasicTrainActionLightBox = 0xFFF0F3F5;
-constexpr qreal kBasicTrainActionButtonSide = 90;
 constexpr qreal kBasicTrainActionRingStroke = 20;
 constexpr qreal kBasicTrainActionTopLineHeight = 36;
 
@@ -59,9 +60,33 @@ void stopBasicTrainCountDowns(QWidget* line) {
 
 }  // namespace
 
+BasicTrainTestActionCallbacks BasicTrainTestActionCallbacks::forRun(
+    BasicTrainTestProvider& provider) {
+    // The run provider lives for the process, longer than any area.
+    BasicTrainTestActionCallbacks callbacks;
+    callbacks.onAction = [&provider] { appContext().tasks().start(provider.clickActionButton()); };
+    callbacks.onNext = [&provider] { provider.nextTest(); };
+    callbacks.onTimeSpend = [&provider](int seconds) {
+        provider.setupCurrentTestSpendTime(seconds);
+    };
+    return callbacks;
+}
+
+BasicTrainTestActionStyle BasicTrainTestActionStyle::desktop() {
+    BasicTrainTestActionStyle style;
+    style.buttonSide = 64;
+    style.warningInLightBox = true;
+    style.lowScoreText = QStringLiteral("检测分数过低，请再次认真朗读一遍");
+    return style;
+}
+
 BasicTrainTestActionArea::BasicTrainTestActionArea(BasicTrainTestActionCallbacks callbacks,
-                                                   DelayScheduler* scheduler, QWidget* parent)
-    : QWidget(parent), callbacks_(std::move(callbacks)), scheduler_(scheduler) {
+                                                   DelayScheduler* scheduler,
+                                                   BasicTrainTestActionStyle style, QWidget* parent)
+    : QWidget(parent),
+      callbacks_(std::move(callbacks)),
+      scheduler_(scheduler),
+      style_(std::move(style)) {
     prepare_.setDuration(1500);
     prepare_.setStartValue(0.0);
     prepare_.setEndValue(1.0);
@@ -89,14 +114,14 @@ BasicTrainTestActionArea::BasicTrainTestActionArea(BasicTrainTestActionCallbacks
     column->addLayout(topHolder_);
 
     BoxDecoration round;
-    round.borderRadius = BorderRadius::circular(setWidth(kBasicTrainActionButtonSide) / 2);
+    round.borderRadius = BorderRadius::circular(setWidth(style_.buttonSide) / 2);
     circle_ = new DecoratedBox(round);
-    const int side = qRound(setWidth(kBasicTrainActionButtonSide));
+    const int side = qRound(setWidth(style_.buttonSide));
     circle_->setFixedSize(side, side);
     circleLayout_ = new QVBoxLayout(circle_);
     circleLayout_->setContentsMargins(0, 0, 0, 0);
     CustomClickOptions click;
-    click.borderRadius = setWidth(kBasicTrainActionButtonSide) / 2;
+    click.borderRadius = setWidth(style_.buttonSide) / 2;
     button_ = onCustomClick(
         circle_,
         [this] {
@@ -187,6 +212,18 @@ QWidget* BasicTrainTestActionArea::lightBox(QWidget* content) {
     return holder;
 }
 
+QWidget* BasicTrainTestActionArea::warningLine(const QString& text) {
+    if (!style_.warningInLightBox) {
+        return basicTrainActionRow({new _TopDescriptionWarningBubble(text)}, 0);
+    }
+    const qreal icon = setWidth(16);
+    auto* remind = new ImageItem(
+        QStringLiteral("assets/image/train/test/basicstrain_ic_remind.png"), icon, icon);
+    remind->setObjectName(QStringLiteral("remindIcon"));
+    return lightBox(basicTrainActionRow(
+        {remind, basicTrainActionText(text, 13, kBasicTrainActionText)}, qRound(setWidth(4))));
+}
+
 QWidget* BasicTrainTestActionArea::nextGroupLine() {
     CountDownText::Options timing;
     timing.prefixString = QStringLiteral("即将测试下一组，倒数");
@@ -233,10 +270,9 @@ void BasicTrainTestActionArea::rebuildTopLine() {
         default:  // the intensive run's own steps never reach this area
         case TrainStatus::notStart:
             if (look_.wrongState == 1 || look_.wrongState == 2) {
-                line = new _TopDescriptionWarningBubble(
-                    look_.wrongState == 1 ? QStringLiteral("检测到您漏读字数较多，请重读")
-                                          : QStringLiteral("检测到分数过低，请再认真朗读一遍"));
-                line = basicTrainActionRow({line}, 0);
+                line = warningLine(look_.wrongState == 1
+                                       ? QStringLiteral("检测到您漏读字数较多，请重读")
+                                       : style_.lowScoreText);
             } else {
                 line = lightBox(muted(QStringLiteral("准备好后，点击开始录音")));
             }
@@ -262,7 +298,7 @@ void BasicTrainTestActionArea::rebuildTopLine() {
 
 void BasicTrainTestActionArea::rebuildButton() {
     BoxDecoration round;
-    round.borderRadius = BorderRadius::circular(setWidth(kBasicTrainActionButtonSide) / 2);
+    round.borderRadius = BorderRadius::circular(setWidth(style_.buttonSide) / 2);
     const bool ringed =
         look_.state == TrainStatus::preparing || look_.state == TrainStatus::processing;
     round.color = ringed ? QColor(Qt::transparent) : QColor::fromRgba(kBasicTrainActionTeal);

@@ -25,6 +25,16 @@ struct BasicTrainTestActionLook {
     bool operator==(const BasicTrainTestActionLook&) const = default;
 };
 
+// How a layout draws the action area: the phone's large button with the painted warning bubble,
+// or the desktop's small button with the warning in the light box.
+struct BasicTrainTestActionStyle {
+    qreal buttonSide = 90;
+    bool warningInLightBox = false;
+    QString lowScoreText = QStringLiteral("检测到分数过低，请再认真朗读一遍");
+
+    static BasicTrainTestActionStyle desktop();
+};
+
 // Where the action area's taps and timers go.
 struct BasicTrainTestActionCallbacks {
     // The button, and the recording time running out.
@@ -33,6 +43,9 @@ struct BasicTrainTestActionCallbacks {
     std::function<void()> onNext;
     // The seconds recorded so far, once a second while recording.
     std::function<void(int seconds)> onTimeSpend;
+
+    // Everything handed to `provider`: the button, the next group and the time spent.
+    static BasicTrainTestActionCallbacks forRun(BasicTrainTestProvider& provider);
 };
 
 // The bottom of the basic-training test page: the line telling the learner what to do, the
@@ -46,7 +59,7 @@ public:
 
     // `scheduler` drives the count-downs and the loading frames; the context's when null.
     BasicTrainTestActionArea(BasicTrainTestActionCallbacks callbacks, DelayScheduler* scheduler,
-                             QWidget* parent = nullptr);
+                             BasicTrainTestActionStyle style = {}, QWidget* parent = nullptr);
     ~BasicTrainTestActionArea() override;
 
     // Shows `look`; the same look again changes nothing, so running count-downs keep going.
@@ -78,12 +91,14 @@ private:
     void rebuildButton();
     void rebuildBottomLine();
     QWidget* lightBox(QWidget* content);
+    QWidget* warningLine(const QString& text);
     QWidget* nextGroupLine();
     QWidget* redDotLine(QWidget* text);
     void followState();
 
     BasicTrainTestActionCallbacks callbacks_;
     DelayScheduler* scheduler_;
+    BasicTrainTestActionStyle style_;
     BasicTrainTestActionLook look_;
     bool shown_ = false;
     CountDownTextController nextGroupCountDown_;

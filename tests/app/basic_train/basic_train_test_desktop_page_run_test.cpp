@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QFileInfo>
+#include <QTest>
+
+#include "basic_train_test_desktop_page_fixture.h"
+#include "database/train_ai_paper_dao.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/dialog/desktop_dialog/train_setting_dialog.h"
+
+namespace {
+
+// Runs from the training setup dialog through the desktop page to the result page, reading
+// every group on the engine stand-in with the model readings of the stand-in's content host.
+class BasicTrainDesktopRunTest : public BasicTrainDesktopPageTest {
+protected:
+    // The setup dialog as the practice tab's tile opens it, confirmed as it stands.
+    BasicTrainTestDesktopPage* openFromSetupDialog(BasicTrainType type = BasicTrainType::all) {
+        TrainSettingDialogOptions options;
+        options.basicTrainType = type;
+        showTrainSettingDialog(TrainType::basic, options);
+        DialogContent* content = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                content = qobject_cast<DialogContent*>(newestDialog());
+                return content && content->bottomBar() && content->bottomBar()->isStartEnabled();
+            },
+            10000));
+        if (!content) {
+            return nullptr;
+        }
+        settle();
+        tapper.tap(content->bottomBar()->startButton());
+        return waitForGroup();
+    }
+
+    // Waits for group `index` (from 0) to be on screen with its model reading.
+    void waitForGroupAt(int index) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [index] {
+                return model().currentSubIndex == index && model().audioPrepared &&
+                       model().currentTrainState == TrainStatus::notStart;
+            },
+            10000));
+        settle();
+        advance(0);
+    }
+
+    BaseDialogDesktopBuilder* quitDialog() {
+        EXPECT_TRUE(openTags().contains(QString::fromLatin1(kQuitTrainDialogTag)));
+        return qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    }
+
+    // Taps a button of the quit dialog and waits for it to be gone.
+    void answerQuitDialog(QWidget* (BaseDialogDesktopBuilder::*button)() const) {
+        BaseDialogDesktopBuilder* dialog = quitDialog();
+        ASSERT_NE(dialog, nullptr);
+        tapper.tap((dialog->*button)());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !openTags().contains(QString::fromLatin1(kQuitTrainDialogTag)); },
+            5000));
+        settle();
+    }
+};
+
+TEST_F(BasicTrainDesktopRunTest, ASetupDialogRunReadsEveryGroupAndTheResultPageReplacesThePage) {
+    BasicTrainTestDesktopPage* page = openFromSetupDialog();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("综合训练"));
+    ASSERT_EQ(model().subCount, 5) << "the dialog starts with 100 words";
+    const QString paperId = model().trainAiPaper->id;
+
+    for (int group = 0; group < 5; ++group) {
+        SCOPED_TRACE(group);
+        waitForGroupAt(group);
+        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1));
+        ASSERT_NE(page->wordArea(), nullptr);
+        EXPECT_EQ(page->wordArea()->wordList().size(),
+                  (*model().testWordList)[static_cast<size_t>(group)].size());
+        // The group's model reading came from the content host and plays by itself.
+        EXPECT_GT(QFileInfo(model().currentAudioPath).size(), 1000);
+        EXPECT_TRUE(page->isPlayerEnabled());
+        advance(500);
+        EXPECT_TRUE(page->audioPlayer()->isPlaying());
+
+        read(page, 90);
+        if (group == 4) {
+            break;
+        }
+        ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+        EXPECT_FALSE(page->audioPlayer()->isPlaying()) << "the press paused the model reading";
+        EXPECT_FALSE(page->isPlayerEnabled());
+        EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()),
+                  QStringLiteral("总体得分|%1|分")
+                      .arg(BasicTrainTestActionArea::scoreText(model().currentSubScore)));
+        // The next group comes by itself after five seconds.
+        seconds(4);
+        EXPECT_EQ(model().currentSubIndex, group);
+        seconds(1);
+    }
+
+    // The last group's pass replaces the test page with the result of the run.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            const Route* route = navigator()->currentRoute();
+            return route && route->page() &&
+                   route->page()->objectName() == QStringLiteral("resultStandIn");
+        },
+        10000));
+    ASSERT_TRUE(opened && opened->trainAiPaper);
+    EXPECT_EQ(opened->trainAiPaper->id, paperId);
+    EXPECT_EQ(opened->trainAiPaper->overCount, 5);
+    releaseClosedRoutes();
+    settle();
+    EXPECT_TRUE(model().testWordList->empty()) << "the page went and cleared the run";
+    EXPECT_EQ(engine->stops, 5);
+}
+
+TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinishedRunResumes) {
+    BasicTrainTestDesktopPage* page = openFromSetupDialog();
+    ASSERT_NE(page, nullptr);
+    const QString paperId = model().trainAiPaper->id;
+    read(page, 90);
+    ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+    tapper.tap(page->actionArea()->skipButton());
+    waitForGroupAt(1);
+    EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 2/5"));
+
+    // Back during a recording drops it before the question is asked.
+    startRecording(page);
+    const int stops = engine->stops;
+    page->goBack();
+    waitForState(TrainStatus::notStart);
+    EXPECT_EQ(engine->stops, stops + 1);
+    BaseDialogDesktopBuilder* dialog = quitDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString asked = shownTexts(dialog);
+    EXPECT_TRUE(asked.contains(QStringLiteral("确定要退出基础训练吗?"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("继续训练需要重读本题"))) << asked.toStdString();
+    advance(300);
+    grab(QStringLiteral("basic_train_test_desktop_page_quit"));
+    answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
+    EXPECT_EQ(waitForTop<BasicTrainTestDesktopPage>(), page);
+    EXPECT_EQ(model().currentSubIndex, 1);
+    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
+
+    // A group sent back keeps "点击重新录音" over the question; a new press reads it afresh, so
+    // a recording dropped then leaves the plain prompt.
+    read(page, 30);
+    ASSERT_EQ(model().wrongState, 2);
+    page->goBack();
+    settle();
+    answerQuitDialog(&BaseDialogDesktopBuilder::closeButton);
+    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击重新录音"));
+    startRecording(page);
+    page->goBack();
+    waitForState(TrainStatus::notStart);
+    answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
+    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
+
+    // "退出训练" goes back; the passed group stays stored.
+    page->goBack();
+    settle();
+    answerQuitDialog(&BaseDialogDesktopBuilder::cancelButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
+    releaseClosedRoutes();
+    settleOnMediaClock();
+    const std::optional<TrainAiPaper> stored =
+        TrainAiPaperDao().getUnfinishedBasicTrainAiPaper(static_cast<int64_t>(BasicTrainType::all));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->id, paperId);
+    EXPECT_EQ(stored->overCount, 1);
+
+    // Opened as the unfinished-run entry opens it, with the words read so far, the run goes on
+    // at its second group.
+    BasicTrainTestDesktopPageArgs resume;
+    resume.wordCount = static_cast<int>(stored->wordCount);
+    page = open(resume);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(model().trainAiPaper->id, paperId);
+    EXPECT_EQ(model().currentSubIndex, 1);
+    EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 2/5"));
+}
+
+TEST_F(BasicTrainDesktopRunTest, ARecordingIsEndedAndScoredAt45SecondsWithoutATap) {
+    BasicTrainTestDesktopPageArgs args;
+    args.wordCount = 40;
+    BasicTrainTestDesktopPage* page = open(args);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(model().subCount, 2);
+    engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
+    startRecording(page);
+    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("录音中: 00:45"));
+    nowMs += 45000;
+    seconds(44);
+    EXPECT_EQ(model().currentTrainState, TrainStatus::processing);
+    EXPECT_EQ(model().currentTestSpendTime, 44);
+    EXPECT_EQ(engine->stops, 0);
+    seconds(1);
+    waitForState(TrainStatus::finished);
+    EXPECT_EQ(engine->stops, 1);
+    EXPECT_EQ(model().currentTestSpendTime, 45);
+    EXPECT_EQ(model().trainAiPaper->overCount, 1);
+}
+
+TEST_F(BasicTrainDesktopRunTest, AWindowPauseDropsARunningRecordingAndKeepsAScoreOnScreen) {
+    BasicTrainTestDesktopPage* page = open();
+    ASSERT_NE(page, nullptr);
+
+    // Recording: dropped once, however often the pause is reported; the group is read again.
+    startRecording(page);
+    page->didPageLifecycleChanged(AppLifecycleState::paused);
+    page->didPageLifecycleChanged(AppLifecycleState::paused);
+    waitForState(TrainStatus::notStart);
+    EXPECT_EQ(engine->stops, 1);
+    EXPECT_EQ(model().trainAiPaper->overCount, 0);
+    page->didPageLifecycleChanged(AppLifecycleState::resumed);
+
+    // Preparing: the recording never starts.
+    QCoro::Task<void> press = run().clickActionButton();
+    ASSERT_EQ(model().currentTrainState, TrainStatus::preparing);
+    page->didPageLifecycleChanged(AppLifecycleState::paused);
+    QCoro::waitFor(std::move(press));
+    settle();
+    EXPECT_EQ(model().currentTrainState, TrainStatus::notStart);
+    EXPECT_EQ(engine->references.size(), 1) << "only the first recording started";
+    page->didPageLifecycleChanged(AppLifecycleState::resumed);
+
+    // A score on screen and a scoring under way stay as they are.
+    read(page, 90);
+    ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+    const double score = model().currentSubScore;
+    const int stops = engine->stops;
+    page->didPageLifecycleChanged(AppLifecycleState::paused);
+    settle();
+    EXPECT_EQ(model().currentTrainState, TrainStatus::finished);
+    EXPECT_DOUBLE_EQ(model().currentSubScore, score);
+    EXPECT_EQ(engine->stops, stops);
+    page->didPageLifecycleChanged(AppLifecycleState::resumed);
+    show(TrainStatus::analyzing);
+    page->didPageLifecycleChanged(AppLifecycleState::paused);
+    settle();
+    EXPECT_EQ(model().currentTrainState, TrainStatus::analyzing);
+    EXPECT_EQ(engine->stops, stops);
+}
+
+}  // namespace
