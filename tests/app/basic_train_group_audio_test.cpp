@@ -103,7 +103,8 @@ TEST_F(BasicTrainGroupAudioTest, AMissingOrUnfitReadingFailsTheMerge) {
         const char* name;
         std::vector<TestWord> words;
     } cases[] = {
-        {"a reading the host does not have", {audioWord("你好", "nǐ,hǎo"), audioWord("猫", "māo")}},
+        {"a reading the host does not have",
+         {audioWord("你好", "nǐ,hǎo"), audioWord("猫", "fiào")}},
         {"a pinyin that makes no plain name",
          {audioWord("你好", "nǐ,hǎo"), audioWord("字", "../a")}},
         {"no words", {}},

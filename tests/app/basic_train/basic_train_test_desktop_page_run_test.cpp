@@ -8,6 +8,9 @@
 #include "basic_train_test_desktop_page_fixture.h"
 #include "database/train_ai_paper_dao.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "new/route/vodu_vodez.h"
+#include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
+#include "page/windows/practice/page/practice_windows_page.h"
 #include "widget/bottom_sheet/train_setup_sections.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
@@ -22,6 +25,31 @@ protected:
         TrainSettingDialogOptions options;
         options.basicTrainType = type;
         showTrainSettingDialog(TrainType::basic, options);
+        return startFromSetupDialog();
+    }
+
+    // The practice tab on the navigator, its first basic-training tile (综合训练) tapped.
+    BasicTrainTestDesktopPage* openFromPracticeTab() {
+        ones().to([] { return new PracticeWindowsPage; });
+        PracticeWindowsPage* tab = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const Route* route = navigator()->currentRoute();
+                tab = route ? qobject_cast<PracticeWindowsPage*>(route->page()) : nullptr;
+                return tab && !tab->trainTiles().isEmpty();
+            },
+            10000));
+        if (!tab) {
+            return nullptr;
+        }
+        settle();
+        EXPECT_EQ(tab->trainTiles().at(0)->item().type, BasicTrainType::all);
+        tapper.tap(tab->trainTiles().at(0)->tapArea());
+        return startFromSetupDialog();
+    }
+
+    // Waits for the open setup dialog and confirms it as it stands.
+    BasicTrainTestDesktopPage* startFromSetupDialog() {
         DialogContent* content = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -66,8 +94,8 @@ protected:
     }
 };
 
-TEST_F(BasicTrainDesktopRunTest, ASetupDialogRunReadsEveryGroupAndTheResultPageReplacesThePage) {
-    BasicTrainTestDesktopPage* page = openFromSetupDialog();
+TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageReplacesThePage) {
+    BasicTrainTestDesktopPage* page = openFromPracticeTab();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("综合训练"));
     ASSERT_EQ(model().subCount, 5) << "the dialog starts with 100 words";

@@ -10,9 +10,8 @@
 
 #include "common/provider/practice_provider.h"
 #include "entity/normal_exam/normal_exam_base_course_entity.h"
+#include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
-
-class DesktopLoadStateView;
 
 class QVBoxLayout;
 class TabController;
