@@ -44,25 +44,25 @@ QVBoxLayout* bareColumn(QWidget* owner, int spacing = 0) {
 
 }  // namespace
 
-FrequentWordTabSpec FrequentWordTabSpec::frequent() {
-    FrequentWordTabSpec spec;
-    spec.tabIndex = 0;
-    spec.title = QStringLiteral("常错字词");
-    spec.emptyText = QStringLiteral("当前无常错字词");
-    spec.selector = FrequentWordGroupSelector::Kind::frequent;
-    spec.showMastered = true;
-    spec.note = QStringLiteral(
+FrequentWordTabRole FrequentWordTabRole::frequent() {
+    FrequentWordTabRole role;
+    role.tabIndex = 0;
+    role.title = QStringLiteral("常错字词");
+    role.emptyText = QStringLiteral("当前无常错字词");
+    role.selector = FrequentWordGroupSelector::Kind::frequent;
+    role.showMastered = true;
+    role.note = QStringLiteral(
         "注：常错字词由历史测评自动生成，随着测评连续正确自动移除。删除测评记录不影响常错字词，"
         "可点击常错字手动删除。");
-    spec.changed = [](const FrequentWordModel& previous, const FrequentWordModel& next) {
+    role.changed = [](const FrequentWordModel& previous, const FrequentWordModel& next) {
         return previous.totalNumber != next.totalNumber || previous.testWords != next.testWords ||
                previous.isDataLoaded != next.isDataLoaded || previous.loadError != next.loadError;
     };
-    spec.isEmpty = [](const FrequentWordModel& words) {
+    role.isEmpty = [](const FrequentWordModel& words) {
         return words.totalNumber == 0 && words.testWords.empty();
     };
-    spec.chart = &FrequentWordPieChart::pieChartFrequent;
-    spec.words = [](const FrequentWordModel& words, int index) -> const std::vector<TestWord>& {
+    role.chart = &FrequentWordPieChart::pieChartFrequent;
+    role.words = [](const FrequentWordModel& words, int index) -> const std::vector<TestWord>& {
         const std::vector<TestWord>* groups[] = {&words.flatTongueWords,
                                                  &words.noseWords,
                                                  &words.nlhfWords,
@@ -77,32 +77,32 @@ FrequentWordTabSpec FrequentWordTabSpec::frequent() {
                                                  &words.backDiphthongWords};
         return index >= 0 && index < int(std::size(groups)) ? *groups[index] : noWords();
     };
-    return spec;
+    return role;
 }
 
-FrequentWordTabSpec FrequentWordTabSpec::collect() {
-    FrequentWordTabSpec spec;
-    spec.tabIndex = 1;
-    spec.title = QStringLiteral("收藏字词");
-    spec.emptyText = QStringLiteral("当前无收藏字词");
-    spec.selector = FrequentWordGroupSelector::Kind::collect;
-    spec.changed = [](const FrequentWordModel& previous, const FrequentWordModel& next) {
+FrequentWordTabRole FrequentWordTabRole::collect() {
+    FrequentWordTabRole role;
+    role.tabIndex = 1;
+    role.title = QStringLiteral("收藏字词");
+    role.emptyText = QStringLiteral("当前无收藏字词");
+    role.selector = FrequentWordGroupSelector::Kind::collect;
+    role.changed = [](const FrequentWordModel& previous, const FrequentWordModel& next) {
         return previous.collectAll != next.collectAll ||
                previous.isDataLoaded != next.isDataLoaded || previous.loadError != next.loadError;
     };
-    spec.isEmpty = [](const FrequentWordModel& words) { return words.collectAll.empty(); };
-    spec.chart = &FrequentWordPieChart::pieChartCollect;
-    spec.words = [](const FrequentWordModel& words, int index) -> const std::vector<TestWord>& {
+    role.isEmpty = [](const FrequentWordModel& words) { return words.collectAll.empty(); };
+    role.chart = &FrequentWordPieChart::pieChartCollect;
+    role.words = [](const FrequentWordModel& words, int index) -> const std::vector<TestWord>& {
         return index != 0 ? words.collectTerms : words.collectWords;
     };
-    return spec;
+    return role;
 }
 
-FrequentWordTabView::FrequentWordTabView(FrequentWordTabSpec spec, Rx<int>& selectIndex,
+FrequentWordTabView::FrequentWordTabView(FrequentWordTabRole role, Rx<int>& selectIndex,
                                          Rx<bool>& headerPinned, MediaScheduler& clock,
                                          FirstWordBuilder firstWordBuilder, QWidget* parent)
     : QWidget(parent),
-      spec_(std::move(spec)),
+      role_(std::move(role)),
       selectIndex_(selectIndex),
       headerPinned_(headerPinned),
       clock_(clock),
@@ -112,7 +112,7 @@ FrequentWordTabView::FrequentWordTabView(FrequentWordTabSpec spec, Rx<int>& sele
     listener_ = globalProvider().listen(
         frequentWordProvider,
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
-            if (self && self->spec_.changed(previous, next)) {
+            if (self && self->role_.changed(previous, next)) {
                 self->rebuild();
             }
         });
@@ -164,7 +164,7 @@ void FrequentWordTabView::rebuild() {
         body_ = new DesktopLoadStateView(std::move(error), new QWidget);
     } else if (!words.isDataLoaded) {
         body_ = new LoadingView;
-    } else if (spec_.isEmpty(words)) {
+    } else if (role_.isEmpty(words)) {
         body_ = buildEmpty();
     } else {
         body_ = buildContent(words);
@@ -178,7 +178,7 @@ QWidget* FrequentWordTabView::buildContent(const FrequentWordModel& words) {
     QVBoxLayout* column = bareColumn(content);
     const int side = setWidthPx(kSideInset);
     column->setContentsMargins(side, setWidthPx(kTopInset), side, side);
-    chart_ = spec_.chart(clock_, words);
+    chart_ = role_.chart(clock_, words);
     column->addWidget(chart_);
     // The group starts at the pin offset, where its pinned copy takes over.
     column->addSpacing(setWidthPx(kPinOffset - kTopInset - FrequentWordPieChart::kRingHeight));
@@ -198,7 +198,7 @@ QWidget* FrequentWordTabView::buildContent(const FrequentWordModel& words) {
     QVBoxLayout* header = bareColumn(pinnedHeader_);
     header->setContentsMargins(side, setWidthPx(kHeaderInset), side, setWidthPx(kHeaderInset));
     pinned_ =
-        new FrequentWordGroupSelector(spec_.selector, selectIndex_, [this] { afterChipClicked(); });
+        new FrequentWordGroupSelector(role_.selector, selectIndex_, [this] { afterChipClicked(); });
     header->addWidget(pinned_);
     return scroll_;
 }
@@ -211,10 +211,10 @@ void FrequentWordTabView::rebuildGroup() {
     group_ = new QWidget;
     QVBoxLayout* column = bareColumn(group_, setWidthPx(16));
     selector_ =
-        new FrequentWordGroupSelector(spec_.selector, selectIndex_, [this] { afterChipClicked(); });
+        new FrequentWordGroupSelector(role_.selector, selectIndex_, [this] { afterChipClicked(); });
     column->addWidget(selector_);
     const std::vector<TestWord>& words =
-        spec_.words(globalProvider().read(frequentWordProvider), selectIndex_.value());
+        role_.words(globalProvider().read(frequentWordProvider), selectIndex_.value());
     wordList_ = nullptr;
     groupEmpty_ = nullptr;
     note_ = nullptr;
@@ -224,21 +224,21 @@ void FrequentWordTabView::rebuildGroup() {
     } else {
         ChartWord::Options list;
         list.testWords = words;
-        list.type = spec_.title;
+        list.type = role_.title;
         list.isShowDye = false;
-        list.showMastered = spec_.showMastered;
-        const int tab = spec_.tabIndex;
+        list.showMastered = role_.showMastered;
+        const int tab = role_.tabIndex;
         list.firstWordBuilder = [builder = firstWordBuilder_, tab](QWidget* cell) {
             return builder ? builder(cell, tab) : cell;
         };
         wordList_ = new ChartWord(std::move(list));
         column->addWidget(wordList_);
-        if (!spec_.note.isEmpty()) {
+        if (!role_.note.isEmpty()) {
             CustomText::Options centred;
             centred.color = KXTheme::ff203d40With50();
             centred.alignment = Qt::AlignHCenter;
             centred.softWrap = true;
-            note_ = new CustomText(spec_.note,
+            note_ = new CustomText(role_.note,
                                    font_config::textStyle(font_config::kNormalWeight, 12), centred);
             column->addWidget(note_);
         }
@@ -254,7 +254,7 @@ QWidget* FrequentWordTabView::buildEmpty() const {
     column->addWidget(new ImageItem(QStringLiteral("assets/image/home/pctest_img_notask@2x.png"),
                                     setWidth(130), setWidth(100)),
                       0, Qt::AlignHCenter);
-    column->addWidget(CustomText::styled(spec_.emptyText, font_config::kNormalWeight, 14,
+    column->addWidget(CustomText::styled(role_.emptyText, font_config::kNormalWeight, 14,
                                          KXTheme::ff203d40With50().rgba()),
                       0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -19,7 +19,7 @@ class MediaScheduler;
 class QVBoxLayout;
 
 // What tells the two tabs of the frequent-word page apart.
-struct FrequentWordTabSpec {
+struct FrequentWordTabRole {
     int tabIndex = 0;
     // The list's title (and the word dialog's) and the ring's caption.
     QString title;
@@ -38,8 +38,8 @@ struct FrequentWordTabSpec {
     // The group's words; an index of no group has none.
     std::function<const std::vector<TestWord>&(const FrequentWordModel& words, int index)> words;
 
-    static FrequentWordTabSpec frequent();
-    static FrequentWordTabSpec collect();
+    static FrequentWordTabRole frequent();
+    static FrequentWordTabRole collect();
 };
 
 // One tab of the frequent-word page over the frequent-word store: the error or loading view,
@@ -52,12 +52,12 @@ public:
     // Wraps the first tile of the list with the tab's index.
     using FirstWordBuilder = std::function<QWidget*(QWidget* cell, int tabIndex)>;
 
-    FrequentWordTabView(FrequentWordTabSpec spec, Rx<int>& selectIndex, Rx<bool>& headerPinned,
+    FrequentWordTabView(FrequentWordTabRole role, Rx<int>& selectIndex, Rx<bool>& headerPinned,
                         MediaScheduler& clock, FirstWordBuilder firstWordBuilder,
                         QWidget* parent = nullptr);
     ~FrequentWordTabView() override;
 
-    const FrequentWordTabSpec& spec() const { return spec_; }
+    const FrequentWordTabRole& role() const { return role_; }
     // The pin offset in logical pixels.
     static int pinOffset();
     // Unpinned, at the top.
@@ -85,7 +85,7 @@ private:
     void afterChipClicked();
     void placePinnedHeader();
 
-    FrequentWordTabSpec spec_;
+    FrequentWordTabRole role_;
     Rx<int>& selectIndex_;
     Rx<bool>& headerPinned_;
     MediaScheduler& clock_;

@@ -92,9 +92,9 @@ QWidget* FrequentWordWindowsPage::buildUI() {
     const auto firstWord = [this](QWidget* cell, int tab) {
         return _buildFirstWordGuide(cell, tab);
     };
-    frequentTab_ = new FrequentWordTabView(FrequentWordTabSpec::frequent(), frequentSelectIndex_,
+    frequentTab_ = new FrequentWordTabView(FrequentWordTabRole::frequent(), frequentSelectIndex_,
                                            frequentHeaderPinned_, clock_, firstWord);
-    collectTab_ = new FrequentWordTabView(FrequentWordTabSpec::collect(), collectSelectIndex_,
+    collectTab_ = new FrequentWordTabView(FrequentWordTabRole::collect(), collectSelectIndex_,
                                           collectHeaderPinned_, clock_, firstWord);
     column->addWidget(new TabBarViewWidget(_tabController, {frequentTab_, collectTab_}), 1);
     return panel_;
