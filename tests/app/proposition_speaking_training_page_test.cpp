@@ -17,6 +17,7 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
@@ -25,7 +26,6 @@
 #include "new/route/get_extension.h"
 #include "proposition_speaking_training_fixture.h"
 #include "widget/audio_player/level_decorations.h"
-#include "widget/course/course_content_widget.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
 TEST_F(PropositionSpeakingTrainingPageTest,
        AChangeOfTopicKeepsTheEssayTabAndReturnsToTheFirstEssay) {
     auto course = std::make_shared<CourseContentLogic>(std::make_shared<CourseContentState>());
-    course->state().chapters = {speakingChapter()};
+    course->state().chapter = {speakingChapter()};
     ControllerRegistry::instance().putPermanent(course, QStringLiteral("ne-base-1"));
     auto* page = open(topic(0));
     auto* essays = showEssays(page);
