@@ -13,6 +13,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
+#include "empty_tab_navigation.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -32,13 +33,8 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/route/get_extension.h"
 #include "new/route/history_route_observer.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_wrapper.h"
-#include "new/route/root_navigation.h"
-#include "new/route/route_page.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
-#include "route_test_pages.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 
@@ -58,8 +54,8 @@ QString textsOf(const QWidget* view) {
     return texts.join(u'|');
 }
 
-// The base course page opened by its route name on the main window's first tab (a narrow,
-// phone-like one), over the application's root navigator for the dialogs, against the stand-in.
+// The base course page opened by its route name on a narrow, phone-like first tab, against the
+// stand-in.
 class CoursePageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,39 +74,20 @@ protected:
         context_.useNetworkSession(session);
         ASSERT_TRUE(AppDatabase::instance().startFresh());
 
-        root_.reset(RootNavigation::build(QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
-        root_->resize(480, 860);
-        root_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
-        NavigatorWrapperConfig config;
-        // A tab that no table knows: an empty root.
-        config.tabIndex = -1;
-        config.tabKey = QStringLiteral("/emptyTab");
-        config.tabNavigatorKey = &tabKey_;
-        tab_ = std::make_unique<NavigatorWrapper>(config, RoutePage::tables());
-        tab_->resize(480, 860);
-        tab_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab_.get()));
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&tabKey_});
+        ASSERT_TRUE(navigation_.show(QSize(480, 860)));
         routeHistoryObserver().clearCustomRoutes();
     }
 
     void TearDown() override {
-        root_.reset();
-        host_.reset();
-        tab_.reset();
-        releaseClosedRoutes();
+        navigation_.close();
         routeHistoryObserver().clearCustomRoutes();
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
-    Navigator& tab() const { return *tab_->navigator(); }
-
+    Navigator& tab() const { return navigation_.tab(); }
     template <class Page>
     Page* topPage() const {
-        QWidget* shown = tab().currentRoute()->page();
-        auto* page = qobject_cast<Page*>(shown);
-        return page ? page : shown->findChild<Page*>();
+        return navigation_.topPage<Page>();
     }
 
     // Opens "/exam/Course" for the course and waits for its answer.
@@ -173,21 +150,10 @@ protected:
         return true;
     }
 
-    // From now on navigation is only asked for: no tab navigator takes the pushes.
-    void onlyRecordNavigation() {
-        host_.reset();
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{});
-    }
-
     TestAppContext context_;
     StandinServer server_;
     ControlsTapper tapper_;
-    std::unique_ptr<Navigator> root_;
-    std::unique_ptr<FakeMainTabHost> host_;
-
-private:
-    NavigatorKey tabKey_;
-    std::unique_ptr<NavigatorWrapper> tab_;
+    EmptyTabNavigation navigation_;
 };
 
 TEST_F(CoursePageTest, TheCourseShowsItsHeaderAndItsChaptersAsSwipedPages) {
@@ -306,12 +272,12 @@ TEST_F(CoursePageTest, OnlyShowYCCourseOneOffersTheProneCourseWithTheCourseId) {
         ASSERT_NE(page->chapterPages(), nullptr);
         EXPECT_EQ(page->proneCourseButton() != nullptr, c.shown);
         if (page->proneCourseButton()) {
-            onlyRecordNavigation();
+            navigation_.onlyRecordNavigation();
             routeHistoryObserver().clearCustomRoutes();
             tapper_.tap(page->proneCourseButton());
             EXPECT_EQ(routeHistoryObserver().customRoutes(),
                       QStringList{"/tab0/exam/Courses/Prone"});
-            EXPECT_EQ(host_->tabArguments(), QVariant(QString::fromLatin1(c.courseId)));
+            EXPECT_EQ(navigation_.host().tabArguments(), QVariant(QString::fromLatin1(c.courseId)));
             EXPECT_TRUE(page->isVisible()) << "only the request was made";
         } else {
             close();
@@ -382,9 +348,9 @@ TEST_F(CoursePageTest, AChosenLessonOpensItsTrainingWithTheChapterAndLessonPosit
     // Back on the course, the first lesson, selected from the start, can be chosen too.
     close();
     ASSERT_EQ(topPage<CoursePage>(), page);
-    onlyRecordNavigation();
+    navigation_.onlyRecordNavigation();
     tapper_.tap(list->lessonRowOf(0, 0));
-    const QVariantMap first = host_->tabArguments().toMap();
+    const QVariantMap first = navigation_.host().tabArguments().toMap();
     EXPECT_EQ(first.value("content").value<CourseListDataChaptersContents>().contentId,
               QStringLiteral("ps-t-1-0"));
     EXPECT_EQ(first.value("secondaryIndex"), QVariant(0));

@@ -309,7 +309,8 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = shownOnRoot<DialogTip>()); }));
     EXPECT_EQ(shownTexts(tip),
               (QStringList{"确认现在退出测试？", "若选择继续测试将重考本题", "退出", "继续测试"}));
-    EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("proposition_speaking_training_leave")));
+    EXPECT_TRUE(
+        saveControlGrab(navigation_.root(), QStringLiteral("proposition_speaking_training_leave")));
     tip->tapConfirm();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shownOnRoot<DialogTip>(); }));
     EXPECT_EQ(tabNavigator().routes().size(), 2u) << "the page stays";

@@ -38,17 +38,19 @@ QWidget* chapterHeader(const CourseListDataChapters& chapter, bool expanded) {
     layout->setContentsMargins(lessonPx(16), 0, lessonPx(16), 0);
     layout->setSpacing(lessonPx(6));
     layout->addWidget(
-        lessonText(chapter.chapterName, font_config::kBoldWeight, 14, KXTheme::kBaseTextColor), 1);
-    layout->addWidget(lessonText(
-        QStringLiteral("共") + QString::number(chapter.contents.size()) + QStringLiteral("课时"),
-        font_config::kNormalWeight, 12, 0x80203D40));
+        lessonText(chapter.chapterName, font_config::kBoldWeight, 14, KXTheme::kBaseTextColor), 1,
+        Qt::AlignVCenter);
+    layout->addWidget(lessonText(QStringLiteral("共") + QString::number(chapter.contents.size()) +
+                                     QStringLiteral("课时"),
+                                 font_config::kNormalWeight, 12, 0x80203D40),
+                      0, Qt::AlignVCenter);
     QWidget* mark =
         new ImageItem(QStringLiteral("assets/image/normal_exam/list/common_ic_fold.png"),
                       setWidth(16), setWidth(16));
     if (!expanded) {
         mark = WidgetExtension(mark).toTransformRotate(180);
     }
-    layout->addWidget(mark);
+    layout->addWidget(mark, 0, Qt::AlignVCenter);
     return row;
 }
 
