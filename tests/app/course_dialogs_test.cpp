@@ -13,8 +13,8 @@
 #include "new/dialog/dialog_course_all_content.h"
 #include "new/dialog/dialog_course_article_tab.h"
 #include "new/dialog/dialog_course_list.h"
+#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "root_navigator_window.h"
-#include "widget/course/course_content_widget.h"
 
 namespace {
 

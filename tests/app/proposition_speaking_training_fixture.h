@@ -19,6 +19,7 @@
 #include "controls_tap.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "empty_tab_navigation.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -27,9 +28,6 @@
 #include "new/model/course_list_model.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_wrapper.h"
-#include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "new/utils/session_services.h"
 #include "plugins/screen_wake_lock.h"
@@ -60,29 +58,13 @@ protected:
         context_.useNetworkSession(session);
         ASSERT_TRUE(AppDatabase::instance().startFresh());
 
-        root_.reset(RootNavigation::build(QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
-        root_->resize(1229, 768);
-        root_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
-        NavigatorWrapperConfig config;
-        // A tab that no table knows: an empty root.
-        config.tabIndex = -1;
-        config.tabKey = QStringLiteral("/emptyTab");
-        config.tabNavigatorKey = &tabKey_;
-        tab_ = std::make_unique<NavigatorWrapper>(config, RoutePage::tables());
-        tab_->resize(1229, 768);
-        tab_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab_.get()));
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&tabKey_});
+        ASSERT_TRUE(navigation_.show(QSize(1229, 768)));
         chapter_ = speakingChapter();
         ASSERT_GE(chapter_.contents.size(), 2u);
     }
 
     void TearDown() override {
-        root_.reset();
-        host_.reset();
-        tab_.reset();
-        releaseClosedRoutes();
+        navigation_.close();
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
@@ -137,7 +119,7 @@ protected:
         const QVariantMap arguments{{QStringLiteral("content"), QVariant::fromValue(content)},
                                     {QStringLiteral("primaryIndex"), 0},
                                     {QStringLiteral("secondaryIndex"), 1}};
-        tab_->navigator()->push(std::make_unique<Route>(
+        navigation_.tab().push(std::make_unique<Route>(
             RouteSettings{RouteTables::tabRouteName(0) + PropositionSpeakingRoutes::kTraining,
                           arguments},
             page));
@@ -148,13 +130,10 @@ protected:
     // Runs the clock on and lets the event loop deliver what fell due.
     void run(qint64 ms) { advanceAndSettle(*clock_, ms); }
 
-    Navigator& tabNavigator() const { return *tab_->navigator(); }
-    // The page of the tab's top route (inside the box the tab puts its pages in).
+    Navigator& tabNavigator() const { return navigation_.tab(); }
     template <class Page>
     Page* topTabPage() const {
-        QWidget* shown = tabNavigator().currentRoute()->page();
-        auto* page = qobject_cast<Page*>(shown);
-        return page ? page : shown->findChild<Page*>();
+        return navigation_.topPage<Page>();
     }
     // Runs the clock on in small steps until `done` holds; false after 5 s.
     bool runUntil(const std::function<bool()>& done) {
@@ -169,7 +148,7 @@ protected:
     }
     template <class T>
     T* shownOnRoot() const {
-        for (T* found : root_->findChildren<T*>()) {
+        for (T* found : navigation_.root().findChildren<T*>()) {
             if (found->isVisible()) {
                 return found;
             }
@@ -183,14 +162,11 @@ protected:
     FakeMediaEngines engines;
     std::vector<EvaluationRequest> evaluations;
     ControlsTapper tapper;
-    std::unique_ptr<Navigator> root_;
+    EmptyTabNavigation navigation_;
 
 private:
     ScreenWakeLock wakeLock_;
     runtime::EngineMessenger messenger_;
     MethodChannelLibBase libBase_{messenger_};
-    NavigatorKey tabKey_;
-    std::unique_ptr<NavigatorWrapper> tab_;
-    std::unique_ptr<FakeMainTabHost> host_;
     CourseListDataChapters chapter_;
 };

@@ -17,6 +17,7 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
@@ -25,7 +26,6 @@
 #include "new/route/get_extension.h"
 #include "proposition_speaking_training_fixture.h"
 #include "widget/audio_player/level_decorations.h"
-#include "widget/course/course_content_widget.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
 TEST_F(PropositionSpeakingTrainingPageTest,
        AChangeOfTopicKeepsTheEssayTabAndReturnsToTheFirstEssay) {
     auto course = std::make_shared<CourseContentLogic>(std::make_shared<CourseContentState>());
-    course->state().chapters = {speakingChapter()};
+    course->state().chapter = {speakingChapter()};
     ControllerRegistry::instance().putPermanent(course, QStringLiteral("ne-base-1"));
     auto* page = open(topic(0));
     auto* essays = showEssays(page);
@@ -309,7 +309,8 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = shownOnRoot<DialogTip>()); }));
     EXPECT_EQ(shownTexts(tip),
               (QStringList{"确认现在退出测试？", "若选择继续测试将重考本题", "退出", "继续测试"}));
-    EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("proposition_speaking_training_leave")));
+    EXPECT_TRUE(
+        saveControlGrab(navigation_.root(), QStringLiteral("proposition_speaking_training_leave")));
     tip->tapConfirm();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !shownOnRoot<DialogTip>(); }));
     EXPECT_EQ(tabNavigator().routes().size(), 2u) << "the page stays";

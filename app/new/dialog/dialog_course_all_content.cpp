@@ -7,8 +7,8 @@
 #include "config/size_extension.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_card_look.h"
+#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "theme/kx_theme.h"
-#include "widget/course/course_content_widget.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -1,5 +1,6 @@
 #include "new/route/route_page.h"
 
+#include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
@@ -57,6 +58,7 @@ TabRoutes desktopTabRoutes() {
         // The main window's one tab pushes its names under this first tab ("/tab0/...").
         {"/mine",
          {{"/mine", newRoutePage<MineDesktopPage>, {}},
+          {"/exam/Course", newRoutePage<CoursePage>, {}},
           {PropositionSpeakingRoutes::kTraining, newRoutePage<PropositionSpeakingTrainingPage>, {}},
           {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
           {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},

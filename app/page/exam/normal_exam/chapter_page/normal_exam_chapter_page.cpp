@@ -12,11 +12,10 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/get_extension.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "widget/course/prone_course_button.h"
 #include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
@@ -29,9 +28,6 @@ constexpr qreal kNecBannerHeight = 120;
 constexpr qreal kNecIconSide = 100;
 constexpr qreal kNecIconRadius = 16;
 constexpr qreal kNecListRadius = 16;
-constexpr qreal kNecProneButtonWidth = 72;
-constexpr qreal kNecProneButtonRight = 16;
-constexpr qreal kNecProneButtonBottom = 20;
 
 int necPx(qreal design) {
     return qRound(setWidth(design));
@@ -120,7 +116,8 @@ void NormalExamChapterPage::rebuild() {
         proneCourseButton_->deleteLater();
     }
     if (provider_.state().courseDetailEntity.showYCCourse == u"1") {
-        proneCourseButton_ = buildProneCourseButton();
+        proneCourseButton_ =
+            ::proneCourseButton(provider_.state().courseDetailEntity.ycCourseBg, courseId_);
         proneCourseButton_->setParent(body_);
         placeProneCourseButton();
         proneCourseButton_->show();
@@ -164,46 +161,10 @@ QWidget* NormalExamChapterPage::buildBanner() {
     return banner;
 }
 
-QWidget* NormalExamChapterPage::buildProneCourseButton() {
-    const qreal side = setWidth(kNecProneButtonWidth);
-    auto* face = new QWidget;
-    face->setFixedSize(qRound(side), qRound(side));
-    auto* background =
-        new ImageItem(provider_.state().courseDetailEntity.ycCourseBg, side, side, face);
-    background->move(0, 0);
-    auto* column = new QVBoxLayout(face);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(necPx(2));
-    column->addStretch(1);
-    column->addWidget(new LottieView(QStringLiteral("assets/animation/player_animation.json"),
-                                     QSizeF(setWidth(22), setWidth(22))),
-                      0, Qt::AlignHCenter);
-    CustomText::Options look;
-    look.color = Qt::white;
-    look.alignment = Qt::AlignHCenter;
-    look.softWrap = true;
-    look.ellipsis = false;
-    column->addWidget(new CustomText(QStringLiteral("易错\n巩固"),
-                                     font_config::textStyle(font_config::kNormalWeight, 14), look),
-                      0, Qt::AlignHCenter);
-    column->addStretch(1);
-    const QString courseId = courseId_;
-    QWidget* button = onClick(face, [courseId] {
-        GetExtension::toNamedAuto(QString::fromLatin1(kProneCourseRoute), courseId);
-    });
-    button->setObjectName(QStringLiteral("proneCourseButton"));
-    return button;
-}
-
 void NormalExamChapterPage::placeProneCourseButton() {
-    if (!proneCourseButton_) {
-        return;
+    if (proneCourseButton_) {
+        ::placeProneCourseButton(proneCourseButton_, body_->size());
     }
-    proneCourseButton_->adjustSize();
-    const QSize size = proneCourseButton_->sizeHint();
-    proneCourseButton_->setGeometry(body_->width() - necPx(kNecProneButtonRight) - size.width(),
-                                    body_->height() - necPx(kNecProneButtonBottom) - size.height(),
-                                    size.width(), size.height());
 }
 
 bool NormalExamChapterPage::eventFilter(QObject* watched, QEvent* event) {

@@ -16,8 +16,6 @@ class QVBoxLayout;
 class NormalExamChapterPage : public BasePageStateFit {
     Q_OBJECT
 public:
-    static constexpr const char* kProneCourseRoute = "/exam/Courses/Prone";
-
     // `textType` is the content kind the chapter tiles open their contents with.
     NormalExamChapterPage(QString courseId, int64_t textType, QWidget* parent = nullptr);
     ~NormalExamChapterPage() override;
@@ -36,7 +34,6 @@ protected:
 private:
     void rebuild();
     QWidget* buildBanner();
-    QWidget* buildProneCourseButton();
     void placeProneCourseButton();
 
     QString courseId_;

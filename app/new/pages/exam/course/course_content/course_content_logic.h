@@ -4,23 +4,39 @@
 #include <vector>
 
 #include "lib_base/base/base_getx_controller.h"
-#include "new/model/course_list_model.h"
+#include "new/pages/exam/course/course_content/course_content_state.h"
 
-// The state of a course's content list: its chapters, in course order.
-struct CourseContentState {
-    std::vector<CourseListDataChapters> chapters;
-};
-
-// The controller of a course's content list, registered with the course id as tag by the page
-// that shows the course.
+// The controller of one course's lesson lists, registered under the course id by the first list
+// of the course and shared by the later ones. It fills each lesson's average score from the
+// stored papers and marks the lesson learned last.
 class CourseContentLogic : public BaseGetXController {
     Q_OBJECT
 public:
     explicit CourseContentLogic(std::shared_ptr<CourseContentState> state);
 
     CourseContentState& state() const { return *state_; }
-    std::vector<CourseListDataChapters> getAllChapter() const { return state_->chapters; }
+    std::vector<CourseListDataChapters> getAllChapter() const { return state_->chapter; }
+
+    // A list shows its chapter through this controller from now on. Once the controller is
+    // ready the chapter's lessons are scored at once, so that every chapter of a course, not
+    // only the first list's, shows its averages. Returns the list's turn.
+    int takeChapter(CourseListDataChapters chapter, bool showLastStudy);
+    // The turn of the list whose chapter the state holds.
+    int holder() const { return holder_; }
+
+    // Scores the lessons of `chapter`, then tells the lists.
+    void getData();
+
+signals:
+    void updated();
+
+protected:
+    void onReady() override;
 
 private:
+    void scoreLessons();
+
     std::shared_ptr<CourseContentState> state_;
+    int holder_ = 0;
+    bool ready_ = false;
 };
