@@ -9,6 +9,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/width_fitted_image.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_view.h"
+#include "new/route/shared_axis_transition.h"
 #include "older_course_detail_fixture.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_score_chart_card.h"
 #include "page/exam/video_exam/course_detail_page.h"
@@ -32,6 +33,9 @@ protected:
         CourseDetailPageArgs args{courseId, isRegion};
         ones().to([this, args] { return new CourseDetailPage(args, media_.environment()); });
         EXPECT_TRUE(QTest::qWaitFor([this] { return page() != nullptr; }));
+        // The push's picture over the page, taken before the page had loaded, goes first.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return navigator_->findChildren<SharedAxisTransition*>().isEmpty(); }));
         EXPECT_TRUE(QTest::qWaitFor([] { return model().currentCourse.has_value(); }));
         EXPECT_TRUE(settled());
         media_.scheduler.advance(OhosVideoPlayer::startDelayMs);
@@ -90,6 +94,9 @@ TEST_F(CourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch) {
               base() + QStringLiteral("zeltest/picture/course_detail_KBC0528.png"));
     ASSERT_TRUE(picturesLoaded(*brief));
     EXPECT_EQ(pictures[0]->picture()->state(), ImageItem::State::ready);
+    // At its proportions, leaving the tabs most of the page.
+    EXPECT_GT(state.player()->height(), 0);
+    EXPECT_LT(state.player()->height(), state.height() / 2);
     grab(QStringLiteral("older_course_detail_brief"));
 
     // The lesson count leads to the catalogue, where a tapped lesson plays.

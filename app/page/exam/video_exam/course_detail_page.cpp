@@ -1,5 +1,6 @@
 #include "page/exam/video_exam/course_detail_page.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QVBoxLayout>
@@ -29,6 +30,9 @@ using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 
 constexpr qreal kTeacherSwitchSide = 44;
+// A wide window would give a full-width video all of the page: it takes at most this share of
+// the page's height, at its own proportions.
+constexpr qreal kVideoHeightShare = 0.45;
 
 QString videoDetailLessonUrl(const CourseDetailModel& model) {
     return model.currentCourse ? model.currentCourse->mp4Url.value_or(QString()) : QString();
@@ -110,12 +114,12 @@ void VideoDetailState::initStateAsync() {
 
 QWidget* VideoDetailState::buildUI() {
     auto* body = new QWidget;
+    body->installEventFilter(this);
+    body_ = body;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    videoSlot_ = new QVBoxLayout;
-    videoSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(videoSlot_);
+    column_ = column;
     showLessonVideo(provider_.state());
     QWidget* tabs =
         compareCourseButtonTabs({QStringLiteral("简介"), QStringLiteral("目录")}, tabController_);
@@ -156,7 +160,7 @@ void VideoDetailState::onStateChanged(const CourseDetailModel& previous,
 }
 
 void VideoDetailState::showLessonVideo(const CourseDetailModel& model) {
-    if (!videoSlot_) {
+    if (!column_) {
         return;
     }
     const QString url = videoDetailLessonUrl(model);
@@ -169,8 +173,28 @@ void VideoDetailState::showLessonVideo(const CourseDetailModel& model) {
         return;
     }
     player_ = new OhosVideoPlayer(url, nullptr, media_);
-    videoSlot_->addWidget(player_);
+    column_->insertWidget(0, player_, 0, Qt::AlignHCenter);
     videoCourseKey().hold(player_);
+    fitVideo();
+}
+
+bool VideoDetailState::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        fitVideo();
+    }
+    return BasePageStateFit::eventFilter(watched, event);
+}
+
+void VideoDetailState::fitVideo() {
+    if (!player_ || !body_) {
+        return;
+    }
+    const int full = body_->width();
+    const int natural = player_->heightForWidth(full);
+    const int height = std::min(natural, qRound(body_->height() * kVideoHeightShare));
+    const int width = natural > 0 ? full * height / natural : full;
+    player_->setFixedSize(width, height);
 }
 
 CourseDetailPage::CourseDetailPage(CourseDetailPageArgs args, MediaEnvironment media,

@@ -46,10 +46,12 @@ protected:
     QColor backgroundColor() const override { return QColor::fromRgba(0xFFF6F9FB); }
     void initStateAsync() override;
     QWidget* buildUI() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onStateChanged(const CourseDetailModel& previous, const CourseDetailModel& next);
     void showLessonVideo(const CourseDetailModel& model);
+    void fitVideo();
     QWidget* buildCatalogueTab();
 
     CourseDetailPageArgs args_;
@@ -57,7 +59,8 @@ private:
     CourseDetailProvider& provider_;
     int64_t listener_ = 0;
     TabController* tabController_;
-    QVBoxLayout* videoSlot_ = nullptr;
+    QPointer<QWidget> body_;
+    QVBoxLayout* column_ = nullptr;  // the video on top
     QPointer<OhosVideoPlayer> player_;
     QPointer<CourseBrief> brief_;
     QPointer<CourseCatalogue> catalogue_;
