@@ -59,6 +59,7 @@
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
+#include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
@@ -258,6 +259,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         [](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
             return new ReadingRecordDetailDesktopPage(args);
         });
+    CourseDetailPageBuilder::set([](const CourseDetailPageArgs& args) -> QWidget* {
+        return new video_exam::CourseDetailPage(args);
+    });
     // The speech bridge over the host's channels: one recording level for both recorders, read
     // by the level meters through the engine facade.
     if (given.messenger) {

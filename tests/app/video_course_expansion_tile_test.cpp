@@ -44,7 +44,9 @@ class VideoCourseTileTest : public ::testing::Test {
 protected:
     VideoCourseTileTest() {
         installProviderContainer();
-        globalProvider().readNotifier(courseDetailProvider).setState({chaptersFixture()});
+        CourseDetailModel model;
+        model.currentCourseChapterList = chaptersFixture();
+        globalProvider().readNotifier(courseDetailProvider).setState(model);
     }
     static QStringList playingMarks(const VideoCourseExpansionTile& tile) {
         QStringList marks;

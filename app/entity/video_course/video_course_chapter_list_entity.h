@@ -24,6 +24,8 @@ struct CourseContentsEntity {
     std::optional<QString> pptFileUrl;
     std::optional<QString> defaultContent;
 
+    friend bool operator==(const CourseContentsEntity&, const CourseContentsEntity&) = default;
+
     static CourseContentsEntity fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
     QString toString() const;
@@ -37,6 +39,9 @@ struct VideoCourseChapterEntity {
     std::optional<int64_t> chapterId;
     std::optional<QString> chapterName;
     std::optional<std::vector<CourseContentsEntity>> courseContents;
+
+    friend bool operator==(const VideoCourseChapterEntity&,
+                           const VideoCourseChapterEntity&) = default;
 
     static VideoCourseChapterEntity fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;

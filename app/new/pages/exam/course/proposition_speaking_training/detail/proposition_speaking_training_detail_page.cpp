@@ -1,7 +1,6 @@
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
@@ -11,6 +10,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "lib_base/widgets/width_fitted_image.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_logic.h"
 #include "new/route/route_controller_start.h"
 #include "theme/kx_theme.h"
@@ -33,39 +33,6 @@ TextView* detailText(const QString& text, qreal size, QColor color, bool bold = 
     }
     return new TextView(std::move(span));
 }
-
-// A network picture as wide as its column, as high as its proportions ask.
-class DetailOutlinePicture : public QWidget {
-public:
-    explicit DetailOutlinePicture(const QString& source) {
-        ImageItem::Options look;
-        look.fit = BoxFit::fitWidth;
-        picture_ = new ImageItem(source, look, this);
-        connect(picture_, &ImageItem::loaded, this, [this] {
-            if (ownSize_ != picture_->sizeHint()) {
-                ownSize_ = picture_->sizeHint();
-                updateGeometry();
-            }
-        });
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    // One line while loading: the picture reports its size once it has been drawn.
-    int heightForWidth(int width) const override {
-        return ownSize_.isEmpty() ? 1 : width * ownSize_.height() / ownSize_.width();
-    }
-    QSize sizeHint() const override { return {0, heightForWidth(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        picture_->setGeometry(QRect(QPoint(0, 0), event->size()));
-    }
-
-private:
-    ImageItem* picture_;
-    QSize ownSize_;
-};
 
 QWidget* detailSection(const QString& icon, const QString& heading,
                        const std::vector<QString>& lines) {
@@ -133,7 +100,7 @@ void PropositionSpeakingTrainingDetailPage::rebuild() {
         lastRow_ = buildLastTraining();
         column->addWidget(lastRow_);
     }
-    column->addWidget(new DetailOutlinePicture(current.secretBook->tg));
+    column->addWidget(new WidthFittedImage(current.secretBook->tg));
     column->addWidget(detailSection(QStringLiteral("assets/image/exam/train_ic_notice.png"),
                                     QStringLiteral("注意要点"), current.secretBook->zyyd));
     column->addWidget(detailSection(QStringLiteral("assets/image/exam/train_ic_thinking.png"),
