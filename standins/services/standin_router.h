@@ -9,6 +9,7 @@
 #include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
 #include "standin_state.h"
+#include "video_course_fixtures.h"
 #include "word_score_registry.h"
 
 class ExamRecordState;
@@ -64,6 +65,7 @@ private:
     ExamRecordState& examRecords_;
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
+    VideoCourseFixtures videoCourses_;
     WordScoreRegistry wordScores_;
     CommonSentenceState commonSentences_;
 };

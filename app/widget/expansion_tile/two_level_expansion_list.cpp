@@ -229,6 +229,16 @@ QFuture<void> TwoLevelExpansionListState::selectNext() {
     return guardedSelect(*target);
 }
 
+void TwoLevelExpansionListState::rebuildItems() {
+    for (int p = 0; p < static_cast<int>(chapters_.size()); ++p) {
+        TwoLevelChapter* chapter = chapters_[static_cast<size_t>(p)];
+        chapter->rebuildHeader(isExpanded(p));
+        for (int s = 0; s < secondaryCount(p); ++s) {
+            chapter->rebuildRow(s, selection_ == Selection{p, s});
+        }
+    }
+}
+
 void TwoLevelExpansionListState::_updateSelectedIndex(int p, int s) {
     if (!inRange(p, s)) {
         return;
