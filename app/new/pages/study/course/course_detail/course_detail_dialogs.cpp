@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QCoroFuture>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QPromise>
@@ -23,9 +24,9 @@ using SizeExtension::setWidth;
 
 // The first answer settles the promise; later ones are ignored.
 template <class T>
-class OnceAnswer {
+class CourseDialogAnswer {
 public:
-    OnceAnswer() : promise_(std::make_shared<QPromise<T>>()) { promise_->start(); }
+    CourseDialogAnswer() : promise_(std::make_shared<QPromise<T>>()) { promise_->start(); }
 
     QFuture<T> future() const { return promise_->future(); }
     void answer(T value) const {
@@ -40,8 +41,8 @@ private:
     std::shared_ptr<QPromise<T>> promise_;
 };
 
-QWidget* dialogText(const QString& text, qreal size, int weight = font_config::kNormalWeight,
-                    Qt::Alignment alignment = Qt::AlignLeft) {
+QWidget* courseDialogText(const QString& text, qreal size, int weight = font_config::kNormalWeight,
+                          Qt::Alignment alignment = Qt::AlignLeft) {
     CustomText::Options look;
     look.softWrap = true;
     look.ellipsis = false;
@@ -49,7 +50,7 @@ QWidget* dialogText(const QString& text, qreal size, int weight = font_config::k
     return new CustomText(text, font_config::textStyle(weight, size), look);
 }
 
-BaseDialogDesktopOptions questionOptions(const QString& positive, const QString& negative) {
+BaseDialogDesktopOptions courseQuestionOptions(const QString& positive, const QString& negative) {
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("提示");
     options.centerTitle = false;
@@ -63,8 +64,8 @@ BaseDialogDesktopOptions questionOptions(const QString& positive, const QString&
 }  // namespace
 
 QCoro::Task<bool> askToLeaveUnfinishedTask(QString leaveLabel) {
-    const OnceAnswer<bool> leave;
-    BaseDialogDesktopOptions options = questionOptions(QStringLiteral("继续"), leaveLabel);
+    const CourseDialogAnswer<bool> leave;
+    BaseDialogDesktopOptions options = courseQuestionOptions(QStringLiteral("继续"), leaveLabel);
     options.onConfirm = [leave] {
         leave.answer(false);
         dismissDialog(kContinueTag);
@@ -78,7 +79,7 @@ QCoro::Task<bool> askToLeaveUnfinishedTask(QString leaveLabel) {
     shown.onDismiss = [leave] { leave.answer(false); };
     showDialogKX(
         new BaseDialogDesktopBuilder(
-            dialogText(QStringLiteral("您的课程任务暂未完成，是否继续学习？"), 14), options),
+            courseDialogText(QStringLiteral("您的课程任务暂未完成，是否继续学习？"), 14), options),
         shown);
     co_return co_await leave.future();
 }
@@ -92,10 +93,11 @@ void showSectionDoneDialog(std::function<void()> onNext) {
         new ImageItem(QStringLiteral("assets/image/windows/cooperation_ic_accomplish@2x.png"),
                       setWidth(40), setWidth(40)),
         0, Qt::AlignHCenter);
-    column->addWidget(dialogText(QStringLiteral("恭喜你，本小节任务达标"), 15,
-                                 font_config::kMediumWeight, Qt::AlignHCenter));
-    column->addWidget(dialogText(QStringLiteral("本节课程观看任务达标，请继续完成其他小节任务吧。"),
-                                 12, font_config::kNormalWeight, Qt::AlignHCenter));
+    column->addWidget(courseDialogText(QStringLiteral("恭喜你，本小节任务达标"), 15,
+                                       font_config::kMediumWeight, Qt::AlignHCenter));
+    column->addWidget(
+        courseDialogText(QStringLiteral("本节课程观看任务达标，请继续完成其他小节任务吧。"), 12,
+                         font_config::kNormalWeight, Qt::AlignHCenter));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(qRound(setWidth(10)));
     buttons->addWidget(
@@ -117,7 +119,7 @@ void showSectionDoneDialog(std::function<void()> onNext) {
 }
 
 QCoro::Task<void> showRewardDialog(int points) {
-    const OnceAnswer<bool> closed;
+    const CourseDialogAnswer<bool> closed;
     MainLogic::showPointDialog(points, QStringLiteral("完成任务，获得积分奖励"),
                                [closed] { closed.answer(true); });
     co_await closed.future();
@@ -125,7 +127,7 @@ QCoro::Task<void> showRewardDialog(int points) {
 
 void showUnfinishedTaskDialog(std::function<void()> onStart) {
     BaseDialogDesktopOptions options =
-        questionOptions(QStringLiteral("开始"), QStringLiteral("取消"));
+        courseQuestionOptions(QStringLiteral("开始"), QStringLiteral("取消"));
     options.onConfirm = [onStart = std::move(onStart)] {
         dismissDialog(kJumpTag);
         if (onStart) {
@@ -134,10 +136,10 @@ void showUnfinishedTaskDialog(std::function<void()> onStart) {
     };
     DialogOptions shown;
     shown.tag = kJumpTag;
-    showDialogKX(
-        new BaseDialogDesktopBuilder(
-            dialogText(QStringLiteral("当前课程有任务待完成，是否开始完成任务"), 14), options),
-        shown);
+    showDialogKX(new BaseDialogDesktopBuilder(
+                     courseDialogText(QStringLiteral("当前课程有任务待完成，是否开始完成任务"), 14),
+                     options),
+                 shown);
 }
 
 }  // namespace course_detail_dialogs

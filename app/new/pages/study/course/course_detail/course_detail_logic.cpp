@@ -20,18 +20,19 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using CourseJsonValue = nlohmann::ordered_json;
 
-const QString kTeachersPath =
+const QString kCourseTeachersPath =
     QStringLiteral("nuvoPay/zelTestCourseV2/getTaskCourseWithTeachers.do");
-const QString kRegionPath = QStringLiteral("nuvoPay/zelTestCourseV2/getTaskCourseWithRegion.do");
-const QString kHeaderPath = QStringLiteral("nuvoPay/zelTestCourseV2/getCourseJoin.do");
-const QString kProgressPath = QStringLiteral("nuvoPay/zelTestCourse/saveLearnProcess.do");
-const QString kRegionProgressPath =
+const QString kCourseRegionPath =
+    QStringLiteral("nuvoPay/zelTestCourseV2/getTaskCourseWithRegion.do");
+const QString kCourseHeaderPath = QStringLiteral("nuvoPay/zelTestCourseV2/getCourseJoin.do");
+const QString kCourseProgressPath = QStringLiteral("nuvoPay/zelTestCourse/saveLearnProcess.do");
+const QString kCourseRegionProgressPath =
     QStringLiteral("nuvoPay/zelTestCourse/saveRegionLearnProcess.do");
 
 // A school course's text value: numbers and booleans as written, nothing else.
-QString schoolText(const Json& object, const char* key) {
+QString schoolCourseText(const CourseJsonValue& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null()) {
         return {};
@@ -40,43 +41,45 @@ QString schoolText(const Json& object, const char* key) {
                               : QString::fromStdString(found->dump());
 }
 
-int64_t schoolInteger(const Json& object, const char* key) {
+int64_t schoolCourseInteger(const CourseJsonValue& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_number() ? found->get<int64_t>() : 0;
 }
 
-const Json& schoolList(const Json& object, const char* key) {
-    static const Json kNone = Json::array();
+const CourseJsonValue& schoolCourseList(const CourseJsonValue& object, const char* key) {
+    static const CourseJsonValue kNone = CourseJsonValue::array();
     const auto found = object.find(key);
     return found != object.end() && found->is_array() ? *found : kNone;
 }
 
-GetCourseWithRegionData schoolCourseOf(const Json& detail, const QString& courseId) {
+GetCourseWithRegionData schoolCourseOf(const CourseJsonValue& detail, const QString& courseId) {
     GetCourseWithRegionData entry;
     entry.courseId = courseId;
-    entry.title = schoolText(detail, "title");
-    entry.subTitle = schoolText(detail, "subTitle");
-    entry.courseIcon = schoolText(detail, "courseIcon");
-    entry.courseNum = schoolInteger(detail, "courseNum");
+    entry.title = schoolCourseText(detail, "title");
+    entry.subTitle = schoolCourseText(detail, "subTitle");
+    entry.courseIcon = schoolCourseText(detail, "courseIcon");
+    entry.courseNum = schoolCourseInteger(detail, "courseNum");
     int64_t chapterId = 0;
-    for (const Json& chapterJson : schoolList(detail, "chapters")) {
+    for (const CourseJsonValue& chapterJson : schoolCourseList(detail, "chapters")) {
         GetCourseWithRegionDataCourseChapterList chapter;
         chapter.courseId = courseId;
         chapter.chapterId = chapterId;
-        chapter.chapterName = chapterJson.is_object() ? schoolText(chapterJson, "chapterName") : "";
+        chapter.chapterName =
+            chapterJson.is_object() ? schoolCourseText(chapterJson, "chapterName") : "";
         int64_t contentId = 0;
-        const Json& contents =
-            chapterJson.is_object() ? schoolList(chapterJson, "contents") : Json::array();
-        for (const Json& contentJson : contents) {
+        const CourseJsonValue& contents = chapterJson.is_object()
+                                              ? schoolCourseList(chapterJson, "contents")
+                                              : CourseJsonValue::array();
+        for (const CourseJsonValue& contentJson : contents) {
             CourseDetailContent content;
             content.courseId = courseId;
             content.chapterId = chapterId;
             content.contentId = contentId++;
             if (contentJson.is_object()) {
-                content.contentName = schoolText(contentJson, "contentName");
-                content.mp4Url = schoolText(contentJson, "mp4Url");
-                content.mp4Duration = schoolInteger(contentJson, "mp4Duration");
-                content.mp4FileSize = schoolInteger(contentJson, "mp4FileSize");
+                content.contentName = schoolCourseText(contentJson, "contentName");
+                content.mp4Url = schoolCourseText(contentJson, "mp4Url");
+                content.mp4Duration = schoolCourseInteger(contentJson, "mp4Duration");
+                content.mp4FileSize = schoolCourseInteger(contentJson, "mp4FileSize");
             }
             chapter.courseContents.push_back(std::move(content));
         }
@@ -86,7 +89,7 @@ GetCourseWithRegionData schoolCourseOf(const Json& detail, const QString& course
     return entry;
 }
 
-QString contentJsonText(const CourseDetailContent& content) {
+QString courseContentJsonText(const CourseDetailContent& content) {
     return QString::fromStdString(content.toJson().dump());
 }
 
@@ -131,7 +134,7 @@ QString CourseDetailLogic::regionParameter() const {
 }
 
 bool CourseDetailLogic::isTaskContent(const CourseDetailContent& content) {
-    const Json& status = content.duxueTaskStatus.json();
+    const CourseJsonValue& status = content.duxueTaskStatus.json();
     return status.is_number() && status.get<double>() == 0;
 }
 
@@ -220,8 +223,8 @@ QCoro::Task<void> CourseDetailLogic::loadTeachersOrRegion() {
         success.onSuccess = [&course](const GetCourseWithRegionModel& model) {
             course = model.data;
         };
-        auto pending = http_.getRequest<GetCourseWithRegionModel>(kRegionPath, std::move(options),
-                                                                  std::move(success));
+        auto pending = http_.getRequest<GetCourseWithRegionModel>(
+            kCourseRegionPath, std::move(options), std::move(success));
         co_await std::move(pending);
         if (self && course) {
             state_->courseData.push_back(std::move(*course));
@@ -233,8 +236,8 @@ QCoro::Task<void> CourseDetailLogic::loadTeachersOrRegion() {
     success.onSuccess = [&entries](const GetCourseWithTeachersModel& model) {
         entries = model.data;
     };
-    auto pending = http_.getRequest<GetCourseWithTeachersModel>(kTeachersPath, std::move(options),
-                                                                std::move(success));
+    auto pending = http_.getRequest<GetCourseWithTeachersModel>(
+        kCourseTeachersPath, std::move(options), std::move(success));
     co_await std::move(pending);
     if (self && entries) {
         state_->courseData = std::move(*entries);
@@ -255,7 +258,7 @@ void CourseDetailLogic::selectStartingContent() {
             for (const auto& chapter : entry.courseChapterList) {
                 for (const CourseDetailContent& content : chapter.courseContents) {
                     if (isTaskContent(content)) {
-                        clog(contentJsonText(content));
+                        clog(courseContentJsonText(content));
                         ++count;
                     }
                 }
@@ -297,8 +300,8 @@ QCoro::Task<void> CourseDetailLogic::loadHeader() {
         answered = true;
         header = model.data;
     };
-    auto pending =
-        http_.getRequest<GetCourseJoinModel>(kHeaderPath, std::move(options), std::move(success));
+    auto pending = http_.getRequest<GetCourseJoinModel>(kCourseHeaderPath, std::move(options),
+                                                        std::move(success));
     co_await std::move(pending);
     if (!self || !answered) {
         co_return;
@@ -325,7 +328,7 @@ QCoro::Task<void> CourseDetailLogic::_getSchoolCourse() {
     if (!self || !answer || !answer->json().is_object()) {
         co_return;
     }
-    const Json& detail = answer->json();
+    const CourseJsonValue& detail = answer->json();
     GetCourseWithRegionData entry = schoolCourseOf(detail, state_->courseId);
     state_->videoCoverUrl = entry.courseIcon;
     state_->selectedContent.reset();
@@ -335,7 +338,7 @@ QCoro::Task<void> CourseDetailLogic::_getSchoolCourse() {
             break;
         }
     }
-    state_->detailPic = schoolText(detail, "detailPic");
+    state_->detailPic = schoolCourseText(detail, "detailPic");
     GetCourseJoinData header;
     header.courseId = entry.courseId;
     header.title = entry.title;
@@ -382,8 +385,9 @@ QCoro::Task<void> CourseDetailLogic::_uploadVideoProgress(int64_t contentId, int
     };
     QVSuccess<JsonValue> success;
     success.onSuccess = [](const JsonValue&) { clog(QStringLiteral("上传进度成功")); };
-    auto pending = http_.getRequest<JsonValue>(region ? kRegionProgressPath : kProgressPath,
-                                               std::move(options), std::move(success));
+    auto pending =
+        http_.getRequest<JsonValue>(region ? kCourseRegionProgressPath : kCourseProgressPath,
+                                    std::move(options), std::move(success));
     co_await std::move(pending);
 }
 
@@ -397,7 +401,7 @@ void CourseDetailLogic::refreshChapterList() {
                                                    return c.contentId == selected->contentId;
                                                });
                 if (same != contents.end()) {
-                    same->duxueTaskStatus = JsonValue(Json(1));
+                    same->duxueTaskStatus = JsonValue(CourseJsonValue(1));
                     same->duxueTaskCount = selected->duxueTaskCount;
                     same->duxueStudentTaskDetailId = selected->duxueStudentTaskDetailId;
                     same->duxueTargetProgressRate = selected->duxueTargetProgressRate;

@@ -13,6 +13,7 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
+#include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "manager/idle_timeout_manager.h"
@@ -31,10 +32,10 @@
 
 namespace {
 
-using CourseChapterList = TwoLevelExpansionList<int, int>;
+using CourseDetailChapterList = TwoLevelExpansionList<int, int>;
 using SizeExtension::setWidth;
 
-const QString kSwitchRefused = QStringLiteral("视频加载中，请勿频繁切换");
+const QString kCourseSwitchRefused = QStringLiteral("视频加载中，请勿频繁切换");
 
 struct CanSwitchTabState {
     bool value = true;
@@ -52,18 +53,19 @@ QWidget* registerCourseDetailLogic(const CourseDetailPageServices& services, QWi
     return parent;
 }
 
-QCoro::Task<void> fulfil(QCoro::Task<bool> task, std::shared_ptr<QPromise<bool>> promise) {
+QCoro::Task<void> fulfilCourseGuard(QCoro::Task<bool> task,
+                                    std::shared_ptr<QPromise<bool>> promise) {
     const bool value = co_await std::move(task);
     promise->addResult(value);
     promise->finish();
 }
 
 // The answer of `task` for the chapter list's guard.
-QFuture<bool> futureOf(QCoro::Task<bool> task) {
+QFuture<bool> courseGuardFuture(QCoro::Task<bool> task) {
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> answer = promise->future();
-    appContext().tasks().start(fulfil(std::move(task), promise));
+    appContext().tasks().start(fulfilCourseGuard(std::move(task), promise));
     return answer;
 }
 
@@ -293,7 +295,7 @@ TwoLevelExpansionListState* CourseDetailPage::onChapter() {
         return c >= 0 && c < static_cast<int>(list.size()) ? &list[static_cast<size_t>(c)]
                                                            : nullptr;
     };
-    CourseChapterList::Builders builders;
+    CourseDetailChapterList::Builders builders;
     builders.primaryItemBuilder = [chapterAt](const int& c, bool expanded) -> QWidget* {
         const auto* chapter = chapterAt(c);
         return chapter ? course_detail_widgets::chapterHeader(*chapter, expanded) : new QWidget;
@@ -317,14 +319,14 @@ TwoLevelExpansionListState* CourseDetailPage::onChapter() {
     builders.onSecondaryItemSelected = [this](const int&, int c, int i) {
         appContext().tasks().start(switchToPicked(c, i));
     };
-    auto* list =
-        new CourseChapterList(std::move(groups), std::move(items), std::move(builders), options);
+    auto* list = new CourseDetailChapterList(std::move(groups), std::move(items),
+                                             std::move(builders), options);
     state().chapterList = list;
     return list;
 }
 
 QFuture<bool> CourseDetailPage::canSelectItem(int, int) {
-    return futureOf(guardPick());
+    return courseGuardFuture(guardPick());
 }
 
 QCoro::Task<bool> CourseDetailPage::guardPick() {
@@ -339,7 +341,7 @@ QCoro::Task<bool> CourseDetailPage::guardPick() {
         markSelectedFinished();
     }
     if (checkCannotChangeVideo()) {
-        toastUtils().show(kSwitchRefused);
+        toastUtils().show(kCourseSwitchRefused);
         co_return false;
     }
     co_return true;
@@ -359,7 +361,7 @@ QCoro::Task<void> CourseDetailPage::beginSwitch() {
 QCoro::Task<void> CourseDetailPage::switchToPicked(int chapter, int item) {
     clog(QStringLiteral("onSecondaryItemClick ---"));
     if (isSwitchingVideo_ || checkCannotChangeVideo()) {
-        toastUtils().show(kSwitchRefused);
+        toastUtils().show(kCourseSwitchRefused);
         co_return;
     }
     QPointer<CourseDetailPage> self(this);
@@ -393,7 +395,7 @@ QCoro::Task<void> CourseDetailPage::switchTeacher(int teacher) {
         }
     }
     if (isSwitchingVideo_ || checkCannotChangeVideo()) {
-        toastUtils().show(kSwitchRefused);
+        toastUtils().show(kCourseSwitchRefused);
         co_return;
     }
     co_await logic().saveCurrentVideoProgress();

@@ -22,16 +22,16 @@ namespace {
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 
-constexpr QRgb kTeal = 0xFF2BC5D6;
-constexpr QRgb kDark = 0xFF203D40;
-constexpr QRgb kGrey = 0xFF9AA5A7;
-constexpr QRgb kFrameGrey = 0xFFE1E4E6;
-constexpr QRgb kPaleTeal = 0xFFEAF9FB;
-constexpr QRgb kTagBrown = 0xFF9B6A3C;
-constexpr QRgb kTagGround = 0xFFFBF1E6;
+constexpr QRgb kRowTeal = 0xFF2BC5D6;
+constexpr QRgb kRowDark = 0xFF203D40;
+constexpr QRgb kRowGrey = 0xFF9AA5A7;
+constexpr QRgb kRowFrameGrey = 0xFFE1E4E6;
+constexpr QRgb kRowPaleTeal = 0xFFEAF9FB;
+constexpr QRgb kRowTagBrown = 0xFF9B6A3C;
+constexpr QRgb kRowTagGround = 0xFFFBF1E6;
 
-CustomText* text(const QString& value, qreal size, QRgb color,
-                 int weight = font_config::kNormalWeight, bool wrap = false) {
+CustomText* rowText(const QString& value, qreal size, QRgb color,
+                    int weight = font_config::kNormalWeight, bool wrap = false) {
     CustomText::Options look;
     look.color = QColor::fromRgba(color);
     look.softWrap = wrap;
@@ -40,31 +40,31 @@ CustomText* text(const QString& value, qreal size, QRgb color,
 }
 
 // Text on a rounded ground.
-QWidget* pill(const QString& value, qreal size, QRgb color, QRgb ground) {
+QWidget* rowPill(const QString& value, qreal size, QRgb color, QRgb ground) {
     BoxDecoration look;
     look.color = QColor::fromRgba(ground);
     look.borderRadius = BorderRadius::circular(setWidth(4));
     auto* box = new DecoratedBox(look);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(6), setWidthPx(1));
-    row->addWidget(text(value, size, color));
+    row->addWidget(rowText(value, size, color));
     return box;
 }
 
-QWidget* iconWithText(const QString& icon, const QString& value) {
+QWidget* rowIconWithText(const QString& icon, const QString& value) {
     auto* pair = new QWidget;
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(setWidthPx(3));
     row->addWidget(new ImageItem(icon, setWidth(12), setWidth(12)));
-    row->addWidget(text(value, 11, kGrey));
+    row->addWidget(rowText(value, 11, kRowGrey));
     return pair;
 }
 
 // The fold arrow, turned half a circle while its chapter is folded.
-class FoldArrow : public QWidget {
+class CourseChapterFoldArrow : public QWidget {
 public:
-    explicit FoldArrow(bool turned)
+    explicit CourseChapterFoldArrow(bool turned)
         : turned_(turned),
           picture_(QStringLiteral(":/assets/image/normal_exam/list/common_ic_fold.svg")) {
         setFixedSize(setWidthPx(24), setWidthPx(24));
@@ -95,11 +95,11 @@ QWidget* chapterHeader(const GetCourseWithRegionDataCourseChapterList& chapter, 
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(setWidthPx(12), setWidthPx(10), setWidthPx(12), setWidthPx(10));
     row->setSpacing(setWidthPx(8));
-    row->addWidget(text(chapter.chapterName, 16, kDark, font_config::kBoldWeight), 1);
-    row->addWidget(text(QStringLiteral("共") + QString::number(chapter.courseContents.size()) +
-                            QStringLiteral("课时"),
-                        12, kGrey));
-    row->addWidget(new FoldArrow(!expanded));
+    row->addWidget(rowText(chapter.chapterName, 16, kRowDark, font_config::kBoldWeight), 1);
+    row->addWidget(rowText(QStringLiteral("共") + QString::number(chapter.courseContents.size()) +
+                               QStringLiteral("课时"),
+                           12, kRowGrey));
+    row->addWidget(new CourseChapterFoldArrow(!expanded));
     return header;
 }
 
@@ -121,22 +121,22 @@ QWidget* chapterItem(const CourseDetailContent& content, int number, bool select
     column->setSpacing(setWidthPx(4));
     auto* title = new QHBoxLayout;
     title->setSpacing(setWidthPx(8));
-    title->addWidget(text(QString::number(number) + QStringLiteral("  ") + content.contentName, 14,
-                          selected ? kTeal : kDark),
+    title->addWidget(rowText(QString::number(number) + QStringLiteral("  ") + content.contentName,
+                             14, selected ? kRowTeal : kRowDark),
                      1);
     const QString badge = taskBadgeText(content);
     if (!badge.isEmpty()) {
         const bool pending = CourseDetailLogic::isTaskContent(content);
         title->addWidget(
-            pill(badge, 11, pending ? kTeal : kGrey, pending ? kPaleTeal : 0xFFF2F4F5));
+            rowPill(badge, 11, pending ? kRowTeal : kRowGrey, pending ? kRowPaleTeal : 0xFFF2F4F5));
     }
     column->addLayout(title);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(setWidthPx(14));
-    facts->addWidget(iconWithText(QStringLiteral("assets/image/video/course_ic_ram.png"),
-                                  IntExtension::formatFileSize(content.mp4FileSize)));
-    facts->addWidget(iconWithText(QStringLiteral("assets/image/video/course_ic_duration.png"),
-                                  IntExtension::toTimeFormatMMSS(content.mp4Duration)));
+    facts->addWidget(rowIconWithText(QStringLiteral("assets/image/video/course_ic_ram.png"),
+                                     IntExtension::formatFileSize(content.mp4FileSize)));
+    facts->addWidget(rowIconWithText(QStringLiteral("assets/image/video/course_ic_duration.png"),
+                                     IntExtension::toTimeFormatMMSS(content.mp4Duration)));
     facts->addStretch(1);
     column->addLayout(facts);
     row->addLayout(column, 1);
@@ -146,7 +146,7 @@ QWidget* chapterItem(const CourseDetailContent& content, int number, bool select
         playing->addWidget(new ImageItem(QStringLiteral("assets/image/video/playing.gif"),
                                          setWidth(24), setWidth(24)),
                            0, Qt::AlignHCenter);
-        playing->addWidget(text(QStringLiteral("学习中"), 11, kTeal), 0, Qt::AlignHCenter);
+        playing->addWidget(rowText(QStringLiteral("学习中"), 11, kRowTeal), 0, Qt::AlignHCenter);
         row->addLayout(playing);
     }
     return item;
@@ -178,14 +178,14 @@ CourseTeacherRow::CourseTeacherRow(
         column->setSpacing(setWidthPx(4));
         auto* name = new QHBoxLayout;
         name->setSpacing(setWidthPx(6));
-        name->addWidget(text(teacher.teacherName, 14, kDark, font_config::kBoldWeight));
+        name->addWidget(rowText(teacher.teacherName, 14, kRowDark, font_config::kBoldWeight));
         if (!teacher.teacherTag.isEmpty()) {
-            name->addWidget(pill(teacher.teacherTag, 10, kTagBrown, kTagGround));
+            name->addWidget(rowPill(teacher.teacherTag, 10, kRowTagBrown, kRowTagGround));
         }
         name->addStretch(1);
         column->addLayout(name);
-        auto* description = text(descriptionText(teacher.teacherDescription), 11, kGrey,
-                                 font_config::kNormalWeight, true);
+        auto* description = rowText(descriptionText(teacher.teacherDescription), 11, kRowGrey,
+                                    font_config::kNormalWeight, true);
         column->addWidget(description);
         column->addStretch(1);
         layout->addLayout(column, 1);
@@ -198,6 +198,10 @@ CourseTeacherRow::CourseTeacherRow(
     setSelected(selected);
 }
 
+QWidget* CourseTeacherRow::card(int index) const {
+    return cards_.value(index).data();
+}
+
 void CourseTeacherRow::setSelected(int index) {
     selected_ = index;
     for (int i = 0; i < cards_.size(); ++i) {
@@ -207,8 +211,8 @@ void CourseTeacherRow::setSelected(int index) {
         }
         const bool chosen = i == index;
         BoxDecoration look;
-        look.color = chosen ? QColor::fromRgba(kPaleTeal) : QColor(Qt::white);
-        look.borderColor = QColor::fromRgba(chosen ? kTeal : kFrameGrey);
+        look.color = chosen ? QColor::fromRgba(kRowPaleTeal) : QColor(Qt::white);
+        look.borderColor = QColor::fromRgba(chosen ? kRowTeal : kRowFrameGrey);
         look.borderWidth = 1;
         look.borderRadius = BorderRadius::circular(setWidth(6));
         card->setDecoration(look);

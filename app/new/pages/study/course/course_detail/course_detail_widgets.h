@@ -36,7 +36,7 @@ public:
 
     void setSelected(int index);
     int selected() const { return selected_; }
-    QWidget* card(int index) const { return cards_.value(index); }
+    QWidget* card(int index) const;
 
     // The description as the card shows it: every run of line breaks becomes "，".
     static QString descriptionText(const QString& description);

@@ -30,41 +30,47 @@ namespace {
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 
-constexpr QRgb kTeal = 0xFF2BC5D6;
-constexpr QRgb kDark = 0xFF203D40;
-constexpr QRgb kGrey = 0xFF7D8B8D;
-constexpr qreal kSideColumnWidth = 444;
-constexpr qreal kChapterMaxHeight = 420;
+constexpr QRgb kWinTeal = 0xFF2BC5D6;
+constexpr QRgb kWinDark = 0xFF203D40;
+constexpr QRgb kWinGrey = 0xFF7D8B8D;
+constexpr qreal kWinSideColumnWidth = 444;
+constexpr qreal kWinChapterMaxHeight = 420;
 
-CustomText* pageText(const QString& value, qreal size, QRgb color,
-                     int weight = font_config::kNormalWeight) {
+CustomText* winPageText(const QString& value, qreal size, QRgb color,
+                        int weight = font_config::kNormalWeight) {
     CustomText::Options look;
     look.color = QColor::fromRgba(color);
     return new CustomText(value, font_config::textStyle(weight, size), look);
 }
 
-DecoratedBox* whiteCard() {
+void winShowText(CustomText* label, const QString& value) {
+    TextSpan span = label->span();
+    span.text = value;
+    label->setSpan(std::move(span));
+}
+
+DecoratedBox* winWhiteCard() {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderRadius = BorderRadius::circular(setWidth(8));
     return new DecoratedBox(look);
 }
 
-QWidget* tagPill(const QString& value, QRgb color, QRgb ground) {
+QWidget* winTagPill(const QString& value, QRgb color, QRgb ground) {
     BoxDecoration look;
     look.color = QColor::fromRgba(ground);
     look.borderRadius = BorderRadius::circular(setWidth(4));
     auto* box = new DecoratedBox(look);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(setWidthPx(8), setWidthPx(2), setWidthPx(8), setWidthPx(2));
-    row->addWidget(pageText(value, 11, color));
+    row->addWidget(winPageText(value, 11, color));
     return box;
 }
 
 // Holds the video at 16 : 9 of its width.
-class CourseVideoBox : public QWidget {
+class CourseDetailVideoBox : public QWidget {
 public:
-    CourseVideoBox() {
+    CourseDetailVideoBox() {
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -77,9 +83,9 @@ public:
 };
 
 // The chapter list's column: the slide hint laid over its bottom edge.
-class ChapterColumn : public QWidget {
+class CourseDetailChapterColumn : public QWidget {
 public:
-    ChapterColumn(QScrollArea* scroll, QWidget* hint) : scroll_(scroll), hint_(hint) {
+    CourseDetailChapterColumn(QScrollArea* scroll, QWidget* hint) : scroll_(scroll), hint_(hint) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(scroll);
@@ -158,7 +164,7 @@ QWidget* CourseDetailWinPage::buildLoading() {
     column->addStretch(1);
     auto* mark = new ImageCarousel(scheduler(), ImageCarousel::kLoadingMarkPeriod);
     column->addWidget(mark, 0, Qt::AlignHCenter);
-    column->addWidget(pageText(QStringLiteral("加载中…"), 11, kGrey), 0, Qt::AlignHCenter);
+    column->addWidget(winPageText(QStringLiteral("加载中…"), 11, kWinGrey), 0, Qt::AlignHCenter);
     column->addStretch(1);
     return view;
 }
@@ -181,9 +187,9 @@ void CourseDetailWinPage::refreshCourse() {
         rebuildChapterColumn(true);
     }
     const GetCourseJoinData& header = *state().courseHeader;
-    title_->setText(header.title);
-    lessonCount_->setText(QStringLiteral("课时数：") + QString::number(header.courseNum) +
-                          QStringLiteral("节     有效期：永久观看"));
+    winShowText(title_, header.title);
+    winShowText(lessonCount_, QStringLiteral("课时数：") + QString::number(header.courseNum) +
+                                  QStringLiteral("节     有效期：永久观看"));
     refreshTeachers();
     placePlayer();
     pages_->setCurrentWidget(state().fullScreen.value() ? fullScreenView_.data() : course_.data());
@@ -208,32 +214,32 @@ QWidget* CourseDetailWinPage::buildCourse() {
 }
 
 QWidget* CourseDetailWinPage::buildHeaderCard() {
-    DecoratedBox* card = whiteCard();
+    DecoratedBox* card = winWhiteCard();
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(setWidthPx(20), setWidthPx(16), setWidthPx(20), setWidthPx(20));
     column->setSpacing(setWidthPx(10));
     auto* tags = new QHBoxLayout;
     tags->setSpacing(setWidthPx(8));
-    tags->addWidget(tagPill(QStringLiteral("精品课程"), 0xFF7D8B8D, 0xFFF0F2F3));
-    tags->addWidget(tagPill(QStringLiteral("人气推荐"), kTeal, 0xFFE6F8FA));
+    tags->addWidget(winTagPill(QStringLiteral("精品课程"), 0xFF7D8B8D, 0xFFF0F2F3));
+    tags->addWidget(winTagPill(QStringLiteral("人气推荐"), kWinTeal, 0xFFE6F8FA));
     tags->addStretch(1);
     column->addLayout(tags);
-    title_ = pageText(QString(), 24, kDark, font_config::kBoldWeight);
+    title_ = winPageText(QString(), 24, kWinDark, font_config::kBoldWeight);
     column->addWidget(title_);
-    lessonCount_ = pageText(QString(), 13, kGrey);
+    lessonCount_ = winPageText(QString(), 13, kWinGrey);
     column->addWidget(lessonCount_);
     teacherSlot_ = new QVBoxLayout;
     teacherSlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(teacherSlot_);
     auto* row = new QHBoxLayout;
     row->setSpacing(setWidthPx(16));
-    playerSlot_ = new CourseVideoBox;
+    playerSlot_ = new CourseDetailVideoBox;
     row->addWidget(playerSlot_, 1, Qt::AlignTop);
     chapterScroll_ = new QScrollArea;
     chapterScroll_->setWidgetResizable(true);
     chapterScroll_->setFrameShape(QFrame::NoFrame);
     chapterScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chapterScroll_->setMaximumHeight(setWidthPx(kChapterMaxHeight));
+    chapterScroll_->setMaximumHeight(setWidthPx(kWinChapterMaxHeight));
     QScrollBar* bar = chapterScroll_->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this] { _checkChapterScroll(); });
     connect(bar, &QScrollBar::valueChanged, this, [this] { _checkChapterScroll(); });
@@ -241,8 +247,8 @@ QWidget* CourseDetailWinPage::buildHeaderCard() {
                                setWidth(164), setWidth(32));
     slideHint_ = hint;
     hint->setVisible(false);
-    chapterColumn_ = new ChapterColumn(chapterScroll_, hint);
-    chapterColumn_->setFixedWidth(setWidthPx(kSideColumnWidth));
+    chapterColumn_ = new CourseDetailChapterColumn(chapterScroll_, hint);
+    chapterColumn_->setFixedWidth(setWidthPx(kWinSideColumnWidth));
     row->addWidget(chapterColumn_, 0, Qt::AlignTop);
     column->addLayout(row);
     return card;
@@ -253,24 +259,24 @@ QWidget* CourseDetailWinPage::buildDescriptionRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(setWidthPx(16));
-    DecoratedBox* intro = whiteCard();
+    DecoratedBox* intro = winWhiteCard();
     auto* introColumn = new QVBoxLayout(intro);
     introColumn->setContentsMargins(setWidthPx(20), setWidthPx(16), setWidthPx(20), setWidthPx(16));
     introColumn->addWidget(
-        pageText(QStringLiteral("课程介绍"), 16, kDark, font_config::kBoldWeight));
+        winPageText(QStringLiteral("课程介绍"), 16, kWinDark, font_config::kBoldWeight));
     description_ = onHtmlDetail();
     if (description_) {
         introColumn->addWidget(description_);
     }
     introColumn->addStretch(1);
     layout->addWidget(intro, 1, Qt::AlignTop);
-    DecoratedBox* recommended = whiteCard();
-    recommended->setFixedWidth(setWidthPx(kSideColumnWidth));
+    DecoratedBox* recommended = winWhiteCard();
+    recommended->setFixedWidth(setWidthPx(kWinSideColumnWidth));
     auto* recommendedColumn = new QVBoxLayout(recommended);
     recommendedColumn->setContentsMargins(setWidthPx(20), setWidthPx(16), setWidthPx(20),
                                           setWidthPx(16));
     recommendedColumn->addWidget(
-        pageText(QStringLiteral("推荐课程"), 16, kDark, font_config::kBoldWeight));
+        winPageText(QStringLiteral("推荐课程"), 16, kWinDark, font_config::kBoldWeight));
     layout->addWidget(recommended, 0, Qt::AlignTop);
     return row;
 }

@@ -4,10 +4,10 @@
 
 #include "framework/rx.h"
 #include "new/pages/study/course/course_detail/course_detail_view.h"
+#include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
+#include "widget/text/custom_text.h"
 
-class CourseTeacherRow;
-class CustomText;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
