@@ -82,6 +82,9 @@ public:
             rows_->addWidget(row);
         }
         rowWidgets_[static_cast<size_t>(s)] = row;
+        // A row added to a shown list would show only at the next turn and count for no height
+        // until then.
+        row->setVisible(true);
         if (revealed_ > 0) {
             setReveal(revealed_);
         }

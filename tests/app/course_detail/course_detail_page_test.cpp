@@ -14,7 +14,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../exam_home_fixture.h"
+#include "../desktop_tab_page_fixture.h"
 #include "../route_test_pages.h"
 #include "../web_view_fake_engine.h"
 #include "common/provider/global_providers.h"
@@ -55,24 +55,21 @@ CourseDetailWinPageArgs opened(const char* courseId, bool fromTaskPage = false,
 
 // The desktop course page pushed on the exam tab of a window with a dialog overlay, its videos
 // on fake engines and its waits and switch guard on the media clock, against the stand-in.
-class CourseDetailPageTest : public ExamHomeStandinTest {
+class CourseDetailPageTest : public DesktopTabPageTest {
 protected:
     void SetUp() override {
-        ExamHomeStandinTest::SetUp();
+        DesktopTabPageTest::SetUp();
         mainShellHooks().canSwitchTab = &canSwitchTab;
-        host_ = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key_});
-        tab_ = showExamTestTab(key_, window.page);
-        ones().clearPageNames();
     }
 
+    // The pages go first; the waits they leave end on the media clock.
     void TearDown() override {
         closeDialogs();
         delete tab_;
+        tab_ = nullptr;
         releaseClosedRoutes();
-        host_.reset();
-        ones().clearPageNames();
         advanceAndSettle(media_.scheduler, 2000);
-        ExamHomeStandinTest::TearDown();
+        DesktopTabPageTest::TearDown();
     }
 
     CourseDetailWinPage* open(CourseDetailWinPageArgs args, bool wait = true) {
@@ -126,17 +123,23 @@ protected:
         engine().reachPosition(ms);
         QCoreApplication::processEvents();
     }
+    // Runs the media clock on until the switch under way has reloaded the player.
+    void untilReloaded() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                advanceAndSettle(media_.scheduler, 10);
+                return !page_->isSwitchingVideo() && page_->checkCannotChangeVideo();
+            },
+            5000));
+    }
     void tapItem(int chapter, int item) {
-        tapper_.tap(list()->lessonRowOf(chapter, item));
+        QWidget* row = list()->lessonRowOf(chapter, item);
+        tapper_.tap(row);
         settle(0);
     }
 
-    NavigatorKey key_;
-    NavigatorWrapper* tab_ = nullptr;
-    std::unique_ptr<FakeMainTabHost> host_;
     FakeMediaSetup media_;
     FakeWebEngines webEngines_;
-    ControlsTapper tapper_;
     CourseDetailWinPage* page_ = nullptr;
 };
 
@@ -149,17 +152,18 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         bool schoolBefore;
         QString courseId;
         bool isSchoolCourse;
+        bool fullScreenAfter;  // a school course leaves full screen
     };
     const QVariantMap schoolMap{{"courseId", "s9"}, {"isSchoolCourse", true}};
     const QVariantMap textFlag{{"courseId", 12}, {"isSchoolCourse", "true"}};
     const QVariantMap nullId{{"courseId", QVariant()}};
     const Case cases[] = {
-        {"a map with the boolean true", schoolMap, false, "s9", true},
-        {"only the boolean true counts", textFlag, true, "12", false},
-        {"a null id is empty", nullId, true, "", false},
-        {"plain text keeps the flag", QStringLiteral("vc-1"), true, "vc-1", true},
-        {"a number is its text", 42, false, "42", false},
-        {"absent arguments change nothing", QVariant(), true, "before", true},
+        {"a map with the boolean true", schoolMap, false, "s9", true, false},
+        {"only the boolean true counts", textFlag, true, "12", false, true},
+        {"a null id is empty", nullId, true, "", false, true},
+        {"plain text keeps the flag", QStringLiteral("vc-1"), true, "vc-1", true, false},
+        {"a number is its text", 42, false, "42", false, true},
+        {"absent arguments change nothing", QVariant(), true, "before", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +175,7 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         logic.onArguments(c.arguments);
         EXPECT_EQ(state->courseId, c.courseId);
         EXPECT_EQ(state->isSchoolCourse, c.isSchoolCourse);
-        EXPECT_EQ(state->fullScreen.value(), !c.isSchoolCourse);
+        EXPECT_EQ(state->fullScreen.value(), c.fullScreenAfter);
     }
 }
 
@@ -253,7 +257,7 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
     setMainTabHost(host_.get());
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.last(), QStringLiteral("视频任务中，请勿切换"));
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_TRUE(saveControlGrab(window.window, "course_detail_task_tab_locked"));
 
     // Watched to its end: the progress goes up, the task service answers that this section is
@@ -293,25 +297,29 @@ TEST_F(CourseDetailPageTest, SwitchesWithin1200MsOfTheLastReloadAreRefused) {
     EXPECT_EQ(page_->teacherRow(), nullptr) << "one teacher shows no teacher row";
     EXPECT_TRUE(canSwitchTab());
     tapItem(0, 1);
-    settle(300);
+    untilReloaded();
+    settle(100);
+    // The rows drawn again after the switch keep their height.
+    EXPECT_GT(list()->lessonRowOf(0, 0)->height(), 0);
     EXPECT_EQ(selectedId(), 502);
-    EXPECT_TRUE(engine().source()->location.endsWith("lesson2.mp4"));
+    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("lesson2.mp4"));
     EXPECT_EQ(lastQuery(kProgressPath).queryItemValue("contentId"), "501");
 
-    settle(700);  // 1 s after the reload
+    settle(900);  // 1 s after the reload
     toasts.clear();
     tapItem(0, 0);
-    settle(0);
     EXPECT_EQ(toasts, QStringList{kRefused});
     EXPECT_EQ(selectedId(), 502);
+    EXPECT_EQ(list()->selection(), (TwoLevelExpansionListState::Selection{0, 1}));
 
     settle(300);  // 1.3 s after it
     toasts.clear();
     tapItem(0, 0);
-    settle(300);
+    untilReloaded();
+    settle(400);  // the player's own pause and release before it loads the new address
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(selectedId(), 501);
-    EXPECT_TRUE(engine().source()->location.endsWith("lesson1.mp4"));
+    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("lesson1.mp4"));
     EXPECT_EQ(list()->selection(), (TwoLevelExpansionListState::Selection{0, 0}));
 }
 
@@ -321,10 +329,12 @@ TEST_F(CourseDetailPageTest, TheTeacherRowSwitchesTeachersAtTheSamePlaceOrTheirF
     ASSERT_NE(page_->teacherRow(), nullptr);
     EXPECT_TRUE(saveControlGrab(*page_, "course_detail_two_teachers"));
     tapItem(0, 2);
-    settle(1400);
+    untilReloaded();
     EXPECT_EQ(selectedId(), 103);
+    settle(1300);
     tapper_.tap(page_->teacherRow()->card(1));
-    settle(400);
+    untilReloaded();
+    settle(100);
     // The second teacher's first chapter has only two contents.
     EXPECT_EQ(state().selectTeacher.value(), 1);
     EXPECT_EQ(selectedId(), 201);

@@ -112,7 +112,7 @@ void showSectionDoneDialog(std::function<void()> onNext) {
     column->addSpacing(qRound(setWidth(8)));
     column->addLayout(buttons);
     BaseDialogDesktopOptions options;
-    options.width = 240;
+    options.width = setWidth(240);
     DialogOptions shown;
     shown.tag = kFinishTag;
     showDialogKX(new BaseDialogDesktopBuilder(body, options), shown);

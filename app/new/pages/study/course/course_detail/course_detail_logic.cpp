@@ -89,6 +89,18 @@ GetCourseWithRegionData schoolCourseOf(const CourseJsonValue& detail, const QStr
     return entry;
 }
 
+// The record of a successful answer; none after a failure (the HTTP stack has shown its toast).
+template <class Model>
+QCoro::Task<std::optional<Model>> fetchCourseModel(QVHttpManager& http, QString path,
+                                                   QVRequestOptions options) {
+    std::optional<Model> model;
+    QVSuccess<Model> success;
+    success.onSuccess = [&model](const Model& answer) { model = answer; };
+    auto pending = http.getRequest<Model>(std::move(path), std::move(options), std::move(success));
+    co_await std::move(pending);
+    co_return model;
+}
+
 QString courseContentJsonText(const CourseDetailContent& content) {
     return QString::fromStdString(content.toJson().dump());
 }
@@ -218,29 +230,19 @@ QCoro::Task<void> CourseDetailLogic::loadTeachersOrRegion() {
         data.put(QStringLiteral("studentTaskDetailId"), taskId);
     };
     if (state_->isRegion) {
-        std::optional<GetCourseWithRegionData> course;
-        QVSuccess<GetCourseWithRegionModel> success;
-        success.onSuccess = [&course](const GetCourseWithRegionModel& model) {
-            course = model.data;
-        };
-        auto pending = http_.getRequest<GetCourseWithRegionModel>(
-            kCourseRegionPath, std::move(options), std::move(success));
-        co_await std::move(pending);
-        if (self && course) {
-            state_->courseData.push_back(std::move(*course));
+        auto pending = fetchCourseModel<GetCourseWithRegionModel>(http_, kCourseRegionPath,
+                                                                  std::move(options));
+        const std::optional<GetCourseWithRegionModel> answer = co_await std::move(pending);
+        if (self && answer && answer->data) {
+            state_->courseData.push_back(*answer->data);
         }
         co_return;
     }
-    std::optional<std::vector<GetCourseWithRegionData>> entries;
-    QVSuccess<GetCourseWithTeachersModel> success;
-    success.onSuccess = [&entries](const GetCourseWithTeachersModel& model) {
-        entries = model.data;
-    };
-    auto pending = http_.getRequest<GetCourseWithTeachersModel>(
-        kCourseTeachersPath, std::move(options), std::move(success));
-    co_await std::move(pending);
-    if (self && entries) {
-        state_->courseData = std::move(*entries);
+    auto pending = fetchCourseModel<GetCourseWithTeachersModel>(http_, kCourseTeachersPath,
+                                                                std::move(options));
+    const std::optional<GetCourseWithTeachersModel> answer = co_await std::move(pending);
+    if (self && answer) {
+        state_->courseData = answer->data;
     }
 }
 
@@ -293,19 +295,13 @@ QCoro::Task<void> CourseDetailLogic::loadHeader() {
         data.put(QStringLiteral("courseId"), courseId.toStdString());
         data.put(QStringLiteral("region"), region.toStdString());
     };
-    bool answered = false;
-    std::optional<GetCourseJoinData> header;
-    QVSuccess<GetCourseJoinModel> success;
-    success.onSuccess = [&answered, &header](const GetCourseJoinModel& model) {
-        answered = true;
-        header = model.data;
-    };
-    auto pending = http_.getRequest<GetCourseJoinModel>(kCourseHeaderPath, std::move(options),
-                                                        std::move(success));
-    co_await std::move(pending);
-    if (!self || !answered) {
+    auto pending =
+        fetchCourseModel<GetCourseJoinModel>(http_, kCourseHeaderPath, std::move(options));
+    const std::optional<GetCourseJoinModel> answer = co_await std::move(pending);
+    if (!self || !answer) {
         co_return;
     }
+    std::optional<GetCourseJoinData> header = answer->data;
     state_->courseHeader = std::move(header);
     if (state_->isRegion && state_->courseHeader && !state_->courseData.empty()) {
         const GetCourseWithRegionData& start =

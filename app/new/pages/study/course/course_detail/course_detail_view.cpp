@@ -365,23 +365,12 @@ QCoro::Task<void> CourseDetailPage::switchToPicked(int chapter, int item) {
         co_return;
     }
     QPointer<CourseDetailPage> self(this);
-    co_await logic().saveCurrentVideoProgress();
-    if (!self) {
-        co_return;
-    }
-    co_await beginSwitch();
-    if (!self) {
+    const bool prepared = co_await prepareSwitch();
+    if (!self || !prepared) {
         co_return;
     }
     _syncSelectedContent(chapter, item, state().selectTeacher.value());
-    if (state().videoController->isPlaying()) {
-        co_await state().videoController->pause();
-        co_await mediaDelay(scheduler(), 100, this);
-        if (!self) {
-            co_return;
-        }
-    }
-    startSwitchTimer(state().selectedContent ? state().selectedContent->mp4Url : QString());
+    co_await reloadSelected();
 }
 
 QCoro::Task<void> CourseDetailPage::switchTeacher(int teacher) {
@@ -398,12 +387,8 @@ QCoro::Task<void> CourseDetailPage::switchTeacher(int teacher) {
         toastUtils().show(kCourseSwitchRefused);
         co_return;
     }
-    co_await logic().saveCurrentVideoProgress();
-    if (!self) {
-        co_return;
-    }
-    co_await beginSwitch();
-    if (!self) {
+    const bool prepared = co_await prepareSwitch();
+    if (!self || !prepared) {
         co_return;
     }
     const auto& data = state().courseData;
@@ -421,6 +406,21 @@ QCoro::Task<void> CourseDetailPage::switchTeacher(int teacher) {
             : static_cast<int>(chapters[static_cast<size_t>(chapter)].courseContents.size());
     const int item = state().secondaryIndex < contents ? state().secondaryIndex : 0;
     _syncSelectedContent(chapter, item, teacher);
+    co_await reloadSelected();
+}
+
+QCoro::Task<bool> CourseDetailPage::prepareSwitch() {
+    QPointer<CourseDetailPage> self(this);
+    co_await logic().saveCurrentVideoProgress();
+    if (!self) {
+        co_return false;
+    }
+    co_await beginSwitch();
+    co_return static_cast<bool>(self);
+}
+
+QCoro::Task<void> CourseDetailPage::reloadSelected() {
+    QPointer<CourseDetailPage> self(this);
     if (state().videoController->isPlaying()) {
         co_await state().videoController->pause();
         co_await mediaDelay(scheduler(), 100, this);

@@ -88,6 +88,10 @@ private:
     QCoro::Task<void> switchToPicked(int chapter, int item);
     // Marks the switch under way, cancels a pending reload and pauses a playing video.
     QCoro::Task<void> beginSwitch();
+    // The progress saved, then beginSwitch; false when the page went meanwhile.
+    QCoro::Task<bool> prepareSwitch();
+    // Pauses a video still playing, then reloads the selected content after 50 ms.
+    QCoro::Task<void> reloadSelected();
     void startSwitchTimer(QString url);
     void cancelSwitchTimer();
     void _syncSelectedContent(int chapter, int item, int teacher, bool isAutoSwitch = false);

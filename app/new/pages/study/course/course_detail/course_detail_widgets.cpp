@@ -30,34 +30,13 @@ constexpr QRgb kRowPaleTeal = 0xFFEAF9FB;
 constexpr QRgb kRowTagBrown = 0xFF9B6A3C;
 constexpr QRgb kRowTagGround = 0xFFFBF1E6;
 
-CustomText* rowText(const QString& value, qreal size, QRgb color,
-                    int weight = font_config::kNormalWeight, bool wrap = false) {
-    CustomText::Options look;
-    look.color = QColor::fromRgba(color);
-    look.softWrap = wrap;
-    look.ellipsis = !wrap;
-    return new CustomText(value, font_config::textStyle(weight, size), look);
-}
-
-// Text on a rounded ground.
-QWidget* rowPill(const QString& value, qreal size, QRgb color, QRgb ground) {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(ground);
-    look.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* box = new DecoratedBox(look);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(6), setWidthPx(1));
-    row->addWidget(rowText(value, size, color));
-    return box;
-}
-
 QWidget* rowIconWithText(const QString& icon, const QString& value) {
     auto* pair = new QWidget;
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(setWidthPx(3));
     row->addWidget(new ImageItem(icon, setWidth(12), setWidth(12)));
-    row->addWidget(rowText(value, 11, kRowGrey));
+    row->addWidget(course_detail_widgets::label(value, 11, kRowGrey));
     return pair;
 }
 
@@ -90,15 +69,34 @@ private:
 
 namespace course_detail_widgets {
 
+CustomText* label(const QString& value, qreal size, QRgb color, int weight, bool wrap) {
+    CustomText::Options look;
+    look.color = QColor::fromRgba(color);
+    look.softWrap = wrap;
+    look.ellipsis = !wrap;
+    return new CustomText(value, font_config::textStyle(weight, size), look);
+}
+
+QWidget* pill(const QString& value, qreal size, QRgb color, QRgb ground) {
+    BoxDecoration look;
+    look.color = QColor::fromRgba(ground);
+    look.borderRadius = BorderRadius::circular(setWidth(4));
+    auto* box = new DecoratedBox(look);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(6), setWidthPx(1));
+    row->addWidget(label(value, size, color));
+    return box;
+}
+
 QWidget* chapterHeader(const GetCourseWithRegionDataCourseChapterList& chapter, bool expanded) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(setWidthPx(12), setWidthPx(10), setWidthPx(12), setWidthPx(10));
     row->setSpacing(setWidthPx(8));
-    row->addWidget(rowText(chapter.chapterName, 16, kRowDark, font_config::kBoldWeight), 1);
-    row->addWidget(rowText(QStringLiteral("共") + QString::number(chapter.courseContents.size()) +
-                               QStringLiteral("课时"),
-                           12, kRowGrey));
+    row->addWidget(label(chapter.chapterName, 16, kRowDark, font_config::kBoldWeight), 1);
+    row->addWidget(label(QStringLiteral("共") + QString::number(chapter.courseContents.size()) +
+                             QStringLiteral("课时"),
+                         12, kRowGrey));
     row->addWidget(new CourseChapterFoldArrow(!expanded));
     return header;
 }
@@ -121,14 +119,14 @@ QWidget* chapterItem(const CourseDetailContent& content, int number, bool select
     column->setSpacing(setWidthPx(4));
     auto* title = new QHBoxLayout;
     title->setSpacing(setWidthPx(8));
-    title->addWidget(rowText(QString::number(number) + QStringLiteral("  ") + content.contentName,
-                             14, selected ? kRowTeal : kRowDark),
+    title->addWidget(label(QString::number(number) + QStringLiteral("  ") + content.contentName, 14,
+                           selected ? kRowTeal : kRowDark),
                      1);
     const QString badge = taskBadgeText(content);
     if (!badge.isEmpty()) {
         const bool pending = CourseDetailLogic::isTaskContent(content);
         title->addWidget(
-            rowPill(badge, 11, pending ? kRowTeal : kRowGrey, pending ? kRowPaleTeal : 0xFFF2F4F5));
+            pill(badge, 11, pending ? kRowTeal : kRowGrey, pending ? kRowPaleTeal : 0xFFF2F4F5));
     }
     column->addLayout(title);
     auto* facts = new QHBoxLayout;
@@ -146,7 +144,7 @@ QWidget* chapterItem(const CourseDetailContent& content, int number, bool select
         playing->addWidget(new ImageItem(QStringLiteral("assets/image/video/playing.gif"),
                                          setWidth(24), setWidth(24)),
                            0, Qt::AlignHCenter);
-        playing->addWidget(rowText(QStringLiteral("学习中"), 11, kRowTeal), 0, Qt::AlignHCenter);
+        playing->addWidget(label(QStringLiteral("学习中"), 11, kRowTeal), 0, Qt::AlignHCenter);
         row->addLayout(playing);
     }
     return item;
@@ -178,19 +176,23 @@ CourseTeacherRow::CourseTeacherRow(
         column->setSpacing(setWidthPx(4));
         auto* name = new QHBoxLayout;
         name->setSpacing(setWidthPx(6));
-        name->addWidget(rowText(teacher.teacherName, 14, kRowDark, font_config::kBoldWeight));
+        name->addWidget(course_detail_widgets::label(teacher.teacherName, 14, kRowDark,
+                                                     font_config::kBoldWeight));
         if (!teacher.teacherTag.isEmpty()) {
-            name->addWidget(rowPill(teacher.teacherTag, 10, kRowTagBrown, kRowTagGround));
+            name->addWidget(
+                course_detail_widgets::pill(teacher.teacherTag, 10, kRowTagBrown, kRowTagGround));
         }
         name->addStretch(1);
         column->addLayout(name);
-        auto* description = rowText(descriptionText(teacher.teacherDescription), 11, kRowGrey,
-                                    font_config::kNormalWeight, true);
+        auto* description =
+            course_detail_widgets::label(descriptionText(teacher.teacherDescription), 11, kRowGrey,
+                                         font_config::kNormalWeight, true);
         column->addWidget(description);
         column->addStretch(1);
         layout->addLayout(column, 1);
         auto* check = new ImageItem(QStringLiteral("assets/image/train/contrast_ic_choose.png"),
-                                    setWidth(18), setWidth(18), card);
+                                    setWidth(18), setWidth(18));
+        layout->addWidget(check, 0, Qt::AlignBottom);
         checks_.append(check);
         cards_.append(card);
         row->addWidget(onCustomClick(card, [onTap, i] { onTap(i); }), 1);

@@ -9,10 +9,16 @@
 
 #include "new/pages/study/course/course_detail/course_detail_state.h"
 
+class CustomText;
 class DecoratedBox;
 class ImageItem;
 
 namespace course_detail_widgets {
+
+// A text of the course page in the shared style of `weight` and `size`.
+CustomText* label(const QString& text, qreal size, QRgb color, int weight = 400, bool wrap = false);
+// A text on a rounded ground.
+QWidget* pill(const QString& text, qreal size, QRgb color, QRgb ground);
 
 // A chapter's header: its name, "共" n "课时" and the fold arrow, turned while folded.
 QWidget* chapterHeader(const GetCourseWithRegionDataCourseChapterList& chapter, bool expanded);

@@ -36,13 +36,6 @@ constexpr QRgb kWinGrey = 0xFF7D8B8D;
 constexpr qreal kWinSideColumnWidth = 444;
 constexpr qreal kWinChapterMaxHeight = 420;
 
-CustomText* winPageText(const QString& value, qreal size, QRgb color,
-                        int weight = font_config::kNormalWeight) {
-    CustomText::Options look;
-    look.color = QColor::fromRgba(color);
-    return new CustomText(value, font_config::textStyle(weight, size), look);
-}
-
 void winShowText(CustomText* label, const QString& value) {
     TextSpan span = label->span();
     span.text = value;
@@ -56,30 +49,25 @@ DecoratedBox* winWhiteCard() {
     return new DecoratedBox(look);
 }
 
-QWidget* winTagPill(const QString& value, QRgb color, QRgb ground) {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(ground);
-    look.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* box = new DecoratedBox(look);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(setWidthPx(8), setWidthPx(2), setWidthPx(8), setWidthPx(2));
-    row->addWidget(winPageText(value, 11, color));
-    return box;
-}
-
-// Holds the video at 16 : 9 of its width.
+// Holds the video at 16 : 9 of the width it is given, the video filling it.
 class CourseDetailVideoBox : public QWidget {
 public:
-    CourseDetailVideoBox() {
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+    CourseDetailVideoBox() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); }
+
+    void hold(QWidget* video) {
+        video->setParent(this);
+        video->setGeometry(rect());
+        video->show();
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width * 9 / 16; }
-    QSize sizeHint() const override { return {setWidthPx(540), setWidthPx(540) * 9 / 16}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        setFixedHeight(event->size().width() * 9 / 16);
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            child->setGeometry(rect());
+        }
+    }
 };
 
 // The chapter list's column: the slide hint laid over its bottom edge.
@@ -164,7 +152,8 @@ QWidget* CourseDetailWinPage::buildLoading() {
     column->addStretch(1);
     auto* mark = new ImageCarousel(scheduler(), ImageCarousel::kLoadingMarkPeriod);
     column->addWidget(mark, 0, Qt::AlignHCenter);
-    column->addWidget(winPageText(QStringLiteral("加载中…"), 11, kWinGrey), 0, Qt::AlignHCenter);
+    column->addWidget(course_detail_widgets::label(QStringLiteral("加载中…"), 11, kWinGrey), 0,
+                      Qt::AlignHCenter);
     column->addStretch(1);
     return view;
 }
@@ -220,13 +209,15 @@ QWidget* CourseDetailWinPage::buildHeaderCard() {
     column->setSpacing(setWidthPx(10));
     auto* tags = new QHBoxLayout;
     tags->setSpacing(setWidthPx(8));
-    tags->addWidget(winTagPill(QStringLiteral("精品课程"), 0xFF7D8B8D, 0xFFF0F2F3));
-    tags->addWidget(winTagPill(QStringLiteral("人气推荐"), kWinTeal, 0xFFE6F8FA));
+    tags->addWidget(
+        course_detail_widgets::pill(QStringLiteral("精品课程"), 11, 0xFF7D8B8D, 0xFFF0F2F3));
+    tags->addWidget(
+        course_detail_widgets::pill(QStringLiteral("人气推荐"), 11, kWinTeal, 0xFFE6F8FA));
     tags->addStretch(1);
     column->addLayout(tags);
-    title_ = winPageText(QString(), 24, kWinDark, font_config::kBoldWeight);
+    title_ = course_detail_widgets::label(QString(), 24, kWinDark, font_config::kBoldWeight);
     column->addWidget(title_);
-    lessonCount_ = winPageText(QString(), 13, kWinGrey);
+    lessonCount_ = course_detail_widgets::label(QString(), 13, kWinGrey);
     column->addWidget(lessonCount_);
     teacherSlot_ = new QVBoxLayout;
     teacherSlot_->setContentsMargins(0, 0, 0, 0);
@@ -234,12 +225,12 @@ QWidget* CourseDetailWinPage::buildHeaderCard() {
     auto* row = new QHBoxLayout;
     row->setSpacing(setWidthPx(16));
     playerSlot_ = new CourseDetailVideoBox;
-    row->addWidget(playerSlot_, 1, Qt::AlignTop);
+    row->addWidget(playerSlot_, 1);
     chapterScroll_ = new QScrollArea;
     chapterScroll_->setWidgetResizable(true);
     chapterScroll_->setFrameShape(QFrame::NoFrame);
     chapterScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chapterScroll_->setMaximumHeight(setWidthPx(kWinChapterMaxHeight));
+    chapterScroll_->setFixedHeight(setWidthPx(kWinChapterMaxHeight));
     QScrollBar* bar = chapterScroll_->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this] { _checkChapterScroll(); });
     connect(bar, &QScrollBar::valueChanged, this, [this] { _checkChapterScroll(); });
@@ -262,8 +253,8 @@ QWidget* CourseDetailWinPage::buildDescriptionRow() {
     DecoratedBox* intro = winWhiteCard();
     auto* introColumn = new QVBoxLayout(intro);
     introColumn->setContentsMargins(setWidthPx(20), setWidthPx(16), setWidthPx(20), setWidthPx(16));
-    introColumn->addWidget(
-        winPageText(QStringLiteral("课程介绍"), 16, kWinDark, font_config::kBoldWeight));
+    introColumn->addWidget(course_detail_widgets::label(QStringLiteral("课程介绍"), 16, kWinDark,
+                                                        font_config::kBoldWeight));
     description_ = onHtmlDetail();
     if (description_) {
         introColumn->addWidget(description_);
@@ -275,8 +266,8 @@ QWidget* CourseDetailWinPage::buildDescriptionRow() {
     auto* recommendedColumn = new QVBoxLayout(recommended);
     recommendedColumn->setContentsMargins(setWidthPx(20), setWidthPx(16), setWidthPx(20),
                                           setWidthPx(16));
-    recommendedColumn->addWidget(
-        winPageText(QStringLiteral("推荐课程"), 16, kWinDark, font_config::kBoldWeight));
+    recommendedColumn->addWidget(course_detail_widgets::label(QStringLiteral("推荐课程"), 16,
+                                                              kWinDark, font_config::kBoldWeight));
     layout->addWidget(recommended, 0, Qt::AlignTop);
     return row;
 }
@@ -326,10 +317,13 @@ void CourseDetailWinPage::placePlayer() {
     if (!player) {
         return;
     }
-    QWidget* home = state().fullScreen.value() ? fullScreenView_.data() : playerSlot_.data();
-    if (home && player->parentWidget() != home) {
-        home->layout()->addWidget(player);
-        player->show();
+    if (state().fullScreen.value()) {
+        if (fullScreenView_ && player->parentWidget() != fullScreenView_) {
+            fullScreenView_->layout()->addWidget(player);
+            player->show();
+        }
+    } else if (playerSlot_ && player->parentWidget() != playerSlot_) {
+        static_cast<CourseDetailVideoBox*>(playerSlot_.data())->hold(player);
     }
 }
 
