@@ -30,6 +30,7 @@
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/study/course/course_detail/course_detail_win_view.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
@@ -242,6 +243,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerCompareCoursePages();
     // The syllable table the sound trainer goes back to.
     registerPronunciationPages();
+    // The video course page the school-data and task pages open, and its tab lock.
+    registerCourseDetailPages();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

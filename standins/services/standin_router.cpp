@@ -115,7 +115,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       examRecords_(examRecords),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
-      videoCourses_(dataFolder_ / "records"),
+      videoCourses_(dataFolder_ / "records" / "video_courses.json"),
       wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
                   "totalInfo.do.json"),
       commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
@@ -181,11 +181,11 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
     }
+    if (videoCourses_.holds(path, query)) {
+        return withStandinHost(videoCourses_.reply(path, query), request);
+    }
     if (CourseDetailFixtures::handles(path)) {
         return withStandinHost(courseDetails_.reply(path, query), request);
-    }
-    if (videoCourses_.answers(path, query)) {
-        return withStandinHost(videoCourses_.reply(path, query), request);
     }
     if (WordScoreRegistry::handles(path)) {
         return wordScores_.reply(path, query, request);

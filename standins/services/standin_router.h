@@ -9,7 +9,7 @@
 #include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
 #include "standin_state.h"
-#include "video_course_catalogue_fixtures.h"
+#include "video_course_fixtures.h"
 #include "word_score_registry.h"
 
 class ExamRecordState;
@@ -65,7 +65,7 @@ private:
     ExamRecordState& examRecords_;
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
-    VideoCourseCatalogueFixtures videoCourses_;
+    VideoCourseFixtures videoCourses_;
     WordScoreRegistry wordScores_;
     CommonSentenceState commonSentences_;
 };

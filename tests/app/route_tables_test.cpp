@@ -116,7 +116,7 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/tab1/exam", "ExamDesktopPage"},
         {"/tab2/task", "TaskDesktopPage"},
         {"/tab4/study", "StudyWindowsPage"},
-        {"/tab4/study/courseDetail", "PlaceholderPage"},
+        {"/tab4/study/courseDetail", "CourseDetailWinPage"},
         {"/tab6/schoolData", "SchoolDataDesktopPage"},
     };
     for (const auto& c : cases) {

@@ -113,6 +113,7 @@ public:
     NavigatorKey* currentTabNavigatorKey() const override { return keys_.value(index_); }
     void setTabArguments(const QVariant& arguments) override { arguments_ = arguments; }
     const QVariant& tabArguments() const { return arguments_; }
+    QVariant lastTabArguments() const override { return arguments_; }
 
 private:
     QList<NavigatorKey*> keys_;

@@ -6,7 +6,7 @@
 #include "new/route/get_extension.h"
 #include "theme/kx_theme.h"
 
-QWidget* basePageBackButton() {
+QWidget* basePageBackButton(std::function<void()> onTap) {
     StringExtension::TextOptions text;
     text.color = QColor::fromRgba(KXTheme::kBaseTextColor);
     BackButton::Look look;
@@ -14,5 +14,8 @@ QWidget* basePageBackButton() {
     look.pictureSize = QSizeF(IntExtension::w(16), IntExtension::w(16));
     look.text = StringExtension::toText(QStringLiteral("返回"), 14, text);
     look.fixedSize = QSizeF(72, 36);
-    return new BackButton(look, [] { GetExtension::backAuto(); });
+    if (!onTap) {
+        onTap = [] { GetExtension::backAuto(); };
+    }
+    return new BackButton(look, std::move(onTap));
 }

@@ -15,6 +15,8 @@ public:
     virtual NavigatorKey* currentTabNavigatorKey() const = 0;
     // Kept in the main window's state for the pages opened by name (replaces what was there).
     virtual void setTabArguments(const QVariant& arguments) = 0;
+    // What setTabArguments kept last; none by default.
+    virtual QVariant lastTabArguments() const { return {}; }
 };
 
 void setMainTabHost(MainTabHost* host);  // none to unregister

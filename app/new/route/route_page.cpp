@@ -14,9 +14,9 @@
 #include "new/pages/mine/record/record_result_opener.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_page.h"
 #include "new/pages/mine/record/regular_training_result_page.h"
-#include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
+#include "new/pages/study/course/course_detail/course_detail_win_view.h"
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
@@ -69,7 +69,7 @@ TabRoutes desktopTabRoutes() {
         {"/training", {{"/training", newRoutePage<PracticeWindowsPage>, {}}}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
-          {"/study/courseDetail", newRoutePage<PlaceholderPage>, {}}}},
+          {"/study/courseDetail", newRoutePage<CourseDetailWinPage>, {}}}},
         {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
         {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };

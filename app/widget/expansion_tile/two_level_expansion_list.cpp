@@ -82,6 +82,9 @@ public:
             rows_->addWidget(row);
         }
         rowWidgets_[static_cast<size_t>(s)] = row;
+        // A row added to a shown list would show only at the next turn and count for no height
+        // until then.
+        row->setVisible(true);
         if (revealed_ > 0) {
             setReveal(revealed_);
         }
@@ -227,6 +230,16 @@ QFuture<void> TwoLevelExpansionListState::selectNext() {
         return QtFuture::makeReadyFuture();
     }
     return guardedSelect(*target);
+}
+
+void TwoLevelExpansionListState::rebuildItems() {
+    for (int p = 0; p < static_cast<int>(chapters_.size()); ++p) {
+        TwoLevelChapter* chapter = chapters_[static_cast<size_t>(p)];
+        chapter->rebuildHeader(isExpanded(p));
+        for (int s = 0; s < secondaryCount(p); ++s) {
+            chapter->rebuildRow(s, selection_ == Selection{p, s});
+        }
+    }
 }
 
 void TwoLevelExpansionListState::_updateSelectedIndex(int p, int s) {

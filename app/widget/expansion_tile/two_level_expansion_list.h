@@ -48,6 +48,9 @@ public:
     void selectItemOnly(int primaryIndex, int secondaryIndex);
     // A guarded move to the next lesson, into the next chapter's first one at a chapter's end.
     QFuture<void> selectNext();
+    // Builds every header and lesson row again from the page's records; folds and the
+    // selection stay.
+    void rebuildItems();
 
     const std::optional<Selection>& selection() const { return selection_; }
     bool isExpanded(int primaryIndex) const;

@@ -23,6 +23,8 @@ public:
     ~VideoPlayerControlsComponent() override;
 
     VideoPlayerControlsLogic& logic() { return *logic_; }
+    // The video became (or stopped being) a pending study task.
+    void setTask(bool isTask) { settings_.isTask = isTask; }
     QString speedLabel() const;
     QSlider* progressBar() const { return progress_; }
     QWidget* speedButton() const { return speedButton_; }
@@ -53,6 +55,7 @@ public:
     ~VideoSpeedComponent() override;
 
     VideoSpeedLogic& logic() { return *logic_; }
+    void setTask(bool isTask) { isTask_ = isTask; }
     // Where the menu sits from the bottom-right corner of the box it covers.
     void setCornerOffset(int right, int bottom);
     // The item of the speed at `index`, for a test's tap.

@@ -378,7 +378,7 @@ QCoro::Task<void> MainLogic::reportPoint(int points, QString text, int sourceTyp
     co_await std::move(pending);
 }
 
-void MainLogic::showPointDialog(int points, const QString& text) {
+void MainLogic::showPointDialog(int points, const QString& text, std::function<void()> onClosed) {
     BaseDialogDesktopOptions options;
     options.width = SizeExtension::setWidth(kPointDialogWidth);
     options.height = SizeExtension::setWidth(kPointDialogHeight);
@@ -388,6 +388,7 @@ void MainLogic::showPointDialog(int points, const QString& text) {
     options.backgroundColor = Qt::transparent;
     DialogOptions dialog;
     dialog.tag = DialogEarnMissionPoints::kTag;
+    dialog.onDismiss = std::move(onClosed);
     showDialogKX(
         new BaseDialogDesktopBuilder(new DialogEarnMissionPoints(points, text), std::move(options)),
         std::move(dialog));

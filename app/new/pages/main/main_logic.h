@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QCoroTask>
@@ -55,11 +56,14 @@ public:
     static void addPointShow(const AiPaper& paper, int testKind, bool showDialog = true);
     // Reports the award; on a successful report shows the dialog when asked. Not awaited.
     static void addShowPointDialog(int points, QString text, int sourceType, bool showDialog);
-    static void showPointDialog(int points, const QString& text);
+    // `onClosed` runs when the dialog closes, however it is closed.
+    static void showPointDialog(int points, const QString& text,
+                                std::function<void()> onClosed = {});
 
     int currentTabIndex() const override { return state_->index.value(); }
     NavigatorKey* currentTabNavigatorKey() const override { return getNavigatorKey(); }
     void setTabArguments(const QVariant& arguments) override { state_->tabArguments = arguments; }
+    QVariant lastTabArguments() const override { return state_->tabArguments; }
 
 signals:
     // The tab and content lists were rebuilt.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lib_base/base/base_getx_controller.h"
+
+// The base of the desktop controllers: their start also takes the main window's last named-tab
+// arguments, when there are any, before the controller's own start.
+class BaseGetXControllerWin : public BaseGetXController {
+    Q_OBJECT
+public:
+    using BaseGetXController::BaseGetXController;
+
+protected:
+    void onInit() override;
+};
