@@ -26,7 +26,7 @@ namespace {
 using video_exam::CourseDetailPage;
 using video_exam::VideoDetailState;
 
-class CourseDetailPageTest : public OlderCourseDetailTest {
+class OlderCourseDetailPageTest : public OlderCourseDetailTest {
 protected:
     // The page of `courseId` on top of the navigator, loaded, its first video started.
     VideoDetailState& open(const QString& courseId, bool isRegion) {
@@ -71,7 +71,7 @@ protected:
     ControlsTapper tapper_;
 };
 
-TEST_F(CourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch) {
+TEST_F(OlderCourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch) {
     VideoDetailState& state = open(QStringLiteral("KBC0528"), false);
     EXPECT_EQ(shownTexts(state.titleView()), QStringLiteral("普通话水平测试考前冲刺"));
     EXPECT_NE(state.teacherSwitch(), nullptr) << "two teachers";
@@ -114,7 +114,7 @@ TEST_F(CourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch) {
     grab(QStringLiteral("older_course_detail_catalogue"));
 }
 
-TEST_F(CourseDetailPageTest, TheTeacherSheetSwitchesTheChaptersAndTheLesson) {
+TEST_F(OlderCourseDetailPageTest, TheTeacherSheetSwitchesTheChaptersAndTheLesson) {
     VideoDetailState& state = open(QStringLiteral("KBC0528"), false);
     ASSERT_NE(state.teacherSwitch(), nullptr);
     tapper_.tap(state.teacherSwitch());
@@ -145,7 +145,7 @@ TEST_F(CourseDetailPageTest, TheTeacherSheetSwitchesTheChaptersAndTheLesson) {
     EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl(2));
 }
 
-TEST_F(CourseDetailPageTest, NoTeacherSwitchWithoutTwoTeachersAndThreePicturesForOneCourse) {
+TEST_F(OlderCourseDetailPageTest, NoTeacherSwitchWithoutTwoTeachersAndThreePicturesForOneCourse) {
     VideoDetailState& state = open(QStringLiteral("DLN0705"), false);
     EXPECT_TRUE(model().teacherList.empty());
     EXPECT_EQ(state.teacherSwitch(), nullptr);
@@ -160,7 +160,7 @@ TEST_F(CourseDetailPageTest, NoTeacherSwitchWithoutTwoTeachersAndThreePicturesFo
     grab(QStringLiteral("older_course_detail_brief_three_pictures"));
 }
 
-TEST_F(CourseDetailPageTest, ARegionalCourseShowsItsRegionAndPlaysThePickedRegionalLesson) {
+TEST_F(OlderCourseDetailPageTest, ARegionalCourseShowsItsRegionAndPlaysThePickedRegionalLesson) {
     session_->setPreference(QStringLiteral("regionPy"), QStringLiteral("guangdong"));
     VideoDetailState& state = open(QStringLiteral("QYKC1122"), true);
     EXPECT_EQ(shownTexts(state.titleView()), QStringLiteral("广东方言区纠音课"));
@@ -187,7 +187,7 @@ TEST_F(CourseDetailPageTest, ARegionalCourseShowsItsRegionAndPlaysThePickedRegio
     grab(QStringLiteral("older_course_detail_region_catalogue"));
 }
 
-TEST_F(CourseDetailPageTest, TheRegionalPageAddsTheLearnerAndRegionOnlyToAWebAddress) {
+TEST_F(OlderCourseDetailPageTest, TheRegionalPageAddsTheLearnerAndRegionOnlyToAWebAddress) {
     const struct {
         const char* what;
         const char* detailUrl2;
@@ -214,7 +214,7 @@ TEST_F(CourseDetailPageTest, TheRegionalPageAddsTheLearnerAndRegionOnlyToAWebAdd
     }
 }
 
-TEST_F(CourseDetailPageTest, DescriptionPicturesNeedAnIdThatStandsInAPath) {
+TEST_F(OlderCourseDetailPageTest, DescriptionPicturesNeedAnIdThatStandsInAPath) {
     const QString folder = base() + QStringLiteral("zeltest/picture/course_detail_");
     EXPECT_EQ(CourseBrief::descriptionPictures(QStringLiteral("KBC0528")),
               QStringList{folder + QStringLiteral("KBC0528.png")});
@@ -224,7 +224,7 @@ TEST_F(CourseDetailPageTest, DescriptionPicturesNeedAnIdThatStandsInAPath) {
     }
 }
 
-TEST_F(CourseDetailPageTest, TheMockExamResultsAdvancedPracticeOpensThisPage) {
+TEST_F(OlderCourseDetailPageTest, TheMockExamResultsAdvancedPracticeOpensThisPage) {
     // Without the course's detail the page's load ends before any video.
     ASSERT_TRUE(server().script(StandinServer::Script(kJoinPath).status(500)));
     std::unique_ptr<QWidget> link(machine_result_score_card::_buildAdvancedPractice());
