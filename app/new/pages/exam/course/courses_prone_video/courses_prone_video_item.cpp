@@ -16,6 +16,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_video_player/player_video_view.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "new/pages/exam/course/word_character_practice/word_character_practice_component.h"
 
 using SizeExtension::setWidth;
@@ -24,14 +25,6 @@ namespace {
 
 constexpr qreal kControlsTop = 158;
 constexpr qreal kBigButtonSide = 60;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
-QString proneImage(const QString& name) {
-    return QStringLiteral("assets/image/") + name + QStringLiteral(".png");
-}
 
 TextView* proneWhiteText(const QString& text, qreal size) {
     StringExtension::TextOptions options;
@@ -45,7 +38,7 @@ TapTarget* proneBigButton(ImageItem* picture, TextView* label, const QString& na
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(6));
+    layout->setSpacing(pronePx(6));
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     auto* button = new TapTarget(column);
@@ -107,7 +100,7 @@ QWidget* CoursesProneVideoItem::buildControls() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(48));
+    layout->setSpacing(pronePx(48));
     playImage_ = new ImageItem(QString(), setWidth(kBigButtonSide), setWidth(kBigButtonSide));
     playText_ = proneWhiteText(QString(), 14);
     playButton_ = proneBigButton(playImage_, playText_, QStringLiteral("proneVideoPlay"));
@@ -128,14 +121,18 @@ QWidget* CoursesProneVideoItem::buildPracticeButton() {
     pill.borderRadius = BorderRadius::circular(setWidth(16));
     auto* box = new DecoratedBox(pill);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(px(10), px(6), px(12), px(6));
-    row->setSpacing(px(4));
+    row->setContentsMargins(pronePx(10), pronePx(6), pronePx(12), pronePx(6));
+    row->setSpacing(pronePx(4));
     row->addWidget(new ImageItem(proneImage(QStringLiteral("train/bettertrain_ic_record@3x")),
                                  setWidth(18), setWidth(18)));
     row->addWidget(proneWhiteText(QStringLiteral("直接训练"), 13));
     auto* button = new TapTarget(box, [this] { logic_->showWordCharacterPracticeDialog(); });
     button->setObjectName(QStringLiteral("proneDirectPractice"));
     return button;
+}
+
+WordCharacterPracticeComponent* CoursesProneVideoItem::practice() const {
+    return practice_;
 }
 
 QString CoursesProneVideoItem::playLabel() const {
@@ -181,11 +178,11 @@ void CoursesProneVideoItem::resizeEvent(QResizeEvent*) {
 void CoursesProneVideoItem::place() {
     video_->setGeometry(rect());
     controls_->adjustSize();
-    controls_->move((width() - controls_->width()) / 2, px(kControlsTop));
+    controls_->move((width() - controls_->width()) / 2, pronePx(kControlsTop));
     controls_->raise();
     practiceButton_->adjustSize();
-    practiceButton_->move(width() - practiceButton_->width() - px(16),
-                          height() - practiceButton_->height() - px(60));
+    practiceButton_->move(width() - practiceButton_->width() - pronePx(16),
+                          height() - practiceButton_->height() - pronePx(60));
     practiceButton_->raise();
     if (practice_) {
         const int high = practice_->hasHeightForWidth() ? practice_->heightForWidth(width())

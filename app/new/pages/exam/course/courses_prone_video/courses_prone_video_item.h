@@ -38,7 +38,7 @@ public:
     QString playLabel() const;
     TapTarget* nextButton() const { return nextButton_; }
     TapTarget* practiceButton() const { return practiceButton_; }
-    WordCharacterPracticeComponent* practice() const { return practice_; }
+    WordCharacterPracticeComponent* practice() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -16,6 +16,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/model/online_parameters_model.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
 #include "new/pages/exam/course/word_character_practice/word_character_practice_logic.h"
 #include "new/route/get_extension.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr qreal kBarHeight = 48;
 constexpr qreal kTopHeight = 56;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
-QString pagerImage(const QString& name) {
-    return QStringLiteral("assets/image/") + name + QStringLiteral(".png");
-}
 
 QString courseSelectionTitle() {
     const std::shared_ptr<OnlineParams> online =
@@ -127,7 +120,7 @@ QWidget* CoursesProneVideoPage::onBuild() {
     });
     state().speedImage.ever(layers_, [this](const QString& picture) {
         if (speedImage_) {
-            speedImage_->setSource(pagerImage(QStringLiteral("normal_exam/setting/") + picture));
+            speedImage_->setSource(proneImage(QStringLiteral("normal_exam/setting/") + picture));
         }
     });
     rebuild();
@@ -176,8 +169,8 @@ void CoursesProneVideoPage::rebuild() {
     barRow->setAttribute(Qt::WA_StyledBackground);
     barRow->setStyleSheet(QStringLiteral("#proneCourseBarRow { background: #1F2526; }"));
     auto* row = new QHBoxLayout(barRow);
-    row->setContentsMargins(px(16), 0, px(16), 0);
-    row->setSpacing(px(6));
+    row->setContentsMargins(pronePx(16), 0, pronePx(16), 0);
+    row->setSpacing(pronePx(6));
     row->addStretch();
     row->addWidget(barText_);
     ImageItem::Options unfold;
@@ -187,13 +180,13 @@ void CoursesProneVideoPage::rebuild() {
     // The back arrow turned to point up: the sheet opens upwards.
     row->addWidget(
         WidgetExtension(
-            new ImageItem(pagerImage(QStringLiteral("rkl/actionbar_ic_back_black")), unfold))
+            new ImageItem(proneImage(QStringLiteral("rkl/actionbar_ic_back_black")), unfold))
             .toTransformRotate(90));
     row->addStretch();
     bar_ = new TapTarget(
         barRow, [this] { appContext().tasks().start(logic().showCourseDialog()); }, layers);
     bar_->setObjectName(QStringLiteral("proneCourseBar"));
-    bar_->setFixedHeight(px(kBarHeight));
+    bar_->setFixedHeight(pronePx(kBarHeight));
     layers->bar = bar_;
     refreshBar();
 
@@ -211,17 +204,17 @@ QWidget* CoursesProneVideoPage::buildTop() {
     shade.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 0x66), QColor(0, 0, 0, 0)}};
     auto* top = new DecoratedBox(shade);
     top->setObjectName(QStringLiteral("proneTopBar"));
-    top->setFixedHeight(px(kTopHeight));
+    top->setFixedHeight(pronePx(kTopHeight));
     auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(px(12), 0, px(12), 0);
-    row->setSpacing(px(8));
+    row->setContentsMargins(pronePx(12), 0, pronePx(12), 0);
+    row->setSpacing(pronePx(8));
 
     ImageItem::Options white;
     white.width = setWidth(24);
     white.height = setWidth(24);
     white.color = QColor(Qt::white);
     back_ = new TapTarget(
-        new ImageItem(pagerImage(QStringLiteral("rkl/actionbar_ic_back_black")), white),
+        new ImageItem(proneImage(QStringLiteral("rkl/actionbar_ic_back_black")), white),
         [] { GetExtension::backAuto(); });
     back_->setObjectName(QStringLiteral("proneBack"));
     row->addWidget(back_);
@@ -238,12 +231,12 @@ QWidget* CoursesProneVideoPage::buildTop() {
     auto* speed = new QWidget;
     auto* speedRow = new QHBoxLayout(speed);
     speedRow->setContentsMargins(0, 0, 0, 0);
-    speedRow->setSpacing(px(2));
+    speedRow->setSpacing(pronePx(2));
     speedRow->addWidget(
-        new ImageItem(pagerImage(QStringLiteral("normal_exam/setting/essayerror_ic_speed")),
+        new ImageItem(proneImage(QStringLiteral("normal_exam/setting/essayerror_ic_speed")),
                       setWidth(20), setWidth(20)));
     speedImage_ = new ImageItem(
-        pagerImage(QStringLiteral("normal_exam/setting/") + state().speedImage.value()),
+        proneImage(QStringLiteral("normal_exam/setting/") + state().speedImage.value()),
         setWidth(32), setWidth(20));
     speedRow->addWidget(speedImage_);
     speed_ = new TapTarget(speed, [this] { logic().setSpeed(); });

@@ -11,6 +11,7 @@
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "theme/kx_theme.h"
 #include "widget/text/article_widget.h"
 
@@ -24,10 +25,6 @@ constexpr QRgb kPracticeOrange = 0xFFFFA501;
 constexpr QRgb kPracticeRed = 0xFFFF5259;
 constexpr qreal kPracticePagesHeight = 180;
 constexpr int kNarrowBarsFrom = 5;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
 
 QWidget* practiceBox(QSize size, QColor color, qreal radius) {
     BoxDecoration fill;
@@ -86,15 +83,15 @@ WordCharacterPracticeComponent::WordCharacterPracticeComponent(int index,
     logic_->state().index = index;
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(16), px(12), px(16), px(16));
-    column->setSpacing(px(8));
+    column->setContentsMargins(pronePx(16), pronePx(12), pronePx(16), pronePx(16));
+    column->setSpacing(pronePx(8));
     auto* header = new QWidget;
     header_ = new QVBoxLayout(header);
     header_->setContentsMargins(0, 0, 0, 0);
-    header_->setSpacing(px(8));
+    header_->setSpacing(pronePx(8));
     column->addWidget(header);
     pageHolder_ = new QWidget;
-    pageHolder_->setFixedHeight(px(kPracticePagesHeight));
+    pageHolder_->setFixedHeight(pronePx(kPracticePagesHeight));
     auto* holder = new QVBoxLayout(pageHolder_);
     holder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pageHolder_);
@@ -139,13 +136,13 @@ void WordCharacterPracticeComponent::rebuildHeader() {
     hint->setObjectName(QStringLiteral("practiceSwipeHint"));
     auto* hintRow = new QHBoxLayout(hint);
     hintRow->setContentsMargins(0, 0, 0, 0);
-    hintRow->setSpacing(px(8));
+    hintRow->setSpacing(pronePx(8));
     const QColor line = KXTheme::withOpacity(KXTheme::kBaseTextColor, 0.2);
     hintRow->addStretch();
-    hintRow->addWidget(practiceBox(QSize(px(20), 1), line, 0));
+    hintRow->addWidget(practiceBox(QSize(pronePx(20), 1), line, 0));
     hintRow->addWidget(practiceText(QStringLiteral("左右滑动，展示全部字词"), 12,
                                     KXTheme::withOpacity(KXTheme::kBaseTextColor, 0.5).rgba()));
-    hintRow->addWidget(practiceBox(QSize(px(20), 1), line, 0));
+    hintRow->addWidget(practiceBox(QSize(pronePx(20), 1), line, 0));
     hintRow->addStretch();
     header_->addWidget(hint);
     hint_ = hint;
@@ -153,12 +150,13 @@ void WordCharacterPracticeComponent::rebuildHeader() {
     auto* indicator = new QWidget;
     auto* barRow = new QHBoxLayout(indicator);
     barRow->setContentsMargins(0, 0, 0, 0);
-    barRow->setSpacing(px(4));
+    barRow->setSpacing(pronePx(4));
     barRow->addStretch();
     const qreal barWidth = count >= kNarrowBarsFrom ? 30 : 40;
     for (int i = 0; i < count; ++i) {
         const QRgb colour = i == state.pageIndex.value() ? kPracticeAccent : kPracticeBarIdle;
-        QWidget* bar = practiceBox(QSize(px(barWidth), px(4)), QColor::fromRgba(colour), px(2));
+        QWidget* bar =
+            practiceBox(QSize(pronePx(barWidth), pronePx(4)), QColor::fromRgba(colour), pronePx(2));
         bars_.append(bar);
         barRow->addWidget(bar);
     }
@@ -216,12 +214,14 @@ QWidget* WordCharacterPracticeComponent::buildLegend() {
     legend->setObjectName(QStringLiteral("practiceLegend"));
     auto* row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(6));
+    row->setSpacing(pronePx(6));
     const QRgb text = KXTheme::withOpacity(KXTheme::kBaseTextColor, 0.75).rgba();
-    row->addWidget(practiceBox(QSize(px(8), px(8)), QColor::fromRgba(kPracticeOrange), px(4)));
+    row->addWidget(
+        practiceBox(QSize(pronePx(8), pronePx(8)), QColor::fromRgba(kPracticeOrange), pronePx(4)));
     row->addWidget(practiceText(QStringLiteral("不准"), 12, text));
-    row->addSpacing(px(12));
-    row->addWidget(practiceBox(QSize(px(8), px(8)), QColor::fromRgba(kPracticeRed), px(4)));
+    row->addSpacing(pronePx(12));
+    row->addWidget(
+        practiceBox(QSize(pronePx(8), pronePx(8)), QColor::fromRgba(kPracticeRed), pronePx(4)));
     row->addWidget(practiceText(QStringLiteral("错读/漏读"), 12, text));
     QSizePolicy keepsPlace = legend->sizePolicy();
     keepsPlace.setRetainSizeWhenHidden(true);

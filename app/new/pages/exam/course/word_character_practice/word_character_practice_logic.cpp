@@ -208,7 +208,8 @@ QCoro::Task<> WordCharacterPracticeLogic::setRecordPath(QString path) {
         setup.dwps = pins;
         TestSubject subject(setup);
         subject.score = subject.overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());
-        state_->articleLines[section] = AiPaperUtils::dyeWordPinConvertToLineContent(subject.dwps);
+        state_->articleLines[section] =
+            AiPaperUtils::dyeWordPinConvertToLineContent(subject.dyeWordPins);
     } catch (const std::exception& error) {
         clog(QStringLiteral("word practice marking error: ") + QString::fromUtf8(error.what()));
         toastUtils().show(kEvaluationFailed);
