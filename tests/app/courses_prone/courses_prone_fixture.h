@@ -24,6 +24,7 @@
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/tap_target.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
@@ -36,6 +37,7 @@
 #include "new/route/route_page.h"
 #include "new/utils/session_services.h"
 #include "standin_server.h"
+#include "utils/file_utils.h"
 #include "utils/toast_utils.h"
 
 // The prone-word course on the stand-in: the list and the pager opened by their names on a tab
@@ -59,6 +61,7 @@ protected:
         session->setUserId(QStringLiteral("123"));
         context_.useNetworkSession(session);
         ASSERT_TRUE(AppDatabase::instance().startFresh());
+        FileUtils::initFileLocalPath();
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastSink_,
                          [this](const ToastEntry& entry) { toasts << entry.message; });
 

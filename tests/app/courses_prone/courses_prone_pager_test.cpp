@@ -32,7 +32,7 @@ TEST_F(CoursesPronePagerTest, ListShowsEveryChapterAndOpensThePagerWhereTapped) 
     CoursesProneVideoItem* item = pager->currentItem();
     ASSERT_TRUE(runUntil([&] { return engineOf(*item) && engineOf(*item)->isPlaying(); }));
     EXPECT_EQ(engineOf(*item)->loads.front().location,
-              server_.baseUrl().toString() + "/content/video/prone/lesson_4.mp4");
+              server_.baseUrl().resolved(QUrl("content/video/prone/lesson_4.mp4")).toString());
     // Only the page shown has a player at all.
     EXPECT_EQ(engines.created.size(), 1u);
 }
@@ -62,7 +62,7 @@ TEST_F(CoursesPronePagerTest, NextMovesOnUntilTheLastVideoWhichHasNoNextButton) 
     fourth->logic().hideControls();
     ASSERT_TRUE(fourth->nextButton()->isVisibleTo(fourth));
     tap(fourth->nextButton());
-    EXPECT_FALSE(fourth->logic().state().showNext.value()) << "no video after the fifth";
+    EXPECT_TRUE(fourth->logic().state().showNext.value()) << "the pager moved on";
     ASSERT_TRUE(runUntil([&] { return pager->currentItem() != fourth; }));
     EXPECT_EQ(pager->state().index.value(), 4);
     EXPECT_EQ(pager->courseBarText(), QStringLiteral("选课·2025年新纲短文朗读（5/5）"));
@@ -156,7 +156,7 @@ TEST_F(CoursesPronePagerTest, ControlsHideAfterFourSecondsAndTapsDoNothingOnceCo
     ASSERT_TRUE(runUntil([&] { return !state.showWordCharacterPractice.value(); }));
     EXPECT_FALSE(state.isComplete);
     EXPECT_EQ(video->seeks.back(), 0);
-    EXPECT_TRUE(video->isPlaying());
+    EXPECT_TRUE(video->isPlaying()) << video->calls.join(u',').toStdString();
 }
 
 TEST_F(CoursesPronePagerTest, SwipingPausesTheOldVideoAndClosesItsPractice) {

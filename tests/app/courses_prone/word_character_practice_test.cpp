@@ -1,5 +1,6 @@
 #include "courses_prone_fixture.h"
 
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
 #include "widget/text/article_widget.h"
@@ -79,9 +80,9 @@ protected:
 
     void record(WordCharacterPracticeComponent& panel) {
         AudioPlayAndRecordingComponent* row = panel.recordingRow();
-        tap(row->recordButton());
+        row->recordButton()->tap();
         ASSERT_TRUE(runUntil([&] { return phase(panel) == AudioPlayAndRecordingType::recording; }));
-        tap(row->recordButton());
+        row->recordButton()->tap();
         ASSERT_TRUE(runUntil([&] { return phase(panel) == AudioPlayAndRecordingType::none; }));
     }
 
@@ -112,6 +113,7 @@ TEST_F(WordCharacterPracticeTest, RecordingTheSecondSectionMarksItAndShowsItsLeg
     EXPECT_EQ(state.pageIndex.value(), 1);
     engine->attempts = {{{{90, 90, 90}, {40, 40, 40}}, std::nullopt, false, 1000}};
     record(*panel);
+    ASSERT_FALSE(engine->references.isEmpty());
     EXPECT_EQ(engine->references.last(), state.testString[1].second);
     EXPECT_TRUE(engine->paths.last().endsWith(QStringLiteral("/articleTrain_1.mp3")));
     EXPECT_EQ(engine->types.back(), 1);
@@ -166,7 +168,7 @@ TEST_F(WordCharacterPracticeTest, AnEngineThatDoesNotStartLeavesTheButtonIdle) {
     engine = std::make_shared<NotStarting>();
     WordCharacterPracticeComponent* panel = practiceAt(0, 3);
     ASSERT_NE(panel, nullptr);
-    tap(panel->recordingRow()->recordButton());
+    panel->recordingRow()->recordButton()->tap();
     run(200);
     EXPECT_EQ(phase(*panel), AudioPlayAndRecordingType::none);
     EXPECT_EQ(engine->stops, 0);
@@ -177,9 +179,10 @@ TEST_F(WordCharacterPracticeTest, StandardReadingPlaysTheSectionsSpanOfTheVideo)
     ASSERT_NE(panel, nullptr);
     turnTo(*panel, 1);
     const size_t before = engines.created.size();
-    tap(panel->recordingRow()->standardButton());
+    panel->recordingRow()->standardButton()->tap();
     FakeMediaEngine* player = nullptr;
-    const QString video = server_.baseUrl().toString() + "/content/video/prone/lesson_1.mp4";
+    const QString video =
+        server_.baseUrl().resolved(QUrl("content/video/prone/lesson_1.mp4")).toString();
     ASSERT_TRUE(runUntil([&] {
         for (const auto& made : engines.created) {
             if (made && !made->seeks.empty() && !made->loads.empty() &&
@@ -197,7 +200,7 @@ TEST_F(WordCharacterPracticeTest, StandardReadingPlaysTheSectionsSpanOfTheVideo)
     // The last section has no end: nothing plays.
     turnTo(*panel, 2);
     const size_t seeks = player->seeks.size();
-    tap(panel->recordingRow()->standardButton());
+    panel->recordingRow()->standardButton()->tap();
     run(100);
     EXPECT_EQ(player->seeks.size(), seeks);
 }

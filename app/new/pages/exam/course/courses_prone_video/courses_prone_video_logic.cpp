@@ -28,7 +28,8 @@ CoursesProneVideoLogic::CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideo
                                                MediaScheduler& scheduler)
     : state_(std::move(state)), scheduler_(scheduler) {}
 
-void CoursesProneVideoLogic::onArguments(const QVariant& arguments) {
+void CoursesProneVideoLogic::onInit() {
+    const QVariant& arguments = arguments_;
     state_->speed = SpUtil::getInstance().getDouble(PreferenceKeys::courseVideoSpeed);
     state_->speedImage.set(speedPicture());
     if (arguments.canConvert<CoursesProneVideoArguments>()) {
@@ -38,6 +39,8 @@ void CoursesProneVideoLogic::onArguments(const QVariant& arguments) {
         SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex,
                                      opened.index);
         initPageController();
+        // The page's frame is made before its controller starts.
+        emit updated();
         return;
     }
     appContext().tasks().start(loadCourse());

@@ -38,7 +38,9 @@ signals:
 
 protected:
     // A CoursesProneVideoArguments from the list; anything else loads the course.
-    void onArguments(const QVariant& arguments) override;
+    void onArguments(const QVariant& arguments) override { arguments_ = arguments; }
+    // Also when the route has no argument: the pager then loads the course.
+    void onInit() override;
     void onReady() override;
 
 private:
@@ -47,6 +49,7 @@ private:
 
     std::shared_ptr<CoursesProneVideoState> state_;
     MediaScheduler& scheduler_;
+    QVariant arguments_;
 };
 
 // The speed as the toast writes it: at least one decimal.

@@ -127,8 +127,15 @@ void WordCharacterPracticeLogic::playStandard() {
 
 QCoro::Task<bool> WordCharacterPracticeLogic::startRecording() {
     QPointer<WordCharacterPracticeLogic> self(this);
-    const int section = state_->pageIndex.value();
-    auto starting = engine_->startRecordChecked(getRefText(), recordingPath(section), 1);
+    QString path;
+    try {
+        path = recordingPath(state_->pageIndex.value());
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("word practice has no recording folder: ") +
+             QString::fromUtf8(error.what()));
+        co_return false;
+    }
+    auto starting = engine_->startRecordChecked(getRefText(), path, 1);
     const bool started = co_await std::move(starting);
     if (self) {
         recording_ = started;
@@ -138,6 +145,7 @@ QCoro::Task<bool> WordCharacterPracticeLogic::startRecording() {
 
 QCoro::Task<> WordCharacterPracticeLogic::stopRecording() {
     const bool online = globalProvider().read(onlineParamProvider).KT_test_online.value_or(false);
+    // The start made sure the folder is known.
     co_await setRecordPath(online ? QString() : recordingPath(state_->pageIndex.value()));
 }
 
