@@ -10,6 +10,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
+#include "../controls_tap.h"
 #include "../pinned_score_train_engine.h"
 #include "../provider_container.h"
 #include "../route_test_pages.h"
@@ -152,10 +153,8 @@ protected:
         return panel;
     }
 
-    static void tap(QWidget* control) {
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        QCoreApplication::processEvents();
-    }
+    // Far enough apart that the click debounce of the sheets' rows lets every tap through.
+    void tap(QWidget* control) { tapper_.tap(control); }
 
     void run(qint64 ms) { advanceAndSettle(*clock_, ms); }
 
@@ -180,6 +179,7 @@ protected:
     std::unique_ptr<Navigator> root_;
 
 private:
+    ControlsTapper tapper_;
     RouteTables tables_{{},
                         {{QStringLiteral("/mine"),
                           {{QStringLiteral("/mine"), [] { return new QWidget; }, {}},

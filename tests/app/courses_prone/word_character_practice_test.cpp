@@ -52,6 +52,8 @@ TEST(WordCharacterPracticeTextTest, SectionsWordsAndSpansComeFromTheTimedText) {
             EXPECT_FALSE(state.testString[s].second.isEmpty()) << c.name;
             const DyeWordPinList& pins = state.resultMap[s].second;
             ASSERT_EQ(pins.size(), c.sections[s].second.size()) << c.name;
+            // One reference word per pin, or the marks land on the wrong characters.
+            EXPECT_EQ(size_t(state.testString[s].second.count(u',') + 1), pins.size()) << c.name;
             for (size_t w = 0; w < pins.size(); ++w) {
                 EXPECT_EQ(pins[w]->word, QString::fromUtf8(c.sections[s].second[w].word)) << c.name;
                 EXPECT_EQ(pins[w]->pinyin, QString::fromUtf8(c.sections[s].second[w].pinyin))

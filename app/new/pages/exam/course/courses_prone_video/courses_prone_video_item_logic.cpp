@@ -50,6 +50,15 @@ void CoursesProneVideoItemLogic::startControlsTimer() {
 QCoro::Task<> CoursesProneVideoItemLogic::switchPlay() {
     cleanPractice();
     QPointer<CoursesProneVideoItemLogic> self(this);
+    const bool replay = state_->isComplete && state_->showWordCharacterPractice.value();
+    // A video played while it stands at its end reports its completion again at once, which
+    // would reopen the practice and pause it: the replay goes back to the start first.
+    if (replay && state_->controller) {
+        co_await state_->controller->seekTo(0);
+        if (!self) {
+            co_return;
+        }
+    }
     if (state_->controller) {
         co_await state_->controller->switchPlay();
     }
@@ -57,12 +66,9 @@ QCoro::Task<> CoursesProneVideoItemLogic::switchPlay() {
         co_return;
     }
     syncPlayingState();
-    if (state_->isComplete && state_->showWordCharacterPractice.value()) {
+    if (replay) {
         state_->isComplete = false;
         state_->showWordCharacterPractice.set(false);
-        if (state_->controller) {
-            co_await state_->controller->seekTo(0);
-        }
     }
 }
 

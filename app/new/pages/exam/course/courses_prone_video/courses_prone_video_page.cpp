@@ -172,7 +172,7 @@ void CoursesProneVideoPage::rebuild() {
     row->setContentsMargins(pronePx(16), 0, pronePx(16), 0);
     row->setSpacing(pronePx(6));
     row->addStretch();
-    row->addWidget(barText_);
+    row->addWidget(barText_, 0, Qt::AlignVCenter);
     ImageItem::Options unfold;
     unfold.width = setWidth(16);
     unfold.height = setWidth(16);
@@ -226,7 +226,7 @@ QWidget* CoursesProneVideoPage::buildTop() {
     titleStyle.overflow = TextOverflow::ellipsis;
     title_ = StringExtension::toText(state().title.value(), 16, titleStyle);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(title_, 1);
+    row->addWidget(title_, 1, Qt::AlignVCenter);
 
     auto* speed = new QWidget;
     auto* speedRow = new QHBoxLayout(speed);

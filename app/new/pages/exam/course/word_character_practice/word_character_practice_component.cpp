@@ -145,6 +145,7 @@ void WordCharacterPracticeComponent::rebuildHeader() {
     hintRow->addWidget(practiceBox(QSize(pronePx(20), 1), line, 0));
     hintRow->addStretch();
     header_->addWidget(hint);
+    hint->show();
     hint_ = hint;
 
     auto* indicator = new QWidget;
@@ -162,6 +163,7 @@ void WordCharacterPracticeComponent::rebuildHeader() {
     }
     barRow->addStretch();
     header_->addWidget(indicator);
+    indicator->show();
 }
 
 void WordCharacterPracticeComponent::rebuildPages() {
@@ -181,6 +183,9 @@ void WordCharacterPracticeComponent::rebuildPages() {
     };
     pages_ = new CardSwiper(std::move(options), &logic_->state().pageController, pageHolder_);
     pageHolder_->layout()->addWidget(pages_);
+    // Rebuilt under a shown panel: a layout alone would show it only on the next turn of the
+    // event loop.
+    pages_->show();
 }
 
 QWidget* WordCharacterPracticeComponent::item(int position, const QString& key) const {

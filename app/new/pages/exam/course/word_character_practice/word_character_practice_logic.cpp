@@ -145,8 +145,11 @@ QCoro::Task<bool> WordCharacterPracticeLogic::startRecording() {
 
 QCoro::Task<> WordCharacterPracticeLogic::stopRecording() {
     const bool online = globalProvider().read(onlineParamProvider).KT_test_online.value_or(false);
-    // The start made sure the folder is known.
-    co_await setRecordPath(online ? QString() : recordingPath(state_->pageIndex.value()));
+    // The start made sure the folder is known. The path is named and the task started before
+    // the await: GCC 12 destroys a temporary built inside the co_await expression twice.
+    QString path = online ? QString() : recordingPath(state_->pageIndex.value());
+    auto evaluating = setRecordPath(std::move(path));
+    co_await std::move(evaluating);
 }
 
 QCoro::Task<> WordCharacterPracticeLogic::restoreRecording() {
