@@ -1,5 +1,7 @@
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -178,8 +180,7 @@ void CoursesProneVideoItem::resizeEvent(QResizeEvent*) {
 void CoursesProneVideoItem::place() {
     video_->setGeometry(rect());
     controls_->adjustSize();
-    controls_->move((width() - controls_->width()) / 2, pronePx(kControlsTop));
-    controls_->raise();
+    int controlsTop = pronePx(kControlsTop);
     practiceButton_->adjustSize();
     practiceButton_->move(width() - practiceButton_->width() - pronePx(16),
                           height() - practiceButton_->height() - pronePx(60));
@@ -189,5 +190,9 @@ void CoursesProneVideoItem::place() {
                                                         : practice_->sizeHint().height();
         practice_->setGeometry(0, height() - high, width(), high);
         practice_->raise();
+        // On a short page the panel would cover the buttons' labels: they stand above it.
+        controlsTop = std::min(controlsTop, practice_->y() - controls_->height() - pronePx(8));
     }
+    controls_->move((width() - controls_->width()) / 2, std::max(controlsTop, 0));
+    controls_->raise();
 }
