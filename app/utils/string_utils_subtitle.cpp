@@ -12,8 +12,10 @@
 
 namespace {
 
+// A word and its pinyin bracket; course texts may put blanks between them.
 const QRegularExpression& subtitleAnnotatedWord() {
-    static const QRegularExpression word(QStringLiteral("([\\x{4e00}-\\x{9fa5}]+)\\(([^)]+)\\)"));
+    static const QRegularExpression word(
+        QStringLiteral("([\\x{4e00}-\\x{9fa5}]+)[ \\t]*\\(([^)]+)\\)"));
     return word;
 }
 

@@ -35,6 +35,10 @@ TEST(PassageText, ReferenceTextOfAnnotatedRawText) {
         // Characters past the syllables are read "(0)".
         {"图书馆(tú shū)", "图(tu2)书(shu1)馆(0)"},
         {"没有读音的字", ""},
+        // Blanks between a word and its bracket keep the word; a line break does not.
+        {"学习 (xue2 xi2) 朋友(peng2 you3)", "学(xue2)习(xi2),朋(peng2)友(you3)"},
+        {"快乐\t  (kuai4 le4)", "快(kuai4)乐(le4)"},
+        {"快乐\n(kuai4 le4)", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtils::processSubtitle(QString::fromUtf8(c.raw)),

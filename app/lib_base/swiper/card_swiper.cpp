@@ -1,6 +1,7 @@
 #include "lib_base/swiper/card_swiper.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -8,7 +9,7 @@
 
 namespace {
 
-// A drag this far to the side turns the page.
+// A drag this far turns the page.
 constexpr int kCardSwipeDistance = 40;
 
 }  // namespace
@@ -21,10 +22,10 @@ CardSwiper::CardSwiper(Options options, CardSwiperController* controller, QWidge
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const int offset = value.toInt();
         if (current_) {
-            current_->move(offset, 0);
+            place(current_, offset);
         }
         if (leaving_) {
-            leaving_->move(offset + (offset > 0 ? -width() : width()), 0);
+            place(leaving_, offset + (offset > 0 ? -extent() : extent()));
         }
     });
     connect(slide_, &QVariantAnimation::finished, this, [this] {
@@ -36,7 +37,10 @@ CardSwiper::CardSwiper(Options options, CardSwiperController* controller, QWidge
         }
     });
     if (controller) {
-        connect(controller, &CardSwiperController::moveRequested, this, &CardSwiper::moveTo);
+        connect(controller, &CardSwiperController::moveRequested, this,
+                [this](int index) { moveTo(index); });
+        connect(controller, &CardSwiperController::jumpRequested, this,
+                [this](int index) { moveTo(index, false); });
     }
     if (options_.itemCount > 0) {
         current_ = buildCard(index_);
@@ -51,7 +55,19 @@ QWidget* CardSwiper::buildCard(int index) {
     return card;
 }
 
-void CardSwiper::moveTo(int index) {
+void CardSwiper::place(QWidget* card, int offset) {
+    card->move(options_.orientation == Qt::Horizontal ? QPoint(offset, 0) : QPoint(0, offset));
+}
+
+int CardSwiper::extent() const {
+    return options_.orientation == Qt::Horizontal ? width() : height();
+}
+
+int CardSwiper::along(const QPointF& point) const {
+    return qRound(options_.orientation == Qt::Horizontal ? point.x() : point.y());
+}
+
+void CardSwiper::moveTo(int index, bool animate) {
     if (index < 0 || index >= options_.itemCount || index == index_) {
         return;
     }
@@ -66,8 +82,12 @@ void CardSwiper::moveTo(int index) {
     slide_->stop();
     leaving_ = current_;
     current_ = buildCard(index_);
-    const int start = forward ? width() : -width();
-    current_->move(start, 0);
+    if (!animate) {
+        delete leaving_.data();
+        return;
+    }
+    const int start = forward ? extent() : -extent();
+    place(current_, start);
     slide_->setStartValue(start);
     slide_->setEndValue(0);
     slide_->start();
@@ -80,17 +100,16 @@ void CardSwiper::resizeEvent(QResizeEvent*) {
 }
 
 void CardSwiper::mousePressEvent(QMouseEvent* event) {
-    pressX_ = qRound(event->position().x());
+    pressAt_ = along(event->position());
 }
 
 void CardSwiper::mouseReleaseEvent(QMouseEvent* event) {
-    if (!swipeEnabled_) {
-        return;
-    }
-    const int moved = qRound(event->position().x()) - pressX_;
-    if (moved <= -kCardSwipeDistance) {
+    const int moved = along(event->position()) - pressAt_;
+    if (swipeEnabled_ && moved <= -kCardSwipeDistance) {
         moveTo(index_ + 1);
-    } else if (moved >= kCardSwipeDistance) {
+    } else if (swipeEnabled_ && moved >= kCardSwipeDistance) {
         moveTo(index_ - 1);
+    } else if (std::abs(moved) < kCardSwipeDistance && options_.onTap) {
+        options_.onTap(index_);
     }
 }

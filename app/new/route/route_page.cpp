@@ -1,6 +1,9 @@
 #include "new/route/route_page.h"
 
 #include "new/pages/exam/course/course_page.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_page.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
+#include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
@@ -63,7 +66,9 @@ TabRoutes desktopTabRoutes() {
           {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
           {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},
           {PropositionSpeakingRoutes::kRecord2, newRoutePage<PropositionSpeakingRecord2Page>, {}},
-          {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}}}},
+          {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}},
+          {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
+          {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
         {"/training", {{"/training", newRoutePage<PracticeWindowsPage>, {}}}},

@@ -21,6 +21,7 @@ public:
     QString getAudioOnlineUrl() const override {
         return appContext().testEngine().getAudioOnlineUrl();
     }
+    double getVolumeValue() const override { return appContext().testEngine().getVolumeValue(); }
 };
 
 }  // namespace

@@ -25,6 +25,8 @@ public:
     // unless the engine has a channel.
     virtual QCoro::Task<QString> stopWindows() { co_return QString(); }
     virtual QString getAudioOnlineUrl() const = 0;
+    // The microphone level while recording; none without a channel.
+    virtual double getVolumeValue() const { return 0.0; }
 };
 
 // The engine facade of the installed application context.

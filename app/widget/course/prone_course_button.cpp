@@ -7,6 +7,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/route/get_extension.h"
 #include "widget/text/custom_text.h"
 
@@ -43,7 +44,7 @@ QWidget* proneCourseButton(const QString& picture, const QString& courseId) {
                       0, Qt::AlignHCenter);
     column->addStretch(1);
     QWidget* button = onClick(face, [courseId] {
-        GetExtension::toNamedAuto(QString::fromLatin1(kProneCourseRoute), courseId);
+        GetExtension::toNamedAuto(CoursesProneRoutes::kList, courseId);
     });
     button->setObjectName(QStringLiteral("proneCourseButton"));
     return button;

@@ -5,8 +5,6 @@
 
 class QWidget;
 
-inline constexpr const char* kProneCourseRoute = "/exam/Courses/Prone";
-
 // The floating button of a course to its consolidation course of error-prone words: the
 // picture at `picture` (72 square) under the player animation and "易错\n巩固". A tap opens
 // "/exam/Courses/Prone" with the course id as argument.
