@@ -115,6 +115,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       examRecords_(examRecords),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
+      rklCourses_(dataFolder_ / "records" / "rkl_course_replies.json"),
       wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
                   "totalInfo.do.json"),
       commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
@@ -182,6 +183,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (CourseDetailFixtures::handles(path)) {
         return withStandinHost(courseDetails_.reply(path, query), request);
+    }
+    if (rklCourses_.handles(path, query)) {
+        return withStandinHost(rklCourses_.reply(query), request);
     }
     if (WordScoreRegistry::handles(path)) {
         return wordScores_.reply(path, query, request);
