@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,7 +279,10 @@ TEST_F(RklAuPlayerTest, ClosingABarForgetsOnlyItsOwnPlayerAndStopAllEmptiesTheRe
 
 TEST_F(RklAuPlayerTest, TwoBarsAsTheResultShowsThem) {
     QWidget window;
-    window.setStyleSheet(QStringLiteral("background: white;"));
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    window.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&window);
     const QString recording = localFile(QStringLiteral("paper_3.mp3"));
     AuPlayer* model = bar(std::nullopt, kModelReading).release();
