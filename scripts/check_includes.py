@@ -13,7 +13,7 @@ LOWER_LAYERS = [
     "annotations", "config", "constant", "entity", "generated", "network", "new/model", "new/enums",
     "database", "http", "service", "service/oss", "utils", "new/utils", "lib_base/utils",
     "common/manager", "common/event_bus", "page/exam/normal_exam/rkl_course/model",
-    "page/exam/normal_exam/rkl_course/utils",
+    "page/exam/normal_exam/rkl_course/utils", "page/exam/normal_exam/rkl_course/manager",
 ]
 # Page, dialog, sheet, route and widget code. A more specific entry wins over a lower layer entry.
 UI_LAYERS = [

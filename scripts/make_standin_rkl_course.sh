@@ -36,6 +36,54 @@ cat > "$work/course.txt" <<'TEXT'
 《山上三棵桑》
 山上(shān shàng)三棵桑(sān kē sāng)，
 山下(shān xià)三座仓(sān zuò cāng)。
+= rkl-1-07 plain
+《七加一》
+七加一(qī jiā yī)，七减一(qī jiǎn yī)，
+加完减完(jiā wán jiǎn wán)等于几(děng yú jǐ)？
+= rkl-1-08 plain
+《漆匠和锡匠》
+西巷(xī xiàng)一个(yī@yí gè)漆匠(qī jiàng)，
+七巷(qī xiàng)一个(yī@yí gè)锡匠(xī jiàng)。
+= rkl-1-09 plain
+《画凤凰》
+粉红墙上(fěn hóng qiáng shàng)画凤凰(huà fèng huáng)，
+红凤凰(hóng fèng huáng)，粉凤凰(fěn fèng huáng)。
+= rkl-1-10 ends
+《华华和红红》
+华华(huá huá)有两朵(yǒu liǎng duǒ)黄花(huáng huā)，
+红红(hóng hóng)有两朵(yǒu liǎng duǒ)红花(hóng huā)。
+= rkl-1-11 plain
+《八百标兵》
+八百标兵(bā bǎi biāo bīng)奔北坡(bēn běi pō)，
+炮兵(pào bīng)并排(bìng pái)北边跑(běi biān pǎo)。
+= rkl-1-12 plain
+《哥哥弟弟》
+哥哥弟弟(gē ge dì di)坡前坐(pō qián zuò)，
+坡上(pō shàng)卧着(wò zhe)一只鹅(yī@yì zhī é)。
+= rkl-1-13 plain
+《打醋买布》
+有个小孩(yǒu gè xiǎo hái)叫小杜(jiào xiǎo dù)，
+上街(shàng jiē)打醋(dǎ cù)又买布(yòu mǎi bù)。
+= rkl-1-14 plain
+《鹅过河》
+河里(hé lǐ)游着(yóu zhe)一只鹅(yī@yì zhī é)，
+鹅要过河(é yào guò hé)河渡鹅(hé dù é)。
+= rkl-1-15 plain
+《白猫黑猫》
+白猫(bái māo)黑鼻子(hēi bí zi)，
+黑猫(hēi māo)白鼻子(bái bí zi)。
+= rkl-1-16 ends
+《女儿和花儿》
+女儿(nǚ ér)爱花儿(ài huār)，
+花儿(huār)朵朵(duǒ duǒ)开(kāi)。
+= rkl-1-17 plain
+《扁担和板凳》
+扁担长(biǎn dan cháng)，板凳宽(bǎn dèng kuān)，
+扁担要绑(biǎn dan yào bǎng)在板凳上(zài bǎn dèng shang)。
+= rkl-1-18 plain
+《陈庄程庄》
+陈庄程庄(chén zhuāng chéng zhuāng)都有城(dōu yǒu chéng)，
+陈庄城(chén zhuāng chéng)通程庄城(tōng chéng zhuāng chéng)。
 TEXT
 
 # Seconds as the tag form mm:ss.cc.

@@ -25,6 +25,7 @@
 #include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
 #include "page/mine/setting/setting_model.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
@@ -118,6 +119,7 @@ QCoro::Task<void> initAppData() {
     AppProviderHooks hooks = app.hooks();
     hooks.storeOutlineTestWords = &TrainUtils::getAllOurLineTestWords;
     hooks.startTabLoads = &startDesktopTabLoads;
+    hooks.pauseAllPlayers = [] { AudioPlayerManager::instance().pauseAll(); };
     app.setHooks(std::move(hooks));
     co_await app.initTrainOutLineTestWord();
     // The word score file is merged into the bank filled just above.

@@ -23,7 +23,10 @@ void MixinAudioPlayer::initAudioPlayer(QObject* context,
     }
     MediaEngine* player = &audioPlayerController().player();
     subscriptions_ << QObject::connect(player, &MediaEngine::durationChanged, context,
-                                       [this](qint64 duration) { duration_ = duration; })
+                                       [this](qint64 duration) {
+                                           duration_ = duration;
+                                           onAudioPlayerDuration(duration);
+                                       })
                    << QObject::connect(
                           player, &MediaEngine::positionChanged, context,
                           [this](qint64 position) { onAudioPlayerPosition(position, duration_); })

@@ -9,7 +9,7 @@
 #include "base/base_audio_player_state.h"
 #include "lib_audio_record/audio_player_controller.h"
 
-// Gives a controller one AudioPlayerController and turns its player's events into two hooks.
+// Gives a controller one AudioPlayerController and turns its player's events into hooks.
 // `context` is the controller object the subscriptions live with.
 class MixinAudioPlayer {
 public:
@@ -24,6 +24,7 @@ public:
 protected:
     virtual void onAudioPlayerState(AudioPlayerState /*state*/) {}
     virtual void onAudioPlayerPosition(qint64 /*positionMs*/, qint64 /*durationMs*/) {}
+    virtual void onAudioPlayerDuration(qint64 /*durationMs*/) {}
 
 private:
     std::unique_ptr<AudioPlayerController> controller_;

@@ -116,6 +116,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       videoCourses_(dataFolder_ / "records" / "video_courses.json"),
+      rklCourses_(dataFolder_ / "records" / "rkl_course_replies.json"),
       wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
                   "totalInfo.do.json"),
       commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
@@ -186,6 +187,9 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (CourseDetailFixtures::handles(path)) {
         return withStandinHost(courseDetails_.reply(path, query), request);
+    }
+    if (rklCourses_.handles(path, query)) {
+        return withStandinHost(rklCourses_.reply(query), request);
     }
     if (WordScoreRegistry::handles(path)) {
         return wordScores_.reply(path, query, request);

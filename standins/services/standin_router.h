@@ -8,6 +8,7 @@
 #include "common_sentence_state.h"
 #include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
+#include "rkl_course_fixtures.h"
 #include "standin_state.h"
 #include "video_course_fixtures.h"
 #include "word_score_registry.h"
@@ -66,6 +67,7 @@ private:
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
     VideoCourseFixtures videoCourses_;
+    RklCourseFixtures rklCourses_;
     WordScoreRegistry wordScores_;
     CommonSentenceState commonSentences_;
 };

@@ -140,6 +140,18 @@ TEST(RklCourseRecords, AMissingOrMistypedKeyFailsTheWholeReply) {
     EXPECT_THROW(Shell::fromJson(Json::array({rklCourseReply()})), JsonConvertError);
 }
 
+TEST(RklCourseRecords, OneIsSimpleTwoIsNormalAndEveryOtherDifficultyIsHard) {
+    const struct {
+        int64_t difficulty;
+        const char* name;
+    } cases[] = {{1, "简单"}, {2, "普通"}, {0, "困难"}, {3, "困难"}, {99, "困难"}, {-1, "困难"}};
+    for (const auto& c : cases) {
+        RklContent content;
+        content.difficulty = c.difficulty;
+        EXPECT_EQ(content.difficultyName(), QString::fromUtf8(c.name)) << c.difficulty;
+    }
+}
+
 TEST(RklCourseRecords, AContentWritesItsSixReplyKeysOnly) {
     Json reply = rklCourseReply();
     RklContent content =

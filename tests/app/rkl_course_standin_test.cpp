@@ -8,6 +8,7 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "generated/json/base/json_convert.h"
 #include "http_test_fixture.h"
 #include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
@@ -27,31 +28,62 @@ std::pair<int, qint64> rklStandinFetch(const QString& url) {
 
 class RklCourseStandinTest : public HttpStandinTest {
 protected:
-    Shell loadCourse() {
-        const std::optional<QString> reply = QCoro::waitFor(CourseService::getRklCourse("rkl-1"));
+    // The reply to the course request for `courseId`, as the pages decode it.
+    static nlohmann::ordered_json courseReply(const QString& courseId) {
+        const std::optional<QString> reply = QCoro::waitFor(CourseService::getRklCourse(courseId));
         EXPECT_TRUE(reply.has_value());
-        return Shell::fromJson(nlohmann::ordered_json::parse(reply.value_or("null").toStdString()));
+        return nlohmann::ordered_json::parse(reply.value_or("null").toStdString());
     }
+    static Shell loadCourse() { return Shell::fromJson(courseReply("RKL240801")); }
 };
 
-TEST_F(RklCourseStandinTest, TheCourseHasTwoChaptersOfTheTwoCategories) {
+TEST_F(RklCourseStandinTest, TheCourseHasEightChaptersOfTheTwoCategoriesInEitherOrder) {
     const Shell shell = loadCourse();
-    EXPECT_EQ(shell.data.courseId, QStringLiteral("rkl-1"));
-    ASSERT_EQ(shell.data.chapters.size(), 2u);
+    EXPECT_EQ(shell.data.courseId, QStringLiteral("RKL240801"));
+    ASSERT_EQ(shell.data.chapters.size(), 8u);
     std::set<QString> ids;
+    std::set<QStringList> orders;
+    std::set<int64_t> difficulties;
     for (const Chapter& chapter : shell.data.chapters) {
-        std::multiset<QString> names;
+        QStringList names;
         for (const auto& category : chapter.rklCategories) {
-            names.insert(category->category);
+            names << category->category;
             EXPECT_FALSE(category->rkls.empty()) << category->category.toStdString();
             for (const auto& content : category->rkls) {
                 EXPECT_EQ(content->category, category->category);
                 EXPECT_TRUE(ids.insert(content->contentId).second);
+                difficulties.insert(content->difficulty);
             }
         }
-        EXPECT_EQ(names, (std::multiset<QString>{"必练", "拓展"}));
+        EXPECT_EQ(std::multiset<QString>(names.begin(), names.end()),
+                  (std::multiset<QString>{"必练", "拓展"}));
+        orders.insert(names);
     }
+    EXPECT_EQ(orders.size(), 2u);
     EXPECT_EQ(shell.data.allContents().size(), ids.size());
+    // Each of the three labels, and a value outside 1 and 2 besides 3.
+    EXPECT_TRUE(difficulties.contains(1) && difficulties.contains(2) && difficulties.contains(3));
+    EXPECT_GT(difficulties.size(), 3u);
+}
+
+TEST_F(RklCourseStandinTest, ABrokenCourseReplyFailsTheStrictReaderNamingTheKey) {
+    const struct {
+        const char* courseId;
+        const char* key;
+    } cases[] = {{"RKL-DIFFICULTY-REAL", "difficulty"}, {"RKL-SUCCESS-TEXT", "success"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.courseId);
+        const nlohmann::ordered_json reply = courseReply(c.courseId);
+        EXPECT_EQ(reply.value("code", 0), 200);
+        try {
+            (void)Shell::fromJson(reply);
+            ADD_FAILURE() << "read";
+        } catch (const JsonConvertError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.key), std::string::npos) << error.what();
+        }
+    }
+    // Any other course gets the whole course.
+    EXPECT_EQ(Shell::fromJson(courseReply("rkl-1")).data.chapters.size(), 8u);
 }
 
 TEST_F(RklCourseStandinTest, EveryContentHasItsReadingAndATimedTextThatParses) {

@@ -112,8 +112,11 @@ TEST(RklWordUtil, TimesCountMinutesSecondsAndHundredths) {
 }
 
 TEST(RklWordUtil, ATimeThatIsNotThreeNumbersIsZeroAndLogged) {
-    for (const QString time : {QStringLiteral("aa:bb.cc"), QStringLiteral("00:01"),
-                               QStringLiteral(""), QStringLiteral("00:0x.10")}) {
+    // The last ones overflow 64 bits of milliseconds.
+    for (const QString time :
+         {QStringLiteral("aa:bb.cc"), QStringLiteral("00:01"), QStringLiteral(""),
+          QStringLiteral("00:0x.10"), QStringLiteral("999999999999999:00.00"),
+          QStringLiteral("00:00.999999999999999999"), QStringLiteral("153722867280912:55.81")}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(WordUtil::str2time(time), 0) << time.toStdString();
         const auto messages = clogMessages(testing::internal::GetCapturedStdout());

@@ -316,7 +316,7 @@ TEST_F(TaskExerciseOpenerTest, EachSubTypeOpensItsExerciseOrSaysWhyNot) {
          nullptr,
          "RklTestAiDeskTopPage content=rkl-1-04 lines=2 first=黑化肥发灰 task=7 course=rkl-1"},
         {"tongue-twister index past the course's contents",
-         {{"subType", 40}, {"dataNumber", "rkl-1"}, {"dataIndex", 6}},
+         {{"subType", 40}, {"dataNumber", "rkl-1"}, {"dataIndex", 18}},
          nullptr,
          "toast 课程内容加载失败"},
         {"character test",

@@ -263,6 +263,21 @@ E readElement(const nlohmann::ordered_json& element, ConvertTrace trace, std::si
         }
         return *readAs<E>(element, trace);
     } else {
+        // A record element that fails keeps its reason, so the message names the key at fault.
+        if constexpr (JsonRecord<E>) {
+            if (!element.is_null()) {
+                try {
+                    return std::move(*json_convert_detail::coerce<E>(element));
+                } catch (const std::exception& error) {
+                    const QString typeName = json_convert_detail::typeNameOf<E>();
+                    json_convert_detail::reportConversionFailure(
+                        typeName, QString::fromUtf8(error.what()), trace);
+                    throw JsonConvertError("element " + std::to_string(index) + " of " +
+                                           describeTrace(trace) + " does not convert to " +
+                                           typeName.toStdString() + ": " + error.what());
+                }
+            }
+        }
         auto converted = json_convert_detail::convertValue<E>(element, trace);
         if (!converted) {
             throw JsonConvertError("element " + std::to_string(index) + " of " +

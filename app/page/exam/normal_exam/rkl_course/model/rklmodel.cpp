@@ -72,6 +72,17 @@ nlohmann::ordered_json RklContent::toJson() const {
     return records::write(*this);
 }
 
+QString RklContent::difficultyName() const {
+    switch (difficulty) {
+        case 1:
+            return QStringLiteral("简单");
+        case 2:
+            return QStringLiteral("普通");
+        default:
+            return QStringLiteral("困难");
+    }
+}
+
 RklCategories RklCategories::fromJson(const nlohmann::ordered_json& json) {
     return rklReadComplete<RklCategories>(json);
 }

@@ -35,6 +35,9 @@ struct RklContent {
     static RklContent fromJson(const nlohmann::ordered_json& json);
     // The six keys of the reply; the run-time fields are left out.
     nlohmann::ordered_json toJson() const;
+
+    // The difficulty as the lists show it: "简单", "普通" or "困难".
+    QString difficultyName() const;
 };
 
 using RklContentList = std::vector<std::shared_ptr<RklContent>>;

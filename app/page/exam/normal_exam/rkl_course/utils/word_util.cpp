@@ -147,10 +147,21 @@ int64_t WordUtil::str2time(const QString& time) {
     for (int i = 0; ok && i < 3; ++i) {
         parts[i] = fields[i].toLongLong(&ok, 10);
     }
+    int64_t ms = 0;
+    if (ok) {
+        int64_t minutes = 0;
+        int64_t seconds = 0;
+        int64_t hundredths = 0;
+        ok = !__builtin_mul_overflow(parts[0], int64_t(60000), &minutes) &&
+             !__builtin_mul_overflow(parts[1], int64_t(1000), &seconds) &&
+             !__builtin_mul_overflow(parts[2], int64_t(10), &hundredths) &&
+             !__builtin_add_overflow(minutes, seconds, &ms) &&
+             !__builtin_add_overflow(ms, hundredths, &ms);
+    }
     if (!ok) {
         clog(QStringLiteral("str2time error: \"") + time + QStringLiteral("\" is not m:s.c"),
              QStringLiteral("WordUtil"));
         return 0;
     }
-    return parts[0] * 60000 + parts[1] * 1000 + parts[2] * 10;
+    return ms;
 }

@@ -20,7 +20,7 @@ public:
     // The lines of the text in order; a title line ("《...》") gives none. Throws RklTextError
     // when a word group has no ")" or a mark group no "」".
     static rkl::LineContentList itemRaw2words(const QString& text);
-    // Milliseconds of "m:s.c" (c in hundredths; ":" may stand for "."); 0 when it is not three
-    // integers.
+    // Milliseconds of "m:s.c" (c in hundredths; ":" may stand for "."); 0, logged, when it is
+    // not three integers or its milliseconds do not fit 64 bits.
     static int64_t str2time(const QString& time);
 };
