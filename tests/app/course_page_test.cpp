@@ -35,6 +35,7 @@
 #include "new/route/history_route_observer.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
+#include "standin_learner.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 
@@ -60,18 +61,8 @@ class CoursePageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.isRunning());
-        initializeEntityRegistry();
-        installProviderContainer();
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server_.baseUrl().toString();
-        settings.otherApiBase = settings.apiBase;
-        settings.contentBase = settings.apiBase;
-        context_.useSettings(settings);
-        sessionStore().putObject(PreferenceKeys::userInfo,
-                                 nlohmann::ordered_json{{"userId", "123"}});
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(QStringLiteral("123"));
-        context_.useNetworkSession(session);
+        useStandinRoot(context_, server_);
+        signInLearner(context_, QStringLiteral("123"));
         ASSERT_TRUE(AppDatabase::instance().startFresh());
 
         ASSERT_TRUE(navigation_.show(QSize(480, 860)));

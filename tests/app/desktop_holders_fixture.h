@@ -22,6 +22,7 @@
 #include "manual_delay_scheduler.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
+#include "standin_learner.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 
@@ -44,13 +45,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server_.isRunning());
-        initializeEntityRegistry();
-        installProviderContainer();
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server_.baseUrl().toString();
-        settings.otherApiBase = settings.apiBase;
-        settings.contentBase = settings.apiBase;
-        context_.useSettings(settings);
+        useStandinRoot(context_, server_);
         signIn(QStringLiteral("123"));
     }
 
@@ -61,12 +56,7 @@ protected:
         return QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
     }
 
-    void signIn(const QString& userId) {
-        sessionStore().putObject(PreferenceKeys::userInfo, Json{{"userId", userId.toStdString()}});
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(userId);
-        context_.useNetworkSession(session);
-    }
+    void signIn(const QString& userId) { signInLearner(context_, userId); }
 
     // A reply in the maker's envelope.
     static QByteArray envelope(const Json& data, int code = 200) {

@@ -33,6 +33,7 @@
 #include "plugins/screen_wake_lock.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
+#include "standin_learner.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/ai_paper_utils.h"
@@ -44,18 +45,8 @@ class PropositionSpeakingTrainingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.isRunning());
-        initializeEntityRegistry();
-        installProviderContainer();
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server_.baseUrl().toString();
-        settings.otherApiBase = settings.apiBase;
-        settings.contentBase = settings.apiBase;
-        context_.useSettings(settings);
-        sessionStore().putObject(PreferenceKeys::userInfo,
-                                 nlohmann::ordered_json{{"userId", "123"}});
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(QStringLiteral("123"));
-        context_.useNetworkSession(session);
+        useStandinRoot(context_, server_);
+        signInLearner(context_, QStringLiteral("123"));
         ASSERT_TRUE(AppDatabase::instance().startFresh());
 
         ASSERT_TRUE(navigation_.show(QSize(1229, 768)));

@@ -14,6 +14,7 @@
 #include "../pinned_score_train_engine.h"
 #include "../provider_container.h"
 #include "../route_test_pages.h"
+#include "../standin_learner.h"
 #include "../test_app_context.h"
 #include "config/service_settings.h"
 #include "database/app_database.h"
@@ -49,18 +50,8 @@ class CoursesProneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.isRunning());
-        initializeEntityRegistry();
-        installProviderContainer();
-        ServiceSettings settings = TestAppContext::loopbackSettings();
-        settings.apiBase = server_.baseUrl().toString();
-        settings.otherApiBase = settings.apiBase;
-        settings.contentBase = settings.apiBase;
-        context_.useSettings(settings);
-        sessionStore().putObject(PreferenceKeys::userInfo,
-                                 nlohmann::ordered_json{{"userId", "123"}});
-        auto session = std::make_shared<FixedNetworkSession>();
-        session->setUserId(QStringLiteral("123"));
-        context_.useNetworkSession(session);
+        useStandinRoot(context_, server_);
+        signInLearner(context_, QStringLiteral("123"));
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         FileUtils::initFileLocalPath();
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastSink_,
