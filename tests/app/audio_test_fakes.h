@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include "event_loop_settle.h"
 #include "framework/delay_scheduler.h"
@@ -58,6 +59,20 @@ inline void advanceAndSettle(FakeMediaScheduler& scheduler, qint64 ms) {
     QCoreApplication::processEvents();
     scheduler.advance(ms);
     settleEventLoop();
+}
+
+// Runs the virtual clock on a millisecond at a time, with a short real wait between steps for
+// what arrives from outside the loop (the stand-in's replies), until `done` holds; false after
+// 500 steps.
+inline bool advanceUntil(FakeMediaScheduler& scheduler, const std::function<bool()>& done) {
+    for (int step = 0; step < 500; ++step) {
+        if (done()) {
+            return true;
+        }
+        advanceAndSettle(scheduler, 1);
+        QTest::qWait(10);
+    }
+    return done();
 }
 
 // The same, one second at a time, as a ticking count-down sees it.

@@ -127,16 +127,7 @@ protected:
         return navigation_.topPage<Page>();
     }
     // Runs the clock on in small steps until `done` holds; false after 5 s.
-    bool runUntil(const std::function<bool()>& done) {
-        for (int step = 0; step < 500; ++step) {
-            if (done()) {
-                return true;
-            }
-            run(1);
-            QTest::qWait(10);
-        }
-        return done();
-    }
+    bool runUntil(const std::function<bool()>& done) { return advanceUntil(*clock_, done); }
     template <class T>
     T* shownOnRoot() const {
         for (T* found : navigation_.root().findChildren<T*>()) {

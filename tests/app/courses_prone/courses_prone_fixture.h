@@ -150,16 +150,7 @@ protected:
     void run(qint64 ms) { advanceAndSettle(*clock_, ms); }
 
     // Runs the clock on in small steps until `done` holds; false after 5 s.
-    bool runUntil(const std::function<bool()>& done) {
-        for (int step = 0; step < 500; ++step) {
-            if (done()) {
-                return true;
-            }
-            run(1);
-            QTest::qWait(10);
-        }
-        return done();
-    }
+    bool runUntil(const std::function<bool()>& done) { return advanceUntil(*clock_, done); }
 
     std::shared_ptr<FakeMediaScheduler> clock_ = std::make_shared<FakeMediaScheduler>();
     TestAppContext context_{std::make_unique<MediaClockDelays>(*clock_), nullptr, clock_};
