@@ -34,6 +34,10 @@ public:
     // Reading time: "5.23秒" under a minute, else "01分05.23秒".
     static QString formatTime(qint64 ms);
 
+    // A tongue-twister test's time: minutes (at least two digits, never wrapped), seconds and
+    // hundredths, "01:05.43".
+    static QString getRklTestTimeByPaper(qint64 ms);
+
     // "mm:ss" of the duration, hours dropped.
     static QString formatDuration(std::chrono::milliseconds duration);
 

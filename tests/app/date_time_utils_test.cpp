@@ -91,4 +91,18 @@ TEST(DateTimeUtilsTest, IsoTextsAreReadInTheirZoneAndGivenInLocalTime) {
     EXPECT_THROW(DateTimeUtils::convertUtcStringToDateTime(""), std::invalid_argument);
 }
 
+TEST(DateTimeUtilsTest, TongueTwisterTestTimesKeepTwoDigitsAndWholeMinutes) {
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } cases[] = {
+        {0, "00:00.00"},      {999, "00:00.99"},        {1'000, "00:01.00"},
+        {5'430, "00:05.43"},  {59'999, "00:59.99"},     {60'000, "01:00.00"},
+        {65'430, "01:05.43"}, {6'000'000, "100:00.00"}, {6'059'995, "100:59.99"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateTimeUtils::getRklTestTimeByPaper(c.ms), QString::fromUtf8(c.shown)) << c.ms;
+    }
+}
+
 }  // namespace

@@ -10,7 +10,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -18,10 +17,9 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr QRgb kRecordMutedText = 0x66203D40;
 constexpr QRgb kRecordButtonBorder = 0x40203D40;
 
-QWidget* recordTrainNowButton(std::function<void()> onTap) {
+QWidget* recordTrainNowButton(std::function<void()> onTap, const RecordEmptyLook& style) {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderColor = QColor::fromRgba(kRecordButtonBorder);
@@ -31,8 +29,8 @@ QWidget* recordTrainNowButton(std::function<void()> onTap) {
     box->setFixedSize(setWidthPx(112), setWidthPx(32));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(CustomText::styled(QStringLiteral("立即训练"), font_config::kNormalWeight, 13,
-                                      KXTheme::kBaseTextColor),
+    row->addWidget(CustomText::styled(QStringLiteral("立即训练"), font_config::kNormalWeight,
+                                      style.buttonTextSize, style.buttonTextColor),
                    0, Qt::AlignCenter);
     CustomClickOptions options;
     options.borderRadius = setWidth(16);
@@ -43,7 +41,8 @@ QWidget* recordTrainNowButton(std::function<void()> onTap) {
 
 }  // namespace
 
-RecordEmptyView RecordEmptyView::build(qreal minHeight, std::function<void()> onTrainNow) {
+RecordEmptyView RecordEmptyView::build(qreal minHeight, std::function<void()> onTrainNow,
+                                       const RecordEmptyLook& look) {
     RecordEmptyView empty;
     empty.view = new QWidget;
     empty.view->setMinimumHeight(setWidthPx(minHeight));
@@ -51,15 +50,14 @@ RecordEmptyView RecordEmptyView::build(qreal minHeight, std::function<void()> on
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/record/xcointask_img_notask1.png"),
-                      setWidth(160), setWidth(128)),
-        0, Qt::AlignHCenter);
+        new ImageItem(look.picture, setWidth(look.pictureWidth), setWidth(look.pictureHeight)), 0,
+        Qt::AlignHCenter);
     column->addSpacing(setWidthPx(8));
     column->addWidget(CustomText::styled(QStringLiteral("空空如也，快去训练吧"),
-                                         font_config::kNormalWeight, 14, kRecordMutedText),
+                                         font_config::kNormalWeight, look.textSize, look.textColor),
                       0, Qt::AlignHCenter);
     column->addSpacing(setWidthPx(16));
-    empty.trainNowButton = recordTrainNowButton(std::move(onTrainNow));
+    empty.trainNowButton = recordTrainNowButton(std::move(onTrainNow), look);
     column->addWidget(empty.trainNowButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return empty;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the builders of the tongue-twister catalogue and of its test records page.
+void registerRklChapterAndRecordPages();
