@@ -11,9 +11,9 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"
 
 class QVBoxLayout;
-class RklChapterTabBar;
 class TabController;
 
 // The desktop entry of the tongue-twister course: the course's chapters under eight fixed tabs,

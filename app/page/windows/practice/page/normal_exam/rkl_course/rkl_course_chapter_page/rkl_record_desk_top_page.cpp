@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
