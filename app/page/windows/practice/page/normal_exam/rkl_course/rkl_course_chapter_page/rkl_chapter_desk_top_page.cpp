@@ -25,6 +25,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page_builder.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_card_look.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_last_study_content.h"
 #include "service/course_service.h"
@@ -47,7 +48,6 @@ const QString kRequired = QStringLiteral("必练");
 constexpr int kCardsPerRow = 4;
 constexpr qreal kCardSpacing = 11;
 constexpr qreal kSideInset = 14;
-constexpr QRgb kCardBorder = 0xFFE1E4E6;
 
 CustomText* catalogueText(const QString& text, int weight, qreal size, const QColor& color) {
     return new CustomText(text, font_config::textStyle(weight, size), color);
@@ -316,12 +316,7 @@ QWidget* RklChapterPageState::buildGrid(const RklContentList& contents, const QS
 }
 
 QWidget* RklChapterPageState::buildCourseItem(const std::shared_ptr<RklContent>& content) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kCardBorder);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* box = new DecoratedBox(look);
+    auto* box = new DecoratedBox(rklCardLook());
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(setWidthPx(12), setWidthPx(10), setWidthPx(8), setWidthPx(12));
     row->setSpacing(setWidthPx(6));

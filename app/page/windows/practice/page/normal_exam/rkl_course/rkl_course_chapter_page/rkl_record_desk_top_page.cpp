@@ -20,6 +20,7 @@
 #include "new/route/vodu_vodez.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/record_empty_view.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_card_look.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr qreal kRecordStateHeight = 360;
 constexpr qreal kSpacing = 11;
-constexpr QRgb kCardBorder = 0xFFE1E4E6;
 constexpr QRgb kDetailsFill = 0xFFF6F9FB;
 constexpr QRgb kHalfDark = 0x80203D40;
 const QString kDeleteName = QStringLiteral("rklRecordDelete");
@@ -140,12 +140,7 @@ QWidget* RklrecordDeskTopPage::_paperView() {
 }
 
 QWidget* RklrecordDeskTopPage::_recordItem(const AiPaper& paper) {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderColor = QColor::fromRgba(kCardBorder);
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* card = new DecoratedBox(look);
+    auto* card = new DecoratedBox(rklCardLook());
     card->setObjectName(paper.id);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(setWidthPx(12), setWidthPx(10), setWidthPx(14), setWidthPx(10));
