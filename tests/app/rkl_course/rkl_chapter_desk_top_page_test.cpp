@@ -301,7 +301,12 @@ TEST_F(RklChapterPageTest, ACardOpensTheStudyPageAndItsReturnRefreshesTheMarkAnd
     selectTab(state, 1);
     ASSERT_EQ(names(state), (QStringList{"山上三棵桑", "黑化肥", "牛郎恋刘娘"}));
     tapper_.tap(state->courseItems().at(2));
-    settle();
+    // The catalogue waits for the study page to close, so its task keeps running meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const Route* top = tab_->navigator()->currentRoute();
+        return !studied_.empty() && top && top->page() &&
+               top->page()->objectName() == QStringLiteral("DetailsStandIn");
+    }));
 
     EXPECT_EQ(SpUtil::getInstance().getString(PreferenceKeys::rklLastStudyContent),
               QStringLiteral("\"rkl-1-05\""));
@@ -312,9 +317,6 @@ TEST_F(RklChapterPageTest, ACardOpensTheStudyPageAndItsReturnRefreshesTheMarkAnd
     EXPECT_EQ(args.rklCategories[0]->category, QStringLiteral("拓展"));
     EXPECT_EQ(args.sectionIndex, 1);
     EXPECT_EQ(args.rowIndex, 1);
-    const Route* top = tab_->navigator()->currentRoute();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->page()->objectName(), QStringLiteral("DetailsStandIn"));
 
     // A test taken on the study page shows on return, with the mark.
     store({rklPaper("taken", "rkl-1-05", 0, 65'430), rklPaper("other", "rkl-1-04", 0, 12'340)});

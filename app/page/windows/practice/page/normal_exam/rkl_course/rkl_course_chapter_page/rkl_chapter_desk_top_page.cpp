@@ -43,28 +43,28 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-const QString kExtension = QStringLiteral("拓展");
-const QString kRequired = QStringLiteral("必练");
-constexpr int kCardsPerRow = 4;
-constexpr qreal kCardSpacing = 11;
-constexpr qreal kSideInset = 14;
+const QString kRklExtension = QStringLiteral("拓展");
+const QString kRklRequired = QStringLiteral("必练");
+constexpr int kRklCardsPerRow = 4;
+constexpr qreal kRklCardSpacing = 11;
+constexpr qreal kRklSideInset = 14;
 
-CustomText* catalogueText(const QString& text, int weight, qreal size, const QColor& color) {
+CustomText* rklCatalogueText(const QString& text, int weight, qreal size, const QColor& color) {
     return new CustomText(text, font_config::textStyle(weight, size), color);
 }
 
-QColor dark(qreal opacity) {
+QColor rklDark(qreal opacity) {
     QColor color = QColor::fromRgba(KXTheme::kBaseTextColor);
     color.setAlphaF(static_cast<float>(opacity));
     return color;
 }
 
 // A small framed word beside a card's name or in its corner.
-QWidget* cardTag(const QString& text, qreal size, const QColor& textColor,
-                 const QColor& borderColor) {
+QWidget* rklCardTag(const QString& text, qreal size, const QColor& textColor,
+                    const QColor& borderColor) {
     const QMargins padding(setWidthPx(4), setWidthPx(1), setWidthPx(4), setWidthPx(1));
-    auto* tag = new DesktopBox(catalogueText(text, font_config::kNormalWeight, size, textColor), 2,
-                               Qt::transparent, borderColor, padding);
+    auto* tag = new DesktopBox(rklCatalogueText(text, font_config::kNormalWeight, size, textColor),
+                               2, Qt::transparent, borderColor, padding);
     tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return tag;
 }
@@ -203,7 +203,7 @@ QCoro::Task<void> RklChapterPageState::jumpToDetailsPage(std::shared_ptr<RklCont
 void RklChapterPageState::sortAndNumberShownChapter() {
     RklCategoriesList& shown = chapters_[static_cast<size_t>(tabIndex_)].rklCategories;
     std::stable_partition(shown.begin(), shown.end(),
-                          [](const auto& category) { return category->category == kExtension; });
+                          [](const auto& category) { return category->category == kRklExtension; });
     categories_ = shown;
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = 0; j < shown[i]->rkls.size(); ++j) {
@@ -236,7 +236,7 @@ void RklChapterPageState::rebuild() {
     if (!titleRow_) {
         column_->addWidget(buildHeader());
         titleRow_ = desktopCardTitle(QStringLiteral("课程目录"), {}, buildTabBar());
-        titleRow_->setContentsMargins(setWidthPx(kSideInset), 0, setWidthPx(kSideInset), 0);
+        titleRow_->setContentsMargins(setWidthPx(kRklSideInset), 0, setWidthPx(kRklSideInset), 0);
         titleRow_->setFixedHeight(setWidthPx(51));
         column_->addWidget(titleRow_);
     }
@@ -253,8 +253,8 @@ void RklChapterPageState::rebuild() {
 QWidget* RklChapterPageState::buildHeader() const {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(setWidthPx(kSideInset), setWidthPx(kSideInset), setWidthPx(kSideInset),
-                            0);
+    row->setContentsMargins(setWidthPx(kRklSideInset), setWidthPx(kRklSideInset),
+                            setWidthPx(kRklSideInset), 0);
     row->setSpacing(setWidthPx(12));
     row->addWidget(new ImageItem(QStringLiteral("assets/image/normal_exam/rkl_img_bg@2x.png"),
                                  setWidth(114), setWidth(86)));
@@ -262,9 +262,9 @@ QWidget* RklChapterPageState::buildHeader() const {
     titles->setSpacing(setWidthPx(6));
     titles->addStretch(1);
     titles->addWidget(
-        catalogueText(QStringLiteral("绕口令"), font_config::kMediumWeight, 14, dark(1)));
-    titles->addWidget(catalogueText(QStringLiteral("普通话进阶必练"), font_config::kNormalWeight,
-                                    11, dark(0.75)));
+        rklCatalogueText(QStringLiteral("绕口令"), font_config::kMediumWeight, 14, rklDark(1)));
+    titles->addWidget(rklCatalogueText(QStringLiteral("普通话进阶必练"), font_config::kNormalWeight,
+                                       11, rklDark(0.75)));
     titles->addStretch(1);
     row->addLayout(titles, 1);
     return header;
@@ -284,11 +284,11 @@ QWidget* RklChapterPageState::buildTabBar() {
 QWidget* RklChapterPageState::buildBody(const RklContentList& contents) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(setWidthPx(kSideInset), 0, setWidthPx(kSideInset),
-                               setWidthPx(kSideInset));
+    column->setContentsMargins(setWidthPx(kRklSideInset), 0, setWidthPx(kRklSideInset),
+                               setWidthPx(kRklSideInset));
     column->setSpacing(setWidthPx(10));
-    for (const QString& category : {kExtension, kRequired}) {
-        column->addWidget(catalogueText(category, font_config::kNormalWeight, 12, dark(1)));
+    for (const QString& category : {kRklExtension, kRklRequired}) {
+        column->addWidget(rklCatalogueText(category, font_config::kNormalWeight, 12, rklDark(1)));
         column->addWidget(buildGrid(contents, category));
     }
     column->addStretch(1);
@@ -304,9 +304,9 @@ QWidget* RklChapterPageState::buildGrid(const RklContentList& contents, const QS
     QPointer<RklChapterPageState> self(this);
     CustomGridView::Options grid;
     grid.itemCount = static_cast<int>(shown.size());
-    grid.crossAxisCount = kCardsPerRow;
-    grid.crossAxisSpacing = setWidth(kCardSpacing);
-    grid.mainAxisSpacing = setWidth(kCardSpacing);
+    grid.crossAxisCount = kRklCardsPerRow;
+    grid.crossAxisSpacing = setWidth(kRklCardSpacing);
+    grid.mainAxisSpacing = setWidth(kRklCardSpacing);
     grid.itemBuilder = [self, shown](QWidget*, int index) -> QWidget* {
         return self ? self->buildCourseItem(shown[static_cast<size_t>(index)]) : new QWidget;
     };
@@ -321,7 +321,8 @@ QWidget* RklChapterPageState::buildCourseItem(const std::shared_ptr<RklContent>&
     row->setContentsMargins(setWidthPx(12), setWidthPx(10), setWidthPx(8), setWidthPx(12));
     row->setSpacing(setWidthPx(6));
     row->addWidget(_nameInfo(*content), 1);
-    row->addWidget(cardTag(content->difficultyName(), 9, dark(0.5), dark(0.25)), 0, Qt::AlignTop);
+    row->addWidget(rklCardTag(content->difficultyName(), 9, rklDark(0.5), rklDark(0.25)), 0,
+                   Qt::AlignTop);
     QPointer<RklChapterPageState> self(this);
     CustomClickOptions options;
     options.borderRadius = setWidth(6);
@@ -345,11 +346,11 @@ QWidget* RklChapterPageState::_nameInfo(const RklContent& content) const {
     column->setSpacing(setWidthPx(6));
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(setWidthPx(4));
-    nameRow->addWidget(
-        catalogueText(content.contentName.trimmed(), font_config::kNormalWeight, 12, dark(1)));
+    nameRow->addWidget(rklCatalogueText(content.contentName.trimmed(), font_config::kNormalWeight,
+                                        12, rklDark(1)));
     if (content.contentId == lastStudyContentId_) {
         const QColor accent = QColor::fromRgba(KXTheme::kAccentColor);
-        nameRow->addWidget(cardTag(QStringLiteral("上次学习"), 7, accent, accent), 0,
+        nameRow->addWidget(rklCardTag(QStringLiteral("上次学习"), 7, accent, accent), 0,
                            Qt::AlignVCenter);
     }
     nameRow->addStretch(1);
@@ -357,8 +358,8 @@ QWidget* RklChapterPageState::_nameInfo(const RklContent& content) const {
     const QString time = content.lastDuration == 0
                              ? QStringLiteral("--")
                              : DateTimeUtils::formatTime(content.lastDuration);
-    column->addWidget(catalogueText(QStringLiteral("上次用时:") + time, font_config::kNormalWeight,
-                                    10, dark(0.5)));
+    column->addWidget(rklCatalogueText(QStringLiteral("上次用时:") + time,
+                                       font_config::kNormalWeight, 10, rklDark(0.5)));
     return info;
 }
 
@@ -367,7 +368,7 @@ QList<QWidget*> RklChapterPageState::courseItems() const {
     if (!body_) {
         return items;
     }
-    for (const QString& category : {kExtension, kRequired}) {
+    for (const QString& category : {kRklExtension, kRklRequired}) {
         if (auto* grid = body_->findChild<CustomGridView*>(category)) {
             for (int i = 0; i < grid->itemCount(); ++i) {
                 items << grid->itemAt(i);

@@ -15,11 +15,11 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr qreal kTabHeight = 22;
-constexpr qreal kTabRadius = 8;
-constexpr qreal kTabPadding = 10;
-constexpr qreal kTabGap = 6;
-constexpr int kTabLabelWeight = 500;
+constexpr qreal kRklTabHeight = 22;
+constexpr qreal kRklTabRadius = 8;
+constexpr qreal kRklTabPadding = 10;
+constexpr qreal kRklTabGap = 6;
+constexpr int kRklTabLabelWeight = 500;
 
 }  // namespace
 
@@ -37,13 +37,13 @@ void RklChapterTab::setSelected(bool selected) {
 
 QFont RklChapterTab::labelFont() const {
     const qreal size =
-        font_config::textStyle(kTabLabelWeight, 10).value(font_config::kFontSizeKey).toReal();
-    return font_config::font({}, size, kTabLabelWeight);
+        font_config::textStyle(kRklTabLabelWeight, 10).value(font_config::kFontSizeKey).toReal();
+    return font_config::font({}, size, kRklTabLabelWeight);
 }
 
 QSize RklChapterTab::sizeHint() const {
     const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(label_);
-    return {textWidth + 2 * setWidthPx(kTabPadding), setWidthPx(kTabHeight)};
+    return {textWidth + 2 * setWidthPx(kRklTabPadding), setWidthPx(kRklTabHeight)};
 }
 
 void RklChapterTab::paintEvent(QPaintEvent*) {
@@ -52,7 +52,7 @@ void RklChapterTab::paintEvent(QPaintEvent*) {
     if (!isEnabled()) {
         painter.setOpacity(0.4);
     }
-    const qreal radius = setWidth(kTabRadius);
+    const qreal radius = setWidth(kRklTabRadius);
     if (selected_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(KXTheme::kAccentColor));
@@ -73,7 +73,7 @@ RklChapterTabBar::RklChapterTabBar(const QStringList& labels, TabController* con
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(kTabGap));
+    row->setSpacing(setWidthPx(kRklTabGap));
     for (int i = 0; i < labels.size(); ++i) {
         auto* tab = new RklChapterTab(labels.at(i));
         tabs_.push_back(tab);
@@ -83,7 +83,7 @@ RklChapterTabBar::RklChapterTabBar(const QStringList& labels, TabController* con
             continue;
         }
         CustomClickOptions options;
-        options.borderRadius = setWidth(kTabRadius);
+        options.borderRadius = setWidth(kRklTabRadius);
         row->addWidget(onCustomClick(
             tab, [controller, i] { controller->setIndex(i); }, options));
     }

@@ -35,14 +35,14 @@ using SizeExtension::setWidthPx;
 
 namespace {
 
-constexpr qreal kRecordStateHeight = 360;
-constexpr qreal kSpacing = 11;
-constexpr QRgb kDetailsFill = 0xFFF6F9FB;
-constexpr QRgb kHalfDark = 0x80203D40;
-const QString kDeleteName = QStringLiteral("rklRecordDelete");
-const QString kDetailsName = QStringLiteral("rklRecordDetails");
+constexpr qreal kRklRecordStateHeight = 360;
+constexpr qreal kRklRecordSpacing = 11;
+constexpr QRgb kRklDetailsFill = 0xFFF6F9FB;
+constexpr QRgb kRklHalfDark = 0x80203D40;
+const QString kRklDeleteName = QStringLiteral("rklRecordDelete");
+const QString kRklDetailsName = QStringLiteral("rklRecordDetails");
 
-CustomText* recordText(const QString& text, int weight, qreal size, QRgb color) {
+CustomText* rklRecordText(const QString& text, int weight, qreal size, QRgb color) {
     return CustomText::styled(text, weight, size, color);
 }
 
@@ -104,9 +104,9 @@ QWidget* RklrecordDeskTopPage::_emptyView() {
     look.textSize = 11;
     look.textColor = 0x40203D40;
     look.buttonTextSize = 12;
-    look.buttonTextColor = kHalfDark;
+    look.buttonTextColor = kRklHalfDark;
     const RecordEmptyView empty = RecordEmptyView::build(
-        kRecordStateHeight, [] { ones().back(); }, look);
+        kRklRecordStateHeight, [] { ones().back(); }, look);
     emptyView_ = empty.view;
     trainNowButton_ = empty.trainNowButton;
     return empty.view;
@@ -117,22 +117,22 @@ QWidget* RklrecordDeskTopPage::_paperView() {
     auto* column = new QVBoxLayout(content);
     const int side = setWidthPx(14);
     column->setContentsMargins(side, 0, side, side);
-    column->setSpacing(setWidthPx(kSpacing));
+    column->setSpacing(setWidthPx(kRklRecordSpacing));
     QPointer<RklrecordDeskTopPage> self(this);
     const std::vector<AiPaper> papers = papers_;
     CustomGridView::Options grid;
     grid.itemCount = static_cast<int>(papers.size());
     grid.crossAxisCount = 2;
-    grid.crossAxisSpacing = setWidth(kSpacing);
-    grid.mainAxisSpacing = setWidth(kSpacing);
+    grid.crossAxisSpacing = setWidth(kRklRecordSpacing);
+    grid.mainAxisSpacing = setWidth(kRklRecordSpacing);
     grid.itemBuilder = [self, papers](QWidget*, int index) -> QWidget* {
         return self ? self->_recordItem(papers[static_cast<size_t>(index)]) : new QWidget;
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);
     column->addWidget(
-        recordText(QStringLiteral("没有更多了"), font_config::kNormalWeight, 11, kHalfDark), 0,
-        Qt::AlignHCenter);
+        rklRecordText(QStringLiteral("没有更多了"), font_config::kNormalWeight, 11, kRklHalfDark),
+        0, Qt::AlignHCenter);
     column->addStretch(1);
     auto* scroll = new KXScrollView(content);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -152,11 +152,11 @@ QWidget* RklrecordDeskTopPage::_recordItem(const AiPaper& paper) {
     texts->addStretch(1);
     const QString used =
         paper.duration == 0 ? QStringLiteral("--") : DateTimeUtils::formatTime(paper.duration);
-    texts->addWidget(recordText(QStringLiteral("用时") + used, font_config::kMediumWeight, 12,
-                                KXTheme::kBaseTextColor));
-    texts->addWidget(recordText(DateTimeUtils::getDateTimeStringFromTimeStamp(
-                                    QVariant(static_cast<qlonglong>(paper.timeStamp.value_or(0)))),
-                                font_config::kNormalWeight, 11, kHalfDark));
+    texts->addWidget(rklRecordText(QStringLiteral("用时") + used, font_config::kMediumWeight, 12,
+                                   KXTheme::kBaseTextColor));
+    texts->addWidget(rklRecordText(DateTimeUtils::getDateTimeStringFromTimeStamp(QVariant(
+                                       static_cast<qlonglong>(paper.timeStamp.value_or(0)))),
+                                   font_config::kNormalWeight, 11, kRklHalfDark));
     texts->addStretch(1);
     row->addLayout(texts, 1);
 
@@ -170,13 +170,14 @@ QWidget* RklrecordDeskTopPage::_recordItem(const AiPaper& paper) {
                 self->deletePaper(id);
             }
         });
-    remove->setObjectName(kDeleteName);
+    remove->setObjectName(kRklDeleteName);
     row->addWidget(remove, 0, Qt::AlignVCenter);
 
     const QMargins padding(setWidthPx(10), setWidthPx(5), setWidthPx(10), setWidthPx(5));
-    auto* face = new DesktopBox(recordText(QStringLiteral("查看详情"), font_config::kNormalWeight,
-                                           10, KXTheme::kBaseTextColor),
-                                12, QColor::fromRgba(kDetailsFill), std::nullopt, padding);
+    auto* face =
+        new DesktopBox(rklRecordText(QStringLiteral("查看详情"), font_config::kNormalWeight, 10,
+                                     KXTheme::kBaseTextColor),
+                       12, QColor::fromRgba(kRklDetailsFill), std::nullopt, padding);
     CustomClickOptions options;
     options.borderRadius = setWidth(12);
     auto shown = std::make_shared<AiPaper>(paper);
@@ -190,7 +191,7 @@ QWidget* RklrecordDeskTopPage::_recordItem(const AiPaper& paper) {
                                                           QStringLiteral("RklResultDeskTopPage")));
         },
         options);
-    details->setObjectName(kDetailsName);
+    details->setObjectName(kRklDetailsName);
     row->addWidget(details, 0, Qt::AlignVCenter);
     return card;
 }
@@ -222,9 +223,9 @@ QList<QWidget*> RklrecordDeskTopPage::recordCards() const {
 }
 
 QWidget* RklrecordDeskTopPage::deleteButtonOf(const QWidget* card) {
-    return card ? card->findChild<QWidget*>(kDeleteName) : nullptr;
+    return card ? card->findChild<QWidget*>(kRklDeleteName) : nullptr;
 }
 
 QWidget* RklrecordDeskTopPage::detailsButtonOf(const QWidget* card) {
-    return card ? card->findChild<QWidget*>(kDetailsName) : nullptr;
+    return card ? card->findChild<QWidget*>(kRklDetailsName) : nullptr;
 }
