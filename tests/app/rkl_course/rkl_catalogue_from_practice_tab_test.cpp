@@ -30,8 +30,7 @@ TEST_F(RklCatalogueFromPracticeTabTest, TheTongueTwisterCourseCardOpensTheLoaded
     RklChapterPageState* catalogue = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         Route* route = examNavigator()->currentRoute();
-        auto* page =
-            route && route->page() ? route->page()->findChild<RklChapterDeskTopPage*>() : nullptr;
+        auto* page = route ? qobject_cast<RklChapterDeskTopPage*>(route->page()) : nullptr;
         catalogue = page ? page->state() : nullptr;
         return catalogue && catalogue->chapters().size() == 8;
     }));
