@@ -442,6 +442,24 @@ TEST_F(RklTestAiDeskTopPageTest, AFailedUploadIsToldAndThePaperStillStored) {
     EXPECT_EQ(rklResults.size(), 1u);
 }
 
+TEST_F(RklTestAiDeskTopPageTest, AFailedSaveShowsTheSpeechErrorAndFreesThePage) {
+    engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
+    _RklTestAiPage* page = open(contentArgs());
+    ASSERT_NE(page, nullptr);
+    AppDatabase::instance().database()->execute("DROP TABLE ai_paper");
+    page->startRecording();
+    advance(milliseconds(3000));
+    page->tapAction();
+    finishStop();
+    EXPECT_TRUE(rklResults.empty());
+    ASSERT_EQ(speechErrors.size(), 1u);
+    EXPECT_FALSE(page->processing());
+    EXPECT_EQ(page->testStatus(), 0);
+    EXPECT_EQ(shown(page, "rklTestTimeLabel"), QStringLiteral("用时"));
+    EXPECT_FALSE(isExamTesting());
+    EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(page->aiPaper()->id).empty());
+}
+
 TEST_F(RklTestAiDeskTopPageTest, WithoutItsTextTheStartIsToldAndNothingRuns) {
     content = std::make_shared<RklContent>(*content);
     content->txtUrl = server->baseUrl().toString() + QStringLiteral("/rkl/missing-text.txt");

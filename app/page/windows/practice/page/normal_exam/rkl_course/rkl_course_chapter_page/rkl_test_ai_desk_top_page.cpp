@@ -6,8 +6,6 @@
 #include <vector>
 
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,8 +14,6 @@
 
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
-#include "config/font_config.h"
-#include "config/size_extension.h"
 #include "database/db_helper.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
@@ -26,11 +22,7 @@
 #include "framework/extensions/fix_number.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
-#include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/widgets/base_loading_animation.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "manager/study_time_manager.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
@@ -39,7 +31,6 @@
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
-#include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -50,17 +41,10 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
-#include "widget/test_top_tips.h"
-#include "widget/text/custom_text.h"
 
-using SizeExtension::setWidth;
-using SizeExtension::setWidthPx;
+// Named: the unity build puts this file beside others.
+namespace rkl_test_page {
 
-namespace {
-
-constexpr QRgb kAccent = 0xFF2BC5D6;
-constexpr QRgb kStopRed = 0xFFFF5259;
-constexpr QRgb kBorder = 0xFFE1E4E6;
 constexpr int64_t kTestPaperType = 1;
 constexpr int64_t kPassagePart = 2;
 // The marks go up in the result file's topic slot.
@@ -68,7 +52,6 @@ constexpr int64_t kResultFilePart = 3;
 constexpr int64_t kSavedVersion = 13;
 constexpr int64_t kSavedEngine = 51;
 constexpr int64_t kSavedRank = 999;
-const QString kIdleTime = QStringLiteral("00:00:00");
 const QString kPlaceholderCharacter = QStringLiteral("***");
 
 QString errorText(const std::exception& error) {
@@ -79,7 +62,7 @@ int64_t nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-}  // namespace
+}  // namespace rkl_test_page
 
 RklTestServices RklTestServices::system() {
     const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps();
@@ -99,12 +82,12 @@ _RklTestAiPage::_RklTestAiPage(RklTestAiDeskTopPageArgs args, RklTestServices se
         services_.engine = contextTrainEngine();
     }
     const QString userId = networkSession().userId();
-    aiPaper_->setId(userId, nowMs());
-    aiPaper_->type = kTestPaperType;
+    aiPaper_->setId(userId, rkl_test_page::nowMs());
+    aiPaper_->type = rkl_test_page::kTestPaperType;
     aiPaper_->contentId = args_.content->contentId;
     aiPaper_->subIndex = 0;
     aiPaper_->userId = userId;
-    aiPaper_->timeStamp = nowMs();
+    aiPaper_->timeStamp = rkl_test_page::nowMs();
     aiPaper_->auFormat = QStringLiteral("mp3");
 }
 
@@ -118,7 +101,8 @@ _RklTestAiPage::~_RklTestAiPage() {
             try {
                 co_await engine->stopRecord();
             } catch (const std::exception& error) {
-                clog(QStringLiteral("rkl dispose stop recording error: ") + errorText(error));
+                clog(QStringLiteral("rkl dispose stop recording error: ") +
+                     rkl_test_page::errorText(error));
             }
         }(engine));
     }
@@ -164,7 +148,7 @@ QCoro::Task<void> _RklTestAiPage::initEngine() {
     try {
         co_await TestEngineUtils::initEngine();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("Failed to start test: ") + errorText(error));
+        clog(QStringLiteral("Failed to start test: ") + rkl_test_page::errorText(error));
     }
 }
 
@@ -256,7 +240,7 @@ QCoro::Task<void> _RklTestAiPage::discardRecording() {
     try {
         co_await engine->stopRecord();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("rkl stopRecording error: ") + errorText(error));
+        clog(QStringLiteral("rkl stopRecording error: ") + rkl_test_page::errorText(error));
     }
 }
 
@@ -279,7 +263,7 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
         try {
             result = co_await engine->stopRecord();
         } catch (const std::exception& error) {
-            result = QStringLiteral("Error: ") + errorText(error);
+            result = QStringLiteral("Error: ") + rkl_test_page::errorText(error);
         }
     }
     if (!self) {
@@ -302,7 +286,8 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
     try {
         scoreResult(result);
     } catch (const std::exception& error) {
-        clog(QStringLiteral("rkl stopRecording result unreadable: ") + errorText(error));
+        clog(QStringLiteral("rkl stopRecording result unreadable: ") +
+             rkl_test_page::errorText(error));
         handleStopRecordingError();
         co_return;
     }
@@ -317,7 +302,7 @@ void _RklTestAiPage::scoreResult(const QString& result) {
         ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
     TestSubjectSetup setup;
     setup.encode = 100;
-    setup.type = kPassagePart;
+    setup.type = rkl_test_page::kPassagePart;
     setup.count = 1;
     setup.amountPerPar = 0;
     setup.auFormat = QStringLiteral("mp3");
@@ -346,7 +331,7 @@ void _RklTestAiPage::scoreResult(const QString& result) {
     aiPaper_->rklSampleAudioUrl = args_.content->audioUrl;
     int64_t read = 0;
     for (const TestChar& character : chars) {
-        if (character.cn.value_or(QString()) != kPlaceholderCharacter) {
+        if (character.cn.value_or(QString()) != rkl_test_page::kPlaceholderCharacter) {
             ++read;
         }
     }
@@ -357,12 +342,12 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
     QPointer<_RklTestAiPage> self(this);
     const std::shared_ptr<AiPaper> paper = aiPaper_;
     const DyeWordPinList pins = pins_;
-    paper->version = kSavedVersion;
+    paper->version = rkl_test_page::kSavedVersion;
     try {
-        paper->scoreTime = QString::number(nowMs());
-        paper->engine = kSavedEngine;
-        paper->rank = kSavedRank;
-        paper->subIndex = kPassagePart;
+        paper->scoreTime = QString::number(rkl_test_page::nowMs());
+        paper->engine = rkl_test_page::kSavedEngine;
+        paper->rank = rkl_test_page::kSavedRank;
+        paper->subIndex = rkl_test_page::kPassagePart;
         paper->urlPath = paper->upUrlPath(OssUtils::publicUrl(QString()));
         if (args_.taskDetailId) {
             paper->duxueStudentTaskDetailId = *args_.taskDetailId;
@@ -374,12 +359,12 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
         }
         CourseTestUpload upload;
         upload.recordingPath = recordingPath();
-        upload.recordingPart = static_cast<int>(kPassagePart);
-        upload.resultFile = courseTestResultFile(pins, kResultFilePart);
+        upload.recordingPart = static_cast<int>(rkl_test_page::kPassagePart);
+        upload.resultFile = courseTestResultFile(pins, rkl_test_page::kResultFilePart);
         upload.course.courseId = args_.courseId;
         upload.course.contentId = args_.content->contentId;
         upload.course.contentName = args_.content->contentName;
-        upload.course.subIndex = kPassagePart;
+        upload.course.subIndex = rkl_test_page::kPassagePart;
         upload.taskId = args_.taskDetailId;
         auto uploading = uploadCourseTestResult(paper, std::move(upload));
         const bool answered = co_await std::move(uploading);
@@ -395,7 +380,7 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
         ones().replace(RklResultDeskTopPageBuilder::pageOf(std::move(result),
                                                            QStringLiteral("RklResultDeskTopPage")));
     } catch (const std::exception& error) {
-        clog(QStringLiteral("Failed to save result: ") + errorText(error));
+        clog(QStringLiteral("Failed to save result: ") + rkl_test_page::errorText(error));
         if (self) {
             handleStopRecordingError();
         }
@@ -502,203 +487,6 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog() {
 
 void _RklTestAiPage::leave() {
     ones().back();
-}
-
-QWidget* _RklTestAiPage::buildUI() {
-    auto* holder = new QWidget();
-    auto* stack = new QGridLayout(holder);
-    stack->setContentsMargins(0, 0, 0, 0);
-
-    BoxDecoration decoration;
-    decoration.color = Qt::white;
-    decoration.borderRadius = BorderRadius::circular(setWidth(9));
-    auto* card = new DecoratedBox(decoration);
-    card->setObjectName(QStringLiteral("rklTestCard"));
-    card_ = card;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(setWidthPx(24), setWidthPx(16), setWidthPx(24), setWidthPx(16));
-    column->setSpacing(setWidthPx(12));
-    CustomText* title = CustomText::styled(QStringLiteral("绕口令"), font_config::kMediumWeight, 14,
-                                           KXTheme::kBaseTextColor);
-    title->setObjectName(QStringLiteral("rklTestTitle"));
-    column->addWidget(title, 0, Qt::AlignLeft);
-    column->addWidget(testTopTips2());
-    column->addWidget(buildTextArea(), 1);
-    auto* bottom = new QVBoxLayout();
-    bottom->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(bottom);
-    bottomHolder_ = bottom;
-    refreshBottomRow();
-
-    stack->addWidget(card, 0, 0);
-    QWidget* overlay = buildOverlay();
-    stack->addWidget(overlay, 0, 0);
-    overlay_ = overlay;
-    refreshOverlay();
-    return holder;
-}
-
-QWidget* _RklTestAiPage::buildTextArea() {
-    BoxDecoration border;
-    border.color = Qt::white;
-    border.borderColor = QColor::fromRgba(kBorder);
-    border.borderWidth = 1;
-    border.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* box = new DecoratedBox(border);
-    box->setObjectName(QStringLiteral("rklTestText"));
-    auto* stack = new QGridLayout(box);
-    stack->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new KXScrollView(buildLines());
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll_ = scroll;
-    stack->addWidget(scroll, 0, 0);
-    QWidget* hint = buildHint();
-    hint_ = hint;
-    hint->setVisible(showScrollHint_);
-    stack->addWidget(hint, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
-    return box;
-}
-
-QWidget* _RklTestAiPage::buildLines() {
-    auto* column = new QWidget();
-    column->setObjectName(QStringLiteral("rklTestLines"));
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(setWidthPx(16), setWidthPx(16), setWidthPx(16), setWidthPx(40));
-    layout->setSpacing(setWidthPx(10));
-    for (const rkl::LineContentEntity& line : args_.lines) {
-        for (const QString& row : rkl_test::lineRows(line)) {
-            CustomText* text =
-                CustomText::styled(row, font_config::kNormalWeight, 14, KXTheme::kBaseTextColor);
-            text->setObjectName(QStringLiteral("rklTestLine"));
-            layout->addWidget(text, 0, Qt::AlignHCenter);
-        }
-    }
-    layout->addStretch(1);
-    return column;
-}
-
-QWidget* _RklTestAiPage::buildHint() {
-    BoxDecoration pill;
-    pill.color = QColor(0, 0, 0, 153);
-    pill.borderRadius = BorderRadius::circular(setWidth(14));
-    auto* box = new DecoratedBox(pill);
-    box->setObjectName(QStringLiteral("rklTestScrollHint"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(setWidthPx(12), setWidthPx(5), setWidthPx(12), setWidthPx(5));
-    row->setSpacing(setWidthPx(4));
-    row->addWidget(new ImageItem(QStringLiteral("assets/image/rkl/common_ic_upslide.png"),
-                                 setWidth(14), setWidth(14)));
-    row->addWidget(CustomText::styled(QStringLiteral("注意向上滑动"), font_config::kNormalWeight,
-                                      12, 0xFFFFFFFF));
-    QWidget* margin = new QWidget();
-    auto* spaced = new QVBoxLayout(margin);
-    spaced->setContentsMargins(0, 0, 0, setWidthPx(12));
-    spaced->addWidget(box);
-    return margin;
-}
-
-QWidget* _RklTestAiPage::buildBottomRow() {
-    const bool recording = testStatus_ == 1;
-    auto* row = new QWidget();
-    row->setObjectName(QStringLiteral("rklTestBottomRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(setWidthPx(24));
-    layout->addStretch(1);
-
-    auto* timeBox = new QWidget();
-    auto* timeColumn = new QVBoxLayout(timeBox);
-    timeColumn->setContentsMargins(0, 0, 0, 0);
-    timeColumn->setSpacing(setWidthPx(2));
-    CustomText* label =
-        CustomText::styled(recording ? QStringLiteral("录音中") : QStringLiteral("用时"),
-                           font_config::kNormalWeight, 12, KXTheme::kBaseTextColor);
-    label->setObjectName(QStringLiteral("rklTestTimeLabel"));
-    timeColumn->addWidget(label, 0, Qt::AlignHCenter);
-    CustomText::Options figures;
-    figures.color = QColor::fromRgba(kAccent);
-    figures.fontFamily = QStringLiteral("Din");
-    auto* time = new CustomText(recording ? timeText_ : kIdleTime,
-                                font_config::textStyle(font_config::kBoldWeight, 24), figures);
-    time->setObjectName(QStringLiteral("rklTestTime"));
-    timeColumn->addWidget(time, 0, Qt::AlignHCenter);
-    layout->addWidget(timeBox);
-
-    BoxDecoration face;
-    face.color = QColor::fromRgba(recording ? kStopRed : kAccent);
-    face.borderRadius = BorderRadius::circular(setWidth(20));
-    auto* button = new DecoratedBox(face);
-    button->setFixedSize(setWidthPx(120), setWidthPx(40));
-    auto* buttonRow = new QHBoxLayout(button);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(setWidthPx(6));
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(new ImageItem(recording
-                                           ? QStringLiteral("assets/image/rkl/rkl_ic_over.png")
-                                           : QStringLiteral("assets/image/rkl/rkl_ic_begin.png"),
-                                       setWidth(16), setWidth(16)));
-    CustomText* action =
-        CustomText::styled(recording ? QStringLiteral("结束") : QStringLiteral("开始"),
-                           font_config::kMediumWeight, 14, 0xFFFFFFFF);
-    action->setObjectName(QStringLiteral("rklTestActionText"));
-    buttonRow->addWidget(action);
-    buttonRow->addStretch(1);
-    QPointer<_RklTestAiPage> self(this);
-    QWidget* tap = onCustomClick(button, [self] {
-        if (self) {
-            self->tapAction();
-        }
-    });
-    tap->setObjectName(QStringLiteral("rklTestAction"));
-    layout->addWidget(tap);
-    layout->addStretch(1);
-    return row;
-}
-
-void _RklTestAiPage::refreshBottomRow() {
-    if (!bottomHolder_) {
-        return;
-    }
-    if (bottomRow_) {
-        // Deleted later: the tap that asked for the new row may still be running in the old.
-        bottomRow_->hide();
-        bottomRow_->setObjectName(QString());
-        bottomRow_->deleteLater();
-    }
-    QWidget* row = buildBottomRow();
-    bottomHolder_->addWidget(row);
-    bottomRow_ = row;
-}
-
-QWidget* _RklTestAiPage::buildOverlay() {
-    BoxDecoration shade;
-    shade.color = QColor(0, 0, 0, 26);
-    shade.borderRadius = BorderRadius::circular(setWidth(9));
-    auto* overlay = new DecoratedBox(shade);
-    overlay->setObjectName(QStringLiteral("rklTestProcessing"));
-    auto* column = new QVBoxLayout(overlay);
-    BaseLoadingAnimation::Options look;
-    look.intervalMs = 150;
-    look.width = setWidth(72);
-    look.height = setWidth(24);
-    look.running = false;
-    auto* animation = new BaseLoadingAnimation({QStringLiteral("assets/image/rkl/pcloading1.png"),
-                                                QStringLiteral("assets/image/rkl/pcloading2.png"),
-                                                QStringLiteral("assets/image/rkl/pcloading3.png")},
-                                               look, &appContext().delayScheduler());
-    animation->setObjectName(QStringLiteral("rklTestProcessingAnimation"));
-    column->addWidget(animation, 0, Qt::AlignCenter);
-    processingAnimation_ = animation;
-    return overlay;
-}
-
-void _RklTestAiPage::refreshOverlay() {
-    if (overlay_) {
-        overlay_->setVisible(processing_);
-    }
-    if (processingAnimation_) {
-        processingAnimation_->setRunning(processing_);
-    }
 }
 
 RklTestAiDeskTopPage::RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args, RklTestServices services,
