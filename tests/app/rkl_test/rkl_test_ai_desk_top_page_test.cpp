@@ -214,6 +214,8 @@ TEST_F(RklTestAiDeskTopPageTest, AFinishedTestIsScoredUploadedStoredAndHandedToT
         SCOPED_TRACE(c.name);
         rklResults.clear();
         refreshes.clear();
+        // Each round reads the order of its own requests.
+        ASSERT_TRUE(server->reset());
         engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
         RklTestAiDeskTopPageArgs args = contentArgs();
         const size_t words = wordCount(args.lines);
@@ -223,7 +225,8 @@ TEST_F(RklTestAiDeskTopPageTest, AFinishedTestIsScoredUploadedStoredAndHandedToT
         ASSERT_NE(page, nullptr);
         const QString id = page->aiPaper()->id;
         page->startRecording();
-        advance(milliseconds(9000));
+        ASSERT_GT(page->limitMs(), 3000);
+        advance(milliseconds(3000));
         page->tapAction();
         EXPECT_TRUE(page->processing());
         finishStop();
@@ -239,7 +242,7 @@ TEST_F(RklTestAiDeskTopPageTest, AFinishedTestIsScoredUploadedStoredAndHandedToT
         EXPECT_EQ(paper.version, 13);
         EXPECT_EQ(paper.engine, 51);
         EXPECT_EQ(paper.rank, 999);
-        EXPECT_EQ(paper.duration, 9000);
+        EXPECT_EQ(paper.duration, 3000);
         EXPECT_EQ(paper.contentName, content->contentName);
         EXPECT_EQ(paper.rklSampleAudioUrl, content->audioUrl);
         EXPECT_EQ(paper.duxueStudentTaskDetailId, c.taskDetailId.value_or(0));
@@ -249,7 +252,7 @@ TEST_F(RklTestAiDeskTopPageTest, AFinishedTestIsScoredUploadedStoredAndHandedToT
             rkl_test::cleanText(text)
                 .remove(QRegularExpression(QStringLiteral("[^\\x{4e00}-\\x{9fa5}]")))
                 .size();
-        EXPECT_EQ(paper.speed3, rkl_test::getRklSpeed(9000, characters));
+        EXPECT_EQ(paper.speed3, rkl_test::getRklSpeed(3000, characters));
         EXPECT_EQ(paper.urlPath, OssUtils::publicUrl(kCourseFolder));
         const QString score = dart::toStringAsFixed(paper.score, 1);
         const QString resultKey = kCourseFolder + QStringLiteral("result/kt_") + score + u'_' + id +
