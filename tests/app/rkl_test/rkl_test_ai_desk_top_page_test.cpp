@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include <QAbstractScrollArea>
 #include <QPromise>
+#include <QScrollBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -155,6 +157,34 @@ TEST_F(RklTestAiDeskTopPageTest, TheIdlePageShowsTheLinesAndTheStartButton) {
     EXPECT_EQ(paper.auFormat, QStringLiteral("mp3"));
     EXPECT_TRUE(paper.id.startsWith(kNormalExamUser + u'_'));
     grab(QStringLiteral("rkl_test_idle"));
+}
+
+TEST_F(RklTestAiDeskTopPageTest, ATextTallerThanItsAreaHintsToScrollUntilTheBottom) {
+    _RklTestAiPage* page = open(argsOf(linesOf(30, 10)));
+    ASSERT_NE(page, nullptr);
+    QWidget* hint = page->findChild<QWidget*>(QStringLiteral("rklTestScrollHint"));
+    ASSERT_NE(hint, nullptr);
+    auto* scroll = page->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(page->showScrollHint());
+    EXPECT_TRUE(hint->isVisibleTo(page));
+    grab(QStringLiteral("rkl_test_scroll_hint"));
+
+    bar->setValue(bar->maximum() / 2);
+    pump();
+    EXPECT_TRUE(page->showScrollHint()) << "between the edges nothing changes";
+    bar->setValue(bar->maximum());
+    pump();
+    EXPECT_FALSE(page->showScrollHint());
+    EXPECT_FALSE(hint->isVisibleTo(page));
+    bar->setValue(bar->maximum() / 2);
+    pump();
+    EXPECT_FALSE(page->showScrollHint());
+    bar->setValue(bar->minimum());
+    pump();
+    EXPECT_TRUE(page->showScrollHint()) << "back at the top of a text that scrolls";
 }
 
 TEST_F(RklTestAiDeskTopPageTest, TheClockStopsTheTestAtTheTickReachingTheLimit) {

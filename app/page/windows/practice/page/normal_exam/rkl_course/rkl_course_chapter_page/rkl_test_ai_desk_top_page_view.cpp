@@ -160,15 +160,16 @@ QWidget* _RklTestAiPage::buildBottomRow() {
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(setWidthPx(6));
     buttonRow->addStretch(1);
-    buttonRow->addWidget(new ImageItem(recording
-                                           ? QStringLiteral("assets/image/rkl/rkl_ic_over.png")
-                                           : QStringLiteral("assets/image/rkl/rkl_ic_begin.png"),
-                                       setWidth(16), setWidth(16)));
+    buttonRow->addWidget(
+        new ImageItem(recording ? QStringLiteral("assets/image/rkl/rkl_ic_over.png")
+                                : QStringLiteral("assets/image/rkl/rkl_ic_begin.png"),
+                      setWidth(16), setWidth(16)),
+        0, Qt::AlignVCenter);
     CustomText* action =
         CustomText::styled(recording ? QStringLiteral("结束") : QStringLiteral("开始"),
                            font_config::kMediumWeight, 14, 0xFFFFFFFF);
     action->setObjectName(QStringLiteral("rklTestActionText"));
-    buttonRow->addWidget(action);
+    buttonRow->addWidget(action, 0, Qt::AlignVCenter);
     buttonRow->addStretch(1);
     QPointer<_RklTestAiPage> self(this);
     QWidget* tap = onCustomClick(button, [self] {
