@@ -81,6 +81,7 @@
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
@@ -240,6 +241,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
+    // The timed tongue-twister test the study page and the task page open.
+    registerRklTestAiDeskTopPage();
     // The compare course: its catalogue, course screen, practice, records and result.
     registerCompareCoursePages();
     // The syllable table the sound trainer goes back to.

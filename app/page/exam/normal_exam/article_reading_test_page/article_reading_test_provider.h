@@ -17,6 +17,7 @@
 #include "common/provider/state_notifier.h"
 #include "entity/dye_word_pin.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_model.h"
+#include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 
 class TrainEngine;
 struct TestWord;
@@ -81,8 +82,7 @@ public:
     // Under the local data root; every stop writes the engine's answer there.
     static inline const QString kStopResultFile =
         QStringLiteral("topic/test_engine_stop_record_result.json");
-    static inline const QString kScoreRecordPath =
-        QStringLiteral("nuvoPay/scores/baseCourse/modifyScore.do");
+    static inline const QString kScoreRecordPath = kCourseTestScoreRecordPath;
     static inline const QString kInterruptDialogTag = QStringLiteral("test_interrupt_dialog");
     static constexpr int kInterruptActionDelayMs = 200;
     static constexpr int kUpdateWordsDelayMs = 1000;

@@ -10,10 +10,7 @@
 #include "database/db_helper.h"
 #include "entity/ai_paper_up.h"
 #include "framework/app_context.h"
-#include "framework/extensions/list_to_json.h"
 #include "framework/task_set.h"
-#include "generated/json/base/json_value.h"
-#include "http/http_manager.h"
 #include "http/network_session.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_hooks.h"
@@ -25,12 +22,9 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
-#include "utils/essay_utils.h"
-#include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 #include "utils/path_guard.h"
 #include "utils/scoring_context.h"
-#include "utils/toast_utils.h"
 
 namespace {
 
@@ -93,38 +87,6 @@ DyeWordPinList stampMarks(const TestSubject& subject, const AiPaper& paper, int6
 void storePaper(const AiPaper& paper, const DyeWordPinList& marks) {
     DBHelper::insertAll(std::vector<AiPaper>{paper});
     DBHelper::insertAll(marks);
-}
-
-// The four part keys in their order; the item's part holds its marks, the others null.
-nlohmann::ordered_json normalExamResultFile(const DyeWordPinList& marks, int64_t type) {
-    nlohmann::ordered_json file = {{"wordResult", nullptr},
-                                   {"termResult", nullptr},
-                                   {"articleResult", nullptr},
-                                   {"topicResult", nullptr}};
-    ListToJson::Options options;
-    options.isOss = true;
-    switch (type) {
-        case 0:
-            options.isWordOrTerm = true;
-            file["wordResult"] = ListToJson::json(marks, options);
-            break;
-        case 1:
-            options.isWordOrTerm = true;
-            options.useShowPinyin = true;
-            file["termResult"] = ListToJson::json(marks, options);
-            break;
-        case 2:
-            options.uploadNewPinyin = true;
-            file["articleResult"] =
-                ListToJson::json(essay_utils::filterArticleResultErhuaEr(marks), options);
-            break;
-        case kTopicType:
-            file["topicResult"] = ListToJson::json(marks, options);
-            break;
-        default:
-            break;
-    }
-    return file;
 }
 
 // The averages of the marks' initials, finals and tones; `onUploaded` once the service took
@@ -228,66 +190,21 @@ QCoro::Task<bool> ArticleReadingTestProvider::uploadNormalExamResult(
     NormalExamUploadTarget target) {
     const QPointer<QObject> alive(alive_.get());
     try {
-        const QString recording = target.audioPath ? *target.audioPath : recordingPathOf(paper->id);
-        const std::optional<QString> recordingKey =
-            OssObjectKeys::courseTestRecording(paper->id, static_cast<int>(type));
-        const std::optional<QString> resultKey =
-            OssObjectKeys::courseTestResult(paper->score, paper->id);
-        if (!recordingKey || !resultKey) {
-            throw std::invalid_argument("no object key for the paper and its part");
-        }
-        clog(QStringLiteral("uploadNormalExamResult 音频 ") + recording);
-        OssUploadSource source;
-        source.localFilePath = recording;
-        auto sendingRecording =
-            OssUtils::uploadFileToOss(QStringLiteral("mp3"), false, *recordingKey, source);
-        const bool recorded = co_await std::move(sendingRecording);
-        if (!alive) {
-            co_return false;
-        }
-        clog(QStringLiteral("remoteFilePath 音频 ") + savingFlag(recorded) + u' ' + *recordingKey);
-        if (!recorded) {
-            toastUtils().show(QStringLiteral("音频上传失败"));
-            if (target.requireRecording) {
-                co_return false;
-            }
-        }
-
-        const QString folder = paper->urlPath.value_or(paper->upUrlPath(OssUtils::publicUrl({})));
-        const QString address = folder + QStringLiteral("result/") + resultKey->section(u'/', -1);
-        const QString file = QString::fromStdString(normalExamResultFile(marks, type).dump());
-        clog(QStringLiteral("uploadNormalExamResult wordResultUploadPath ") + *resultKey +
-             QStringLiteral(" ,wordResultUrl ") + address);
-        clog(QStringLiteral("wordResultJsonMap: ") + QString::number(file.size()) +
-             QStringLiteral(" characters"));
-        auto sendingFile = OssUtils::uploadJsonString(file, *resultKey);
-        const bool filed = co_await std::move(sendingFile);
-        if (!alive) {
-            co_return false;
-        }
-        if (filed) {
-            paper->wordResult = address;
-        } else {
-            // The record names no result file that is not there.
-            paper->wordResult.reset();
-            toastUtils().show(QStringLiteral("结果文件上传失败"));
-        }
-
-        AiPaperUpCourse course;
-        course.courseId = target.normalCourseId ? target.normalCourseId : target.courseId;
-        course.contentId = target.contentId;
-        course.contentIndex = target.contentIndex;
-        course.subIndex = type;
-        course.contentName =
+        CourseTestUpload upload;
+        upload.recordingPath = target.audioPath ? *target.audioPath : recordingPathOf(paper->id);
+        upload.recordingPart = static_cast<int>(type);
+        upload.resultFile = courseTestResultFile(marks, type);
+        upload.course.courseId = target.normalCourseId ? target.normalCourseId : target.courseId;
+        upload.course.contentId = target.contentId;
+        upload.course.contentIndex = target.contentIndex;
+        upload.course.subIndex = type;
+        upload.course.contentName =
             (type == kTopicType ? paper->topicTitle : paper->articleTitle).value_or(QString());
-        const nlohmann::ordered_json body =
-            AiPaperUp::fromAiPaper(*paper, target.taskId, course).toJson(true);
-        QVRequestOptions options;
-        options.data = [body](DataBuild& data) { data.putAll(body); };
-        auto posting =
-            appContext().httpManager().postRequest<JsonValue>(kScoreRecordPath, std::move(options));
-        const std::optional<JsonValue> answer = co_await std::move(posting);
-        if (!alive || !answer) {
+        upload.taskId = target.taskId;
+        upload.requireRecording = target.requireRecording;
+        auto uploading = uploadCourseTestResult(paper, std::move(upload));
+        const bool answered = co_await std::move(uploading);
+        if (!alive || !answered) {
             co_return false;
         }
         if (steps_.refreshTasks) {
