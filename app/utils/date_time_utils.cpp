@@ -103,6 +103,11 @@ QString DateTimeUtils::formatTime(qint64 ms) {
            dateTwoDigits(hundredths) + "秒";
 }
 
+QString DateTimeUtils::getRklTestTimeByPaper(int64_t ms) {
+    return dateTwoDigits(ms / 60000) + ":" + dateTwoDigits(ms % 60000 / 1000) + "." +
+           dateTwoDigits(ms % 1000 / 10);
+}
+
 QString DateTimeUtils::formatDuration(std::chrono::milliseconds duration) {
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
     const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include <QDateTime>
 #include <QString>
@@ -33,6 +34,10 @@ public:
 
     // Reading time: "5.23秒" under a minute, else "01分05.23秒".
     static QString formatTime(qint64 ms);
+
+    // A tongue-twister test's time: minutes, seconds and hundredths, each at least two digits
+    // ("01:05.43"; a hundred minutes stay "100:00.00").
+    static QString getRklTestTimeByPaper(int64_t ms);
 
     // "mm:ss" of the duration, hours dropped.
     static QString formatDuration(std::chrono::milliseconds duration);
