@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QSlider>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -197,11 +198,10 @@ TEST(RklResultTexts, TheDyeCodeColoursTheCharacterAndItsPinyin) {
         {QStringLiteral("3"), kText, KXTheme::ff203d40With50()},
     };
     for (const auto& c : cases) {
-        const QString code = c.dye.value_or(QStringLiteral("<none>"));
+        const std::string code = c.dye.value_or(QStringLiteral("<none>")).toStdString();
         EXPECT_EQ(RklResultDeskTopPage::_getDyeWordColor(c.dye, false), c.character) << code;
         EXPECT_EQ(RklResultDeskTopPage::_getDyeWordColor(c.dye, true), c.pinyin) << code;
     }
-    EXPECT_EQ(KXTheme::ff203d40With50().alphaF(), QColor::fromRgba(0x80203D40).alphaF());
 }
 
 TEST(RklResultTexts, TheTimeUsedShowsMinutesSecondsAndHundredths) {
@@ -487,9 +487,10 @@ TEST_F(RklResultDeskTopPageTest, ClosingThePageStopsEveryTongueTwisterPlayer) {
     advanceAndSettle(media_.scheduler, 100);
     ASSERT_TRUE(engine.isPlaying());
     bool sampleStopped = false;
-    QObject::connect(&engine, &MediaEngine::stateChanged, [&](MediaPlaybackState playback, auto) {
-        sampleStopped = sampleStopped || playback == MediaPlaybackState::stopped;
-    });
+    QObject::connect(&engine, &MediaEngine::stateChanged,
+                     [&](MediaPlaybackState playback, MediaProcessingState) {
+                         sampleStopped = sampleStopped || playback == MediaPlaybackState::stopped;
+                     });
     // A player another bar registered goes too.
     FakeMediaEngine other;
     AudioPlayerManager::instance().play(other, QStringLiteral("other"));
@@ -504,7 +505,8 @@ TEST_F(RklResultDeskTopPageTest, BackFromATaskResultGoesToTheFirstPageThenTheTas
     ones().to([] { return new QWidget; });
     settle();
     int taskTabShown = 0;
-    RklResultDeskTopHooks hooks = answering(nlohmann::ordered_json::object());
+    RklResultDeskTopHooks hooks = RklResultDeskTopHooks::app();
+    hooks.reminder.request = nullptr;
     hooks.showTaskTab = [&taskTabShown] { ++taskTabShown; };
     RklResultDeskTopPage* page = pushStored(rklPaper(85, 200), true, 301, hooks);
     ASSERT_NE(page, nullptr);

@@ -383,10 +383,18 @@ QList<QPair<TextView*, TextView*>> RklResultDeskTopPage::groupLines() const {
         return lines;
     }
     for (QWidget* group : words_->findChildren<QWidget*>(QStringLiteral("rklWordGroup"))) {
-        lines.append({group->findChild<TextView*>(QStringLiteral("rklPinyinLine")),
-                      group->findChild<TextView*>(QStringLiteral("rklWordLine"))});
+        lines.append(qMakePair(group->findChild<TextView*>(QStringLiteral("rklPinyinLine")),
+                               group->findChild<TextView*>(QStringLiteral("rklWordLine"))));
     }
     return lines;
+}
+
+AuPlayer* RklResultDeskTopPage::samplePlayer() const {
+    return samplePlayer_;
+}
+
+AuPlayer* RklResultDeskTopPage::myPlayer() const {
+    return myPlayer_;
 }
 
 std::function<void()> RklResultDeskTopPage::onBack() const {

@@ -83,8 +83,8 @@ public:
     QString shownContentName() const { return shownContentName_; }
     // The pinyin line and the character line of each group, in order.
     QList<QPair<TextView*, TextView*>> groupLines() const;
-    AuPlayer* samplePlayer() const { return samplePlayer_; }
-    AuPlayer* myPlayer() const { return myPlayer_; }
+    AuPlayer* samplePlayer() const;
+    AuPlayer* myPlayer() const;
 
 protected:
     QWidget* buildUI() override;
