@@ -19,6 +19,7 @@
 #include "../controls_grab.h"
 #include "../desktop_tab_page_fixture.h"
 #include "../manual_delay_scheduler.h"
+#include "config/service_settings.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
@@ -270,6 +271,9 @@ protected:
     }
 
     void useRemoteDivider(const char* divider) {
+        ServiceSettings settings = serviceSettings();
+        settings.otherApiBase = server.baseUrl().toString();
+        TestAppContext::current().useSettings(settings);
         const nlohmann::json reply{{"state", "successful"},
                                    {"params", {{"speed_rkl_divider", divider}}}};
         ASSERT_TRUE(
