@@ -82,6 +82,7 @@
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
@@ -251,6 +252,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerCourseDetailPages();
     // The tongue-twister catalogue the practice tab opens, and the test records.
     registerRklChapterAndRecordPages();
+    // The tongue-twister result the test and the records pages open.
+    registerRklResultDeskTopPage();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include <QStringList>
 
@@ -17,13 +18,14 @@ bool PhonemeUtils::containsPunctuations(const std::optional<QString>& text) {
                                [](QChar c) { return punctuations().contains(QString(c)); });
 }
 
-int PhonemeUtils::getSpeed(int64_t value, const QString& dividers) {
+int PhonemeUtils::getSpeed(int64_t value, const QString& dividers, int count) {
     const QStringList parts = dividers.split(u'_');
-    if (parts.size() < 4) {
-        throw std::invalid_argument("speed dividers need four numbers: " + dividers.toStdString());
+    if (parts.size() < count) {
+        throw std::invalid_argument("speed dividers need " + std::to_string(count) +
+                                    " numbers: " + dividers.toStdString());
     }
     std::vector<int64_t> edges;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto edge = dart::tryParseInt(parts[i]);
         if (!edge) {
             throw std::invalid_argument("speed divider is not a whole number: " +

@@ -59,10 +59,11 @@ public:
     static bool isPunctuations(const std::optional<QString>& text);
     // Whether any single character of the text is one of those entries; false for none.
     static bool containsPunctuations(const std::optional<QString>& text);
-    // Level 0 to 4 of a value against four ascending dividers joined by "_" ("31_36_67_80"):
-    // 0 for a value of 0 or at most the first, 4 above the last. Throws std::invalid_argument
-    // for a divider text without four whole numbers.
-    static int getSpeed(int64_t value, const QString& dividers);
+    // Level 0 to `count` of a value against `count` ascending dividers joined by "_"
+    // ("31_36_67_80"): 0 for a value of 0 or at most the first, `count` above the last; parts
+    // after them are not read. Throws std::invalid_argument for a divider text that does not
+    // start with `count` whole numbers.
+    static int getSpeed(int64_t value, const QString& dividers, int count = 4);
     // The same against dividers already read; above the last gives their count.
     static int getSpeed(int64_t value, const std::vector<int64_t>& dividers);
     // Level 0 to 4 of a result part's speed: question index 1 to 3 against the engine's

@@ -118,7 +118,7 @@ std::optional<TaskReminderReply> TaskReminderReply::read(const nlohmann::ordered
 }
 
 TaskReminderDialog::TaskReminderDialog(const TaskReminderReply& reply, std::function<void()> back,
-                                       QWidget* parent)
+                                       qreal progressSize, QWidget* parent)
     : QWidget(parent),
       picture_(reply.scoreReachesTarget
                    ? QStringLiteral("assets/image/windows/cooperation_ic_accomplish@2x.png")
@@ -139,8 +139,8 @@ TaskReminderDialog::TaskReminderDialog(const TaskReminderReply& reply, std::func
     centred.color = look::dark(0.6);
     centred.softWrap = true;
     centred.alignment = Qt::AlignHCenter;
-    auto* progress = new CustomText(progressText_,
-                                    {{QString(font_config::kFontSizeKey), setWidth(12)}}, centred);
+    auto* progress = new CustomText(
+        progressText_, {{QString(font_config::kFontSizeKey), setWidth(progressSize)}}, centred);
     progress->setFixedWidth(qRound(setWidth(kReminderTextWidth)));
     column->addWidget(progress, 0, Qt::AlignHCenter);
     column->addSpacing(qRound(setWidth(18)));
@@ -174,7 +174,9 @@ QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskRemin
         QCoro::Task<std::optional<JsonValue>> request = hooks.request(taskId, 0, score);
         answer = co_await std::move(request);
     }
-    clog(QStringLiteral("taskCompletionReminder result ") +
+    const bool tongueTwister = page == TaskReminderPage::tongueTwister;
+    clog((tongueTwister ? QStringLiteral("rkl taskCompletionReminder result ")
+                        : QStringLiteral("taskCompletionReminder result ")) +
          QString::fromStdString(answer ? answer->json().dump() : std::string("null")));
     const std::optional<TaskReminderReply> reply =
         answer ? TaskReminderReply::read(answer->json()) : std::nullopt;
@@ -195,7 +197,8 @@ QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskRemin
     options.bottomPadding = 11;
     DialogOptions dialog;
     dialog.tag = TaskReminderDialog::kTag;
-    showDialogKX(new BaseDialogDesktopBuilder(new TaskReminderDialog(*reply, hooks.back),
-                                              std::move(options)),
+    showDialogKX(new BaseDialogDesktopBuilder(
+                     new TaskReminderDialog(*reply, hooks.back, tongueTwister ? 11 : 12),
+                     std::move(options)),
                  std::move(dialog));
 }

@@ -14,7 +14,7 @@
 #include "generated/json/base/json_value.h"
 
 // The result pages that tell the learner how far a teacher's task has come.
-enum class TaskReminderPage { machineExam, basicTraining, normalExam };
+enum class TaskReminderPage { machineExam, basicTraining, normalExam, tongueTwister };
 
 // What the reminder reaches outside itself.
 struct TaskReminderHooks {
@@ -58,8 +58,9 @@ class TaskReminderDialog : public QWidget {
 public:
     static inline const QString kTag = QStringLiteral("task");
 
+    // `progressSize`: the design size of the progress line.
     TaskReminderDialog(const TaskReminderReply& reply, std::function<void()> back,
-                       QWidget* parent = nullptr);
+                       qreal progressSize = 12, QWidget* parent = nullptr);
 
     QString picture() const { return picture_; }
     QString headline() const { return headline_; }
@@ -77,7 +78,7 @@ private:
 };
 
 // Asks how far the task has come after a test of `score` and tells the learner: the points
-// dialog when the whole task is complete, else the "task" dialog. The basic-training and
-// normal-exam pages say nothing when the learner has done more tests than the task asks for.
+// dialog when the whole task is complete, else the "task" dialog. Every page but the mock
+// exam's says nothing when the learner has done more tests than the task asks for.
 QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskReminderPage page,
                                          TaskReminderHooks hooks = TaskReminderHooks::app());

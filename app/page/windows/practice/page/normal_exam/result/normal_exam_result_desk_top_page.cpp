@@ -9,19 +9,17 @@
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/point_award.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "page/windows/task/task_desktop_provider.h"
+#include "page/windows/task/task_tab_return.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -46,8 +44,6 @@ constexpr int kTopicPart = 3;
 constexpr int kPassagePart = 2;
 // A teacher's comment on a base-course score.
 constexpr int kBaseCourseRecordType = 3;
-constexpr int kTaskTabIndex = 2;
-constexpr std::chrono::milliseconds kTaskTabDelay{200};
 constexpr QRgb kScoreGround = 0xFFF2F5F7;
 constexpr QRgb kThinLine = 0xFFE8ECEF;
 
@@ -86,13 +82,7 @@ NormalExamResultDeskTopHooks NormalExamResultDeskTopHooks::app() {
     hooks.addPointShow = [](const AiPaper& paper) {
         MainLogic::addPointShow(paper, static_cast<int>(PointTestKind::normalCourse));
     };
-    hooks.showTaskTab = [] {
-        const auto main = appContext().controllers().find<MainLogic>();
-        if (!main) {
-            throw std::runtime_error("no main window");
-        }
-        appContext().tasks().start(main->selectIndex(kTaskTabIndex));
-    };
+    hooks.showTaskTab = showMainTaskTab;
     return hooks;
 }
 
@@ -512,26 +502,5 @@ std::function<void()> NormalExamResultDeskTopPage::onBack() const {
 }
 
 void NormalExamResultDeskTopPage::backToTaskTab() {
-    const Route* route = Route::of(this);
-    QPointer<Navigator> navigator = route ? route->navigator() : nullptr;
-    if (!navigator) {
-        clog(QStringLiteral("返回任务tab失败: the page is on no navigator"));
-        ones().back();
-        return;
-    }
-    while (navigator->canPop()) {
-        navigator->pop();
-    }
-    std::function<void()> showTaskTab = hooks_.showTaskTab;
-    appContext().delayScheduler().schedule(kTaskTabDelay, navigator, [showTaskTab] {
-        try {
-            if (!showTaskTab) {
-                throw std::runtime_error("no task tab");
-            }
-            showTaskTab();
-        } catch (const std::exception& error) {
-            clog(QStringLiteral("返回任务tab失败: ") + QString::fromUtf8(error.what()));
-            ones().back();
-        }
-    });
+    ::backToTaskTab(this, hooks_.showTaskTab, appContext().delayScheduler());
 }
