@@ -33,7 +33,6 @@
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"
 #include "theme/kx_theme.h"
-#include "utils/date_time_utils.h"
 #include "utils/file_utils.h"
 #include "widget/text/custom_text.h"
 
