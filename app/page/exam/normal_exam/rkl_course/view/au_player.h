@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QSlider>
 #include <QString>
 
 #include "base/base_audio_player_state.h"
@@ -13,7 +14,6 @@
 
 class CustomText;
 class ImageItem;
-class QSlider;
 
 // The compact player bar of the tongue-twister result: play/pause, elapsed time, seek slider and
 // total time. It plays its local file when it has one, else its online address (http or https
