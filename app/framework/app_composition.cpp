@@ -80,6 +80,7 @@
 #include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
@@ -245,6 +246,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerPronunciationPages();
     // The video course page the school-data and task pages open, and its tab lock.
     registerCourseDetailPages();
+    // The tongue-twister study page the catalogue opens.
+    registerDetailsDesktopPage();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

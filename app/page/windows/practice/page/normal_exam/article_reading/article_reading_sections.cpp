@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/desktop_load_status.h"
@@ -85,6 +86,17 @@ QWidget* exitLink(const QString& text, std::function<void()> onTap) {
                       setWidth(16), setWidth(16)),
         0, Qt::AlignVCenter);
     return onCustomClick(box, std::move(onTap));
+}
+
+void replaceIn(QVBoxLayout* holder, QWidget* next) {
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    holder->addWidget(next);
 }
 
 DesktopLoadStateView* readingLoadState(const ArticleReadingModel& state,

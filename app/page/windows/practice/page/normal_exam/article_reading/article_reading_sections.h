@@ -6,6 +6,7 @@
 
 class DesktopLoadStateView;
 class ImageItem;
+class QVBoxLayout;
 class QWidget;
 struct ArticleReadingModel;
 
@@ -30,6 +31,10 @@ QWidget* footerButton(const QString& label, bool filled, bool wide, std::functio
 
 // A teal text link with the exit icon after it, as "测试记录".
 QWidget* exitLink(const QString& text, std::function<void()> onTap);
+
+// Puts `next` in place of what `holder` shows; the old view goes on the next turn, as the change
+// may come from a tap inside it.
+void replaceIn(QVBoxLayout* holder, QWidget* next);
 
 // The reading state's content as its load stands: loading, the failure with `onRetry`, a busy
 // column while no paragraph has come, else the view `list` builds of the paragraphs.

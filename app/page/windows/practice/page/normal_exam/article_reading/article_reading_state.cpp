@@ -74,18 +74,6 @@ bool watchedChanged(const ArticleReadingModel& previous, const ArticleReadingMod
            previous.currentContentName() != next.currentContentName();
 }
 
-// The old view goes on the next turn: the change may come from a tap inside it.
-void replaceIn(QVBoxLayout* holder, QWidget* next) {
-    while (QLayoutItem* item = holder->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    holder->addWidget(next);
-}
-
 }  // namespace
 
 namespace article_reading_desk_top {
