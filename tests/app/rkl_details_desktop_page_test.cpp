@@ -24,6 +24,7 @@
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
+#include "lib_base/widgets/image_item.h"
 #include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"

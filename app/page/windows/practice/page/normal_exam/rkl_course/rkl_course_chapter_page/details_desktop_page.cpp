@@ -44,6 +44,7 @@
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/desktop/desktop_box.h"
 #include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 

@@ -5,26 +5,28 @@
 #include <vector>
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QPointer>
+#include <QSlider>
 #include <QString>
+#include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
 
 #include "base/base_audio_player_state.h"
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/mixin_audio_player.h"
+#include "lib_base/widgets/image_item.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
 #include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page_builder.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_setting.h"
+#include "widget/text/custom_text.h"
 #include "widget/tips/tips_widget.h"
 
-class CustomText;
 class DetailsLineItem;
-class DetailsStudySetting;
-class ImageItem;
-class KXScrollView;
-class QSlider;
 class QVBoxLayout;
 
 // The study page of one tongue twister: the model reading plays while the line being spoken is
@@ -82,7 +84,7 @@ public:
     DetailsStudySetting* studySetting() const { return studySetting_; }
     KXScrollView* lineList() const { return lineList_; }
     const std::vector<DetailsLineItem*>& lineItems() const { return lineItems_; }
-    QWidget* playButton() const { return playButton_; }
+    ImageItem* playButton() const { return playButton_; }
     CustomText* positionText() const { return positionText_; }
     CustomText* totalText() const { return totalText_; }
     QSlider* slider() const { return slider_; }
