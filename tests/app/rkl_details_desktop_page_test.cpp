@@ -269,14 +269,7 @@ protected:
 
     template <class Page>
     Page* top() const {
-        const Route* route = tab_->navigator()->currentRoute();
-        if (!route || !route->page()) {
-            return nullptr;
-        }
-        if (auto* page = qobject_cast<Page*>(route->page())) {
-            return page;
-        }
-        return route->page()->findChild<Page*>();
+        return topPageOf<Page>(*tab_);
     }
     int depth() const { return static_cast<int>(tab_->navigator()->routes().size()); }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "widget/tips/tips_widget.h"
+
 class DesktopLoadStateView;
 class ImageItem;
 class QVBoxLayout;
@@ -25,6 +27,24 @@ FooterButtons footerButtonsFor(const QString& learnType);
 
 // An icon before a short text, as the header's actions show them; `icon` receives the icon.
 QWidget* headerAction(const QString& iconPath, const QString& label, ImageItem** icon);
+
+// The white rounded panel of a reading page; `column` receives the column it stacks its parts in.
+QWidget* readingPanel(const QString& objectName, QVBoxLayout** column);
+
+// A header row: `centre` in the middle and `actions` at the right end, over the same line.
+QWidget* readingHeader(const QString& objectName, QWidget* centre, QWidget* actions);
+
+// The header's "拼音" switch and its "学习设置" entry, which opens `settings` in a tip below it.
+struct PinyinAndSettings {
+    QWidget* row = nullptr;
+    QWidget* pinyinSwitch = nullptr;
+    ImageItem* pinyinIcon = nullptr;
+    QWidget* settingsAction = nullptr;
+    ImageItem* settingsIcon = nullptr;
+};
+PinyinAndSettings pinyinAndSettings(const QString& pinyinIcon, std::function<void()> onPinyin,
+                                    const QString& settingsIcon, QWidget* settings,
+                                    TipController& controller, TipsOptions tip);
 
 // A rounded footer button: filled teal, or outlined teal on white; `wide` for a button alone.
 QWidget* footerButton(const QString& label, bool filled, bool wide, std::function<void()> onTap);

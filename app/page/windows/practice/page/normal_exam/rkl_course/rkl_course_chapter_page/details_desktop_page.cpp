@@ -6,7 +6,6 @@
 #include <utility>
 
 #include <QCoroFuture>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -26,7 +25,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "lib_base/utils/preference_keys.h"
-#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/desktop_navigator_update.h"
@@ -522,14 +520,9 @@ void _DetailsDesktopPage::didPageLifecycleChanged(AppLifecycleState state) {
 }
 
 QWidget* _DetailsDesktopPage::buildUI() {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* panel = new DecoratedBox(look);
-    panel->setObjectName(QStringLiteral("detailsPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(setWidthPx(20), setWidthPx(14), setWidthPx(20), setWidthPx(14));
-    column->setSpacing(setWidthPx(12));
+    QVBoxLayout* column = nullptr;
+    QWidget* panel =
+        article_reading_desk_top::readingPanel(QStringLiteral("detailsPanel"), &column);
     column->addWidget(header());
     bodyHolder_ = new QVBoxLayout;
     column->addLayout(bodyHolder_, 1);
@@ -542,10 +535,6 @@ QWidget* _DetailsDesktopPage::buildUI() {
 }
 
 QWidget* _DetailsDesktopPage::header() {
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("detailsHeader"));
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
     QPointer<_DetailsDesktopPage> self(this);
     auto* switcher = new RklContentSwitcher([self]() -> QWidget* {
         if (!self) {
@@ -566,34 +555,12 @@ QWidget* _DetailsDesktopPage::header() {
         ChapterPracticeDeskSections::paperPill(content_ ? content_->contentName : QString()),
         switcher, contentSwitchController_, tip);
     contentSwitchAnchor_->setObjectName(QStringLiteral("contentSwitchAnchor"));
-    grid->addWidget(contentSwitchAnchor_, 0, 0, Qt::AlignCenter);
-    grid->addWidget(headerActions(), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    return header;
+    return article_reading_desk_top::readingHeader(QStringLiteral("detailsHeader"),
+                                                   contentSwitchAnchor_, headerActions());
 }
 
 QWidget* _DetailsDesktopPage::headerActions() {
-    auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(12));
     QPointer<_DetailsDesktopPage> self(this);
-    ImageItem* icon = nullptr;
-    pinyinSwitch_ = onCustomClick(
-        article_reading_desk_top::headerAction(kDetailsPinyinShown, QStringLiteral("拼音"), &icon),
-        [self] {
-            if (self) {
-                self->showPinyin_ = !self->showPinyin_;
-                self->refreshHeader();
-                self->rebuildBody();
-            }
-        });
-    pinyinSwitch_->setObjectName(QStringLiteral("pinyinSwitch"));
-    pinyinIcon_ = icon;
-    row->addWidget(pinyinSwitch_);
-
-    QWidget* settingFace = article_reading_desk_top::headerAction(
-        kDetailsSettingClosed, QStringLiteral("学习设置"), &icon);
-    settingsIcon_ = icon;
     DetailsStudySetting::Actions act;
     act.toggleLoop = [self] {
         if (self) {
@@ -622,7 +589,6 @@ QWidget* _DetailsDesktopPage::headerActions() {
     };
     studySetting_ = new DetailsStudySetting(std::move(act));
     TipsOptions tip;
-    tip.offset = setWidth(6);
     tip.onShow = [self] {
         if (self) {
             self->settingOpen_ = true;
@@ -635,10 +601,22 @@ QWidget* _DetailsDesktopPage::headerActions() {
             self->refreshHeader();
         }
     };
-    settingsAction_ = tipsWidget(settingFace, studySetting_, settingController_, tip);
-    settingsAction_->setObjectName(QStringLiteral("settingsAction"));
-    row->addWidget(settingsAction_);
-    return actions;
+    const article_reading_desk_top::PinyinAndSettings actions =
+        article_reading_desk_top::pinyinAndSettings(
+            kDetailsPinyinShown,
+            [self] {
+                if (self) {
+                    self->showPinyin_ = !self->showPinyin_;
+                    self->refreshHeader();
+                    self->rebuildBody();
+                }
+            },
+            kDetailsSettingClosed, studySetting_, settingController_, std::move(tip));
+    pinyinSwitch_ = actions.pinyinSwitch;
+    pinyinIcon_ = actions.pinyinIcon;
+    settingsAction_ = actions.settingsAction;
+    settingsIcon_ = actions.settingsIcon;
+    return actions.row;
 }
 
 QWidget* _DetailsDesktopPage::playerBar() {
