@@ -66,9 +66,10 @@ protected:
             [this](int64_t s, int64_t r, int64_t i) { taps.emplace_back(s, r, i); }, *scheduler_);
     }
 
-    ControlsTapper tapper;
     ManualDelayScheduler* scheduler_;
     TestAppContext context_;
+    // After the context, whose click guard it sets the clock of.
+    ControlsTapper tapper;
     std::vector<std::tuple<int64_t, int64_t, int64_t>> taps;
 };
 
@@ -122,7 +123,7 @@ TEST_F(RklChapterExpansionTileTest, FoldingAGroupSwapsItsArrowAndHidesItsRows) {
 }
 
 TEST_F(RklChapterExpansionTileTest, TheStudiedRowComesToAFifthOfTheWayDown200MsAfterShowing) {
-    auto tile = tileOver(rklChapterOf({8, 8}), 1, 6);
+    auto tile = tileOver(rklChapterOf({8, 8}), 1, 2);
     tile->resize(tile->width(), 200);
     tile->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tile.get()));
@@ -134,7 +135,7 @@ TEST_F(RklChapterExpansionTileTest, TheStudiedRowComesToAFifthOfTheWayDown200MsA
     EXPECT_EQ(tile->scrollAnimation().duration(), 200);
     tile->scrollAnimation().setCurrentTime(200);
     QScrollArea* area = tile->scrollArea();
-    const int rowTop = tile->itemKeys()[1][6]->mapTo(area->widget(), QPoint(0, 0)).y();
+    const int rowTop = tile->itemKeys()[1][2]->mapTo(area->widget(), QPoint(0, 0)).y();
     EXPECT_EQ(area->verticalScrollBar()->value(),
               rowTop - qRound(0.2 * area->viewport()->height()));
     EXPECT_TRUE(saveControlGrab(*tile, "rkl_chapter_expansion_tile"));

@@ -135,7 +135,7 @@ TEST(DetailsStudyRulesTest, OnlyALineOutsideTheShownRowsScrollsThreeRowsBelowThe
         std::optional<double> target;
     } cases[] = {
         {0, 0, 350, std::nullopt}, {3, 0, 350, std::nullopt},   {4, 0, 350, 100},
-        {10, 0, 350, 700},         {2, 250, 300, -100},  // above the first shown row
+        {10, 0, 350, 700},         {1, 250, 300, -200},  // above the first shown row
         {-1, 200, 300, -400},      {5, 500, 300, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -145,20 +145,20 @@ TEST(DetailsStudyRulesTest, OnlyALineOutsideTheShownRowsScrollsThreeRowsBelowThe
 }
 
 TEST(DetailsStudyRulesTest, ALineLongerThanFourteenIsSplitAfterTheFourteenthPin) {
-    const QString fourteen = QStringLiteral("[00:00.00]八百标兵奔北坡炮兵并排北边跑啊");
-    const QString fifteen = QStringLiteral("[00:00.00]八百标兵奔北坡炮兵并排北边跑啊呀");
+    const QString fourteen = QStringLiteral("[00:00.00]八百标兵奔北坡炮兵并排北边跑");
+    const QString fifteen = QStringLiteral("[00:00.00]八百标兵奔北坡炮兵并排北边跑啊");
     const QString fewPins =
-        QStringLiteral("[00:00.00]八百标兵(bā bǎi biāo bīng)奔北坡(bēn běi pō)炮兵并排北边跑");
+        QStringLiteral("[00:00.00]八百标兵(bā bǎi biāo bīng)奔北坡(bēn běi pō)炮兵并排北边跑啊");
     const struct {
         const char* name;
         QString text;
         QStringList parts;
     } cases[] = {
-        {"fourteen characters", fourteen, {"八百标兵奔北坡炮兵并排北边跑啊"}},
-        {"fifteen one-character pins", fifteen, {"八百标兵奔北坡炮兵并排北边跑", "啊呀"}},
+        {"fourteen characters", fourteen, {"八百标兵奔北坡炮兵并排北边跑"}},
+        {"fifteen one-character pins", fifteen, {"八百标兵奔北坡炮兵并排北边跑", "啊"}},
         {"fifteen characters in fewer than fourteen pins",
          fewPins,
-         {"八百标兵奔北坡炮兵并排北边跑"}},
+         {"八百标兵奔北坡炮兵并排北边跑啊"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +169,10 @@ TEST(DetailsStudyRulesTest, ALineLongerThanFourteenIsSplitAfterTheFourteenthPin)
         }
         EXPECT_EQ(shown, c.parts);
     }
-    // With exactly fourteen pins the second part is empty.
-    const QString fourteenPins = QStringLiteral("[00:00.00]八百标兵奔北坡炮兵并排北边跑啊呀(a ya)");
+    // With exactly fourteen pins, the last of two characters, the second part is empty.
+    const QString fourteenPins = QStringLiteral(
+        "[00:00.00]八(bā)百(bǎi)标(biāo)兵(bīng)奔(bēn)北(běi)坡(pō)炮(pào)兵(bīng)并(bìng)"
+        "排(pái)北(běi)边(biān)跑啊(pǎo a)");
     const auto parts = details_study::shownParts(rklFirstLineOf(fourteenPins));
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_TRUE(parts[1].lineText().isEmpty());
@@ -404,7 +406,8 @@ TEST_F(DetailsDesktopPageTest, LongLinesShowTwoPairsAndHiddenPinyinLeavesTheText
     EXPECT_EQ(state.lineItems()[0]->pinyinRows().size(), 2u);
     EXPECT_EQ(state.lineItems()[1]->textRows().size(), 1u);
     // The split line's pinyin is dimmed while it is not lit, in the highlight colour once lit.
-    EXPECT_EQ(state.lineItems()[0]->pinyinRows()[0]->span().style.color, QColor(0x80203D40));
+    EXPECT_EQ(state.lineItems()[0]->pinyinRows()[0]->span().style.color,
+              QColor::fromRgba(0x80203D40));
     engine().reachPosition(1000);
     EXPECT_EQ(state.lineItems()[0]->pinyinRows()[0]->span().style.color, QColor(0xFF00A1B3));
     EXPECT_EQ(state.lineItems()[0]->textRows()[1]->span().style.color, QColor(0xFF00A1B3));
