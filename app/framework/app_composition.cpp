@@ -80,9 +80,10 @@
 #include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/word_pinyin_match_service.h"
@@ -254,6 +255,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     registerRklChapterAndRecordPages();
     // The tongue-twister result the test and the records pages open.
     registerRklResultDeskTopPage();
+    // The tongue-twister study page the catalogue opens.
+    registerDetailsDesktopPage();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);

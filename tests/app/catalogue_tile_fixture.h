@@ -61,6 +61,20 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
+// The page on top of `tab` when it is a `Page`, or inside the box the tab puts around it; none
+// otherwise.
+template <class Page>
+Page* topPageOf(const NavigatorWrapper& tab) {
+    const Route* route = tab.navigator()->currentRoute();
+    if (!route || !route->page()) {
+        return nullptr;
+    }
+    if (auto* page = qobject_cast<Page*>(route->page())) {
+        return page;
+    }
+    return route->page()->findChild<Page*>();
+}
+
 // The current tab's navigator, on which tiles push their pages, and the toasts shown.
 class CataloguePageStack {
 public:
@@ -83,14 +97,7 @@ public:
     // The page on top when it is a `Page`; none otherwise.
     template <class Page>
     Page* top() const {
-        const Route* route = tab_->navigator()->currentRoute();
-        if (!route || !route->page()) {
-            return nullptr;
-        }
-        if (auto* page = qobject_cast<Page*>(route->page())) {
-            return page;
-        }
-        return route->page()->findChild<Page*>();
+        return topPageOf<Page>(*tab_);
     }
     int depth() const { return static_cast<int>(tab_->navigator()->routes().size()); }
 

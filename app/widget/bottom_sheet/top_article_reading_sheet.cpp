@@ -161,6 +161,10 @@ void ReadingSettingTile::setPicture(const QString& path) {
     }
     picture_ = path;
     qDeleteAll(pictureBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    if (path.isEmpty()) {
+        pictureBox_->hide();
+        return;
+    }
     pictureBox_->layout()->addWidget(new ImageItem(path, 26, 26));
     pictureBox_->show();
 }

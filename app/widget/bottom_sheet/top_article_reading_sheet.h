@@ -39,6 +39,7 @@ class ReadingSettingTile : public QWidget {
 public:
     ReadingSettingTile(QWidget* parent = nullptr);
 
+    // An empty path shows no picture.
     void setPicture(const QString& path);
     void setHeadline(const QString& text);
     void setTitle(const QString& text);

@@ -1,10 +1,14 @@
 #include "widget/expansion_tile/catalogue_tile.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -158,4 +162,18 @@ void CatalogueTile::rebuildNow() {
         layout()->addWidget(content_);
     }
     afterBuild();
+}
+
+void CatalogueTile::animateScrollTo(QWidget* row, qreal alignment, QVariantAnimation& animation) {
+    if (!scrollArea_ || !scrollArea_->widget() || !row->isVisible()) {
+        return;
+    }
+    const int rowTop = row->mapTo(scrollArea_->widget(), QPoint(0, 0)).y();
+    QScrollBar* bar = scrollArea_->verticalScrollBar();
+    const int wanted = std::clamp(rowTop - qRound(alignment * scrollArea_->viewport()->height()),
+                                  bar->minimum(), bar->maximum());
+    animation.stop();
+    animation.setStartValue(bar->value());
+    animation.setEndValue(wanted);
+    animation.start();
 }

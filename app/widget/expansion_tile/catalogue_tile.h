@@ -12,6 +12,7 @@
 #include "common/provider/global_providers.h"
 
 class QScrollArea;
+class QVariantAnimation;
 class QVBoxLayout;
 struct AiPaper;
 
@@ -115,6 +116,9 @@ protected:
     virtual void build(QVBoxLayout* column) = 0;
     // Runs after each rebuild.
     virtual void afterBuild() {}
+    // Animates the scroll view so that the top of `row`, a shown row of the tile, comes to rest
+    // `alignment` of the view's height down from its top, within the scroll range.
+    void animateScrollTo(QWidget* row, qreal alignment, QVariantAnimation& animation);
 
 private:
     QWidget* content_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
@@ -18,10 +17,10 @@
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/tongue_twister/tongue_twister_chapter_title.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_box.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -118,7 +117,7 @@ void LessonCatalogueTile::build(QVBoxLayout* column) {
         }
         const bool expanded = expanded_[i];
         auto* chapter = new CatalogueChapter(
-            tongueTwisterChapterTitle(chapters[i].chapterName.value_or(QString())),
+            rkl_chapter_expansion_tile::_titleWidget(chapters[i].chapterName.value_or(QString())),
             catalogue_tile::trailing(QStringLiteral("共%1").arg(lessons.size()) + unit, expanded,
                                      look),
             rows, expanded, [this, i] {
@@ -223,17 +222,5 @@ void LessonCatalogueTile::scrollToTarget() {
     if (targetPosition_ >= static_cast<int>(rows_.size())) {
         return;
     }
-    QWidget* row = rows_[static_cast<size_t>(targetPosition_)];
-    QScrollArea* area = scrollArea();
-    if (!row->isVisible() || !area->widget()) {
-        return;
-    }
-    const int rowTop = row->mapTo(area->widget(), QPoint(0, 0)).y();
-    QScrollBar* bar = area->verticalScrollBar();
-    const int wanted = std::clamp(rowTop - qRound(kScrollAlignment * area->viewport()->height()),
-                                  bar->minimum(), bar->maximum());
-    scroll_.stop();
-    scroll_.setStartValue(bar->value());
-    scroll_.setEndValue(wanted);
-    scroll_.start();
+    animateScrollTo(rows_[static_cast<size_t>(targetPosition_)], kScrollAlignment, scroll_);
 }

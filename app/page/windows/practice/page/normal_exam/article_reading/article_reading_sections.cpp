@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/desktop_load_status.h"
@@ -54,6 +56,49 @@ QWidget* headerAction(const QString& iconPath, const QString& label, ImageItem**
     return box;
 }
 
+QWidget* readingPanel(const QString& objectName, QVBoxLayout** column) {
+    BoxDecoration look;
+    look.color = Qt::white;
+    look.borderRadius = BorderRadius::circular(setWidth(12));
+    auto* panel = new DecoratedBox(look);
+    panel->setObjectName(objectName);
+    *column = new QVBoxLayout(panel);
+    (*column)->setContentsMargins(setWidthPx(20), setWidthPx(14), setWidthPx(20), setWidthPx(14));
+    (*column)->setSpacing(setWidthPx(12));
+    return panel;
+}
+
+QWidget* readingHeader(const QString& objectName, QWidget* centre, QWidget* actions) {
+    auto* header = new QWidget;
+    header->setObjectName(objectName);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(centre, 0, 0, Qt::AlignCenter);
+    grid->addWidget(actions, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return header;
+}
+
+PinyinAndSettings pinyinAndSettings(const QString& pinyinIcon, std::function<void()> onPinyin,
+                                    const QString& settingsIcon, QWidget* settings,
+                                    TipController& controller, TipsOptions tip) {
+    PinyinAndSettings made;
+    made.row = new QWidget;
+    auto* row = new QHBoxLayout(made.row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(setWidthPx(12));
+    made.pinyinSwitch = onCustomClick(
+        headerAction(pinyinIcon, QStringLiteral("拼音"), &made.pinyinIcon), std::move(onPinyin));
+    made.pinyinSwitch->setObjectName(QStringLiteral("pinyinSwitch"));
+    row->addWidget(made.pinyinSwitch);
+    QWidget* settingFace =
+        headerAction(settingsIcon, QStringLiteral("学习设置"), &made.settingsIcon);
+    tip.offset = setWidth(6);
+    made.settingsAction = tipsWidget(settingFace, settings, controller, std::move(tip));
+    made.settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    row->addWidget(made.settingsAction);
+    return made;
+}
+
 QWidget* footerButton(const QString& label, bool filled, bool wide, std::function<void()> onTap) {
     const qreal height = setWidth(kButtonHeight);
     BoxDecoration look;
@@ -85,6 +130,17 @@ QWidget* exitLink(const QString& text, std::function<void()> onTap) {
                       setWidth(16), setWidth(16)),
         0, Qt::AlignVCenter);
     return onCustomClick(box, std::move(onTap));
+}
+
+void replaceIn(QVBoxLayout* holder, QWidget* next) {
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    holder->addWidget(next);
 }
 
 DesktopLoadStateView* readingLoadState(const ArticleReadingModel& state,

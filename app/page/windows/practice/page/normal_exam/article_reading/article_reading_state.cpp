@@ -74,18 +74,6 @@ bool watchedChanged(const ArticleReadingModel& previous, const ArticleReadingMod
            previous.currentContentName() != next.currentContentName();
 }
 
-// The old view goes on the next turn: the change may come from a tap inside it.
-void replaceIn(QVBoxLayout* holder, QWidget* next) {
-    while (QLayoutItem* item = holder->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    holder->addWidget(next);
-}
-
 }  // namespace
 
 namespace article_reading_desk_top {
@@ -146,14 +134,8 @@ void ArticleReadingState::loadContent() {
 }
 
 QWidget* ArticleReadingState::buildUI() {
-    BoxDecoration look;
-    look.color = Qt::white;
-    look.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* panel = new DecoratedBox(look);
-    panel->setObjectName(QStringLiteral("articleReadingPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(setWidthPx(20), setWidthPx(14), setWidthPx(20), setWidthPx(14));
-    column->setSpacing(setWidthPx(12));
+    QVBoxLayout* column = nullptr;
+    QWidget* panel = readingPanel(QStringLiteral("articleReadingPanel"), &column);
     column->addWidget(header());
     bodyHolder_ = new QVBoxLayout;
     column->addLayout(bodyHolder_, 1);
@@ -163,10 +145,6 @@ QWidget* ArticleReadingState::buildUI() {
 }
 
 QWidget* ArticleReadingState::header() {
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("articleReadingHeader"));
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
     QWidget* pill = ChapterPracticeDeskSections::paperPill(provider_.state().currentContentName());
     QPointer<ArticleReadingState> self(this);
     if (page_.arguments().taskId) {
@@ -186,46 +164,34 @@ QWidget* ArticleReadingState::header() {
         catalogueAnchor_ = tipsWidget(pill, catalogue, chapterTooltipController_, tip);
     }
     catalogueAnchor_->setObjectName(QStringLiteral("catalogueAnchor"));
-    grid->addWidget(catalogueAnchor_, 0, 0, Qt::AlignCenter);
-    grid->addWidget(action(), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    return header;
+    return readingHeader(QStringLiteral("articleReadingHeader"), catalogueAnchor_, action());
 }
 
 QWidget* ArticleReadingState::action() {
-    auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(12));
     QPointer<ArticleReadingState> self(this);
-    ImageItem* icon = nullptr;
-    pinyinSwitch_ =
-        onCustomClick(headerAction(_getPyImage(), QStringLiteral("拼音"), &icon), [self] {
-            if (self) {
-                self->_switchShowPy();
-            }
-        });
-    pinyinSwitch_->setObjectName(QStringLiteral("pinyinSwitch"));
-    pinyinIcon_ = icon;
-    row->addWidget(pinyinSwitch_);
-
-    QWidget* settingFace =
-        headerAction(provider_.state().isExpandedSetting ? kSettingOpenIcon : kSettingClosedIcon,
-                     QStringLiteral("学习设置"), &icon);
-    settingsIcon_ = icon;
     auto* settings = new ArticleReadingSettingToolTips(int(page_.arguments().textType), [self] {
         if (self) {
             self->settingTooltipController_.hideTip();
         }
     });
     TipsOptions tip;
-    tip.offset = setWidth(6);
     ArticleReadingProvider* provider = &provider_;
     tip.onShow = [provider] { provider->setSettingStatus(true); };
     tip.onDismiss = [provider] { provider->setSettingStatus(false); };
-    settingsAction_ = tipsWidget(settingFace, settings, settingTooltipController_, tip);
-    settingsAction_->setObjectName(QStringLiteral("settingsAction"));
-    row->addWidget(settingsAction_);
-    return actions;
+    const PinyinAndSettings actions = pinyinAndSettings(
+        _getPyImage(),
+        [self] {
+            if (self) {
+                self->_switchShowPy();
+            }
+        },
+        provider_.state().isExpandedSetting ? kSettingOpenIcon : kSettingClosedIcon, settings,
+        settingTooltipController_, std::move(tip));
+    pinyinSwitch_ = actions.pinyinSwitch;
+    pinyinIcon_ = actions.pinyinIcon;
+    settingsAction_ = actions.settingsAction;
+    settingsIcon_ = actions.settingsIcon;
+    return actions.row;
 }
 
 QWidget* ArticleReadingState::footer() {
