@@ -134,10 +134,10 @@ TEST_F(RklCourseWalkTest, ACourseIsStudiedTestedStoredShownListedReopenedAndDele
     ASSERT_NE(test, nullptr);
     waitUntil([test] { return !test->refText().isEmpty(); });
     const QString paperId = test->aiPaper()->id;
-    ASSERT_GT(test->limitMs(), 3000);
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
     test->tapAction();
     EXPECT_TRUE(isExamTesting());
+    ASSERT_GT(test->limitMs(), 3000);
     advance(milliseconds(3000));
     EXPECT_EQ(test->timeText(), QStringLiteral("00:03.00"));
     test->tapAction();
