@@ -26,6 +26,8 @@
 #include "page/app/mine_home_model.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
+#include "page/home/ranking/ranking_history/ranking_history_model.h"
+#include "page/home/ranking/ranking_model.h"
 #include "page/mine/setting/setting_model.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
@@ -43,6 +45,8 @@ void setupServiceLocator(ServiceLocator& locator) {
     locator.registerLazySingleton<AppModel>();
     locator.registerLazySingleton<MineHomeModel>();
     locator.registerLazySingleton<SettingModel>();
+    locator.registerLazySingleton<RankingModel>();
+    locator.registerLazySingleton<RankingHistoryModel>();
 }
 
 void registerAppHttpClients(ControllerRegistry& registry, const ServiceSettings& settings) {

@@ -11,6 +11,8 @@
 #include "lib_base/widgets/text_editing_controller.h"
 #include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
+#include "new/utils/user_util.h"
+#include "page/mine/setting/setting_provider.h"
 #include "page/windows/app_desktop/bind_phone_dialog.h"
 #include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/app_desktop/change_password_dialog.h"
@@ -224,6 +226,38 @@ TEST_F(AccountDialogsTest, ANameIsCheckedThenRenamedAndTheHeaderHears) {
     scriptCode(kChangeNamePath, 501);
     QCoro::waitFor(confirmed(&dialog));
     EXPECT_EQ(toasts_, QStringList{"该用户名已经被使用"});
+}
+
+TEST_F(AccountDialogsTest, OnlyAnAcceptedRenameChangesTheNameAndEachRefusalIsTold) {
+    SettingProvider& setting = globalProvider().readNotifier(settingProvider);
+    const struct {
+        const char* name;
+        int status;
+        const char* body;
+        bool renamed;
+        const char* toast;
+    } cases[] = {
+        {"taken", 200, R"({"code":501,"msg":"taken"})", false, "该用户名已经被使用"},
+        {"refused", 200, R"({"code":500,"msg":"no"})", false, "修改失败，请重试"},
+        {"no code", 200, R"({"msg":"ok"})", false, "修改失败，请重试"},
+        {"not JSON", 200, "<html>", false, "修改失败，请重试"},
+        {"no reply", 500, "", false, "修改失败，请重试"},
+        {"accepted", 200, R"({"code":200,"msg":"ok"})", true, "修改成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts_.clear();
+        const QString before = setting.state().userName;
+        server().script(
+            StandinServer::Script(kChangeNamePath).status(c.status).body(QByteArray(c.body)));
+        const bool accepted = QCoro::waitFor(setting.updateUserProfile(QStringLiteral("小明")));
+        EXPECT_EQ(accepted, c.renamed);
+        EXPECT_EQ(toasts_, QStringList{QString::fromUtf8(c.toast)});
+        EXPECT_EQ(setting.state().userName, c.renamed ? QStringLiteral("小明") : before);
+        EXPECT_EQ(UserUtil::userName() == QStringLiteral("小明"), c.renamed);
+    }
+    EXPECT_EQ(setting.state().userPhone, UserUtils::getUserPhone());
+    EXPECT_EQ(setting.state().userPortrait, UserUtils::getUserPortrait());
 }
 
 TEST_F(AccountDialogsTest, EachDialogShowsUnderItsTag) {
