@@ -62,6 +62,13 @@ protected:
         setExamTesting(false);
     }
 
+    // About as fast as the real clock between two looks of a wait, so the pages' short waits
+    // pass and no request's time limit comes near.
+    void moveClocks() {
+        media.scheduler.advance(10);
+        scheduler->advance(milliseconds(10));
+    }
+
     // The page of type Page on top of the navigator, once it is there; the catalogue's wait for
     // the study page keeps a task running, so this waits on the route, not on the tasks.
     template <class Page>
@@ -69,9 +76,7 @@ protected:
         Page* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                media.scheduler.advance(10);
-                scheduler->advance(milliseconds(1));
-                pump();
+                moveClocks();
                 const Route* route = navigator()->currentRoute();
                 QWidget* top = route ? route->page() : nullptr;
                 page = top ? qobject_cast<Page*>(top) : nullptr;
@@ -89,9 +94,7 @@ protected:
     void waitUntil(const std::function<bool()>& ready) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                media.scheduler.advance(10);
-                scheduler->advance(milliseconds(1));
-                pump();
+                moveClocks();
                 return ready();
             },
             15000));
