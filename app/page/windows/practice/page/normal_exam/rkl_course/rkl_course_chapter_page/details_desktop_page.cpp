@@ -181,8 +181,8 @@ void _DetailsDesktopPage::initSetting() {
     refreshSetting();
 }
 
-// The newest stored test is not shown on this page; the hook stays for the moments the Part
-// names (start, return from a test, back to the foreground).
+// The newest stored test is not shown on this page; the moments it would be read again (start,
+// return from a test, back to the foreground) are logged.
 void _DetailsDesktopPage::initLastTest() {
     clog(QStringLiteral("initLastTest: ") + contentId_);
 }

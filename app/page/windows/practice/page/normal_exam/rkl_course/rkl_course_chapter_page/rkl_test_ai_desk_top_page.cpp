@@ -179,7 +179,6 @@ void _RklTestAiPage::tapAction() {
 }
 
 void _RklTestAiPage::startRecording() {
-    setExamTesting(true);
     if (refText_.isEmpty()) {
         toastUtils().show(QStringLiteral("数据加载中，请稍后再试"));
         // Nothing runs until the text is there: the main window's tabs stay free.
@@ -187,6 +186,7 @@ void _RklTestAiPage::startRecording() {
         appContext().tasks().start(loadText());
         return;
     }
+    setExamTesting(true);
     const QString path = recordingPath();
     if (path.isEmpty()) {
         clog(QStringLiteral("rkl startRecording refused: the paper id is no file name"));
