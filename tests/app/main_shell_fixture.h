@@ -68,7 +68,7 @@ protected:
     }
 
     // The main window over the overlay's window, shown, once its content stands.
-    MainWinPage* openMainWindow() {
+    virtual MainWinPage* openMainWindow() {
         auto* page = new MainWinPage(RoutePage::tables(), &overlay.window);
         page->setGeometry(overlay.window.rect());
         page->show();
