@@ -1,0 +1,819 @@
+#!/usr/bin/env bash
+# Walks the running desktop program end to end with real X input events, on its own Xvfb, with
+# a fresh home folder and the loopback stand-in of the services: the login window's panels and
+# dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
+# header, the paper view with its dialogs and chapter practice, the exam room through all four
+# parts to its result page and analysis, the past-exam records, log-out, the web page dialogs
+# and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
+# step that does not show what it should is reported as a fault, the walk goes on from a
+# restarted program where it can, and exits non-zero at the end. It stops by itself within
+# about ten minutes.
+#
+#   scripts/walk_desktop.sh
+#
+#   SONARA_WALK_BIN      a folder with a built Sonara and sonara_standin_services (default:
+#                        build it as scripts/run.sh does and use build/bin)
+#   SONARA_WALK_OUT      where the PNGs go (default docs/walk/desktop)
+#   SONARA_WALK_DISPLAY  the X display of the walk's own Xvfb (default: the first free of :97..)
+#   SONARA_WALK_KEEP=1   keep the temporary folder (logs, databases) even when the walk passes
+#   SONARA_AUDIO_INPUT_WAV  the recording the recorder reads (default: a spoken clip of our own)
+set -uo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
+out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop}
+# The whole walk ends by itself well inside this many seconds.
+walk_limit=900
+# Screen size the coordinates below were taken at.
+screen_w=1280
+screen_h=800
+
+log() { printf '[walk %4ss] %s\n' "$SECONDS" "$*"; }
+die() {
+  log "ERROR: $*"
+  exit 2
+}
+
+# ---------------------------------------------------------------------------------------------
+# Tools and the program
+
+install_missing() {
+  local missing=() command package
+  for pair in xdotool:xdotool import:imagemagick convert:imagemagick xwininfo:x11-utils \
+    Xvfb:xvfb espeak-ng:espeak-ng sox:sox python3:python3; do
+    command=${pair%%:*}
+    package=${pair#*:}
+    command -v "$command" >/dev/null 2>&1 || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  local sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq || die "apt-get update failed"
+  # shellcheck disable=SC2046
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    $(printf '%s\n' "${missing[@]}" | sort -u) >/dev/null || die "apt-get install failed"
+}
+
+build_program() {
+  log "building Sonara and the stand-in (as scripts/run.sh does)"
+  (
+    cd "$repo" &&
+      bash scripts/setup.sh &&
+      source scripts/env.sh &&
+      cmake --preset default >/dev/null &&
+      cmake --build --preset default --target Sonara sonara_standin_services
+  ) || die "the build failed"
+}
+
+install_missing
+if [ -n "${SONARA_WALK_BIN:-}" ]; then
+  bin=$(cd "$SONARA_WALK_BIN" && pwd) || die "SONARA_WALK_BIN=$SONARA_WALK_BIN is not a folder"
+else
+  build_program
+  bin=$repo/build/bin
+fi
+[ -x "$bin/Sonara" ] || die "no Sonara in $bin"
+[ -x "$bin/sonara_standin_services" ] || die "no sonara_standin_services in $bin"
+
+work=$(mktemp -d /tmp/sonara-walk.XXXXXX)
+mkdir -p "$out" "$work/home" "$work/tmp" "$work/runtime" "$work/run"
+chmod 700 "$work/runtime"
+rm -f "$out"/[0-9][0-9]-*.png
+
+# ---------------------------------------------------------------------------------------------
+# Processes: Xvfb, the stand-in, the program; all stopped at the end
+
+xvfb_pid=""
+standin_pid=""
+standin_hold=""
+app_pid=""
+app_status=""
+faults=()
+
+stop_app() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null
+    for _ in $(seq 1 50); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$app_pid" 2>/dev/null
+  fi
+  [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+
+cleanup() {
+  stop_app
+  # The stand-in ends when its stdin closes.
+  [ -n "$standin_hold" ] && exec {standin_hold}>&-
+  if [ -n "$standin_pid" ]; then
+    sleep 0.3
+    kill "$standin_pid" 2>/dev/null
+    wait "$standin_pid" 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if [ ${#faults[@]} -eq 0 ] && [ -z "${SONARA_WALK_KEEP:-}" ]; then
+    rm -rf "$work"
+  else
+    log "logs, databases and the program's output are kept in $work"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 3' INT TERM
+
+start_xvfb() {
+  local number=${SONARA_WALK_DISPLAY:-}
+  if [ -z "$number" ]; then
+    for candidate in $(seq 97 120); do
+      if [ ! -e "/tmp/.X11-unix/X$candidate" ] && [ ! -e "/tmp/.X$candidate-lock" ]; then
+        number=":$candidate"
+        break
+      fi
+    done
+  fi
+  [ -n "$number" ] || die "no free X display"
+  export DISPLAY=$number
+  Xvfb "$DISPLAY" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 50); do
+    xwininfo -root >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  die "Xvfb did not start on $DISPLAY (see $work/xvfb.log)"
+}
+
+start_standin() {
+  mkfifo "$work/standin.in"
+  "$bin/sonara_standin_services" --port 0 --data "$repo/standins/services/data" \
+    <"$work/standin.in" >"$work/standin.out" 2>"$work/standin.err" &
+  standin_pid=$!
+  exec {standin_hold}>"$work/standin.in"
+  local port=""
+  for _ in $(seq 1 100); do
+    port=$(awk '/^port /{print $2; exit}' "$work/standin.out" 2>/dev/null)
+    [ -n "$port" ] && break
+    kill -0 "$standin_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$port" ] || die "the stand-in printed no port (see $work/standin.err)"
+  local base="http://127.0.0.1:${port}/"
+  export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_BASE="$base"
+  export SONARA_CONTENT_BASE="$base" SONARA_MAKER_WEB_URL="$base"
+  export SONARA_OSS_ENDPOINT="http://127.0.0.1:${port}" SONARA_OSS_BUCKET="zeltest"
+  log "stand-in on port $port"
+}
+
+# The recorder reads a clip instead of a microphone: the words spoken by espeak-ng, repeated
+# with short pauses for longer than the longest part, so that every part hears speech.
+make_clip() {
+  if [ -n "${SONARA_AUDIO_INPUT_WAV:-}" ]; then
+    return 0
+  fi
+  local clip="$work/audio_input_clip.wav"
+  espeak-ng -v cmn-latn-pinyin -w "$work/spoken.wav" "wo3 de5 jia1 xiang1 zai4 bei3 jing1" &&
+    sox "$work/spoken.wav" -r 16000 -c 1 -b 16 -e signed-integer "$work/spoken16.wav" pad 0 0.4 &&
+    sox "$work/spoken16.wav" "$clip" repeat 120 || die "the recording clip could not be made"
+  export SONARA_AUDIO_INPUT_WAV="$clip"
+}
+
+# A fresh user: own home, settings and runtime folders. The program looks for its engine
+# libraries and writes its databases and log beside the working folder, so it runs from a
+# folder of links to the build output.
+prepare_run_folder() {
+  local entry
+  for entry in "$bin"/*; do
+    case $(basename "$entry") in
+      app_log.txt | databases) ;;
+      *) ln -sfn "$entry" "$work/run/" ;;
+    esac
+  done
+  export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
+  export XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+  export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+  unset WAYLAND_DISPLAY
+}
+
+app_runs=0
+start_app() {
+  app_runs=$((app_runs + 1))
+  (cd "$work/run" && exec ./Sonara) >"$work/app-$app_runs.out" 2>"$work/app-$app_runs.err" &
+  app_pid=$!
+  app_status=""
+  log "program started (run $app_runs, pid $app_pid)"
+}
+
+app_alive() {
+  [ -n "$app_pid" ] || return 1
+  if kill -0 "$app_pid" 2>/dev/null; then
+    return 0
+  fi
+  if [ -z "$app_status" ]; then
+    wait "$app_pid" 2>/dev/null
+    app_status=$?
+  fi
+  return 1
+}
+
+# ---------------------------------------------------------------------------------------------
+# Looking and pressing
+
+shot="$work/now.png"
+step_number=0
+steps=()
+current_step=""
+
+grab() { import -window root "$shot" 2>/dev/null; }
+near() { "${pixels[@]}" near "$shot" "$@"; }
+find_colour() { "${pixels[@]}" find "$shot" "$@"; }
+has_colour() { find_colour "$@" >/dev/null; }
+click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool click 1
+}
+# A click the next expect may repeat: a busy program can drop a click that lands while a
+# page or menu is still opening, so a step that has not come after a few seconds is tapped again.
+retap=()
+tap() {
+  click "$1" "$2"
+  retap=("$1" "$2")
+}
+type_text() { xdotool type --delay 40 "$1"; }
+key() { xdotool key "$@"; }
+
+# The visible top-level window of the program as "X Y W H".
+window_geometry() {
+  local id
+  id=$(xdotool search --onlyvisible --name 'Sonara' 2>/dev/null | tail -1)
+  [ -n "$id" ] || return 1
+  xwininfo -id "$id" 2>/dev/null |
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+         /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
+}
+
+fault() {
+  faults+=("$*")
+  log "FAULT: $*"
+}
+
+# Saves the last screenshot as the next numbered step.
+save() {
+  step_number=$((step_number + 1))
+  current_step=$(printf '%02d-%s' "$step_number" "$1")
+  cp "$shot" "$out/$current_step.png"
+  steps+=("$current_step.png  $2")
+  log "step $current_step: $2"
+}
+
+# expect NAME DESCRIPTION TIMEOUT CHECK...: grabs until CHECK passes (or TIMEOUT seconds pass),
+# then saves the step. A failed check or a program that has gone is a fault; returns 1 then.
+expect() {
+  local name=$1 description=$2 timeout=$3
+  shift 3
+  local until=$((SECONDS + timeout)) next_tap=$((SECONDS + 4)) taps=1
+  local again=("${retap[@]}")
+  retap=()
+  while :; do
+    if ! app_alive; then
+      grab
+      save "$name" "$description"
+      local how="with status $app_status"
+      [ "$app_status" -gt 128 ] && how="on signal SIG$(kill -l $((app_status - 128)))"
+      fault "step $current_step: the program exited $how" \
+        "($(tail -n 3 "$work/app-$app_runs.err" | tr '\n' ' ' | cut -c1-300))"
+      return 1
+    fi
+    grab
+    if "$@"; then
+      # Pages and menus animate in: the step is grabbed once they have settled, and a click
+      # while they move may be dropped.
+      sleep 0.8
+      grab
+      save "$name" "$description"
+      return 0
+    fi
+    [ "$SECONDS" -ge "$until" ] && break
+    if [ ${#again[@]} -eq 2 ] && [ "$SECONDS" -ge "$next_tap" ] && [ "$taps" -lt 3 ]; then
+      log "tapping (${again[*]}) again"
+      click "${again[@]}"
+      taps=$((taps + 1))
+      next_tap=$((SECONDS + 4))
+    fi
+    sleep 0.5
+  done
+  save "$name" "$description"
+  fault "step $current_step: $description was not shown (see $out/$current_step.png)"
+  return 1
+}
+
+# Grabs until CHECK passes; false after TIMEOUT seconds or when the program has gone.
+wait_quietly() {
+  local until=$((SECONDS + $1))
+  shift
+  while app_alive; do
+    grab
+    "$@" && return 0
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.5
+  done
+  return 1
+}
+
+check_time() {
+  if [ "$SECONDS" -ge "$walk_limit" ]; then
+    fault "the walk ran out of its ${walk_limit}s"
+    exit 1
+  fi
+}
+
+# Checks of what the screen shows, by a few pixels each.
+accent=2BC5D6
+is_login_window() {
+  local geometry
+  geometry=$(window_geometry) || return 1
+  # The login card: its white form half and its pale illustration half.
+  near 888 600 FFFFFF 6 && near 300 600 CCF0F5 12 && [ -n "$geometry" ]
+}
+login_window_at_start() {
+  [ "$(window_geometry)" = "26 16 1229 768" ] && is_login_window
+}
+button_enabled() { near "$1" "$2" "$accent" 16; }
+button_dimmed() { near "$1" "$2" 95E2EB 14; }
+is_main_window() {
+  [ "$(window_geometry)" = "0 0 $screen_w $screen_h" ] && near 300 28 "$accent" 10 &&
+    ! is_masked
+}
+# A dialog's mask dims the page: the main window's page ground turns grey.
+is_masked() { near 640 790 858788 12; }
+is_exam_home() { is_main_window && button_enabled 60 199; }
+dialog_over_page() { near 300 28 176B74 14 && near "$1" "$2" FFFFFF 10; }
+is_paper_view() {
+  is_main_window && near 60 77 F6F9FB 6 && button_enabled 700 756
+}
+is_chapter_practice() { is_main_window && near 60 77 F6F9FB 6 && near 620 755 5FA6C2 16; }
+is_room_intro() { near 100 400 23A5CE 20 && near 400 300 FFFFFF 8; }
+is_room_test() { near 640 60 229ECC 20 && near 200 400 FFFFFF 8; }
+# Any page of the running test, whatever its part shows: the room's undimmed header.
+is_room_page() { near 640 60 229ECC 20; }
+room_masked() { near 640 60 12566E 20 && near 200 400 8A8A8A 14; }
+# A dialog over the dimmed room: a white card of some size in the middle of the screen.
+room_dialog_shown() {
+  local found
+  near 640 60 12566E 20 || return 1
+  found=$(find_colour 460 300 820 560 FFFFFF 4) || return 1
+  [ "$(echo "$found" | awk '{print $3}')" -gt 30000 ]
+}
+is_result_page() { is_main_window && near 100 200 "$accent" 12; }
+# The exam home with at least one record card: the grey 查看详情 pill of the first card.
+has_record_card() {
+  is_exam_home && ! near 625 500 C9D6DA 10 && has_colour 30 440 640 540 F2F4F5 3
+}
+main_button_enabled() { near 1137 742 "$accent" 18; }
+
+changed_since() {
+  local share
+  share=$("${pixels[@]}" changed "$1" "$shot" "$2" "$3" "$4" "$5")
+  awk -v s="$share" 'BEGIN{exit !(s > 0.02)}'
+}
+
+# ---------------------------------------------------------------------------------------------
+# The walk
+
+log_in_with_password() {
+  click 888 324
+  type_text 13900000001
+  click 888 401
+  expect phone-accepted "the password panel for 13900000001" 10 button_dimmed 760 434 || return 1
+  click 870 362
+  type_text walk-secret
+  expect password-typed "the password typed, 登录 enabled" 5 button_enabled 760 434 || return 1
+  tap 888 434
+  expect exam-home "the main window's exam home after logging in" 30 is_exam_home
+}
+
+walk_login_window() {
+  expect login "the login window, logged out (phone form)" 60 login_window_at_start || return 1
+  click 1105 150
+  expect qr-login "the QR-code login panel with its code" 10 near 886 384 FFFFFF 4 || return 1
+  click 886 509
+  expect phone-form "back on the phone form" 10 button_dimmed 760 401 || return 1
+  # Without the consent ticked, 登录/注册 asks for it first.
+  click 744 449
+  click 888 324
+  type_text 13900000001
+  expect phone-typed "the phone typed, the consent unticked" 5 \
+    eval 'button_enabled 760 401 && near 744 449 FFFFFF 6' || return 1
+  click 888 401
+  expect consent-dialog "the 服务协议及隐私保护 dialog" 10 eval 'near 888 600 8A8A8A 8 && near 500 470 FFFFFF 4' ||
+    return 1
+  click 762 455
+  expect consent-given "the consent ticked by the dialog" 10 \
+    eval 'is_login_window && near 744 449 50CFDD 16' || return 1
+  click 888 401
+  expect password-panel "the password panel (欢迎回来)" 10 button_dimmed 760 434 || return 1
+  click 780 480
+  expect code-panel "the code-login panel" 5 changed_since "$out/$current_step.png" 735 338 1042 386 ||
+    return 1
+  click 1000 362
+  sleep 1
+  click 840 362
+  type_text 123456
+  expect code-typed "the code asked for and typed, 登录 enabled" 5 button_enabled 760 434 || return 1
+  click 1015 480
+  expect forget-password "the forgotten-password panel" 10 button_dimmed 760 541 || return 1
+  click 870 307
+  type_text 13900000001
+  click 1000 361
+  sleep 1
+  click 840 361
+  type_text 123456
+  click 860 416
+  type_text walk-secret
+  click 860 474
+  type_text walk-secret
+  expect forget-password-filled "the new password filled in, 确认 enabled" 5 \
+    button_enabled 760 541 || return 1
+  click 888 541
+  expect password-reset "back on the phone form after the reset" 10 button_dimmed 760 401 ||
+    return 1
+  log_in_with_password
+}
+
+walk_exam_home() {
+  click 120 410
+  expect record-tips "the 测试记录说明 dialog" 10 dialog_over_page 420 440 || return 1
+  click 639 570
+  expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
+  click 1142 329
+  expect category-tips "the 温馨提示 dialog on the sound categories" 10 dialog_over_page 900 640 ||
+    return 1
+  click 639 662
+  expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
+  tap 780 337
+  expect frequent-words-guide "the frequent-word page with its guide" 10 dialog_over_page 530 420 ||
+    return 1
+  click 639 504
+  expect frequent-words "the frequent-word page (常错字词)" 10 \
+    eval 'is_main_window && near 60 77 F6F9FB 6' || return 1
+  click 691 148
+  expect collected-words "the collected-word tab (收藏字词)" 10 \
+    changed_since "$out/$current_step.png" 540 130 740 180 || return 1
+  click 50 77
+  expect exam-home-back "back on the exam home" 10 is_exam_home
+}
+
+open_user_menu() {
+  click 1120 28
+  expect "$1" "$2" 5 near 850 45 FFFFFF 6
+}
+
+walk_account_dialogs() {
+  local before="$work/header-before.png"
+  grab
+  cp "$shot" "$before"
+  open_user_menu user-menu "the user menu from the header" || return 1
+  click 900 56
+  expect change-name "the change-name dialog" 10 dialog_over_page 460 430 || return 1
+  click 640 380
+  key ctrl+a
+  type_text "Walker 01"
+  grab
+  save change-name-typed "the new name typed"
+  click 792 456
+  expect name-changed "the header with the new name" 10 is_main_window || return 1
+  if ! changed_since "$before" 1040 10 1170 50; then
+    fault "step $current_step: the header still shows the old name"
+  fi
+  open_user_menu user-menu-renamed "the user menu with the new name" || return 1
+  click 900 91
+  expect bind-phone "the bind-phone dialog" 10 dialog_over_page 460 480 || return 1
+  click 600 355
+  type_text 13900000001
+  click 790 431
+  sleep 1
+  click 580 431
+  type_text 123456
+  expect bind-phone-filled "the phone and code filled in, 确定 enabled" 5 button_enabled 770 504 ||
+    return 1
+  click 792 504
+  expect phone-bound "the page after binding (绑定手机号成功 toast)" 10 is_main_window || return 1
+  open_user_menu user-menu-bound "the user menu with the bound phone" || return 1
+  click 900 126
+  expect set-password "the set-password dialog" 10 dialog_over_page 460 540 || return 1
+  click 790 299
+  sleep 1
+  click 580 299
+  type_text 123456
+  click 600 406
+  type_text walk-secret-2
+  click 600 489
+  type_text walk-secret-2
+  grab
+  save set-password-filled "the code and the new password filled in"
+  click 792 566
+  expect password-set "the page after setting the password" 10 is_main_window
+}
+
+walk_paper_view() {
+  tap 113 199
+  expect paper-view "the paper view (立即测试)" 30 is_paper_view || return 1
+  click 534 756
+  expect test-preview "the 考试流程 preview dialog" 10 near 640 690 F6F9FB 6 || return 1
+  click 1106 92
+  expect paper-view-again "the paper view, the preview closed" 10 is_paper_view || return 1
+  click 1157 756
+  expect audio-check "the audio check dialog" 10 near 290 600 F5F8FA 6 || return 1
+  click 651 498
+  expect audio-check-playing "the audio check playing its sample" 10 near 640 300 22D77D 30 ||
+    return 1
+  click 651 567
+  expect audio-check-recording "the audio check recording" 25 has_colour 370 545 560 597 "$accent" 10 ||
+    return 1
+  expect audio-check-submit "the audio check, 提交 enabled" 30 button_enabled 840 579 || return 1
+  click 900 579
+  expect audio-check-passed "the audio check's verdict" 10 button_enabled 600 498 || return 1
+  click 651 498
+  expect paper-view-after-check "the paper view, the check closed" 10 is_paper_view || return 1
+  click 746 158
+  expect paper-locked "the paper locked (its lock icon closed)" 5 \
+    changed_since "$out/$current_step.png" 734 146 758 170 || return 1
+  click 746 158
+  sleep 1
+  click 1042 318
+  expect frequent-marks-off "the paper without the frequent-error marks (常错字词 off)" 5 \
+    near 1042 318 E8ECED 16 || return 1
+  click 1042 318
+  sleep 1
+  click 1224 216
+  expect hint-closed "the paper view, its hint closed" 5 eval 'is_paper_view && near 1224 216 FFFFFF 4' ||
+    return 1
+  xdotool mousemove 640 500
+  xdotool click --repeat 15 --delay 50 5
+  expect paper-scrolled "the paper's passage and topics, the back-to-top icon shown" 5 \
+    has_colour 1200 730 1250 780 "$accent" 20 || return 1
+  click 1225 756
+  expect paper-top "the paper view back at its top" 5 eval 'is_paper_view && ! has_colour 1200 730 1250 780 "$accent" 20' ||
+    return 1
+  click 670 158
+  sleep 2
+  local beneath="$out/$current_step.png"
+  expect paper-picker "the paper picker (更换)" 10 near 600 200 FFFFFF 6 || return 1
+  # The picker lists the papers under its tabs; a list area showing the page beneath is empty.
+  if ! changed_since "$beneath" 500 260 740 580; then
+    fault "step $current_step: the paper picker (更换) lists no papers: below its 26新纲考题 tab" \
+      "its panel is see-through and shows the paper view beneath it"
+  fi
+  tap 615 621
+  expect random-paper "the paper view after 随机试题, the picker closed" 10 \
+    eval 'is_paper_view && changed_since "$out/$current_step.png" 480 190 750 650' || return 1
+  click 1195 158
+  expect chapter-practice "chapter practice (试题练习)" 30 is_chapter_practice || return 1
+  click 130 673
+  sleep 0.5
+  grab
+  save chapter-practice-playing "chapter practice, the paper's audio started"
+  click 50 77
+  expect paper-view-back "back on the paper view" 10 is_paper_view
+}
+
+# Waits for the main button of the exam room to be usable and presses it; false when it never was.
+press_main_button_within() {
+  local until=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$until" ]; do
+    app_alive || return 1
+    grab
+    if is_room_page && main_button_enabled; then
+      click 1137 742
+      return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+
+# Presses the first button of the accent colour in a dialog of the exam room.
+press_room_dialog_button() {
+  local found
+  found=$(find_colour 440 420 840 640 "$accent" 12) || return 1
+  # shellcheck disable=SC2086
+  set -- $found
+  click "$1" "$2"
+}
+
+walk_exam_room() {
+  grab
+  if ! is_paper_view; then
+    tap 113 199
+    expect paper-view-for-room "the paper view" 30 is_paper_view || return 1
+  fi
+  # In, and out again by 退出考试 before the exam begins.
+  tap 745 756
+  expect room-entered "the exam room: 考生登录" 20 is_room_intro || return 1
+  click 570 558
+  expect room-left "back on the paper view after 退出考试" 15 is_paper_view || return 1
+  tap 745 756
+  expect room-login "the exam room again: 考生登录" 20 is_room_intro || return 1
+  click 709 558
+  expect room-verification "the exam room: 考试验证" 10 changed_since "$out/$current_step.png" 300 420 980 520 ||
+    return 1
+  click 709 560
+  expect room-personal-info "the exam room: 个人信息" 10 changed_since "$out/$current_step.png" 300 280 980 480 ||
+    return 1
+  click 709 534
+  expect sound-check-waiting "the sound check waiting for its cue" 15 is_room_test || return 1
+  expect sound-check-recording "the sound check recording" 30 has_colour 90 697 670 748 "$accent" 10 ||
+    return 1
+  if ! wait_quietly 45 room_dialog_shown; then
+    save sound-check-verdict "the sound check's verdict dialog (试音成功)"
+    if ! app_alive; then
+      fault "step $current_step: the program exited with status $app_status"
+    elif room_masked; then
+      fault "step $current_step: after the sound check the exam room dims the page for its" \
+        "verdict dialog but no dialog shows and no click or key gets through; the exam cannot go on"
+    else
+      fault "step $current_step: no verdict dialog after the sound check"
+    fi
+    return 1
+  fi
+  save sound-check-verdict "the sound check's verdict dialog (试音成功)"
+  press_room_dialog_button || {
+    fault "step $current_step: the verdict dialog has no 确定 button to press"
+    return 1
+  }
+  expect part1 "part 1 (读单音节字词)" 30 is_room_page || return 1
+  local part
+  for part in 1 2 3; do
+    check_time
+    # Part 1 waits out its preparation and the first seconds of reading; part 2 may run to its
+    # 2:30 limit, part 3 moves on once "下一题" is usable.
+    press_main_button_within 200 || {
+      grab
+      save "part$part-stuck" "part $part, its main button never usable"
+      fault "step $current_step: part $part's main button never became usable"
+      return 1
+    }
+    sleep 2
+    grab
+    save "part$part-done" "part $part finished with its main button"
+  done
+  # Part 4: the topic choice takes taps only after its first 13 seconds.
+  expect topic-choice "part 4, the two topics to choose from" 30 near 450 478 F5F8FA 6 || return 1
+  sleep 14
+  click 450 478
+  expect topic-prepare "part 4, the chosen topic's preparation" 10 \
+    changed_since "$out/$current_step.png" 194 300 706 600 || return 1
+  # Preparation and the count-down: about 40 s, then the talk records.
+  sleep 45
+  expect topic-speaking "part 4, speaking on the topic" 20 is_room_page || return 1
+  sleep 20
+  press_main_button_within 30 || {
+    fault "step $current_step: 提交试卷 never became usable while speaking"
+    return 1
+  }
+  expect topic-too-short "the 命题说话有效时长过短 dialog" 10 room_dialog_shown || return 1
+  press_room_dialog_button || return 1
+  expect exam-result "the exam's result page with its score" 180 is_result_page || return 1
+  sleep 2
+  grab
+  save result-analysis "the result page's 测试分析"
+  # The tabs sit under the score band; the second one is 错误分析.
+  click 690 345
+  sleep 2
+  grab
+  save result-errors "the result page's 错误分析"
+  # The result took the room's place above the paper view.
+  click 50 77
+  expect paper-view-tested "the paper view after the exam (测试次数 counted)" 20 is_paper_view ||
+    return 1
+  click 50 77
+  expect exam-home-record "the exam home with the exam's record card" 20 has_record_card ||
+    return 1
+  # The first record card: its details, then its delete dialog, cancelled.
+  local details
+  details=$(find_colour 30 440 640 540 F2F4F5 3) || {
+    fault "step $current_step: no 查看详情 on the record card"
+    return 1
+  }
+  # shellcheck disable=SC2086
+  set -- $details
+  click "$1" "$2"
+  expect record-details "the record's result page" 30 is_result_page || return 1
+  click 50 77
+  expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
+  click $(($1 - 70)) "$2"
+  expect delete-record "the delete-record dialog" 10 is_masked || return 1
+  # 取消 mirrors 删除 across the dialog's middle.
+  local remove
+  remove=$(find_colour 440 300 840 600 "$accent" 12) || {
+    fault "step $current_step: the delete-record dialog has no 删除 button"
+    return 1
+  }
+  # shellcheck disable=SC2086
+  set -- $remove
+  click $((2 * 640 - $1)) "$2"
+  expect delete-cancelled "the exam home, the record kept" 10 has_record_card
+}
+
+walk_log_out() {
+  open_user_menu user-menu-logout "the user menu before logging out" || return 1
+  click 900 196
+  expect logged-out "the login window after logging out" 20 is_login_window
+}
+
+# The agreements open in a web page dialog over the window; $1 is the step's name.
+walk_web_page() {
+  local name=$1 description=$2 x=$3 y=$4
+  click "$x" "$y"
+  sleep 3
+  expect "$name" "$description" 20 eval '! is_login_window && ! is_main_window' || return 1
+  key Escape
+}
+
+# The header's close button asks first, then ends the program with success.
+walk_close() {
+  click 1257 28
+  expect quit-dialog "the 确定要退出 dialog of the close button" 10 dialog_over_page 470 400 || return 1
+  click 772 443
+  local until=$((SECONDS + 15))
+  while app_alive && [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.5
+  done
+  grab
+  save closed "the screen once the program has ended"
+  if app_alive; then
+    fault "step $current_step: the program still runs 15 s after 退出"
+    return 1
+  fi
+  if [ "$app_status" -ne 0 ]; then
+    fault "step $current_step: 退出 ended the program with status $app_status"
+    return 1
+  fi
+  app_pid=""
+}
+
+run_segment() {
+  check_time
+  local name=$1
+  shift
+  if ! "$@"; then
+    log "segment '$name' stopped at step $current_step"
+    return 1
+  fi
+}
+
+# Puts the program back on the exam home after a segment left it stuck.
+restart_logged_in() {
+  stop_app
+  start_app
+  expect login-restarted "the login window after restarting the program" 60 is_login_window &&
+    log_in_with_password
+}
+
+start_xvfb
+start_standin
+make_clip
+prepare_run_folder
+log "screenshots go to $out; temporary folder $work"
+start_app
+
+run_segment "login window" walk_login_window || die "could not log in; the walk cannot go on"
+run_segment "exam home" walk_exam_home || restart_logged_in || die "could not log in again"
+run_segment "account dialogs" walk_account_dialogs || restart_logged_in || die "could not log in again"
+run_segment "paper view" walk_paper_view || restart_logged_in || die "could not log in again"
+if ! run_segment "exam room" walk_exam_room; then
+  restart_logged_in || die "could not log in again"
+fi
+run_segment "log-out" walk_log_out || true
+if app_alive && is_login_window; then
+  run_segment "privacy policy" walk_web_page privacy-policy \
+    "the privacy policy's web page dialog (login window)" 1007 449 || true
+fi
+stop_app
+start_app
+if expect login-restarted "the login window after restarting the program" 60 is_login_window; then
+  run_segment "user agreement" walk_web_page user-agreement \
+    "the user agreement's web page dialog (login window)" 903 449 || true
+fi
+if restart_logged_in && open_user_menu user-menu-privacy "the user menu before 隐私政策"; then
+  run_segment "privacy policy from the menu" walk_web_page menu-privacy-policy \
+    "the privacy policy's web page dialog (user menu)" 900 161 || true
+fi
+if restart_logged_in; then
+  run_segment "close" walk_close || true
+fi
+
+log "walk took ${SECONDS}s over $step_number steps"
+printf '%s\n' "${steps[@]}"
+if [ ${#faults[@]} -gt 0 ]; then
+  printf '\nFAULTS (%d):\n' "${#faults[@]}"
+  printf ' - %s\n' "${faults[@]}"
+  exit 1
+fi
+log "every step showed what it should"
