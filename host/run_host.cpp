@@ -37,8 +37,9 @@ QStringList CollectCommandLineArguments(int argc, const char* const* argv) {
 int runHost(int& argc, char** argv, HostPlatform platform) {
     // Read before QApplication takes its own options out of argv.
     const QStringList arguments = CollectCommandLineArguments(argc, argv);
-    // No Qt::AA_ShareOpenGLContexts here: it would make a GL context (and load the GL driver) at
-    // start for the web views alone; their engine module sets what it needs when first loaded.
+    // The web views' engine needs the shared GL context; it can only be asked for before the
+    // application exists, and without it the first web page crashes the process.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));

@@ -18,6 +18,7 @@
 #include "main/app_startup.h"
 #include "manager/desktop_window_manager.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
 #include "new/pages/start/start_logic.h"
 #include "plugins/brellin/brellin.h"
 #include "utils/audio_volume_utils.h"
@@ -100,6 +101,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     if (instance) {
         installStartupSessionServices(instance->accountSteps());
         installSharedDialogRoutes();
+        installMainShellLoads(mainShellHooks());
         mainShellHooks().maximizeWindow = [windowManager] {
             appContext().tasks().start(
                 maximizeMainWindow(std::make_shared<EngineWindowService>(*windowManager)));

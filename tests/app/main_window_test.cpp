@@ -3,18 +3,24 @@
 #include <memory>
 #include <optional>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStackedWidget>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "controls_grab.h"
 #include "framework/controller_registry.h"
+#include "lib_base/widgets/text_editing_controller.h"
 #include "main_shell_fixture.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
+#include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
 
@@ -254,3 +260,47 @@ TEST_F(MainWindowTest, ALoadFailureSkipsTheFrequentWordsAndTheRetry) {
 }
 
 }  // namespace
+
+// The shell's rename dialog, answered by the service: the header shows the new name.
+TEST_F(MainWindowTest, ARenameInTheNameDialogReachesTheHeader) {
+    settle();
+    server().script(StandinServer::Script(QStringLiteral("/nuvoPay/Login/zelTest/v2/changeName.do"))
+                        .body(R"({"code":200,"msg":"ok"})"));
+    ChangeNameDialog::show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return overlay.openTags() == QStringList{ChangeNameDialog::kTag}; }));
+    auto* dialog = overlay.window.findChild<ChangeNameDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->textController()->setText(QStringLiteral("王同学"));
+    QCoro::waitFor(dialog->confirm());
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return page->userNameView()->displayedText() == "王同学"; }));
+}
+
+// The loads the running application installs reach the service: the home's totals and its
+// records of the last 60 days; with no failed paper kept, the retry uploads nothing.
+TEST_F(MainWindowTest, TheInstalledLoadsAskTheServiceAndRetryNothingWhenNothingFailed) {
+    settle();
+    ASSERT_TRUE(server().reset());
+    MainShellHooks installed;
+    installMainShellLoads(installed);
+    QCoro::waitFor(installed.getExamScore());
+    QCoro::waitFor(installed.getMachineExamScoreTotal());
+    QCoro::waitFor(installed.getMachineListOnline());
+    EXPECT_FALSE(
+        server().requests(QStringLiteral("/nuvoPay/zelTest/words/desktop/totalInfo.do")).isEmpty());
+    const QJsonArray records = server().requests(QStringLiteral("/nuvoPay/scores/desktop/get.do"));
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(QUrlQuery(records.last().toObject()["query"].toString()).queryItemValue("day"), "60");
+    int perPaper = 0;
+    EXPECT_FALSE(QCoro::waitFor(installed.retryFailedMachinePapers([&perPaper](AiPaper) {
+        ++perPaper;
+        return countedMainLoad(&perPaper);
+    })));
+    EXPECT_EQ(perPaper, 0);
+    for (const bool set :
+         {bool(installed.updateFrequentWordData), bool(installed.sortCompareCourse),
+          bool(installed.taskCompletionReminder), bool(installed.loadStudyIfNeed)}) {
+        EXPECT_TRUE(set);
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+struct MainShellHooks;
+
+// Points the main window's loads, its retry of failed paper uploads and its study load at the
+// data holders that own them; the running application installs them once at start-up.
+void installMainShellLoads(MainShellHooks& hooks);
