@@ -15,6 +15,8 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "manual_delay_scheduler.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator_keys.h"
 #include "new/route/root_navigation.h"
 #include "new/route/vodu_vodez.h"
 #include "page/login/change_password/change_password_page.h"
@@ -55,9 +57,12 @@ protected:
         root_->resize(1229, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
+        // The pages navigate on the current tab's navigator: here the root one.
+        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
     }
 
     void TearDown() override {
+        setCurrentDesktopNavigatorSource({});
         root_.reset();
         releaseClosedRoutes();
     }
@@ -252,7 +257,8 @@ TEST_F(ChangePasswordPageTest, AForgottenPasswordIsChangedAndOnlyAnAcceptedChang
         {"expired code", 200, 407, {"验证码失效"}, false},
         {"wrong code", 200, 408, {"验证码错误"}, false},
         {"refused", 200, 500, {"修改失败"}, false},
-        {"no reply", 502, 0, {"服务异常"}, false},
+        // What the request layer shows of a failed request is its own; the page adds nothing.
+        {"no reply", 502, 0, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,8 @@
 #include "new/pages/login/login_win_view.h"
 #include "new/pages/login/one_login/one_login_logic.h"
 #include "new/pages/login/one_login/one_login_view.h"
+#include "new/route/current_navigator.h"
+#include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
@@ -63,9 +65,12 @@ protected:
         root_->resize(1229, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
+        // The pages navigate on the current tab's navigator: here the root one.
+        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
     }
 
     void TearDown() override {
+        setCurrentDesktopNavigatorSource({});
         root_.reset();
         releaseClosedRoutes();
     }

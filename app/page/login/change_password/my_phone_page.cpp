@@ -35,7 +35,8 @@ using SizeExtension::setWidthPx;
 // A phone layout's column, centred in the wide desktop window.
 constexpr qreal kFormWidth = 327;
 constexpr qreal kFieldHeight = 48;
-constexpr qreal kIconSize = 24;
+// The pictures of the field buttons and the cross are drawn with their margin around them.
+constexpr qreal kIconSize = 34;
 constexpr int kCodeLength = 6;
 constexpr int kPasswordMinLength = 6;
 constexpr int kPasswordMaxLength = 20;
@@ -100,7 +101,7 @@ std::optional<int> replyCode(const QString& answer) {
 myPhonePage::myPhonePage(QString phoneNumber, QWidget* parent)
     : QWidget(parent), phoneNumber_(std::move(phoneNumber)) {
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(setWidthPx(16), setWidthPx(34), setWidthPx(16), setWidthPx(40));
+    page->setContentsMargins(setWidthPx(8), setWidthPx(34), setWidthPx(8), setWidthPx(40));
     page->setSpacing(0);
     closeButton_ = iconButton(QStringLiteral("assets/image/login/actionbar_ic_close_black.png"),
                               [this] { close(); });
@@ -249,7 +250,7 @@ void myPhonePage::setCodeButtonState(int state) {
     }
     if (state == 1) {
         countDown_ = new countDown([this](int value) { receiveValueFromChild(value); });
-        codeButtonSlot_->addWidget(countDown_);
+        codeButtonSlot_->addWidget(countDown_, 0, Qt::AlignVCenter);
         return;
     }
     auto* text =
@@ -258,7 +259,7 @@ void myPhonePage::setCodeButtonState(int state) {
                        QColor::fromRgba(KXTheme::kAccentColor));
     codeButton_ = new TapTarget(text, [this] { tapCodeButton(); });
     codeButton_->setCursor(Qt::PointingHandCursor);
-    codeButtonSlot_->addWidget(codeButton_);
+    codeButtonSlot_->addWidget(codeButton_, 0, Qt::AlignVCenter);
 }
 
 void myPhonePage::receiveValueFromChild(int value) {

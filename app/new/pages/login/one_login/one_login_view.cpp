@@ -51,7 +51,8 @@ QHBoxLayout* centredLabel(const QString& text, const QColor& color) {
     row->setSpacing(setWidthPx(8));
     row->addStretch(1);
     row->addWidget(
-        new CustomText(text, font_config::textStyle(font_config::kMediumWeight, 16), color));
+        new CustomText(text, font_config::textStyle(font_config::kMediumWeight, 16), color), 0,
+        Qt::AlignVCenter);
     row->addStretch(1);
     return row;
 }
@@ -94,12 +95,12 @@ QWidget* OneLoginPage::onBuild() {
 
     // Over the column's top, outside the layers.
     auto* cross = new ImageItem(QStringLiteral("assets/image/login/actionbar_ic_close_black.png"),
-                                setWidth(24), setWidth(24));
+                                setWidth(34), setWidth(34));
     closeButton_ = new TapTarget(
         cross, [] { ones().back(); }, screen);
     closeButton_->setCursor(Qt::PointingHandCursor);
     closeButton_->adjustSize();
-    closeButton_->move(setWidthPx(16), setWidthPx(34));
+    closeButton_->move(setWidthPx(8), setWidthPx(34));
     closeButton_->raise();
     refresh();
     return screen;
@@ -145,7 +146,7 @@ QWidget* OneLoginPage::buildLoginButton() {
     look.color = baseText();
     QHBoxLayout* label = centredLabel(QStringLiteral("登录"), Qt::white);
     busyIndicator_ = new ProgressRing(setWidth(18), setWidth(2), Qt::white);
-    label->insertWidget(1, busyIndicator_);
+    label->insertWidget(1, busyIndicator_, 0, Qt::AlignVCenter);
     loginButton_ = wideButton(look, label, [this] { logic_->canLogin(); });
     return loginButton_;
 }
@@ -169,7 +170,7 @@ QWidget* OneLoginPage::buildConsentRow() {
     consentCheck_ =
         new TapTarget(checkImage_, [this] { state().agreed.set(!state().agreed.value()); });
     consentCheck_->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(consentCheck_, 0, Qt::AlignTop);
+    layout->addWidget(consentCheck_, 0, Qt::AlignVCenter);
     consentText_ = buildConsentText();
     layout->addWidget(consentText_, 1);
     return row;
