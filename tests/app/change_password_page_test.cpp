@@ -15,14 +15,11 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "manual_delay_scheduler.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/root_navigation.h"
 #include "new/route/vodu_vodez.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/change_password/count_down.h"
 #include "page/login/change_password/my_phone_page.h"
-#include "route_test_pages.h"
+#include "root_page_stack.h"
 #include "utils/user_utils.h"
 
 namespace {
@@ -52,20 +49,11 @@ protected:
         HttpStandinTest::SetUp();
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
                          [this](const ToastEntry& entry) { toastEntries_.append(entry); });
-        root_.reset(
-            RootNavigation::build(QStringLiteral("/home"), changePasswordTestTables(), nullptr));
-        root_->resize(1229, 768);
-        root_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
-        // The pages navigate on the current tab's navigator: here the root one.
-        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
+        stack_ = std::make_unique<RootPageStack>(changePasswordTestTables());
+        root_ = stack_->navigator();
     }
 
-    void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
-        root_.reset();
-        releaseClosedRoutes();
-    }
+    void TearDown() override { stack_.reset(); }
 
     // Pushed the way the password panel's "忘记密码？" does.
     myPhonePage* open() {
@@ -102,7 +90,8 @@ protected:
 
     ManualDelayScheduler* delays_ = nullptr;
     TestAppContext context_{ownedScheduler(delays_)};
-    std::unique_ptr<Navigator> root_;
+    std::unique_ptr<RootPageStack> stack_;
+    Navigator* root_ = nullptr;
     QPointer<ChangePasswordPage> page_;
     QList<ToastEntry> toastEntries_;
     QObject toastContext_;

@@ -18,13 +18,10 @@
 #include "new/pages/login/login_win_view.h"
 #include "new/pages/login/one_login/one_login_logic.h"
 #include "new/pages/login/one_login/one_login_view.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
-#include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "page/login/phone_page.h"
-#include "route_test_pages.h"
+#include "root_page_stack.h"
 #include "test_app_context.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
@@ -61,19 +58,11 @@ protected:
     void SetUp() override {
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext_,
                          [this](const ToastEntry& entry) { toasts_ << entry.message; });
-        root_.reset(RootNavigation::build(QStringLiteral("/home"), oneLoginTestTables(), nullptr));
-        root_->resize(1229, 768);
-        root_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
-        // The pages navigate on the current tab's navigator: here the root one.
-        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
+        stack_ = std::make_unique<RootPageStack>(oneLoginTestTables());
+        root_ = stack_->navigator();
     }
 
-    void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
-        root_.reset();
-        releaseClosedRoutes();
-    }
+    void TearDown() override { stack_.reset(); }
 
     template <class Page>
     Page* open(const QString& name, const QVariantMap& arguments) {
@@ -112,7 +101,8 @@ protected:
 
     runtime::EngineMessenger messenger_;
     TestAppContext context_{nullptr, &messenger_};
-    std::unique_ptr<Navigator> root_;
+    std::unique_ptr<RootPageStack> stack_;
+    Navigator* root_ = nullptr;
     QStringList toasts_;
     QStringList calls_;
     QObject toastContext_;
