@@ -17,9 +17,6 @@ public:
     void set(const QString& assetPath, BoxFit fit, const QColor& color,
              Qt::Alignment alignment = Qt::AlignTop | Qt::AlignHCenter);
 
-    const QString& assetPath() const { return path_; }
-    bool isLoaded() const { return !picture_.isNull(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -19,7 +19,6 @@ public:
 
     explicit countDown(std::function<void(int)> callback, QWidget* parent = nullptr);
 
-    int seconds() const { return seconds_; }
     QString text() const;
 
 private:

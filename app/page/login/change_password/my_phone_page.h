@@ -28,7 +28,6 @@ public:
     // The toast of "完成" for fields that are not both valid (never asked with both valid).
     static QString submitMessage(bool codeValid, bool passwordValid);
 
-    const QString& phoneNumber() const { return phoneNumber_; }
     bool codeValid() const { return codeValid_; }
     bool passwordValid() const { return passwordValid_; }
     bool canSubmit() const { return canSubmit_; }
