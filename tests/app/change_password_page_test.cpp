@@ -231,6 +231,8 @@ TEST_F(ChangePasswordPageTest, TheCodeRepliesToastByTheirCodeAndTheCountDownRuns
         EXPECT_EQ(form->codeButtonState(), 1) << c.code;
         form->closeButton()->tap();
         EXPECT_TRUE(onPageBelow()) << c.code;
+        releaseClosedRoutes();
+        delays_->advance(seconds(61));  // the count-down of a closed page is gone with it
     }
 }
 
