@@ -1,7 +1,6 @@
 #include "base/base_page_state_fit.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "lib_base/dialog/dialog_overlay.h"
+#include "lib_base/widgets/background_picture.h"
 #include "lib_base/widgets/fit_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -26,43 +26,6 @@ constexpr qreal kLeadingSize = 44;
 constexpr qreal kTitleInset = 60;
 constexpr qreal kPadContentExtra = 19;
 constexpr qreal kPadStripDivisor = 1.5;
-
-// The page's background picture: drawn at the top centre with the page's fit, the page colour
-// showing where the picture is transparent.
-class PageBackgroundPicture : public QWidget {
-public:
-    explicit PageBackgroundPicture(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void set(const QString& assetPath, BoxFit fit, const QColor& color) {
-        if (assetPath != path_) {
-            path_ = assetPath;
-            picture_ = QImage(assetResourcePath(assetPath));
-        }
-        fit_ = fit;
-        color_ = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (picture_.isNull()) {
-            return;
-        }
-        QPainter painter(this);
-        painter.setClipRect(rect());
-        const QRectF target = fittedRect(fit_, picture_.deviceIndependentSize(), QRectF(rect()),
-                                         Qt::AlignTop | Qt::AlignHCenter);
-        painter.fillRect(target, color_);
-        painter.drawImage(target, picture_);
-    }
-
-private:
-    QString path_;
-    QImage picture_;
-    BoxFit fit_ = BoxFit::fitWidth;
-    QColor color_;
-};
 
 QRect pageFrameRect(qreal x, qreal y, qreal w, qreal h) {
     return QRectF(x, y, w, h).toAlignedRect();
@@ -157,7 +120,7 @@ QWidget* BasePageStateFit::defaultLeading(bool closeLeading, bool white) {
 
 void BasePageStateFit::buildFrame(QWidget* content) {
     decoration_ = new DecoratedBox({}, this);
-    backgroundImage_ = new PageBackgroundPicture(this);
+    backgroundImage_ = new BackgroundPicture(this);
     contentBox_ = new QWidget(this);
     contentLayout_ = new QVBoxLayout(contentBox_);
     contentLayout_->setSpacing(0);
@@ -228,7 +191,7 @@ void BasePageStateFit::layoutFrame() {
     decoration_->setGeometry(rect());
 
     backgroundImage_->setVisible(isShowBackgroundImage());
-    static_cast<PageBackgroundPicture*>(backgroundImage_)
+    static_cast<BackgroundPicture*>(backgroundImage_)
         ->set(backgroundImage(), backgroundImageFit(), backgroundColor());
     const qreal pictureTop = backgroundImageTopPadding();
     backgroundImage_->setGeometry(pageFrameRect(0, pictureTop, width, height - pictureTop));

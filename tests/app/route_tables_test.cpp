@@ -111,6 +111,8 @@ TEST(RoutePage, TheShellNamesOpenTheMainWindowAndTheExamHomeAndTheRestWaitOnPlac
         {"/mine/MachineTestingResult", "MachineTestingResultPage"},
         {"/task/commentCenter", "CommentCenterPage"},
         {"/webview", "WebviewPage"},
+        {"/oneLogin", "OneLoginPage"},
+        {"/login", "LoginWinPage"},
         {"/tab0/mine", "MineDesktopPage"},
         {"/tab0/exam/PropositionSpeaking/Result", "PropositionSpeakingResultPage"},
         {"/tab1/exam", "ExamDesktopPage"},

@@ -1,7 +1,6 @@
 #include "new/dialog/dialog_login_privacy.h"
 
 #include <QHBoxLayout>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
@@ -10,21 +9,15 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
+#include "new/dialog/login_agreement_span.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "theme/kx_theme.h"
-#include "utils/web_view_utils.h"
 #include "widget/text/custom_text.h"
 
 namespace {
 
 constexpr qreal kLoginPrivacyWidth = 360;
-
-bool isWebAddress(const QString& address) {
-    const QUrl url(address);
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
-           !url.host().isEmpty();
-}
 
 }  // namespace
 
@@ -54,26 +47,10 @@ DialogLoginPrivacy::DialogLoginPrivacy(std::function<void()> onAgree, Close clos
     header->addWidget(onCustomClick(closeIcon, [this] { disagree(); }));
     column->addLayout(header);
 
-    TextSpan line;
-    line.style = CustomText::styleOf(font_config::normal14(), ink);
-    TextStyle link = line.style;
+    const TextStyle text = CustomText::styleOf(font_config::normal14(), ink);
+    TextStyle link = text;
     link.color = QColor::fromRgba(KXTheme::kAccentColor);
-    line.children.push_back({QStringLiteral("已阅读并同意"), line.style, {}, {}});
-    if (!privacyName_.isEmpty()) {
-        line.children.push_back(
-            {QStringLiteral("《") + privacyName_ + QStringLiteral("》"), link, {}, [this] {
-                 if (isWebAddress(privacyUrl_)) {
-                     WebViewUtils::directToH5Page(privacyUrl_, privacyName_);
-                 }
-             }});
-    }
-    line.children.push_back(
-        {QStringLiteral("《隐私政策》"), link, {}, [] { WebViewUtils::directToPrivacyPage(); }});
-    line.children.push_back({QStringLiteral("和"), line.style, {}, {}});
-    line.children.push_back({QStringLiteral("《用户注册协议》"), link, {}, [] {
-                                 WebViewUtils::directToRegisterAgreementPage();
-                             }});
-    line.children.push_back({QStringLiteral("。"), line.style, {}, {}});
+    TextSpan line = loginAgreementSpan(text, link, privacyName_, privacyUrl_);
     TextViewOptions lineLook;
     lineLook.alignment = Qt::AlignHCenter;
     auto* agreements = new TextView(std::move(line), lineLook);

@@ -11,6 +11,8 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/pages/login/desktop_login_page.h"
+#include "new/pages/login/login_win_view.h"
+#include "new/pages/login/one_login/one_login_view.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/pages/mine/record/machine_testing_result_page.h"
 #include "new/pages/mine/record/record_content_page.h"
@@ -52,6 +54,8 @@ std::vector<RouteEntry> rootRoutes() {
         {"/task/commentCenter", newRoutePage<CommentCenterPage>, {}},
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
         {"/webview", newRoutePage<WebviewPage>, {}},
+        {RouteNames::kOneLogin, newRoutePage<OneLoginPage>, {}},
+        {RouteNames::kLogin, newRoutePage<LoginWinPage>, {}},
     };
 }
 
