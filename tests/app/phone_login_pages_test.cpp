@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "channel/engine_messenger.h"
+#include "channel/method_channel.h"
 #include "clog_tail.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
+#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "login_window_fixture.h"
 #include "new/model/online_param_model.h"
@@ -663,6 +666,102 @@ TEST(LoginFormReplaceMiddleTest, MasksTheMiddleOfLongerTexts) {
                   QString::fromUtf8(c.shown))
             << c.text;
     }
+}
+
+// The phone page with the one-tap button, over host channels the test answers (or not).
+class OneTapLoginTest : public ::testing::Test {
+protected:
+    void open(bool withHandler) {
+        if (withHandler) {
+            channel.setMethodCallHandler([this](const runtime::MethodCall& call,
+                                                std::unique_ptr<runtime::MethodResult> result) {
+                calls << QString::fromStdString(call.method);
+                result->success(runtime::EncodableValue(std::string("139******01")));
+            });
+        }
+        auto delays = std::make_unique<ManualDelayScheduler>();
+        scheduler = delays.get();
+        context = std::make_unique<TestAppContext>(std::move(delays), &messenger);
+        window.resize(390, 780);
+        Navigator::Options options;
+        options.key = &key;
+        options.onGenerateRoute = [](const RouteSettings& settings) {
+            return std::make_unique<Route>(settings, new QWidget());
+        };
+        options.initialRoute = QStringLiteral("/");
+        navigator = new Navigator(options, &window);
+        navigator->setGeometry(window.rect());
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        setCurrentDesktopNavigatorSource([this] { return &key; });
+        LoginPageTiming timing;
+        timing.clock = &clock;
+        timing.delays = scheduler;
+        ones().to([timing] { return new PhonePage(true, LoginEntryType::normal, timing); });
+        settleEventLoop();
+        page = qobject_cast<PhonePage*>(navigator->routes().last()->page());
+    }
+
+    void TearDown() override {
+        delete navigator;
+        releaseClosedRoutes();
+        setCurrentDesktopNavigatorSource({});
+        ones().clearPageNames();
+        context.reset();
+    }
+
+    void tapOneTap() {
+        page->form()->oneTapButton()->tap();
+        settleEventLoop();
+    }
+    int routeCount() const { return static_cast<int>(navigator->routes().size()); }
+
+    runtime::EngineMessenger messenger;
+    runtime::MethodChannel channel{messenger, "com.kavro.login"};
+    QStringList calls;
+    ManualDelayScheduler* scheduler = nullptr;
+    std::unique_ptr<TestAppContext> context;
+    ManualClock clock;
+    QWidget window;
+    NavigatorKey key;
+    Navigator* navigator = nullptr;
+    QPointer<PhonePage> page;
+};
+
+TEST_F(OneTapLoginTest, TheButtonHasItsOwnWindowOfThreeHundredMilliseconds) {
+    open(true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->form()->oneTapButton(), nullptr);
+    tapOneTap();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return calls.size() == 2; }, 3000));
+    EXPECT_EQ(calls, (QStringList{"getQuickLoginAnonymousPhone", "pushHuaweiLogin"}));
+    clock.advance(300ms);
+    tapOneTap();
+    clock.advance(1ms);
+    tapOneTap();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return calls.size() == 4; }, 3000));
+    settleEventLoop();
+    EXPECT_EQ(calls.count("getQuickLoginAnonymousPhone"), 2);
+    const int before = routeCount();
+    scheduler->advance(999ms);
+    EXPECT_EQ(routeCount(), before);
+    scheduler->advance(1ms);
+    settleEventLoop();
+    releaseClosedRoutes();
+    EXPECT_EQ(routeCount(), before - 1) << "one step back, the phone page is gone";
+    EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(OneTapLoginTest, AFailingChannelEndsTheOneTapLogin) {
+    open(false);
+    ASSERT_NE(page, nullptr);
+    tapOneTap();
+    QTest::qWait(20);
+    const int before = routeCount();
+    scheduler->advance(2s);
+    settleEventLoop();
+    EXPECT_EQ(routeCount(), before);
+    EXPECT_FALSE(page.isNull());
 }
 
 }  // namespace

@@ -102,14 +102,9 @@ void LoginPanelButton::mouseReleaseEvent(QMouseEvent* event) {
 LoginPasswordRow::LoginPasswordRow(const QString& hint,
                                    std::function<void(const QString&)> onChanged, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* line = new QWidget;
-    line->setFixedHeight(px(kRowHeight));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    QVBoxLayout* column = login_parts::panelColumn(this);
+    QWidget* line = login_parts::fieldLine(0);
+    auto* row = static_cast<QHBoxLayout*>(line->layout());
     field_ = login_parts::field(hint, 16, font_config::kNormalWeight);
     field_->setEchoMode(QLineEdit::Password);
     // The keyboard of visible passwords: no suggestions, no capitalising.
@@ -167,6 +162,22 @@ void LoginPasswordRow::refresh() {
 }
 
 namespace login_parts {
+
+QVBoxLayout* panelColumn(QWidget* panel) {
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QWidget* fieldLine(qreal designSpacing) {
+    auto* line = new QWidget;
+    line->setFixedHeight(px(kRowHeight));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(px(designSpacing));
+    return line;
+}
 
 QWidget* divider() {
     auto* line = new QWidget;

@@ -8,6 +8,7 @@
 class CustomText;
 class ImageItem;
 class QLineEdit;
+class QVBoxLayout;
 class SafeInputFormatter;
 
 // The wide button of the phone login pages, 44 high and rounded by 8: `filled` in the accent
@@ -73,6 +74,10 @@ namespace login_parts {
 
 inline constexpr QRgb kInk = 0xFF203D40;
 
+// The column of a panel: no margins, no spacing.
+QVBoxLayout* panelColumn(QWidget* panel);
+// The 50-unit line of a field, laid out by a QHBoxLayout with `designSpacing` between its items.
+QWidget* fieldLine(qreal designSpacing);
 // The thin divider under the fields.
 QWidget* divider();
 // The application logo, 80 x 80.

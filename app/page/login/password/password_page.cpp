@@ -13,6 +13,7 @@
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/password/qr_follow_up.h"
+#include "theme/kx_theme.h"
 #include "utils/user_utils.h"
 #include "widget/text/custom_text.h"
 
@@ -25,9 +26,7 @@ PasswordPage::PasswordPage(QString phoneNumber, std::function<void(int)> onSwitc
       onSwitch_(std::move(onSwitch)),
       entryType_(entryType),
       timing_(std::move(timing)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = login_parts::panelColumn(this);
     passwordRow_ = new LoginPasswordRow(QStringLiteral("输入登录密码"),
                                         [this](const QString& text) { _checkPassword(text); });
     column->addWidget(passwordRow_);

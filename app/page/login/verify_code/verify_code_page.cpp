@@ -24,7 +24,6 @@ using SizeExtension::setWidth;
 
 namespace {
 
-constexpr qreal kRowHeight = 50;
 constexpr int kLoginPurpose = 1;
 constexpr int kRegistrationPurpose = 2;
 
@@ -43,15 +42,9 @@ VerifyCodePage::VerifyCodePage(QString phoneNumber, bool isRegistered,
       onSwitch_(std::move(onSwitch)),
       entryType_(entryType),
       timing_(std::move(timing)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto* codeLine = new QWidget;
-    codeLine->setFixedHeight(px(kRowHeight));
-    auto* codeRow = new QHBoxLayout(codeLine);
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    codeRow->setSpacing(px(8));
+    QVBoxLayout* column = login_parts::panelColumn(this);
+    QWidget* codeLine = login_parts::fieldLine(8);
+    auto* codeRow = static_cast<QHBoxLayout*>(codeLine->layout());
     codeField_ = login_parts::field(QStringLiteral("输入6位验证码"), 16, font_config::kBoldWeight);
     codeField_->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(codeField_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -9,15 +9,12 @@
 
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
+#include "page/login/verify_code/count_down.h"
 
 class CustomText;
 class LoginPanelButton;
 class LoginPasswordRow;
 class QLineEdit;
-
-namespace verify_code {
-class countDown;
-}  // namespace verify_code
 
 // The SMS-code panel of the login page: a registered number logs in with a 6-digit code, a new
 // one registers with the code and a first password (6 to 20 characters). The code button counts
