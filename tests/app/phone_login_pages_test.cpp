@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -58,9 +59,11 @@ protected:
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         setCurrentDesktopNavigatorSource([this] { return &key; });
+        tapper.emplace();
     }
 
     void TearDown() override {
+        tapper.reset();
         delete navigator;
         releaseClosedRoutes();
         setCurrentDesktopNavigatorSource({});
@@ -136,7 +139,8 @@ protected:
     NavigatorKey key;
     Navigator* navigator = nullptr;
     ManualTimer* timer = nullptr;
-    ControlsTapper tapper;
+    // Made once the test's context exists: the debounce it drives is that context's.
+    std::optional<ControlsTapper> tapper;
 };
 
 TEST_F(PhoneLoginPagesTest, OnlyAValidNumberReachesTheRegistrationCheck) {
@@ -202,11 +206,11 @@ TEST_F(PhoneLoginPagesTest, APastedNumberIsKeptAsDigitsAndShownInGroupsOfThreeFo
     EXPECT_EQ(input->field()->text(), "139");
 
     // "+86" is the only area: a tap changes nothing.
-    tapper.tap(input->areaLabel());
+    tapper->tap(input->areaLabel());
     EXPECT_EQ(input->field()->text(), "139");
     EXPECT_EQ(form->phoneNumber(), "139");
 
-    tapper.tap(input->clearButton());
+    tapper->tap(input->clearButton());
     EXPECT_TRUE(input->field()->text().isEmpty());
     EXPECT_TRUE(form->phoneNumber().isEmpty());
     EXPECT_FALSE(input->clearButton()->isVisible());
@@ -230,7 +234,7 @@ TEST_F(PhoneLoginPagesTest, WithoutConsentTheSheetAsksAndOnlyAgreeingSendsTheChe
         settleEventLoop();
         ConsentSheet* sheet = shownSheet();
         ASSERT_NE(sheet, nullptr);
-        tapper.tap((sheet->*refusal.control)());
+        tapper->tap((sheet->*refusal.control)());
         settleEventLoop();
         EXPECT_EQ(shownSheet(), nullptr);
         EXPECT_FALSE(form->agreed());
@@ -243,7 +247,7 @@ TEST_F(PhoneLoginPagesTest, WithoutConsentTheSheetAsksAndOnlyAgreeingSendsTheChe
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->height(), qRound(SizeExtension::setWidth(460)));
     grab(QStringLiteral("phone_login_consent_sheet"));
-    tapper.tap(sheet->agreeButton());
+    tapper->tap(sheet->agreeButton());
     EXPECT_TRUE(form->agreed());
     EXPECT_EQ(shownSheet(), nullptr) << "closed without waiting for the answer";
     ASSERT_NE(waitForLoginPage(), nullptr);
@@ -252,16 +256,16 @@ TEST_F(PhoneLoginPagesTest, WithoutConsentTheSheetAsksAndOnlyAgreeingSendsTheChe
     // The check mark toggles the consent both ways.
     phone_form::myPhonePage* again = openPhonePage();
     ASSERT_NE(again, nullptr);
-    tapper.tap(again->consentCheck());
+    tapper->tap(again->consentCheck());
     EXPECT_TRUE(again->agreed());
-    tapper.tap(again->consentCheck());
+    tapper->tap(again->consentCheck());
     EXPECT_FALSE(again->agreed());
 }
 
 TEST_F(PhoneLoginPagesTest, TheCheckAnswerChoosesThePanelAndAnErrorKeepsThePage) {
     const struct {
         const char* name;
-        int status;
+        int status;  // 0: the connection closes without a reply
         const char* body;
         bool opens;
         bool isRegistered;
@@ -274,15 +278,22 @@ TEST_F(PhoneLoginPagesTest, TheCheckAnswerChoosesThePanelAndAnErrorKeepsThePage)
         {"a new number, hp false", 200, R"({"code":200,"hp":false})", true, false, 0},
         {"a server error code", 200, R"({"code":500,"msg":"系统错误"})", false, false, 0},
         {"no code", 200, R"({"hp":false})", false, false, 0},
-        {"an HTTP error", 500, R"({"code":406})", false, false, 0},
+        {"an HTTP error page", 500, "Internal Server Error", false, false, 0},
+        {"no reply", 0, "", false, false, 0},
         {"not JSON", 200, "<html>busy</html>", false, false, 0},
         {"a JSON list", 200, "[406]", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server().reset());
-        server().script(
-            StandinServer::Script(kLoginCheckPath).status(c.status).body(QByteArray(c.body)));
+        StandinServer::Script reply(kLoginCheckPath);
+        reply.times(3);
+        if (c.status == 0) {
+            reply.closeWithoutReply();
+        } else {
+            reply.status(c.status).body(QByteArray(c.body));
+        }
+        server().script(reply);
         toasts_.clear();
         phone_form::myPhonePage* form = openPhonePage(LoginEntryType::qrcode);
         ASSERT_NE(form, nullptr);
@@ -332,7 +343,6 @@ TEST_F(PhoneLoginPagesTest, APasswordLoginGoesFromThePhonePageToTheMainWindow) {
     EXPECT_EQ(lastForm(kLoginPasswordPath).queryItemValue("password"),
               UserUtils::generateMd5("secret-pass"));
     EXPECT_EQ(lastForm(kLoginPasswordPath).queryItemValue("phoneNumber"), "13900000001");
-    EXPECT_EQ(lastForm(kLoginPasswordPath).queryItemValue("type"), "0");
     EXPECT_TRUE(toasts_.contains("登录成功"));
     for (const QString& line : log.linesWith(QString())) {
         EXPECT_FALSE(line.contains("secret-pass")) << line.toStdString();
@@ -349,7 +359,7 @@ TEST_F(PhoneLoginPagesTest, ANewNumberRegistersWithItsCodeAndSignature) {
     EXPECT_EQ(panel->submitButton()->label(), "注册账户");
     EXPECT_EQ(panel->switchButton(), nullptr) << "a new number has no password to switch to";
     grab(QStringLiteral("phone_login_code_panel_registration"));
-    tapper.tap(panel->codeButton()->findChild<QWidget*>());
+    tapper->tap(panel->codeTapArea());
     ASSERT_TRUE(waitForRequests(kLoginSmsPath, 1));
     EXPECT_EQ(lastForm(kLoginSmsPath).queryItemValue("type"), "2");
     typeInto(panel->codeField(), QStringLiteral("135790"));
@@ -389,14 +399,13 @@ TEST_F(PhoneLoginPagesTest, ARegisteredNumberLogsInWithItsCode) {
     EXPECT_EQ(panel->passwordRow(), nullptr);
     EXPECT_EQ(panel->submitButton()->label(), "登录");
     grab(QStringLiteral("phone_login_code_panel_login"));
-    tapper.tap(panel->codeButton()->findChild<QWidget*>());
+    tapper->tap(panel->codeTapArea());
     ASSERT_TRUE(waitForRequests(kLoginSmsPath, 1));
     EXPECT_EQ(lastForm(kLoginSmsPath).queryItemValue("type"), "1");
     typeInto(panel->codeField(), QStringLiteral("246810"));
     panel->submitButton()->tap();
     ASSERT_TRUE(QTest::qWaitFor([this] { return routes.contains("/mainWin"); }, 5000));
     EXPECT_EQ(lastForm(kLoginPasswordPath).queryItemValue("verificationCode"), "246810");
-    EXPECT_EQ(lastForm(kLoginPasswordPath).queryItemValue("type"), "1");
 }
 
 TEST_F(PhoneLoginPagesTest, ADoubleTapOnASubmitButtonSendsOneRequest) {
@@ -451,8 +460,10 @@ TEST_F(PhoneLoginPagesTest, TheCountDownRunsFromSixtyToZeroAndThenOffersAResend)
     auto* panel = panelOf<VerifyCodePage>(passPhoneStep(QStringLiteral("13900000001")));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->codeButtonState(), 0);
-    tapper.tap(panel->codeButton()->findChild<QWidget*>());
+    EXPECT_EQ(panel->codeTapLabel(), "获取验证码");
+    tapper->tap(panel->codeTapArea());
     EXPECT_EQ(panel->codeButtonState(), 1);
+    EXPECT_FALSE(panel->codeTapArea()->isVisible());
     ASSERT_NE(panel->countDownView(), nullptr);
     EXPECT_EQ(panel->countDownView()->text(), "（60）重新发送");
     ASSERT_TRUE(
@@ -469,16 +480,18 @@ TEST_F(PhoneLoginPagesTest, TheCountDownRunsFromSixtyToZeroAndThenOffersAResend)
     timer->fire();
     EXPECT_EQ(panel->codeButtonState(), 2);
     EXPECT_EQ(panel->countDownView(), nullptr);
+    EXPECT_EQ(panel->codeTapLabel(), "重新发送");
+    EXPECT_TRUE(panel->codeTapArea()->isVisible());
     settleEventLoop();
     EXPECT_EQ(timer, nullptr) << "the finished count-down is gone with its timer";
     grab(QStringLiteral("phone_login_count_down_resend"));
 
-    tapper.tap(panel->codeButton()->findChild<QWidget*>());
+    tapper->tap(panel->codeTapArea());
     ASSERT_NE(panel->countDownView(), nullptr);
     EXPECT_EQ(panel->countDownView()->text(), "（60）重新发送");
     ASSERT_TRUE(waitForRequests(kLoginSmsPath, 2));
     // The running count-down does not take taps.
-    tapper.tap(panel->countDownView());
+    tapper->tap(panel->countDownView());
     settleEventLoop();
     EXPECT_EQ(requestCount(kLoginSmsPath), 2);
 }
@@ -501,13 +514,13 @@ TEST_F(PhoneLoginPagesTest, ThePasswordPanelWantsSixToTwentyCharacters) {
 
     // The eye shows the password in clear and back.
     EXPECT_EQ(panel->passwordField()->echoMode(), QLineEdit::Password);
-    tapper.tap(panel->passwordRow()->eyeButton());
+    tapper->tap(panel->passwordRow()->eyeButton());
     EXPECT_TRUE(panel->passwordVisible());
     EXPECT_EQ(panel->passwordField()->echoMode(), QLineEdit::Normal);
-    tapper.tap(panel->passwordRow()->eyeButton());
+    tapper->tap(panel->passwordRow()->eyeButton());
     EXPECT_EQ(panel->passwordField()->echoMode(), QLineEdit::Password);
 
-    tapper.tap(panel->passwordRow()->clearButton());
+    tapper->tap(panel->passwordRow()->clearButton());
     EXPECT_TRUE(panel->passwordField()->text().isEmpty());
     EXPECT_FALSE(panel->showClear());
     EXPECT_FALSE(panel->canSubmit());
@@ -527,7 +540,7 @@ TEST_F(PhoneLoginPagesTest, SwitchingPanelsDiscardsWhatWasTyped) {
     EXPECT_TRUE(code->isRegistered());
     EXPECT_EQ(page->form()->loginMode(), 0);
     typeInto(code->codeField(), QStringLiteral("123"));
-    tapper.tap(code->codeButton()->findChild<QWidget*>());
+    tapper->tap(code->codeTapArea());
     ASSERT_NE(timer, nullptr);
     code->switchButton()->tap();
     settleEventLoop();

@@ -18,20 +18,18 @@ using SizeExtension::setWidth;
 
 namespace {
 
-constexpr qreal kButtonHeight = 44;
-constexpr qreal kButtonRadius = 8;
-constexpr QRgb kButtonBorder = 0xFFE1E4E6;
-constexpr qreal kRowHeight = 50;
-constexpr qreal kIconSide = 34;
-const QString kClearPicture = QStringLiteral("assets/image/windows/pctest_ic_logindelete@2x.png");
-const QString kHidePicture = QStringLiteral("assets/image/windows/pctest_ic_loginhide@2x.png");
-const QString kRevealPicture = QStringLiteral("assets/image/windows/pctest_ic_loginreveal@2x.png");
+constexpr qreal kPanelButtonHeight = 44;
+constexpr qreal kPanelButtonRadius = 8;
+constexpr QRgb kPanelBorder = 0xFFE1E4E6;
+constexpr qreal kPanelFieldHeight = 50;
+constexpr qreal kPanelIconSide = 34;
+const QString kPanelClearPicture =
+    QStringLiteral("assets/image/windows/pctest_ic_logindelete@2x.png");
+const QString kPanelHidePicture = QStringLiteral("assets/image/windows/pctest_ic_loginhide@2x.png");
+const QString kPanelRevealPicture =
+    QStringLiteral("assets/image/windows/pctest_ic_loginreveal@2x.png");
 
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
-qreal fontPixels(int weight, qreal designSize) {
+qreal panelFontPixels(int weight, qreal designSize) {
     return font_config::textStyle(weight, designSize).value(font_config::kFontSizeKey).toReal();
 }
 
@@ -40,7 +38,7 @@ qreal fontPixels(int weight, qreal designSize) {
 LoginPanelButton::LoginPanelButton(const QString& label, Look look, std::function<void()> onTap,
                                    bool boldLabel, QWidget* parent)
     : QWidget(parent), look_(look), onTap_(std::move(onTap)) {
-    setFixedHeight(px(kButtonHeight));
+    setFixedHeight(login_parts::px(kPanelButtonHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     CustomText::Options text;
@@ -80,7 +78,7 @@ void LoginPanelButton::tap() {
 void LoginPanelButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = setWidth(kButtonRadius);
+    const qreal radius = setWidth(kPanelButtonRadius);
     if (look_ == Look::filled) {
         painter.setPen(Qt::NoPen);
         painter.setOpacity(ready_ ? 1.0 : 0.5);
@@ -88,7 +86,7 @@ void LoginPanelButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
         return;
     }
-    painter.setPen(QPen(QColor::fromRgba(kButtonBorder), 1));
+    painter.setPen(QPen(QColor::fromRgba(kPanelBorder), 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
@@ -113,10 +111,10 @@ LoginPasswordRow::LoginPasswordRow(const QString& hint,
     connect(field_, &QLineEdit::textEdited, this, &LoginPasswordRow::edited);
     row->addWidget(field_, 1);
     clearButton_ = login_parts::iconButton(
-        new ImageItem(kClearPicture, setWidth(kIconSide), setWidth(kIconSide)),
+        new ImageItem(kPanelClearPicture, setWidth(kPanelIconSide), setWidth(kPanelIconSide)),
         [this] { clear(); });
     row->addWidget(clearButton_);
-    eye_ = new ImageItem(kRevealPicture, setWidth(kIconSide), setWidth(kIconSide));
+    eye_ = new ImageItem(kPanelRevealPicture, setWidth(kPanelIconSide), setWidth(kPanelIconSide));
     eyeButton_ = login_parts::iconButton(eye_, [this] { toggleVisible(); });
     row->addWidget(eyeButton_);
     column->addWidget(line);
@@ -125,7 +123,7 @@ LoginPasswordRow::LoginPasswordRow(const QString& hint,
 }
 
 QString LoginPasswordRow::eyePicture() const {
-    return passwordVisible_ ? kHidePicture : kRevealPicture;
+    return passwordVisible_ ? kPanelHidePicture : kPanelRevealPicture;
 }
 
 void LoginPasswordRow::clear() {
@@ -163,6 +161,10 @@ void LoginPasswordRow::refresh() {
 
 namespace login_parts {
 
+int px(qreal design) {
+    return qRound(setWidth(design));
+}
+
 QVBoxLayout* panelColumn(QWidget* panel) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -172,10 +174,10 @@ QVBoxLayout* panelColumn(QWidget* panel) {
 
 QWidget* fieldLine(qreal designSpacing) {
     auto* line = new QWidget;
-    line->setFixedHeight(px(kRowHeight));
+    line->setFixedHeight(login_parts::px(kPanelFieldHeight));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(designSpacing));
+    row->setSpacing(login_parts::px(designSpacing));
     return line;
 }
 
@@ -184,7 +186,7 @@ QWidget* divider() {
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette colours = line->palette();
-    colours.setColor(QPalette::Window, QColor::fromRgba(kButtonBorder));
+    colours.setColor(QPalette::Window, QColor::fromRgba(kPanelBorder));
     line->setPalette(colours);
     return line;
 }
@@ -199,7 +201,7 @@ QLineEdit* field(const QString& hint, qreal designSize, int weight, const QStrin
     made->setFrame(false);
     made->setAttribute(Qt::WA_MacShowFocusRect, false);
     made->setPlaceholderText(hint);
-    made->setFont(font_config::font(family, fontPixels(weight, designSize), weight));
+    made->setFont(font_config::font(family, panelFontPixels(weight, designSize), weight));
     made->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; color: #203D40; "
                        "selection-background-color: #2BC5D6; "

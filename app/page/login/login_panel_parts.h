@@ -74,6 +74,9 @@ namespace login_parts {
 
 inline constexpr QRgb kInk = 0xFF203D40;
 
+// A design length in whole logical pixels.
+int px(qreal design);
+
 // The column of a panel: no margins, no spacing.
 QVBoxLayout* panelColumn(QWidget* panel);
 // The 50-unit line of a field, laid out by a QHBoxLayout with `designSpacing` between its items.

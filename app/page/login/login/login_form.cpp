@@ -17,10 +17,6 @@ namespace {
 
 constexpr qreal kSide = 30;
 
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
 }  // namespace
 
 myPhonePage::myPhonePage(QString phoneNumber, bool isRegistered, int loginMode,
@@ -32,17 +28,18 @@ myPhonePage::myPhonePage(QString phoneNumber, bool isRegistered, int loginMode,
       entryType_(entryType),
       timing_(std::move(timing)) {
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(px(kSide), px(50), px(kSide), px(120));
+    column_->setContentsMargins(login_parts::px(kSide), login_parts::px(50), login_parts::px(kSide),
+                                login_parts::px(120));
     column_->setSpacing(0);
     column_->addWidget(login_parts::logo(), 0, Qt::AlignHCenter);
-    column_->addSpacing(px(16));
+    column_->addSpacing(login_parts::px(16));
     CustomText::Options number;
     number.color = QColor::fromRgba(login_parts::kInk);
     number.alignment = Qt::AlignHCenter;
     number.fontFamily = QStringLiteral("Din");
     column_->addWidget(new CustomText(
         replaceMiddle(phoneNumber_), font_config::textStyle(font_config::kBoldWeight, 32), number));
-    column_->addSpacing(px(32));
+    column_->addSpacing(login_parts::px(32));
     panelIndex_ = column_->count();
     showPanel();
     column_->addStretch();

@@ -21,17 +21,13 @@ using SizeExtension::setWidth;
 
 namespace {
 
-constexpr qreal kCornerRadius = 12;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
+constexpr qreal kConsentCornerRadius = 12;
 
 // The "同意并登录" face: the accent fill, rounded by 8, white text.
-class AgreeFace : public QWidget {
+class ConsentAgreeFace : public QWidget {
 public:
-    AgreeFace() {
-        setFixedHeight(px(44));
+    ConsentAgreeFace() {
+        setFixedHeight(login_parts::px(44));
         CustomText::Options look;
         look.color = Qt::white;
         look.alignment = Qt::AlignCenter;
@@ -76,38 +72,39 @@ TextSpan consentSpan(const QString& lead, const QString& tail, qreal designSize)
 ConsentSheet::ConsentSheet(std::function<void()> onAgree, QWidget* parent)
     : SheetFrame(false, parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(24), px(12), px(24), px(24));
+    column->setContentsMargins(login_parts::px(24), login_parts::px(12), login_parts::px(24),
+                               login_parts::px(24));
     column->setSpacing(0);
     closeButton_ =
         onClick(new ImageItem(QStringLiteral("assets/image/login/common_ic_popupclose@3x.png"),
                               setWidth(30), setWidth(30)),
                 [this] { close(); });
     column->addWidget(closeButton_, 0, Qt::AlignRight);
-    column->addSpacing(px(8));
+    column->addSpacing(login_parts::px(8));
     CustomText::Options title;
     title.color = QColor::fromRgba(login_parts::kInk);
     title.alignment = Qt::AlignHCenter;
     column->addWidget(new CustomText(QStringLiteral("服务协议及隐私保护"),
                                      font_config::textStyle(font_config::kBoldWeight, 18), title));
-    column->addSpacing(px(24));
+    column->addSpacing(login_parts::px(24));
     column->addWidget(new TextView(
         consentSpan(QStringLiteral("为了更好的保障您的合法权益，请您阅读并同意软件中的"),
                     QStringLiteral("。第三方账号首次登录需绑定手机号。"), 15)));
     column->addStretch();
-    agreeButton_ = onCustomClick(new AgreeFace, [this, onAgree = std::move(onAgree)] {
+    agreeButton_ = onCustomClick(new ConsentAgreeFace, [this, onAgree = std::move(onAgree)] {
         if (onAgree) {
             onAgree();
         }
         close();
     });
     column->addWidget(agreeButton_);
-    column->addSpacing(px(8));
+    column->addSpacing(login_parts::px(8));
     CustomText::Options plain;
     plain.color = KXTheme::ff203d40With50();
     plain.alignment = Qt::AlignCenter;
     auto* disagree = new CustomText(QStringLiteral("不同意"),
                                     font_config::textStyle(font_config::kNormalWeight, 15), plain);
-    disagree->setFixedHeight(px(44));
+    disagree->setFixedHeight(login_parts::px(44));
     disagreeButton_ = onClick(disagree, [this] { close(); });
     column->addWidget(disagreeButton_);
 }
@@ -130,14 +127,18 @@ qreal ConsentSheet::designHeight() {
 }
 
 QSize ConsentSheet::sizeHint() const {
-    const int width = parentWidget() ? parentWidget()->width() : px(375);
-    return {width, px(designHeight())};
+    const int width = parentWidget() ? parentWidget()->width() : login_parts::px(375);
+    return {width, login_parts::px(designHeight())};
+}
+
+int ConsentSheet::heightForWidth(int) const {
+    return login_parts::px(designHeight());
 }
 
 void ConsentSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(sheetTopRoundedPath(rect(), setWidth(kCornerRadius)), Qt::white);
+    painter.fillPath(sheetTopRoundedPath(rect(), setWidth(kConsentCornerRadius)), Qt::white);
 }
 
 void ConsentSheet::close() {

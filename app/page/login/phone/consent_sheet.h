@@ -25,6 +25,9 @@ public:
     QWidget* disagreeButton() const { return disagreeButton_; }
 
     QSize sizeHint() const override;
+    // Its fixed height, whatever the width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -45,10 +45,6 @@ constexpr int kNotRegistered = 200;
 const QString kTicked = QStringLiteral("assets/image/windows/pctest_ic_choose_s@2x.png");
 const QString kUnticked = QStringLiteral("assets/image/windows/pctest_ic_choose_n@2x.png");
 
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
-
 // When the one-tap button last let a tap through; unset until the first tap.
 struct OneTapClickStamp {
     std::optional<std::chrono::system_clock::time_point> lastTimeClick;
@@ -70,15 +66,15 @@ QString groupedDigits(const QString& digits) {
 
 _phoneInput::_phoneInput(std::function<void(const QString&)> onValue, QWidget* parent)
     : QWidget(parent), onValue_(std::move(onValue)) {
-    setFixedHeight(px(56));
+    setFixedHeight(login_parts::px(56));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(6));
+    row->setSpacing(login_parts::px(6));
     areaLabel_ = selectPhoneArea();
     row->addWidget(areaLabel_);
     row->addWidget(new ImageItem(QStringLiteral("assets/image/login/login_ic_arrow_down@3x.png"),
                                  setWidth(12), setWidth(12)));
-    row->addSpacing(px(8));
+    row->addSpacing(login_parts::px(8));
     field_ = login_parts::field(QStringLiteral("输入手机号码"), 20, font_config::kBoldWeight,
                                 QStringLiteral("Din"));
     field_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -138,25 +134,26 @@ myPhonePage::myPhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTim
                          QWidget* parent)
     : QWidget(parent), showOneTap_(showOneTap), entryType_(entryType), timing_(std::move(timing)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(kSide), px(60), px(kSide), px(40));
+    column->setContentsMargins(login_parts::px(kSide), login_parts::px(60), login_parts::px(kSide),
+                               login_parts::px(40));
     column->setSpacing(0);
     column->addWidget(login_parts::logo(), 0, Qt::AlignHCenter);
-    column->addSpacing(px(48));
+    column->addSpacing(login_parts::px(48));
     input_ = new _phoneInput([this](const QString& text) { receiveValueFromInput(text); });
     column->addWidget(input_);
     column->addWidget(login_parts::divider());
-    column->addSpacing(px(40));
+    column->addSpacing(login_parts::px(40));
     submitButton_ = new LoginPanelButton(
         QStringLiteral("登录/注册"), LoginPanelButton::Look::filled, [this] { submit(); }, true);
     column->addWidget(submitButton_);
     if (showOneTap_) {
-        column->addSpacing(px(16));
+        column->addSpacing(login_parts::px(16));
         oneTapButton_ =
             new LoginPanelButton(QStringLiteral("使用一键登录"), LoginPanelButton::Look::outlined,
                                  [this] { tapOneTap(); });
         column->addWidget(oneTapButton_);
     }
-    column->addSpacing(px(20));
+    column->addSpacing(login_parts::px(20));
     column->addWidget(buildConsentRow());
     column->addStretch();
 }
@@ -169,7 +166,7 @@ QWidget* myPhonePage::buildConsentRow() {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(4));
+    row->setSpacing(login_parts::px(4));
     consentTick_ = new ImageItem(kUnticked, setWidth(24), setWidth(24));
     consentCheck_ = onCustomClick(consentTick_, [this] { setAgreed(!agreed_); });
     row->addWidget(consentCheck_, 0, Qt::AlignTop);

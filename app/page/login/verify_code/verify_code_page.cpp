@@ -24,12 +24,8 @@ using SizeExtension::setWidth;
 
 namespace {
 
-constexpr int kLoginPurpose = 1;
-constexpr int kRegistrationPurpose = 2;
-
-int px(qreal design) {
-    return qRound(setWidth(design));
-}
+constexpr int kCodeLoginPurpose = 1;
+constexpr int kCodeRegistrationPurpose = 2;
 
 }  // namespace
 
@@ -65,19 +61,19 @@ VerifyCodePage::VerifyCodePage(QString phoneNumber, bool isRegistered,
     column->addWidget(login_parts::divider());
 
     if (!isRegistered_) {
-        column->addSpacing(px(12));
+        column->addSpacing(login_parts::px(12));
         passwordRow_ = new LoginPasswordRow(QStringLiteral("设置登录密码（6-20位字符）"),
                                             [this](const QString& text) { _checkPassword(text); });
         column->addWidget(passwordRow_);
     }
-    column->addSpacing(px(32));
+    column->addSpacing(login_parts::px(32));
     submitButton_ =
         new LoginPanelButton(isRegistered_ ? QStringLiteral("登录") : QStringLiteral("注册账户"),
                              LoginPanelButton::Look::filled, [this] { pressSubmit(); });
     submitButton_->setReady(false);
     column->addWidget(submitButton_);
     if (isRegistered_) {
-        column->addSpacing(px(16));
+        column->addSpacing(login_parts::px(16));
         switchButton_ = new LoginPanelButton(QStringLiteral("使用密码登录"),
                                              LoginPanelButton::Look::outlined, [this] {
                                                  if (onSwitch_) {
@@ -87,6 +83,10 @@ VerifyCodePage::VerifyCodePage(QString phoneNumber, bool isRegistered,
         column->addWidget(switchButton_);
     }
     showCodeButtonState();
+}
+
+QString VerifyCodePage::codeTapLabel() const {
+    return codeButtonText_->span().text;
 }
 
 void VerifyCodePage::receiveValueFromChild(int state) {
@@ -126,7 +126,8 @@ void VerifyCodePage::tapCodeButton() {
 
 void VerifyCodePage::getVerifyCode() {
     // The reply's toast comes from the account helper; the reply itself is not logged.
-    UserUtils::getVerifyCode(isRegistered_ ? kLoginPurpose : kRegistrationPurpose, phoneNumber_);
+    UserUtils::getVerifyCode(isRegistered_ ? kCodeLoginPurpose : kCodeRegistrationPurpose,
+                             phoneNumber_);
 }
 
 void VerifyCodePage::_checkVerifyCode(const QString& text) {

@@ -44,6 +44,9 @@ public:
 
     QLineEdit* codeField() const { return codeField_; }
     QWidget* codeButton() const { return codeButton_; }
+    // "获取验证码" or "重新发送"; hidden while the count-down runs.
+    QWidget* codeTapArea() const { return codeTapArea_; }
+    QString codeTapLabel() const;
     verify_code::countDown* countDownView() const { return countDown_; }
     // Null for a registered number.
     LoginPasswordRow* passwordRow() const { return passwordRow_; }
