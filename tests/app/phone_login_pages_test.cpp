@@ -130,7 +130,9 @@ protected:
         return getIt().get<OnlineParamModel>();
     }
 
+    // What a person sees once the page and sheet transitions have come to rest.
     void grab(const QString& name) {
+        QTest::qWait(300);
         settleEventLoop();
         saveControlGrab(window, name);
     }
@@ -745,6 +747,8 @@ TEST_F(OneTapLoginTest, TheButtonHasItsOwnWindowOfThreeHundredMilliseconds) {
     open(true);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->form()->oneTapButton(), nullptr);
+    QTest::qWait(300);
+    saveControlGrab(window, QStringLiteral("phone_login_phone_form_one_tap"));
     tapOneTap();
     ASSERT_TRUE(QTest::qWaitFor([this] { return calls.size() == 2; }, 3000));
     EXPECT_EQ(calls, (QStringList{"getQuickLoginAnonymousPhone", "pushHuaweiLogin"}));

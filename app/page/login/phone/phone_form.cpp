@@ -71,9 +71,10 @@ _phoneInput::_phoneInput(std::function<void(const QString&)> onValue, QWidget* p
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(login_parts::px(6));
     areaLabel_ = selectPhoneArea();
-    row->addWidget(areaLabel_);
+    row->addWidget(areaLabel_, 0, Qt::AlignVCenter);
     row->addWidget(new ImageItem(QStringLiteral("assets/image/login/login_ic_arrow_down@3x.png"),
-                                 setWidth(12), setWidth(12)));
+                                 setWidth(12), setWidth(12)),
+                   0, Qt::AlignVCenter);
     row->addSpacing(login_parts::px(8));
     field_ = login_parts::field(QStringLiteral("输入手机号码"), 20, font_config::kBoldWeight,
                                 QStringLiteral("Din"));
