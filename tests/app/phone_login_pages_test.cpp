@@ -38,6 +38,42 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A phone-sized window whose one navigator is the current tab's, where the pages are pushed.
+class PhoneWindow {
+public:
+    PhoneWindow() {
+        window_.resize(390, 780);
+        Navigator::Options options;
+        options.key = &key_;
+        options.onGenerateRoute = [](const RouteSettings& settings) {
+            return std::make_unique<Route>(settings, new QWidget());
+        };
+        options.initialRoute = QStringLiteral("/");
+        navigator_ = new Navigator(options, &window_);
+        navigator_->setGeometry(window_.rect());
+        window_.show();
+        (void)QTest::qWaitForWindowExposed(&window_);
+        setCurrentDesktopNavigatorSource([this] { return &key_; });
+    }
+    ~PhoneWindow() {
+        delete navigator_;
+        releaseClosedRoutes();
+        setCurrentDesktopNavigatorSource({});
+        ones().clearPageNames();
+    }
+    PhoneWindow(const PhoneWindow&) = delete;
+    PhoneWindow& operator=(const PhoneWindow&) = delete;
+
+    QWidget& window() { return window_; }
+    QWidget* topPage() const { return navigator_->routes().last()->page(); }
+    int routeCount() const { return static_cast<int>(navigator_->routes().size()); }
+
+private:
+    QWidget window_;
+    NavigatorKey key_;
+    Navigator* navigator_ = nullptr;
+};
+
 // The phone login pages on a phone-sized window whose navigator is the current tab's, with the
 // stand-in as the maker's service, their clock, delays and count-down ticks moved by hand.
 class PhoneLoginPagesTest : public LoginWindowTest {
@@ -47,27 +83,13 @@ protected:
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(390, 780), 1.0};
         });
-        window.resize(390, 780);
-        Navigator::Options options;
-        options.key = &key;
-        options.onGenerateRoute = [](const RouteSettings& settings) {
-            return std::make_unique<Route>(settings, new QWidget());
-        };
-        options.initialRoute = QStringLiteral("/");
-        navigator = new Navigator(options, &window);
-        navigator->setGeometry(window.rect());
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        phone.emplace();
         tapper.emplace();
     }
 
     void TearDown() override {
         tapper.reset();
-        delete navigator;
-        releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
-        ones().clearPageNames();
+        phone.reset();
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
         LoginWindowTest::TearDown();
     }
@@ -80,8 +102,8 @@ protected:
         return made;
     }
 
-    QWidget* topPage() const { return navigator->routes().last()->page(); }
-    int routeCount() const { return static_cast<int>(navigator->routes().size()); }
+    QWidget* topPage() const { return phone->topPage(); }
+    int routeCount() const { return phone->routeCount(); }
 
     phone_form::myPhonePage* openPhonePage(LoginEntryType entryType = LoginEntryType::normal) {
         const LoginPageTiming given = timing();
@@ -134,12 +156,10 @@ protected:
     void grab(const QString& name) {
         QTest::qWait(300);
         settleEventLoop();
-        saveControlGrab(window, name);
+        saveControlGrab(phone->window(), name);
     }
 
-    QWidget window;
-    NavigatorKey key;
-    Navigator* navigator = nullptr;
+    std::optional<PhoneWindow> phone;
     ManualTimer* timer = nullptr;
     // Made once the test's context exists: the debounce it drives is that context's.
     std::optional<ControlsTapper> tapper;
@@ -697,31 +717,17 @@ protected:
         auto delays = std::make_unique<ManualDelayScheduler>();
         scheduler = delays.get();
         context = std::make_unique<TestAppContext>(std::move(delays), &messenger);
-        window.resize(390, 780);
-        Navigator::Options options;
-        options.key = &key;
-        options.onGenerateRoute = [](const RouteSettings& settings) {
-            return std::make_unique<Route>(settings, new QWidget());
-        };
-        options.initialRoute = QStringLiteral("/");
-        navigator = new Navigator(options, &window);
-        navigator->setGeometry(window.rect());
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        phone.emplace();
         LoginPageTiming timing;
         timing.clock = &clock;
         timing.delays = scheduler;
         ones().to([timing] { return new PhonePage(true, LoginEntryType::normal, timing); });
         settleEventLoop();
-        page = qobject_cast<PhonePage*>(navigator->routes().last()->page());
+        page = qobject_cast<PhonePage*>(phone->topPage());
     }
 
     void TearDown() override {
-        delete navigator;
-        releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
-        ones().clearPageNames();
+        phone.reset();
         context.reset();
     }
 
@@ -729,7 +735,7 @@ protected:
         page->form()->oneTapButton()->tap();
         settleEventLoop();
     }
-    int routeCount() const { return static_cast<int>(navigator->routes().size()); }
+    int routeCount() const { return phone->routeCount(); }
 
     runtime::EngineMessenger messenger;
     runtime::MethodChannel channel{messenger, "com.kavro.login"};
@@ -737,9 +743,7 @@ protected:
     ManualDelayScheduler* scheduler = nullptr;
     std::unique_ptr<TestAppContext> context;
     ManualClock clock;
-    QWidget window;
-    NavigatorKey key;
-    Navigator* navigator = nullptr;
+    std::optional<PhoneWindow> phone;
     QPointer<PhonePage> page;
 };
 
@@ -748,7 +752,7 @@ TEST_F(OneTapLoginTest, TheButtonHasItsOwnWindowOfThreeHundredMilliseconds) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->form()->oneTapButton(), nullptr);
     QTest::qWait(300);
-    saveControlGrab(window, QStringLiteral("phone_login_phone_form_one_tap"));
+    saveControlGrab(phone->window(), QStringLiteral("phone_login_phone_form_one_tap"));
     tapOneTap();
     ASSERT_TRUE(QTest::qWaitFor([this] { return calls.size() == 2; }, 3000));
     EXPECT_EQ(calls, (QStringList{"getQuickLoginAnonymousPhone", "pushHuaweiLogin"}));
