@@ -707,6 +707,11 @@ TEST(LoginFormReplaceMiddleTest, MasksTheMiddleOfLongerTexts) {
 class OneTapLoginTest : public ::testing::Test {
 protected:
     void open(bool withHandler) {
+        privacy.setMethodCallHandler(
+            [this](const runtime::MethodCall& call, std::unique_ptr<runtime::MethodResult> result) {
+                privacyModes << *call.arguments.find("isPrivacyMode")->getIf<bool>();
+                result->success();
+            });
         if (withHandler) {
             channel.setMethodCallHandler([this](const runtime::MethodCall& call,
                                                 std::unique_ptr<runtime::MethodResult> result) {
@@ -739,7 +744,9 @@ protected:
 
     runtime::EngineMessenger messenger;
     runtime::MethodChannel channel{messenger, "com.kavro.login"};
+    runtime::MethodChannel privacy{messenger, "com.kavro.windowControls"};
     QStringList calls;
+    QList<bool> privacyModes;
     ManualDelayScheduler* scheduler = nullptr;
     std::unique_ptr<TestAppContext> context;
     ManualClock clock;
@@ -771,6 +778,8 @@ TEST_F(OneTapLoginTest, TheButtonHasItsOwnWindowOfThreeHundredMilliseconds) {
     releaseClosedRoutes();
     EXPECT_EQ(routeCount(), before - 1) << "one step back, the phone page is gone";
     EXPECT_TRUE(page.isNull());
+    // The capture protection was on exactly while the page existed.
+    EXPECT_EQ(privacyModes, (QList<bool>{true, false}));
 }
 
 TEST_F(OneTapLoginTest, AFailingChannelEndsTheOneTapLogin) {
@@ -783,6 +792,7 @@ TEST_F(OneTapLoginTest, AFailingChannelEndsTheOneTapLogin) {
     settleEventLoop();
     EXPECT_EQ(routeCount(), before);
     EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(privacyModes, QList<bool>{true});
 }
 
 }  // namespace
