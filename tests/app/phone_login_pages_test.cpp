@@ -23,6 +23,7 @@
 #include "new/route/navigator.h"
 #include "new/route/qr_code_utils.h"
 #include "new/route/vodu_vodez.h"
+#include "page/login/change_password/change_password_page.h"
 #include "page/login/login/login_form.h"
 #include "page/login/login/login_page.h"
 #include "page/login/login_panel_parts.h"
@@ -548,6 +549,16 @@ TEST_F(PhoneLoginPagesTest, ThePasswordPanelWantsSixToTwentyCharacters) {
     EXPECT_FALSE(panel->canSubmit());
     EXPECT_FALSE(panel->passwordRow()->clearButton()->isVisible());
     EXPECT_EQ(requestCount(kLoginPasswordPath), 0);
+
+    // "忘记密码？" opens the change of password for the number, over the login page.
+    tapper->tap(panel->forgetLink());
+    settleEventLoop();
+    auto* change = qobject_cast<ChangePasswordPage*>(topPage());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->phoneNumber(), "13900000001");
+    ones().back();
+    settleEventLoop();
+    EXPECT_EQ(qobject_cast<LoginPage*>(topPage()), page);
 }
 
 TEST_F(PhoneLoginPagesTest, SwitchingPanelsDiscardsWhatWasTyped) {
