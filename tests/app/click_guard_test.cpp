@@ -11,7 +11,7 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
-#include "page/login/phone_page.h"
+#include "page/login/phone/phone_page.h"
 #include "utils_fixed_clock.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QCoroFuture>
 
 #include "new/route/vodu_vodez.h"
-#include "page/login/phone_page.h"
+#include "page/login/phone/phone_page.h"
 #include "utils/user_utils.h"
 
 // Kept with the page it opens: the account helpers themselves know no page.
