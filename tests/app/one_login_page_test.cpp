@@ -20,7 +20,7 @@
 #include "new/pages/login/one_login/one_login_view.h"
 #include "new/route/popup_route.h"
 #include "new/route/route_page.h"
-#include "page/login/phone_page.h"
+#include "page/login/phone/phone_page.h"
 #include "root_page_stack.h"
 #include "test_app_context.h"
 #include "utils/toast_utils.h"

@@ -17,7 +17,7 @@
 #include "new/pages/login/one_login/one_login_logic.h"
 #include "new/route/route_controller_start.h"
 #include "new/route/vodu_vodez.h"
-#include "page/login/phone_page.h"
+#include "page/login/phone/phone_page.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
