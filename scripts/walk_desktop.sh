@@ -20,6 +20,8 @@
 set -uo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# The web views' engine will not start its sandbox as root; run.sh gets the same from env.sh.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop}
 # The whole walk ends by itself well inside this many seconds.
