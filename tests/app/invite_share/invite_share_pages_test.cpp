@@ -83,6 +83,10 @@ protected:
         settings.otherApiBase = server.baseUrl().toString();
         settings.contentBase = server.url(QStringLiteral("/content/")).toString();
         TestAppContext::current().useSettings(settings);
+        // A phone: these pages have no desktop layout.
+        SizeConfig::instance().setMetricsSource([] {
+            return WindowMetrics{QSizeF(432, 800), 1.0};
+        });
         window.window.resize(432, 800);
         window.page->setGeometry(window.window.rect());
         tab_->setGeometry(window.page->rect());
@@ -369,9 +373,8 @@ TEST_F(InviteSharePagesTest, TheRulesShowALineBreakForEachBackslashN) {
     const auto* rules = qobject_cast<TextView*>(page->rulesText());
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->span().text, QStringLiteral("1. 注册\n2. 登录\n3. 领取"));
-    // Three lines, not one wrapped line.
-    const QFontMetricsF metrics(rules->font());
-    EXPECT_GE(rules->height(), 3 * metrics.height());
+    // Three lines of 1.6 times the font size; two would stay below four font sizes.
+    EXPECT_GE(rules->height(), 4 * rules->resolvedStyle().fontSize.value_or(0));
 }
 
 TEST_F(InviteSharePagesTest, FriendsKeepTheServersOrderWithTheDefaultAvatarAndTheirStatus) {

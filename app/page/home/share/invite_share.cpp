@@ -37,6 +37,12 @@ QString paramOrDefault(const nlohmann::ordered_json& param, const nlohmann::orde
     return paramText(fallback.value(key, nlohmann::ordered_json("")));
 }
 
+// A value percent-encoded in full; an empty one still gives "key=".
+QString encodedValue(const QString& value) {
+    const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(value));
+    return encoded.isNull() ? QStringLiteral("") : encoded;
+}
+
 QCoro::Task<void> shareInvitePage(InviteShareContent content, WxScene scene) {
     try {
         auto pending = WxManager::instance().shareLnWeb(
@@ -54,21 +60,16 @@ QCoro::Task<void> shareInvitePage(InviteShareContent content, WxScene scene) {
 
 QString inviteLandingAddress(const QString& shareUrl, const QString& userId) {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"),
-                       QString::fromUtf8(QUrl::toPercentEncoding(userId)));
+    query.addQueryItem(QStringLiteral("userId"), encodedValue(userId));
     return shareUrl + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
 QString inviteLetterAddress(const QString& userId, const QString& userName,
                             const QString& avatarUrl) {
     QUrlQuery query;
-    const auto add = [&query](const char* key, const QString& value) {
-        query.addQueryItem(QString::fromLatin1(key),
-                           QString::fromUtf8(QUrl::toPercentEncoding(value)));
-    };
-    add("userId", userId);
-    add("userName", userName);
-    add("avatarUrl", avatarUrl);
+    query.addQueryItem(QStringLiteral("userId"), encodedValue(userId));
+    query.addQueryItem(QStringLiteral("userName"), encodedValue(userName));
+    query.addQueryItem(QStringLiteral("avatarUrl"), encodedValue(avatarUrl));
     return WebViewUtils::makerWebPage(QStringLiteral("/h5/zelTestShare/share.html")) +
            QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
