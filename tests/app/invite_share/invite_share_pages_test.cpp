@@ -414,6 +414,13 @@ TEST_F(InviteSharePagesTest, FriendsKeepTheServersOrderWithTheDefaultAvatarAndTh
         [&] { return rows[0]->findChild<ImageItem*>()->state() == ImageItem::State::ready; },
         3000));
     grab(QStringLiteral("new_filled"));
+    // The wrapped rules keep every line.
+    const QWidget* rules = page->rulesText();
+    EXPECT_GE(rules->height(), rules->heightForWidth(rules->width()));
+    QScrollBar* offset = page->scrollView()->verticalScrollBar();
+    offset->setValue(offset->maximum());
+    EXPECT_TRUE(rules->visibleRegion().boundingRect().height() >= rules->height());
+    grab(QStringLiteral("new_records"));
 }
 
 TEST_F(InviteSharePagesTest, TheBarTurnsWhiteOnceScrolledAndBackAtTheTop) {

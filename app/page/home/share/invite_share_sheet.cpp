@@ -7,6 +7,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
@@ -59,6 +60,11 @@ void showInviteShareSheet(QWidget* context, std::function<void()> toSession,
             targets->addStretch(1);
             column->addLayout(targets);
             column->addStretch(1);
+            BoxDecoration line;
+            line.color = QColor::fromRgba(0xFFF0F2F4);
+            auto* divider = new DecoratedBox(line);
+            divider->setFixedHeight(1);
+            column->addWidget(divider);
             auto* cancelLabel = new QWidget();
             cancelLabel->setFixedHeight(setWidthPx(44));
             auto* centred = new QHBoxLayout(cancelLabel);

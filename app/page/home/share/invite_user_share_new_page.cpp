@@ -102,10 +102,11 @@ QWidget* inviteButtonFace() {
         Qt::AlignCenter);
     // The tapping finger over the button's right end.
     auto* finger = new LottieView(QStringLiteral("assets/animation/finger_click.json"),
-                                  QSizeF(setWidth(48), setWidth(48)), button);
+                                  QSizeF(setWidth(44), setWidth(44)), button);
     finger->setObjectName(QStringLiteral("inviteFinger"));
     finger->setAttribute(Qt::WA_TransparentForMouseEvents);
-    finger->move(button->width() - finger->width() - setWidthPx(6), setWidthPx(14));
+    finger->move(button->width() - finger->width() - setWidthPx(14),
+                 button->height() - finger->height());
     return button;
 }
 
@@ -205,7 +206,12 @@ void InviteUserShareNewPage::rebuildBody() {
     column->addSpacing(setWidthPx(12));
     column->addWidget(recordCard(), 0, Qt::AlignHCenter);
     column->addSpacing(setWidthPx(20));
-    column->addWidget(rulesBlock(), 0, Qt::AlignHCenter);
+    // Centred by stretches: an aligned item would be asked its height for the whole width.
+    auto* rulesRow = new QHBoxLayout;
+    rulesRow->addStretch(1);
+    rulesRow->addWidget(rulesBlock());
+    rulesRow->addStretch(1);
+    column->addLayout(rulesRow);
     bodyColumn_->addWidget(body_);
 }
 

@@ -9,6 +9,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/user_util.h"
 #include "page/home/share/invite_share.h"
@@ -139,12 +140,10 @@ QWidget* InviteUserSharePage::couponCard() {
     column->addWidget(figureRow(QStringLiteral("邀请人数"),
                                 QString::number(usedTimes) + QStringLiteral("人"),
                                 QStringLiteral("couponUsedTimes")));
-    auto* divider = new QWidget();
+    BoxDecoration line;
+    line.color = QColor(0x7A, 0x4A, 0x12, 40);
+    auto* divider = new DecoratedBox(line);
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, QColor(0x7A, 0x4A, 0x12, 40));
-    divider->setPalette(line);
     column->addWidget(divider);
     column->addWidget(figureRow(QStringLiteral("获得学币"),
                                 QString::number(usedTimes * kCoinsPerUse) + QStringLiteral("学币"),
