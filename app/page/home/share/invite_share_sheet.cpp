@@ -46,7 +46,7 @@ void showInviteShareSheet(QWidget* context, std::function<void()> toSession,
         [toSession, toTimeline](QWidget*, const SheetStateSetter&) -> QWidget* {
             auto* body = new QWidget();
             auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(0, setWidthPx(20), 0, 0);
+            column->setContentsMargins(0, setWidthPx(16), 0, 0);
             column->setSpacing(0);
             auto* targets = new QHBoxLayout;
             targets->setSpacing(setWidthPx(48));
@@ -59,6 +59,7 @@ void showInviteShareSheet(QWidget* context, std::function<void()> toSession,
                                            QStringLiteral("shareToTimeline"), toTimeline));
             targets->addStretch(1);
             column->addLayout(targets);
+            column->addSpacing(setWidthPx(10));
             column->addStretch(1);
             BoxDecoration line;
             line.color = QColor::fromRgba(0xFFF0F2F4);
@@ -66,7 +67,7 @@ void showInviteShareSheet(QWidget* context, std::function<void()> toSession,
             divider->setFixedHeight(1);
             column->addWidget(divider);
             auto* cancelLabel = new QWidget();
-            cancelLabel->setFixedHeight(setWidthPx(44));
+            cancelLabel->setFixedHeight(setWidthPx(40));
             auto* centred = new QHBoxLayout(cancelLabel);
             centred->addWidget(
                 CustomText::styled(QStringLiteral("取消"), font_config::kNormalWeight, 15,
