@@ -288,7 +288,12 @@ TEST_F(InviteSharePagesTest, TheNewPageFillsFromBothRequestsInWhicheverOrderThey
             EXPECT_EQ(friendRows(page).size(), 2u);
             EXPECT_EQ(textOf(page, "inviteRewardPoint"), QStringLiteral("0"));
         }
+        // The second part fills in where the learner has scrolled to.
+        QScrollBar* offset = page->scrollView()->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([offset] { return offset->maximum() > 300; }, 1000));
+        offset->setValue(300);
         settle();
+        EXPECT_EQ(offset->value(), 300);
         EXPECT_EQ(friendRows(page).size(), 2u);
         EXPECT_EQ(textOf(page, "inviteRewardSentence"),
                   QStringLiteral("邀请好友注册，双方各得 100 学币；"));

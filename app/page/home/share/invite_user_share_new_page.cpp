@@ -191,7 +191,9 @@ void InviteUserShareNewPage::rebuildBody() {
     if (!bodyColumn_) {
         return;
     }
-    delete body_;
+    // The new body goes in before the old one leaves, so the content never shrinks and the
+    // scroll offset stays where the learner left it.
+    QPointer<QWidget> old = body_;
     body_ = new QWidget();
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, setWidthPx(30));
@@ -213,6 +215,7 @@ void InviteUserShareNewPage::rebuildBody() {
     rulesRow->addStretch(1);
     column->addLayout(rulesRow);
     bodyColumn_->addWidget(body_);
+    delete old;
 }
 
 QWidget* InviteUserShareNewPage::rewardBlock() {
