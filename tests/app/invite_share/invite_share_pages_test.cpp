@@ -363,6 +363,9 @@ TEST_F(InviteSharePagesTest, WithoutAnythingFromTheServiceThePageShowsZerosAndTh
         EXPECT_EQ(friendRows(page).size(), 0u);
         if (QString::fromLatin1(c.name) == "refused") {
             grab(QStringLiteral("new_empty"));
+            QScrollBar* offset = page->scrollView()->verticalScrollBar();
+            offset->setValue(offset->maximum());
+            grab(QStringLiteral("new_empty_record"));
         }
         ones().back();
         settle();
