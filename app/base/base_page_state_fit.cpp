@@ -135,9 +135,14 @@ void BasePageStateFit::buildFrame(QWidget* content) {
 
 void BasePageStateFit::buildAppBar() {
     appBar_ = new DecoratedBox({}, this);
-    leading_ = defaultLeading(isCloseLeading(), isWhiteLeading());
-    leading_->setParent(appBar_);
+    buildLeading();
     buildTitleAndAction();
+}
+
+void BasePageStateFit::buildLeading() {
+    leadingWhite_ = isWhiteLeading();
+    leading_ = defaultLeading(isCloseLeading(), leadingWhite_);
+    leading_->setParent(appBar_);
 }
 
 void BasePageStateFit::refreshAppBar() {
@@ -152,6 +157,13 @@ void BasePageStateFit::refreshAppBar() {
     buildTitleAndAction();
     title_->show();
     action_->show();
+    // The back arrow follows a page whose bar changes colour.
+    if (isWhiteLeading() != leadingWhite_) {
+        leading_->hide();
+        leading_->deleteLater();
+        buildLeading();
+        leading_->show();
+    }
     layoutFrame();
 }
 

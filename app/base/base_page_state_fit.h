@@ -71,8 +71,8 @@ protected:
     // Default: back one page through the navigation helper.
     virtual void onBack();
 
-    // Builds the title and the action anew from setTitle and action, for a page whose app bar
-    // follows its state.
+    // Builds the title and the action anew from setTitle and action, and the back arrow when
+    // isWhiteLeading changed, for a page whose app bar follows its state.
     void refreshAppBar();
 
     // The leading control: the close picture with `closeButton`, else backWidget.
@@ -85,6 +85,7 @@ protected:
 
 private:
     void buildAppBar();
+    void buildLeading();
     void buildTitleAndAction();
     void layoutAppBar(qreal width, qreal height);
 
@@ -98,4 +99,5 @@ private:
     QWidget* action_ = nullptr;
     QWidget* bottomStrip_ = nullptr;
     bool isHandlingBack_ = false;
+    bool leadingWhite_ = false;
 };

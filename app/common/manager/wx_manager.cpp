@@ -45,7 +45,12 @@ WxManager& WxManager::instance() {
     return AppContext::current("The WeChat manager").wx();
 }
 
-WxManager::WxManager(std::unique_ptr<WxBinding> binding) : binding_(std::move(binding)) {
+WxManager::WxManager(std::unique_ptr<WxBinding> binding) {
+    setBinding(std::move(binding));
+}
+
+void WxManager::setBinding(std::unique_ptr<WxBinding> binding) {
+    binding_ = std::move(binding);
     QObject::connect(binding_.get(), &WxBinding::responded, &WxManager::_listener);
 }
 

@@ -65,6 +65,9 @@ public:
 
     explicit WxManager(std::unique_ptr<WxBinding> binding);
 
+    // Puts another binding in place of the current one (a test's recording binding).
+    void setBinding(std::unique_ptr<WxBinding> binding);
+
     // Scene 0 shares to a chat, any other value to the timeline. Fails with the binding's error.
     QCoro::Task<bool> shareLnWeb(QString description, QByteArray thumbnail, QString title,
                                  QString webPage, int scene);
