@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "common/provider/global_providers.h"
 
+#include "config/size_config.h"
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
@@ -110,6 +111,8 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
     auto* root = new MyApp(DelayScheduler::system());
     view->setRootWidget(root);
+    // Layouts scale with the window that shows them.
+    SizeConfig::instance().setMetricsSource(SizeConfig::windowOf(root));
     if (instance) {
         instance->setRoot(root);
     }
