@@ -377,7 +377,8 @@ is_result_page() { is_main_window && near 100 200 "$accent" 12; }
 has_record_card() {
   is_exam_home && ! near 625 500 C9D6DA 10 && has_colour 30 440 640 540 F2F4F5 3
 }
-main_button_enabled() { near 1137 742 "$accent" 18; }
+# Left of the label, which is white on the button.
+main_button_enabled() { near 1040 742 "$accent" 18; }
 
 changed_since() {
   local share
