@@ -373,6 +373,7 @@ room_dialog_shown() {
   [ "$(echo "$found" | awk '{print $3}')" -gt 30000 ]
 }
 is_result_page() { is_main_window && near 100 200 "$accent" 12; }
+result_or_award() { is_result_page || dialog_over_page 640 430; }
 # The exam home with at least one record card: the grey 查看详情 pill of the first card.
 has_record_card() {
   is_exam_home && ! near 625 500 C9D6DA 10 && has_colour 30 440 640 540 F2F4F5 3
@@ -682,7 +683,13 @@ walk_exam_room() {
   }
   expect topic-too-short "the 命题说话有效时长过短 dialog" 10 room_dialog_shown || return 1
   press_room_dialog_button || return 1
-  expect exam-result "the exam's result page with its score" 180 is_result_page || return 1
+  expect exam-result "the exam's result page with its score" 180 result_or_award || return 1
+  # A first exam is rewarded with points over the result page.
+  if dialog_over_page 640 430; then
+    click 640 510
+    expect result-award-taken "the result page once the points are taken (收下奖励)" 10 \
+      is_result_page || return 1
+  fi
   sleep 2
   grab
   save result-analysis "the result page's 测试分析"
