@@ -668,7 +668,8 @@ walk_exam_room() {
     save "part$part-done" "part $part finished with its main button"
   done
   # Part 4: the topic choice takes taps only after its first 13 seconds.
-  expect topic-choice "part 4, the two topics to choose from" 30 near 450 478 F5F8FA 6 || return 1
+  # Beside the topics' texts; a paper with one topic shows it already chosen.
+  expect topic-choice "part 4, the topics to choose from" 30 near 600 478 F5F8FA 6 || return 1
   sleep 14
   click 450 478
   expect topic-prepare "part 4, the chosen topic's preparation" 10 \
