@@ -374,6 +374,7 @@ room_dialog_shown() {
 }
 is_result_page() { is_main_window && near 100 200 "$accent" 12; }
 result_or_award() { is_result_page || dialog_over_page 640 430; }
+result_left() { is_paper_view || has_record_card; }
 # The exam home with at least one record card: the grey 查看详情 pill of the first card.
 has_record_card() {
   is_exam_home && ! near 625 500 C9D6DA 10 && has_colour 30 440 640 540 F2F4F5 3
@@ -699,11 +700,12 @@ walk_exam_room() {
   sleep 2
   grab
   save result-errors "the result page's 错误分析"
-  # The result took the room's place above the paper view.
+  # Back leads to the exam home, through the paper view when the room was opened from it.
   click 50 77
-  expect paper-view-tested "the paper view after the exam (测试次数 counted)" 20 is_paper_view ||
-    return 1
-  click 50 77
+  expect result-left "the page below the result" 20 result_left || return 1
+  if is_paper_view; then
+    click 50 77
+  fi
   expect exam-home-record "the exam home with the exam's record card" 20 has_record_card ||
     return 1
   # The first record card: its details, then its delete dialog, cancelled.
