@@ -652,7 +652,7 @@ walk_exam_room() {
     fault "step $current_step: the verdict dialog has no 确定 button to press"
     return 1
   }
-  expect part1 "part 1 (读单音节字词)" 30 is_room_page || return 1
+  expect section1 "section 1 (读单音节字词)" 30 is_room_page || return 1
   local part
   for part in 1 2 3; do
     check_time
@@ -660,13 +660,13 @@ walk_exam_room() {
     # 2:30 limit, part 3 moves on once "下一题" is usable.
     press_main_button_within 200 || {
       grab
-      save "part$part-stuck" "part $part, its main button never usable"
-      fault "step $current_step: part $part's main button never became usable"
+      save "section$part-stuck" "section $part, its main button never usable"
+      fault "step $current_step: section $part's main button never became usable"
       return 1
     }
     sleep 2
     grab
-    save "part$part-done" "part $part finished with its main button"
+    save "section$part-done" "section $part finished with its main button"
   done
   # Part 4: the topic choice takes taps only after its first 13 seconds.
   # Beside the topics' texts; a paper with one topic shows it already chosen.
