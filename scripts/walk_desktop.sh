@@ -656,8 +656,8 @@ walk_exam_room() {
   local part
   for part in 1 2 3; do
     check_time
-    # Part 1 waits out its preparation and the first seconds of reading; part 2 may run to its
-    # 2:30 limit, part 3 moves on once "下一题" is usable.
+    # Section 1 waits out its preparation and the first seconds of reading; section 2 may run to its
+    # 2:30 limit, section 3 moves on once "下一题" is usable.
     press_main_button_within 200 || {
       grab
       save "section$part-stuck" "section $part, its main button never usable"
@@ -668,16 +668,16 @@ walk_exam_room() {
     grab
     save "section$part-done" "section $part finished with its main button"
   done
-  # Part 4: the topic choice takes taps only after its first 13 seconds.
+  # Section 4: the topic choice takes taps only after its first 13 seconds.
   # Beside the topics' texts; a paper with one topic shows it already chosen.
-  expect topic-choice "part 4, the topics to choose from" 30 near 600 478 F5F8FA 6 || return 1
+  expect topic-choice "section 4, the topics to choose from" 30 near 600 478 F5F8FA 6 || return 1
   sleep 14
   click 450 478
-  expect topic-prepare "part 4, the chosen topic's preparation" 10 \
+  expect topic-prepare "section 4, the chosen topic's preparation" 10 \
     changed_since "$out/$current_step.png" 194 300 706 600 || return 1
   # Preparation and the count-down: about 40 s, then the talk records.
   sleep 45
-  expect topic-speaking "part 4, speaking on the topic" 20 is_room_page || return 1
+  expect topic-speaking "section 4, speaking on the topic" 20 is_room_page || return 1
   sleep 20
   press_main_button_within 30 || {
     fault "step $current_step: 提交试卷 never became usable while speaking"
