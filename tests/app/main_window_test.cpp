@@ -293,10 +293,8 @@ TEST_F(MainWindowTest, TheInstalledLoadsAskTheServiceAndRetryNothingWhenNothingF
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(QUrlQuery(records.last().toObject()["query"].toString()).queryItemValue("day"), "60");
     int perPaper = 0;
-    EXPECT_FALSE(QCoro::waitFor(installed.retryFailedMachinePapers([&perPaper](AiPaper) {
-        ++perPaper;
-        return countedMainLoad(&perPaper);
-    })));
+    EXPECT_FALSE(QCoro::waitFor(installed.retryFailedMachinePapers(
+        [&perPaper](AiPaper) { return countedMainLoad(&perPaper); })));
     EXPECT_EQ(perPaper, 0);
     for (const bool set :
          {bool(installed.updateFrequentWordData), bool(installed.sortCompareCourse),
