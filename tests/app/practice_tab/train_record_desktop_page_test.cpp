@@ -361,8 +361,9 @@ TEST_F(TrainRecordPageTest, ARefusedOrFailedDeletionIsToldAndTheRunComesBack) {
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(idsOf(page->recordCards()), QStringList{kSeedBasic});
         ASSERT_FALSE(TrainAiPaperDao().getAllTrainAiPaper().empty());
-        ASSERT_TRUE(
-            server.script(StandinServer::Script(kDeletePath).status(c.status).body(c.body)));
+        // Late enough that the run is seen to leave before the answer brings it back.
+        ASSERT_TRUE(server.script(
+            StandinServer::Script(kDeletePath).status(c.status).body(c.body).delayMs(400)));
         confirmDelete(page->recordCards().front());
         EXPECT_TRUE(page->recordCards().isEmpty());
         settle();
