@@ -97,9 +97,9 @@ void BM_StopRecordOfATenSecondUtterance(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         appContext().tasks().start(keepText(facade.stopRecord(), result));
-        QTest::qWaitFor([result] { return result->has_value(); }, 60000);
+        const bool stopped = QTest::qWaitFor([result] { return result->has_value(); }, 60000);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        failed = failed || !result->has_value() || result->value().contains("Error:");
+        failed = failed || !stopped || result->value().contains("Error:");
     }
     if (failed) {
         state.SkipWithError("a stop gave no result or an Error: text");

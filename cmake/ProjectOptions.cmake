@@ -5,12 +5,12 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
-# The test executables are large debug binaries: lld links them in a tenth of the time and a
+# The test executables are large debug binaries: mold links them in a tenth of the time and a
 # fraction of the memory of the default linker, which matters on a two-core machine.
 include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld SONARA_HAVE_LLD)
-if(SONARA_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+check_linker_flag(CXX -fuse-ld=mold SONARA_HAVE_MOLD)
+if(SONARA_HAVE_MOLD)
+  add_link_options(-fuse-ld=mold)
 endif()
 
 add_library(sonara_warnings INTERFACE)

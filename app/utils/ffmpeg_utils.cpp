@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QUrl>
 
 #include "config/service_settings.h"
@@ -14,7 +13,8 @@
 #include "utils/clog.h"
 #include "utils/url_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace ffmpeg_utils_detail {
 
 constexpr int kConvertAttempts = 2;
 constexpr int kRetryWaitSeconds = 1;
@@ -27,11 +27,16 @@ struct FfmpegRun {
     QString standardError;
 };
 
+// Deletes the process when the run ends; an owner that goes first takes it along.
+struct ProcessRelease {
+    QPointer<QProcess>& process;
+    ~ProcessRelease() { delete process.data(); }
+};
+
 QCoro::Task<FfmpegRun> runFfmpegProgram(QString program, QStringList arguments, QObject* owner) {
     FfmpegRun run;
     QPointer<QProcess> process(new QProcess(owner));
-    // Deleted here when done; an owner that goes first takes it along.
-    const auto release = qScopeGuard([&process] { delete process.data(); });
+    const ProcessRelease release{process};
     process->setProgram(program);
     process->setArguments(arguments);
     process->start(QIODevice::ReadOnly);
@@ -55,7 +60,8 @@ QCoro::Task<FfmpegRun> runFfmpeg(QStringList arguments, QObject* owner) {
     co_return co_await runFfmpegProgram(FfmpegUtils::program(), std::move(arguments), owner);
 }
 
-}  // namespace
+}  // namespace ffmpeg_utils_detail
+using namespace ffmpeg_utils_detail;
 
 QString FfmpegUtils::program() {
     return environmentSetting("SONARA_FFMPEG", QStringLiteral("/usr/bin/ffmpeg"));

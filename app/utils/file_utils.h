@@ -15,10 +15,10 @@ class FileUtils {
 public:
     // Where the folders come from: the platform by default, temporary folders in tests.
     struct Sources {
-        QString documentsFolder;   // the user's documents folder
-        QString audioTempBase;     // holds the ASCII-only folder zeltest/zeltest_appdata/audio_temp
-        QString assetRoot;         // the packaged assets: "assets/..." is read from here
-        QString executableFolder;  // the folder of the running program: per-installation marks
+        QString documentsFolder{};  // the user's documents folder
+        QString audioTempBase{};  // holds the ASCII-only folder zeltest/zeltest_appdata/audio_temp
+        QString assetRoot{};      // the packaged assets: "assets/..." is read from here
+        QString executableFolder{};  // the folder of the running program: per-installation marks
         static Sources platform();
     };
     static void setSources(const Sources& sources);

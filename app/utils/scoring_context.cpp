@@ -20,7 +20,8 @@
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace scoring_context_detail {
 
 std::vector<ArticlePauseModelData> storedPauseStandards() {
     std::vector<ArticlePauseModelData> standards;
@@ -103,13 +104,14 @@ void scoringTakeBack(TestSubject& item, TestSubject scored) {
 
 // What a scoring run on the worker hands back.
 struct WorkerScoredItem {
-    TestSubject item;
+    TestSubject item{};
     double score = 0;
-    std::vector<ScoreLog> examLog;
+    std::vector<ScoreLog> examLog{};
     double subjectScoreAdded = 0;  // to the running total of character and word items
 };
 
-}  // namespace
+}  // namespace scoring_context_detail
+using namespace scoring_context_detail;
 
 ScoringContext ScoringContext::current() {
     const ScoringParamSnapshot::Sets sets = scoringParamSnapshot().current();

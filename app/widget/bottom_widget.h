@@ -6,8 +6,8 @@
 
 struct BottomWidgetOptions {
     // Distance of the bar's bottom edge above the parent's; -2 (2 below it) when absent.
-    std::optional<qreal> bottom;
-    std::optional<QColor> color;  // white when absent
+    std::optional<qreal> bottom{};
+    std::optional<QColor> color{};  // white when absent
     bool isShowTopBorder = false;
 };
 

@@ -161,7 +161,7 @@ QCoro::Task<void> recordCompute(ComputeManager* compute, ComputeManager::Job job
 struct TeardownScene {
     StandinServer& server;
     TestAppContext& test;
-    TornDownWork work;
+    TornDownWork work{};
     std::shared_ptr<std::atomic<bool>> jobRunning = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> jobReleased = std::make_shared<std::atomic<bool>>(false);
 

@@ -207,7 +207,7 @@ protected:
     // came.
     MachineExamDesktopPage* openPaperViewFromExamTab() {
         ExamDesktopPage* examHome = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 Navigator* tab = examNavigator();
                 QWidget* root =
@@ -216,7 +216,7 @@ protected:
                 return examHome != nullptr && examHome->startButton() != nullptr;
             },
             10000);
-        if (!examHome || !examHome->startButton()) {
+        if (!shown) {
             ADD_FAILURE() << "the exam tab shows no exam home";
             return nullptr;
         }
@@ -270,18 +270,19 @@ protected:
     template <class Page>
     Page* waitForPage(bool onRoot, int ms = 30000) {
         Page* page = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 page = shownOn<Page>(onRoot ? rootNavigator() : examNavigator());
                 return page != nullptr;
             },
             ms);
-        return page;
+        return shown ? page : nullptr;
     }
     template <class Panel>
     static Panel* waitForPanel(DesktopLoginPage& page) {
-        QTest::qWaitFor([&] { return qobject_cast<Panel*>(page.panel()) != nullptr; }, 10000);
-        return qobject_cast<Panel*>(page.panel());
+        const bool shown =
+            QTest::qWaitFor([&] { return qobject_cast<Panel*>(page.panel()) != nullptr; }, 10000);
+        return shown ? qobject_cast<Panel*>(page.panel()) : nullptr;
     }
 
     static void typeInto(LoginInput* input, const QString& text) {

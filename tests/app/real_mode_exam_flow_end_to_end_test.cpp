@@ -250,7 +250,6 @@ TEST_F(RealModeExamFlowEndToEnd, ThePaperViewsPracticeLinkOpensThePracticeOfItsP
         },
         10000));
     EXPECT_EQ(practice->state()->paperName(), paperShown);
-    QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000);
     grab(*root, QStringLiteral("roomflow_practice"));
 }
 

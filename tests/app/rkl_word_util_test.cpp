@@ -91,7 +91,7 @@ TEST(RklWordUtil, ALineShowsItsTextAndPinyin) {
 }
 
 TEST(RklWordUtil, AnOpenWordOrMarkGroupFailsTheWholeText) {
-    for (const QString text :
+    for (const QString& text :
          {QStringLiteral("[00:00.00]坡(pō)[00:01.00]八百(bā bǎi"),
           QStringLiteral("[00:00.00]标兵(biāo bīng)「1,2"), QStringLiteral("[00:00.00]八「1")}) {
         EXPECT_THROW(WordUtil::itemRaw2words(text), RklTextError) << text.toStdString();
@@ -113,7 +113,7 @@ TEST(RklWordUtil, TimesCountMinutesSecondsAndHundredths) {
 
 TEST(RklWordUtil, ATimeThatIsNotThreeNumbersIsZeroAndLogged) {
     // The last ones overflow 64 bits of milliseconds.
-    for (const QString time :
+    for (const QString& time :
          {QStringLiteral("aa:bb.cc"), QStringLiteral("00:01"), QStringLiteral(""),
           QStringLiteral("00:0x.10"), QStringLiteral("999999999999999:00.00"),
           QStringLiteral("00:00.999999999999999999"), QStringLiteral("153722867280912:55.81")}) {

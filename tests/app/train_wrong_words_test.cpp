@@ -23,10 +23,10 @@
 namespace {
 
 struct StoredWord {
-    const char* word;
-    const char* pinyin;
-    int64_t wrongExtent;
-    int64_t consecutiveWrongCount;
+    const char* word{};
+    const char* pinyin{};
+    int64_t wrongExtent{};
+    int64_t consecutiveWrongCount{};
 };
 
 struct ExamMark {

@@ -62,8 +62,8 @@ TEST(StandinWordScoreTest, TotalsNameTheFileRegisteredForTheSameUser) {
 TEST(StandinWordScoreTest, ARegistrationWithoutUserOrAddressIsRefused) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
-    for (const QByteArray form : {QByteArray("wordsScoreUrl=http%3A%2F%2Fhost%2Fa.json"),
-                                  QByteArray("userId=7&wordsScoreUrl="), QByteArray("x=1")}) {
+    for (const QByteArray& form : {QByteArray("wordsScoreUrl=http%3A%2F%2Fhost%2Fa.json"),
+                                   QByteArray("userId=7&wordsScoreUrl="), QByteArray("x=1")}) {
         EXPECT_EQ(wordScoreAnswer(server, kRegister, form).value("code").toInt(), 400)
             << form.toStdString();
     }

@@ -21,7 +21,8 @@
 const Provider<ChapterPractiseProvider> chapterPracticeProvider{
     [](ProviderContainer&) { return std::make_unique<ChapterPractiseProvider>(); }};
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace chapter_practise_provider_detail {
 
 constexpr int64_t kPracticeWordCount = 100;
 constexpr int64_t kPracticeTermCount = 50;
@@ -99,7 +100,8 @@ QString practiceNumber(const std::optional<int>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
 }
 
-}  // namespace
+}  // namespace chapter_practise_provider_detail
+using namespace chapter_practise_provider_detail;
 
 ChapterPractiseProvider::ChapterPractiseProvider()
     : StateNotifier(ChapterPracticeModel{}), random_(&RandomSource::system()) {}

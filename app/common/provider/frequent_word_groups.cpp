@@ -8,7 +8,8 @@
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace frequent_word_groups_detail {
 
 using WordFileJson = nlohmann::ordered_json;
 
@@ -79,7 +80,8 @@ constexpr LetterGroup kOtherSubGroups[] = {
     {&TrainUtils::backDiphthongRegex, &ClassifiedWrongWords::backDiphthongWords},
 };
 
-}  // namespace
+}  // namespace frequent_word_groups_detail
+using namespace frequent_word_groups_detail;
 
 std::vector<TestWord> getAllWrongWord(const nlohmann::ordered_json& wordScoreFile) {
     if (!wordScoreFile.is_array()) {

@@ -46,7 +46,7 @@ const std::vector<std::pair<QString, QString>>& compareCourseTitles();
 // the copies share the day list, which the week load writes into in place. Fields in
 // declaration order.
 struct HomeModel {
-    ExamScoreTotalInfoEntity examScoreTotalInfoEntity;
+    ExamScoreTotalInfoEntity examScoreTotalInfoEntity{};
     std::shared_ptr<WeekScores> currentWeekMachineRecords = std::make_shared<WeekScores>();
     // The number of the learner's frequent wrong words and the share of each sound group.
     int totalNumber = 0;
@@ -58,13 +58,13 @@ struct HomeModel {
     // Raised to make the watchers rebuild.
     int64_t triggerRefresh = 0;
     // The ranked confusable pairs, weakest first.
-    std::vector<SoundScore> allSortedScores;
+    std::vector<SoundScore> allSortedScores{};
     // The up to six weakest pairs.
-    QStringList currentCompareCourseSort;
+    QStringList currentCompareCourseSort{};
     // Every ranked pair, weakest first.
-    QStringList trainPageCompareCourseSort;
+    QStringList trainPageCompareCourseSort{};
     // The initials and finals with scores, weakest first.
-    QStringList trainPagePronunciationSort;
+    QStringList trainPagePronunciationSort{};
     QStringList pronunciationInitials = home_catalogue::pronunciationInitials();
     QStringList pronunciationFinals = home_catalogue::pronunciationFinals();
     QStringList compareCourseKeys = home_catalogue::compareCourseKeys();

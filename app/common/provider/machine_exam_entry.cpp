@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -34,7 +35,8 @@
 #include "utils/toast_utils.h"
 #include "utils/xml_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace machine_exam_entry_detail {
 
 using Json = nlohmann::ordered_json;
 
@@ -78,7 +80,8 @@ QString machineExamNumber(const std::optional<int>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
 }
 
-}  // namespace
+}  // namespace machine_exam_entry_detail
+using namespace machine_exam_entry_detail;
 
 LockService MachineExamProvider::lockService() {
     return LockService(sessionStore());
@@ -173,7 +176,8 @@ QCoro::Task<void> MachineExamProvider::initData(std::optional<QString> region,
 
 QCoro::Task<void> MachineExamProvider::loadEntry(std::optional<QString> region,
                                                  MachineExamInitOptions options, uint64_t token) {
-    const auto current = [this, token] { return token == initToken_; };
+    // A std::function, not a lambda's own type: the coroutine frame keeps it.
+    const std::function<bool()> current = [this, token] { return token == initToken_; };
     if (!options.noNeedLoad) {
         MachineExamModel loading = state();
         loading.isLoading = true;

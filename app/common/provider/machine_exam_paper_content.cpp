@@ -14,7 +14,8 @@
 #include "utils/string_utils.h"
 #include "utils/xml_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace machine_exam_paper_content_detail {
 
 constexpr int64_t kPaperContentWordCount = 100;
 constexpr int64_t kPaperContentTermCount = 50;
@@ -73,7 +74,8 @@ QCoro::Task<PaperContentMarks> paperContentMarkedPart(PaperContentPart part, int
     throw std::runtime_error(failure.toStdString());
 }
 
-}  // namespace
+}  // namespace machine_exam_paper_content_detail
+using namespace machine_exam_paper_content_detail;
 
 QCoro::Task<bool> MachineExamProvider::_loadChapter(int index, std::optional<QString> url,
                                                     QString regionTestIndex, bool isDuXue) {

@@ -26,9 +26,9 @@ class RandomSource;
 // The named arguments of `initData`.
 struct MachineExamInitOptions {
     // A 0-based paper; default papers may also come as index + 100.
-    std::optional<int> chapterIndex;
-    std::optional<int> version;
-    std::optional<int> praPaperType;
+    std::optional<int> chapterIndex{};
+    std::optional<int> version{};
+    std::optional<int> praPaperType{};
     bool onlyLoadRegionList = false;
     bool directExamination = false;
     bool fromTaskPage = false;
@@ -38,12 +38,12 @@ struct MachineExamInitOptions {
 
 // The named arguments of `goTest`.
 struct MachineExamGoTestOptions {
-    std::optional<int> chapterIndex;
+    std::optional<int> chapterIndex{};
     // Only logged.
     bool checkAvailable = true;
     bool isRealModeExam = false;
     bool isReplace = false;
-    std::optional<int64_t> taskId;
+    std::optional<int64_t> taskId{};
 };
 
 // The four parts of one paper, read together and published together.

@@ -22,8 +22,8 @@ struct CustomClickOptions {
     bool enableSplashColor = false;
     // Seconds a press must be held, after the 150 ms start delay, to count as a long tap.
     int longTappableDuration = 1;
-    std::function<void()> onLongTap;
-    std::optional<QColor> rippleColor;
+    std::function<void()> onLongTap{};
+    std::optional<QColor> rippleColor{};
 };
 
 // The one debounce shared by every guarded control of the application.

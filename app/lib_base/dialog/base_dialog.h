@@ -14,11 +14,11 @@ struct DialogOptions {
     // Whether a tap on the mask closes the dialog.
     bool clickMaskDismiss = false;
     // Runs first when the dialog closes, before the exit animation.
-    std::function<void()> onDismiss;
+    std::function<void()> onDismiss{};
     // Names the dialog for dismissDialog; an untagged dialog gets a tag nobody knows.
-    QString tag;
+    QString tag{};
     // false: scale animation; true or none: fade animation.
-    std::optional<bool> useAnimation;
+    std::optional<bool> useAnimation{};
     // Whether the system back closes the dialog; when not, the back stops at it.
     bool backDismiss = true;
 };

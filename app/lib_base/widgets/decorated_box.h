@@ -38,11 +38,11 @@ struct LinearGradient {
 // How a box is painted: fill, gradient, border, corners and shadows.
 struct BoxDecoration {
     QColor color = Qt::transparent;
-    std::optional<LinearGradient> gradient;
+    std::optional<LinearGradient> gradient{};
     QColor borderColor = Qt::transparent;
     qreal borderWidth = 0;
-    BorderRadius borderRadius;
-    QList<BoxShadow> boxShadow;
+    BorderRadius borderRadius{};
+    QList<BoxShadow> boxShadow{};
 
     void paint(QPainter& painter, const QRectF& box) const;
 };

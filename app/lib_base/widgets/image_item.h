@@ -40,8 +40,8 @@ public:
         qreal radius = 0;
         qreal opacity = 1;
         BoxFit fit = BoxFit::contain;
-        std::optional<QColor> color;   // tint
-        bool gaplessPlayback = false;  // keep the old picture while a new source loads
+        std::optional<QColor> color{};  // tint
+        bool gaplessPlayback = false;   // keep the old picture while a new source loads
     };
 
     enum class State { empty, loading, ready, failed };

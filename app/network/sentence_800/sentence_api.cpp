@@ -18,7 +18,8 @@
 
 namespace sentence800 {
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace sentence_api_detail {
 
 using ApiJson = nlohmann::ordered_json;
 
@@ -108,7 +109,8 @@ void apiReadStateFile(const QString& userId) {
     }
 }
 
-}  // namespace
+}  // namespace sentence_api_detail
+using namespace sentence_api_detail;
 
 QString sentenceFilesFolder() {
     const QString home = qEnvironmentVariable("HOME");

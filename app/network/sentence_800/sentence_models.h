@@ -194,11 +194,11 @@ struct SentencePracticeSentenceResult {
     std::optional<QString> mergedAudioUrl;
 
     struct Changes {
-        std::optional<bool> favorited;
-        std::optional<bool> mastered;
-        std::optional<int64_t> audioStartMs;
-        std::optional<int64_t> audioEndMs;
-        std::optional<QString> mergedAudioUrl;
+        std::optional<bool> favorited{};
+        std::optional<bool> mastered{};
+        std::optional<int64_t> audioStartMs{};
+        std::optional<int64_t> audioEndMs{};
+        std::optional<QString> mergedAudioUrl{};
     };
 
     Json toJson() const;

@@ -40,12 +40,12 @@ struct MainTestTrainWeekEntity {
 struct TrainConfigParamEntity {
     RECORD_JSON_API(TrainConfigParamEntity)
 
-    std::optional<QString> trainMultiPinyinDialogTips;
-    std::optional<QString> trainDurationExplainTips;
-    std::optional<int64_t> scoreLine;             // readers use 80 when absent
-    std::optional<int64_t> subTypeScoreHighLine;  // readers use 80 when absent
-    std::optional<int64_t> subTypeScoreLowLine;   // readers use 60 when absent
-    std::optional<QString> trainScoreExplainTips;
+    std::optional<QString> trainMultiPinyinDialogTips{};
+    std::optional<QString> trainDurationExplainTips{};
+    std::optional<int64_t> scoreLine{};             // readers use 80 when absent
+    std::optional<int64_t> subTypeScoreHighLine{};  // readers use 80 when absent
+    std::optional<int64_t> subTypeScoreLowLine{};   // readers use 60 when absent
+    std::optional<QString> trainScoreExplainTips{};
 };
 
 struct SingleTrainParamsEntity {

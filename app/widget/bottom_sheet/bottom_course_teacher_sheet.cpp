@@ -56,10 +56,9 @@ QWidget* teacherTagBadge(const QString& tag) {
 }
 
 // The rows and, pinned under them, the bar with "确认".
-// `screenWidth` in logical pixels: the button spans it less the margins.
 QWidget* courseTeacherSheetBody(const std::vector<VideoCourseTeacherEntity>& teachers,
                                 const SheetStateSetter& setState,
-                                const std::function<void()>& onConfirm, qreal screenWidth) {
+                                const std::function<void()>& onConfirm) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(teacherSheetPx(kTeacherSheetMargin), 0,
@@ -157,12 +156,11 @@ QFuture<void> showCourseTeacherBottomSheet(QWidget* context, int index,
     options.headTitle = QStringLiteral("选择老师");
     options.scrollable = false;
     options.height = height;
-    const qreal screenWidth = context ? context->window()->width() : 0;
     return showBottomModalSheet(
         context,
-        [teachers = std::move(teachers), onConfirm = std::move(onConfirm), screenWidth](
+        [teachers = std::move(teachers), onConfirm = std::move(onConfirm)](
             QWidget*, const SheetStateSetter& setState) {
-            return courseTeacherSheetBody(teachers, setState, onConfirm, screenWidth);
+            return courseTeacherSheetBody(teachers, setState, onConfirm);
         },
         std::move(options));
 }

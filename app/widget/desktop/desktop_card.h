@@ -18,11 +18,11 @@ class DesktopCard : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString title;
-        QString subtitle;
+        QString title{};
+        QString subtitle{};
         QWidget* targetWidget = nullptr;  // taken over
-        std::optional<qreal> width;
-        std::optional<qreal> height;
+        std::optional<qreal> width{};
+        std::optional<qreal> height{};
         bool showBorder = false;
     };
 

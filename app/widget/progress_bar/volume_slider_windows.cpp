@@ -89,9 +89,7 @@ void VolumeSliderWindows::onSliderChanged(double value) {
     volume_ = value;
     muted_ = false;
     refresh();
-    appContext().tasks().start([](int volume) -> QCoro::Task<> {
-        co_await AudioVolumeUtils::setWindowsMediaVolume(volume);
-    }(int(std::lround(value))));
+    appContext().tasks().start(writeSystemVolume(int(std::lround(value))));
 }
 
 QCoro::Task<> VolumeSliderWindows::loadSystemVolume() {

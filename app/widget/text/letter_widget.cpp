@@ -22,7 +22,8 @@
 #include "widget/text/term_colors.h"
 #include "widget/text/term_services.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace letter_widget_detail {
 
 constexpr qreal kPinyinRowHeight = 20;
 constexpr qreal kPinyinGap = 2;
@@ -69,7 +70,8 @@ struct Row {
     }
 };
 
-}  // namespace
+}  // namespace letter_widget_detail
+using namespace letter_widget_detail;
 
 struct LetterWidget::Item {
     std::shared_ptr<DyeWordPin> pin;

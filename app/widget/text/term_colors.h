@@ -21,8 +21,8 @@ inline const QColor kVideoSelected = QColor::fromRgba(0xFFFFFFFF);
 
 // What decides the colour of one character, or of one syllable with its character.
 struct TermColorInput {
-    QString character;
-    QString digit;
+    QString character{};
+    QString digit{};
     bool isPinyin = false;
     bool placeholder = false;
     bool selected = false;
@@ -32,7 +32,7 @@ struct TermColorInput {
     bool pauseFlag = false;
     bool showUserWrong = false;
     bool showMineWrong = false;
-    std::optional<QColor> evenRowTextColor;
+    std::optional<QColor> evenRowTextColor{};
 };
 
 // The colour of a character or syllable: row colour, placeholder, the learner's own scores,

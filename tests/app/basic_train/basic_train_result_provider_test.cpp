@@ -269,8 +269,8 @@ TEST_F(BasicTrainResultProviderTest, TheEvaluationTakesTwoSubTypesAndJudgesTheSc
     EXPECT_EQ(model().evaluateItems[1].score, 0);
 
     // Unreadable sub-types leave the evaluation as it was.
-    for (const QString ev : {QStringLiteral("[{"), QStringLiteral(R"({"n":"j"})"),
-                             QStringLiteral(R"([{"n":"j","sc":[1]}])")}) {
+    for (const QString& ev : {QStringLiteral("[{"), QStringLiteral(R"({"n":"j"})"),
+                              QStringLiteral(R"([{"n":"j","sc":[1]}])")}) {
         SCOPED_TRACE(ev.toStdString());
         QCoro::waitFor(provider().evaluate(trainResultPaper({"broken", 1, 1000, 99, "", ev})));
         EXPECT_EQ(model().evaluateItems.size(), 2u);

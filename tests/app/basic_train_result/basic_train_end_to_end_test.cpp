@@ -233,12 +233,13 @@ protected:
         }
         // The replaced test page goes, and clears the run.
         releaseClosedRoutes();
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [this] {
                 return resultProvider().state().standardAudioPaths.size() ==
                        static_cast<qsizetype>(loadedGroups.size());
             },
-            10000);
+            10000))
+            << "the standard audio of every group";
         settleOnMediaClock();
         settlePage();
         return page;

@@ -123,7 +123,7 @@ protected:
     template <class Page>
     Page* waitForTop() const {
         Page* page = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 const Route* route = navigator()->currentRoute();
                 if (route && route->page()) {
@@ -135,7 +135,7 @@ protected:
                 return page != nullptr;
             },
             5000);
-        return page;
+        return shown ? page : nullptr;
     }
 
     // Lets the loads of the page end and its sections follow them.

@@ -79,7 +79,7 @@ protected:
     // Opens the route and gives its page, once the first answer is in.
     template <class Page>
     Page* open(const QString& route, const QVariant& arguments, const QString& path) {
-        const std::size_t before = server_.requests(path).size();
+        const qsizetype before = server_.requests(path).size();
         EXPECT_TRUE(RootNavigation::toNamed(route, arguments).has_value());
         auto* page = qobject_cast<Page*>(root_->currentRoute()->page());
         EXPECT_NE(page, nullptr);

@@ -30,9 +30,9 @@ struct MachineExamSectionsInput {
     const std::vector<AiPaper>& records;
     bool showFrequentErrors = true;
     bool showSingleTest = false;
-    std::function<void(bool)> onShowFrequentErrors;
-    std::function<void(WrongTabIndex)> onTab;
-    std::function<void(int)> onSingleTest;
+    std::function<void(bool)> onShowFrequentErrors{};
+    std::function<void(WrongTabIndex)> onTab{};
+    std::function<void(int)> onSingleTest{};
 };
 
 // The scrolling column of the exam home: the header, the frequent-error tabs and the four parts

@@ -22,11 +22,11 @@ struct AiPaper;
 // The chapter list of one normal-exam course: every detail (tab) of the course, the one shown,
 // the model-essay texts per topic and the load's progress.
 struct NormalExamChapterModel {
-    NormalExamCourseDetailEntity courseDetailEntity;
-    std::vector<NormalExamCourseDetailEntity> courseDetailList;
+    NormalExamCourseDetailEntity courseDetailEntity{};
+    std::vector<NormalExamCourseDetailEntity> courseDetailList{};
     int selectedCourseDetailIndex = 0;
     // Model-essay texts per topic key, in the order their downloads completed.
-    std::map<QString, QStringList> allTopicArticles;
+    std::map<QString, QStringList> allTopicArticles{};
     int triggerRefresh = 0;
     bool isLoading = false;
     bool loadError = false;

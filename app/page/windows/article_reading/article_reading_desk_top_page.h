@@ -22,15 +22,15 @@ class ArticleReadingDeskTopPage : public QWidget {
     Q_OBJECT
 public:
     struct Arguments {
-        NormalExamCourseContentEntity content;
-        QString fileUrlPath2;
+        NormalExamCourseContentEntity content{};
+        QString fileUrlPath2{};
         int chapterIndex = 0;
         int contentIndex = 0;
         int64_t textType = 0;
-        QString learnType;
+        QString learnType{};
         // The teacher task the reading belongs to, and the index of the task's own content.
-        std::optional<int64_t> taskId;
-        std::optional<int64_t> taskChapterIndex;
+        std::optional<int64_t> taskId{};
+        std::optional<int64_t> taskChapterIndex{};
     };
 
     // `media` plays the model reading.

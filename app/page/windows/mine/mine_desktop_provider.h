@@ -33,17 +33,17 @@ struct MineDesktopModel {
     int64_t pointTabIndex = 0;  // 0 ranking, 1 history
     int64_t rank = 0;
     int64_t point = 0;
-    std::vector<RankStudentEntity> rankStudentList;
-    std::vector<PointDetailsEntity> pointDetailList;
+    std::vector<RankStudentEntity> rankStudentList{};
+    std::vector<PointDetailsEntity> pointDetailList{};
     int64_t pointDetailTotal = 0;
     int64_t pointDetailPageNum = 1;
     int64_t pointDetailPageSize = 10;
     // The first three records of the last load, for the page.
-    std::vector<AiPaper> basicResultList;
+    std::vector<AiPaper> basicResultList{};
     // Every base-course record of the last load, newest first.
-    std::vector<AiPaper> basicResultAllList;
+    std::vector<AiPaper> basicResultAllList{};
     int64_t messageTabIndex = 0;  // 0 all, 1 read, 2 unread
-    std::vector<DuxueCommentsEntity> duxueComments;
+    std::vector<DuxueCommentsEntity> duxueComments{};
     int64_t commentsNum = 0;
     int64_t pageSize = 10;
     int64_t pageNum = 1;
@@ -51,7 +51,7 @@ struct MineDesktopModel {
     // Every count set; a count the server left out reads 0.
     CountTaskStatusEntity countTaskStatusEntity{0, 0, 0, 0};
     std::vector<DailyMaxScoresEntity> weekDailyMaxScores = emptyWeek();
-    ToneAvgScoresEntity toneAvgScoresEntity;
+    ToneAvgScoresEntity toneAvgScoresEntity{};
 
     static std::vector<DailyMaxScoresEntity> emptyWeek();
 };

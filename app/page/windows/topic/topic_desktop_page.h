@@ -28,12 +28,12 @@ class TopicDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     struct Arguments {
-        NormalExamCourseContentEntity content;
+        NormalExamCourseContentEntity content{};
         int64_t textType = 0;
         bool byTask = false;
         // The teacher task the topic belongs to: its sub-item and the task itself.
-        std::optional<int64_t> taskId;
-        std::optional<QString> parentTaskId;
+        std::optional<int64_t> taskId{};
+        std::optional<QString> parentTaskId{};
         int64_t contentIndex = 0;
     };
 

@@ -18,8 +18,8 @@ inline constexpr QRgb kInexactOrange = 0xFFFFA501;
 struct Look {
     int weight = 400;
     bool wrap = false;
-    std::optional<int> maxLines;
-    QString family;
+    std::optional<int> maxLines{};
+    QString family{};
 };
 
 CustomText* text(const QString& text, qreal designSize, const QColor& color, const Look& look = {});

@@ -36,7 +36,8 @@ const Provider<MachineTestProvider> machineTestProvider{[](ProviderContainer&) {
     return std::make_unique<MachineTestProvider>(locator.get<MachineTestModel>());
 }};
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace machine_test_provider_detail {
 
 using Flow = MachineExamFlowLog;
 
@@ -139,7 +140,8 @@ bool machineTestOnlineFlag() {
            locator.get<OnlineParamModel>().KT_test_online.value_or(false);
 }
 
-}  // namespace
+}  // namespace machine_test_provider_detail
+using namespace machine_test_provider_detail;
 
 MachineTestProvider::MachineTestProvider(MachineTestModel initial)
     : StateNotifier(std::move(initial)),

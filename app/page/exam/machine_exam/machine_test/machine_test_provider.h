@@ -32,9 +32,9 @@ struct TopicDeductionContext;
 // The named arguments of `initData`; absent ones leave the state's value.
 struct MachineTestInitOptions {
     bool isSingleTest = false;
-    std::optional<int> singleTestIndex;
-    std::optional<int> currentTestIndex;
-    std::optional<std::vector<JsonValue>> testData;
+    std::optional<int> singleTestIndex{};
+    std::optional<int> currentTestIndex{};
+    std::optional<std::vector<JsonValue>> testData{};
     // The exam room's run: its paper is kept as an exam-room test.
     bool isRealModeExam = false;
 };

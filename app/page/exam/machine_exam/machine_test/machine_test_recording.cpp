@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -30,7 +31,8 @@
 #include "utils/test/topic_utils.h"
 #include "utils/xf_topic_speech_recognition_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace machine_test_recording_detail {
 
 using RecordingFlow = MachineExamFlowLog;
 
@@ -68,7 +70,8 @@ bool recordingIsDyeThreshold(const QString& text) {
     return first && second;
 }
 
-}  // namespace
+}  // namespace machine_test_recording_detail
+using namespace machine_test_recording_detail;
 
 void MachineTestProvider::setTopicSources(std::shared_ptr<TopicDeductionSources> sources) {
     topicSources_ = std::move(sources);
@@ -203,7 +206,8 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
         const bool isTopic = options.type == kRecordingTopicIndex;
         std::shared_ptr<AiPaper> paper = state().aiPaper;
         // A dropped topic stop also takes down the scoring view it showed.
-        const auto dropped = [&] {
+        // A std::function, not a lambda's own type: the coroutine frame keeps it.
+        const std::function<bool()> dropped = [&] {
             if (sameRun(alive, run)) {
                 return false;
             }

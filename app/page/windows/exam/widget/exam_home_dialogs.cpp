@@ -25,7 +25,8 @@
 
 using SizeExtension::setWidth;
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace exam_home_dialogs_detail {
 
 QWidget* examHomeDivider() {
     auto* line = new QWidget;
@@ -75,7 +76,8 @@ constexpr PhonemeExplainSection kPhonemeExplainSections[] = {
     {u"其他", "phoneme_explain_other"},
 };
 
-}  // namespace
+}  // namespace exam_home_dialogs_detail
+using namespace exam_home_dialogs_detail;
 
 void showDeleteRecordDialog(std::function<void()> onConfirm) {
     showDeleteRecordDialog(QStringLiteral("测试记录删除后将无法找回，请谨慎操作"),

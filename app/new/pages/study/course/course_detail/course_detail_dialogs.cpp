@@ -18,7 +18,8 @@
 
 namespace course_detail_dialogs {
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace course_detail_dialogs_detail {
 
 using SizeExtension::setWidth;
 
@@ -61,7 +62,8 @@ BaseDialogDesktopOptions courseQuestionOptions(const QString& positive, const QS
     return options;
 }
 
-}  // namespace
+}  // namespace course_detail_dialogs_detail
+using namespace course_detail_dialogs_detail;
 
 QCoro::Task<bool> askToLeaveUnfinishedTask(QString leaveLabel) {
     const CourseDialogAnswer<bool> leave;
