@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "framework/app_composition.h"
+#include "main/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 

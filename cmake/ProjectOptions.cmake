@@ -5,6 +5,11 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# Thin archives: a static library names its objects instead of holding a second copy of them
+# (over a gigabyte for the app's debug objects).
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # The test executables are large debug binaries: mold links them in a tenth of the time and a
 # fraction of the memory of the default linker, which matters on a two-core machine.
 include(CheckLinkerFlag)

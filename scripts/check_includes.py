@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the include structure of app/: no module circles, lower layers never include UI code.
+"""Checks the include structure of app/: no module circles, lower layers never include UI code,
+the framework floor includes nothing above it.
 
 A module is x.h and x.cpp together; its edges are the project-local #includes of either file.
 Exits 1 when a circle or a forbidden include is found. Usage: check_includes.py [app folder]
@@ -24,6 +25,11 @@ UI_LAYERS = [
     "lib_video_player", "lib_easy_refresh", "base/custom_scroll", "utils/toast_utils",
     "utils/image_util", "utils/web_view_utils", "utils/highlight_overlay_utils",
 ]
+
+# The floor of the app: the context, its registries and helpers include nothing above them. The
+# initialisation and the widget extensions that live beside them in framework/ are not part of it.
+FRAMEWORK_FLOOR = "framework"
+ABOVE_THE_FLOOR_IN_IT = ["framework/app_init", "framework/extensions"]
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
@@ -52,6 +58,11 @@ def is_ui(module):
 def is_lower(module):
     lower = layer_of(module, LOWER_LAYERS)
     return lower is not None and not is_ui(module)
+
+
+def is_floor(module):
+    inside = module.startswith(FRAMEWORK_FLOOR + "/")
+    return inside and layer_of(module, ABOVE_THE_FLOOR_IN_IT) is None
 
 
 def read_graph(root):
@@ -149,6 +160,14 @@ def main():
                 for rel, line in sites:
                     problems += 1
                     print(f"lower layer includes UI code: {rel}:{line} -> {target}")
+    for module in sorted(graph):
+        if not is_floor(module):
+            continue
+        for target, sites in sorted(graph[module].items()):
+            if not is_floor(target):
+                for rel, line in sites:
+                    problems += 1
+                    print(f"framework floor includes code above it: {rel}:{line} -> {target}")
     if problems:
         print(f"{problems} include problem(s) in {root}")
         return 1

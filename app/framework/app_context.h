@@ -48,7 +48,7 @@ class BinaryMessenger;
 }  // namespace runtime
 
 // The application's long-lived services. One context is built by the app's entry through
-// `composeAppContext` (framework/app_composition.h) and installed for the process; the
+// `composeAppContext` (main/app_composition.h) and installed for the process; the
 // single-instance accessors (`ServiceLocator::instance`, `globalProvider`, `X::instance()`,
 // `toastUtils()`) reach its members. The services include this header only: the composition is
 // the one place that knows them all. Members are built in the order they are declared below and

@@ -9,7 +9,7 @@
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
-#include "framework/app_composition.h"
+#include "main/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "config/service_settings.h"
-#include "framework/app_composition.h"
+#include "main/app_composition.h"
 #include "framework/delay_scheduler.h"
 #include "http/network_session.h"
 #include "new/utils/session_services.h"

@@ -1,4 +1,4 @@
-#include "framework/app_composition.h"
+#include "main/app_composition.h"
 
 #include <QDir>
 #include <QStandardPaths>
