@@ -26,7 +26,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
@@ -51,19 +50,6 @@ namespace {
 
 constexpr QRgb kRingRed = 0xFFFF5259;
 constexpr QRgb kTipRed = 0xFFFF5259;
-constexpr QRgb kDivider = 0xFFEEEEEE;
-constexpr int kPassageType = 2;
-constexpr int kRingTickMs = 16;
-
-QString textOf(const nlohmann::ordered_json& value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    if (value.is_number() || value.is_boolean()) {
-        return QString::fromStdString(value.dump());
-    }
-    return QString();
-}
 
 QLabel* clockLabel() {
     auto* label = new QLabel(clockText(0));
@@ -84,25 +70,6 @@ QCoro::Task<void> stopAfterLeaving(ArticleReadingTestProvider& provider) {
 }
 
 }  // namespace
-
-std::vector<_Bgm> bgmEntriesOf(const std::optional<JsonValue>& answer) {
-    std::vector<_Bgm> entries;
-    if (!answer || !answer->json().is_array()) {
-        return entries;
-    }
-    for (const nlohmann::ordered_json& item : answer->json()) {
-        if (!item.is_object()) {
-            continue;
-        }
-        _Bgm entry{textOf(item.value("musicName", nlohmann::ordered_json())),
-                   textOf(item.value("audioUrl", nlohmann::ordered_json()))};
-        // Players and the mix read the track from its address: only the web may be named.
-        if (!entry.musicName.isEmpty() && UrlUtils::isWebAddress(entry.audioUrl)) {
-            entries.push_back(std::move(entry));
-        }
-    }
-    return entries;
-}
 
 _ArticleReadingRecordDesktopPageState::_ArticleReadingRecordDesktopPageState(
     ArticleReadingRecordDesktopPageArgs args, MediaEnvironment media, QWidget* parent)
@@ -140,7 +107,7 @@ _ArticleReadingRecordDesktopPageState::~_ArticleReadingRecordDesktopPageState() 
 
 void _ArticleReadingRecordDesktopPageState::setUpTest() {
     provider_.clear();
-    provider_.initData(args_.textType.value_or(kPassageType), args_.title, args_.taskId);
+    provider_.initData(args_.textType.value_or(kPassageTextType), args_.title, args_.taskId);
     AiPaper& paper = *provider_.mutableState().aiPaper;
     if (paper.id.isEmpty()) {
         paper.id = QStringLiteral("article_record_") +
@@ -151,340 +118,6 @@ void _ArticleReadingRecordDesktopPageState::setUpTest() {
 
 bool _ArticleReadingRecordDesktopPageState::isBusy() const {
     return isPreparing_ || isRecording_ || isGenerating_ || isSaving_ || recordPath_.has_value();
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_loadBackgroundMusic() {
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    try {
-        const std::optional<JsonValue> answer = co_await CourseService::getBackgroundMusicList();
-        if (!self) {
-            co_return;
-        }
-        std::vector<_Bgm> list{_Bgm::none()};
-        for (_Bgm& entry : bgmEntriesOf(answer)) {
-            list.push_back(std::move(entry));
-        }
-        bgmList_ = std::move(list);
-        if (selectedBgmIndex_ >= int(bgmList_.size())) {
-            selectedBgmIndex_ = 0;
-        }
-        fillBgmRows();
-        fillBgmWidget();
-    } catch (const std::exception& error) {
-        // Only the no-music entry is offered then.
-        clog(QStringLiteral("article reading record bgm list error: ") +
-             QString::fromUtf8(error.what()));
-    }
-}
-
-void _ArticleReadingRecordDesktopPageState::tapRecordButton() {
-    if (isPreparing_ || isGenerating_) {
-        return;
-    }
-    if (isRecording_) {
-        appContext().tasks().start(_stopRecording());
-        return;
-    }
-    appContext().tasks().start(_prepareRecording());
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_prepareRecording() {
-    if (isPreparing_ || isRecording_ || isGenerating_) {
-        co_return;
-    }
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    isPreparing_ = true;
-    bgmTooltipController_.hideTip();
-    _stopBgmPreview();
-    startPrepareRing();
-    refresh();
-    co_await mediaDelay(*media_.scheduler, kPrepareMs, this);
-    if (!self || !isPreparing_) {
-        co_return;
-    }
-    co_await _startRecording();
-}
-
-void _ArticleReadingRecordDesktopPageState::startPrepareRing() {
-    prepareStartMs_ = media_.scheduler->nowMs();
-    prepareTicker_ = media_.scheduler->createRepeating();
-    prepareTicker_->start(std::chrono::milliseconds(kRingTickMs), [this] {
-        const double progress =
-            qBound(0.0, double(media_.scheduler->nowMs() - prepareStartMs_) / kPrepareMs, 1.0);
-        if (ring_) {
-            ring_->setProgress(progress);
-        }
-    });
-}
-
-void _ArticleReadingRecordDesktopPageState::stopPrepareRing() {
-    prepareTicker_.reset();
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_startRecording() {
-    if (isRecording_ || isGenerating_) {
-        co_return;
-    }
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    recordPlayer_->stop();
-    try {
-        recordPath_ = ArticleReadingTestProvider::recordingPathOf(provider_.state().aiPaper->id);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record start error: ") +
-             QString::fromUtf8(error.what()));
-        isPreparing_ = false;
-        stopPrepareRing();
-        refresh();
-        co_return;
-    }
-    loadedPath_.reset();
-    const bool started = co_await provider_.startReadingRecording(
-        args_.testString, static_cast<int>(args_.textType.value_or(kPassageType)));
-    if (!self) {
-        co_return;
-    }
-    isPreparing_ = false;
-    stopPrepareRing();
-    if (!started) {
-        // Back to the start: nothing was recorded.
-        recordPath_.reset();
-        toastUtils().show(QStringLiteral("录音未能开始，请检查麦克风后重试"));
-        refresh();
-        co_return;
-    }
-    isRecording_ = true;
-    refresh();
-    QTimer::singleShot(0, this, [this] { appContext().tasks().start(_playBgm()); });
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgm() {
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    const QString address = bgmList_.at(std::size_t(selectedBgmIndex_)).audioUrl;
-    bgmPlayer_->stop();
-    if (address.isEmpty()) {
-        co_return;
-    }
-    try {
-        const MediaSource track{MediaSource::Kind::url, address};
-        co_await bgmPlayer_->load(track);
-        // Stopped meanwhile: the music stays off.
-        if (!self || !isRecording_ || isGenerating_) {
-            co_return;
-        }
-        bgmPlayer_->setVolume(kBgmVolume);
-        bgmPlayer_->setLooping(true);
-        bgmPlayer_->play();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record bgm error: ") +
-             QString::fromUtf8(error.what()));
-    }
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_stopRecording() {
-    if (!isRecording_ || isGenerating_) {
-        co_return;
-    }
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    isGenerating_ = true;
-    refresh();
-    try {
-        bgmPlayer_->stop();
-        co_await provider_.stopRecording();
-        if (!self) {
-            co_return;
-        }
-        const QString address = bgmList_.at(std::size_t(selectedBgmIndex_)).audioUrl;
-        if (recordPath_ && !address.isEmpty()) {
-            const QString voice = *recordPath_;
-            QString output = voice;
-            const qsizetype suffix = output.indexOf(QStringLiteral(".mp3"));
-            if (suffix >= 0) {
-                output.replace(suffix, 4, QStringLiteral("_mixed.mp3"));
-            } else {
-                output += QStringLiteral("_mixed.mp3");
-            }
-            const QString mixed =
-                co_await FfmpegUtils::mixVoiceWithLoopingBackground(address, output, voice);
-            if (!self) {
-                co_return;
-            }
-            if (!mixed.isEmpty() && replaceWithMix(mixed, voice)) {
-                loadedPath_.reset();
-            }
-        }
-        if (recordPath_) {
-            const QString path = *recordPath_;
-            const MediaSource file = AudioPlayerController::classify(path);
-            co_await recordPlayer_->load(file);
-            if (!self) {
-                co_return;
-            }
-            loadedPath_ = path;
-        }
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record stop error: ") +
-             QString::fromUtf8(error.what()));
-    }
-    if (!self) {
-        co_return;
-    }
-    isRecording_ = false;
-    isGenerating_ = false;
-    refresh();
-}
-
-bool _ArticleReadingRecordDesktopPageState::replaceWithMix(const QString& mixed,
-                                                           const QString& recording) {
-    // The voice steps aside until the mix is in its place, so one of them is always there.
-    const QString aside = recording + QStringLiteral(".voice");
-    QFile::remove(aside);
-    if (!QFile::rename(recording, aside)) {
-        clog(QStringLiteral("article reading record mix not kept: ") + recording);
-        QFile::remove(mixed);
-        return false;
-    }
-    if (!QFile::rename(mixed, recording)) {
-        clog(QStringLiteral("article reading record mix not kept: ") + mixed);
-        QFile::rename(aside, recording);
-        QFile::remove(mixed);
-        return false;
-    }
-    QFile::remove(aside);
-    return true;
-}
-
-void _ArticleReadingRecordDesktopPageState::_toggleRecordPlayback() {
-    appContext().tasks().start(togglePlayback());
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::togglePlayback() {
-    if (!recordPath_) {
-        co_return;
-    }
-    if (recordPlayer_->isPlaying()) {
-        recordPlayer_->pause();
-        co_return;
-    }
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    try {
-        if (loadedPath_ != recordPath_) {
-            const QString path = *recordPath_;
-            const MediaSource file = AudioPlayerController::classify(path);
-            co_await recordPlayer_->load(file);
-            if (!self) {
-                co_return;
-            }
-            loadedPath_ = path;
-        }
-        recordPlayer_->play();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record play error: ") +
-             QString::fromUtf8(error.what()));
-    }
-}
-
-void _ArticleReadingRecordDesktopPageState::onRecordPlayerState() {
-    if (recordPlayer_->processingState() == MediaProcessingState::completed) {
-        recordPlayer_->seek(0);
-    }
-    const bool playing = recordPlayer_->isPlaying();
-    if (playing != isPlaying_) {
-        isPlaying_ = playing;
-        refresh();
-    }
-}
-
-void _ArticleReadingRecordDesktopPageState::_restartRecording() {
-    recordPlayer_->stop();
-    recordPath_.reset();
-    loadedPath_.reset();
-    refresh();
-}
-
-void _ArticleReadingRecordDesktopPageState::_saveRecording() {
-    if (isSaving_ || !recordPath_ || args_.courseId.value_or(QString()).isEmpty()) {
-        return;
-    }
-    appContext().tasks().start(saveRecording());
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::saveRecording() {
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    isSaving_ = true;
-    refresh();
-    const qint64 seconds = recordPlayer_->durationMs() / 1000;
-    const bool saved = co_await provider_.saveReadingRecording(
-        *recordPath_, args_.contentId.value_or(QString()), args_.contentIndex,
-        args_.title.value_or(QString()), *args_.courseId, double(seconds),
-        args_.learnType.value_or(QString()));
-    if (!self) {
-        co_return;
-    }
-    isSaving_ = false;
-    refresh();
-    if (!saved) {
-        toastUtils().show(QStringLiteral("保存失败，请重试"));
-        co_return;
-    }
-    ReadingRecordDetailDesktopPageArgs detail{*provider_.state().aiPaper, args_.paragraph};
-    ones().to(ReadingRecordDetailDesktopPageBuilder::pageOf(
-        std::move(detail), QStringLiteral("ReadingRecordDetailDesktopPage")));
-}
-
-void _ArticleReadingRecordDesktopPageState::tapBgmControl() {
-    if (!isBusy()) {
-        fillBgmRows();
-        bgmTooltipController_.showTip();
-    }
-}
-
-void _ArticleReadingRecordDesktopPageState::_selectBgm(int index) {
-    if (index < 0 || index >= int(bgmList_.size())) {
-        return;
-    }
-    selectedBgmIndex_ = index;
-    if (index == 0) {
-        _stopBgmPreview();
-    } else if (index == previewBgmIndex_) {
-        // A second tap ends the trial and keeps the choice.
-        previewPlayer_->pause();
-        previewBgmIndex_ = -1;
-    } else {
-        appContext().tasks().start(_playBgmPreview(index));
-    }
-    fillBgmRows();
-    fillBgmWidget();
-}
-
-QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgmPreview(int index) {
-    const QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    previewBgmIndex_ = index;
-    previewPlayer_->stop();
-    try {
-        const MediaSource track{MediaSource::Kind::url, bgmList_.at(std::size_t(index)).audioUrl};
-        co_await previewPlayer_->load(track);
-        // Another entry, or none, is tried by now.
-        if (!self || previewBgmIndex_ != index) {
-            co_return;
-        }
-        previewPlayer_->setLooping(false);
-        previewPlayer_->play();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading record preview error: ") +
-             QString::fromUtf8(error.what()));
-        if (self && previewBgmIndex_ == index) {
-            previewBgmIndex_ = -1;
-            fillBgmRows();
-        }
-    }
-}
-
-void _ArticleReadingRecordDesktopPageState::_stopBgmPreview() {
-    if (previewPlayer_) {
-        previewPlayer_->stop();
-    }
-    previewBgmIndex_ = -1;
-    fillBgmRows();
 }
 
 // ---- the screen
@@ -570,25 +203,6 @@ QWidget* _ArticleReadingRecordDesktopPageState::titleRow() {
     return row;
 }
 
-void _ArticleReadingRecordDesktopPageState::fillBgmWidget() {
-    if (!bgmWidget_) {
-        return;
-    }
-    clearLayoutLater(bgmWidget_);
-    const bool busy = isBusy();
-    bgmWidget_->addWidget(
-        new ImageItem(busy ? QStringLiteral("assets/image/windows/actionbar_ic_music_p.png")
-                           : QStringLiteral("assets/image/windows/actionbar_ic_music_n.png"),
-                      setWidth(18), setWidth(18)));
-    const QString name = selectedBgmIndex_ == 0
-                             ? QStringLiteral("背景音乐")
-                             : bgmList_.at(std::size_t(selectedBgmIndex_)).musicName;
-    CustomText* label =
-        CustomText::styled(name, font_config::kNormalWeight, 13, busy ? kRecordTeal : kRecordInk);
-    label->setObjectName(QStringLiteral("bgmName"));
-    bgmWidget_->addWidget(label);
-}
-
 QWidget* _ArticleReadingRecordDesktopPageState::_readingTips() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -606,8 +220,8 @@ QWidget* _ArticleReadingRecordDesktopPageState::_readingTips() {
 }
 
 QWidget* _ArticleReadingRecordDesktopPageState::_articleWidget() {
-    const int64_t textType = args_.textType.value_or(kPassageType);
-    const bool passage = textType == kPassageType;
+    const int64_t textType = args_.textType.value_or(kPassageTextType);
+    const bool passage = textType == kPassageTextType;
     auto* paragraphs = new QWidget;
     auto* column = new QVBoxLayout(paragraphs);
     column->setContentsMargins(setWidthPx(10), setWidthPx(10), setWidthPx(10), setWidthPx(10));
@@ -798,90 +412,6 @@ void _ArticleReadingRecordDesktopPageState::showPosition() {
     }
     positionText_->setText(clockText(position));
     totalText_->setText(clockText(length));
-}
-
-QWidget* _ArticleReadingRecordDesktopPageState::_bgmTooltipContent() {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("bgmTooltipContent"));
-    content->setFixedSize(setWidthPx(276), setWidthPx(430));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(setWidthPx(16), setWidthPx(14), setWidthPx(16), setWidthPx(14));
-    column->setSpacing(setWidthPx(8));
-    column->addWidget(CustomText::styled(QStringLiteral("选择背景音乐"), font_config::kMediumWeight,
-                                         14, kRecordInk),
-                      0, Qt::AlignHCenter);
-    auto* rows = new QWidget;
-    bgmRows_ = new QVBoxLayout(rows);
-    bgmRows_->setContentsMargins(0, 0, 0, 0);
-    bgmRows_->setSpacing(0);
-    auto* scroll = new KXScrollView(rows);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll, 1);
-    fillBgmRows();
-
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kRecordTeal);
-    look.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* button = new DecoratedBox(look);
-    button->setFixedSize(setWidthPx(120), setWidthPx(32));
-    auto* centre = new QHBoxLayout(button);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(
-        CustomText::styled(QStringLiteral("确定"), font_config::kMediumWeight, 13, 0xFFFFFFFF), 0,
-        Qt::AlignCenter);
-    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    QWidget* confirm = onCustomClick(button, [self] {
-        if (self) {
-            self->bgmTooltipController_.hideTip();
-        }
-    });
-    confirm->setObjectName(QStringLiteral("bgmConfirm"));
-    column->addWidget(confirm, 0, Qt::AlignHCenter);
-    return content;
-}
-
-void _ArticleReadingRecordDesktopPageState::fillBgmRows() {
-    if (!bgmRows_) {
-        return;
-    }
-    // The tap that changed the choice may be inside a row.
-    clearLayoutLater(bgmRows_);
-    QPointer<_ArticleReadingRecordDesktopPageState> self(this);
-    for (int index = 0; index < int(bgmList_.size()); ++index) {
-        const _Bgm& entry = bgmList_[std::size_t(index)];
-        auto* row = new QWidget;
-        row->setFixedHeight(setWidthPx(44));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(setWidthPx(4), 0, setWidthPx(4), 0);
-        CustomText* name =
-            CustomText::styled(entry.musicName, font_config::kNormalWeight, 13,
-                               index == selectedBgmIndex_ ? kRecordTeal : kRecordInk);
-        name->setObjectName(QStringLiteral("bgmRowName"));
-        layout->addWidget(name, 1, Qt::AlignVCenter);
-        if (!entry.audioUrl.isEmpty()) {
-            layout->addWidget(
-                new ImageItem(index == previewBgmIndex_
-                                  ? QStringLiteral("assets/image/windows/pctest_ic_playmusic.png")
-                                  : QStringLiteral("assets/image/windows/pctest_ic_pausemusic.png"),
-                              setWidth(18), setWidth(18)));
-        }
-        QWidget* tap = onCustomClick(row, [self, index] {
-            if (self) {
-                self->_selectBgm(index);
-            }
-        });
-        tap->setObjectName(QStringLiteral("bgmRow%1").arg(index));
-        bgmRows_->addWidget(tap);
-        if (index + 1 < int(bgmList_.size())) {
-            auto* divider = new QWidget;
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: #%1;")
-                                       .arg(kDivider & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-            bgmRows_->addWidget(divider);
-        }
-    }
-    bgmRows_->addStretch();
 }
 
 ArticleReadingRecordDesktopPage::ArticleReadingRecordDesktopPage(
