@@ -110,7 +110,12 @@ for row in "${comparisons[@]}"; do
   compared+=("$program/$name" "$program/$baseline")
 done
 
-# Benchmarks the table does not name, so that a new one is seen at once.
+for row in "${budgets[@]}"; do
+  IFS='|' read -r _ program name _ _ <<<"$row"
+  compared+=("$program/$name")
+done
+
+# Benchmarks the tables do not name, so that a new one is seen at once.
 for file in "$results"/*.json; do
   [ -e "$file" ] || continue
   program=$(basename "$file" .json)

@@ -127,6 +127,16 @@ protected:
         return found.join('\n').toStdString();
     }
 
+    // How the program ended, or that it still runs.
+    std::string programState() const {
+        if (program.state() != QProcess::NotRunning) {
+            return "the program runs";
+        }
+        return program.exitStatus() == QProcess::CrashExit
+                   ? "the program crashed"
+                   : "the program exited with status " + std::to_string(program.exitCode());
+    }
+
     // The paths the stand-in was asked for, one a line.
     std::string pathsAskedFor() const {
         QStringList paths;
@@ -177,13 +187,13 @@ TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {
         QTest::qWait(1000);
     }
     ASSERT_FALSE(standin.requests(kPrivacyPath).isEmpty())
-        << "the privacy page was not asked for; the stand-in saw:\n"
+        << "the privacy page was not asked for (" << programState() << "); the stand-in saw:\n"
         << pathsAskedFor();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !standin.requests(kPictureOfThePage).isEmpty(); }, 30000))
-        << "the page's picture was not asked for";
+        << "the page's picture was not asked for (" << programState() << ")";
     QTest::qWait(1000);
-    EXPECT_EQ(program.state(), QProcess::Running) << "the program ended after the page";
+    EXPECT_EQ(programState(), "the program runs");
 }
 
 }  // namespace
