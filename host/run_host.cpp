@@ -38,8 +38,8 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     // Read before QApplication takes its own options out of argv.
     const QStringList arguments = CollectCommandLineArguments(argc, argv);
     // No Qt::AA_ShareOpenGLContexts: the shared GL context it makes loads the GL driver and LLVM
-    // at every start. The web views' engine, loaded with the first page, composites in software
-    // and uses no GL context.
+    // at every start. The web views' engine, loaded with the first page (WebEngineModule),
+    // composites in software and is given a shared context that is never created.
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));
