@@ -5,12 +5,8 @@
 //
 //   startup_bench [--runs N]      N starts of each program (default 15)
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,12 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "virtual_display.h"
 
 extern char** environ;
 
@@ -91,39 +88,6 @@ Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return child;
 }
 
-// The first line the child writes, within the timeout.
-std::string readLine(int fd, std::chrono::milliseconds timeout) {
-    std::string line;
-    const auto deadline = Clock::now() + timeout;
-    char c = 0;
-    while (Clock::now() < deadline) {
-        pollfd waitFor{fd, POLLIN, 0};
-        if (poll(&waitFor, 1, 100) <= 0) {
-            continue;
-        }
-        if (read(fd, &c, 1) != 1) {
-            break;
-        }
-        if (c == '\n') {
-            return line;
-        }
-        line += c;
-    }
-    throw std::runtime_error("no line from a helper program");
-}
-
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 // The CPU time (user + system) the process has used so far.
 double cpuMilliseconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -153,91 +117,6 @@ double residentMegabytes(pid_t pid) {
     return 0;
 }
 
-// A virtual display of the bench's own, watched for top-level windows being mapped.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        server_ = spawnServer(fds[1]);
-        close(fds[1]);
-        name_ = ":" + readLine(fds[0], 10s);
-        close(fds[0]);
-        connection_ = xcb_connect(name_.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_)) {
-            throw std::runtime_error("cannot connect to Xvfb on " + name_);
-        }
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection_);
-    }
-    ~VirtualDisplay() {
-        if (connection_) {
-            xcb_disconnect(connection_);
-        }
-        stop(server_);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const std::string& name() const { return name_; }
-
-    void discardEvents() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            free(event);
-        }
-    }
-
-    // The moment the next top-level window is mapped; none within the timeout.
-    std::optional<Clock::time_point> waitForMappedWindow(std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                free(event);
-                if (mapped) {
-                    return Clock::now();
-                }
-            }
-            if (xcb_connection_has_error(connection_)) {
-                return std::nullopt;
-            }
-            pollfd waitFor{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            poll(&waitFor, 1, 50);
-        }
-        return std::nullopt;
-    }
-
-private:
-    static pid_t spawnServer(int displayFd) {
-        const std::string fd = std::to_string(displayFd);
-        std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
-                                         "1280x800x24",   "-nolisten",  "tcp", "-noreset"};
-        std::vector<char*> args;
-        for (std::string& arg : argv) {
-            args.push_back(arg.data());
-        }
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) {
-            throw std::runtime_error(std::string("cannot start Xvfb: ") + std::strerror(failed));
-        }
-        return pid;
-    }
-
-    pid_t server_ = -1;
-    std::string name_;
-    xcb_connection_t* connection_ = nullptr;
-};
-
 // One start: exec to the first mapped window, then idle until 10 s after exec.
 Sample measureStart(VirtualDisplay& display, const std::string& program,
                     const std::vector<std::string>& environment) {
@@ -245,17 +124,17 @@ Sample measureStart(VirtualDisplay& display, const std::string& program,
     const std::string folder = std::filesystem::path(program).parent_path().string();
     const auto started = Clock::now();
     const Child child = spawn({program}, environment, folder, false);
-    const std::optional<Clock::time_point> mapped = display.waitForMappedWindow(kWindowTimeout);
+    const auto mapped = display.waitForMappedWindow(kWindowTimeout);
     if (!mapped) {
-        stop(child.pid);
+        stopProcess(child.pid);
         throw std::runtime_error(program + " mapped no window");
     }
     Sample sample;
-    sample.firstWindowMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
+    sample.firstWindowMs = std::chrono::duration<double, std::milli>(mapped->at - started).count();
     sample.cpuMs = cpuMilliseconds(child.pid);
     std::this_thread::sleep_until(started + kIdleAfter);
     sample.residentMb = residentMegabytes(child.pid);
-    stop(child.pid);
+    stopProcess(child.pid);
     return sample;
 }
 
@@ -359,7 +238,7 @@ int main(int argc, char** argv) {
                          run + 1, runs, sonara.back().firstWindowMs, sonara.back().residentMb,
                          bare.back().firstWindowMs, bare.back().residentMb);
         }
-        stop(standin.pid);
+        stopProcess(standin.pid);
         close(standin.outputFd);
         std::filesystem::remove_all(home);
 

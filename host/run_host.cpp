@@ -37,9 +37,9 @@ QStringList CollectCommandLineArguments(int argc, const char* const* argv) {
 int runHost(int& argc, char** argv, HostPlatform platform) {
     // Read before QApplication takes its own options out of argv.
     const QStringList arguments = CollectCommandLineArguments(argc, argv);
-    // The web views' engine needs the shared GL context; it can only be asked for before the
-    // application exists, and without it the first web page crashes the process.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: the shared GL context it makes loads the GL driver and LLVM
+    // at every start. The web views' engine, loaded with the first page (WebEngineModule),
+    // composites in software and is given a shared context that is never created.
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs every benchmark in bench/: each benchmark program, then
-# every bench/*.sh script. Prints each figure beside its baseline and their ratio; a figure
-# without a baseline in the table below is printed on its own.
+# Builds the release preset and runs every benchmark in bench/: each Google Benchmark program,
+# the programs named below, then every bench/*.sh script. Prints each figure beside its baseline
+# and their ratio, and the budgeted figures beside their budgets; a figure without a baseline in
+# the table below is printed on its own. A benchmark that fails, crashes or hangs is named and the
+# rest still run; the script then exits non-zero.
 #   scripts/bench.sh            BENCH_REPETITIONS (default 3) runs per benchmark, medians shown;
-#                               STARTUP_RUNS (default 15) starts of each program for start-up
-set -euo pipefail
+#                               STARTUP_RUNS (default 15) starts of each program for start-up;
+#                               BENCH_TIMEOUT (default 900) seconds one program may take
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh || exit 1
 source scripts/env.sh
 export QT_QPA_PLATFORM=offscreen
 repetitions=${BENCH_REPETITIONS:-3}
+limit=${BENCH_TIMEOUT:-900}
 
-cmake --preset release >/dev/null
-# The benchmark programs and what they depend on; the tests are not needed here.
-cmake --build --preset release -j "${BENCH_JOBS:-3}" --target bench/all
+failed=()
+cmake --preset release >/dev/null || exit 1
+# The benchmark programs and what they depend on; the tests are not needed here. A program that
+# does not build is named below when it is missing; the others still run.
+cmake --build --preset release -j "${BENCH_JOBS:-3}" --target bench/all -- -k 0 || failed+=(build)
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -33,24 +39,58 @@ comparisons=(
   "speech: rtf quillon online vs engine|speech_eval_bench|BM_QuillonOnline|BM_EngineDirect|rtf"
   "paper: decoding its four results vs scoring it whole|paper_scoring_bench|PaperScoringBench/DecodeFourResults|PaperScoringBench/WholePaper|cpu_time"
 )
+# figure | program | benchmark | value compared | budget in milliseconds.
+budgets=(
+  "login reply to exam home with its data|login_main_window_bench|BM_LoginReplyToExamHomeWithData/manual_time|real_time|300"
+)
 
-failed=()
-for source in bench/*_bench.cpp; do
-  program=$(basename "$source" .cpp)
-  [ "$program" = startup_bench ] && continue  # not a google-benchmark program: run below
+# Runs one benchmark program by name with its arguments; notes it when it fails or is missing.
+run_program() {
+  local program=$1
+  shift
   echo "== $program"
-  build-release/bench/"$program" --benchmark_repetitions="$repetitions" \
+  if [ ! -x "build-release/bench/$program" ]; then
+    echo "$program: not built" >&2
+    failed+=("$program")
+    return
+  fi
+  timeout "$limit" build-release/bench/"$program" "$@"
+  local status=$?
+  if [ "$status" -eq 124 ]; then
+    echo "$program: still running after $limit s, stopped" >&2
+  elif [ "$status" -gt 128 ]; then
+    echo "$program: crashed (signal $((status - 128)))" >&2
+  elif [ "$status" -ne 0 ]; then
+    echo "$program: failed (exit status $status)" >&2
+  fi
+  [ "$status" -eq 0 ] || failed+=("$program")
+}
+
+# Runs a Google Benchmark program by name into its JSON file; a file it left unfinished is
+# dropped, so that the tables below read only whole ones.
+run_google_benchmark() {
+  local program=$1 output="$results/$1.json"
+  run_program "$program" --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true --benchmark_out_format=json \
-    --benchmark_out="$results/$program.json" || failed+=("$program")
+    --benchmark_out="$output"
+  if [ -e "$output" ] && ! jq empty "$output" 2>/dev/null; then
+    echo "$program: its JSON output is unfinished" >&2
+    rm -f "$output"
+    [[ " ${failed[*]} " == *" $program "* ]] || failed+=("$program")
+  fi
+}
+
+for source in bench/*_bench.cpp; do
+  grep -q '<benchmark/benchmark.h>' "$source" && run_google_benchmark "$(basename "$source" .cpp)"
 done
 
 # The median of one benchmark's value; times in milliseconds whatever unit the program chose.
 median() {
   jq -r --arg name "$2" --arg value "$3" '
     .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
-    | if $value == "cpu_time"
-      then .cpu_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])
-      else .[$value] end' "$results/$1.json" 2>/dev/null | head -n 1 || true
+    | if $value == "cpu_time" or $value == "real_time"
+      then .[$value] * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])
+      else .[$value] end' "$results/$1.json" 2>/dev/null | head -n 1
 }
 
 echo
@@ -70,8 +110,14 @@ for row in "${comparisons[@]}"; do
   compared+=("$program/$name" "$program/$baseline")
 done
 
-# Benchmarks the table does not name, so that a new one is seen at once.
+for row in "${budgets[@]}"; do
+  IFS='|' read -r _ program name _ _ <<<"$row"
+  compared+=("$program/$name")
+done
+
+# Benchmarks the tables do not name, so that a new one is seen at once.
 for file in "$results"/*.json; do
+  [ -e "$file" ] || continue
   program=$(basename "$file" .json)
   jq -r '.benchmarks[] | select(.aggregate_name == "median")
          | "\(.run_name)|\(.cpu_time)|\(.time_unit)"' "$file" |
@@ -82,14 +128,29 @@ for file in "$results"/*.json; do
 done
 
 echo
-echo "== startup_bench"
-build-release/bench/startup_bench --runs "${STARTUP_RUNS:-15}" || failed+=(startup_bench)
+# Its progress goes to stderr as it runs; its figures are shown again at the end.
+run_program startup_bench --runs "${STARTUP_RUNS:-15}" >"$results/startup.txt"
+cat "$results/startup.txt"
 
 for script in bench/*.sh; do
   [ -e "$script" ] || continue
   echo
   echo "== $script"
   bash "$script" || failed+=("$script")
+done
+
+echo
+echo "== start-up and login against their baselines and budgets"
+grep -E 'first mapped window|resident memory' "$results/startup.txt" || echo "start-up: not run"
+for row in "${budgets[@]}"; do
+  IFS='|' read -r figure program name value budget <<<"$row"
+  measured=$(median "$program" "$name" "$value")
+  if [ -z "$measured" ]; then
+    printf '%-34s %8s\n' "$figure" "not run"
+  else
+    awk -v f="$figure" -v m="$measured" -v b="$budget" 'BEGIN {
+      printf "%-34s %8.1f ms  budget %8.1f ms%s\n", f, m, b, (m > b ? "  OVER BUDGET" : "") }'
+  fi
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -4,6 +4,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// Qt GUI's setter of the application's shared GL context, exported but declared in no public
+// header.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -40,6 +48,18 @@ private:
     QString reason_;
 };
 
+// Qt WebEngine reads the format of the application's shared GL context when its first page
+// starts, and on X11 dereferences it unchecked. Its pages are composited in software, so a
+// context that is never created serves: no GL driver is loaded for it. It lives as long as the
+// process, as Qt's own would.
+void provideSharedContextFormat() {
+    if (!QOpenGLContext::globalShareContext()) {
+        auto* context = new QOpenGLContext;
+        context->setFormat(QSurfaceFormat::defaultFormat());
+        qt_gl_set_global_share_context(context);
+    }
+}
+
 }  // namespace
 
 WebEngineModule::WebEngineModule(QString path) : library_(std::move(path)) {}
@@ -57,6 +77,7 @@ bool WebEngineModule::load() {
     if (factory_ || !error_.isEmpty()) {
         return factory_ != nullptr;
     }
+    provideSharedContextFormat();
     factory_ = reinterpret_cast<ControllerFactory>(library_.resolve(kFactorySymbol));
     if (!factory_) {
         error_ =

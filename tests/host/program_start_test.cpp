@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "standin_server.h"
+#include "virtual_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What only a web page, a GL context or media playback needs: Qt WebEngine and Qt Quick/QML,
+// the GL drivers behind the GL dispatch libraries that Qt GUI links (Mesa, LLVM, Qt's GL window
+// integrations) and the media back-ends with their codecs.
+constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
+                                          "libQt6Quick",
+                                          "libQt6Qml",
+                                          "libGLX_mesa",
+                                          "libEGL_mesa",
+                                          "libgallium",
+                                          "_dri.so",
+                                          "libLLVM",
+                                          "libglapi",
+                                          "libgbm",
+                                          "libdrm_",
+                                          "libxcb-glx",
+                                          "libqxcb-glx-integration",
+                                          "libqxcb-egl-integration",
+                                          "libffmpegmediaplugin",
+                                          "libgstreamermediaplugin",
+                                          "libavcodec",
+                                          "libavformat",
+                                          "libswscale",
+                                          "libswresample",
+                                          "libgstreamer"};
+
+constexpr auto kWindowTimeout = 30s;
+
+// The privacy page the login window links to, and the picture that page shows: asked for only
+// once the engine has parsed the page.
+constexpr char kPrivacyPath[] = "/privacy-zeltest.html";
+constexpr char kPictureOfThePage[] = "/privacy-page-picture.png";
+constexpr char kPrivacyPage[] =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>隐私政策</title></head>"
+    "<body><p>隐私政策</p><img src=\"/privacy-page-picture.png\"></body></html>";
+// Where the login window shows its 《隐私政策》 link on a 1280x800 screen.
+constexpr int kPrivacyLinkX = 1007;
+constexpr int kPrivacyLinkY = 449;
+
+// The built program started as a learner starts it: on a display of its own, from a fresh home,
+// with every service address on the loopback stand-in.
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(standin.isRunning());
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("runtime")));
+        QFile::setPermissions(QDir(home.path()).filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+
+    // Starts the program; its first top-level window once mapped.
+    std::optional<VirtualDisplay::MappedWindow> startAndWaitForTheFirstWindow() {
+        const QDir folder(home.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", QString::fromStdString(display.name()));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("HOME", folder.path());
+        environment.insert("TMPDIR", folder.path());
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath(QStringLiteral("runtime")));
+        const QString base = standin.baseUrl().toString();
+        for (const char* name : {"SONARA_API_BASE", "SONARA_OTHER_API_BASE",
+                                 "SONARA_TEST_SERVER_BASE", "SONARA_MAKER_WEB_URL"}) {
+            environment.insert(name, base);
+        }
+        environment.insert("SONARA_CONTENT_BASE", base + QStringLiteral("zeltest/"));
+        environment.insert("SONARA_OSS_ENDPOINT", base.chopped(1));
+        environment.insert("SONARA_WEB_HOST", base.chopped(1));
+        environment.insert("SONARA_OSS_BUCKET", "zeltest");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        display.discardEvents();
+        program.start(QStringLiteral(SONARA_RUN_DIR "/Sonara"), {});
+        if (!program.waitForStarted()) {
+            return std::nullopt;
+        }
+        return display.waitForMappedWindow(kWindowTimeout);
+    }
+
+    // The files on the late list that the program has mapped, one a line.
+    std::string lateLibrariesMapped() const {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        if (!maps.open(QIODevice::ReadOnly)) {
+            return "(no maps to read)";
+        }
+        QStringList found;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            for (const char* library : kLateLibraries) {
+                if (line.contains('/') && path.contains(QLatin1String(library)) &&
+                    !found.contains(path)) {
+                    found.append(path);
+                }
+            }
+        }
+        return found.join('\n').toStdString();
+    }
+
+    // How the program ended, or that it still runs.
+    std::string programState() const {
+        if (program.state() != QProcess::NotRunning) {
+            return "the program runs";
+        }
+        return program.exitStatus() == QProcess::CrashExit
+                   ? "the program crashed"
+                   : "the program exited with status " + std::to_string(program.exitCode());
+    }
+
+    // The paths the stand-in was asked for, one a line.
+    std::string pathsAskedFor() const {
+        QStringList paths;
+        for (const QJsonValue& request : standin.requests()) {
+            paths.append(request.toObject().value(QStringLiteral("path")).toString());
+        }
+        return paths.join('\n').toStdString();
+    }
+
+    QByteArray residentSize() const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmRSS:")) {
+                    return line.mid(6).simplified();
+                }
+            }
+        }
+        return "unknown";
+    }
+
+    StandinServer standin;
+    VirtualDisplay display;
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(ProgramStartTest, TheFirstWindowShowsWithNoWebGlOrMediaLibraryMapped) {
+    ASSERT_TRUE(startAndWaitForTheFirstWindow())
+        << "no window within " << kWindowTimeout.count() << " s";
+    EXPECT_EQ(lateLibrariesMapped(), "");
+    std::cout << "resident size at the first window: " << residentSize().toStdString() << '\n';
+}
+
+TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {
+    ASSERT_TRUE(standin.script(StandinServer::Script(kPrivacyPath)
+                                   .contentType(QStringLiteral("text/html; charset=utf-8"))
+                                   .body(kPrivacyPage)
+                                   .times(5)));
+    const std::optional<VirtualDisplay::MappedWindow> window = startAndWaitForTheFirstWindow();
+    ASSERT_TRUE(window);
+
+    // The login window comes after the start page; the link is tapped until the page is asked for.
+    QDeadlineTimer linkDeadline(60000);
+    while (standin.requests(kPrivacyPath).isEmpty() && !linkDeadline.hasExpired() &&
+           program.state() == QProcess::Running) {
+        display.click(window->window, kPrivacyLinkX, kPrivacyLinkY);
+        QTest::qWait(1000);
+    }
+    ASSERT_FALSE(standin.requests(kPrivacyPath).isEmpty())
+        << "the privacy page was not asked for (" << programState() << "); the stand-in saw:\n"
+        << pathsAskedFor();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !standin.requests(kPictureOfThePage).isEmpty(); }, 30000))
+        << "the page's picture was not asked for (" << programState() << ")";
+    QTest::qWait(1000);
+    EXPECT_EQ(programState(), "the program runs");
+}
+
+}  // namespace

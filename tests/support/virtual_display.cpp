@@ -1,0 +1,176 @@
+#include "virtual_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+using namespace std::chrono_literals;
+
+std::string readLine(int fd, std::chrono::milliseconds timeout) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    char c = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd waitFor{fd, POLLIN, 0};
+        if (poll(&waitFor, 1, 100) <= 0) {
+            continue;
+        }
+        if (read(fd, &c, 1) != 1) {
+            break;
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+    throw std::runtime_error("no line from a helper program");
+}
+
+void stopProcess(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+namespace {
+
+pid_t spawnServer(int displayFd) {
+    const std::string fd = std::to_string(displayFd);
+    std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
+                                     "1280x800x24",   "-nolisten",  "tcp", "-noreset"};
+    std::vector<char*> args;
+    for (std::string& arg : argv) {
+        args.push_back(arg.data());
+    }
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        throw std::runtime_error(std::string("cannot start Xvfb: ") + std::strerror(failed));
+    }
+    return pid;
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    server_ = spawnServer(fds[1]);
+    close(fds[1]);
+    try {
+        name_ = ":" + readLine(fds[0], 10s);
+    } catch (...) {
+        close(fds[0]);
+        stopProcess(server_);
+        throw;
+    }
+    close(fds[0]);
+    connection_ = xcb_connect(name_.c_str(), nullptr);
+    if (xcb_connection_has_error(connection_)) {
+        xcb_disconnect(connection_);
+        stopProcess(server_);
+        throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    }
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, rootOf(connection_), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    xcb_disconnect(connection_);
+    stopProcess(server_);
+}
+
+void VirtualDisplay::discardEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        free(event);
+    }
+}
+
+std::optional<VirtualDisplay::MappedWindow> VirtualDisplay::waitForMappedWindow(
+    std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            std::optional<MappedWindow> mapped;
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                mapped = MappedWindow{Clock::now(),
+                                      reinterpret_cast<xcb_map_notify_event_t*>(event)->window};
+            }
+            free(event);
+            if (mapped) {
+                return mapped;
+            }
+        }
+        if (xcb_connection_has_error(connection_)) {
+            return std::nullopt;
+        }
+        pollfd waitFor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        poll(&waitFor, 1, 50);
+    }
+    return std::nullopt;
+}
+
+void VirtualDisplay::click(uint32_t window, int x, int y) {
+    const xcb_window_t root = rootOf(connection_);
+    xcb_translate_coordinates_reply_t* inWindow = xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, root, window, x, y), nullptr);
+    if (!inWindow) {
+        throw std::runtime_error("the window to click is gone");
+    }
+    const struct {
+        uint8_t type;
+        uint32_t mask;
+        uint16_t state;
+    } steps[] = {{XCB_MOTION_NOTIFY, XCB_EVENT_MASK_POINTER_MOTION, 0},
+                 {XCB_BUTTON_PRESS, XCB_EVENT_MASK_BUTTON_PRESS, 0},
+                 {XCB_BUTTON_RELEASE, XCB_EVENT_MASK_BUTTON_RELEASE, XCB_BUTTON_MASK_1}};
+    for (const auto& step : steps) {
+        // Motion, press and release events share this layout.
+        xcb_button_press_event_t event{};
+        event.response_type = step.type;
+        event.detail = step.type == XCB_MOTION_NOTIFY ? 0 : XCB_BUTTON_INDEX_1;
+        event.time = XCB_CURRENT_TIME;
+        event.root = root;
+        event.event = window;
+        event.root_x = static_cast<int16_t>(x);
+        event.root_y = static_cast<int16_t>(y);
+        event.event_x = inWindow->dst_x;
+        event.event_y = inWindow->dst_y;
+        event.state = step.state;
+        event.same_screen = 1;
+        xcb_send_event(connection_, false, window, step.mask,
+                       reinterpret_cast<const char*>(&event));
+    }
+    free(inWindow);
+    xcb_flush(connection_);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct xcb_connection_t;
+
+// The first line a child writes to fd, within the timeout; throws std::runtime_error without one.
+std::string readLine(int fd, std::chrono::milliseconds timeout);
+// Ends a child: SIGTERM, then SIGKILL when it has not gone within 5 s; reaps it.
+void stopProcess(pid_t pid);
+
+// An X server of its own (Xvfb, 1280x800, on the first free display number), watched for
+// top-level windows being mapped.
+class VirtualDisplay {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct MappedWindow {
+        Clock::time_point at;
+        uint32_t window = 0;
+    };
+
+    // Throws std::runtime_error when Xvfb does not start.
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", for DISPLAY.
+    const std::string& name() const { return name_; }
+
+    void discardEvents();
+    // The next top-level window mapped, and when; none within the timeout.
+    std::optional<MappedWindow> waitForMappedWindow(std::chrono::milliseconds timeout);
+    // A press and release of the left button at a point of the screen inside the window, as
+    // events sent to it.
+    void click(uint32_t window, int x, int y);
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+    xcb_connection_t* connection_ = nullptr;
+};
