@@ -110,7 +110,7 @@ QString accountSha256(const QString& text) {
 }
 
 void runAfterOneSecond(std::function<void()> step) {
-    QTimer::singleShot(std::chrono::seconds(1), qApp, std::move(step));
+    QTimer::singleShot(std::chrono::seconds(1), Qt::PreciseTimer, qApp, std::move(step));
 }
 
 // The form fields of a login or registration that the two share, in their order.
