@@ -175,7 +175,7 @@ TEST_F(UserSessionTest, PasswordLoginStoresTheUserAndOpensTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return routes.contains("/mainWin"); }, 5000));
 
     EXPECT_EQ(bodyOf(kLoginPath),
-              "phoneNumber=13900000001&type=0&oaid=&deviceId=HW-SERIAL-1&version=101"
+              "userId=123&phoneNumber=13900000001&type=0&oaid=&deviceId=HW-SERIAL-1&version=101"
               "&password=5ebe2294ecd0e0f08eab7690d2a6ee69&verificationCode=&channelId=win");
 
     // The profile answer's record is the stored user.
@@ -191,7 +191,7 @@ TEST_F(UserSessionTest, PasswordLoginStoresTheUserAndOpensTheMainWindow) {
 TEST_F(UserSessionTest, CodeLoginSendsTheCodeAndTheDigestOfNoPassword) {
     EXPECT_TRUE(QCoro::waitFor(UserUtils::login("", "13900000001", QStringLiteral("4321"))));
     EXPECT_EQ(bodyOf(kLoginPath),
-              "phoneNumber=13900000001&type=1&oaid=&deviceId=HW-SERIAL-1&version=101"
+              "userId=123&phoneNumber=13900000001&type=1&oaid=&deviceId=HW-SERIAL-1&version=101"
               "&password=d41d8cd98f00b204e9800998ecf8427e&verificationCode=4321&channelId=win");
 }
 
@@ -253,7 +253,7 @@ TEST_F(UserSessionTest, RegistrationSendsTheCodeLoginTypeAsANumber) {
                             .body(sessionJsonBytes({{"code", 406}, {"msg", "exists"}})));
         QCoro::waitFor(UserUtils::userRegister("pw", "13900000002", signature, stamp, each.code));
         EXPECT_EQ(bodyOf(kRegisterPath),
-                  "phoneNumber=13900000002&" + each.typeAndCode +
+                  "userId=123&phoneNumber=13900000002&" + each.typeAndCode +
                       "&oaid=&deviceId=HW-SERIAL-1&version=101"
                       "&password=8fe4c11451281c094a6578e6ddbf5eed&verificationCode=" +
                       each.code.value_or(QString()) + "&timeStamp=1700000000000&signature=" +
