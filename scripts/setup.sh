@@ -11,7 +11,7 @@ packages=(
   golang-github-mozillazg-go-pinyin-dev
   ffmpeg espeak-ng sox jq libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-noto-cjk xvfb xauth libxcb1-dev
+  fonts-noto-cjk xvfb xauth libxcb1-dev dbus-daemon
 )
 
 missing=()
