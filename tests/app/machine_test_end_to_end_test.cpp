@@ -106,27 +106,25 @@ constexpr const char* kFlowTagGroups[] = {
     "-desktopRefresh-end -end",
 };
 
-// The tags of the steps that set a test up, clear it and count its seconds.
-const QStringList kSetupTags{"00-setDefaultTestIndex",
-                             "00-initAiPaper-start",
-                             "00-initAiPaper-end",
-                             "01-initData-start",
-                             "01-initData-resetDesktopSpeechRetryCount",
-                             "01-initData-clearCalculationLog",
-                             "01-initData-aiPaperReady",
-                             "01-initData-submitDurationReady",
-                             "01-initData-onlineModeReady",
-                             "01-initData-textSizeReady",
-                             "01-initData-articleTitleReady",
-                             "01-initData-taskReady",
-                             "01-initData-stateReady",
-                             "01-initData-articleTestTitleReady",
-                             "01-initData-end",
-                             "03-setTopicTitle-start",
-                             "03-setTopicTitle-end",
-                             "03-updateSubTestTime",
-                             "10-clear-start",
-                             "10-clear-end"};
+// The tags that setting a test up writes, in their order.
+const QStringList kInitDataTags{"01-initData-start",
+                                "01-initData-resetDesktopSpeechRetryCount",
+                                "01-initData-clearCalculationLog",
+                                "00-initAiPaper-start",
+                                "00-initAiPaper-end",
+                                "01-initData-aiPaperReady",
+                                "01-initData-submitDurationReady",
+                                "01-initData-onlineModeReady",
+                                "01-initData-textSizeReady",
+                                "01-initData-articleTitleReady",
+                                "01-initData-taskReady",
+                                "01-initData-stateReady",
+                                "01-initData-articleTestTitleReady",
+                                "01-initData-end"};
+// The tags of the other steps around a test: its first part, the topic, its seconds, its end.
+const QStringList kOtherTestTags{"00-setDefaultTestIndex", "03-setTopicTitle-start",
+                                 "03-setTopicTitle-end",   "03-updateSubTestTime",
+                                 "10-clear-start",         "10-clear-end"};
 
 QStringList flowTagList() {
     QStringList tags;
@@ -557,25 +555,13 @@ TEST_F(MachineTestEndToEnd, AFastExamWritesItsFlowTagsInOrder) {
     const QStringList tags = flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag));
     const QStringList known = flowTagList();
     for (const QString& tag : tags) {
-        EXPECT_TRUE(known.contains(tag) || kSetupTags.contains(tag)) << tag.toStdString();
+        EXPECT_TRUE(known.contains(tag) || kInitDataTags.contains(tag) ||
+                    kOtherTestTags.contains(tag))
+            << tag.toStdString();
     }
-    QStringList expected{"00-setDefaultTestIndex",
-                         "01-initData-start",
-                         "01-initData-resetDesktopSpeechRetryCount",
-                         "01-initData-clearCalculationLog",
-                         "00-initAiPaper-start",
-                         "00-initAiPaper-end",
-                         "01-initData-aiPaperReady",
-                         "01-initData-submitDurationReady",
-                         "01-initData-onlineModeReady",
-                         "01-initData-textSizeReady",
-                         "01-initData-articleTitleReady",
-                         "01-initData-taskReady",
-                         "01-initData-stateReady",
-                         "01-initData-articleTestTitleReady",
-                         "01-initData-end",
-                         "06-updateAiPaper-start",
-                         "06-updateAiPaper-end"};
+    QStringList expected{"00-setDefaultTestIndex"};
+    expected << kInitDataTags << "06-updateAiPaper-start"
+             << "06-updateAiPaper-end";
     for (int part = 0; part < 3; ++part) {
         expected << readingPartFlowTags(part, part == 2);
     }
