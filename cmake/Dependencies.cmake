@@ -1,6 +1,7 @@
 # Every library comes from the machine's packages (scripts/setup.sh installs them).
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent Multimedia
-             MultimediaWidgets WebSockets Charts Svg SvgWidgets WebEngineWidgets WebChannel Quick Test)
+             MultimediaWidgets WebSockets Charts Svg SvgWidgets WebEngineWidgets WebChannel Quick Test
+             DBus)
 qt_standard_project_setup()
 # No Designer forms: a header named ui_*.h is our own, not uic output.
 set(CMAKE_AUTOUIC OFF)
@@ -9,7 +10,7 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
-find_package(Boost 1.74 REQUIRED)
+find_package(Boost 1.74 REQUIRED COMPONENTS stacktrace_backtrace)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(rlottie REQUIRED)

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QStringDecoder>
 #include <QTimer>
+#include <memory>
 
 #include "engine/runtime_project.h"
 #include "host_window.h"
+#include "platform/screen_saver_inhibit.h"
+#include "platform/sleep_resume_watch.h"
 #include "single_instance_guard.h"
 #include "speech/speech_evaluator.h"
 #include "window_geometry.h"
@@ -64,6 +67,21 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     // autolaunch has ended), holding back the app's first frame and the window with it. Set
     // once that frame, queued before, has shown the window.
     QTimer::singleShot(0, &application, [] { QAccessible::setRootObject(qApp); });
+    // The desktop's services are reached after that frame too, for the same reason.
+    std::unique_ptr<platform::ScreenSaverInhibit> screenAwake;
+    std::unique_ptr<platform::SleepResumeWatch> sleepWatch;
+    QTimer::singleShot(0, &application, [&screenAwake, &sleepWatch, &window] {
+        // The screen stays on for as long as the program runs.
+        screenAwake = std::make_unique<platform::ScreenSaverInhibit>(QDBusConnection::sessionBus());
+        screenAwake->hold();
+        sleepWatch =
+            std::make_unique<platform::SleepResumeWatch>(QDBusConnection::systemBus(), [&window] {
+                runtime::WindowMessage resumed;
+                resumed.type = runtime::WindowMessageType::PowerBroadcast;
+                resumed.wparam = runtime::WindowMessage::kPowerResumeAutomatic;
+                window.HandleMessage(resumed);
+            });
+    });
     const int exitCode = QCoreApplication::exec();
     // Speech workers still running end now, while everything they report to is alive.
     SpeechEvaluator::processEvaluator()->Shutdown();

@@ -7,11 +7,11 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-websockets-dev qt6-charts-dev qt6-svg-dev
   qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev qcoro-qt6-dev
   nlohmann-json3-dev libpugixml-dev libgumbo-dev libsqlite3-dev libssl-dev
-  libcurl4-openssl-dev libboost-dev libopus-dev libmpg123-dev libqrencode-dev librlottie-dev
+  libcurl4-openssl-dev libboost-dev libboost-stacktrace-dev libopus-dev libmpg123-dev libqrencode-dev librlottie-dev
   golang-github-mozillazg-go-pinyin-dev
   ffmpeg espeak-ng sox jq libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-noto-cjk xvfb xauth libxcb1-dev
+  fonts-noto-cjk xvfb xauth libxcb1-dev dbus-daemon
 )
 
 missing=()

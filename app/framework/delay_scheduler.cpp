@@ -10,7 +10,8 @@ class QtDelayScheduler final : public DelayScheduler {
 public:
     void schedule(std::chrono::milliseconds delay, QObject* context,
                   std::function<void()> task) override {
-        QTimer::singleShot(delay, context, std::move(task));
+        // Count-downs and gates are timed to the second; a coarse timer drifts by up to 5 %.
+        QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(task));
     }
 };
 

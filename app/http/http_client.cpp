@@ -125,6 +125,7 @@ public:
             connectStage ? HttpFailureKind::connectionTimeout : HttpFailureKind::sendTimeout;
         pendingLimit_ = connectStage ? request.connectTimeout : request.sendTimeout;
         timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&reply, &QNetworkReply::requestSent, &timer_, [this] { receiving(); });
         QObject::connect(&reply, &QNetworkReply::downloadProgress, &timer_,
                          [this] { receiving(); });

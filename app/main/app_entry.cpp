@@ -89,7 +89,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     Brellin::box().init();
     initializeEntityRegistry();
     clog(QStringLiteral("反射初始化完成"));
-    // The screen stays awake: this platform blanks no screen while the program runs in front.
+    // The screen stays awake: the host holds the desktop's screen-saver inhibit while it runs.
     engine.setNextFrameCallback([windowManager, framelessWindow, view] {
         framelessWindow->show();
         setUpStartWindow(*windowManager, DelayScheduler::system(), view);

@@ -16,6 +16,7 @@ std::shared_ptr<void> startMidnightTimer(std::chrono::milliseconds delay,
         done->deleteLater();
     });
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);  // hours ahead, 5 % would be minutes
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(fire));
     timer->start(delay);
     return timer;

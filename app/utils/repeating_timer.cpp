@@ -6,6 +6,9 @@ namespace {
 
 class QtRepeatingTimer : public RepeatingTimer {
 public:
+    // Ticks count seconds down; a coarse timer would drift by up to 5 %.
+    QtRepeatingTimer() { timer_.setTimerType(Qt::PreciseTimer); }
+
     void start(std::chrono::milliseconds interval, std::function<void()> tick) override {
         timer_.disconnect();
         QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(tick));

@@ -6,6 +6,7 @@
 
 ToastUtils::ToastUtils(QObject* parent) : QObject(parent) {
     lifetime_.setSingleShot(true);
+    lifetime_.setTimerType(Qt::PreciseTimer);
     connect(&lifetime_, &QTimer::timeout, this, &ToastUtils::expire);
 }
 

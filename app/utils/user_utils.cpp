@@ -110,13 +110,13 @@ QString accountSha256(const QString& text) {
 }
 
 void runAfterOneSecond(std::function<void()> step) {
-    QTimer::singleShot(std::chrono::seconds(1), qApp, std::move(step));
+    QTimer::singleShot(std::chrono::seconds(1), Qt::PreciseTimer, qApp, std::move(step));
 }
 
 // The form fields of a login or registration that the two share, in their order.
 struct AccountForm {
     QString phone;
-    bool codeLogin = false;
+    int type = 0;  // 1: a code login, 0: a password login
     QString deviceId;
     QString password;
     QString verifyCode;
@@ -124,14 +124,14 @@ struct AccountForm {
     // A code login when a verification code is given.
     static AccountForm of(QString phone, QString password, const std::optional<QString>& code,
                           QString deviceId) {
-        const bool byCode = code && !code->isEmpty();
-        return {std::move(phone), byCode, std::move(deviceId), std::move(password),
+        const int type = code && !code->isEmpty() ? 1 : 0;
+        return {std::move(phone), type, std::move(deviceId), std::move(password),
                 code.value_or(QString())};
     }
 
     void fillStart(DataBuild& data) const {
         data.put(QStringLiteral("phoneNumber"), phone.toStdString());
-        data.put(QStringLiteral("type"), codeLogin);
+        data.put(QStringLiteral("type"), type);
         data.put(QStringLiteral("oaid"),
                  sessionStore().getString(PreferenceKeys::udId).toStdString());
         data.put(QStringLiteral("deviceId"), deviceId.toStdString());
@@ -263,8 +263,7 @@ QCoro::Task<bool> UserUtils::login(QString password, QString phone,
                                    std::optional<QString> verifyCode) {
     const QString deviceId = co_await getWindowsDeviceId();
     const AccountForm form = AccountForm::of(phone, password, verifyCode, deviceId);
-    clog(QStringLiteral("desktop phone login request: type=") +
-         (form.codeLogin ? QStringLiteral("true") : QStringLiteral("false")) +
+    clog(QStringLiteral("desktop phone login request: type=") + QString::number(form.type) +
          QStringLiteral(" deviceHash=") + accountSha256(form.deviceId));
 
     QVRequestOptions options = accountPostOptions();

@@ -315,6 +315,7 @@ QCoro::Task<nlohmann::json> XfyunSpeedTranscriptionUtils::_sendStandard(QNetwork
     std::unique_ptr<QNetworkReply> reply(sent);
     QTimer limit;
     limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
     bool timedOut = false;
     QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
         timedOut = true;

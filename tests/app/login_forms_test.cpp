@@ -232,12 +232,12 @@ TEST_F(LoginFormsTest, TheLoginFormSendsOnlyAWholePasswordOrCode) {
         const QUrlQuery form = lastForm(kLoginPasswordPath);
         EXPECT_EQ(form.queryItemValue("phoneNumber"), "13900000001");
         if (item.type == LoginType::password) {
-            EXPECT_EQ(form.queryItemValue("type"), "false");
+            EXPECT_EQ(form.queryItemValue("type"), "0");
             EXPECT_EQ(form.queryItemValue("password"),
                       UserUtils::generateMd5(QString::fromLatin1(item.sent)));
             EXPECT_EQ(form.queryItemValue("verificationCode"), "");
         } else {
-            EXPECT_EQ(form.queryItemValue("type"), "true");
+            EXPECT_EQ(form.queryItemValue("type"), "1");
             EXPECT_EQ(form.queryItemValue("verificationCode"), item.sent);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.form->isLoading(); }, 3000));

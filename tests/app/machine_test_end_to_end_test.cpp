@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
+#include "clog_tail.h"
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
 #include "end_to_end_checks.h"
@@ -55,6 +56,102 @@ constexpr int kEndToEndChapter = 0;
 constexpr const char* kEndToEndCharacters[] = {"天", "山", "新", "闻", "花", "园", "春",
                                                "来", "到", "今", "气", "很", "好", "我",
                                                "们", "去", "公", "散", "步"};
+
+// The flow log's tags, each group led by its full tag; a tag starting "-" continues the stage
+// and operation of the one before it.
+constexpr const char* kFlowTagGroups[] = {
+    "00-setInterruptExam",
+    "00-setReadySpeech",
+    "03-setSkipTopicTitles-start -invalidCount -end",
+    "03-startRecording-start -articleQuoteReady -clearTopicOsrText -topicBranch "
+    "-topicWindows-start -topicWindows-pathReady -topicWindows-end -engineBranch -engineStartEnd "
+    "-end",
+    "04-stopRecording-start -resetTestIndex-start -resetTestIndex-end -interruptBranch-start "
+    "-interruptBranch-end -validType -topicCheck -topicStop-start -topicWindows-loadingDialog "
+    "-topicWindows-stopRecord-start -topicWindows-stopRecord-end -topicStop-end "
+    "-engineResult-start -engineResult-end -saveEngineResult-end -engineResult-error "
+    "-parseEngineMetrics-start -parseEngineMetrics-end -updateDyePins-end -readInfo-start "
+    "-readInfo-end -testCharListReady -estimateType-engineError -estimateType-normal "
+    "-estimateType-skip -end",
+    "04-setupReadCountAndReadTime-start -end",
+    "04-updateDyePins-start -end",
+    "05-checkReadOk-start -topicTime -topicEffectiveTime-start -topicEffectiveTime-ready "
+    "-topicEffectiveTimeOk -topicEffectiveTimeNotEnough -topicTimeNotEnough -readNotComplete -end",
+    "06-updateSubject-start -engineClosed -testSubjectReady -realReadCountReady -stopTimeReady "
+    "-recordTimeReady -realReadTimeReady -dyeWordPinsReady -scoreReady -topicReduce-start "
+    "-topicReduce-end -articleEP-start -articleEP-end -orgReduceReady -clearTopicDyePins "
+    "-updateStateReady -error -end",
+    "06-updateAiPaper-start -end",
+    "07-calResult-start -metaReady -ratioReady -scoreReady -speedReady -volumeReady -idReady "
+    "-regionReady -dyePinsPaperInfoReady -specialScoreReady -end",
+    "07-updateLocalResult-start -beforeDb -snrReduceReady -dbInsert-start -dbInsert-end "
+    "-dbInsert-timeout -dbInsert-error -aiPaperDbReady -dyePinsDbReady -skipDyePinsDb -error -end",
+    "07-uploadResult-start -urlPathDbUpdate-end -urlPathDbUpdate-error -stateUploadingReady "
+    "-wordResultJsonReady -machinePaperUploaded -topicRecognitionJsonUpload-end "
+    "-topicRecognitionBind-end -topicRecognition-error -wordResultStateReady -taskRefresh-end "
+    "-toneScoreUpload-end -toneAvgRefresh-end -weekRecordRefresh-end -error -end",
+    "08-next-start -finalIndexReady -finishBranch-start -calResult-start -calResult-end -taskIdSet "
+    "-updateLocalResult-start -updateLocalResult-end -uploadResult-start -uploadResult-end "
+    "-uploadResult-error -refreshMachineExamScoreTotal-start -refreshMachineExamScoreTotal-end "
+    "-wrongWordsReady -delayedRefresh-start -updateTrainWords-end -refreshRegionScore-end "
+    "-refreshChapterScore-end -delayedRefresh-end -dismissWindowsLoading -dismissDialog-end "
+    "-machineResultRoute-start -machineResultRoute-end -singleResultBranch-start "
+    "-singleResultSubjectReady -topicSingleResultRoute-start -topicSingleResultRoute-end "
+    "-normalSingleResultRoute-start -normalSingleResultRoute-end -nextSubject -error -end",
+    "08-quitExam-start -end",
+    "08-restartExam-start -end",
+    "08-showInterruptDialog-start -end",
+    "08-showSkipTopicDialog-start -cancel -confirm -end",
+    "09-directToMachineResultPage-start -desktopBranch -desktopRoute-start -desktopRoute-end "
+    "-desktopRefresh-end -end",
+};
+
+// The tags that setting a test up writes, in their order.
+const QStringList kInitDataTags{"01-initData-start",
+                                "01-initData-resetDesktopSpeechRetryCount",
+                                "01-initData-clearCalculationLog",
+                                "00-initAiPaper-start",
+                                "00-initAiPaper-end",
+                                "01-initData-aiPaperReady",
+                                "01-initData-submitDurationReady",
+                                "01-initData-onlineModeReady",
+                                "01-initData-textSizeReady",
+                                "01-initData-articleTitleReady",
+                                "01-initData-taskReady",
+                                "01-initData-stateReady",
+                                "01-initData-articleTestTitleReady",
+                                "01-initData-end"};
+// The tags of the other steps around a test: its first part, the topic, its seconds, its end.
+const QStringList kOtherTestTags{"00-setDefaultTestIndex", "03-setTopicTitle-start",
+                                 "03-setTopicTitle-end",   "03-updateSubTestTime",
+                                 "10-clear-start",         "10-clear-end"};
+
+QStringList flowTagList() {
+    QStringList tags;
+    for (const char* group : kFlowTagGroups) {
+        const QStringList words = QString::fromLatin1(group).split(u' ');
+        const QString lead = words.first();
+        // The stage and operation: the first two parts of the leading tag.
+        const QString stem = lead.section(u'-', 0, 1);
+        tags.append(lead);
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            tags.append(stem + words[i]);
+        }
+    }
+    return tags;
+}
+
+// The tag of each flow line, in the order written.
+QStringList flowTagsOf(const QStringList& lines) {
+    const QString prefix = MachineExamFlowLog::kFlowLogTag + u'[';
+    QStringList tags;
+    for (const QString& line : lines) {
+        if (line.startsWith(prefix)) {
+            tags.append(line.mid(prefix.size()).section(u']', 0, 0));
+        }
+    }
+    return tags;
+}
 
 // The result screens' builder as the test registers it: it keeps what it was asked to build.
 class RecordingMachineResultPage : public MachineResultDesktopPage {
@@ -384,6 +481,148 @@ TEST_F(MachineTestEndToEnd, AFastExamEndsAfterThePassageAndKeepsTheTopicWeight) 
               paperId);
     ASSERT_EQ(resultPage->built.size(), 1u);
     EXPECT_EQ(resultPage->built[0].aiPaper->score, 75.0);
+}
+
+// The flow tags of one reading part, from its start to the step to the next part.
+QStringList readingPartFlowTags(int part, bool last) {
+    QStringList tags{"03-startRecording-start"};
+    if (part == 2) {
+        tags << "03-startRecording-articleQuoteReady";
+    }
+    tags << "03-startRecording-clearTopicOsrText"
+         << "03-startRecording-engineBranch"
+         << "03-startRecording-engineStartEnd"
+         << "03-startRecording-end"
+         << "03-updateSubTestTime"
+         << "04-stopRecording-start"
+         << "04-stopRecording-validType"
+         << "04-stopRecording-topicCheck"
+         << "04-stopRecording-engineResult-start"
+         << "04-stopRecording-engineResult-end"
+         << "04-stopRecording-saveEngineResult-end"
+         << "04-stopRecording-parseEngineMetrics-start"
+         << "04-stopRecording-parseEngineMetrics-end"
+         << "04-updateDyePins-start"
+         << "04-updateDyePins-end"
+         << "04-stopRecording-updateDyePins-end"
+         << "04-stopRecording-readInfo-start"
+         << "04-setupReadCountAndReadTime-start"
+         << "04-setupReadCountAndReadTime-end"
+         << "04-stopRecording-readInfo-end"
+         << "04-stopRecording-testCharListReady"
+         << "04-stopRecording-estimateType-normal"
+         << "04-stopRecording-end"
+         << "05-checkReadOk-start"
+         << "05-checkReadOk-end"
+         << "06-updateSubject-start"
+         << "06-updateSubject-testSubjectReady"
+         << "06-updateSubject-realReadCountReady"
+         << "06-updateSubject-realReadTimeReady"
+         << "06-updateSubject-dyeWordPinsReady"
+         << "06-updateSubject-scoreReady";
+    if (part == 2) {
+        tags << "06-updateSubject-articleEP-start"
+             << "06-updateSubject-articleEP-end";
+    }
+    tags << "06-updateSubject-orgReduceReady"
+         << "06-updateAiPaper-start"
+         << "06-updateAiPaper-end"
+         << "04-updateDyePins-start"
+         << "04-updateDyePins-end"
+         << "06-updateSubject-updateStateReady"
+         << "06-updateSubject-end"
+         << "08-next-start"
+         << "08-next-finalIndexReady";
+    if (!last) {
+        tags << "08-next-nextSubject"
+             << "08-next-end";
+    }
+    return tags;
+}
+
+// A fast exam writes the flow log's tags, and only those, in the order of its steps.
+TEST_F(MachineTestEndToEnd, AFastExamWritesItsFlowTagsInOrder) {
+    ClogTail log;
+    openPage(pageArgs(true));
+    ASSERT_FALSE(HasFatalFailure());
+    for (int part = 0; part < 3; ++part) {
+        runPart(2);
+        ASSERT_FALSE(HasFatalFailure()) << part;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
+    QTest::qWait(1500);  // the delayed refresh after the result page
+
+    const QStringList tags = flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag));
+    const QStringList known = flowTagList();
+    for (const QString& tag : tags) {
+        EXPECT_TRUE(known.contains(tag) || kInitDataTags.contains(tag) ||
+                    kOtherTestTags.contains(tag))
+            << tag.toStdString();
+    }
+    QStringList expected{"00-setDefaultTestIndex"};
+    expected << kInitDataTags << "06-updateAiPaper-start"
+             << "06-updateAiPaper-end";
+    for (int part = 0; part < 3; ++part) {
+        expected << readingPartFlowTags(part, part == 2);
+    }
+    expected << "08-next-finishBranch-start"
+             << "08-next-calResult-start"
+             << "07-calResult-start"
+             << "07-calResult-metaReady"
+             << "07-calResult-idReady"
+             << "07-calResult-regionReady"
+             << "07-calResult-speedReady"
+             << "07-calResult-volumeReady"
+             << "07-calResult-dyePinsPaperInfoReady"
+             << "07-calResult-specialScoreReady"
+             << "07-calResult-ratioReady"
+             << "07-calResult-scoreReady"
+             << "07-calResult-end"
+             << "08-next-calResult-end"
+             << "08-next-updateLocalResult-start"
+             << "07-updateLocalResult-start"
+             << "07-updateLocalResult-beforeDb"
+             << "07-updateLocalResult-snrReduceReady"
+             << "07-updateLocalResult-dbInsert-start"
+             << "07-updateLocalResult-dbInsert-end"
+             << "07-updateLocalResult-aiPaperDbReady"
+             << "07-updateLocalResult-dbInsert-start"
+             << "07-updateLocalResult-dbInsert-end"
+             << "07-updateLocalResult-dyePinsDbReady"
+             << "07-updateLocalResult-end"
+             << "08-next-updateLocalResult-end"
+             << "08-next-uploadResult-start"
+             << "07-uploadResult-start"
+             << "07-uploadResult-stateUploadingReady"
+             << "07-uploadResult-urlPathDbUpdate-end"
+             << "07-uploadResult-wordResultJsonReady"
+             << "07-uploadResult-machinePaperUploaded"
+             << "07-uploadResult-wordResultStateReady"
+             << "07-uploadResult-taskRefresh-end"
+             << "07-uploadResult-weekRecordRefresh-end"
+             << "07-uploadResult-end"
+             << "08-next-uploadResult-end"
+             << "08-next-refreshMachineExamScoreTotal-start"
+             << "08-next-refreshMachineExamScoreTotal-end"
+             << "08-next-wrongWordsReady"
+             << "08-next-dismissWindowsLoading"
+             << "08-next-dismissDialog-end"
+             << "08-next-machineResultRoute-start"
+             << "09-directToMachineResultPage-start"
+             << "09-directToMachineResultPage-desktopBranch"
+             << "09-directToMachineResultPage-desktopRoute-start"
+             << "09-directToMachineResultPage-desktopRoute-end"
+             << "09-directToMachineResultPage-desktopRefresh-end"
+             << "09-directToMachineResultPage-end"
+             << "08-next-machineResultRoute-end"
+             << "08-next-end"
+             // The tone scores go up while the result page opens; the refresh follows a second
+             // later.
+             << "07-uploadResult-toneScoreUpload-end"
+             << "07-uploadResult-toneAvgRefresh-end"
+             << "08-next-delayedRefresh-start"
+             << "08-next-delayedRefresh-end";
+    EXPECT_EQ(tags.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 // A single test scores its one part as the paper's total, is saved and not uploaded, and opens

@@ -199,9 +199,10 @@ TEST_F(MachineTestUploadTest, AFinishedExamGoesUpWithItsMarksTranscriptAndToneSc
     const QStringList flow = log.linesWith(MachineExamFlowLog::kFlowLogTag);
     const QString joined = flow.join(u'\n');
     for (const QString tag : {"07-uploadResult-start", "07-uploadResult-urlPathDbUpdate-end",
-                              "07-uploadResult-end", "上传声韵母声调分数成功"}) {
+                              "07-uploadResult-end", "07-uploadResult-toneScoreUpload-end"}) {
         EXPECT_TRUE(joined.contains(tag)) << tag.toStdString();
     }
+    EXPECT_EQ(log.linesWith("上传声韵母声调分数成功").size(), 1);
     EXPECT_TRUE(joined.contains("isDesktop=true"));
 }
 

@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
 
+#include <QAbstractAnimation>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "page/windows/mine/widget/custom_ring_chart.h"
 #include "page/windows/mine/widget/custom_rose_chart.h"
 #include "page/windows/mine/widget/sector_ring_chart.h"
+#include "widget/chart/chart_transition.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -365,6 +368,54 @@ TEST(MineLineChartTest, AnEmptyChartDrawsNoLine) {
     typical.resize(500, 0);
     EXPECT_TRUE(hasAccentPixel(typical.grab().toImage()));
     EXPECT_TRUE(saveControlGrab(typical, "mine_line_chart"));
+}
+
+// A chart that takes over from another moves from what that one showed to its own data, in a
+// straight line over 150 ms, and then shows its own.
+TEST(MineChartTransitionTest, ASectorChartMovesFromTheSectorsShownBefore) {
+    using testing::DoubleNear;
+    using testing::Pointwise;
+    const QColor red(Qt::red);
+    const QColor grey(Qt::gray);
+    SectorRingChart before({{50, red, 10}, {50, grey, 10}}, 24);
+    // A section the old chart lacks grows from nothing.
+    SectorRingChart after({{80, red, 20}, {20, grey, 10}, {40, Qt::blue, 30}}, 24);
+    after.transitionFrom(before);
+    const auto values = [&after] {
+        std::vector<double> shown;
+        for (const RingChartSection& section : after.shownSections()) {
+            shown.push_back(section.value);
+            shown.push_back(section.radius);
+        }
+        return shown;
+    };
+    EXPECT_EQ(values(), (std::vector<double>{50, 10, 50, 10, 0, 0}));
+    QAbstractAnimation& animation = after.transition().animation();
+    EXPECT_EQ(animation.duration(), 150);
+    animation.setCurrentTime(75);
+    EXPECT_THAT(values(), Pointwise(DoubleNear(1e-9), std::vector<double>{65, 15, 35, 10, 20, 15}));
+    animation.setCurrentTime(30);
+    EXPECT_THAT(values(), Pointwise(DoubleNear(1e-9), std::vector<double>{56, 12, 44, 10, 8, 6}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&animation] { return animation.state() == QAbstractAnimation::Stopped; }, 2000));
+    EXPECT_EQ(values(), (std::vector<double>{80, 20, 20, 10, 40, 30}));
+
+    // A chart that took over nothing shows its own sections at once.
+    SectorRingChart fresh({{30, red, 10}}, 24);
+    EXPECT_EQ(fresh.shownSections()[0].value, 30);
+}
+
+TEST(MineChartTransitionTest, TheScoreLineMovesFromTheLineShownBefore) {
+    CustomLineChart before({lineEntry(60, "2024-05-02 09:00"), lineEntry(50, "2024-05-01 09:00")});
+    CustomLineChart after({lineEntry(80, "2024-05-03 09:00"), lineEntry(70, "2024-05-02 09:00"),
+                           lineEntry(90, "2024-05-01 09:00")});
+    after.transitionFrom(before);
+    after.transition().animation().setCurrentTime(75);
+    // Points move halfway; the third, new one stands in its place.
+    EXPECT_EQ(after.shownSpots(), (std::vector<QPointF>{{0, 70}, {1, 65}, {2, 80}}));
+    EXPECT_EQ(after.spots(), (std::vector<QPointF>{{0, 90}, {1, 70}, {2, 80}}));
+    after.transition().animation().setCurrentTime(150);
+    EXPECT_EQ(after.shownSpots(), after.spots());
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 using namespace Qt::StringLiterals;
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStringList>
+#include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "config/font_config.h"
 #include "controls_grab.h"
+#include "framework/delay_scheduler.h"
 #include "manual_delay_scheduler.h"
+#include "utils/repeating_timer.h"
 #include "widget/progress_bar/countdown_progress_bar.h"
 #include "widget/progress_bar/percent_bar.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -342,6 +347,30 @@ TEST_F(TestProgressBarTest, GrabsOfBothModes) {
     recorded->resize(500, recorded->sizeHint().height());
     recorded->show();
     ASSERT_TRUE(saveControlGrab(*recorded, u"test_progress_bar_count_down"_s));
+}
+
+// On the event loop's timers a gate of 10 s is still closed after 9.9 s of real time, and a
+// count-down of ten 1 s ticks has not ended; both open once their time is up.
+TEST(EventLoopTimersTest, AGateAndACountDownNeverOpenBeforeTheirTime) {
+    // Started first, so it never reads less than the timers have run.
+    QElapsedTimer clock;
+    clock.start();
+    const std::unique_ptr<DelayScheduler> delays = createTimerDelayScheduler();
+    TestProgressBar::Options options;
+    options.isCountDownMode = true;
+    options.showSubmitDuration = 10;
+    options.scheduler = delays.get();
+    TestProgressBar bar([] {}, [] {}, 0, 20, std::move(options));
+    int ticks = 0;
+    const std::unique_ptr<RepeatingTimer> countDown = RepeatingTimer::create();
+    countDown->start(1s, [&ticks] { ++ticks; });
+
+    for (qint64 at = clock.elapsed(); at < 9900; at = clock.elapsed()) {
+        ASSERT_FALSE(bar.submitEnabled()) << at;
+        ASSERT_LT(ticks, 10) << at;
+        QTest::qWait(static_cast<int>(std::min<qint64>(50, 9900 - at)));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.submitEnabled() && ticks >= 10; }, 5000));
 }
 
 }  // namespace

@@ -146,8 +146,9 @@ protected:
         return user;
     }
 
-    static QUrlQuery formOf(const QString& path) {
-        return QUrlQuery(lastRequest(path).value(QStringLiteral("body")).toString());
+    static QUrlQuery formOf(const QString& path) { return QUrlQuery(bodyOf(path)); }
+    static QString bodyOf(const QString& path) {
+        return lastRequest(path).value(QStringLiteral("body")).toString();
     }
 
     QTemporaryDir folder;
@@ -173,12 +174,9 @@ TEST_F(UserSessionTest, PasswordLoginStoresTheUserAndOpensTheMainWindow) {
     EXPECT_TRUE(QCoro::waitFor(UserUtils::login("secret", "13900000001")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return routes.contains("/mainWin"); }, 5000));
 
-    const QUrlQuery form = formOf(kLoginPath);
-    EXPECT_EQ(form.queryItemValue("type"), "false");
-    EXPECT_EQ(form.queryItemValue("password"), UserUtils::generateMd5("secret"));
-    EXPECT_EQ(form.queryItemValue("verificationCode"), "");
-    EXPECT_EQ(form.queryItemValue("channelId"), "win");
-    EXPECT_EQ(form.queryItemValue("deviceId"), "HW-SERIAL-1");
+    EXPECT_EQ(bodyOf(kLoginPath),
+              "userId=123&phoneNumber=13900000001&type=0&oaid=&deviceId=HW-SERIAL-1&version=101"
+              "&password=5ebe2294ecd0e0f08eab7690d2a6ee69&verificationCode=&channelId=win");
 
     // The profile answer's record is the stored user.
     EXPECT_TRUE(UserUtil::isLogin());
@@ -192,10 +190,9 @@ TEST_F(UserSessionTest, PasswordLoginStoresTheUserAndOpensTheMainWindow) {
 
 TEST_F(UserSessionTest, CodeLoginSendsTheCodeAndTheDigestOfNoPassword) {
     EXPECT_TRUE(QCoro::waitFor(UserUtils::login("", "13900000001", QStringLiteral("4321"))));
-    const QUrlQuery form = formOf(kLoginPath);
-    EXPECT_EQ(form.queryItemValue("type"), "true");
-    EXPECT_EQ(form.queryItemValue("verificationCode"), "4321");
-    EXPECT_EQ(form.queryItemValue("password"), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(bodyOf(kLoginPath),
+              "userId=123&phoneNumber=13900000001&type=1&oaid=&deviceId=HW-SERIAL-1&version=101"
+              "&password=d41d8cd98f00b204e9800998ecf8427e&verificationCode=4321&channelId=win");
 }
 
 TEST_F(UserSessionTest, RefusedLoginsShowTheirMessage) {
@@ -240,6 +237,28 @@ TEST_F(UserSessionTest, RegistrationFailuresTellTheServerCodeFromALostExchange) 
     server().script(StandinServer::Script(kRegisterPath).closeWithoutReply().times(3));
     EXPECT_FALSE(QCoro::waitFor(UserUtils::userRegister("pw", "13900000002", signature, stamp)));
     EXPECT_EQ(shownToasts, QStringList({"注册失败"}));
+}
+
+TEST_F(UserSessionTest, RegistrationSendsTheCodeLoginTypeAsANumber) {
+    const QString stamp = QStringLiteral("1700000000000");
+    const QString signature = UserUtils::registerSignature(stamp, "13900000002");
+    struct Case {
+        std::optional<QString> code;
+        QString typeAndCode;
+    };
+    const std::vector<Case> cases{{std::nullopt, "type=0"}, {QStringLiteral("6543"), "type=1"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typeAndCode.toStdString());
+        server().script(StandinServer::Script(kRegisterPath)
+                            .body(sessionJsonBytes({{"code", 406}, {"msg", "exists"}})));
+        QCoro::waitFor(UserUtils::userRegister("pw", "13900000002", signature, stamp, each.code));
+        EXPECT_EQ(bodyOf(kRegisterPath),
+                  "userId=123&phoneNumber=13900000002&" + each.typeAndCode +
+                      "&oaid=&deviceId=HW-SERIAL-1&version=101"
+                      "&password=8fe4c11451281c094a6578e6ddbf5eed&verificationCode=" +
+                      each.code.value_or(QString()) + "&timeStamp=1700000000000&signature=" +
+                      signature + "&appType=6&appId=7&channelId=win");
+    }
 }
 
 TEST_F(UserSessionTest, LogoutDuringLoginNeverOpensTheMainWindow) {

@@ -37,6 +37,7 @@
 #include "utils/permission_utils.h"
 #include "utils/random_source.h"
 #include "utils/score_result/phoneme_utils.h"
+#include "utils/stack_trace.h"
 #include "utils/string_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/text/sentence_key_view.h"
@@ -726,12 +727,14 @@ QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEnt
                  *loaded.mp3);
         } catch (const std::exception& error) {
             clog(QStringLiteral("[loadContent] ERROR: ") + QString::fromUtf8(error.what()));
+            clog(QStringLiteral("[loadContent] STACK: ") + currentStackTrace());
         }
     } else if (answer) {
         clog(QStringLiteral("[loadContent] Failed to load content HTTP ") +
              QString::number(answer->status));
     } else {
         clog(QStringLiteral("[loadContent] ERROR: ") + failure);
+        clog(QStringLiteral("[loadContent] STACK: ") + currentStackTrace());
     }
     loaded.isLoading = false;
     publish(loaded);

@@ -24,6 +24,7 @@
 #include "service/online_args/online_param_util.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/stack_trace.h"
 #include "utils/user_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
@@ -202,7 +203,8 @@ QCoro::Task<void> QrCodeLoginArea::requestCode(int session) {
         armPollTimer(session);
     } catch (const std::exception& error) {
         qrLog(QStringLiteral("qr_fetch_exception session=") + QString::number(session) +
-              QStringLiteral(" error=") + qrErrorText(error) + QStringLiteral(" stack="));
+              QStringLiteral(" error=") + qrErrorText(error) + QStringLiteral(" stack=") +
+              currentStackTrace());
         if (self && isCurrent(session)) {
             setStatus(QrLoginStatus::fetchFailed);
         }
@@ -262,7 +264,8 @@ QCoro::Task<void> QrCodeLoginArea::poll(int session) {
         }
     } catch (const std::exception& error) {
         qrLog(QStringLiteral("qr_login_exception session=") + QString::number(session) +
-              QStringLiteral(" error=") + qrErrorText(error) + QStringLiteral(" stack="));
+              QStringLiteral(" error=") + qrErrorText(error) + QStringLiteral(" stack=") +
+              currentStackTrace());
         if (self && isCurrent(session)) {
             _cancelTimers();
             setStatus(QrLoginStatus::failed);

@@ -1,5 +1,6 @@
 #include "page/windows/mine/mine_desktop_page.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QHBoxLayout>
@@ -14,14 +15,30 @@
 #include "framework/task_set.h"
 #include "new/utils/user_util.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/mine/widget/custom_line_chart.h"
 #include "page/windows/mine/widget/mine_analysis_cards.h"
 #include "page/windows/mine/widget/mine_basic_record_card.h"
 #include "page/windows/mine/widget/mine_person_info_card.h"
 #include "page/windows/mine/widget/mine_points_card.h"
+#include "page/windows/mine/widget/sector_ring_chart.h"
 #include "utils/user_utils.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
+
+namespace {
+
+// Each chart of the new card moves on from what its counterpart in the old card shows.
+template <class Chart>
+void carryChartChanges(const QWidget& from, const QWidget& to) {
+    const QList<Chart*> before = from.findChildren<Chart*>();
+    const QList<Chart*> after = to.findChildren<Chart*>();
+    for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i) {
+        after[i]->transitionFrom(*before[i]);
+    }
+}
+
+}  // namespace
 
 // One card of the page, built anew from the holders whenever they change.
 class MineCardSlot : public QWidget {
@@ -36,6 +53,8 @@ public:
     void setCard(QWidget* card) {
         // The old card goes on the next turn: the tap that changed the data may be inside it.
         if (card_) {
+            carryChartChanges<CustomLineChart>(*card_, *card);
+            carryChartChanges<SectorRingChart>(*card_, *card);
             layout_->removeWidget(card_);
             card_->hide();
             card_->deleteLater();

@@ -20,6 +20,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/stack_trace.h"
 
 namespace {
 
@@ -410,6 +411,7 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
              QStringLiteral(" untested=") + QString::number(untested.size()));
     } catch (const std::exception& error) {
         clog(QStringLiteral("_saveUnfinishedTrain error: ") + finishError(error));
+        clog(QStringLiteral("_saveUnfinishedTrain stack: ") + currentStackTrace());
     }
 }
 

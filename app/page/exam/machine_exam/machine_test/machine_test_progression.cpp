@@ -38,6 +38,7 @@ constexpr int64_t kProgressionFullRoomType = 2;
 constexpr int64_t kProgressionExamRoomType = 3;
 constexpr int64_t kProgressionNoTopicMarks = 1;
 constexpr int kProgressionRecentRecordDays = 1;
+constexpr int kProgressionTopicIndex = 3;
 
 DyeWordPinList progressionJoined(std::initializer_list<const DyeWordPinList*> parts) {
     DyeWordPinList joined;
@@ -95,6 +96,7 @@ std::array<DyeWordPinList, 4> MachineTestProvider::partMarks() const {
 }
 
 void MachineTestProvider::calResult() {
+    machineExamFlowClog(QStringLiteral("07-calResult-start"));
     const MachineTestModel& model = state();
     AiPaper& paper = *model.aiPaper;
     paper.version = kProgressionPaperVersion;
@@ -107,22 +109,38 @@ void MachineTestProvider::calResult() {
     paper.roomType = model.isRealModeExam ? kProgressionExamRoomType
                      : model.isFastExam   ? kProgressionFastRoomType
                                           : kProgressionFullRoomType;
-    machineExamFlowClog(QStringLiteral("07-calResult-paperReady"),
-                        ProgressionFlow::pair("testIndex", paper.testIndex.value_or(-1)) +
-                            ProgressionFlow::pair("type1", paper.type1));
+    machineExamFlowClog(QStringLiteral("07-calResult-metaReady"),
+                        ProgressionFlow::pair("type", paper.type.value_or(0)) +
+                            ProgressionFlow::pair("type1", paper.type1) +
+                            ProgressionFlow::pair("roomType", paper.roomType.value_or(0)));
+    machineExamFlowClog(QStringLiteral("07-calResult-idReady"),
+                        ProgressionFlow::pair("id", paper.id) +
+                            ProgressionFlow::pair("testIndex", paper.testIndex.value_or(-1)));
+    machineExamFlowClog(
+        QStringLiteral("07-calResult-regionReady"),
+        ProgressionFlow::pair("regionTestIndex", paper.regionTestIndex.value_or(QString())));
     paper.speed1 = model.wordTest->getReadSpeed();
     paper.speed2 = model.termTest->getReadSpeed();
     paper.speed3 = model.articleTest->getReadSpeed();
     paper.speed4 = model.topicTest->getReadSpeed();
+    machineExamFlowClog(QStringLiteral("07-calResult-speedReady"));
     paper.volume1 = model.wordTest->volumeFromEngineResult;
     paper.volume2 = model.termTest->volumeFromEngineResult;
     paper.volume3 = model.articleTest->volumeFromEngineResult;
     paper.volume4 = model.topicTest->volumeFromEngineResult;
+    machineExamFlowClog(QStringLiteral("07-calResult-volumeReady"));
 
     const std::array<DyeWordPinList, 4> marks = partMarks();
     // The marks' paper fields, the special-item scores and the total by the ratios; a fast exam
     // keeps the topic's weight on its empty topic score.
     PaperScoring(paper, ScoringContext::current()).finish(marks);
+    machineExamFlowClog(
+        QStringLiteral("07-calResult-dyePinsPaperInfoReady"),
+        ProgressionFlow::pair("word", static_cast<int64_t>(marks[0].size())) +
+            ProgressionFlow::pair("term", static_cast<int64_t>(marks[1].size())) +
+            ProgressionFlow::pair("article", static_cast<int64_t>(marks[2].size())) +
+            ProgressionFlow::pair("topic", static_cast<int64_t>(marks[3].size())));
+    machineExamFlowClog(QStringLiteral("07-calResult-specialScoreReady"));
     machineExamFlowClog(QStringLiteral("07-calResult-ratioReady"),
                         ProgressionFlow::pair("hasTopicScore", true) +
                             ProgressionFlow::pair(
@@ -136,19 +154,19 @@ void MachineTestProvider::calResult() {
         QStringLiteral("07-calResult-scoreReady"),
         ProgressionFlow::pair("score", QString::number(paper.score)) +
             ProgressionFlow::pair("defeatPercent", paper.defeatPercent.value_or(0)));
-    machineExamFlowClog(
-        QStringLiteral("07-calResult-dyeWordPinsReady"),
-        ProgressionFlow::pair("word", static_cast<int64_t>(marks[0].size())) +
-            ProgressionFlow::pair("term", static_cast<int64_t>(marks[1].size())) +
-            ProgressionFlow::pair("article", static_cast<int64_t>(marks[2].size())) +
-            ProgressionFlow::pair("topic", static_cast<int64_t>(marks[3].size())));
     setState(state().copyWith());
+    machineExamFlowClog(QStringLiteral("07-calResult-end"));
 }
 
 bool MachineTestProvider::_insertLocalResultWithTimeout(const std::function<void()>& insert,
                                                         const QString& tag, size_t count) {
+    machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-start"),
+                        ProgressionFlow::pair("tag", tag) +
+                            ProgressionFlow::pair("count", static_cast<int64_t>(count)));
     try {
         insert();
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-end"),
+                            ProgressionFlow::pair("tag", tag));
         return true;
     } catch (const std::exception& error) {
         machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-error"),
@@ -165,8 +183,6 @@ bool MachineTestProvider::insertLocalResultTwice(const std::function<void()>& in
     if (_insertLocalResultWithTimeout(insert, tag, count)) {
         return true;
     }
-    machineExamFlowClog(QStringLiteral("07-updateLocalResult-dbInsert-retry"),
-                        ProgressionFlow::pair("tag", tag));
     return _insertLocalResultWithTimeout(insert, tag, count);
 }
 
@@ -177,20 +193,30 @@ bool MachineTestProvider::updateLocalResult() {
         ProgressionFlow::pair("articleTitle", paper->articleTitle.value_or(QString())) +
             ProgressionFlow::pair("ep", paper->ep.value_or(QString())));
     try {
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-beforeDb"));
         paper->updateSnrReduceBeforeSave(*TestEngineUtils::engineModel());
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-snrReduceReady"));
         const std::vector<std::shared_ptr<AiPaper>> papers{paper};
         if (!insertLocalResultTwice([&papers] { DBHelper::insertAll(papers); },
                                     QStringLiteral("machine_ai_paper"), papers.size())) {
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-skipDyePinsDb"));
+            machineExamFlowClog(QStringLiteral("07-updateLocalResult-end"));
             return false;
         }
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-aiPaperDbReady"));
         const std::array<DyeWordPinList, 4> parts = partMarks();
         const DyeWordPinList noTopic;
         const DyeWordPinList marks = progressionJoined(
             {&parts[0], &parts[1], &parts[2],
              paper->estimateType == kProgressionNoTopicMarks ? &noTopic : &parts[3]});
-        return insertLocalResultTwice([&marks] { DBHelper::insertAll(marks); },
-                                      QStringLiteral("machine_dye_word_pin"), marks.size());
+        const bool marksStored =
+            insertLocalResultTwice([&marks] { DBHelper::insertAll(marks); },
+                                   QStringLiteral("machine_dye_word_pin"), marks.size());
+        if (marksStored) {
+            machineExamFlowClog(QStringLiteral("07-updateLocalResult-dyePinsDbReady"));
+        }
+        machineExamFlowClog(QStringLiteral("07-updateLocalResult-end"));
+        return marksStored;
     } catch (const std::exception& error) {
         machineExamFlowClog(QStringLiteral("07-updateLocalResult-error"));
         clog(QStringLiteral("更新本地结果失败: ") + QString::fromUtf8(error.what()));
@@ -200,22 +226,27 @@ bool MachineTestProvider::updateLocalResult() {
 
 void MachineTestProvider::directToMachineResultPage(std::optional<int64_t> taskId,
                                                     const QStringList& tips, bool saved) {
-    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage"),
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-start"),
                         ProgressionFlow::pair("tipCount", static_cast<int64_t>(tips.size())) +
                             ProgressionFlow::pair("saved", saved));
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-desktopBranch"));
     MachineResultPageArgs args;
     args.aiPaper = state().aiPaper;
     args.taskId = taskId;
     if (!saved) {
         args.marks = partMarks();
     }
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-desktopRoute-start"));
     shell_->openMachineResult(std::move(args));
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-desktopRoute-end"));
     if (finishSteps_.refreshRecentRecords) {
         finishSteps_.refreshRecentRecords();
     }
     if (finishSteps_.showSideBar) {
         finishSteps_.showSideBar();
     }
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-desktopRefresh-end"));
+    machineExamFlowClog(QStringLiteral("09-directToMachineResultPage-end"));
 }
 
 void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
@@ -225,36 +256,52 @@ void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
     appContext().delayScheduler().schedule(
         kProgressionRefreshDelay, timerContext_.get(),
         [this, single, region, testIndex, words = std::move(words)]() mutable {
+            machineExamFlowClog(QStringLiteral("08-next-delayedRefresh-start"));
             if (!single && finishSteps_.updateTrainWords) {
                 finishSteps_.updateTrainWords(std::move(words));
+                machineExamFlowClog(QStringLiteral("08-next-updateTrainWords-end"));
             }
-            if (!finishSteps_.refreshPaperScores) {
-                return;
+            if (finishSteps_.refreshPaperScores) {
+                if (region.contains(QLatin1Char('-'))) {
+                    const auto [chapter, name] = progressionRegionalChapter(region);
+                    finishSteps_.refreshPaperScores(chapter, name);
+                    machineExamFlowClog(QStringLiteral("08-next-refreshRegionScore-end"));
+                } else {
+                    finishSteps_.refreshPaperScores(
+                        testIndex ? std::optional<int>(static_cast<int>(*testIndex)) : std::nullopt,
+                        QString());
+                    machineExamFlowClog(QStringLiteral("08-next-refreshChapterScore-end"));
+                }
             }
-            if (region.contains(QLatin1Char('-'))) {
-                const auto [chapter, name] = progressionRegionalChapter(region);
-                finishSteps_.refreshPaperScores(chapter, name);
-            } else {
-                finishSteps_.refreshPaperScores(
-                    testIndex ? std::optional<int>(static_cast<int>(*testIndex)) : std::nullopt,
-                    QString());
-            }
+            machineExamFlowClog(QStringLiteral("08-next-delayedRefresh-end"));
         });
 }
 
 QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
                                                   MachineTestNextOptions options) {
     QPointer<QObject> alive(timerContext_.get());
+    machineExamFlowClog(QStringLiteral("08-next-finishBranch-start"));
+    machineExamFlowClog(QStringLiteral("08-next-calResult-start"));
     calResult();
+    machineExamFlowClog(QStringLiteral("08-next-calResult-end"));
     if (taskId) {
         state().aiPaper->duxueStudentTaskDetailId = *taskId;
+        machineExamFlowClog(QStringLiteral("08-next-taskIdSet"),
+                            ProgressionFlow::pair("taskId", *taskId));
     }
+    machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-start"));
     const bool saved = updateLocalResult();
+    machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-end"),
+                        ProgressionFlow::pair("saved", saved));
     const bool single = state().isSingleTest;
     if (!single && finishSteps_.uploadResult) {
         try {
+            machineExamFlowClog(QStringLiteral("08-next-uploadResult-start"));
             auto uploading = finishSteps_.uploadResult(taskId);
             co_await std::move(uploading);
+            if (alive) {
+                machineExamFlowClog(QStringLiteral("08-next-uploadResult-end"));
+            }
         } catch (const std::exception& error) {
             machineExamFlowClog(QStringLiteral("08-next-uploadResult-error"));
             clog(QStringLiteral("上传机考结果失败，继续进入结果页: ") +
@@ -264,24 +311,36 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
             co_return;
         }
     }
+    machineExamFlowClog(QStringLiteral("08-next-refreshMachineExamScoreTotal-start"));
     if (finishSteps_.refreshScoreTotal) {
         finishSteps_.refreshScoreTotal();
     }
+    machineExamFlowClog(QStringLiteral("08-next-refreshMachineExamScoreTotal-end"));
     const DyeWordPinList readMarks =
         progressionJoined({&state().wordTest->dyeWordPins, &state().termTest->dyeWordPins});
-    scheduleFinishRefresh(TrainUtils::getMachineNormalUpdateWords(readMarks));
+    std::vector<TestWord> wrongWords = TrainUtils::getMachineNormalUpdateWords(readMarks);
+    machineExamFlowClog(QStringLiteral("08-next-wrongWordsReady"),
+                        ProgressionFlow::pair("count", static_cast<int64_t>(wrongWords.size())));
+    scheduleFinishRefresh(std::move(wrongWords));
     shell_->dismissFinishLoading();
+    machineExamFlowClog(QStringLiteral("08-next-dismissWindowsLoading"));
     shell_->dismissTop();
+    machineExamFlowClog(QStringLiteral("08-next-dismissDialog-end"));
     if (!single) {
+        machineExamFlowClog(QStringLiteral("08-next-machineResultRoute-start"));
         directToMachineResultPage(taskId, options.tips, saved);
+        machineExamFlowClog(QStringLiteral("08-next-machineResultRoute-end"));
         co_return;
     }
+    machineExamFlowClog(QStringLiteral("08-next-singleResultBranch-start"));
     const int index = state().singleTestIndex.value_or(0);
     std::shared_ptr<TestSubject> record = state().testSubject(index);
     MachinePartResultArgs args;
     args.aiPaper = state().aiPaper;
     args.aiPaper->subIndex = index;
     args.testSubject = record ? record : state().wordTest;
+    machineExamFlowClog(QStringLiteral("08-next-singleResultSubjectReady"),
+                        ProgressionFlow::pair("singleTestIndex", index));
     args.tips = std::move(options.tips);
     args.machineChapterIndex = chapterIndex_;
     args.machineIsFastExam = state().isFastExam;
@@ -293,7 +352,12 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
     if (!saved) {
         args.marks = partMarks();
     }
+    const QString route = index == kProgressionTopicIndex
+                              ? QStringLiteral("08-next-topicSingleResultRoute")
+                              : QStringLiteral("08-next-normalSingleResultRoute");
+    machineExamFlowClog(route + QStringLiteral("-start"));
     shell_->openPartResult(std::move(args));
+    machineExamFlowClog(route + QStringLiteral("-end"));
 }
 
 QCoro::Task<void> MachineTestProvider::next(std::optional<int64_t> taskId,
@@ -304,18 +368,22 @@ QCoro::Task<void> MachineTestProvider::next(std::optional<int64_t> taskId,
     try {
         const int finalExamIndex = state().lastTestIndex();
         machineExamFlowClog(
-            QStringLiteral("08-next-finalExamIndex"),
+            QStringLiteral("08-next-finalIndexReady"),
             ProgressionFlow::pair("finalExamIndex", finalExamIndex) +
                 ProgressionFlow::pair("currentTestIndex", state().currentTestIndex));
         if (state().currentTestIndex == finalExamIndex || state().isSingleTest) {
             auto finishing = finishTest(taskId, options);
             co_await std::move(finishing);
+            if (alive) {
+                machineExamFlowClog(QStringLiteral("08-next-end"));
+            }
             co_return;
         }
         mutableState().currentTestIndex += 1;
         machineExamFlowClog(QStringLiteral("08-next-nextSubject"),
                             ProgressionFlow::pair("currentTestIndex", state().currentTestIndex));
         setState(state().copyWith());
+        machineExamFlowClog(QStringLiteral("08-next-end"));
         co_return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

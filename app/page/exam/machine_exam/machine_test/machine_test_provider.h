@@ -186,6 +186,8 @@ private:
     QCoro::Task<void> stopRunningRecorder(int partIndex);
     QCoro::Task<std::vector<TestChar>> evaluatePart(bool isTopic);
     void readEngineFigures(const QString& result, int partIndex);
+    // The answer of `checkReadOk` for the running part, logged by its caller.
+    QCoro::Task<bool> readOkAnswer(int partIndex);
     TopicDeductionContext topicDeductionContext();
     QCoro::Task<void> finishTest(std::optional<int64_t> taskId, MachineTestNextOptions options);
     bool insertLocalResultTwice(const std::function<void()>& insert, const QString& tag,

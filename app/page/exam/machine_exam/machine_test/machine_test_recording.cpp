@@ -116,11 +116,6 @@ QCoro::Task<> MachineTestProvider::appendTopicSegment(QString text, QString segm
     }
     // Read at the moment of appending, so overlapping segments all stay.
     state().aiPaper->topicOsrText += recognized;
-    machineExamFlowClog(
-        QStringLiteral("03-startRecording-segmentReady"),
-        RecordingFlow::pair("segmentLength", static_cast<int64_t>(recognized.size())) +
-            RecordingFlow::pair("topicOsrTextLength",
-                                static_cast<int64_t>(state().aiPaper->topicOsrText.size())));
 }
 
 QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
@@ -133,24 +128,30 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
         machineExamFlowClog(QStringLiteral("03-startRecording-articleQuoteReady"));
     }
     state().aiPaper->topicOsrText.clear();
+    machineExamFlowClog(QStringLiteral("03-startRecording-clearTopicOsrText"));
     if (type == kRecordingTopicIndex) {
         XfTopicSpeechRecognitionUtils::clearTopicSpeechRecognitionContents();
-        machineExamFlowClog(QStringLiteral("03-startRecording-topicContentsCleared"));
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicBranch"));
         QPointer<QObject> alive(timerContext_.get());
         const uint64_t run = runGeneration_;
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicWindows-start"));
         co_await appContext().nerioEngine().disposeWindowsRecorder();
         if (!sameRun(alive, run)) {
             co_return;
         }
-        machineExamFlowClog(QStringLiteral("03-startRecording-recorderDisposed"));
         const QString path = MachineExamUploadPathUtils::getTopicAudioPath(*state().aiPaper, false);
-        machineExamFlowClog(QStringLiteral("03-startRecording-topicStream"),
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicWindows-pathReady"),
                             RecordingFlow::pair("path", path));
         RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
             return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
         };
         auto stream = appContext().recordUtils().startRecordStream(path, std::move(handler));
         co_await std::move(stream);
+        if (!sameRun(alive, run)) {
+            co_return;
+        }
+        machineExamFlowClog(QStringLiteral("03-startRecording-topicWindows-end"));
+        machineExamFlowClog(QStringLiteral("03-startRecording-end"));
         co_return;
     }
     QString path;
@@ -168,8 +169,11 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
             path = state().articleAudioLocalFilePath;
             break;
     }
+    machineExamFlowClog(QStringLiteral("03-startRecording-engineBranch"),
+                        RecordingFlow::pair("path", path));
     appContext().testEngine().startRecord(text, path, type);
-    machineExamFlowClog(QStringLiteral("03-startRecording-end"), RecordingFlow::pair("path", path));
+    machineExamFlowClog(QStringLiteral("03-startRecording-engineStartEnd"));
+    machineExamFlowClog(QStringLiteral("03-startRecording-end"));
 }
 
 QCoro::Task<void> MachineTestProvider::stopRunningRecorder(int partIndex) {
@@ -193,17 +197,26 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
     std::vector<TestChar> chars;
     if (options.type == -1) {
         const int running = state().currentTestIndex;
+        const QString branch = options.resetTestIndex
+                                   ? QStringLiteral("04-stopRecording-resetTestIndex")
+                                   : QStringLiteral("04-stopRecording-interruptBranch");
+        machineExamFlowClog(branch + QStringLiteral("-start"),
+                            RecordingFlow::pair("currentTestIndex", running));
         if (options.resetTestIndex) {
             mutableState().currentTestIndex = defaultTestIndex_;
-            machineExamFlowClog(QStringLiteral("04-stopRecording-resetTestIndex"),
-                                RecordingFlow::pair("currentTestIndex", defaultTestIndex_));
         }
         co_await stopRunningRecorder(running);
         if (!sameRun(alive, run)) {
             co_return chars;
         }
+        machineExamFlowClog(branch + QStringLiteral("-end"),
+                            RecordingFlow::pair("currentTestIndex", state().currentTestIndex));
     } else {
+        machineExamFlowClog(QStringLiteral("04-stopRecording-validType"),
+                            RecordingFlow::pair("type", options.type));
         const bool isTopic = options.type == kRecordingTopicIndex;
+        machineExamFlowClog(QStringLiteral("04-stopRecording-topicCheck"),
+                            RecordingFlow::pair("isTopic", isTopic));
         std::shared_ptr<AiPaper> paper = state().aiPaper;
         // A dropped topic stop also takes down the scoring view it showed.
         // A std::function, not a lambda's own type: the coroutine frame keeps it.
@@ -217,7 +230,10 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
             return true;
         };
         if (isTopic) {
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicStop-start"));
             shell_->showFinishLoading();
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicWindows-loadingDialog"));
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicWindows-stopRecord-start"));
             RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
                 return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
             };
@@ -229,8 +245,9 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
             MachineTestModel next = state().copyWith();
             next.topicAudioLocalPath = recorded.value_or(QString());
             setState(std::move(next));
-            machineExamFlowClog(QStringLiteral("04-stopRecording-topicStopped"),
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicWindows-stopRecord-end"),
                                 RecordingFlow::pair("path", state().topicAudioLocalPath));
+            machineExamFlowClog(QStringLiteral("04-stopRecording-topicStop-end"));
         }
         if (!isTopic || !paper->topicOsrText.isEmpty()) {
             auto evaluating = evaluatePart(isTopic);
@@ -242,13 +259,15 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
         }
         const bool evaluatedNormally =
             !isTopic || (!options.skip && !paper->topicOsrText.isEmpty());
+        QString estimateStep = QStringLiteral("skip");
         if (evaluatedNormally) {
             const bool keepEstimate = isTopic && paper->estimateType == kEstimateByReadingParts;
             paper->estimateType = keepEstimate ? kEstimateByReadingParts : kEstimateEvaluated;
+            estimateStep = keepEstimate ? QStringLiteral("engineError") : QStringLiteral("normal");
         } else {
             paper->estimateType = kEstimateNone;
         }
-        machineExamFlowClog(QStringLiteral("04-stopRecording-estimateType"),
+        machineExamFlowClog(QStringLiteral("04-stopRecording-estimateType-") + estimateStep,
                             RecordingFlow::pair("estimateType", paper->estimateType.value_or(0)));
     }
     lastTestChars_ = chars;
@@ -266,7 +285,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
         QString audio = state().topicAudioLocalPath;
         audio.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
         const QFileInfo file(audio);
-        machineExamFlowClog(QStringLiteral("04-stopRecording-topicEvaluate"),
+        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"),
                             RecordingFlow::pair("exists", file.exists()) +
                                 RecordingFlow::pair("size", static_cast<int64_t>(file.size())) +
                                 RecordingFlow::pair("textLength", static_cast<int64_t>(
@@ -275,12 +294,15 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
         auto evaluating = appContext().nerioEngine().startPath(audio, transcript, 1);
         result = (co_await std::move(evaluating)).value_or(QString());
     } else {
+        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"));
         auto evaluating = appContext().testEngine().stopRecord();
         result = co_await std::move(evaluating);
     }
     if (!sameRun(alive, run)) {
         co_return std::vector<TestChar>{};
     }
+    machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-end"),
+                        RecordingFlow::pair("length", static_cast<int64_t>(result.size())));
     const int partIndex = state().currentTestIndex;
     try {
         ResultFormatUtils::saveEngineResultToLocalFile(result,
@@ -288,9 +310,10 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
     } catch (const std::exception& error) {
         clog(QStringLiteral("engine result not saved: ") + QString::fromUtf8(error.what()));
     }
+    machineExamFlowClog(QStringLiteral("04-stopRecording-saveEngineResult-end"));
     if (result.isEmpty() || result.contains(QStringLiteral("Error:"))) {
         shell_->dismissFinishLoading();
-        machineExamFlowClog(QStringLiteral("04-stopRecording-engineError"),
+        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-error"),
                             RecordingFlow::pair("isTopic", isTopic));
         if (isTopic) {
             paper->estimateType = kEstimateByReadingParts;
@@ -304,7 +327,10 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
     }
     readEngineFigures(result, partIndex);
     const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
-    co_return ResultFormatUtils::getTestCharListFromResult(result, *engine);
+    std::vector<TestChar> chars = ResultFormatUtils::getTestCharListFromResult(result, *engine);
+    machineExamFlowClog(QStringLiteral("04-stopRecording-testCharListReady"),
+                        RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
+    co_return chars;
 }
 
 void MachineTestProvider::readEngineFigures(const QString& result, int partIndex) {
@@ -312,14 +338,16 @@ void MachineTestProvider::readEngineFigures(const QString& result, int partIndex
     if (!subject) {
         return;
     }
+    QString thresholdDetail;
     if (const OnlineParamModel* remote = recordingRemoteParams()) {
         const QString thresholds =
             partIndex == kRecordingPassageIndex ? remote->test_dye_kt_3 : remote->test_dye_kt;
         if (partIndex <= kRecordingPassageIndex && recordingIsDyeThreshold(thresholds)) {
-            machineExamFlowClog(QStringLiteral("04-stopRecording-dyeThreshold"),
-                                RecordingFlow::pair("thresholds", thresholds));
+            thresholdDetail = RecordingFlow::pair("thresholds", thresholds);
         }
     }
+    machineExamFlowClog(QStringLiteral("04-stopRecording-parseEngineMetrics-start"),
+                        thresholdDetail);
     const EngineResultFigures figures = EngineResultFigures::fromResult(result);
     subject->volumeFromEngineResult = figures.volume;
     subject->pauseTimes = figures.pauses;
@@ -331,53 +359,73 @@ void MachineTestProvider::readEngineFigures(const QString& result, int partIndex
         paper.articleStandardPause = CoreAlgorithmUtil::getArticleStandardPauseCount(
             paper.articleTitle, ScoringContext::current().articlePauses);
     }
+    machineExamFlowClog(QStringLiteral("04-stopRecording-parseEngineMetrics-end"));
     updateDyePins(subject, partIndex);
+    machineExamFlowClog(QStringLiteral("04-stopRecording-updateDyePins-end"));
+    machineExamFlowClog(
+        QStringLiteral("04-stopRecording-readInfo-start"),
+        RecordingFlow::pair("readCount", figures.readCount) +
+            RecordingFlow::pair("readSeconds", QString::number(figures.readSeconds)));
     setupReadCountAndReadTime(figures.readCount, figures.readSeconds);
+    machineExamFlowClog(QStringLiteral("04-stopRecording-readInfo-end"));
 }
 
 void MachineTestProvider::setupReadCountAndReadTime(int64_t count, double seconds) {
-    const std::shared_ptr<TestSubject> subject = state().testSubject(state().currentTestIndex);
-    if (!subject) {
-        return;
+    machineExamFlowClog(QStringLiteral("04-setupReadCountAndReadTime-start"));
+    if (const std::shared_ptr<TestSubject> subject =
+            state().testSubject(state().currentTestIndex)) {
+        subject->addRealReadCount(count);
+        subject->addRealReadTime(seconds);
+        setState(state().copyWith());
     }
-    subject->addRealReadCount(count);
-    subject->addRealReadTime(seconds);
-    setState(state().copyWith());
+    machineExamFlowClog(QStringLiteral("04-setupReadCountAndReadTime-end"));
 }
 
 void MachineTestProvider::updateDyePins(std::shared_ptr<TestSubject> subject, int partIndex) {
-    if (partIndex < 0 || partIndex >= kRecordingTopicIndex) {
-        return;
+    machineExamFlowClog(QStringLiteral("04-updateDyePins-start"),
+                        RecordingFlow::pair("partIndex", partIndex));
+    if (partIndex >= 0 && partIndex < kRecordingTopicIndex) {
+        MachineTestModel next = state().copyWith();
+        (partIndex == 0   ? next.wordTest
+         : partIndex == 1 ? next.termTest
+                          : next.articleTest) = std::move(subject);
+        setState(std::move(next));
     }
-    MachineTestModel next = state().copyWith();
-    (partIndex == 0   ? next.wordTest
-     : partIndex == 1 ? next.termTest
-                      : next.articleTest) = std::move(subject);
-    setState(std::move(next));
+    machineExamFlowClog(QStringLiteral("04-updateDyePins-end"));
 }
 
 QCoro::Task<bool> MachineTestProvider::checkReadOk() {
     const int partIndex = state().currentTestIndex;
+    machineExamFlowClog(QStringLiteral("05-checkReadOk-start"),
+                        RecordingFlow::pair("currentTestIndex", partIndex));
+    auto answer = readOkAnswer(partIndex);
+    const bool ok = co_await std::move(answer);
+    machineExamFlowClog(QStringLiteral("05-checkReadOk-end"), RecordingFlow::pair("isOk", ok));
+    co_return ok;
+}
+
+QCoro::Task<bool> MachineTestProvider::readOkAnswer(int partIndex) {
     const std::shared_ptr<TestSubject> subject = state().testSubject(partIndex);
     if (partIndex >= 0 && partIndex < kRecordingTopicIndex && subject) {
         const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
         const bool incomplete =
             lastTestChars_.empty() ||
             (subject->errorDialogTimes > 0 && !subject->isReadOk(lastTestChars_, *engine));
-        machineExamFlowClog(QStringLiteral("05-checkReadOk-reading"),
-                            RecordingFlow::pair("incomplete", incomplete));
         if (incomplete) {
+            machineExamFlowClog(QStringLiteral("05-checkReadOk-readNotComplete"));
             showStopDialog();
             co_return false;
         }
         co_return true;
     }
     if (partIndex != kRecordingTopicIndex || !subject) {
-        machineExamFlowClog(QStringLiteral("05-checkReadOk-other"));
         co_return true;
     }
     const int64_t spoken = subject->time.value_or(0);
+    machineExamFlowClog(QStringLiteral("05-checkReadOk-topicTime"),
+                        RecordingFlow::pair("spoken", spoken));
     if (spoken > kRecordingShortestTopicSeconds) {
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicEffectiveTime-start"));
         // An empty transcript or character list has nothing to analyse: no pause, the whole
         // spoken time counts.
         int64_t pauseMs = 0;
@@ -390,16 +438,16 @@ QCoro::Task<bool> MachineTestProvider::checkReadOk() {
             pauseMs = TopicUtils::pauseTime();
         }
         const int64_t effective = spoken - pauseMs / 1000;
-        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicEffective"),
-                            RecordingFlow::pair("spoken", spoken) +
-                                RecordingFlow::pair("pauseMs", pauseMs) +
-                                RecordingFlow::pair("effective", effective));
+        machineExamFlowClog(
+            QStringLiteral("05-checkReadOk-topicEffectiveTime-ready"),
+            RecordingFlow::pair("pauseMs", pauseMs) + RecordingFlow::pair("effective", effective));
         if (effective > kRecordingShortestTopicSeconds) {
+            machineExamFlowClog(QStringLiteral("05-checkReadOk-topicEffectiveTimeOk"));
             co_return true;
         }
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicEffectiveTimeNotEnough"));
     } else {
-        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicShort"),
-                            RecordingFlow::pair("spoken", spoken));
+        machineExamFlowClog(QStringLiteral("05-checkReadOk-topicTimeNotEnough"));
     }
     co_return co_await _showTimeNotEnoughDialog();
 }
@@ -418,10 +466,14 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
     const uint64_t run = runGeneration_;
     std::shared_ptr<AiPaper> paper = state().aiPaper;
     const bool engineOn = recordingEngineSwitch();
+    machineExamFlowClog(QStringLiteral("06-updateSubject-start"),
+                        RecordingFlow::pair("currentTestIndex", state().currentTestIndex) +
+                            RecordingFlow::pair("chapterIndex", chapterIndex));
     QStringList tips{QStringLiteral("引擎开关:") +
                      (engineOn ? QStringLiteral("true") : QStringLiteral("false"))};
     if (!engineOn) {
         paper->estimateType = kEstimateNone;
+        machineExamFlowClog(QStringLiteral("06-updateSubject-engineClosed"));
     }
     try {
         const int partIndex = state().currentTestIndex;
@@ -429,16 +481,28 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
         if (!subject) {
             throw std::out_of_range("no part record for the running part");
         }
+        machineExamFlowClog(QStringLiteral("06-updateSubject-testSubjectReady"));
         subject->realReadCountSub = TestUtils::calReadCount(lastTestChars_);
+        machineExamFlowClog(QStringLiteral("06-updateSubject-realReadCountReady"),
+                            RecordingFlow::pair("realReadCountSub", subject->realReadCountSub));
         subject->realReadTimeSub = topicSpeakingSeconds(lastTestChars_, subject->realReadTimeSub);
+        machineExamFlowClog(
+            QStringLiteral("06-updateSubject-realReadTimeReady"),
+            RecordingFlow::pair("realReadTimeSub", QString::number(subject->realReadTimeSub)));
         subject->dyeWordPins = static_cast<size_t>(partIndex) < marks.size()
                                    ? marks[static_cast<size_t>(partIndex)]
                                    : DyeWordPinList{};
+        machineExamFlowClog(
+            QStringLiteral("06-updateSubject-dyeWordPinsReady"),
+            RecordingFlow::pair("count", static_cast<int64_t>(subject->dyeWordPins.size())));
         const ScoringContext scoring = ScoringContext::current();
         double score =
             subject->overSub(lastTestChars_, scoring.inputs(), chapterIndex, scoring.switches());
         tips.append(QStringLiteral("小题得分:") + QString::number(score));
+        machineExamFlowClog(QStringLiteral("06-updateSubject-scoreReady"),
+                            RecordingFlow::pair("score", QString::number(score)));
         if (partIndex == kRecordingTopicIndex) {
+            machineExamFlowClog(QStringLiteral("06-updateSubject-topicReduce-start"));
             paper->topicSpeakSec = subject->time;
             auto reducing =
                 paper->calTopicReducedScore(*subject, score, tips, topicDeductionContext());
@@ -446,15 +510,23 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
             if (!sameRun(alive, run)) {
                 co_return tips;
             }
+            machineExamFlowClog(QStringLiteral("06-updateSubject-topicReduce-end"),
+                                RecordingFlow::pair("score", QString::number(score)));
         } else if (partIndex == kRecordingPassageIndex) {
+            machineExamFlowClog(QStringLiteral("06-updateSubject-articleEP-start"));
             paper->updateReadArticleEP(paper->articlePauseCount, paper->articleStandardPause);
+            machineExamFlowClog(QStringLiteral("06-updateSubject-articleEP-end"));
         }
         const double final = CoreAlgorithmUtil::getOrgUserReduce(score, scoring.user);
+        machineExamFlowClog(QStringLiteral("06-updateSubject-orgReduceReady"),
+                            RecordingFlow::pair("final", QString::number(final)));
         if (paper->estimateType != kEstimateEvaluated) {
             state().topicTest->dyeWordPins.clear();
+            machineExamFlowClog(QStringLiteral("06-updateSubject-clearTopicDyePins"));
         }
         updateAiPaper(partIndex, final);
         updateDyePins(subject, partIndex);
+        machineExamFlowClog(QStringLiteral("06-updateSubject-updateStateReady"));
     } catch (const std::exception& error) {
         machineExamFlowClog(QStringLiteral("06-updateSubject-error"),
                             RecordingFlow::pair("error", QString::fromUtf8(error.what())));
@@ -468,6 +540,8 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
 
 void MachineTestProvider::updateAiPaper(std::optional<int> currentTestIndex,
                                         std::optional<double> score) {
+    machineExamFlowClog(QStringLiteral("06-updateAiPaper-start"),
+                        RecordingFlow::pair("currentTestIndex", currentTestIndex.value_or(-1)));
     AiPaper& paper = *state().aiPaper;
     if (currentTestIndex) {
         const double written = FixNumber::fixNumber(score.value_or(0), 1);
@@ -493,4 +567,5 @@ void MachineTestProvider::updateAiPaper(std::optional<int> currentTestIndex,
         }
     }
     setState(state().copyWith());
+    machineExamFlowClog(QStringLiteral("06-updateAiPaper-end"));
 }

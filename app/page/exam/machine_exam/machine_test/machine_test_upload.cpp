@@ -1,4 +1,5 @@
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
+#include "utils/clog.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
@@ -27,7 +29,8 @@ using UploadFlow = MachineExamFlowLog;
 
 // Uploads the stored segment texts of the topic as "<id>_topic_recognition.json" and tells the
 // service where they lie; nothing when there are none. Throws when either step fails.
-QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upUrlPath) {
+QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upUrlPath,
+                                                    std::function<void(QString)> flowStep) {
     const QList<QVariantMap>& contents =
         XfTopicSpeechRecognitionUtils::topicSpeechRecognitionContents();
     if (contents.isEmpty()) {
@@ -47,6 +50,7 @@ QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upU
     if (!uploaded) {
         throw std::runtime_error("the transcript did not go up");
     }
+    flowStep(QStringLiteral("07-uploadResult-topicRecognitionJsonUpload-end"));
     const QString address = upUrlPath + QStringLiteral("result/") + key->section(u'/', -1);
     JsonValue registration(
         nlohmann::ordered_json{{"id", paperId.toStdString()}, {"jsonUrl", address.toStdString()}});
@@ -54,6 +58,7 @@ QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upU
     if (!registered) {
         throw std::runtime_error("the service did not take the transcript address");
     }
+    flowStep(QStringLiteral("07-uploadResult-topicRecognitionBind-end"));
 }
 
 // The tone scores of the paper's marks; `onUploaded` runs once the service took them.
@@ -103,6 +108,7 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
     const QString upUrlPath = paper->upUrlPath(OssUtils::publicUrl(QString()));
     paper->markUploadPending();
     setState(state().copyWith());
+    machineExamFlowClog(QStringLiteral("07-uploadResult-stateUploadingReady"));
     const std::optional<QString> pending = QString();
     co_await _updateLocalAiPaperUploadFields(pending);
 
@@ -110,13 +116,23 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
     try {
         MachineExamUploadOptions options;
         options.wordResultJsonString = machineTestMarksJson(state());
+        machineExamFlowClog(
+            QStringLiteral("07-uploadResult-wordResultJsonReady"),
+            UploadFlow::pair("length", static_cast<int64_t>(options.wordResultJsonString->size())));
         options.duxueStudentTaskDetailId = taskId ? taskId : state().taskId;
         co_await MachineExamUploadPathUtils::uploadMachinePaper(paper, std::move(options));
+        machineExamFlowClog(QStringLiteral("07-uploadResult-machinePaperUploaded"));
         setState(state().copyWith());
+        machineExamFlowClog(QStringLiteral("07-uploadResult-wordResultStateReady"));
 
         try {
             const QString paperId = paper->id;
-            co_await machineTestUploadTopicRecognition(paperId, upUrlPath);
+            std::function<void(QString)> flowStep = [this](QString tag) {
+                machineExamFlowClog(tag);
+            };
+            auto uploading =
+                machineTestUploadTopicRecognition(paperId, upUrlPath, std::move(flowStep));
+            co_await std::move(uploading);
         } catch (const std::exception& error) {
             machineExamFlowClog(QStringLiteral("07-uploadResult-topicRecognition-error"),
                                 UploadFlow::pair("error", QString::fromUtf8(error.what())));
@@ -124,16 +140,20 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
         if (uploadRefresh_.refreshTasks) {
             appContext().tasks().start(uploadRefresh_.refreshTasks());
         }
+        machineExamFlowClog(QStringLiteral("07-uploadResult-taskRefresh-end"));
         appContext().tasks().start(
             machineTestUploadToneScores(paper->id, machineTestAllMarks(state()), [this] {
-                machineExamFlowClog(QStringLiteral("上传声韵母声调分数成功"));
+                clog(QStringLiteral("上传声韵母声调分数成功"));
+                machineExamFlowClog(QStringLiteral("07-uploadResult-toneScoreUpload-end"));
                 if (uploadRefresh_.refreshToneAverages) {
                     uploadRefresh_.refreshToneAverages();
                 }
+                machineExamFlowClog(QStringLiteral("07-uploadResult-toneAvgRefresh-end"));
             }));
         if (uploadRefresh_.refreshWeekRecords) {
             uploadRefresh_.refreshWeekRecords();
         }
+        machineExamFlowClog(QStringLiteral("07-uploadResult-weekRecordRefresh-end"));
         machineExamFlowClog(QStringLiteral("07-uploadResult-end"));
     } catch (...) {
         failure = std::current_exception();

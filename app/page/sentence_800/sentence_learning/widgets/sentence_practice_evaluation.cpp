@@ -14,6 +14,7 @@
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/result_format_utils.h"
+#include "utils/stack_trace.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -176,6 +177,7 @@ SentencePracticeEvaluation SentencePracticeEvaluation::_buildEvaluationResult(
         return {rawResult, audio, score, count, incorrect, std::move(chars)};
     } catch (const std::exception& error) {
         evalLog(QStringLiteral("_buildEvaluationResult 异常: ") + evalError(error));
+        evalLog(QStringLiteral("stack: ") + currentStackTrace());
         return {rawResult, defaultAudio, 0, 0, 0, {}};
     }
 }

@@ -13,6 +13,7 @@
 #include "config/size_extension.h"
 #include "page/exam/machine_exam/machine_result/machine_result_score_chart.h"
 #include "theme/kx_theme.h"
+#include "widget/chart/chart_transition.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -48,7 +49,8 @@ QString lineChartDate(const QString& timeStamp) {
 
 }  // namespace
 
-CustomLineChart::CustomLineChart(QList<QVariantMap> entries, QWidget* parent) : QWidget(parent) {
+CustomLineChart::CustomLineChart(QList<QVariantMap> entries, QWidget* parent)
+    : QWidget(parent), transition_(new ChartTransition(this)) {
     std::reverse(entries.begin(), entries.end());
     for (const QVariantMap& entry : entries) {
         chartData_.append(
@@ -75,6 +77,21 @@ std::vector<QPointF> CustomLineChart::spots() const {
         result.emplace_back(i, chartData_[i].value(QStringLiteral("score")).toDouble());
     }
     return result;
+}
+
+void CustomLineChart::transitionFrom(const CustomLineChart& previous) {
+    from_ = previous.shownSpots();
+    transition_->start();
+}
+
+std::vector<QPointF> CustomLineChart::shownSpots() const {
+    std::vector<QPointF> shown = spots();
+    const qreal share = transition_->progress();
+    for (std::size_t i = 0; share < 1 && i < std::min(shown.size(), from_.size()); ++i) {
+        shown[i] = QPointF(chartLerp(from_[i].x(), shown[i].x(), share),
+                           chartLerp(from_[i].y(), shown[i].y(), share));
+    }
+    return shown;
 }
 
 qreal CustomLineChart::lineWidth() const {
@@ -206,7 +223,7 @@ void CustomLineChart::paintLine(QPainter& painter, const QRectF& plot) const {
         return;
     }
     std::vector<QPointF> points;
-    for (const QPointF& spot : spots()) {
+    for (const QPointF& spot : shownSpots()) {
         points.push_back(spotPosition(spot));
     }
     painter.save();

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class ChartTransition;
+
 // The score curve of the recent mock exams on a fixed 0 to 100 scale, oldest at the left. A
 // touched point shows its score, date and time.
 class CustomLineChart : public QWidget {
@@ -23,6 +25,12 @@ public:
     // A lone entry is drawn in the middle of a fixed 0 to 10 range, with a line at its score.
     bool isSinglePoint() const { return chartData_.size() == 1; }
     std::vector<QPointF> spots() const;
+    // Moves the line from where `previous` draws it to this chart's spots, point by point; a
+    // point the previous line lacks starts in its place.
+    void transitionFrom(const CustomLineChart& previous);
+    // The spots as drawn now.
+    std::vector<QPointF> shownSpots() const;
+    ChartTransition& transition() const { return *transition_; }
     qreal lineWidth() const;
     // The x range the spots span.
     qreal minX() const;
@@ -56,4 +64,6 @@ private:
 
     QList<QVariantMap> chartData_;
     std::optional<int> touched_;
+    std::vector<QPointF> from_;
+    ChartTransition* transition_;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widget/chart/chart_transition.h"
+
 std::vector<RingChartSweep> ringChartSweeps(const std::vector<RingChartSection>& sections) {
     double total = 0;
     for (const RingChartSection& section : sections) {
@@ -29,7 +31,32 @@ std::vector<RingChartSweep> ringChartSweeps(const std::vector<RingChartSection>&
 
 SectorRingChart::SectorRingChart(std::vector<RingChartSection> sections, qreal centerSpaceRadius,
                                  QWidget* parent)
-    : QWidget(parent), sections_(std::move(sections)), centerSpaceRadius_(centerSpaceRadius) {}
+    : QWidget(parent),
+      sections_(std::move(sections)),
+      centerSpaceRadius_(centerSpaceRadius),
+      transition_(new ChartTransition(this)) {}
+
+void SectorRingChart::transitionFrom(const SectorRingChart& previous) {
+    from_ = previous.shownSections();
+    transition_->start();
+}
+
+std::vector<RingChartSection> SectorRingChart::shownSections() const {
+    const qreal share = transition_->progress();
+    if (share >= 1) {
+        return sections_;
+    }
+    std::vector<RingChartSection> shown;
+    for (std::size_t i = 0; i < std::max(from_.size(), sections_.size()); ++i) {
+        const RingChartSection to =
+            i < sections_.size() ? sections_[i] : RingChartSection{0, from_[i].color, 0};
+        const RingChartSection from =
+            i < from_.size() ? from_[i] : RingChartSection{0, to.color, 0};
+        shown.push_back({chartLerp(from.value, to.value, share), to.color,
+                         chartLerp(from.radius, to.radius, share)});
+    }
+    return shown;
+}
 
 qreal SectorRingChart::outerRadius() const {
     qreal thickest = 0;
@@ -46,8 +73,9 @@ void SectorRingChart::paintEvent(QPaintEvent*) {
     const QPointF center = QRectF(rect()).center();
     const QRectF hole(center.x() - centerSpaceRadius_, center.y() - centerSpaceRadius_,
                       2 * centerSpaceRadius_, 2 * centerSpaceRadius_);
-    for (const RingChartSweep& sweep : ringChartSweeps(sections_)) {
-        const RingChartSection& section = sections_[sweep.section];
+    const std::vector<RingChartSection> shown = shownSections();
+    for (const RingChartSweep& sweep : ringChartSweeps(shown)) {
+        const RingChartSection& section = shown[sweep.section];
         const qreal outer = centerSpaceRadius_ + section.radius;
         const QRectF bounds(center.x() - outer, center.y() - outer, 2 * outer, 2 * outer);
         // Qt counts degrees counter-clockwise from 3 o'clock.

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class ChartTransition;
+
 // One sector of a ring chart: its share of the circle is value over the sum of all values, and
 // `radius` is its thickness beyond the centre hole.
 struct RingChartSection {
@@ -37,10 +39,19 @@ public:
     // The largest distance from the centre any sector reaches.
     qreal outerRadius() const;
 
+    // Moves from what `previous` shows to this chart's sections, section by section; a section
+    // that one side lacks grows from or shrinks to nothing.
+    void transitionFrom(const SectorRingChart& previous);
+    // The sections as drawn now.
+    std::vector<RingChartSection> shownSections() const;
+    ChartTransition& transition() const { return *transition_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<RingChartSection> sections_;
     qreal centerSpaceRadius_;
+    std::vector<RingChartSection> from_;
+    ChartTransition* transition_;
 };
