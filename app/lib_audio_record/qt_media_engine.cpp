@@ -20,9 +20,7 @@ QtMediaEngine::QtMediaEngine(QString assetRoot, QObject* parent)
     connect(&player_, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) {
                 lastError_ = message;
-                if (pendingLoad_) {
-                    pendingLoad_->settle(qtMediaFailed);
-                }
+                settleLoadLater(qtMediaFailed);
             });
     connect(&player_, &QMediaPlayer::metaDataChanged, this, [this] {
         const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
@@ -97,22 +95,31 @@ void QtMediaEngine::clearSource() {
 }
 
 void QtMediaEngine::onStatusChanged(QMediaPlayer::MediaStatus status) {
-    if (pendingLoad_) {
-        switch (status) {
-            case QMediaPlayer::LoadedMedia:
-            case QMediaPlayer::BufferingMedia:
-            case QMediaPlayer::BufferedMedia:
-            case QMediaPlayer::EndOfMedia:
-                pendingLoad_->settle(qtMediaLoaded);
-                break;
-            case QMediaPlayer::InvalidMedia:
-                pendingLoad_->settle(qtMediaFailed);
-                break;
-            default:
-                break;
-        }
+    switch (status) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+        case QMediaPlayer::EndOfMedia:
+            settleLoadLater(qtMediaLoaded);
+            break;
+        case QMediaPlayer::InvalidMedia:
+            settleLoadLater(qtMediaFailed);
+            break;
+        default:
+            break;
     }
     emitState();
+}
+
+void QtMediaEngine::settleLoadLater(int outcome) {
+    if (!pendingLoad_) {
+        return;
+    }
+    // The load's waiter may delete this engine, and with it the player whose signal is still
+    // being delivered: it resumes from the event loop instead. A later load or the engine's end
+    // settles the latch first.
+    QMetaObject::invokeMethod(
+        this, [latch = *pendingLoad_, outcome] { latch.settle(outcome); }, Qt::QueuedConnection);
 }
 
 void QtMediaEngine::emitState() {

@@ -41,6 +41,8 @@ public:
 
 private:
     void onStatusChanged(QMediaPlayer::MediaStatus status);
+    // Settles the pending load, if any, once the player's signal has been delivered.
+    void settleLoadLater(int outcome);
     void emitState();
 
     QString assetRoot_;
