@@ -82,7 +82,7 @@ fi
 work=$(mktemp -d /tmp/sonara-walk.XXXXXX)
 mkdir -p "$out" "$work/home" "$work/tmp" "$work/runtime" "$work/run"
 chmod 700 "$work/runtime"
-rm -f "$out"/[0-9][0-9]-*.png
+rm -f "$out"/[0-9]*-*.png
 
 # ---------------------------------------------------------------------------------------------
 # Processes: Xvfb, the stand-in, the program; all stopped at the end
@@ -720,7 +720,7 @@ walk_exam_room() {
   expect record-details "the record's result page" 30 is_result_page || return 1
   click 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
-  click $(($1 - 70)) "$2"
+  tap $(($1 - 70)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
   # 取消 mirrors 删除 across the dialog's middle.
   local remove
