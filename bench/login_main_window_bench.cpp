@@ -1,31 +1,38 @@
-// From an accepted login reply to the first paint of the "/mainWin" route's page, against the
+// From an accepted login reply to the main window's exam home painted with its data, against the
 // loopback stand-in of the maker's services: the session's profile, phone, avatar and profile
-// steps, then the navigation and the frame. The resident memory once that frame is painted is
-// reported beside it.
+// steps, the navigation and the frame, then the exam home's three loads (scores, score totals,
+// records) and its first paint after them. The resident memory then is reported beside it.
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include "bench_app_context.h"
 #include "bench_run.h"
+#include "common/provider/global_providers.h"
 #include "config/service_settings.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
 #include "http/http.h"
 #include "new/model/get_info_model.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
 #include "new/route/navigator.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
 #include "new/route/route_page.h"
 #include "new/utils/session_services.h"
+#include "new/utils/user_network_session.h"
 #include "new/utils/user_util.h"
+#include "page/windows/exam/page/exam_desktop_page.h"
 #include "standin_server.h"
 #include "utils/desktop_account_steps.h"
 #include "utils/user_utils.h"
@@ -52,35 +59,52 @@ QWidget* mainWindowPage() {
     return build ? build() : new QWidget;
 }
 
-// Notes the first paint of the page the root navigator shows on top.
-class FirstPaintWatch : public QObject {
+QCoro::Task<void> countedLoad(std::function<QCoro::Task<void>()> load, int* ended) {
+    co_await load();
+    ++*ended;
+}
+
+// Counts the exam home's loads that ended, around the application's own.
+void countHomeLoads(MainShellHooks& hooks, int* ended) {
+    for (auto* load :
+         {&hooks.getExamScore, &hooks.getMachineExamScoreTotal, &hooks.getMachineListOnline}) {
+        *load = [inner = *load, ended] { return countedLoad(inner, ended); };
+    }
+}
+constexpr int kHomeLoads = 3;
+
+// Notes the first paint of the exam home, on the page the root navigator shows on top, once
+// its loads have ended and its record list shows.
+class HomePaintWatch : public QObject {
 public:
-    explicit FirstPaintWatch(Navigator& navigator) : navigator_(navigator) {
+    explicit HomePaintWatch(Navigator& navigator) : navigator_(navigator) {
         qApp->installEventFilter(this);
     }
-    ~FirstPaintWatch() override { qApp->removeEventFilter(this); }
+    ~HomePaintWatch() override { qApp->removeEventFilter(this); }
 
-    void arm(QWidget* previous) {
-        previous_ = previous;
+    void arm() {
+        loadsEnded_ = 0;
         painted_ = false;
     }
+    int* loadsEnded() { return &loadsEnded_; }
     bool painted() const { return painted_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!painted_ && event->type() == QEvent::Paint && !navigator_.routes().isEmpty()) {
-            QWidget* top = navigator_.routes().last()->page();
+        if (!painted_ && loadsEnded_ >= kHomeLoads && event->type() == QEvent::Paint &&
+            !navigator_.routes().isEmpty()) {
+            auto* home = navigator_.routes().last()->page()->findChild<ExamDesktopPage*>();
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (top != previous_ && widget && (widget == top || top->isAncestorOf(widget))) {
-                painted_ = true;
-            }
+            // The record list shows only once its load succeeded.
+            const bool recordsShown = home && (home->recordGrid() || home->recordEmptyView());
+            painted_ = recordsShown && widget && (widget == home || home->isAncestorOf(widget));
         }
         return false;
     }
 
 private:
     Navigator& navigator_;
-    QPointer<QWidget> previous_;
+    int loadsEnded_ = 0;
     bool painted_ = false;
 };
 
@@ -93,6 +117,7 @@ struct LoginBenchWorld {
                        {}};
     QWidget window;
     Navigator* navigator = nullptr;
+    std::unique_ptr<HomePaintWatch> watch;
 
     bool start() {
         if (!server.isRunning()) {
@@ -104,13 +129,19 @@ struct LoginBenchWorld {
         AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
         AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
         initializeEntityRegistry();
+        globalProvider().setContainer(std::make_shared<ProviderContainer>());
         SessionServices services;
         services.accountSteps = &accountSteps;
         services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
         setSessionServices(std::move(services));
+        // Requests carry the signed-in user, as in the running program.
+        AppContext::current().setNetworkSession(std::make_shared<UserNetworkSession>());
         window.resize(1200, 760);
         navigator = RootNavigation::build(RouteNames::kMain, tables, &window);
         navigator->setGeometry(window.rect());
+        watch = std::make_unique<HomePaintWatch>(*navigator);
+        installMainShellLoads(mainShellHooks());
+        countHomeLoads(mainShellHooks(), watch->loadsEnded());
         window.show();
         return QTest::qWaitForWindowExposed(&window);
     }
@@ -126,24 +157,24 @@ UserInfo fixtureUser() {
 // Made by main once the application exists; gone before it.
 LoginBenchWorld* benchWorld = nullptr;
 
-void BM_LoginReplyToMainWindowFirstPaint(benchmark::State& state) {
+void BM_LoginReplyToExamHomeWithData(benchmark::State& state) {
     if (!benchWorld) {
         state.SkipWithError("the stand-in server or the window did not start");
         return;
     }
     LoginBenchWorld& world = *benchWorld;
-    FirstPaintWatch watch(*world.navigator);
+    HomePaintWatch& watch = *world.watch;
     double resident = 0;
     for (auto _ : state) {
         QCoro::waitFor(UserUtils::logOut());
         RootNavigation::offAllNamed(RouteNames::kMain);
         QCoreApplication::processEvents();
-        watch.arm(world.navigator->routes().last()->page());
+        watch.arm();
         QElapsedTimer clock;
         clock.start();
         QCoro::waitFor(UserUtil::loginSuccess(fixtureUser()));
         if (!QTest::qWaitFor([&] { return watch.painted(); }, 10000)) {
-            state.SkipWithError("the main window never painted");
+            state.SkipWithError("the exam home never painted with its data");
             return;
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -151,7 +182,7 @@ void BM_LoginReplyToMainWindowFirstPaint(benchmark::State& state) {
     }
     state.counters["rss_mb"] = resident;
 }
-BENCHMARK(BM_LoginReplyToMainWindowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginReplyToExamHomeWithData)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -166,6 +197,7 @@ int main(int argc, char** argv) {
         }
         status = runBenchmarks(argc, argv);
         benchWorld = nullptr;
+        world.watch.reset();
         delete world.navigator;
     }
     return status;
