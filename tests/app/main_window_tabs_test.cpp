@@ -10,6 +10,7 @@
 #include "controls_tap.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/app_init.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
 #include "main_shell_fixture.h"
@@ -58,6 +59,11 @@ protected:
         hooks.getMachineListOnline = [this] { return countedTabLoad(&recordLoads); };
         hooks.updateFrequentWordData = [] {};
         hooks.loadStudyIfNeed = [this] { ++studyLoads; };
+        // The application's tab switch reaches the window as the post-login load installs it.
+        AppProvider& app = globalProvider().readNotifier(appProvider);
+        AppProviderHooks appHooks = app.hooks();
+        appHooks.selectIndex = &selectDesktopTab;
+        app.setHooks(std::move(appHooks));
         page = openMainWindow();
         ASSERT_NE(page->contentStack(), nullptr);
         logic = mainLogic();

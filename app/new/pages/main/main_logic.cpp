@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
@@ -134,15 +133,6 @@ void MainLogic::onReady() {
     addEventBusListen<EventUpUserSuccess>(
         [this](const EventUpUserSuccess&) { state_->userName.set(UserUtil::userName()); });
     state_->userName.set(UserUtil::userName());
-    // Tab switches asked of the application's tab state land here while the window lives.
-    AppProvider& app = globalProvider().readNotifier(appProvider);
-    AppProviderHooks appHooks = app.hooks();
-    appHooks.selectIndex = [self = QPointer<MainLogic>(this)](int64_t index) {
-        if (self) {
-            appContext().tasks().start(self->selectIndex(static_cast<int>(index)));
-        }
-    };
-    app.setHooks(std::move(appHooks));
     initTab();
     initContents();
     emit changed();
