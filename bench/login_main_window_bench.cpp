@@ -21,6 +21,8 @@
 #include "config/service_settings.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
 #include "http/http.h"
 #include "new/model/get_info_model.h"
 #include "new/pages/main/main_shell_hooks.h"
@@ -129,6 +131,8 @@ struct LoginBenchWorld {
         AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
         AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
         initializeEntityRegistry();
+        // The page models the providers are built from, as start-up registers them.
+        setupServiceLocator(getIt());
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         SessionServices services;
         services.accountSteps = &accountSteps;

@@ -3,11 +3,11 @@
 # a fresh home folder and the loopback stand-in of the services: the login window's panels and
 # dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
-# parts to its result page and analysis, the past-exam records, log-out, the web page dialogs
-# and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
+# parts to its result page and analysis, the past-exam records, every tab of the header with a
+# page opened from each, log-out, the web page dialogs and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
 # step that does not show what it should is reported as a fault, the walk goes on from a
 # restarted program where it can, and exits non-zero at the end. It stops by itself within
-# about ten minutes.
+# about fifteen minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -25,7 +25,7 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop}
 # The whole walk ends by itself well inside this many seconds.
-walk_limit=900
+walk_limit=1200
 # Screen size the coordinates below were taken at.
 screen_w=1280
 screen_h=800
@@ -82,7 +82,7 @@ fi
 work=$(mktemp -d /tmp/sonara-walk.XXXXXX)
 mkdir -p "$out" "$work/home" "$work/tmp" "$work/runtime" "$work/run"
 chmod 700 "$work/runtime"
-rm -f "$out"/[0-9][0-9]-*.png
+rm -f "$out"/[0-9]*-*.png
 
 # ---------------------------------------------------------------------------------------------
 # Processes: Xvfb, the stand-in, the program; all stopped at the end
@@ -349,13 +349,13 @@ login_window_at_start() {
 button_enabled() { near "$1" "$2" "$accent" 16; }
 button_dimmed() { near "$1" "$2" 95E2EB 14; }
 is_main_window() {
-  [ "$(window_geometry)" = "0 0 $screen_w $screen_h" ] && near 300 28 "$accent" 10 &&
+  [ "$(window_geometry)" = "0 0 $screen_w $screen_h" ] && near 8 28 "$accent" 10 &&
     ! is_masked
 }
 # A dialog's mask dims the page: the main window's page ground turns grey.
 is_masked() { near 640 790 858788 12; }
 is_exam_home() { is_main_window && button_enabled 60 199; }
-dialog_over_page() { near 300 28 176B74 14 && near "$1" "$2" FFFFFF 10; }
+dialog_over_page() { near 8 28 176B74 14 && near "$1" "$2" FFFFFF 10; }
 is_paper_view() {
   is_main_window && near 60 77 F6F9FB 6 && button_enabled 700 756
 }
@@ -720,7 +720,7 @@ walk_exam_room() {
   expect record-details "the record's result page" 30 is_result_page || return 1
   click 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
-  click $(($1 - 70)) "$2"
+  tap $(($1 - 70)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
   # 取消 mirrors 删除 across the dialog's middle.
   local remove
@@ -732,6 +732,87 @@ walk_exam_room() {
   set -- $remove
   click $((2 * 640 - $1)) "$2"
   expect delete-cancelled "the exam home, the record kept" 10 has_record_card
+}
+
+# The header's tabs, their middles in tab order: 个人中心, 机考, 任务, 练习, 学习, 常用800句, 学校专属.
+tab_x=(222 312 386 448 510 592 689)
+# The tab is current: its white mark on the header's lower edge, with no dialog over the window.
+tab_shown() { is_main_window && near "${tab_x[$1]}" 54 FFFFFF 12; }
+# A page opened over a tab's root: the content below the header changed, the tab still current.
+page_opened() { tab_shown "$1" && changed_since "$2" 0 60 1280 800; }
+scroll_page() {
+  xdotool mousemove 640 600
+  for _ in $(seq 1 "$2"); do
+    xdotool click "$1"
+    sleep 0.15
+  done
+  sleep 1
+}
+open_tab() {
+  tap "${tab_x[$1]}" 28
+  expect "$2" "$3" 20 tab_shown "$1"
+}
+
+# Every tab from the header, and in each a page the learner opens from it. A tab left with a
+# page open over its root comes back at its root.
+walk_tabs() {
+  local root
+  open_tab 0 tab-mine "the personal centre tab (个人中心): figures, score curve, tone rings, messages" ||
+    return 1
+  scroll_page 5 6
+  grab
+  save mine-charts "the personal centre scrolled: pronunciation radar and task statistics"
+  scroll_page 5 8
+  grab
+  save mine-records "the personal centre's training records and points statistics"
+  root=$out/$current_step.png
+  tap 452 413
+  expect mine-all-records "the personal centre's 查看全部: all training records" 15 page_opened 0 "$root" ||
+    return 1
+  click 50 77
+  expect mine-back "back on the personal centre" 15 page_opened 0 "$out/$current_step.png" || return 1
+  scroll_page 4 20
+  tap 397 331
+  expect mine-curve-all "the score curve's 全部: the exam tab" 15 tab_shown 1 || return 1
+
+  open_tab 2 tab-task "the task tab (任务): the task counts and the week's tasks" || return 1
+  root=$out/$current_step.png
+  tap 1186 403
+  expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" 400 400 1250 520 ||
+    return 1
+  key Escape
+  sleep 1
+  tap 484 490
+  expect task-exam "a task's exam (去完成): the paper view on the task tab" 20 page_opened 2 "$root" ||
+    return 1
+
+  open_tab 3 tab-training "the practice tab (练习), the task tab left at its root" || return 1
+  root=$out/$current_step.png
+  tap 230 220
+  expect training-syllables "the syllable table (零基础教学) from the practice tab" 20 \
+    page_opened 3 "$root" || return 1
+
+  open_tab 4 tab-study "the study tab (学习): basic courses and expert videos" || return 1
+  root=$out/$current_step.png
+  tap 116 224
+  expect study-course "a video course from the study tab" 20 page_opened 4 "$root" || return 1
+
+  open_tab 6 tab-school "the school data tab (学校专属): school courses and trainings" || return 1
+  root=$out/$current_step.png
+  tap 380 548
+  expect school-training "a school training (去训练)" 20 page_opened 6 "$root" || return 1
+
+  open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||
+    return 1
+  root=$out/$current_step.png
+  tap 640 742
+  expect sentence-round "a sentence-800 round (开始练习)" 20 page_opened 5 "$root" || return 1
+  # Leaving a round asks first; 离开 lets the tab change go on.
+  tap "${tab_x[1]}" 28
+  expect sentence-leave "the sentence round's leave dialog on a tab change" 10 \
+    dialog_over_page 640 400 || return 1
+  tap 630 449
+  expect tab-exam "the exam tab again, after leaving the round" 20 is_exam_home
 }
 
 walk_log_out() {
@@ -803,6 +884,7 @@ run_segment "paper view" walk_paper_view || restart_logged_in || die "could not 
 if ! run_segment "exam room" walk_exam_room; then
   restart_logged_in || die "could not log in again"
 fi
+run_segment "tabs" walk_tabs || restart_logged_in || die "could not log in again"
 run_segment "log-out" walk_log_out || true
 if app_alive && is_login_window; then
   run_segment "privacy policy" walk_web_page privacy-policy \

@@ -22,6 +22,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
+#include "new/pages/main/main_logic.h"
 #include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -123,6 +124,7 @@ QCoro::Task<void> initAppData() {
     AppProviderHooks hooks = app.hooks();
     hooks.storeOutlineTestWords = &TrainUtils::getAllOurLineTestWords;
     hooks.startTabLoads = &startDesktopTabLoads;
+    hooks.selectIndex = &selectDesktopTab;
     hooks.pauseAllPlayers = [] { AudioPlayerManager::instance().pauseAll(); };
     app.setHooks(std::move(hooks));
     co_await app.initTrainOutLineTestWord();
@@ -162,6 +164,10 @@ void startDesktopTabLoads(int64_t index) {
         globalProvider().readNotifier(taskDesktopProvider).refresh();
         appContext().tasks().start(mine.getCountTaskStatus());
     }
+}
+
+void selectDesktopTab(int64_t index) {
+    selectMainTab(static_cast<int>(index));
 }
 
 ScoringParamSnapshot& scoringParamSnapshot() {

@@ -62,6 +62,8 @@ void refreshUserViews();
 // The personal centre's and the teacher tasks' reloads of a main-tab switch (0 the personal
 // centre, 2 the tasks); not awaited.
 void startDesktopTabLoads(int64_t index);
+// The main window shows the tab of a main-tab switch; throws while there is no main window.
+void selectDesktopTab(int64_t index);
 
 // The process's remote-argument mapping and the scoring sets it publishes.
 OnlineParamUtil& onlineParamUtil();

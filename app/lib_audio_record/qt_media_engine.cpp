@@ -11,21 +11,22 @@ enum QtMediaLoadOutcome { qtMediaLoaded, qtMediaFailed, qtMediaSuperseded };
 }  // namespace
 
 QtMediaEngine::QtMediaEngine(QString assetRoot, QObject* parent)
-    : MediaEngine(parent), assetRoot_(std::move(assetRoot)) {
-    player_.setAudioOutput(&output_);
-    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::onStatusChanged);
-    connect(&player_, &QMediaPlayer::playbackStateChanged, this, &QtMediaEngine::emitState);
-    connect(&player_, &QMediaPlayer::positionChanged, this, &MediaEngine::positionChanged);
-    connect(&player_, &QMediaPlayer::durationChanged, this, &MediaEngine::durationChanged);
-    connect(&player_, &QMediaPlayer::errorOccurred, this,
+    : MediaEngine(parent),
+      assetRoot_(std::move(assetRoot)),
+      player_(new QMediaPlayer),
+      output_(new QAudioOutput(player_)) {
+    player_->setAudioOutput(output_);
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaEngine::onStatusChanged);
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, &QtMediaEngine::emitState);
+    connect(player_, &QMediaPlayer::positionChanged, this, &MediaEngine::positionChanged);
+    connect(player_, &QMediaPlayer::durationChanged, this, &MediaEngine::durationChanged);
+    connect(player_, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& message) {
                 lastError_ = message;
-                if (pendingLoad_) {
-                    pendingLoad_->settle(qtMediaFailed);
-                }
+                settleLoadLater(qtMediaFailed);
             });
-    connect(&player_, &QMediaPlayer::metaDataChanged, this, [this] {
-        const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
+    connect(player_, &QMediaPlayer::metaDataChanged, this, [this] {
+        const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
         if (size.isValid() && size != frameSize_) {
             frameSize_ = size;
             emit frameSizeChanged(size);
@@ -39,9 +40,10 @@ QtMediaEngine::~QtMediaEngine() {
     }
     // The GStreamer backend crashes when its decoder still drops pads while the player is being
     // destroyed: the pipeline is torn down first, with the player whole and nobody listening.
-    disconnect(&player_, nullptr, this, nullptr);
-    player_.stop();
-    player_.setSource(QUrl());
+    disconnect(player_, nullptr, this, nullptr);
+    player_->stop();
+    player_->setSource(QUrl());
+    player_->deleteLater();
 }
 
 QUrl QtMediaEngine::urlOf(const MediaSource& source) const {
@@ -74,8 +76,8 @@ QCoro::Task<> QtMediaEngine::load(MediaSource source) {
     if (!url.isValid() || url.isEmpty()) {
         throw MediaEngineError("invalid media address: " + source.location);
     }
-    player_.setSource(url);
-    onStatusChanged(player_.mediaStatus());
+    player_->setSource(url);
+    onStatusChanged(player_->mediaStatus());
     QPointer<QtMediaEngine> self(this);
     const int outcome = co_await loaded;
     if (outcome == qtMediaLoaded) {
@@ -93,26 +95,35 @@ void QtMediaEngine::clearSource() {
         pendingLoad_->settle(qtMediaSuperseded);
     }
     source_.reset();
-    player_.setSource(QUrl());
+    player_->setSource(QUrl());
 }
 
 void QtMediaEngine::onStatusChanged(QMediaPlayer::MediaStatus status) {
-    if (pendingLoad_) {
-        switch (status) {
-            case QMediaPlayer::LoadedMedia:
-            case QMediaPlayer::BufferingMedia:
-            case QMediaPlayer::BufferedMedia:
-            case QMediaPlayer::EndOfMedia:
-                pendingLoad_->settle(qtMediaLoaded);
-                break;
-            case QMediaPlayer::InvalidMedia:
-                pendingLoad_->settle(qtMediaFailed);
-                break;
-            default:
-                break;
-        }
+    switch (status) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+        case QMediaPlayer::EndOfMedia:
+            settleLoadLater(qtMediaLoaded);
+            break;
+        case QMediaPlayer::InvalidMedia:
+            settleLoadLater(qtMediaFailed);
+            break;
+        default:
+            break;
     }
     emitState();
+}
+
+void QtMediaEngine::settleLoadLater(int outcome) {
+    if (!pendingLoad_) {
+        return;
+    }
+    // The load's waiter may delete this engine, and with it the player whose signal is still
+    // being delivered: it resumes from the event loop instead. A later load or the engine's end
+    // settles the latch first.
+    QMetaObject::invokeMethod(
+        this, [latch = *pendingLoad_, outcome] { latch.settle(outcome); }, Qt::QueuedConnection);
 }
 
 void QtMediaEngine::emitState() {
@@ -120,7 +131,7 @@ void QtMediaEngine::emitState() {
 }
 
 MediaPlaybackState QtMediaEngine::playbackState() const {
-    switch (player_.playbackState()) {
+    switch (player_->playbackState()) {
         case QMediaPlayer::PlayingState:
             return MediaPlaybackState::playing;
         case QMediaPlayer::PausedState:
@@ -132,7 +143,7 @@ MediaPlaybackState QtMediaEngine::playbackState() const {
 }
 
 MediaProcessingState QtMediaEngine::processingState() const {
-    switch (player_.mediaStatus()) {
+    switch (player_->mediaStatus()) {
         case QMediaPlayer::LoadingMedia:
             return MediaProcessingState::loading;
         case QMediaPlayer::StalledMedia:

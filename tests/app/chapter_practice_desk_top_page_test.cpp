@@ -393,7 +393,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, TheExamRoomOpensOnThePractisedPaperWithTh
         EXPECT_EQ(exam().state().regionTestIndex, c.examRegionTestIndex);
         EXPECT_TRUE(exam().state().isInRealModeExam);
         EXPECT_FALSE(mainLogic->state().showDesktopHeader.value());
-        EXPECT_FALSE(mainLogic->state().showTab);
+        EXPECT_FALSE(mainLogic->state().showTab.value());
         EXPECT_FALSE(desktopTitleStates().showDesktopSideBarNotifier.value());
         page.reset();
         waitForDeskPracticeTasks();

@@ -191,7 +191,7 @@ TEST_F(MachineExamDesktopPageTest, StartingTheExamRoomMarksItAndEmptiesTheScoreL
     EXPECT_EQ(previousLog->size(), 1u);
     EXPECT_FALSE(desktopTitleStates().showDesktopSideBarNotifier.value());
     EXPECT_FALSE(mainLogic->state().showDesktopHeader.value());
-    EXPECT_FALSE(mainLogic->state().showTab);
+    EXPECT_FALSE(mainLogic->state().showTab.value());
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_EQ(rooms[0].currentChapterIndex, 100);
     exam().markInRealModeExam(false);

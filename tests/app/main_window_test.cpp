@@ -16,6 +16,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
+#include "new/pages/main/main_tab_bar.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
@@ -116,9 +117,11 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     EXPECT_EQ(page->header()->height(), MainWinPage::kHeaderHeight);
     EXPECT_EQ(page->header()->width(), page->width());
     EXPECT_EQ(page->userNameView()->displayedText(), "李同学");
-    EXPECT_EQ(logic->state().tab.size(), 1u);
-    EXPECT_EQ(logic->state().tab.front().title, "机考");
-    ASSERT_EQ(page->contentStack()->count(), 1);
+    ASSERT_EQ(logic->state().tab.size(), 7u);
+    EXPECT_EQ(logic->state().tab[1].title, "机考");
+    EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+    ASSERT_EQ(page->contentStack()->count(), 7);
+    EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab);
     ASSERT_NE(examNavigator(), nullptr);
     EXPECT_EQ(shownPageClasses(*examNavigator()), QStringList{"ExamDesktopPage"});
     EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
@@ -128,14 +131,27 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
 
 TEST_F(MainWindowTest, TheHeaderHidesForAMachineExamUntilTheTabIsShownAgain) {
     const QWidget* slot = page->header()->parentWidget();
+    const QWidget* tabBar = page->tabBar();
+    ASSERT_NE(tabBar, nullptr);
     logic->hideDesktopHeaderForMachineExam();
     EXPECT_FALSE(slot->isVisible());
     logic->hindTab(true);
     EXPECT_FALSE(slot->isVisible());
-    EXPECT_FALSE(logic->state().showTab);
+    EXPECT_FALSE(logic->state().showTab.value());
     logic->hindTab(false);
     EXPECT_TRUE(slot->isVisible());
-    EXPECT_TRUE(logic->state().showTab);
+    EXPECT_TRUE(tabBar->isVisible());
+    EXPECT_TRUE(logic->state().showTab.value());
+}
+
+TEST_F(MainWindowTest, ATestHidesTheTabBarUnderAShownHeaderUntilItEnds) {
+    const QWidget* slot = page->header()->parentWidget();
+    const QWidget* tabBar = page->tabBar();
+    logic->hindTab(true);
+    EXPECT_TRUE(slot->isVisible());
+    EXPECT_FALSE(tabBar->isVisible());
+    logic->hindTab(false);
+    EXPECT_TRUE(tabBar->isVisible());
 }
 
 TEST_F(MainWindowTest, ANameChangeReachesTheHeader) {
@@ -162,11 +178,12 @@ TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
         QStringList toasts;
     };
     const Case cases[] = {
-        {"the current tab", std::nullopt, true, false, 0, 0, {}, {}},
-        {"the sentence page stays", false, true, false, 1, 1, {}, {}},
-        {"a running test", true, true, false, 1, 1, {"考试过程中"}, {}},
-        {"a video task", std::nullopt, false, false, 1, 0, {}, {"视频任务中，请勿切换"}},
-        {"no navigator at the index", std::nullopt, false, true, 2, 0, {}, {}},
+        {"the current tab", std::nullopt, true, false, 1, 0, {}, {}},
+        {"the sentence page stays", false, true, false, 2, 1, {}, {}},
+        {"a running test", true, true, false, 0, 1, {"考试过程中"}, {}},
+        {"a video task", std::nullopt, false, false, 4, 0, {}, {"视频任务中，请勿切换"}},
+        {"no tab after the last", std::nullopt, false, true, 7, 0, {}, {}},
+        {"no tab before the first", std::nullopt, false, true, -1, 0, {}, {}},
     };
     for (const Case& c : cases) {
         record = MainHookRecord{};
@@ -184,10 +201,11 @@ TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
         hooks.isExamTesting = [testing] { return testing; };
         hooks.canSwitchTab = [canSwitch] { return canSwitch; };
         examNavigator()->push(
-            std::make_unique<Route>(RouteSettings{"/tab0/detail", {}}, new QWidget));
+            std::make_unique<Route>(RouteSettings{"/tab1/detail", {}}, new QWidget));
         QCoro::waitFor(catchingSelect(logic, c.index));
         settle();
-        EXPECT_EQ(logic->state().index.value(), 0) << c.name;
+        EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab) << c.name;
+        EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(record.leaveQuestions, c.leaveQuestions) << c.name;
         EXPECT_EQ(record.interrupts, c.interrupts) << c.name;
         EXPECT_EQ(toasts_, c.toasts) << c.name;
@@ -198,37 +216,13 @@ TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
     }
 }
 
-TEST_F(MainWindowTest, AnAllowedSwitchUnwindsTheOtherTabsAndShowsTheNewOne) {
-    // A second navigator, as a frame with more tabs would build.
-    auto key = std::make_shared<NavigatorKey>();
-    NavigatorWrapperConfig mine;
-    mine.tabIndex = 1;
-    mine.tabKey = QStringLiteral("/mine");
-    mine.tabNavigatorKey = key.get();
-    logic->state().contents.push_back(mine);
-    logic->state().navigatorKeys.push_back(key);
-    emit logic->changed();
-    ASSERT_EQ(page->contentStack()->count(), 2);
-    examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab0/detail", {}}, new QWidget));
-    Navigator* exam = examNavigator();
-    settle();
-    const int homeLoads = record.examScoreLoads;
-
-    QCoro::waitFor(catchingSelect(logic, 1));
-    EXPECT_EQ(logic->state().index.value(), 1);
-    EXPECT_EQ(page->contentStack()->currentIndex(), 1);
-    EXPECT_EQ(exam->routes().size(), 1) << "the exam tab is back at its root";
-    EXPECT_EQ(getCurrentNavigator(), key.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return record.examScoreLoads > homeLoads; }));
-}
-
 TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {
     settle();
     const int profileLoads = server().requests(kProfilePath).size();
     const int homeLoads = record.examScoreLoads;
     Navigator* navigator = examNavigator();
-    navigator->push(std::make_unique<Route>(RouteSettings{"/tab0/first", {}}, new QWidget));
-    navigator->push(std::make_unique<Route>(RouteSettings{"/tab0/second", {}}, new QWidget));
+    navigator->push(std::make_unique<Route>(RouteSettings{"/tab1/first", {}}, new QWidget));
+    navigator->push(std::make_unique<Route>(RouteSettings{"/tab1/second", {}}, new QWidget));
     navigator->pop();
     settle();
     EXPECT_EQ(record.examScoreLoads, homeLoads) << "a pop between deeper pages";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
@@ -35,18 +37,33 @@ bool waitForPlayback(const std::function<bool()>& finished, int limitMs) {
     return finished();
 }
 
-TEST(MediaPlayback, GeneratedClipPlaysToItsEnd) {
+// A 0.4 s tone made by sox in `dir`; empty when it cannot be made.
+QString generatedClip(const QTemporaryDir& dir) {
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-    if (sox.isEmpty()) {
-        GTEST_SKIP() << "sox is not installed, no clip to play";
+    const QString clip = dir.filePath(QStringLiteral("tone.wav"));
+    if (sox.isEmpty() || QProcess::execute(sox, {"-n", "-r", "16000", "-c", "1", clip, "synth",
+                                                 "0.4", "sine", "440"}) != 0) {
+        return {};
     }
+    return clip;
+}
+
+// As the duration probe does: the engine goes as soon as its load has answered.
+QCoro::Task<> loadThenDrop(std::unique_ptr<QtMediaEngine> engine, MediaSource source, bool* done) {
+    try {
+        co_await engine->load(std::move(source));
+    } catch (const MediaEngineError&) {
+    }
+    engine.reset();
+    *done = true;
+}
+
+TEST(MediaPlayback, GeneratedClipPlaysToItsEnd) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString clip = dir.filePath(QStringLiteral("tone.wav"));
-    const int rc = QProcess::execute(
-        sox, {"-n", "-r", "16000", "-c", "1", clip, "synth", "0.4", "sine", "440"});
-    if (rc != 0) {
-        GTEST_SKIP() << "sox could not make the clip (exit " << rc << ")";
+    const QString clip = generatedClip(dir);
+    if (clip.isEmpty()) {
+        GTEST_SKIP() << "sox could not make a clip";
     }
 
     QtMediaEngine engine;
@@ -70,6 +87,20 @@ TEST(MediaPlayback, GeneratedClipPlaysToItsEnd) {
     ASSERT_TRUE(waitForPlayback([&] { return completed; }, 5000));
     EXPECT_GT(engine.durationMs(), 300);
     EXPECT_LT(engine.durationMs(), 600);
+}
+
+TEST(MediaPlayback, AnEngineDroppedByItsLoadsWaiterLeavesThePlayersSignalWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString clip = generatedClip(dir);
+    if (clip.isEmpty()) {
+        GTEST_SKIP() << "sox could not make a clip";
+    }
+    bool done = false;
+    loadThenDrop(std::make_unique<QtMediaEngine>(), {MediaSource::Kind::file, clip}, &done);
+    ASSERT_TRUE(waitForPlayback([&] { return done; }, 5000));
+    // The backend's pending notices of the dropped player are delivered without it.
+    waitForPlayback([] { return false; }, 200);
 }
 
 TEST(MediaPlayback, MissingFileFailsTheLoad) {

@@ -41,7 +41,8 @@ using Json = nlohmann::ordered_json;
 
 const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecords.do");
 const QString kTopic = QStringLiteral("ne-t-0");
-const QString kTabRoute = QStringLiteral("/tab0");
+// The exam tab, where the main window starts.
+const QString kTabRoute = QStringLiteral("/tab1");
 
 QCoro::Task<void> recordNoLoad() {
     co_return;

@@ -226,7 +226,7 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
         [] { return !globalProvider().read(machineExamProvider).isInRealModeExam; }, 5000));
     const std::shared_ptr<MainLogic> main = appContext().controllers().find<MainLogic>();
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(main->state().showTab);
+    EXPECT_TRUE(main->state().showTab.value());
     EXPECT_TRUE(main->state().showDesktopHeader.value());
 }
 

@@ -286,7 +286,7 @@ TEST_F(RealModeIntroDesktopTest, QuittingOnAnyStepLeavesTheRoomAndBringsTheBarsB
         EXPECT_EQ(navigator->routes().size(), 1);
         EXPECT_FALSE(globalProvider().read(machineExamProvider).isInRealModeExam);
         EXPECT_TRUE(mainLogic->state().showDesktopHeader.value());
-        EXPECT_TRUE(mainLogic->state().showTab);
+        EXPECT_TRUE(mainLogic->state().showTab.value());
         EXPECT_TRUE(desktopTitleStates().showDesktopSideBarNotifier.value());
     }
 }

@@ -44,7 +44,12 @@ TEST(RouteTables, NamesResolveToTheirPagesAndChildrenUnderTheirTab) {
         {"/tab1/exam/detail", "DetailTestPage"},
         {"/tab1", "NavigatorWrapper"},
         {"/exam/detail", "none"},  // a tab's child is known only under its tab
-        {"/tab0/exam", "none"},
+        // A name its tab does not register: another tab's page, else the root page.
+        {"/tab0/exam", "ExamRootTestPage"},
+        {"/tab0/study/courseDetail", "DesktopCourseTestPage"},
+        {"/tab1/home", "HomeTestPage"},
+        {"/tab1/nowhere", "none"},
+        {"/tabs/home", "none"},
         {"/nowhere", "none"},
     };
     for (const auto& c : cases) {

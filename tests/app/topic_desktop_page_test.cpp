@@ -597,13 +597,13 @@ TEST_F(TopicDesktopPageTest, ATabSwitchIsRefusedDuringTheTestAndTheFlagDropsAfte
 
     TopicDesktopPage* shown = open();
     ASSERT_NE(shown, nullptr);
-    QCoro::waitFor(logic->selectIndex(1));
+    QCoro::waitFor(logic->selectIndex(MainLogic::kTaskTab));
     EXPECT_TRUE(interrupts.isEmpty()) << "no test runs in the study view";
     startTest(*shown);
     ASSERT_FALSE(HasFatalFailure());
-    QCoro::waitFor(logic->selectIndex(1));
+    QCoro::waitFor(logic->selectIndex(MainLogic::kTaskTab));
     EXPECT_EQ(interrupts.size(), 1);
-    EXPECT_EQ(logic->state().index.value(), 0);
+    EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
 
     // The page goes mid-test: the flag stays up for the rest of this turn.
     delete shown;

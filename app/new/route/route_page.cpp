@@ -21,6 +21,7 @@
 #include "new/pages/mine/record/regular_training_result_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
+#include "new/pages/study/course/course_detail/course_detail_view.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
@@ -54,6 +55,15 @@ std::vector<RouteEntry> rootRoutes() {
         {"/task/commentCenter", newRoutePage<CommentCenterPage>, {}},
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
         {"/webview", newRoutePage<WebviewPage>, {}},
+        {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
+        {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}},
+        {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},
+        {PropositionSpeakingRoutes::kRecord2, newRoutePage<PropositionSpeakingRecord2Page>, {}},
+        {"/exam/Course", newRoutePage<CoursePage>, {}},
+        {PropositionSpeakingRoutes::kTraining, newRoutePage<PropositionSpeakingTrainingPage>, {}},
+        {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
+        {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}},
+        {"/study/courseDetail", newRoutePage<CourseDetailPage>, {}},
         {RouteNames::kOneLogin, newRoutePage<OneLoginPage>, {}},
         {RouteNames::kLogin, newRoutePage<LoginWinPage>, {}},
     };
@@ -62,17 +72,7 @@ std::vector<RouteEntry> rootRoutes() {
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        // The main window's one tab pushes its names under this first tab ("/tab0/...").
-        {"/mine",
-         {{"/mine", newRoutePage<MineDesktopPage>, {}},
-          {"/exam/Course", newRoutePage<CoursePage>, {}},
-          {PropositionSpeakingRoutes::kTraining, newRoutePage<PropositionSpeakingTrainingPage>, {}},
-          {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
-          {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},
-          {PropositionSpeakingRoutes::kRecord2, newRoutePage<PropositionSpeakingRecord2Page>, {}},
-          {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}},
-          {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
-          {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}}}},
+        {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
         {"/training", {{"/training", newRoutePage<PracticeWindowsPage>, {}}}},

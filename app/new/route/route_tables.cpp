@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <QRegularExpression>
+
 #include "new/route/navigator_wrapper.h"
 
 RouteTables::RouteTables(std::vector<RouteEntry> routes, TabRoutes winRoutes)
@@ -23,6 +25,24 @@ RouteTables::RouteTables(std::vector<RouteEntry> routes, TabRoutes winRoutes)
     for (const RouteEntry& entry : allRoutes_) {
         registerEntry(entry, QString());
     }
+}
+
+PageBuilder RouteTables::find(const QString& name) const {
+    if (const PageBuilder exact = tree_.value(name)) {
+        return exact;
+    }
+    static const QRegularExpression tabPrefix(QStringLiteral("^/tab\\d+(?=/)"));
+    const QRegularExpressionMatch match = tabPrefix.match(name);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    const QString rest = name.mid(match.capturedLength());
+    for (int i = 0; i < static_cast<int>(winRoutes_.size()); ++i) {
+        if (const PageBuilder inTab = tree_.value(tabRouteName(i) + rest)) {
+            return inTab;
+        }
+    }
+    return tree_.value(rest);
 }
 
 const std::vector<RouteEntry>* RouteTables::tabEntries(const QString& tabKey) const {

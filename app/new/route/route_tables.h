@@ -21,7 +21,10 @@ public:
     // The root routes, then "/tab0" ... one per tab, whose page is the tab's navigator.
     const std::vector<RouteEntry>& allRoutes() const { return allRoutes_; }
 
-    PageBuilder find(const QString& name) const override { return tree_.value(name); }
+    // The registered entry of `name`. A tab's name ("/tab1/exam/Course") that its tab does not
+    // register resolves to the page another tab registers under the same name, else to the
+    // root entry of the name without the tab prefix.
+    PageBuilder find(const QString& name) const override;
     const std::vector<RouteEntry>* tabEntries(const QString& tabKey) const override;
 
     static QString tabRouteName(int tabIndex);

@@ -251,8 +251,8 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
     // The main window refuses to leave the tab.
     {
         auto mainLogic = std::make_shared<MainLogic>(std::make_shared<MainState>());
-        QCoro::waitFor(mainLogic->selectIndex(1));
-        EXPECT_EQ(mainLogic->state().index.value(), 0);
+        QCoro::waitFor(mainLogic->selectIndex(MainLogic::kTaskTab));
+        EXPECT_EQ(mainLogic->state().index.value(), MainLogic::kExamTab);
     }
     setMainTabHost(host_.get());
     ASSERT_FALSE(toasts.isEmpty());

@@ -466,13 +466,13 @@ TEST_F(ArticleReadingTestDesktopPageTest, TabSwitchesAreRefusedUntilATurnAfterTh
     host.reset();
     host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
     // Nothing in a switch waits, so each runs to its end at once.
-    const auto select = [&logic] { (void)logic.selectIndex(1); };
+    const auto select = [&logic] { (void)logic.selectIndex(MainLogic::kMineTab); };
 
     QPointer<ArticleReadingTestDesktopPage> page = openRecording(wordArgs());
     ASSERT_NE(page, nullptr);
     select();
     pump();
-    EXPECT_EQ(state->index.value(), 0);
+    EXPECT_EQ(state->index.value(), MainLogic::kExamTab);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("考试过程中")}) << "the test's own prompt";
 
     // The page goes; in the same turn the flag still stands.
@@ -481,13 +481,13 @@ TEST_F(ArticleReadingTestDesktopPageTest, TabSwitchesAreRefusedUntilATurnAfterTh
     ASSERT_TRUE(page.isNull());
     EXPECT_TRUE(isExamTesting());
     select();
-    EXPECT_EQ(state->index.value(), 0);
+    EXPECT_EQ(state->index.value(), MainLogic::kExamTab);
 
     QCoreApplication::processEvents();
     EXPECT_FALSE(isExamTesting());
     EXPECT_FALSE(test().isRecording()) << "the provider was cleared";
     select();
-    EXPECT_EQ(state->index.value(), 1);
+    EXPECT_EQ(state->index.value(), MainLogic::kMineTab);
     settle();
 }
 

@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
+
+#include <QHash>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,7 @@
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "http/http_manager.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -26,6 +30,22 @@
 #include "utils/user_utils.h"
 
 namespace {
+
+// The tab bar's entry of each desktop tab; only the exam tab has packaged icons.
+MainTab mainTabFor(const QString& tabKey) {
+    static const QHash<QString, MainTab> tabs = {
+        {QStringLiteral("/mine"), {QStringLiteral("个人中心"), {}, {}}},
+        {QStringLiteral("/exam"),
+         {QStringLiteral("机考"), QStringLiteral("windows/tabbar_test_n@2x"),
+          QStringLiteral("windows/tabbar_test_p@2x")}},
+        {QStringLiteral("/task"), {QStringLiteral("任务"), {}, {}}},
+        {QStringLiteral("/training"), {QStringLiteral("练习"), {}, {}}},
+        {QStringLiteral("/study"), {QStringLiteral("学习"), {}, {}}},
+        {QStringLiteral("/sentence800"), {QStringLiteral("常用800句"), {}, {}}},
+        {QStringLiteral("/schoolData"), {QStringLiteral("学校专属"), {}, {}}},
+    };
+    return tabs.value(tabKey, MainTab{tabKey, {}, {}});
+}
 
 constexpr qreal kPointDialogWidth = 268;
 constexpr qreal kPointDialogHeight = 263;
@@ -97,8 +117,9 @@ bool mainExamTesting() {
 
 }  // namespace
 
-MainLogic::MainLogic(std::shared_ptr<MainState> state, QObject* parent)
-    : BaseGetXController(parent), state_(std::move(state)) {
+MainLogic::MainLogic(std::shared_ptr<MainState> state, std::vector<QString> tabKeys,
+                     QObject* parent)
+    : BaseGetXController(parent), state_(std::move(state)), tabKeys_(std::move(tabKeys)) {
     setMainTabHost(this);
 }
 
@@ -131,27 +152,30 @@ void MainLogic::onClose() {
 
 void MainLogic::initTab() {
     state_->tab.clear();
-    state_->tab.push_back({QStringLiteral("机考"), QStringLiteral("windows/tabbar_test_n@2x"),
-                           QStringLiteral("windows/tabbar_test_p@2x")});
+    for (const QString& tabKey : tabKeys_) {
+        state_->tab.push_back(mainTabFor(tabKey));
+    }
 }
 
 void MainLogic::initContents() {
     state_->contents.clear();
     state_->navigatorKeys.clear();
-    auto key = std::make_shared<NavigatorKey>();
-    NavigatorWrapperConfig config;
-    config.tabIndex = 0;
-    config.tabKey = kTabRoute;
-    config.tabNavigatorKey = key.get();
-    config.transitionType = PageTransitionType::fadeScale;
-    config.transitionDuration = std::chrono::milliseconds(100);
-    config.onReturnToRoot = [logic = QPointer<MainLogic>(this)] {
-        appContext().tasks().start(
-            loggedMainStep(logic, &MainLogic::refreshDesktopTestHomeOnReturn,
-                           QStringLiteral("refreshDesktopTestHomeOnReturn")));
-    };
-    state_->contents.push_back(std::move(config));
-    state_->navigatorKeys.push_back(std::move(key));
+    for (int i = 0; i < static_cast<int>(tabKeys_.size()); ++i) {
+        auto key = std::make_shared<NavigatorKey>();
+        NavigatorWrapperConfig config;
+        config.tabIndex = i;
+        config.tabKey = tabKeys_[static_cast<size_t>(i)];
+        config.tabNavigatorKey = key.get();
+        config.transitionType = PageTransitionType::fadeScale;
+        config.transitionDuration = std::chrono::milliseconds(100);
+        config.onReturnToRoot = [logic = QPointer<MainLogic>(this)] {
+            appContext().tasks().start(
+                loggedMainStep(logic, &MainLogic::refreshDesktopTestHomeOnReturn,
+                               QStringLiteral("refreshDesktopTestHomeOnReturn")));
+        };
+        state_->contents.push_back(std::move(config));
+        state_->navigatorKeys.push_back(std::move(key));
+    }
 }
 
 NavigatorKey* MainLogic::getNavigatorKey() const {
@@ -183,15 +207,14 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
         toastUtils().show(QStringLiteral("视频任务中，请勿切换"));
         co_return;
     }
-    // Only the exam tab has a navigator; another index would show an empty content area.
+    // An index outside the tab table would show an empty content area.
     if (index < 0 || index >= static_cast<int>(state_->navigatorKeys.size())) {
-        clog(QStringLiteral("selectIndex refused: no navigator for index ") +
-             QString::number(index));
+        clog(QStringLiteral("selectIndex refused: no tab at index ") + QString::number(index));
         co_return;
     }
     ones().clearPageNames();
     unwindOtherNavigators(index);
-    if (index == 4) {
+    if (index == kStudyTab) {
         if (const auto& loadStudy = mainShellHooks().loadStudyIfNeed) {
             loadStudy();
         }
@@ -222,7 +245,7 @@ void MainLogic::clickSelectIndex(bool /*showRegion*/) {
 }
 
 void MainLogic::hindTab(bool hide) {
-    state_->showTab = !hide;
+    state_->showTab.set(!hide);
     if (!hide) {
         state_->showDesktopHeader.set(true);
     }
@@ -376,6 +399,14 @@ QCoro::Task<void> MainLogic::reportPoint(int points, QString text, int sourceTyp
     auto pending = HttpManager::instance().postRequest<JsonValue>(
         kPointUploadPath, std::move(options), std::move(success));
     co_await std::move(pending);
+}
+
+void selectMainTab(int index) {
+    const auto main = appContext().controllers().find<MainLogic>();
+    if (!main) {
+        throw std::runtime_error("no main window");
+    }
+    appContext().tasks().start(main->selectIndex(index));
 }
 
 void MainLogic::showPointDialog(int points, const QString& text, std::function<void()> onClosed) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QCoroTask>
 #include <QPointF>
@@ -22,9 +23,18 @@ class MainLogic : public BaseGetXController, public MainTabHost {
     Q_OBJECT
 
 public:
-    static inline const QString kTabRoute = QStringLiteral("/exam");
+    // The tabs in the desktop route table's order.
+    static constexpr int kMineTab = 0;
+    static constexpr int kExamTab = 1;
+    static constexpr int kTaskTab = 2;
+    static constexpr int kTrainingTab = 3;
+    static constexpr int kStudyTab = 4;
+    static constexpr int kSentence800Tab = 5;
+    static constexpr int kSchoolDataTab = 6;
 
-    explicit MainLogic(std::shared_ptr<MainState> state, QObject* parent = nullptr);
+    // `tabKeys`: the desktop tabs' route keys in tab order; one tab and navigator each.
+    explicit MainLogic(std::shared_ptr<MainState> state, std::vector<QString> tabKeys = {},
+                       QObject* parent = nullptr);
     ~MainLogic() override;
 
     MainState& state() const { return *state_; }
@@ -34,15 +44,15 @@ public:
     // The current tab's navigator key; none when that tab has no navigator.
     NavigatorKey* getNavigatorKey() const;
 
-    // Switches tabs unless the current page, a running test, a video task or a missing
-    // navigator refuses it; a refusal changes nothing.
+    // Switches tabs unless the current page, a running test, a video task or an index without
+    // a tab refuses it; a refusal changes nothing.
     QCoro::Task<void> selectIndex(int index, bool showRegion = false);
     void clickSelectIndex(bool showRegion);
-    // False brings the header back; true changes nothing visible.
+    // True hides the tab bar; false shows it and brings the header back.
     void hindTab(bool hide);
     void hideDesktopHeaderForMachineExam();
 
-    // Reloads the exam home and the profile together (the exam navigator is back at its root).
+    // Reloads the exam home and the profile together (a tab's navigator is back at its root).
     QCoro::Task<void> refreshDesktopTestHomeOnReturn();
     QCoro::Task<void> refreshDesktopTestHomeUserInfo(QString reason);
     // The exam home's three loads, the frequent words, then the retry of failed uploads. A
@@ -83,4 +93,9 @@ private:
     void unwindOtherNavigators(int index);
 
     std::shared_ptr<MainState> state_;
+    std::vector<QString> tabKeys_;
 };
+
+// Asks the main window to show the tab at `index` (not awaited); throws when there is no main
+// window.
+void selectMainTab(int index);

@@ -6,10 +6,13 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_tab_bar.h"
 #include "new/utils/user_util.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "theme/kx_theme.h"
@@ -19,6 +22,7 @@
 namespace {
 
 constexpr int kMainLogoInset = 20;
+constexpr int kMainTabBarInset = 32;
 constexpr qreal kMainLogoHeight = 32;
 constexpr qreal kMainLogoWidth = 132;
 constexpr qreal kMainAvatarSide = 30;
@@ -105,6 +109,7 @@ void MainWinPage::rebuild() {
     }
     header_ = nullptr;
     headerSlot_ = nullptr;
+    tabBar_ = nullptr;
     userArea_ = nullptr;
     userName_ = nullptr;
     minimize_ = nullptr;
@@ -146,6 +151,16 @@ QWidget* MainWinPage::title() {
     logo.height = kMainLogoHeight;
     dragRow->addWidget(ImageUtil::image(QStringLiteral("windows/pctest_img_logo_new@2x"), logo), 0,
                        Qt::AlignLeft | Qt::AlignVCenter);
+    dragRow->addSpacing(kMainTabBarInset);
+    tabBar_ = new MainTabBar(logic().state().tab, logic().state().index, [this](int index) {
+        appContext().tasks().start(logic().selectIndex(index));
+    });
+    tabBar_->setVisible(logic().state().showTab.value());
+    logic().state().showTab.ever(tabBar_,
+                                 [bar = tabBar_](const bool& shown) { bar->setVisible(shown); });
+    // Full height: the current tab's mark sits on the header's lower edge.
+    tabBar_->setFixedHeight(kHeaderHeight);
+    dragRow->addWidget(tabBar_);
     dragRow->addStretch(1);
     row->addWidget(drag, 1);
 

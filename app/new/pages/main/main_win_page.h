@@ -6,6 +6,7 @@
 
 #include "new/pages/main/main_page.h"
 
+class MainTabBar;
 class QVBoxLayout;
 class TextView;
 class WindowCaptionButton;
@@ -25,8 +26,8 @@ private:
 };
 
 // The page of "/mainWin", the frame every desktop screen runs in: the 56-pixel header (drag
-// area with the logo, the user area, minimise and the close button behind the exit
-// confirmation) over the content navigators. Empty until its controller is ready.
+// area with the logo and the tab bar, the user area, minimise and the close button behind the
+// exit confirmation) over the content navigators. Empty until its controller is ready.
 class MainWinPage : public MainPage {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ public:
 
     // None until the controller built its lists.
     QWidget* header() const { return header_; }
+    MainTabBar* tabBar() const { return tabBar_; }
     MainUserArea* userArea() const { return userArea_; }
     TextView* userNameView() const { return userName_; }
     WindowCaptionButton* minimizeButton() const { return minimize_; }
@@ -58,6 +60,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* header_ = nullptr;
     QWidget* headerSlot_ = nullptr;
+    MainTabBar* tabBar_ = nullptr;
     MainUserArea* userArea_ = nullptr;
     TextView* userName_ = nullptr;
     WindowCaptionButton* minimize_ = nullptr;

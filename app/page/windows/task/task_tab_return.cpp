@@ -6,10 +6,7 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
-#include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
-#include "framework/task_set.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
@@ -17,18 +14,13 @@
 
 namespace {
 
-constexpr int kTaskTabIndex = 2;
 // The tab switch waits until the popped pages have left.
 constexpr std::chrono::milliseconds kTaskTabDelay{200};
 
 }  // namespace
 
 void showMainTaskTab() {
-    const auto main = appContext().controllers().find<MainLogic>();
-    if (!main) {
-        throw std::runtime_error("no main window");
-    }
-    appContext().tasks().start(main->selectIndex(kTaskTabIndex));
+    selectMainTab(MainLogic::kTaskTab);
 }
 
 void backToTaskTab(QWidget* page, std::function<void()> showTaskTab, DelayScheduler& delays) {
