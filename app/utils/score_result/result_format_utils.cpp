@@ -8,6 +8,7 @@
 #include "entity/kt_chapter_entity.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 #include "utils/clog.h"
@@ -134,7 +135,7 @@ std::vector<TestChar> ResultFormatUtils::getTestCharListFromResult(
         uiPresenter().toast(QStringLiteral("结果为空，请重试"));
         return {};
     }
-    const auto json = nlohmann::ordered_json::parse(result.toStdString(), nullptr, false);
+    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
     if (!json.is_object()) {
         throw std::invalid_argument("engine result is not a JSON object");
     }
@@ -167,7 +168,7 @@ void ResultFormatUtils::saveEngineResultToLocalFile(const QString& result, const
         return;
     }
     try {
-        auto value = nlohmann::ordered_json::parse(result.toStdString(), nullptr, false);
+        auto value = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
         if (value.is_discarded()) {
             value = nlohmann::ordered_json{{"raw", result.toStdString()}};
         }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/test_subject.h"
+#include "lib_base/utils/bounded_json.h"
 #include "network/sentence_800/sentence_models.h"
 #include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
@@ -85,7 +86,7 @@ double evalNumber(const EvalJson& object, const char* key) {
 
 // The result's own non-blank "audioUrl", untrimmed, else `fallback`.
 QString evalAudioOf(const QString& rawResult, const QString& fallback) {
-    const EvalJson json = EvalJson::parse(rawResult.toStdString(), nullptr, false);
+    const EvalJson json = BoundedJson::tryParse<EvalJson>(rawResult.toStdString());
     if (!json.is_object()) {
         return fallback;
     }
@@ -182,7 +183,7 @@ SentencePracticeEvaluation SentencePracticeEvaluation::_buildEvaluationResult(
 
 std::vector<TestChar> SentencePracticeEvaluation::_parseTestCharsDirectly(
     const QString& rawResult) {
-    const EvalJson json = EvalJson::parse(rawResult.toStdString(), nullptr, false);
+    const EvalJson json = BoundedJson::tryParse<EvalJson>(rawResult.toStdString());
     if (!json.is_object()) {
         return {};
     }
