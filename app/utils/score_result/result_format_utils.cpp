@@ -14,6 +14,7 @@
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/engine_param_numbers.h"
+#include "utils/score_result/engine_result_bounds.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 
@@ -35,8 +36,8 @@ TestChar resultFormatScore(const Word& w, const ResultFormatTriple& weights,
         t.cn = w.refText->trimmed();
     }
     t.tone = w.toneRef;
-    t.start = w.startTime;
-    t.end = w.endTime;
+    t.start = EngineResultBounds::checkedTime(w.startTime, "startTime");
+    t.end = EngineResultBounds::checkedTime(w.endTime, "endTime");
     if (w.type == u"delete") {
         t.isLoss = true;
     }
@@ -61,12 +62,15 @@ TestChar resultFormatScore(const Word& w, const ResultFormatTriple& weights,
         t.consonant = QString();
         t.recConsonant = QString();
     }
-    t.consonantScore = initial.score.value_or(0) * factors.consonant;
+    t.consonantScore =
+        EngineResultBounds::checkedScore(initial.score, "score").value_or(0) * factors.consonant;
     t.rhyme = final.phoneme;
-    t.rhymeScore = final.score.value_or(0) * factors.rhyme;
+    t.rhymeScore =
+        EngineResultBounds::checkedScore(final.score, "score").value_or(0) * factors.rhyme;
     t.recRhyme = final.hypothesis;
     t.recTone = w.toneSoundLike;
-    t.toneScore = w.toneScore.value_or(0) * factors.tone;
+    t.toneScore =
+        EngineResultBounds::checkedScore(w.toneScore, "toneScore").value_or(0) * factors.tone;
     t.score = *t.consonantScore * weights.consonant + *t.rhymeScore * weights.rhyme +
               *t.toneScore * weights.tone;
     if (t.rhyme == u"v") {

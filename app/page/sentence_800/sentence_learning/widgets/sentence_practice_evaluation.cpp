@@ -14,6 +14,7 @@
 #include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/engine_result_bounds.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_engine_utils.h"
 
@@ -208,12 +209,14 @@ std::vector<TestChar> SentencePracticeEvaluation::_parseTestCharsDirectly(
             }
             TestChar c;
             c.cn = cn;
-            c.score = evalNumber(character, "overall");
+            c.score = EngineResultBounds::checkedScore(evalNumber(character, "overall"), "overall");
             c.py = evalText(character, "pinyin");
             c.tone = evalWholeNumber(character, "toneRef");
             c.isLoss = evalText(character, "type", QStringLiteral("normal")) == u"delete";
-            c.start = evalWholeNumber(character, "startTime");
-            c.end = evalWholeNumber(character, "endTime");
+            c.start = EngineResultBounds::checkedTime(evalWholeNumber(character, "startTime"),
+                                                      "startTime");
+            c.end =
+                EngineResultBounds::checkedTime(evalWholeNumber(character, "endTime"), "endTime");
             chars.push_back(std::move(c));
         }
     }
