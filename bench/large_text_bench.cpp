@@ -52,34 +52,27 @@ const QString kKtWordShapes[] = {
     QStringLiteral("字{1,2,3"),
 };
 
-void BM_KTWordTestString(benchmark::State& state) {
-    BenchAppContext context;
-    const QString text = repeatedTo(kKtWordShapes[state.range(1)], state.range(0) * kMegabyte);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(StringUtils::getKTWordTestString(text));
-    }
-    setBytes(state, state.range(0) * kMegabyte);
-}
-BENCHMARK(BM_KTWordTestString)
-    ->ArgsProduct({{1, 10}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-
 const QString kSubtitleShapes[] = {
     QStringLiteral("[00:01.00]我们(wǒ men)一起(yì qǐ)不是(bú shì)《书名》去玩儿(qù wánr)。"),
     QStringLiteral("[00:01.00 我们(wǒ men"),
     QStringLiteral("我们一起不是去玩"),
 };
 
-void BM_ProcessSubtitle(benchmark::State& state) {
+// `helper` on `state.range(0)` MB made of the shape `state.range(1)` of `shapes`.
+void BM_TextHelper(benchmark::State& state, QString (*helper)(const QString&),
+                   const QString* shapes) {
     BenchAppContext context;
-    const QString text = repeatedTo(kSubtitleShapes[state.range(1)], state.range(0) * kMegabyte);
+    const QString text = repeatedTo(shapes[state.range(1)], state.range(0) * kMegabyte);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(StringUtils::processSubtitle(text));
+        benchmark::DoNotOptimize(helper(text));
     }
     setBytes(state, state.range(0) * kMegabyte);
 }
-BENCHMARK(BM_ProcessSubtitle)
+BENCHMARK_CAPTURE(BM_TextHelper, KTWordTestString, &StringUtils::getKTWordTestString, kKtWordShapes)
+    ->ArgsProduct({{1, 10}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_TextHelper, ProcessSubtitle, &StringUtils::processSubtitle, kSubtitleShapes)
     ->ArgsProduct({{1, 10}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
