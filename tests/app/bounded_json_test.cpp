@@ -50,6 +50,7 @@ TEST(BoundedJsonTest, NestingPastTheLimitIsRefusedAndEverythingElseReadsAsBefore
          R"({"sentenceInfo":[{"characters":[{"phonemes":[{"score":90}]}]}]})", true},
         {"a scalar", "12", true},
         {"not JSON", "{\"a\":", false},
+        {"a number past the double range", "[1e400]", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +60,7 @@ TEST(BoundedJsonTest, NestingPastTheLimitIsRefusedAndEverythingElseReadsAsBefore
             EXPECT_EQ(BoundedJson::parse<nlohmann::json>(c.text), nlohmann::json::parse(c.text));
         } else {
             EXPECT_THROW(BoundedJson::parse<nlohmann::ordered_json>(c.text),
-                         nlohmann::json::parse_error);
+                         nlohmann::json::exception);
         }
     }
 }

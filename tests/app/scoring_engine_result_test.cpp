@@ -236,7 +236,7 @@ TEST(ScoringEngineResultTest, ScoresAndTimesOutsideTheirRangesRefuseTheWholeResu
         {"a huge phoneme score", "0.score", "1e18", true},
         {"a negative phoneme score", "0.score", "-100", true},
         {"a phoneme score just over the top", "0.score", "100.5", true},
-        {"an infinite phoneme score", "0.score", "1e400", true},
+        {"a phoneme score past the double range", "0.score", "1e400", true},
         {"a negative tone score", "toneScore", "-1", true},
         {"a huge tone score", "toneScore", "1e308", true},
         {"the largest start time", "startTime", "9223372036854775807", true},
@@ -256,7 +256,7 @@ TEST(ScoringEngineResultTest, ScoresAndTimesOutsideTheirRangesRefuseTheWholeResu
         } else {
             spoilt[key] = "spoilt";
         }
-        // Written into the text: a value such as 1e400 has no form as a decoded double.
+        // Written into the text: 1e400 has no form as a decoded double.
         QString result = resultOf({spoilt});
         result.replace(QString::fromStdString(marker), QString::fromUtf8(c.value));
         if (c.refused) {

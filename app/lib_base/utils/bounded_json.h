@@ -12,32 +12,27 @@ namespace BoundedJson {
 
 inline constexpr int kMaxDepth = 128;
 
-// Like Json::parse(text): throws Json::parse_error, also for nesting deeper than kMaxDepth.
+// Whether the brackets outside strings nest deeper than kMaxDepth: on any text the parser
+// accepts, the nesting of what it builds.
+bool nestsTooDeep(std::string_view text);
+
+// Like Json::parse(text): throws as it does, and Json::parse_error for nesting deeper than
+// kMaxDepth.
 template <class Json>
 Json parse(std::string_view text) {
-    const typename Json::parser_callback_t refuseDeep =
-        [](int depth, typename Json::parse_event_t event, Json&) {
-            const bool opens = event == Json::parse_event_t::object_start ||
-                               event == Json::parse_event_t::array_start;
-            if (opens && depth >= kMaxDepth) {
-                throw Json::parse_error::create(
-                    101, 0, "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels",
-                    nullptr);
-            }
-            return true;
-        };
-    return Json::parse(text, refuseDeep);
+    if (nestsTooDeep(text)) {
+        throw Json::parse_error::create(
+            101, 0, "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels", nullptr);
+    }
+    return Json::parse(text);
 }
 
 // Like Json::parse(text, nullptr, false): a discarded value for text that is not JSON or is
 // nested deeper than kMaxDepth.
 template <class Json>
 Json tryParse(std::string_view text) {
-    try {
-        return parse<Json>(text);
-    } catch (const typename Json::parse_error&) {
-        return Json(Json::value_t::discarded);
-    }
+    return nestsTooDeep(text) ? Json(Json::value_t::discarded)
+                              : Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 }  // namespace BoundedJson
