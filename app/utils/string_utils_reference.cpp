@@ -49,7 +49,7 @@ void StringUtils::mergeFirstErhua(const QString& word, QStringList& syllables) {
 
 QString StringUtils::getKTWordTestString(const QString& item) {
     static const QRegularExpression unit(
-        QStringLiteral("([\\x{4e00}-\\x{9fa5}])\\{[\\d,]+\\}\\(([^()]+)\\)"));
+        QStringLiteral("([\\x{4e00}-\\x{9fa5}])\\{[\\d,]+\\}\\(([^)]+)\\)"));
     QStringList units;
     for (auto it = unit.globalMatch(item); it.hasNext();) {
         const auto match = it.next();

@@ -12,12 +12,10 @@
 
 namespace {
 
-// A word and its pinyin bracket; course texts may put blanks between them. A match starts
-// only where a run of characters does and a bracket ends at the next "(", so that a long text
-// without annotations is searched once, not once per character.
+// A word and its pinyin bracket; course texts may put blanks between them.
 const QRegularExpression& subtitleAnnotatedWord() {
     static const QRegularExpression word(
-        QStringLiteral("(?<![\\x{4e00}-\\x{9fa5}])([\\x{4e00}-\\x{9fa5}]+)[ \\t]*\\(([^()]+)\\)"));
+        QStringLiteral("([\\x{4e00}-\\x{9fa5}]+)[ \\t]*\\(([^)]+)\\)"));
     return word;
 }
 
@@ -99,9 +97,7 @@ QString StringUtils::subtitleWordPinyin(const QString& word, const QString& piny
 }
 
 QString StringUtils::processSubtitle(const QString& rawText) {
-    // A bracket ends at the next opening one: an unclosed bracket is then passed over once.
-    static const QRegularExpression stampsAndTitles(
-        QStringLiteral("\\[[^\\[\\]]*\\]|《[^《》]*》"));
+    static const QRegularExpression stampsAndTitles(QStringLiteral("\\[[^\\]]*\\]|《[^》]*》"));
     const QString text = QString(rawText).remove(stampsAndTitles);
     QStringList words;
     for (auto it = subtitleAnnotatedWord().globalMatch(text); it.hasNext();) {

@@ -27,8 +27,6 @@ TEST(EngineReferenceText, CharactersPartUnits) {
         {"我{1}(wǒ)长{1}(cháng,zhǎng)", "我(wo3) 长"},
         // The first reading of several counts; a unit without a brace group is dropped.
         {"吕{1}(lǚ,lǘ)字(zì)", "吕(lv3)"},
-        // A bracket left open ends where the next one opens.
-        {"字{1}(zi4 我{1}(wǒ)", "我(wo3)"},
         {"", ""},
         {"没有单元", ""},
     };

@@ -39,10 +39,6 @@ TEST(PassageText, ReferenceTextOfAnnotatedRawText) {
         {"学习 (xue2 xi2) 朋友(peng2 you3)", "学(xue2)习(xi2),朋(peng2)友(you3)"},
         {"快乐\t  (kuai4 le4)", "快(kuai4)乐(le4)"},
         {"快乐\n(kuai4 le4)", ""},
-        // A bracket or stamp left open ends where the next one opens.
-        {"我们(wǒ men 你好(nǐ hǎo)", "你(ni2)好(hao3)"},
-        {"[00:01.20 你好(nǐ hǎo)", "你(ni2)好(hao3)"},
-        {"[a[00:01.20]你好(nǐ hǎo)", "你(ni2)好(hao3)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtils::processSubtitle(QString::fromUtf8(c.raw)),

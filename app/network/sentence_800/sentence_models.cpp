@@ -243,7 +243,7 @@ SentenceItem SentenceItem::fromJson(const Json& json) {
 }
 
 QString SentenceItem::rawPinyin() const {
-    static const QRegularExpression group(QStringLiteral("\\(([^()]+)\\)"));
+    static const QRegularExpression group(QStringLiteral("\\(([^)]+)\\)"));
     QStringList readings;
     for (const QRegularExpressionMatch& match : group.globalMatch(sentenceWithPinyin)) {
         const QString reading = match.captured(1).trimmed();

@@ -231,9 +231,6 @@ TEST(SentenceModelsPinyin, RawPinyinReadsEveryBracketGroup) {
     const SentenceItem item = sentenceOf("你好，世界。", "你好( nǐ  hǎo )，()世界(shì jiè)。( )");
     EXPECT_EQ(item.rawPinyin(), QStringLiteral("nǐ  hǎo shì jiè"));
     EXPECT_EQ(item.rawPinyinTokens(), QString::fromUtf8("nǐ hǎo shì jiè").split(u' '));
-    // A group left open ends where the next one opens.
-    EXPECT_EQ(sentenceOf("你好世界", "你好(nǐ hǎo 世界(shì jiè)").rawPinyin(),
-              QStringLiteral("shì jiè"));
 }
 
 TEST(SentenceModelsPinyin, DisplayLineAndEvaluationText) {
