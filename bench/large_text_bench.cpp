@@ -77,8 +77,9 @@ BENCHMARK_CAPTURE(BM_TextHelper, ProcessSubtitle, &StringUtils::processSubtitle,
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-SentenceItem sentenceOf(const QString& words, const QString& annotated, qsizetype bytes) {
-    SentenceItem item;
+sentence800::SentenceItem sentenceOf(const QString& words, const QString& annotated,
+                                     qsizetype bytes) {
+    sentence800::SentenceItem item;
     item.sentence = repeatedTo(words, bytes);
     item.sentenceWithPinyin =
         repeatedTo(annotated, bytes * annotated.toUtf8().size() / words.toUtf8().size());
@@ -88,7 +89,7 @@ SentenceItem sentenceOf(const QString& words, const QString& annotated, qsizetyp
 // An evaluation text over `state.range(0)` hundred kilobytes of sentence.
 void BM_SentenceEvaluationText(benchmark::State& state) {
     BenchAppContext context;
-    const SentenceItem item =
+    const sentence800::SentenceItem item =
         sentenceOf(QStringLiteral("一起不好，我也很好。"),
                    QStringLiteral("一(yī)起(qǐ)不(bù)好(hǎo)，我(wǒ)也(yě)很(hěn)好(hǎo)。"),
                    state.range(0) * kMegabyte / 10);

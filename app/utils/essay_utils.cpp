@@ -31,7 +31,7 @@ const QString* essayErhuaWordOfMarks(const DyeWordPinList& marks, std::size_t at
         bool spelt = true;
         for (qsizetype k = 0; k < word.size() && spelt; ++k) {
             const auto& mark = marks[at + static_cast<std::size_t>(k)];
-            spelt = mark->word && *mark->word == QString(word[k]);
+            spelt = mark->word && mark->word->size() == 1 && mark->word->front() == word[k];
         }
         if (spelt) {
             return &word;

@@ -14,7 +14,29 @@ inline constexpr int kMaxDepth = 128;
 
 // Whether the brackets outside strings nest deeper than kMaxDepth: on any text the parser
 // accepts, the nesting of what it builds.
-bool nestsTooDeep(std::string_view text);
+inline bool nestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 // Like Json::parse(text): throws as it does, and Json::parse_error for nesting deeper than
 // kMaxDepth.
