@@ -37,8 +37,12 @@ export UBSAN_OPTIONS="$common:halt_on_error=1:print_stacktrace=1:suppressions=$r
 
 start=$(date +%s)
 status=0
-(cd "$build" && ctest -j "$jobs" --output-on-failure "$@") || status=$?
+output=$build/ctest-output.log
+(cd "$build" && ctest -j "$jobs" --output-on-failure --output-log "$output" "$@") || status=$?
 echo "suite under the sanitizers: $(($(date +%s) - start)) s"
+# Next to AddressSanitizer, GCC's UBSan runtime keeps its own report file and ignores log_path:
+# its reports reach only the failed tests' output, kept in the log. Each becomes a report too.
+grep -B2 -A12 ": runtime error: " "$output" >"$reports/report.ubsan" || rm -f "$reports/report.ubsan"
 
 if compgen -G "$reports/report*" >/dev/null; then
   for report in "$reports"/report*; do

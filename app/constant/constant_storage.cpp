@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/sp_util.h"
 #include "plugins/brellin/brellin.h"
 
@@ -30,7 +31,7 @@ ConstantJson ConstantStorage::get(const QString& key, const QString& defaultKey,
     if (defaultKey.isEmpty()) {
         const QString text = store_.getString(key);
         if (!text.isEmpty()) {
-            result = ConstantJson::parse(text.toStdString());
+            result = BoundedJson::parse<ConstantJson>(text.toStdString());
         }
     } else if (const auto object = store_.getObject(defaultKey)) {
         result = object->value(key.toStdString(), ConstantJson());

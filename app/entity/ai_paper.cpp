@@ -1,6 +1,7 @@
 #include "entity/ai_paper.h"
 
 #include "entity/to_json.h"
+#include "lib_base/utils/bounded_json.h"
 
 #include "generated/json/base/record_io.h"
 #include "utils/clog.h"
@@ -137,7 +138,7 @@ const char* aiPaperEpKey(EpParam key) {
 Json aiPaperDecodeEp(const std::optional<QString>& ep) {
     Json object;
     try {
-        object = Json::parse(ep.value_or(QStringLiteral("{}")).toStdString());
+        object = BoundedJson::parse<Json>(ep.value_or(QStringLiteral("{}")).toStdString());
     } catch (const Json::exception& error) {
         throw JsonConvertError(std::string("ep is not JSON text: ") + error.what());
     }

@@ -180,8 +180,9 @@ int64_t TestSubject::getTestTime(const std::vector<TestChar>& chars) {
             earliestStart = std::min(earliestStart.value_or(*c.start), *c.start);
         }
     }
-    const int64_t difference = earliestStart ? latestEnd - *earliestStart : 0;
-    const int64_t seconds = difference > 0 ? difference / 1000 : 0;
+    // In doubles: times from outside may be anywhere in the 64-bit range.
+    const double difference = earliestStart ? double(latestEnd) - double(*earliestStart) : 0;
+    const auto seconds = int64_t(difference > 0 ? difference / 1000 : 0);
     clog(QStringLiteral("getTestTime ") + QString::number(seconds));
     return seconds;
 }

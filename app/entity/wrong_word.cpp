@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "generated/json/base/record_io.h"
+#include "lib_base/utils/bounded_json.h"
 
 using records::field;
 
@@ -44,7 +45,7 @@ template <typename E, typename Read>
 std::vector<E> wrongWordListFromJson(const QString& text, Read fromObject) {
     nlohmann::ordered_json list;
     try {
-        list = nlohmann::ordered_json::parse(text.toStdString());
+        list = BoundedJson::parse<nlohmann::ordered_json>(text.toStdString());
     } catch (const nlohmann::json::parse_error& error) {
         throw JsonConvertError(std::string("word list is not JSON: ") + error.what());
     }

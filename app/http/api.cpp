@@ -4,6 +4,7 @@
 #include "framework/ui_presenter.h"
 #include "http/http.h"
 #include "http/response_entity.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 
 using ApiJson = nlohmann::ordered_json;
@@ -18,8 +19,8 @@ std::optional<ApiJson> apiDecodeBody(const HttpResponse& response) {
         return response.json->json();
     }
     try {
-        return ApiJson::parse(response.bytes.constData(),
-                              response.bytes.constData() + response.bytes.size());
+        return BoundedJson::parse<ApiJson>(
+            std::string_view(response.bytes.constData(), size_t(response.bytes.size())));
     } catch (const std::exception& error) {
         clog(QStringLiteral("JSON decode error: ") + QString::fromUtf8(error.what()));
         return std::nullopt;

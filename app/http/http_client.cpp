@@ -1,4 +1,5 @@
 #include "http/http_client.h"
+#include "lib_base/utils/bounded_json.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
@@ -86,9 +87,8 @@ HttpResponse httpClientResponse(QNetworkReply& reply, int status, HttpRequestOpt
     }
     const QString contentType = reply.header(QNetworkRequest::ContentTypeHeader).toString();
     if (contentType.contains(QLatin1String("json"), Qt::CaseInsensitive)) {
-        HttpClientJson decoded = HttpClientJson::parse(
-            response.bytes.constData(), response.bytes.constData() + response.bytes.size(), nullptr,
-            false);
+        HttpClientJson decoded = BoundedJson::tryParse<HttpClientJson>(
+            std::string_view(response.bytes.constData(), size_t(response.bytes.size())));
         if (!decoded.is_discarded()) {
             response.json = JsonValue(std::move(decoded));
         }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/dart_number.h"
 
 using LoginJson = nlohmann::ordered_json;
@@ -85,7 +86,7 @@ const QRegularExpression& loginDiagnosticsMobilePattern() {
 LoginJson sanitizeLoginText(const std::string& text, const QString& key) {
     // Only structures are decoded: a bare number such as a mobile number stays a text and is
     // masked as one.
-    LoginJson decoded = LoginJson::parse(text, nullptr, false);
+    LoginJson decoded = BoundedJson::tryParse<LoginJson>(text);
     if (decoded.is_structured()) {
         return LoginDiagnosticsInterceptor::sanitize(decoded, key);
     }
@@ -247,7 +248,7 @@ bool LoginDiagnosticsInterceptor::isFailure(const QUrl& uri, std::optional<int> 
     const QString path = uri.path().toLower();
     LoginJson reply = body;
     if (body.is_string()) {
-        reply = LoginJson::parse(body.get_ref<const std::string&>(), nullptr, false);
+        reply = BoundedJson::tryParse<LoginJson>(body.get_ref<const std::string&>());
         if (reply.is_discarded()) {
             return path.endsWith(".do") || path.startsWith("/apps/");
         }

@@ -7,6 +7,7 @@
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "http/login_diagnostics_interceptor.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/console_print.h"
 
 using QVJson = nlohmann::ordered_json;
@@ -177,10 +178,9 @@ QCoro::Task<std::optional<JsonValue>> QVHttpManager::handleReply(const Exchange&
                    response.text());
         co_return body;
     }
-    QVJson object = response.json
-                        ? response.json->json()
-                        : QVJson::parse(response.bytes.constData(),
-                                        response.bytes.constData() + response.bytes.size());
+    QVJson object = response.json ? response.json->json()
+                                  : BoundedJson::parse<QVJson>(std::string_view(
+                                        response.bytes.constData(), size_t(response.bytes.size())));
     if (given.onOptimizeJson) {
         try {
             object = (co_await given.onOptimizeJson(JsonValue(object))).json();

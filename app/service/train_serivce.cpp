@@ -2,6 +2,7 @@
 
 #include "http/api.h"
 #include "http/http.h"
+#include "lib_base/utils/bounded_json.h"
 #include "service/service_request.h"
 #include "utils/clog.h"
 
@@ -45,7 +46,7 @@ QCoro::Task<bool> TrainService::setWordScoreUrl(QString address) {
     if (!reply) {
         co_return false;
     }
-    const TrainJson decoded = TrainJson::parse(reply->toStdString(), nullptr, false);
+    const TrainJson decoded = BoundedJson::tryParse<TrainJson>(reply->toStdString());
     co_return decoded.is_object() && decoded.contains("code") && decoded["code"].is_number() &&
         decoded["code"] == 200;
 }

@@ -6,6 +6,7 @@
 
 #include "entity/test_char.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 
@@ -40,7 +41,7 @@ QStringList wordPinyinMatchAlternatives(const nlohmann::ordered_json& value) {
     if (text.trimmed().isEmpty()) {
         return {};
     }
-    const auto decoded = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    const auto decoded = BoundedJson::tryParse<nlohmann::ordered_json>(text.toStdString());
     if (decoded.is_discarded()) {
         return {text};  // one reading written plainly
     }

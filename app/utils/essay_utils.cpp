@@ -31,7 +31,7 @@ const QString* essayErhuaWordOfMarks(const DyeWordPinList& marks, std::size_t at
         bool spelt = true;
         for (qsizetype k = 0; k < word.size() && spelt; ++k) {
             const auto& mark = marks[at + static_cast<std::size_t>(k)];
-            spelt = mark->word && *mark->word == QString(word[k]);
+            spelt = mark->word && mark->word->size() == 1 && mark->word->front() == word[k];
         }
         if (spelt) {
             return &word;
@@ -115,21 +115,26 @@ QString markErhua(const QString& text) {
 }
 
 int applyErhuaByAppendEr(DyeWordPinList& marks) {
+    // Built afresh: inserting in place would move the rest of the list each time.
+    DyeWordPinList result;
+    result.reserve(marks.size());
     int inserted = 0;
     for (std::size_t i = 0; i < marks.size();) {
         const QString* word = essayErhuaWordOfMarks(marks, i);
         if (!word) {
-            ++i;
+            result.push_back(std::move(marks[i++]));
             continue;
         }
-        const auto after = i + static_cast<std::size_t>(word->size());
+        for (const auto after = i + static_cast<std::size_t>(word->size()); i < after; ++i) {
+            result.push_back(std::move(marks[i]));
+        }
         auto er = std::make_shared<DyeWordPin>();
         er->word = QStringLiteral("儿");
         er->pinyin = QStringLiteral("r");
-        marks.insert(marks.begin() + static_cast<std::ptrdiff_t>(after), std::move(er));
+        result.push_back(std::move(er));
         ++inserted;
-        i = after + 1;
     }
+    marks = std::move(result);
     return inserted;
 }
 
@@ -181,18 +186,32 @@ bool isErhuaPinyin(const std::optional<QString>& pinyin) {
     return last == u"r" || (last.endsWith(u'r') && !StringUtils::isErSyllable(last));
 }
 
-int64_t str2time(const QString& text) {
+std::optional<int64_t> stampMilliseconds(const QString& text) {
     const QStringList pieces = QString(text).replace(u'.', u':').split(u':');
-    bool read = pieces.size() >= 3;
-    int64_t parts[3] = {0, 0, 0};
-    for (int k = 0; k < 3 && read; ++k) {
-        parts[k] = pieces[k].toLongLong(&read);
+    if (pieces.size() < 3) {
+        return std::nullopt;
     }
-    if (!read) {
+    constexpr int64_t kUnitMs[3] = {60000, 1000, 10};
+    int64_t total = 0;
+    for (int k = 0; k < 3; ++k) {
+        bool read = false;
+        const int64_t part = pieces[k].toLongLong(&read);
+        int64_t ms = 0;
+        if (!read || __builtin_mul_overflow(part, kUnitMs[k], &ms) ||
+            __builtin_add_overflow(total, ms, &total)) {
+            return std::nullopt;
+        }
+    }
+    return total;
+}
+
+int64_t str2time(const QString& text) {
+    const std::optional<int64_t> ms = stampMilliseconds(text);
+    if (!ms) {
         clog(QStringLiteral("str2time error: cannot read a time from \"") + text + u'"');
         return 0;
     }
-    return parts[0] * 60000 + parts[1] * 1000 + parts[2] * 10;
+    return *ms;
 }
 
 std::chrono::milliseconds convertTimeString2Milliseconds(const QString& text) {

@@ -29,7 +29,10 @@ DyeWordPinList filterArticleResultErhuaEr(const DyeWordPinList& marks);
 // Whether the last syllable of a comma list is an erhua syllable ("r", "diǎnr"; not "ér").
 bool isErhuaPinyin(const std::optional<QString>& pinyin);
 
-// "mm:ss.cc" (or "mm:ss:cc") in milliseconds; 0, logged, for a text it cannot read.
+// "mm:ss.cc" (or "mm:ss:cc") in milliseconds; none for a text that is not three whole numbers
+// so separated or whose time does not fit in 64 bits.
+std::optional<int64_t> stampMilliseconds(const QString& text);
+// stampMilliseconds, or 0, logged, for a text it cannot read.
 int64_t str2time(const QString& text);
 // The first [mm:ss.cc] stamp's time. Throws std::invalid_argument when the text has none.
 std::chrono::milliseconds convertTimeString2Milliseconds(const QString& text);

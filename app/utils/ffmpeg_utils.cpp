@@ -1,5 +1,7 @@
 #include "utils/ffmpeg_utils.h"
 
+#include <algorithm>
+
 #include <QCoroProcess>
 #include <QCoroSignal>
 #include <QDir>
@@ -182,9 +184,13 @@ QStringList FfmpegUtils::mixCmd(const QString& background, const QString& voiceP
                outputPath};
 }
 
-QString FfmpegUtils::concatListText(const QStringList& paths) {
+std::optional<QString> FfmpegUtils::concatListText(const QStringList& paths) {
     QStringList lines;
     for (QString path : paths) {
+        if (std::any_of(path.cbegin(), path.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            return std::nullopt;
+        }
         path.replace(u'\\', u'/');
         path.replace(QStringLiteral("'"), QStringLiteral("'\\''"));
         lines << QStringLiteral("file '") + path + QStringLiteral("'");
@@ -211,10 +217,15 @@ QCoro::Task<QString> FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg(QStringList mp
         co_return QString();
     }
     prepareOutput(outputPath);
+    const std::optional<QString> listText = concatListText(mp3Paths);
+    if (!listText) {
+        clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg: a path holds a control character"));
+        co_return QString();
+    }
     const QString listPath = outputPath + QStringLiteral("_list.txt");
     QFile list(listPath);
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        list.write(concatListText(mp3Paths).toUtf8()) < 0) {
+        list.write(listText->toUtf8()) < 0) {
         clog(QStringLiteral("mergeDownloadedMp3FilesByFfmpeg error ") + list.errorString());
         list.remove();
         co_return QString();

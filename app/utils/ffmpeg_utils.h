@@ -50,7 +50,9 @@ public:
     static QStringList mixCmd(const QString& background, const QString& voicePath,
                               const QString& outputPath);
     // The concat list: one "file '<path>'" line per input, forward slashes, quotes escaped.
-    static QString concatListText(const QStringList& paths);
+    // None when a path holds a control character: the list is read line by line and has no
+    // escape for a line break.
+    static std::optional<QString> concatListText(const QStringList& paths);
     // What ffprobe may read: a web address or an existing local file by its absolute path.
     static bool isAcceptedInput(const QString& input);
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/plain_http_client.h"
 
@@ -90,7 +91,7 @@ Tc3SignedRequest OSRUtils::signRequest(const QByteArray& body, const QString& ho
 }
 
 QString OSRUtils::resultOf(const QByteArray& body) {
-    const nlohmann::json answer = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    const nlohmann::json answer = BoundedJson::tryParse<nlohmann::json>(body.toStdString());
     if (answer.is_discarded() || !answer.is_object()) {
         clog(QStringLiteral("解析识别结果出错: not a JSON object"));
         return QString();

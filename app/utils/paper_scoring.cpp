@@ -29,7 +29,7 @@ double paperScoringReadSeconds(const std::vector<TestChar>& chars) {
     if (starts.empty()) {
         return 0;
     }
-    return double(starts.back() - starts.front()) / 1000 - TestUtils::calStopTime(chars);
+    return (double(starts.back()) - double(starts.front())) / 1000 - TestUtils::calStopTime(chars);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 namespace PathGuard {
 
 bool isSafeComponent(const QString& name) {
-    if (name.isEmpty() || name == "." || name == "..") {
+    // A leading "-" would read as an option to the programs handed the path.
+    if (name.isEmpty() || name == "." || name == ".." || name.startsWith(u'-') ||
+        name.toUtf8().size() > kMaxComponentBytes) {
         return false;
     }
     for (const QChar c : name) {
-        if (c == '/' || c == '\\' || c == ':' || c == QChar(0)) {
+        if (c == '/' || c == '\\' || c == ':' || c.category() == QChar::Other_Control) {
             return false;
         }
     }

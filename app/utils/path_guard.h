@@ -6,8 +6,12 @@
 // Keeps names from outside (ids, file names from the server) from steering a path.
 namespace PathGuard {
 
-// Whether `name` can stand as one path component: not empty, not "." or "..", and free of
-// "/", "\", ":" and NUL.
+// The longest file name the file systems take.
+inline constexpr qsizetype kMaxComponentBytes = 255;
+
+// Whether `name` can stand as one path component: not empty, not "." or "..", not starting
+// with "-", at most kMaxComponentBytes in UTF-8, and free of "/", "\", ":" and control
+// characters (NUL, line feed, tab, ...).
 bool isSafeComponent(const QString& name);
 
 // Whether `path` lies strictly inside `root`, after resolving links.

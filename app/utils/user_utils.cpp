@@ -24,6 +24,7 @@
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
 #include "http/qv_http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/study_time_manager.h"
@@ -100,7 +101,7 @@ AccountJson decodeAccountReply(const std::optional<QString>& text) {
     if (!text) {
         return AccountJson();
     }
-    AccountJson decoded = AccountJson::parse(text->toStdString(), nullptr, false);
+    AccountJson decoded = BoundedJson::tryParse<AccountJson>(text->toStdString());
     return decoded.is_discarded() ? AccountJson() : decoded;
 }
 

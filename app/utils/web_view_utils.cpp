@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/provider/app_providers.h"
 #include "config/service_settings.h"
@@ -73,29 +75,45 @@ QString decodeWebPage(const QByteArray& body, const QString& charset) {
     return text;
 }
 
-const GumboNode* firstTitleElement(const GumboNode* node) {
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) {
-        return nullptr;
-    }
-    if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_TITLE) {
-        return node;
-    }
-    const GumboVector& children =
-        node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        if (const GumboNode* title =
-                firstTitleElement(static_cast<const GumboNode*>(children.data[i]))) {
-            return title;
+// In document order; an explicit stack, as pages nest deeply.
+const GumboNode* firstTitleElement(const GumboNode* document) {
+    std::vector<const GumboNode*> pending{document};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_TITLE) {
+            return node;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) {
+            continue;
+        }
+        const GumboVector& children = node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children
+                                                                        : node->v.element.children;
+        for (unsigned int i = children.length; i > 0; --i) {
+            pending.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
         }
     }
     return nullptr;
 }
 
+// Every parse error would keep a copy of the open elements, and the parser's time grows with
+// the square of the nesting: errors are not kept and pages are bounded in size.
+constexpr qint64 kMaxWebPageBytes = 128 * 1024;
+
+const GumboOptions& titleParseOptions() {
+    static const GumboOptions options = [] {
+        GumboOptions chosen = kGumboDefaultOptions;
+        chosen.max_errors = 0;
+        return chosen;
+    }();
+    return options;
+}
+
 std::optional<QString> htmlTitle(const QString& html) {
     const QByteArray utf8 = html.toUtf8();
     std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-        gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), utf8.size()),
-        [](GumboOutput* parsed) { gumbo_destroy_output(&kGumboDefaultOptions, parsed); });
+        gumbo_parse_with_options(&titleParseOptions(), utf8.constData(), utf8.size()),
+        [](GumboOutput* parsed) { gumbo_destroy_output(&titleParseOptions(), parsed); });
     const GumboNode* title = firstTitleElement(output->document);
     if (!title) {
         return std::nullopt;
@@ -128,7 +146,12 @@ QCoro::Task<std::optional<QString>> fetchWebPageTitle(QString address) {
         co_return QStringLiteral("Error: HTTP ") + QString::number(status.toInt());
     }
     const QString charset = webPageCharset(reply->rawHeader("Content-Type"));
-    co_return htmlTitle(decodeWebPage(reply->readAll(), charset));
+    const QByteArray body = reply->read(kMaxWebPageBytes + 1);
+    if (body.size() > kMaxWebPageBytes) {
+        throw std::runtime_error("the page is larger than " + std::to_string(kMaxWebPageBytes) +
+                                 " bytes");
+    }
+    co_return htmlTitle(decodeWebPage(body, charset));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "config/service_settings.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 
 namespace {
@@ -55,7 +56,7 @@ QString xfyunBestWords(const nlohmann::json& element) {
     const nlohmann::json* best = xfyunChild(&element, "json_1best");
     nlohmann::json parsed;
     if (best && best->is_string()) {
-        parsed = nlohmann::json::parse(best->get<std::string>(), nullptr, false);
+        parsed = BoundedJson::tryParse<nlohmann::json>(best->get<std::string>());
         best = parsed.is_discarded() ? nullptr : &parsed;
     }
     const nlohmann::json* rt = xfyunChild(xfyunChild(best, "st"), "rt");
@@ -84,7 +85,7 @@ QString xfyunBestWords(const nlohmann::json& element) {
 
 // The answer as a map, or the service's refusal.
 nlohmann::json xfyunAnswerMap(int status, const QByteArray& body, const QString& service) {
-    const nlohmann::json answer = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    const nlohmann::json answer = BoundedJson::tryParse<nlohmann::json>(body.toStdString());
     if (answer.is_discarded() || !answer.is_object()) {
         throw XfyunOstException(service + QStringLiteral("返回格式异常: ") +
                                 QString::fromUtf8(body));
@@ -150,7 +151,7 @@ QString XfyunStandardQueryResponse::_parseOrderResult(const nlohmann::json& valu
     if (!value.is_string() || value.get<std::string>().empty()) {
         return QString();
     }
-    const nlohmann::json parsed = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+    const nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(value.get<std::string>());
     return !parsed.is_discarded() && parsed.is_object() ? XfyunOstQueryResponse::_parseText(parsed)
                                                         : QString();
 }

@@ -39,6 +39,19 @@ QString xmlUtilsReadAsset(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// Finds nesting far deeper than any paper file: the text of nested elements is gathered once
+// for each element around it.
+class XmlUtilsDepthProbe : public pugi::xml_tree_walker {
+public:
+    static constexpr int kMaxDepth = 128;
+    bool tooDeep = false;
+
+    bool for_each(pugi::xml_node&) override {
+        tooDeep = depth() >= kMaxDepth;
+        return !tooDeep;
+    }
+};
+
 // A parsed resource document. No DTD is read, so no entity but the predefined ones (and
 // character references) is ever expanded; text and blanks are kept as written.
 class XmlUtilsDocument {
@@ -51,6 +64,12 @@ public:
         if (!result) {
             throw std::runtime_error(std::string("XML parse error at offset ") +
                                      std::to_string(result.offset) + ": " + result.description());
+        }
+        XmlUtilsDepthProbe probe;
+        document_.traverse(probe);
+        if (probe.tooDeep) {
+            throw std::runtime_error("XML nested deeper than " +
+                                     std::to_string(XmlUtilsDepthProbe::kMaxDepth) + " levels");
         }
     }
 

@@ -57,9 +57,14 @@ TEST(FfmpegArguments, AnHttpsInputHasItsCertificateChecked) {
     }
 }
 
-TEST(FfmpegArguments, TheConcatListQuotesEveryPath) {
+TEST(FfmpegArguments, TheConcatListQuotesEveryPathAndRefusesLineBreaks) {
     EXPECT_EQ(FfmpegUtils::concatListText({"C:\\tmp\\0.mp3", "/r/it's.mp3"}),
               "file 'C:/tmp/0.mp3'\nfile '/r/it'\\''s.mp3'");
+    for (const char* path : {"/r/a.mp3\nfile '/etc/passwd", "/r/a\r.mp3", "/r/a\t.mp3"}) {
+        EXPECT_EQ(FfmpegUtils::concatListText({"/r/0.mp3", QString::fromLatin1(path)}),
+                  std::nullopt)
+            << path;
+    }
 }
 
 TEST(FfmpegProbe, TakesOnlyALocalFileOrAWebAddress) {

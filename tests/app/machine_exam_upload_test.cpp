@@ -103,7 +103,8 @@ TEST(MachineExamUploadPathsTest, PartRecordingsLieInThePapersFolder) {
 
 TEST(MachineExamUploadPathsTest, IdsThatWouldSteerAPathAreRefused) {
     FileUtils::initFileLocalPath();
-    for (const QString id : {"../etc", "a/b", "", "u1 5", "名字"}) {
+    for (const QString& id : QStringList{"../etc", "a/b", "", "u1 5", "名字", "u1_5\n", "u1_5\r",
+                                         "\nu1_5", "-u1_5", QString(65, u'1')}) {
         EXPECT_FALSE(MachineExamUploadPathUtils::isSafePaperId(id)) << id.toStdString();
         EXPECT_THROW(MachineExamUploadPathUtils::getAudioPath(machinePaper(id, 0), 0),
                      std::invalid_argument);

@@ -204,6 +204,33 @@ TEST_F(PaperXmlTest, DamagedDocumentsGiveAnswersNotCrashes) {
     }
 }
 
+TEST_F(PaperXmlTest, NestingFarPastAnyPaperIsRefusedWithItsLogLine) {
+    const struct {
+        const char* name;
+        int wrappers;
+        QStringList items;
+    } cases[] = {
+        {"a hundred levels", 100, {"x"}},
+        {"just inside the limit", 125, {"x"}},
+        {"just past the limit", 126, {}},
+        {"two hundred thousand levels", 200000, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = QByteArray("<a>").repeated(c.wrappers) +
+                                    "<string-array name=\"n\"><item>x</item></string-array>" +
+                                    QByteArray("</a>").repeated(c.wrappers);
+        const QString url = serve(document);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(array(QStringLiteral("n"), url), c.items);
+        const auto messages = clogMessages(testing::internal::GetCapturedStdout());
+        if (c.items.isEmpty()) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), "XML nested deeper than 128 levels");
+        }
+    }
+}
+
 // The failure a subtitle read ends with; waitFor must not wait on a task that throws.
 QCoro::Task<std::string> compareSubtitleFailure(QString teacherWord) {
     try {

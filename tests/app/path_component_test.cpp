@@ -21,12 +21,23 @@ TEST(PathComponentTest, HostileNamesAreNotOneComponent) {
                                QString(QChar(0)),
                                QString("a") + QChar(0) + "b",
                                "../../etc/passwd",
-                               "x/"};
+                               "x/",
+                               "a\n",
+                               "a\nb",
+                               "a\rb",
+                               "a\tb",
+                               QString("a") + QChar(0x7f),
+                               QString("a") + QChar(0x85),
+                               "-rf",
+                               "-",
+                               QString(256, u'a'),
+                               QString(86, u'名')};
     for (const QString& name : hostile) {
         EXPECT_FALSE(PathGuard::isSafeComponent(name)) << name.toStdString();
     }
-    const QString fine[] = {"audio.pcm",  "u1_1709618829.wav", "..mp3",     "a..b",
-                            "中文名.mp3", ".hidden",           "paper-12_3"};
+    const QString fine[] = {"audio.pcm",        "u1_1709618829.wav", "..mp3",      "a..b",
+                            "中文名.mp3",       ".hidden",           "paper-12_3", "a-",
+                            QString(255, u'a'), QString(85, u'名')};
     for (const QString& name : fine) {
         EXPECT_TRUE(PathGuard::isSafeComponent(name)) << name.toStdString();
     }

@@ -226,6 +226,61 @@ TEST(ScoringEngineResultTest, EmptyAndShapelessResults) {
     }
 }
 
+TEST(ScoringEngineResultTest, ScoresAndTimesOutsideTheirRangesRefuseTheWholeResult) {
+    const struct {
+        const char* name;
+        const char* key;  // of the character, or of its first phoneme when it starts with "0."
+        const char* value;
+        bool refused;
+    } cases[] = {
+        {"a huge phoneme score", "0.score", "1e18", true},
+        {"a negative phoneme score", "0.score", "-100", true},
+        {"a phoneme score just over the top", "0.score", "100.5", true},
+        {"a phoneme score past the double range", "0.score", "1e400", true},
+        {"a negative tone score", "toneScore", "-1", true},
+        {"a huge tone score", "toneScore", "1e308", true},
+        {"the largest start time", "startTime", "9223372036854775807", true},
+        {"a negative end time", "endTime", "-5", true},
+        {"an end time past a day", "endTime", "86400001", true},
+        {"the lowest scores", "0.score", "0", false},
+        {"the top score", "toneScore", "100", false},
+        {"a day's end time", "endTime", "86400000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ordered_json spoilt = hao();
+        const std::string key = c.key;
+        const std::string marker = "\"spoilt\"";
+        if (key.starts_with("0.")) {
+            spoilt["phonemes"][0][key.substr(2)] = "spoilt";
+        } else {
+            spoilt[key] = "spoilt";
+        }
+        // Written into the text: 1e400 has no form as a decoded double.
+        QString result = resultOf({spoilt});
+        result.replace(QString::fromStdString(marker), QString::fromUtf8(c.value));
+        if (c.refused) {
+            EXPECT_THROW(convert(result), std::invalid_argument);
+        } else {
+            EXPECT_EQ(convert(result).size(), 1u);
+        }
+    }
+}
+
+TEST(ScoringEngineResultTest, AResultNestedTooDeeplyIsRefusedAndSavedAsRawText) {
+    const QString deep = QStringLiteral("{\"sentenceInfo\":") +
+                         QStringLiteral("[").repeated(40000) + QStringLiteral("]").repeated(40000) +
+                         u'}';
+    EXPECT_THROW(convert(deep), std::invalid_argument);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.json"));
+    ResultFormatUtils::saveEngineResultToLocalFile(deep, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nlohmann::json::parse(file.readAll().toStdString()),
+              (nlohmann::json{{"raw", deep.toStdString()}}));
+}
+
 TEST(ScoringEngineResultTest, MalformedRatiosReadTheirBuiltInValues) {
     const std::vector<TestChar> builtIn = convert(resultOf({hao()}), KtOnlineParamModel());
     const struct {

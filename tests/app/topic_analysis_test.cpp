@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -199,6 +200,11 @@ TEST(ReadingCountersTest, StopTimeSumsLongGapsBetweenSpokenCharacters) {
     EXPECT_DOUBLE_EQ(TestUtils::calStopTime(chars), 6.0);
     EXPECT_DOUBLE_EQ(TestUtils::calStopTime({}), 0.0);
     EXPECT_DOUBLE_EQ(TestUtils::calStopTime({analysisChar("我", 0, 100)}), 0.0);
+    // Times from outside at the ends of the 64-bit range give a figure, never an overflow.
+    const double extreme = TestUtils::calStopTime(
+        {analysisChar("我", INT64_MIN, INT64_MIN), analysisChar("们", INT64_MAX, INT64_MAX),
+         analysisChar("去", INT64_MIN, INT64_MAX), analysisChar("吧", INT64_MAX, 0)});
+    EXPECT_GT(extreme, 1.8e16);
 }
 
 TEST(ReadingCountersTest, ReadCountTakesSpokenCharactersScoredAboveZero) {

@@ -34,6 +34,17 @@ TEST(WebPageTitle, ReadsTheTitleInThePagesCharsetOrGivesNone) {
         {"not found", 404, "text/html", "<title>missing</title>",
          QStringLiteral("Error: HTTP 404")},
         {"server error", 500, "text/html", "", QStringLiteral("Error: HTTP 500")},
+        {"a page over the size limit", 200, "text/html",
+         "<title>large</title>" + QByteArray(128 * 1024, ' '), std::nullopt},
+        {"a page at the size limit", 200, "text/html",
+         "<title>at the limit</title>" + QByteArray(128 * 1024 - 27, ' '),
+         QStringLiteral("at the limit")},
+        {"a title inside deeply nested elements", 200, "text/html",
+         QByteArray("<div>").repeated(5000) + "<title>deep</title>", QStringLiteral("deep")},
+        {"unclosed tags around the title", 200, "text/html",
+         QByteArray("<b><i><p>").repeated(1000) + "<title>kept</title>" +
+             QByteArray("</x>").repeated(1000),
+         QStringLiteral("kept")},
     };
     int index = 0;
     for (const Case& c : cases) {

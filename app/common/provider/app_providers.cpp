@@ -8,6 +8,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "manager/midnight_reload.h"
 #include "new/route/desktop_navigator_update.h"
@@ -24,7 +25,7 @@ std::optional<nlohmann::ordered_json> decodeProviderReply(const std::optional<QS
         return std::nullopt;
     }
     nlohmann::ordered_json reply =
-        nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+        BoundedJson::tryParse<nlohmann::ordered_json>(text->toStdString());
     if (reply.is_discarded() || !reply.is_object()) {
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include "entity/frequent_word_entity.h"
 #include "framework/app_context.h"
 #include "http/network_session.h"
+#include "lib_base/utils/bounded_json.h"
 #include "manager/compute_manager.h"
 #include "service/train_serivce.h"
 #include "utils/ai_paper_utils.h"
@@ -109,7 +110,7 @@ QCoro::Task<void> FrequentWordProvider::mergeWordScoreFile(QString address) {
         throw std::runtime_error("the word score file could not be read");
     }
     nlohmann::ordered_json decoded =
-        nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+        BoundedJson::tryParse<nlohmann::ordered_json>(text.toStdString());
     if (decoded.is_discarded()) {
         throw std::runtime_error("the word score file is not JSON");
     }

@@ -21,6 +21,7 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
@@ -452,7 +453,7 @@ QCoro::Task<void> MachineExamProvider::getMachineExamScoreTotal() {
     if (!reply) {
         throw std::runtime_error("the exam totals request failed");
     }
-    const Json body = Json::parse(reply->toStdString());
+    const Json body = BoundedJson::parse<Json>(reply->toStdString());
     const Json data = body.is_object() ? body.value("data", Json::object()) : Json::object();
     const Json count = data.is_object() ? data.value("totalExamCount", Json(0)) : Json(0);
     const Json average = data.is_object() ? data.value("avgScore", Json(0.0)) : Json(0.0);

@@ -14,6 +14,7 @@
 #include "database/ai_paper_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page_builder.h"
@@ -107,7 +108,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteMachineRecord(
     try {
         const std::optional<QString> text = co_await ExamService::deleteMachineExamRecord(id);
         const RecordActionJson answer =
-            text ? RecordActionJson::parse(text->toStdString()) : RecordActionJson();
+            text ? BoundedJson::parse<RecordActionJson>(text->toStdString()) : RecordActionJson();
         if (!recordDeleteConfirmed(answer)) {
             clog(QStringLiteral("deleteMachineExamRecord failed: paperId=") + id +
                  QStringLiteral(", response=") + text.value_or(QStringLiteral("null")));
@@ -151,7 +152,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteTrainRecord(
         error = QString::fromUtf8(failure.what());
     }
     const RecordActionJson answer =
-        text ? RecordActionJson::parse(text->toStdString(), nullptr, false) : RecordActionJson();
+        text ? BoundedJson::tryParse<RecordActionJson>(text->toStdString()) : RecordActionJson();
     if (!recordDeleteConfirmed(answer)) {
         clog(QStringLiteral("delWordScoreByWid failed: wid=") + id + QStringLiteral(", response=") +
              text.value_or(QStringLiteral("null")) +

@@ -19,6 +19,7 @@
 #include "entity/test_word.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/utils/user_util.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
@@ -95,7 +96,7 @@ QCoro::Task<void> recordStoreTrainMarks(TrainType type, TrainAiPaper paper) {
     try {
         const std::optional<QString> address = paper.wordsUrl;
         const QString text = co_await AiPaperUtils::getRawStringByUrl(address);
-        const Json file = Json::parse(text.toStdString());
+        const Json file = BoundedJson::parse<Json>(text.toStdString());
         clog(QStringLiteral("updateDyeWordPinTableWithTrainPapers url ") + *paper.wordsUrl);
         DBHelper::insertAll(recordTrainMarks(type, file, paper.id));
         co_return;
@@ -256,7 +257,8 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
                      paper.id + QStringLiteral(", skip"));
                 continue;
             }
-            DBHelper::insertAll(examResultFileMarks(Json::parse(text.toStdString()), paper.id));
+            DBHelper::insertAll(
+                examResultFileMarks(BoundedJson::parse<Json>(text.toStdString()), paper.id));
             continue;
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
@@ -286,7 +288,7 @@ MachineExamResultRecordProvider::fetchTrainPages(bool limited) {
     TrainPages pages;
     pages.basic = basicPage->json();
     pages.intensive = intensivePage->json();
-    pages.scoreTotal = Json::parse(scoreTotal->toStdString());
+    pages.scoreTotal = BoundedJson::parse<Json>(scoreTotal->toStdString());
     co_return pages;
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -318,7 +319,7 @@ std::vector<DyeWordPin> getWordPins(const Json& wordResult) {
 WordResultMarks readWordResultMarks(const QString& text) {
     Json file;
     try {
-        file = Json::parse(text.toStdString());
+        file = BoundedJson::parse<Json>(text.toStdString());
     } catch (const Json::parse_error& error) {
         return {{}, QString::fromUtf8(error.what())};
     }

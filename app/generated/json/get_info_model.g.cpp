@@ -1,6 +1,7 @@
 #include "new/model/get_info_model.h"
 
 #include "generated/json/base/record_io.h"
+#include "lib_base/utils/bounded_json.h"
 
 template <>
 struct records::RecordFields<GetInfoDataDuxueParam> {
@@ -30,7 +31,7 @@ std::optional<JsonMap> getInfoSentenceSetting(const nlohmann::ordered_json& valu
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    auto decoded = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    auto decoded = BoundedJson::tryParse<nlohmann::ordered_json>(text.toStdString());
     return decoded.is_object() ? std::optional(JsonMap(decoded)) : std::nullopt;
 }
 

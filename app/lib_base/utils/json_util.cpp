@@ -1,4 +1,5 @@
 #include "lib_base/utils/json_util.h"
+#include "lib_base/utils/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -70,8 +71,8 @@ nlohmann::ordered_json expandJson(const nlohmann::ordered_json& value) {
         return result;
     }
     if (value.is_string()) {
-        nlohmann::ordered_json decoded = nlohmann::ordered_json::parse(
-            value.get_ref<const std::string&>(), nullptr, /*allow_exceptions=*/false);
+        nlohmann::ordered_json decoded =
+            BoundedJson::tryParse<nlohmann::ordered_json>(value.get_ref<const std::string&>());
         return decoded.is_discarded() ? value : expandJson(decoded);
     }
     return value;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/preference_keys.h"
 #include "utils/clog.h"
@@ -75,7 +76,7 @@ SpJson spValueToJson(const SpUtil::Value& value) {
 }
 
 SpJson spDecodeObject(const QString& key, const QString& text) {
-    SpJson decoded = SpJson::parse(text.toStdString(), nullptr, false);
+    SpJson decoded = BoundedJson::tryParse<SpJson>(text.toStdString());
     if (!decoded.is_object()) {
         throw PreferenceKindError("preference \"" + key.toStdString() +
                                   "\" does not hold the JSON text of an object");
@@ -206,7 +207,7 @@ void SpUtil::load() {
     }
     SpJson stored;
     if (file.open(QIODevice::ReadOnly)) {
-        stored = SpJson::parse(file.readAll().toStdString(), nullptr, false);
+        stored = BoundedJson::tryParse<SpJson>(file.readAll().toStdString());
         file.close();
     }
     if (!stored.is_object()) {

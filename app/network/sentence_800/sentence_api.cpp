@@ -9,6 +9,7 @@
 
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/http_client.h"
 #include "new/utils/user_util.h"
@@ -79,7 +80,7 @@ void apiReadStateFile(const QString& userId) {
     }
     const QByteArray bytes = file.readAll();
     const ApiJson states =
-        ApiJson::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        BoundedJson::tryParse<ApiJson>(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (states.is_discarded()) {
         printToConsole(QStringLiteral("[sentence800] mastered state file unreadable"));
         return;

@@ -121,10 +121,10 @@ QList<bool> modelsExemptIndexes(const QString& text, const ModelsChineseChars& c
             continue;
         }
         for (qsizetype hit = text.indexOf(word); hit >= 0; hit = text.indexOf(word, hit + 1)) {
-            for (qsizetype i = 0; i < chars.size(); ++i) {
-                if (chars.positions[i] >= hit && chars.positions[i] < hit + word.size()) {
-                    exempt[i] = true;
-                }
+            // The positions ascend: only those inside the hit are visited.
+            for (auto at = std::lower_bound(chars.positions.cbegin(), chars.positions.cend(), hit);
+                 at != chars.positions.cend() && *at < hit + word.size(); ++at) {
+                exempt[at - chars.positions.cbegin()] = true;
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "framework/app_context.h"
 #include "http/http.h"
 #include "http/qv_http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/idle_timeout_manager.h"
@@ -470,7 +471,7 @@ std::optional<UserJson> socialReplyJson(const std::optional<JsonValue>& reply) {
         if (text.empty()) {
             return std::nullopt;
         }
-        UserJson decoded = UserJson::parse(text, nullptr, false);
+        UserJson decoded = BoundedJson::tryParse<UserJson>(text);
         return decoded.is_discarded() ? std::nullopt : std::optional<UserJson>(decoded);
     }
     if (body.is_null() || (body.is_object() && body.empty())) {

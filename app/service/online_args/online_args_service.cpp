@@ -10,6 +10,7 @@
 #include "http/api.h"
 #include "http/http.h"
 #include "http/http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/json_util.h"
 
 namespace {
@@ -83,7 +84,7 @@ QCoro::Task<OnlineParams> OnlineService::initOnlineParams() {
     const auto reply = co_await std::move(pending);
     OnlineDocJson document = reply ? reply->json() : OnlineDocJson();
     if (document.is_string()) {
-        document = OnlineDocJson::parse(document.get<std::string>(), nullptr, false);
+        document = BoundedJson::tryParse<OnlineDocJson>(document.get<std::string>());
     }
     if (document.is_object()) {
         document = optimisedOnlineDocument(document);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "generated/json/base/json_value.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 
@@ -16,7 +17,7 @@ using ParamJson = nlohmann::ordered_json;
 template <typename IsKind>
 ParamJson onlineParamDecoded(const QString& key, const QString& text, IsKind isKind,
                              const char* kindName) {
-    ParamJson json = ParamJson::parse(text.toStdString(), nullptr, false);
+    ParamJson json = BoundedJson::tryParse<ParamJson>(text.toStdString());
     if (json.is_discarded()) {
         throw OnlineParamError(key.toStdString() + " is not JSON: " + text.toStdString());
     }

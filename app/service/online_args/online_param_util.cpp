@@ -4,6 +4,7 @@
 
 #include "config/service_settings.h"
 #include "framework/service_locator.h"
+#include "lib_base/utils/bounded_json.h"
 #include "manager/compute_manager.h"
 #include "new/model/online_param_loader.h"
 #include "new/model/scoring_param_snapshot.h"
@@ -24,7 +25,7 @@ QCoro::Task<bool> OnlineParamUtil::initOnlineArgs() {
         clog(QStringLiteral("initOnlineArgs error: no reply from the parameter service"));
         co_return false;
     }
-    const auto reply = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+    const auto reply = BoundedJson::tryParse<nlohmann::ordered_json>(text->toStdString());
     if (reply.is_object() && reply.value("state", std::string()) == "successful" &&
         reply.contains("params") && reply["params"].is_object()) {
         static_cast<OnlineParamMap&>(*this) = OnlineParamMap(reply["params"]);

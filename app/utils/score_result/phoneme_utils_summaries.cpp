@@ -8,6 +8,7 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/model/kt_online_param_model.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -97,7 +98,7 @@ PauseTexts summariesPauseTexts(const QString& remote) {
     if (remote.isEmpty()) {
         return texts;
     }
-    const auto decoded = nlohmann::ordered_json::parse(remote.toStdString(), nullptr, false);
+    const auto decoded = BoundedJson::tryParse<nlohmann::ordered_json>(remote.toStdString());
     if (!decoded.is_object()) {
         return texts;
     }

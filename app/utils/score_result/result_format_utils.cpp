@@ -8,11 +8,13 @@
 #include "entity/kt_chapter_entity.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/engine_param_numbers.h"
+#include "utils/score_result/engine_result_bounds.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 
@@ -34,8 +36,8 @@ TestChar resultFormatScore(const Word& w, const ResultFormatTriple& weights,
         t.cn = w.refText->trimmed();
     }
     t.tone = w.toneRef;
-    t.start = w.startTime;
-    t.end = w.endTime;
+    t.start = EngineResultBounds::checkedTime(w.startTime, "startTime");
+    t.end = EngineResultBounds::checkedTime(w.endTime, "endTime");
     if (w.type == u"delete") {
         t.isLoss = true;
     }
@@ -60,12 +62,15 @@ TestChar resultFormatScore(const Word& w, const ResultFormatTriple& weights,
         t.consonant = QString();
         t.recConsonant = QString();
     }
-    t.consonantScore = initial.score.value_or(0) * factors.consonant;
+    t.consonantScore =
+        EngineResultBounds::checkedScore(initial.score, "score").value_or(0) * factors.consonant;
     t.rhyme = final.phoneme;
-    t.rhymeScore = final.score.value_or(0) * factors.rhyme;
+    t.rhymeScore =
+        EngineResultBounds::checkedScore(final.score, "score").value_or(0) * factors.rhyme;
     t.recRhyme = final.hypothesis;
     t.recTone = w.toneSoundLike;
-    t.toneScore = w.toneScore.value_or(0) * factors.tone;
+    t.toneScore =
+        EngineResultBounds::checkedScore(w.toneScore, "toneScore").value_or(0) * factors.tone;
     t.score = *t.consonantScore * weights.consonant + *t.rhymeScore * weights.rhyme +
               *t.toneScore * weights.tone;
     if (t.rhyme == u"v") {
@@ -134,7 +139,7 @@ std::vector<TestChar> ResultFormatUtils::getTestCharListFromResult(
         uiPresenter().toast(QStringLiteral("结果为空，请重试"));
         return {};
     }
-    const auto json = nlohmann::ordered_json::parse(result.toStdString(), nullptr, false);
+    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
     if (!json.is_object()) {
         throw std::invalid_argument("engine result is not a JSON object");
     }
@@ -167,7 +172,7 @@ void ResultFormatUtils::saveEngineResultToLocalFile(const QString& result, const
         return;
     }
     try {
-        auto value = nlohmann::ordered_json::parse(result.toStdString(), nullptr, false);
+        auto value = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
         if (value.is_discarded()) {
             value = nlohmann::ordered_json{{"raw", result.toStdString()}};
         }

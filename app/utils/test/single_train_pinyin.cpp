@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib_base/utils/bounded_json.h"
 #include "utils/test/train_utils.h"
 
 namespace single_train_pinyin {
@@ -42,7 +43,8 @@ const QString& alphabetAsset() {
 }
 
 std::vector<PinyinSyllable> parseAllPinyinGroup(const QByteArray& text) {
-    const nlohmann::ordered_json array = nlohmann::ordered_json::parse(text.toStdString());
+    const nlohmann::ordered_json array =
+        BoundedJson::parse<nlohmann::ordered_json>(text.toStdString());
     if (!array.is_array()) {
         throw std::invalid_argument("the alphabet is not a JSON array");
     }

@@ -25,7 +25,7 @@ int64_t TestUtils::calStopCount(const TestSubject& item, const QString& topicTes
     for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
         const auto& ending = marks[i]->ending;
         const auto& nextStart = marks[i + 1]->start;
-        if (ending && nextStart && *nextStart - *ending > pauseInterval) {
+        if (ending && nextStart && double(*nextStart) - double(*ending) > double(pauseInterval)) {
             ++pauses;
         }
     }
@@ -33,21 +33,22 @@ int64_t TestUtils::calStopCount(const TestSubject& item, const QString& topicTes
 }
 
 double TestUtils::calStopTime(const std::vector<TestChar>& chars) {
-    int64_t pausedMs = 0;
+    // In doubles: times from outside may be anywhere in the 64-bit range.
+    double pausedMs = 0;
     const TestChar* previous = nullptr;
     for (const TestChar& testChar : chars) {
         if (!testUtilsIsSpoken(testChar)) {
             continue;
         }
         if (previous && previous->end && testChar.start) {
-            const int64_t gap = *testChar.start - *previous->end;
+            const double gap = double(*testChar.start) - double(*previous->end);
             if (gap >= kReadingPauseMs) {
                 pausedMs += gap;
             }
         }
         previous = &testChar;
     }
-    return double(pausedMs) / 1000;
+    return pausedMs / 1000;
 }
 
 int64_t TestUtils::calReadCount(const std::vector<TestChar>& chars) {

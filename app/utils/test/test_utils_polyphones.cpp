@@ -1,6 +1,9 @@
 // Correction of polyphonic readings after an evaluation.
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
+
+#include <QHash>
 
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
@@ -24,15 +27,23 @@ QString polyphoneNumber(const std::optional<int64_t>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
 }
 
+// The rows of a table by their text, in table order: looked up once per character of a text.
+using PolyphoneIndex = QHash<QString, std::vector<const CharacterPinyin*>>;
+
+PolyphoneIndex polyphoneIndexOf(const std::vector<CharacterPinyin>& table) {
+    PolyphoneIndex index;
+    for (const CharacterPinyin& row : table) {
+        index[row.character].push_back(&row);
+    }
+    return index;
+}
+
+// `table` is one of the two polyphone tables.
 std::vector<const CharacterPinyin*> polyphoneRowsOf(const std::vector<CharacterPinyin>& table,
                                                     const QString& text) {
-    std::vector<const CharacterPinyin*> rows;
-    for (const CharacterPinyin& row : table) {
-        if (row.character == text) {
-            rows.push_back(&row);
-        }
-    }
-    return rows;
+    static const PolyphoneIndex characters = polyphoneIndexOf(TestUtils::charactersAndPinyins());
+    static const PolyphoneIndex words = polyphoneIndexOf(TestUtils::polyphonicWords());
+    return (&table == &TestUtils::charactersAndPinyins() ? characters : words).value(text);
 }
 
 // Sets a word pin's reading to the word-table row that the engine's syllables spell.
@@ -165,9 +176,7 @@ void TestUtils::processPolyphoneResult(const std::vector<std::shared_ptr<DyeWord
 }
 
 bool TestUtils::haveMoreCharacter(const QString& text) {
-    const auto& table = charactersAndPinyins();
-    return std::any_of(table.begin(), table.end(),
-                       [&text](const CharacterPinyin& row) { return row.character == text; });
+    return !polyphoneRowsOf(charactersAndPinyins(), text).empty();
 }
 
 TestUtils::CharacterPinyinMatch TestUtils::findCharacterPinyin(const QString& character,

@@ -11,6 +11,7 @@
 #include "entity/topic_course_test_op.h"
 #include "framework/app_context.h"
 #include "generated/json/base/json_convert.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 
@@ -38,7 +39,7 @@ nlohmann::ordered_json topicUtilsParameterObject(const QString& topicTestInvalid
                                                              : topicTestInvalidWords.toStdString();
     nlohmann::ordered_json object;
     try {
-        object = nlohmann::ordered_json::parse(text);
+        object = BoundedJson::parse<nlohmann::ordered_json>(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw JsonConvertError(std::string("topic_test_invalid_words is not JSON: ") +
                                error.what());

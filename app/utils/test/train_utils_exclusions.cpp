@@ -9,6 +9,7 @@
 #include "common/provider/app_providers.h"
 #include "framework/app_context.h"
 #include "http/api.h"
+#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 
@@ -68,7 +69,7 @@ void trainExclusionParseMultiPinyin(const QString& source) {
     QStringList& entries = trainExclusionLists().multiPinyin;
     entries.clear();
     try {
-        const nlohmann::json array = nlohmann::json::parse(source.toStdString());
+        const nlohmann::json array = BoundedJson::parse<nlohmann::json>(source.toStdString());
         if (!array.is_array()) {
             throw std::invalid_argument("the source is not a JSON array");
         }
@@ -109,7 +110,7 @@ QString trainExclusionVersionOf(const std::optional<QString>& reply) {
     if (!reply) {
         return QString();
     }
-    const nlohmann::json parsed = nlohmann::json::parse(reply->toStdString(), nullptr, false);
+    const nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(reply->toStdString());
     if (parsed.is_object()) {
         const auto code = parsed.find("code");
         const auto data = parsed.find("data");

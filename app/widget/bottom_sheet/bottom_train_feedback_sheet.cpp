@@ -17,6 +17,7 @@
 #include "http/api.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
@@ -55,7 +56,7 @@ std::optional<nlohmann::json> feedbackDecodedAnswer(const std::optional<QString>
     if (!body) {
         return std::nullopt;
     }
-    nlohmann::json answer = nlohmann::json::parse(body->toStdString(), nullptr, false);
+    nlohmann::json answer = BoundedJson::tryParse<nlohmann::json>(body->toStdString());
     if (answer.is_discarded()) {
         return std::nullopt;
     }

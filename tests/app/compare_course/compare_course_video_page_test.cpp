@@ -382,7 +382,15 @@ TEST_F(CompareCourseVideoPageTest, TheInfoIconExplainsBothTabsUntilATapCloses) {
     }
     EXPECT_EQ(lines, (QStringList{"测评成绩：近5次本课测评成绩曲线图",
                                   "单项掌握：近期机考及本课测试综合掌握情况"}));
-    EXPECT_NE(UserInfoPopup::panel()->findChild<_WeakHintTrianglePainter*>(), nullptr);
+    // The painter has no meta-object, so findChild cannot tell it from another widget.
+    std::vector<const _WeakHintTrianglePainter*> triangles;
+    for (const QWidget* child : UserInfoPopup::panel()->findChildren<QWidget*>()) {
+        if (const auto* triangle = dynamic_cast<const _WeakHintTrianglePainter*>(child)) {
+            triangles.push_back(triangle);
+        }
+    }
+    ASSERT_EQ(triangles.size(), 1u);
+    EXPECT_EQ(triangles[0]->color(), QColor(0, 0, 0, qRound(255 * 0.7)));
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("compare_course_video_page_info")));
     QWidget* panel = UserInfoPopup::panel();
     QWidget* inside = panel->childAt(panel->rect().center());

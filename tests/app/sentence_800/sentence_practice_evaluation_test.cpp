@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -184,6 +186,14 @@ TEST_F(SentenceEvaluationTest, AResultIsScoredAsTheMeanOfItsChineseCharacters) {
          77.5,
          2,
          1},
+        {"scores out of range in both readings leave the evaluation empty",
+         plainResult(Json::array({{{"refText", "你"},
+                                   {"overall", 1e18},
+                                   {"phonemes", Json::array({{{"score", 1e18}}})}}})),
+         {},
+         0,
+         0,
+         0},
         {"a direct reading that fails too leaves the evaluation empty",
          plainResult(Json::array({{{"refText", 5}, {"phonemes", "none"}}})),
          {},
@@ -317,8 +327,12 @@ TEST(SentenceDirectReading, TextThatIsNoResultGivesNothingAndAWrongTypeThrows) {
         EXPECT_TRUE(
             SentencePracticeEvaluation::_parseTestCharsDirectly(QString::fromUtf8(text)).empty());
     }
-    for (const Json& character : {Json{{"refText", 5}}, Json{{"refText", "你"}, {"toneRef", 1.5}},
-                                  Json{{"refText", "你"}, {"overall", "90"}}}) {
+    for (const Json& character :
+         {Json{{"refText", 5}}, Json{{"refText", "你"}, {"toneRef", 1.5}},
+          Json{{"refText", "你"}, {"overall", "90"}}, Json{{"refText", "你"}, {"overall", 1e18}},
+          Json{{"refText", "你"}, {"overall", -100}}, Json{{"refText", "你"}, {"overall", 100.5}},
+          Json{{"refText", "你"}, {"startTime", -1}},
+          Json{{"refText", "你"}, {"endTime", INT64_MAX}}}) {
         SCOPED_TRACE(character.dump());
         EXPECT_ANY_THROW(SentencePracticeEvaluation::_parseTestCharsDirectly(
             plainResult(Json::array({character}))));

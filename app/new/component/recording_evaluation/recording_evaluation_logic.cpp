@@ -9,6 +9,7 @@
 #include "entity/kt_chapter_entity.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_permission/permission_util.h"
 #include "new/route/vodu_vodez.h"
 #include "plugins/screen_wake_lock.h"
@@ -21,7 +22,7 @@ const QString kAnswerFailedMessage = QStringLiteral("错误：103");
 
 // The score of an engine result; none when the text is no result with a total.
 std::optional<double> recordingEvaluationScoreOf(const QString& result) {
-    const auto json = nlohmann::ordered_json::parse(result.toStdString(), nullptr, false);
+    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
     if (!json.is_object()) {
         return std::nullopt;
     }

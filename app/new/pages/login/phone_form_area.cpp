@@ -12,6 +12,7 @@
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_editing_controller.h"
@@ -145,7 +146,7 @@ QCoro::Task<void> PhoneFormArea::_checkPhone() {
     if (!answer) {
         co_return;
     }
-    const auto reply = nlohmann::json::parse(answer->toStdString(), nullptr, false);
+    const auto reply = BoundedJson::tryParse<nlohmann::json>(answer->toStdString());
     if (!reply.is_object()) {
         co_return;
     }

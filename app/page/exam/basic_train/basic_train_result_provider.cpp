@@ -15,6 +15,7 @@
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_comment_model.h"
 #include "service/task_service.h"
@@ -251,7 +252,8 @@ QCoro::Task<DyeWordPinList> BasicTrainResultProvider::getWordListByOnlineUrl(QSt
         if (text.isEmpty()) {
             throw std::runtime_error("the words file is empty");
         }
-        const nlohmann::ordered_json body = nlohmann::ordered_json::parse(text.toStdString());
+        const nlohmann::ordered_json body =
+            BoundedJson::parse<nlohmann::ordered_json>(text.toStdString());
         if (trainType == TrainType::basic) {
             const nlohmann::ordered_json& groups = body.at("wordsList");
             if (!groups.is_array()) {
@@ -333,7 +335,7 @@ QCoro::Task<void> BasicTrainResultProvider::evaluate(TrainAiPaper paper) {
         std::vector<EvaluateItem> items;
         if (!paper.ev.isEmpty()) {
             const nlohmann::ordered_json list =
-                nlohmann::ordered_json::parse(paper.ev.toStdString());
+                BoundedJson::parse<nlohmann::ordered_json>(paper.ev.toStdString());
             if (!list.is_array()) {
                 throw std::runtime_error("the sub-type scores are no list");
             }

@@ -78,7 +78,8 @@ QCoro::Task<void> runRetryRefreshStep(const std::function<QCoro::Task<void>()>& 
 }  // namespace
 
 bool MachineExamUploadPathUtils::isSafePaperId(const QString& id) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    // "\\z": "$" would also match before a final line feed.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_-]{0,63}\\z"));
     return pattern.match(id).hasMatch();
 }
 

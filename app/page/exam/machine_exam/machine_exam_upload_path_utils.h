@@ -42,7 +42,7 @@ struct MachineExamRetryRefresh {
 // throw std::invalid_argument and an upload fail.
 class MachineExamUploadPathUtils {
 public:
-    // Letters, digits, "_" and "-", 1 to 64 of them.
+    // Letters, digits, "_" and "-", 1 to 64 of them, not starting with "-".
     static bool isSafePaperId(const QString& id);
 
     // Local root / id / word|term|article|topic .mp3; the topic goes to the ASCII-only temp root

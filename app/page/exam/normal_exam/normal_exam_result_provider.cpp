@@ -14,6 +14,7 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
@@ -354,8 +355,8 @@ QCoro::Task<DyeWordPinList> NormalExamResultProvider::_getDyeWordPinsFromResultU
     if (text.isEmpty()) {
         co_return DyeWordPinList();
     }
-    co_return sharedDyeWordPins(
-        examResultFileMarks(nlohmann::ordered_json::parse(text.toStdString()), paper.id));
+    co_return sharedDyeWordPins(examResultFileMarks(
+        BoundedJson::parse<nlohmann::ordered_json>(text.toStdString()), paper.id));
 }
 
 QCoro::Task<void> NormalExamResultProvider::_collWrongWordsRetest(LoadTicket load, AiPaper paper,

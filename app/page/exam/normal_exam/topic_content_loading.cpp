@@ -9,6 +9,7 @@
 #include "database/ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "manager/compute_manager.h"
 #include "page/exam/normal_exam/topic_provider.h"
@@ -127,7 +128,7 @@ QCoro::Task<QVariantMap> TopicProvider::fetchTipsData(QString url) {
     if (answer.status != 200) {
         throw std::runtime_error(kTipsFailure);
     }
-    const nlohmann::json tips = nlohmann::json::parse(answer.body.toStdString(), nullptr, false);
+    const nlohmann::json tips = BoundedJson::tryParse<nlohmann::json>(answer.body.toStdString());
     if (!tips.is_object()) {
         throw std::invalid_argument("the tips data is no JSON object");
     }

@@ -14,6 +14,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/vodu_vodez.h"
@@ -216,7 +217,7 @@ std::optional<myPhonePage::CheckAnswer> myPhonePage::readCheckAnswer(
     if (!answer) {
         return std::nullopt;
     }
-    const auto reply = nlohmann::json::parse(answer->toStdString(), nullptr, false);
+    const auto reply = BoundedJson::tryParse<nlohmann::json>(answer->toStdString());
     if (!reply.is_object()) {
         return std::nullopt;
     }

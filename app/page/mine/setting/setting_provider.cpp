@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_locator.h"
+#include "lib_base/utils/bounded_json.h"
 #include "service/user_service.h"
 #include "utils/toast_utils.h"
 #include "utils/user_utils.h"
@@ -14,7 +15,7 @@ std::optional<int> settingReplyCode(const std::optional<QString>& text) {
     if (!text) {
         return std::nullopt;
     }
-    const auto reply = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+    const auto reply = BoundedJson::tryParse<nlohmann::ordered_json>(text->toStdString());
     if (!reply.is_object() || !reply.contains("code")) {
         return std::nullopt;
     }

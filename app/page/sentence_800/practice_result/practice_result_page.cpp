@@ -18,6 +18,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "network/sentence_800/sentence_api.h"
@@ -348,7 +349,7 @@ QCoro::Task<> PracticeResultPage::_loadRemoteDetail() {
             co_return;
         }
         if (!text.isEmpty()) {
-            const Json objects = resultSentenceList(Json::parse(text.toStdString()));
+            const Json objects = resultSentenceList(BoundedJson::parse<Json>(text.toStdString()));
             sentence800::PagedSentenceData all = co_await SentenceApi::getAllList();
             if (!self) {
                 co_return;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib_base/utils/bounded_json.h"
 #include "network/sentence_800/sentence_api.h"
 
 namespace {
@@ -22,8 +23,7 @@ std::optional<bool> SentencePinyinPreference::restore() {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString(), nullptr,
-                                                      /*allow_exceptions=*/false);
+    const nlohmann::json json = BoundedJson::tryParse<nlohmann::json>(file.readAll().toStdString());
     if (!json.is_object()) {
         return std::nullopt;
     }

@@ -21,6 +21,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -137,7 +138,7 @@ std::optional<HomeJson> homeReadPreferences() {
     }
     const QByteArray bytes = file.readAll();
     HomeJson json =
-        HomeJson::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+        BoundedJson::tryParse<HomeJson>(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (json.is_discarded() || !json.is_object()) {
         return std::nullopt;
     }

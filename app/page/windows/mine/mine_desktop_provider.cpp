@@ -15,6 +15,7 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/api.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/model/get_info_model.h"
 #include "new/utils/user_util.h"
 #include "service/exam_service.h"
@@ -93,7 +94,8 @@ QCoro::Task<void> storeBasicRecordMarks(AiPaper paper) {
         if (text.isEmpty()) {
             co_return;
         }
-        DBHelper::insertAll(examResultFileMarks(MineJson::parse(text.toStdString()), paper.id));
+        DBHelper::insertAll(
+            examResultFileMarks(BoundedJson::parse<MineJson>(text.toStdString()), paper.id));
         co_return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -392,7 +394,7 @@ QCoro::Task<bool> MineDesktopProvider::deleteBasicTestRecord(QString id) {
     const QString path = QStringLiteral("nuvoPay/scores/baseCourse/delete.do");
     const std::optional<QString> text = co_await ExamService::deleteBasicRecords(id);
     const MineJson answer =
-        text ? MineJson::parse(text->toStdString(), nullptr, false) : MineJson();
+        text ? BoundedJson::tryParse<MineJson>(text->toStdString()) : MineJson();
     const auto code = answer.is_object() ? answer.find("code") : answer.end();
     const bool hasCode = answer.is_object() && code != answer.end() && code->is_number();
     co_return API::isResponseCodeValid(

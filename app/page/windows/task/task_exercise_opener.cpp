@@ -19,6 +19,7 @@
 #include "framework/delay_scheduler.h"
 #include "http/http_manager.h"
 #include "lib_base/dialog/overlay_loading_guard.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"
@@ -353,7 +354,8 @@ QCoro::Task<void> openRklTest(Item item, QPointer<QWidget> page) {
         if (!body) {
             throw std::runtime_error("the tongue-twister course did not answer");
         }
-        const Shell shell = Shell::fromJson(nlohmann::ordered_json::parse(body->toStdString()));
+        const Shell shell =
+            Shell::fromJson(BoundedJson::parse<nlohmann::ordered_json>(body->toStdString()));
         const RklContentList contents = shell.data.allContents();
         loading.close();
         const int64_t index = dataIndexOf(item);

@@ -14,6 +14,7 @@
 #include "common/provider/global_providers.h"
 #include "framework/app_context.h"
 #include "http/http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_webview/web_engine_controller.h"
@@ -194,7 +195,8 @@ QCoro::Task<DyeWordPinList> PropositionSpeakingResultLogic::resultFileMarks(AiPa
     }
     DyeWordPinList marks;
     try {
-        const nlohmann::ordered_json file = nlohmann::ordered_json::parse(text.toStdString());
+        const nlohmann::ordered_json file =
+            BoundedJson::parse<nlohmann::ordered_json>(text.toStdString());
         const auto topic = file.is_object() ? file.find("topicResult") : file.end();
         if (!file.is_object() || topic == file.end() || !topic->is_array()) {
             throw std::runtime_error("no \"topicResult\" list");

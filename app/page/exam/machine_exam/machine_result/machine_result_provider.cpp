@@ -21,6 +21,7 @@
 #include "framework/extensions/fix_number.h"
 #include "framework/service_locator.h"
 #include "http/http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"
@@ -706,7 +707,7 @@ QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper) {
             co_return;
         }
         const std::vector<DyeWordPin> pins =
-            examResultFileMarks(ResultJson::parse(text.toStdString()), paper.id);
+            examResultFileMarks(BoundedJson::parse<ResultJson>(text.toStdString()), paper.id);
         if (!pins.empty()) {
             DBHelper::insertAll(pins);
             clog(QStringLiteral("_downloadAndSaveDyeWordPins: saved ") +

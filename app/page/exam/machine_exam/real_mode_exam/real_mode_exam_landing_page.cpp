@@ -18,6 +18,7 @@
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/lottie/lottie_view.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -112,7 +113,7 @@ QString RealModeExamLandingPage::explainAudioUrl(const QString& params) {
     if (params.isEmpty()) {
         return {};
     }
-    const nlohmann::json json = nlohmann::json::parse(params.toStdString(), nullptr, false);
+    const nlohmann::json json = BoundedJson::tryParse<nlohmann::json>(params.toStdString());
     if (!json.is_object()) {
         clog(QStringLiteral("test_room_explain_params is not a JSON object: ") + params);
         return {};

@@ -9,6 +9,7 @@
 
 #include "config/service_settings.h"
 #include "http/api.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/route/navigator.h"
@@ -25,7 +26,7 @@ constexpr QRgb kAvrUnselectedChipBorder = 0x40203D40;
 // An answer's toast: its "code" 200 thanks the learner and is remembered, so that the video
 // page stops asking; anything else shows its "msg".
 void avrAnnounceAnswer(const QString& text) {
-    const nlohmann::json body = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    const nlohmann::json body = BoundedJson::tryParse<nlohmann::json>(text.toStdString());
     const bool isObject = body.is_object();
     const auto code = isObject ? body.find("code") : body.end();
     if (code != body.end() && code->is_number_integer() && code->get<int>() == 200) {

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/test_subject.h"
+#include "lib_base/utils/bounded_json.h"
 #include "network/sentence_800/sentence_models.h"
 #include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/engine_result_bounds.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/stack_trace.h"
 #include "utils/test/test_engine_utils.h"
@@ -86,7 +88,7 @@ double evalNumber(const EvalJson& object, const char* key) {
 
 // The result's own non-blank "audioUrl", untrimmed, else `fallback`.
 QString evalAudioOf(const QString& rawResult, const QString& fallback) {
-    const EvalJson json = EvalJson::parse(rawResult.toStdString(), nullptr, false);
+    const EvalJson json = BoundedJson::tryParse<EvalJson>(rawResult.toStdString());
     if (!json.is_object()) {
         return fallback;
     }
@@ -184,7 +186,7 @@ SentencePracticeEvaluation SentencePracticeEvaluation::_buildEvaluationResult(
 
 std::vector<TestChar> SentencePracticeEvaluation::_parseTestCharsDirectly(
     const QString& rawResult) {
-    const EvalJson json = EvalJson::parse(rawResult.toStdString(), nullptr, false);
+    const EvalJson json = BoundedJson::tryParse<EvalJson>(rawResult.toStdString());
     if (!json.is_object()) {
         return {};
     }
@@ -209,12 +211,14 @@ std::vector<TestChar> SentencePracticeEvaluation::_parseTestCharsDirectly(
             }
             TestChar c;
             c.cn = cn;
-            c.score = evalNumber(character, "overall");
+            c.score = EngineResultBounds::checkedScore(evalNumber(character, "overall"), "overall");
             c.py = evalText(character, "pinyin");
             c.tone = evalWholeNumber(character, "toneRef");
             c.isLoss = evalText(character, "type", QStringLiteral("normal")) == u"delete";
-            c.start = evalWholeNumber(character, "startTime");
-            c.end = evalWholeNumber(character, "endTime");
+            c.start = EngineResultBounds::checkedTime(evalWholeNumber(character, "startTime"),
+                                                      "startTime");
+            c.end =
+                EngineResultBounds::checkedTime(evalWholeNumber(character, "endTime"), "endTime");
             chars.push_back(std::move(c));
         }
     }

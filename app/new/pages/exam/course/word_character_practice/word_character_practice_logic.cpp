@@ -13,6 +13,7 @@
 #include "entity/test_subject.h"
 #include "framework/controller_registry.h"
 #include "http/http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -37,7 +38,7 @@ std::optional<nlohmann::json> resultObject(const QString& result) {
     if (result.startsWith(QStringLiteral("Error:"))) {
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(result.toStdString(), nullptr, false);
+    nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(result.toStdString());
     if (!parsed.is_object()) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "http/http_manager.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/component/score_report/score_bands.h"
 #include "new/model/kt_online_param_model.h"
@@ -115,7 +116,8 @@ QCoro::Task<void> RegularCourseResultLogic::loadWordResult(QString address) {
         co_return;
     }
     try {
-        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text.toStdString());
+        const nlohmann::ordered_json json =
+            BoundedJson::parse<nlohmann::ordered_json>(text.toStdString());
         if (!json.is_object()) {
             throw std::runtime_error("not a JSON object");
         }

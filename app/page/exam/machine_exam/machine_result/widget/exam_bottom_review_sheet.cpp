@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/global_providers.h"
+#include "lib_base/utils/bounded_json.h"
 #include "new/route/navigator.h"
 #include "new/route/popup_route.h"
 #include "new/utils/user_util.h"
@@ -44,7 +45,7 @@ std::vector<ReviewLevel> reviewLevels() {
 
 ReviewReply reviewReplyOf(const QString& answer) {
     const nlohmann::ordered_json body =
-        nlohmann::ordered_json::parse(answer.toStdString(), nullptr, false);
+        BoundedJson::tryParse<nlohmann::ordered_json>(answer.toStdString());
     if (!body.is_object()) {
         return {QStringLiteral("评价失败"), false};
     }

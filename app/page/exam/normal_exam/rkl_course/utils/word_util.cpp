@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "utils/clog.h"
+#include "utils/essay_utils.h"
 
 namespace {
 
@@ -141,27 +142,11 @@ rkl::LineContentList WordUtil::itemRaw2words(const QString& text) {
 }
 
 int64_t WordUtil::str2time(const QString& time) {
-    const QStringList fields = QString(time).replace(u'.', u':').split(u':');
-    bool ok = fields.size() >= 3;
-    int64_t parts[3] = {0, 0, 0};
-    for (int i = 0; ok && i < 3; ++i) {
-        parts[i] = fields[i].toLongLong(&ok, 10);
-    }
-    int64_t ms = 0;
-    if (ok) {
-        int64_t minutes = 0;
-        int64_t seconds = 0;
-        int64_t hundredths = 0;
-        ok = !__builtin_mul_overflow(parts[0], int64_t(60000), &minutes) &&
-             !__builtin_mul_overflow(parts[1], int64_t(1000), &seconds) &&
-             !__builtin_mul_overflow(parts[2], int64_t(10), &hundredths) &&
-             !__builtin_add_overflow(minutes, seconds, &ms) &&
-             !__builtin_add_overflow(ms, hundredths, &ms);
-    }
-    if (!ok) {
+    const std::optional<int64_t> ms = essay_utils::stampMilliseconds(time);
+    if (!ms) {
         clog(QStringLiteral("str2time error: \"") + time + QStringLiteral("\" is not m:s.c"),
              QStringLiteral("WordUtil"));
         return 0;
     }
-    return ms;
+    return *ms;
 }

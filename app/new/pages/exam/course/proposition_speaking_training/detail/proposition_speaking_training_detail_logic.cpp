@@ -9,6 +9,7 @@
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/route/get_extension.h"
@@ -53,7 +54,7 @@ QCoro::Task<> PropositionSpeakingTrainingDetailLogic::getData() {
     if (!self || generation != generation_) {
         co_return;
     }
-    const auto json = nlohmann::ordered_json::parse(body.toStdString(), nullptr, false);
+    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(body.toStdString());
     if (!json.is_object()) {
         clog(QStringLiteral("secretBook: no JSON object at ") + address);
         co_return;

@@ -19,6 +19,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -115,7 +116,8 @@ QCoro::Task<bool> RklChapterPageState::httpGet(QString courseId) {
         if (!reply) {
             throw std::runtime_error("no reply");
         }
-        const Shell shell = Shell::fromJson(nlohmann::ordered_json::parse(reply->toStdString()));
+        const Shell shell =
+            Shell::fromJson(BoundedJson::parse<nlohmann::ordered_json>(reply->toStdString()));
         if (shell.data.chapters.empty()) {
             throw std::runtime_error("the course has no chapter");
         }
