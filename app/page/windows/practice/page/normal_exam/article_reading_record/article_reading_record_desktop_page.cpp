@@ -107,7 +107,7 @@ _ArticleReadingRecordDesktopPageState::~_ArticleReadingRecordDesktopPageState() 
 
 void _ArticleReadingRecordDesktopPageState::setUpTest() {
     provider_.clear();
-    provider_.initData(args_.textType.value_or(kPassageTextType), args_.title, args_.taskId);
+    provider_.initData(args_.textType.value_or(kFreeReadingTextType), args_.title, args_.taskId);
     AiPaper& paper = *provider_.mutableState().aiPaper;
     if (paper.id.isEmpty()) {
         paper.id = QStringLiteral("article_record_") +
@@ -220,8 +220,8 @@ QWidget* _ArticleReadingRecordDesktopPageState::_readingTips() {
 }
 
 QWidget* _ArticleReadingRecordDesktopPageState::_articleWidget() {
-    const int64_t textType = args_.textType.value_or(kPassageTextType);
-    const bool passage = textType == kPassageTextType;
+    const int64_t textType = args_.textType.value_or(kFreeReadingTextType);
+    const bool passage = textType == kFreeReadingTextType;
     auto* paragraphs = new QWidget;
     auto* column = new QVBoxLayout(paragraphs);
     column->setContentsMargins(setWidthPx(10), setWidthPx(10), setWidthPx(10), setWidthPx(10));

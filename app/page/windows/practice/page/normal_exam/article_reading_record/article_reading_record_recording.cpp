@@ -94,7 +94,7 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_startRecording() {
     }
     loadedPath_.reset();
     const bool started = co_await provider_.startReadingRecording(
-        args_.testString, static_cast<int>(args_.textType.value_or(kPassageTextType)));
+        args_.testString, static_cast<int>(args_.textType.value_or(kFreeReadingTextType)));
     if (!self) {
         co_return;
     }

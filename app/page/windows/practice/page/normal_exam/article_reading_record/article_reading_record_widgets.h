@@ -26,7 +26,7 @@ private:
 namespace article_reading_record {
 
 // The text type the free reading takes when it is given none: a passage.
-inline constexpr int kPassageTextType = 2;
+inline constexpr int kFreeReadingTextType = 2;
 
 // "mm:ss": the minutes within the hour and the seconds within the minute.
 QString clockText(qint64 milliseconds);
