@@ -29,7 +29,8 @@
 #include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace main_logic_detail {
 
 // The tab bar's entry of each desktop tab; only the exam tab has packaged icons.
 MainTab mainTabFor(const QString& tabKey) {
@@ -115,7 +116,8 @@ bool mainExamTesting() {
     return testing && testing();
 }
 
-}  // namespace
+}  // namespace main_logic_detail
+using namespace main_logic_detail;
 
 MainLogic::MainLogic(std::shared_ptr<MainState> state, std::vector<QString> tabKeys,
                      QObject* parent)
