@@ -13,8 +13,11 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/ui_presenter.h"
 #include "http/network_session.h"
 #include "new/model/kt_online_param_model.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "utils/clog.h"
@@ -38,6 +41,9 @@ constexpr int64_t kProgressionFullRoomType = 2;
 constexpr int64_t kProgressionExamRoomType = 3;
 constexpr int64_t kProgressionNoTopicMarks = 1;
 constexpr int kProgressionRecentRecordDays = 1;
+// Shown when a finished paper's files or queue entry could not be written (a full disk).
+constexpr char kProgressionNotSaved[] = "考试结果未能保存到本机，请检查磁盘空间";
+constexpr int kProgressionNotSavedSeconds = 3;
 
 DyeWordPinList progressionJoined(std::initializer_list<const DyeWordPinList*> parts) {
     DyeWordPinList joined;
@@ -249,8 +255,16 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
     if (taskId) {
         state().aiPaper->duxueStudentTaskDetailId = *taskId;
     }
-    const bool saved = updateLocalResult();
     const bool single = state().isSingleTest;
+    // Files and queue entry before the row and the upload, so a paper the program loses in
+    // between is still taken up at the next start.
+    if (!single && finishSteps_.uploadResult &&
+        !MachineExamUploadPathUtils::saveFinishedPaper(*state().aiPaper,
+                                                       machineTestMarksJson(state()))) {
+        machineExamFlowClog(QStringLiteral("07-saveFinishedPaper-error"));
+        uiPresenter().toast(QString::fromUtf8(kProgressionNotSaved), kProgressionNotSavedSeconds);
+    }
+    const bool saved = updateLocalResult();
     if (!single && finishSteps_.uploadResult) {
         try {
             auto uploading = finishSteps_.uploadResult(taskId);
