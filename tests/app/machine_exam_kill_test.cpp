@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <nlohmann/json.hpp>
+
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "entity/ai_paper.h"
@@ -24,6 +26,7 @@
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "utils/file_utils.h"
+#include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
 namespace {
@@ -95,7 +98,8 @@ void childSays(const QString& line) {
 // uploads the paper, and kills itself where it is told to; elsewhere the test kills it.
 TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
     const QString stop = qEnvironmentVariable(kStopVariable);
-    const QUrl base(QStringLiteral("http://127.0.0.1:%1/").arg(qEnvironmentVariable(kPortVariable)));
+    const QUrl base(
+        QStringLiteral("http://127.0.0.1:%1/").arg(qEnvironmentVariable(kPortVariable)));
     ASSERT_TRUE(useStandin(base));
     startProgram();
     childSays("folder=" + TestAppContext::current().folder());

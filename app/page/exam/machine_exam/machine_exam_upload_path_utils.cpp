@@ -282,16 +282,19 @@ std::optional<QString> MachineExamUploadPathUtils::retryMarks(
     const AiPaper& paper = upload.paper;
     QString reason;
     std::optional<QString> marks = upload.wordResultJsonString;
-    if (!isSafePaperId(paper.id)) {
-        reason = QStringLiteral("the paper id is not a safe path component");
-    } else if (!marks) {
+    try {
+        // Throws for an id or a score that gives no path and no key.
         const QString resultPath = getWordResultLocalPath(paper);
         QFile file(resultPath);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (!marks && file.open(QIODevice::ReadOnly)) {
             marks = QString::fromUtf8(file.readAll());
-        } else {
+        } else if (!marks) {
             reason = QStringLiteral("重传结果JSON不存在: ") + resultPath;
         }
+    } catch (const std::exception& error) {
+        // No later run could upload it either.
+        marks.reset();
+        reason = QString::fromUtf8(error.what());
     }
     if (marks && nlohmann::json::accept(marks->toStdString())) {
         return marks;
