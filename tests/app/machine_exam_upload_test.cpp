@@ -303,8 +303,7 @@ TEST_F(MachineExamUploadTest, EachRefusedRecordingLeavesThePaperQueuedWithItsMar
             writeRecordings(*paper);
             ASSERT_TRUE(server->script(
                 StandinServer::Script(objectPath("zeltest/test_org/" + id + names[part] + ".mp3"))
-                    .status(status)
-                    .times(3)));
+                    .status(status)));
             MachineExamUploadOptions options;
             options.wordResultJsonString = marks;
             ASSERT_TRUE(upload(paper, options).has_value());
