@@ -149,6 +149,10 @@ protected:
         OssStandinSuite::SetUp();
         ASSERT_TRUE(useStandin(server->baseUrl()));
         ASSERT_TRUE(server->reset());
+        // The totals the retry refreshes belong to the exam home, not to these tests.
+        MachineExamRetryRefresh refresh;
+        refresh.getMachineExamScoreTotal = []() -> QCoro::Task<void> { co_return; };
+        MachineExamUploadPathUtils::setRetryRefresh(refresh);
     }
 
     static qsizetype posts() { return server->requests(kScorePath).size(); }
