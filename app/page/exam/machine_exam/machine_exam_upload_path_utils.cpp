@@ -205,7 +205,10 @@ QCoro::Task<void> MachineExamUploadPathUtils::uploadMachinePaper(std::shared_ptr
     }
     paper->markUploadSuccess(contentHost());
     updateUploadedRow(*paper);
-    MachineExamPendingUploads().remove(paper->id);
+    if (!MachineExamPendingUploads().remove(paper->id)) {
+        // The record is on the server; the next start posts it once more.
+        clog(QStringLiteral("uploadMachinePaper uploaded but still queued id=") + paper->id);
+    }
     clog(QStringLiteral("retryMachinePaper success id=") + paper->id);
 }
 
