@@ -89,6 +89,17 @@ QCoro::Task<std::optional<QString>> uploadOutcome(std::shared_ptr<AiPaper> paper
     }
 }
 
+// The four part recordings the exam left on disk.
+void writeRecordings(const AiPaper& paper) {
+    for (int part = 0; part < 4; ++part) {
+        const QString path = MachineExamUploadPathUtils::getAudioPath(paper, part);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile recording(path);
+        ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+        recording.write("ID3 part " + QByteArray::number(part));
+    }
+}
+
 void childSays(const QString& line) {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
@@ -105,13 +116,7 @@ TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
     childSays("folder=" + TestAppContext::current().folder());
     childSays("home=" + QDir::homePath());
     auto paper = std::make_shared<AiPaper>(killTestPaper());
-    for (int part = 0; part < 4; ++part) {
-        const QString path = MachineExamUploadPathUtils::getAudioPath(*paper, part);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile recording(path);
-        ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
-        recording.write("ID3 part " + QByteArray::number(part));
-    }
+    writeRecordings(*paper);
     ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(*paper, kMarks));
     if (stop == "after-save") {
         ::raise(SIGKILL);
@@ -285,13 +290,7 @@ TEST_F(MachineExamKillTest, AStandinStoppedDuringTheUploadLeavesThePaperQueued) 
         ASSERT_TRUE(useStandin(stopped.baseUrl()));
         startProgram();
         const AiPaper paper = killTestPaper();
-        for (int part = 0; part < 4; ++part) {
-            const QString path = MachineExamUploadPathUtils::getAudioPath(paper, part);
-            QDir().mkpath(QFileInfo(path).path());
-            QFile recording(path);
-            ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
-            recording.write("ID3");
-        }
+        writeRecordings(paper);
         ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(paper, kMarks));
         ASSERT_TRUE(stopped.script(StandinServer::Script(partPath("_term")).delayMs(120000)));
         const std::optional<QString> error = QCoro::waitFor(uploadStoppingTheStandin(&stopped));
