@@ -117,7 +117,8 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
         QFile::remove(pcmPath);
         QDir().mkpath(QFileInfo(pcmPath).absolutePath());
         auto sink = std::make_unique<QFile>(pcmPath);
-        if (sink->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (sink->open(QIODevice::WriteOnly | QIODevice::Truncate,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             fileSink_ = std::move(sink);
             clog(QStringLiteral("开始保存音频到文件: ") + pcmPath);
         } else {

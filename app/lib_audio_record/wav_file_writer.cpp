@@ -32,7 +32,8 @@ bool WavFileWriter::open(const QString& path) {
     dataBytes_ = 0;
     QDir().mkpath(QFileInfo(path).absolutePath());
     file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
            file_.write(header(0)) == kHeaderBytes;
 }
 

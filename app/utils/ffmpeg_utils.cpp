@@ -12,6 +12,7 @@
 
 #include "config/service_settings.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 #include "utils/url_utils.h"
 
@@ -350,13 +351,18 @@ QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QOb
 
 QCoro::Task<bool> FfmpegUtils::runFfmpegConvert(QString pcmPath, QString mp3Path, int attempt,
                                                 QObject* owner) {
-    QStringList arguments = getPcm2Mp3Cmd(pcmPath, mp3Path);
+    // Written beside the target and renamed over it once whole, so a killed run or a full disk
+    // never leaves a cut recording under the name an upload takes.
+    const QFileInfo target(mp3Path);
+    const QString writing = target.dir().filePath(QLatin1Char('.') + target.completeBaseName() +
+                                                  QStringLiteral(".writing.") + target.suffix());
+    QStringList arguments = getPcm2Mp3Cmd(pcmPath, writing);
     const FfmpegRun run = co_await runFfmpeg(std::move(arguments), owner);
     const QString number = QString::number(attempt);
     if (!run.started) {
         clog(QStringLiteral("FFmpeg process exception (attempt ") + number + QStringLiteral("): ") +
              program());
-        cleanupFailedOutput(mp3Path, attempt);
+        cleanupFailedOutput(writing, attempt);
         co_return false;
     }
     clog(QStringLiteral("FFmpeg attempt ") + number + QStringLiteral(" rc=") +
@@ -364,23 +370,29 @@ QCoro::Task<bool> FfmpegUtils::runFfmpegConvert(QString pcmPath, QString mp3Path
     if (run.exitCode != 0) {
         clog(QStringLiteral("FFmpeg error (attempt ") + number + QStringLiteral("): ") +
              run.standardError);
-        cleanupFailedOutput(mp3Path, attempt);
+        cleanupFailedOutput(writing, attempt);
         co_return false;
     }
-    const QFileInfo output(mp3Path);
+    const QFileInfo output(writing);
     if (!output.exists()) {
         clog(QStringLiteral("convertPcmToMp3: ffmpeg exited 0 but output not created (attempt ") +
              number + QStringLiteral("): ") + mp3Path);
         co_return false;
     }
     if (output.size() > 0) {
+        if (const QString error = OwnerOnlyFile::commitWritten(writing, mp3Path);
+            !error.isEmpty()) {
+            clog(QStringLiteral("convertPcmToMp3: output not kept (attempt ") + number +
+                 QStringLiteral("): ") + error);
+            co_return false;
+        }
         clog(QStringLiteral("convertPcmToMp3: success on attempt ") + number +
              QStringLiteral(", output mp3 length=") + QString::number(output.size()));
         co_return true;
     }
     clog(QStringLiteral("convertPcmToMp3: output mp3 is 0 bytes (attempt ") + number +
          QStringLiteral("), deleting: ") + mp3Path);
-    QFile::remove(mp3Path);
+    QFile::remove(writing);
     co_return false;
 }
 

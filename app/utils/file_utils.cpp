@@ -12,11 +12,11 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "framework/app_context.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/path_guard.h"
@@ -59,14 +59,10 @@ QString fileUtilsFolder(const QString& folder) {
     return QDir::cleanPath(folder) + '/';
 }
 
-// Writes the bytes in place of the file, never leaving a half-written one; the error text, or
-// empty on success.
+// Writes the bytes in place of the file, owner-only, never leaving a half-written or empty one;
+// the error text, or empty on success.
 QString fileUtilsReplaceContent(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
-    }
-    return QString();
+    return OwnerOnlyFile::replace(path, bytes);
 }
 
 QString fileUtilsLogTime() {
@@ -101,8 +97,12 @@ void FileUtils::initFileLocalPath() {
     printToConsole("-------- directory:" + documents);
     printToConsole("-------- tmpAudioFilePath:" + *state.tmpAudioFilePath);
     // With its parents: on a fresh machine neither the local root nor the ASCII root exists.
-    if (!QDir().mkpath(*state.tmpAudioFilePath)) {
-        printToConsole("-------- initFileLocalPath error:cannot create " + *state.tmpAudioFilePath);
+    // Both hold the learner's recordings and results, so no other user may read them.
+    for (const QString& folder :
+         {*state.localRootPath, windowsAudioTempRoot(), *state.tmpAudioFilePath}) {
+        if (const QString error = OwnerOnlyFile::makeFolder(folder); !error.isEmpty()) {
+            printToConsole("-------- initFileLocalPath error:" + error);
+        }
     }
 }
 
@@ -191,17 +191,20 @@ QString FileUtils::ensureDirectoryExists(const QString& path) {
     return path;
 }
 
-void FileUtils::saveJsonStringToLocalFile(const QString& json, const QString& path) {
+bool FileUtils::saveJsonStringToLocalFile(const QString& json, const QString& path) {
     const QString folder = QFileInfo(path).path();
-    QString error = QDir().mkpath(folder) ? fileUtilsReplaceContent(path, json.toUtf8())
-                                          : "cannot create " + folder;
+    QString error = OwnerOnlyFile::makeFolder(folder);
+    if (error.isEmpty()) {
+        error = fileUtilsReplaceContent(path, json.toUtf8());
+    }
     if (error.isEmpty()) {
         clog("file saved to " + path);
-        return;
+        return true;
     }
     clog("Error occurred while saving file: " + error);
     clog("File system error details: " + error);
     clog("Path: " + path);
+    return false;
 }
 
 bool FileUtils::copyAssetFileToDevice(const QString& assetPath, const QString& targetPath) {

@@ -55,8 +55,9 @@ public:
     static bool isFileExist(const QString& path);
     // Creates the path's parent folder when missing; answers the path.
     static QString ensureDirectoryExists(const QString& path);
-    // Replaces the file with the text (UTF-8), creating its folder; a failure is logged.
-    static void saveJsonStringToLocalFile(const QString& json, const QString& path);
+    // Replaces the file with the text (UTF-8), owner-only, creating its folder owner-only;
+    // false (logged) when it could not, the old file then left whole.
+    static bool saveJsonStringToLocalFile(const QString& json, const QString& path);
 
     static bool copyAssetFileToDevice(const QString& assetPath, const QString& targetPath);
     // Copies the asset into the ASCII-only folder; its path, empty on failure.

@@ -9,12 +9,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
 #include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "new/model/oss_sts_credential_model.h"
 #include "service/oss/oss_service.h"
 #include "utils/clog.h"
@@ -202,10 +202,9 @@ QCoro::Task<bool> OssUtils::uploadOnlineFile(QString fileType, QString remoteFil
         clog(QStringLiteral("OssUtils Failed to download file: %1").arg(status));
         co_return false;
     }
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) < 0 || !file.commit()) {
+    if (const QString error = OwnerOnlyFile::replace(localPath, body); !error.isEmpty()) {
         throw std::runtime_error("cannot write " + localPath.toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 error.toStdString());
     }
     clog(QStringLiteral("OssUtils File downloaded successfully to: ") + localPath);
     co_return co_await uploadFile(localPath, remoteFilePath);

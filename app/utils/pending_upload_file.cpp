@@ -1,14 +1,63 @@
 #include "utils/pending_upload_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
+
+namespace {
+
+// The list the file holds; none when it exists but is no JSON list (or cannot be read).
+std::optional<std::vector<nlohmann::ordered_json>> pendingUploadList(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return std::vector<nlohmann::ordered_json>();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const auto document =
+        nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!document.is_array()) {
+        return std::nullopt;
+    }
+    return std::vector<nlohmann::ordered_json>(document.begin(), document.end());
+}
+
+// A damaged list is kept as "<path>.damaged-<time stamp>" before a new one replaces it.
+bool pendingUploadKeepDamaged(const QString& path) {
+    const QString kept =
+        path + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    if (!QFile::rename(path, kept)) {
+        clog(QStringLiteral("pending uploads damaged and not kept, path=") + path);
+        return false;
+    }
+    clog(QStringLiteral("pending uploads damaged, kept as ") + kept);
+    return true;
+}
+
+bool pendingUploadWrite(const QString& path, const std::vector<nlohmann::ordered_json>& entries) {
+    if (!pendingUploadList(path) && !pendingUploadKeepDamaged(path)) {
+        return false;
+    }
+    const nlohmann::ordered_json document(entries);
+    const QString error = OwnerOnlyFile::replace(path, QByteArray::fromStdString(document.dump()));
+    if (!error.isEmpty()) {
+        clog(QStringLiteral("pending uploads not written error=") + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 PendingUploadFile::PendingUploadFile(QString path, std::string idKey)
     : path_(std::move(path)), idKey_(std::move(idKey)) {}
@@ -17,47 +66,63 @@ QString PendingUploadFile::besidePreferences(const QString& fileName) {
     return QFileInfo(appContext().options().preferencesFile).dir().filePath(fileName);
 }
 
+QString PendingUploadFile::setAsidePath() const {
+    const QFileInfo info(path_);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".set_aside.json"));
+}
+
 std::vector<nlohmann::ordered_json> PendingUploadFile::entries() const {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const auto document =
-        nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    if (!document.is_array()) {
+    std::optional<std::vector<nlohmann::ordered_json>> list = pendingUploadList(path_);
+    if (!list) {
         clog(QStringLiteral("pending uploads unreadable, path=") + path_);
         return {};
     }
-    return std::vector<nlohmann::ordered_json>(document.begin(), document.end());
+    return std::move(*list);
+}
+
+std::vector<nlohmann::ordered_json> PendingUploadFile::setAsideEntries() const {
+    return pendingUploadList(setAsidePath()).value_or(std::vector<nlohmann::ordered_json>());
 }
 
 std::string PendingUploadFile::idOf(const nlohmann::ordered_json& entry) const {
-    const auto found = entry.find(idKey_);
+    const auto found = entry.is_object() ? entry.find(idKey_) : entry.end();
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-void PendingUploadFile::put(nlohmann::ordered_json entry) {
+bool PendingUploadFile::put(nlohmann::ordered_json entry) const {
     std::vector<nlohmann::ordered_json> stored = entries();
     const std::string id = idOf(entry);
     std::erase_if(stored, [this, &id](const nlohmann::ordered_json& e) { return idOf(e) == id; });
     stored.push_back(std::move(entry));
-    write(stored);
+    return write(stored);
 }
 
-void PendingUploadFile::remove(const QString& id) {
+bool PendingUploadFile::remove(const QString& id) const {
     std::vector<nlohmann::ordered_json> stored = entries();
     const std::string wanted = id.toStdString();
     if (std::erase_if(stored, [this, &wanted](const nlohmann::ordered_json& e) {
             return idOf(e) == wanted;
-        }) > 0) {
-        write(stored);
+        }) == 0) {
+        return true;
     }
+    return write(stored);
 }
 
-void PendingUploadFile::write(const std::vector<nlohmann::ordered_json>& entries) {
-    const nlohmann::ordered_json document(entries);
-    const QString error = OwnerOnlyFile::replace(path_, QByteArray::fromStdString(document.dump()));
-    if (!error.isEmpty()) {
-        clog(QStringLiteral("pending uploads not written error=") + error);
+void PendingUploadFile::setAside(const nlohmann::ordered_json& entry, const QString& reason) const {
+    std::vector<nlohmann::ordered_json> aside = setAsideEntries();
+    aside.push_back(nlohmann::ordered_json{{"entry", entry}, {"reason", reason.toStdString()}});
+    // Kept first, so a failure between the two writes leaves the entry in one list at least.
+    if (!pendingUploadWrite(setAsidePath(), aside)) {
+        clog(QStringLiteral("pending upload not set aside, reason=") + reason);
+        return;
     }
+    std::vector<nlohmann::ordered_json> stored = entries();
+    std::erase(stored, entry);
+    write(stored);
+    clog(QStringLiteral("pending upload set aside id=") + QString::fromStdString(idOf(entry)) +
+         QStringLiteral(" reason=") + reason);
+}
+
+bool PendingUploadFile::write(const std::vector<nlohmann::ordered_json>& entries) const {
+    return pendingUploadWrite(path_, entries);
 }

@@ -24,6 +24,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/pending_upload_file.h"
 
 namespace {
 
@@ -160,6 +161,17 @@ protected:
         DBHelper::insertAll(std::vector<AiPaper>{*paper});
         return paper;
     }
+    // A paper this device sat: its row, its result file and its queue entry with the marks.
+    std::shared_ptr<AiPaper> satPaper(const QString& id, int64_t timeStamp,
+                                      const QString& marks = QStringLiteral("{}")) {
+        auto paper = storedPaper(id, timeStamp);
+        EXPECT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(*paper, marks));
+        return paper;
+    }
+    static QJsonArray resultPuts(const AiPaper& paper) {
+        return server->requests(objectPath(
+            "zeltest/test_org/result/" + MachineExamUploadPathUtils::getWordResultFileName(paper)));
+    }
 
     int totalsRefreshed = 0;
 };
@@ -252,11 +264,9 @@ TEST_F(MachineExamUploadTest, AFailedPaperSurvivesARestartAndTheRetryUploadsIt) 
     EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
 }
 
-TEST_F(MachineExamUploadTest, ARetryWithoutTheResultFileOrWithARefusedTopicLeavesThePaper) {
-    auto missing = storedPaper("u100_1700000000004", 1700000000004);
-    auto refused = storedPaper("u100_1700000000005", 1700000000005);
+TEST_F(MachineExamUploadTest, ARetryWithARefusedTopicLeavesThePaperQueued) {
+    auto refused = satPaper("u100_1700000000005", 1700000000005);
     writeRecordings(*refused);
-    writeFile(MachineExamUploadPathUtils::getWordResultLocalPath(*refused), "{}");
     ASSERT_TRUE(server->script(
         StandinServer::Script(objectPath("zeltest/test_org/u100_1700000000005_topic.mp3"))
             .status(403)));
@@ -264,13 +274,105 @@ TEST_F(MachineExamUploadTest, ARetryWithoutTheResultFileOrWithARefusedTopicLeave
     EXPECT_EQ(posts(), 0);
     EXPECT_EQ(totalsRefreshed, 0);
     const auto left = QCoro::waitFor(MachineExamUploadPathUtils::queryFailedMachinePapers());
-    EXPECT_EQ(left.size(), 2u);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, refused->id);
+}
+
+TEST_F(MachineExamUploadTest, RecordsListedByTheServerAreNotRetried) {
+    // Rows the record list brought in carry no address; this device never sat them.
+    storedPaper("u100_1600000000001", 1600000000001);
+    storedPaper("u100_1600000000002", 1600000000002);
+    auto sat = satPaper("u100_1700000000010", 1700000000010);
+    const auto chosen = QCoro::waitFor(MachineExamUploadPathUtils::queryFailedMachinePapers());
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].id, sat->id);
+    EXPECT_TRUE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(storedPaperUrlPath("u100_1600000000001"), std::nullopt);
+}
+
+TEST_F(MachineExamUploadTest, EachRefusedRecordingLeavesThePaperQueuedWithItsMarks) {
+    const QString names[] = {"_word", "_term", "_article", "_topic"};
+    for (int part = 0; part < 4; ++part) {
+        for (int status : {403, 500}) {
+            SCOPED_TRACE(names[part].toStdString() + " " + std::to_string(status));
+            ASSERT_TRUE(server->reset());
+            const QString id = QStringLiteral("u100_17000000001%1%2").arg(part).arg(status);
+            const QString marks =
+                QStringLiteral(R"({"part":%1,"status":%2})").arg(part).arg(status);
+            auto paper = satPaper(id, 1700000000100 + part);
+            writeRecordings(*paper);
+            ASSERT_TRUE(server->script(
+                StandinServer::Script(objectPath("zeltest/test_org/" + id + names[part] + ".mp3"))
+                    .status(status)));
+            MachineExamUploadOptions options;
+            options.wordResultJsonString = marks;
+            ASSERT_TRUE(upload(paper, options).has_value());
+            EXPECT_EQ(posts(), 0);
+
+            restart();
+            EXPECT_TRUE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
+            EXPECT_EQ(posts(), 1) << "posted once, at the next start";
+            const QJsonArray results = resultPuts(*paper);
+            ASSERT_FALSE(results.isEmpty());
+            EXPECT_EQ(results.last().toObject()["body"].toString(), marks);
+            EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
+            EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
+            EXPECT_EQ(posts(), 1);
+        }
+    }
+}
+
+TEST_F(MachineExamUploadTest, AQueuedPaperWithoutWholeMarksIsSetAsideOnceAndNeverRetried) {
+    const QString goodId = QStringLiteral("u100_1700000000020");
+    satPaper(goodId, 1700000000020);
+    MachineExamPendingUploads queue;
+    struct Case {
+        const char* name;
+        QString id;
+        std::optional<QString> marks;  // none: no marks in the entry and no result file
+    };
+    const Case cases[] = {
+        {"no marks and no result file", "u100_1700000000021", std::nullopt},
+        {"damaged marks", "u100_1700000000022", QStringLiteral("{\"cut")},
+    };
+    for (const Case& c : cases) {
+        AiPaper paper = machinePaper(c.id, 1700000000021);
+        paper.markUploadPending();
+        ASSERT_TRUE(queue.put(paper, c.marks)) << c.name;
+    }
+    EXPECT_TRUE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
+    EXPECT_EQ(posts(), 1) << "only the whole paper goes up";
+    EXPECT_TRUE(queue.uploads().empty());
+    const std::vector<nlohmann::ordered_json> aside =
+        PendingUploadFile(queue.path(), "id").setAsideEntries();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[0]["entry"]["id"], "u100_1700000000021");
+    EXPECT_TRUE(QString::fromStdString(aside[0]["reason"].get<std::string>())
+                    .startsWith(QStringLiteral("重传结果JSON不存在: ")));
+    EXPECT_EQ(aside[1]["entry"]["id"], "u100_1700000000022");
+
+    restart();
+    EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(PendingUploadFile(queue.path(), "id").setAsideEntries().size(), 2u)
+        << "reported once";
+}
+
+TEST_F(MachineExamUploadTest, AnUnreadableQueueIsKeptAsideAndTheNextPaperStillQueued) {
+    writeFile(MachineExamPendingUploads().path(), "[{\"id\":");
+    EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
+    satPaper("u100_1700000000030", 1700000000030);
+    ASSERT_EQ(MachineExamPendingUploads().uploads().size(), 1u);
+    const QStringList kept = QFileInfo(MachineExamPendingUploads().path())
+                                 .dir()
+                                 .entryList({"machine_exam_pending_uploads.json.damaged-*"});
+    ASSERT_EQ(kept.size(), 1);
 }
 
 TEST_F(MachineExamUploadTest, ARunRetriesTheFiveNewestAndTheSixthWaits) {
     for (int n = 1; n <= 6; ++n) {
-        auto paper = storedPaper(QStringLiteral("u100_%1").arg(n), 1000 + n);
-        writeFile(MachineExamUploadPathUtils::getWordResultLocalPath(*paper), "{}");
+        satPaper(QStringLiteral("u100_%1").arg(n), 1000 + n);
     }
     const auto chosen = QCoro::waitFor(MachineExamUploadPathUtils::queryFailedMachinePapers());
     ASSERT_EQ(chosen.size(), 5u);
@@ -294,8 +396,7 @@ QCoro::Task<std::pair<bool, bool>> twoRetriesAtOnce() {
 }
 
 TEST_F(MachineExamUploadTest, ASecondRetryDuringARunWaitsForTheSameRun) {
-    auto paper = storedPaper("u100_1700000000007", 1700000000007);
-    writeFile(MachineExamUploadPathUtils::getWordResultLocalPath(*paper), "{}");
+    satPaper("u100_1700000000007", 1700000000007);
     ASSERT_TRUE(server->script(StandinServer::Script(kModifyScorePath)
                                    .delayMs(300)
                                    .body(R"({"success":true,"code":200})")));

@@ -5,13 +5,20 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <QFile>
+
 #include "clog_tail.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "database/sqlite_connection.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "framework/ui_presenter.h"
 #include "machine_test_fakes.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/machine_test/machine_test_marks.h"
+#include "utils/file_utils.h"
 
 namespace {
 
@@ -27,6 +34,7 @@ protected:
         MachineTestFinishSteps steps;
         steps.uploadResult = [this](std::optional<int64_t> taskId) -> QCoro::Task<void> {
             uploads.push_back(taskId);
+            queuedWhenUploading.push_back(MachineExamPendingUploads().uploads());
             if (uploadFails) {
                 throw std::runtime_error("upload refused");
             }
@@ -67,6 +75,7 @@ protected:
 
     MachineTestFixture fixture;
     std::vector<std::optional<int64_t>> uploads;
+    std::vector<std::vector<MachineExamPendingUpload>> queuedWhenUploading;
     bool uploadFails = false;
     int failingRefreshes = 0;
     std::vector<std::pair<std::optional<int>, QString>> paperScores;
@@ -166,6 +175,60 @@ TEST_F(MachineTestProgressionTest, AFailedSaveIsTriedTwiceAndTheResultGetsTheMar
     EXPECT_EQ(log.linesWith(QStringLiteral("07-updateLocalResult-skipDyePinsDb")).size(), 1);
     ASSERT_EQ(fixture.shell->results.size(), 1u);
     EXPECT_TRUE(fixture.shell->results[0].marks.has_value());
+}
+
+// Records the toasts the data layers show.
+class ToastRecorder : public UiPresenter {
+public:
+    ToastRecorder() { setUiPresenter(this); }
+    ~ToastRecorder() override { setUiPresenter(nullptr); }
+    void toast(const QString& message, int, double) override { toasts.append(message); }
+    void showLoading() override {}
+    void dismissLoading() override {}
+
+    QStringList toasts;
+};
+
+TEST_F(MachineTestProgressionTest, AFinishedExamIsSavedWithItsMarksAndQueuedBeforeItsUpload) {
+    FileUtils::initFileLocalPath();
+    ToastRecorder presenter;
+    start(false);
+    provider().setDefaultTestIndex(3);
+    provider().state().wordTest->dyeWordPins = {std::make_shared<DyeWordPin>()};
+
+    next();
+
+    const AiPaper& paper = *provider().state().aiPaper;
+    const QString marks = machineTestMarksJson(provider().state());
+    ASSERT_EQ(queuedWhenUploading.size(), 1u);
+    ASSERT_EQ(queuedWhenUploading[0].size(), 1u);
+    EXPECT_EQ(queuedWhenUploading[0][0].paper.id, paper.id);
+    EXPECT_EQ(queuedWhenUploading[0][0].wordResultJsonString, marks);
+    QFile result(MachineExamUploadPathUtils::getWordResultLocalPath(paper));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(result.readAll()), marks);
+    EXPECT_EQ(result.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(presenter.toasts.isEmpty());
+}
+
+TEST_F(MachineTestProgressionTest, AnExamThatCannotBeSavedSaysSoAndStillGoesUp) {
+    FileUtils::initFileLocalPath();
+    ToastRecorder presenter;
+    start(false);
+    provider().setDefaultTestIndex(3);
+    // The paper's folder cannot be made: a file holds its name.
+    QFile blocker(FileUtils::localRootPath() + provider().state().aiPaper->id);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    next();
+
+    EXPECT_EQ(presenter.toasts,
+              QStringList{QStringLiteral("考试结果未能保存到本机，请检查磁盘空间")});
+    ASSERT_EQ(queuedWhenUploading.size(), 1u);
+    EXPECT_TRUE(queuedWhenUploading[0].empty());
+    EXPECT_EQ(fixture.shell->results.size(), 1u);
 }
 
 TEST_F(MachineTestProgressionTest, AFailedUploadStillOpensTheResult) {

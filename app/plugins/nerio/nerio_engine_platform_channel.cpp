@@ -214,7 +214,8 @@ void NerioEnginePlatformChannel::openPcmSink(const QString& savePath) {
     QFile::remove(*pcmPath_);
     QDir().mkpath(QFileInfo(*pcmPath_).absolutePath());
     auto sink = std::make_unique<QFile>(*pcmPath_);
-    if (!sink->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!sink->open(QIODevice::WriteOnly | QIODevice::Truncate,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         clog(QStringLiteral("open pcmSink error ") + sink->errorString());
         return;
     }

@@ -34,6 +34,7 @@
 #include "page/sentence_800/sentence_learning/widgets/record_button.h"
 #include "page/sentence_800/sentence_learning/widgets/score_feedback.h"
 #include "standin_server.h"
+#include "utils/file_utils.h"
 #include "utils/toast_utils.h"
 
 namespace {
@@ -65,6 +66,7 @@ sentence800::SentenceItem sentenceItem(const char* number, const char* text) {
 class PracticeActionButtonsTest : public ::testing::Test {
 protected:
     PracticeActionButtonsTest() {
+        FileUtils::initFileLocalPath();
         setupServiceLocator(getIt());
         installProviderContainer();
         getIt().get<OnlineParamModel>().engineModel = std::make_shared<KtOnlineParamModel>();
@@ -204,9 +206,10 @@ TEST_F(PracticeActionButtonsTest, ARecordingStoppedTooEarlyGoesOnAndIsThenScored
     EXPECT_TRUE(saveControlGrab(host, QStringLiteral("sentence_action_buttons_idle")));
 
     tapRecord();
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("sentence_0_%1.mp3")
-            .arg(QDateTime(QDate(2024, 3, 1), QTime(9, 0)).toMSecsSinceEpoch()));
+    // In the app's own folder, not the shared temporary one.
+    const QString path = FileUtils::tmpAudioFilePath() +
+                         QStringLiteral("sentence_0_%1.mp3")
+                             .arg(QDateTime(QDate(2024, 3, 1), QTime(9, 0)).toMSecsSinceEpoch());
     ASSERT_EQ(engine->paths, QStringList{path});
     EXPECT_EQ(engine->types, std::vector<int>{2});
     EXPECT_EQ(engine->references,

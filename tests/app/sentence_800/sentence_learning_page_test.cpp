@@ -51,6 +51,7 @@
 #include "page/sentence_800/sentence_learning/widgets/submit_button.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "sentence_task_outcome.h"
+#include "utils/file_utils.h"
 #include "utils/user_utils.h"
 
 namespace {
@@ -107,6 +108,8 @@ protected:
     void SetUp() override {
         HttpStandinTest::SetUp();
         ASSERT_TRUE(home_.isValid());
+        // The recordings go to the program's own folders, resolved at start.
+        FileUtils::initFileLocalPath();
         sessionStore().putObject(PreferenceKeys::userInfo,
                                  nlohmann::ordered_json{{"userId", "123"}});
         SentenceApi::masteredSentenceStates().clear();

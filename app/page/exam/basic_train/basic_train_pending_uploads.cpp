@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "generated/json/base/json_value.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
@@ -54,12 +55,12 @@ std::vector<BasicTrainPendingUpload> BasicTrainPendingUploads::uploads() const {
     });
 }
 
-void BasicTrainPendingUploads::put(const BasicTrainPendingUpload& upload) {
-    file_.put(upload.toJson());
+bool BasicTrainPendingUploads::put(const BasicTrainPendingUpload& upload) {
+    return file_.put(upload.toJson());
 }
 
-void BasicTrainPendingUploads::remove(const QString& paperId) {
-    file_.remove(paperId);
+bool BasicTrainPendingUploads::remove(const QString& paperId) {
+    return file_.remove(paperId);
 }
 
 QString BasicTrainPendingUploads::keptAudioPath(const QString& paperId) {
@@ -78,9 +79,13 @@ std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptAudio(
     }
     const QString kept = keptAudioPath(upload.paperId);
     if (upload.audioPath != kept) {
-        QFile::remove(kept);
-        if (!QFile::copy(upload.audioPath, kept)) {
-            clog(QStringLiteral("pending upload recording not kept, path=") + upload.audioPath);
+        QFile source(upload.audioPath);
+        const QString error = source.open(QIODevice::ReadOnly)
+                                  ? OwnerOnlyFile::replace(kept, source.readAll())
+                                  : source.errorString();
+        if (!error.isEmpty()) {
+            clog(QStringLiteral("pending upload recording not kept, path=") + upload.audioPath +
+                 QStringLiteral(" error=") + error);
             return std::nullopt;
         }
         upload.audioPath = kept;
@@ -92,12 +97,16 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
                                                    std::function<bool()> proceed) {
     // Kept until every step went up, so a closed program or a failed step leaves it for the
     // retry; the recording in a copy of the store's own, which the next run cannot overwrite.
-    std::optional<BasicTrainPendingUpload> kept = withKeptAudio(std::move(given));
+    std::optional<BasicTrainPendingUpload> kept = withKeptAudio(given);
     if (!kept) {
-        co_return false;
+        // Nothing can be kept (a full disk): one attempt, so the training still has a chance.
+        auto sending = send(std::move(given), std::move(proceed));
+        co_return co_await std::move(sending);
     }
     BasicTrainPendingUpload upload = std::move(*kept);
-    BasicTrainPendingUploads().put(upload);
+    if (!BasicTrainPendingUploads().put(upload)) {
+        clog(QStringLiteral("training upload not kept for retry id=") + upload.paperId);
+    }
     if (!co_await send(upload, std::move(proceed))) {
         clog(QStringLiteral("training upload kept for retry id=") + upload.paperId);
         co_return false;

@@ -37,9 +37,10 @@ public:
     explicit BasicTrainPendingUploads(QString path);
 
     std::vector<BasicTrainPendingUpload> uploads() const;
-    // Replaces the entry of the same paper; a failed write is logged and changes nothing.
-    void put(const BasicTrainPendingUpload& upload);
-    void remove(const QString& paperId);
+    // Replaces the entry of the same paper; false (logged) when the file could not be written, the
+    // old list then left whole.
+    bool put(const BasicTrainPendingUpload& upload);
+    bool remove(const QString& paperId);
 
     // The words file, the recording (each awaited), then the record; a failure of any keeps the
     // upload in the store and gives false, and so does `proceed` answering false once the files

@@ -1,6 +1,25 @@
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// Entries of earlier versions hold the paper alone, at the top level.
+MachineExamPendingUpload machinePendingUploadFromJson(const nlohmann::ordered_json& entry) {
+    const auto paper = entry.find("paper");
+    if (paper == entry.end()) {
+        return {AiPaper::fromJson(entry), std::nullopt};
+    }
+    MachineExamPendingUpload upload{AiPaper::fromJson(*paper), std::nullopt};
+    if (const auto marks = entry.find("wordResultJsonString");
+        marks != entry.end() && marks->is_string()) {
+        upload.wordResultJsonString = QString::fromStdString(marks->get<std::string>());
+    }
+    return upload;
+}
+
+}  // namespace
 
 MachineExamPendingUploads::MachineExamPendingUploads()
     : MachineExamPendingUploads(PendingUploadFile::besidePreferences(
@@ -8,15 +27,43 @@ MachineExamPendingUploads::MachineExamPendingUploads()
 
 MachineExamPendingUploads::MachineExamPendingUploads(QString path) : file_(std::move(path), "id") {}
 
+std::vector<MachineExamPendingUpload> MachineExamPendingUploads::uploads() const {
+    return file_.readEach(machinePendingUploadFromJson);
+}
+
 std::vector<AiPaper> MachineExamPendingUploads::papers() const {
-    return file_.readEach(
-        [](const nlohmann::ordered_json& entry) { return AiPaper::fromJson(entry); });
+    std::vector<AiPaper> papers;
+    for (MachineExamPendingUpload& upload : uploads()) {
+        papers.push_back(std::move(upload.paper));
+    }
+    return papers;
 }
 
-void MachineExamPendingUploads::put(const AiPaper& paper) {
-    file_.put(paper.toJson());
+bool MachineExamPendingUploads::put(const AiPaper& paper,
+                                    std::optional<QString> wordResultJsonString) {
+    if (!wordResultJsonString) {
+        for (const MachineExamPendingUpload& stored : uploads()) {
+            if (stored.paper.id == paper.id) {
+                wordResultJsonString = stored.wordResultJsonString;
+            }
+        }
+    }
+    nlohmann::ordered_json entry{{"id", paper.id.toStdString()}, {"paper", paper.toJson()}};
+    if (wordResultJsonString) {
+        entry["wordResultJsonString"] = wordResultJsonString->toStdString();
+    }
+    return file_.put(std::move(entry));
 }
 
-void MachineExamPendingUploads::remove(const QString& paperId) {
-    file_.remove(paperId);
+bool MachineExamPendingUploads::remove(const QString& paperId) {
+    return file_.remove(paperId);
+}
+
+void MachineExamPendingUploads::setAside(const QString& paperId, const QString& reason) {
+    const std::string id = paperId.toStdString();
+    for (const nlohmann::ordered_json& entry : file_.entries()) {
+        if (entry.is_object() && entry.value("id", std::string()) == id) {
+            file_.setAside(entry, reason);
+        }
+    }
 }

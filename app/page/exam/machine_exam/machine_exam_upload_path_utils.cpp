@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -21,7 +20,6 @@
 #include "entity/ai_paper_up.h"
 #include "framework/app_context.h"
 #include "http/response_entity.h"
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -158,7 +156,9 @@ QCoro::Task<void> MachineExamUploadPathUtils::uploadMachinePaper(std::shared_ptr
     checkedPaperId(*paper);
     const QString upUrlPath = paper->upUrlPath(contentHost());
     paper->markUploadPending();
-    MachineExamPendingUploads().put(*paper);
+    if (!MachineExamPendingUploads().put(*paper, options.wordResultJsonString)) {
+        clog(QStringLiteral("uploadMachinePaper not queued id=") + paper->id);
+    }
 
     const QString onlineUrls[] = {options.wordAudioOnlineUrl, options.termAudioOnlineUrl,
                                   options.articleAudioOnlineUrl, QString()};
@@ -206,7 +206,10 @@ QCoro::Task<void> MachineExamUploadPathUtils::uploadMachinePaper(std::shared_ptr
     }
     paper->markUploadSuccess(contentHost());
     updateUploadedRow(*paper);
-    MachineExamPendingUploads().remove(paper->id);
+    if (!MachineExamPendingUploads().remove(paper->id)) {
+        // The record is on the server; the next start posts it once more.
+        clog(QStringLiteral("uploadMachinePaper uploaded but still queued id=") + paper->id);
+    }
     clog(QStringLiteral("retryMachinePaper success id=") + paper->id);
 }
 
@@ -224,39 +227,87 @@ void MachineExamUploadPathUtils::updateUploadedRow(const AiPaper& paper) {
     }
 }
 
-QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(std::shared_ptr<AiPaper> paper) {
+bool MachineExamUploadPathUtils::saveFinishedPaper(const AiPaper& paper,
+                                                   const QString& wordResultJsonString) {
+    QString resultPath;
+    try {
+        resultPath = getWordResultLocalPath(paper);
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("saveFinishedPaper no result path id=") + paper.id +
+             QStringLiteral(" error=") + QString::fromUtf8(error.what()));
+        return false;
+    }
+    // The file first: a queue entry is only ever written for a paper whose files are whole.
+    if (!FileUtils::saveJsonStringToLocalFile(wordResultJsonString, resultPath)) {
+        return false;
+    }
+    AiPaper pending = paper;
+    pending.markUploadPending();
+    if (!MachineExamPendingUploads().put(pending, wordResultJsonString)) {
+        clog(QStringLiteral("saveFinishedPaper not queued id=") + paper.id);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(
+    std::shared_ptr<AiPaper> paper, std::optional<QString> wordResultJsonString) {
     MachineExamUploadOptions options;
+    options.wordResultJsonString = std::move(wordResultJsonString);
     options.failOnAudioUploadError = true;
     co_await uploadMachinePaper(std::move(paper), std::move(options));
 }
 
-QCoro::Task<std::vector<AiPaper>> MachineExamUploadPathUtils::queryFailedMachinePapers() {
-    std::map<QString, AiPaper> byId;
-    for (AiPaper& paper : MachineExamPendingUploads().papers()) {
-        if (isNotUploadedMachinePaper(paper)) {
-            byId.insert_or_assign(paper.id, std::move(paper));
-        }
-    }
-    const std::string sql =
-        "SELECT * FROM " + AiPaperDao().getTableName().toStdString() +
-        " WHERE type = ? AND (locked = 0 OR locked IS NULL) AND (urlPath IS NULL OR urlPath = '')"
-        " ORDER BY timeStamp DESC LIMIT 5";
-    for (const nlohmann::ordered_json& row :
-         AppDatabase::instance().database()->query(sql, {int64_t{0}})) {
-        AiPaper paper = AiPaper::fromRow(row);
-        byId.insert_or_assign(paper.id, std::move(paper));
-    }
-    std::vector<AiPaper> papers;
-    for (auto& [id, paper] : byId) {
-        papers.push_back(std::move(paper));
-    }
-    std::stable_sort(papers.begin(), papers.end(), [](const AiPaper& a, const AiPaper& b) {
-        return a.timeStamp.value_or(0) > b.timeStamp.value_or(0);
+std::vector<MachineExamPendingUpload> MachineExamUploadPathUtils::failedMachineUploads() {
+    std::vector<MachineExamPendingUpload> uploads = MachineExamPendingUploads().uploads();
+    std::erase_if(uploads, [](const MachineExamPendingUpload& upload) {
+        return !isNotUploadedMachinePaper(upload.paper);
     });
-    if (papers.size() > static_cast<size_t>(kRetryPaperLimit)) {
-        papers.resize(kRetryPaperLimit);
+    std::stable_sort(uploads.begin(), uploads.end(),
+                     [](const MachineExamPendingUpload& a, const MachineExamPendingUpload& b) {
+                         return a.paper.timeStamp.value_or(0) > b.paper.timeStamp.value_or(0);
+                     });
+    if (uploads.size() > static_cast<size_t>(kRetryPaperLimit)) {
+        uploads.resize(kRetryPaperLimit);
+    }
+    return uploads;
+}
+
+QCoro::Task<std::vector<AiPaper>> MachineExamUploadPathUtils::queryFailedMachinePapers() {
+    std::vector<AiPaper> papers;
+    for (MachineExamPendingUpload& upload : failedMachineUploads()) {
+        papers.push_back(std::move(upload.paper));
     }
     co_return papers;
+}
+
+std::optional<QString> MachineExamUploadPathUtils::retryMarks(
+    const MachineExamPendingUpload& upload) {
+    const AiPaper& paper = upload.paper;
+    QString reason;
+    std::optional<QString> marks = upload.wordResultJsonString;
+    try {
+        // Throws for an id or a score that gives no path and no key.
+        const QString resultPath = getWordResultLocalPath(paper);
+        QFile file(resultPath);
+        if (!marks && file.open(QIODevice::ReadOnly)) {
+            marks = QString::fromUtf8(file.readAll());
+        } else if (!marks) {
+            reason = QStringLiteral("重传结果JSON不存在: ") + resultPath;
+        }
+    } catch (const std::exception& error) {
+        // No later run could upload it either.
+        marks.reset();
+        reason = QString::fromUtf8(error.what());
+    }
+    if (marks && nlohmann::json::accept(marks->toStdString())) {
+        return marks;
+    }
+    if (reason.isEmpty()) {
+        reason = QStringLiteral("the result JSON is damaged");
+    }
+    MachineExamPendingUploads().setAside(paper.id, reason);
+    return std::nullopt;
 }
 
 QCoro::Task<bool> MachineExamUploadPathUtils::retryFailedMachinePapers(OnEachPaper onEach) {
@@ -282,22 +333,28 @@ QCoro::Task<bool> MachineExamUploadPathUtils::retryFailedMachinePapers(OnEachPap
 }
 
 QCoro::Task<bool> MachineExamUploadPathUtils::runRetry(OnEachPaper onEach) {
-    const std::vector<AiPaper> papers = co_await queryFailedMachinePapers();
-    clog(QStringLiteral("retryFailedMachinePapers count=") + QString::number(papers.size()));
-    if (papers.empty()) {
+    const std::vector<MachineExamPendingUpload> uploads = failedMachineUploads();
+    clog(QStringLiteral("retryFailedMachinePapers count=") + QString::number(uploads.size()));
+    if (uploads.empty()) {
         co_return false;
     }
     bool anyUploaded = false;
-    for (const AiPaper& stored : papers) {
+    for (const MachineExamPendingUpload& upload : uploads) {
+        const AiPaper& stored = upload.paper;
         std::set<QString>& uploading = machineExamRetryState().retryUploadingIds;
         if (uploading.contains(stored.id)) {
             clog(QStringLiteral("retryFailedMachinePapers skip uploading id=") + stored.id);
             continue;
         }
+        std::optional<QString> marks = retryMarks(upload);
+        if (!marks) {
+            continue;
+        }
         uploading.insert(stored.id);
         auto paper = std::make_shared<AiPaper>(stored);
         try {
-            co_await retryMachinePaper(paper);
+            auto retrying = retryMachinePaper(paper, std::move(marks));
+            co_await std::move(retrying);
             anyUploaded = true;
             if (onEach) {
                 co_await onEach(paper);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "entity/ai_paper.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 
 // An upload of a mock-exam paper that did not complete; the text says which step failed.
 class MachineExamUploadError : public std::runtime_error {
@@ -53,24 +54,38 @@ public:
     static QString getWordResultFileName(const AiPaper& paper);
     static QString getWordResultLocalPath(const AiPaper& paper);
 
+    // The save of a finished paper before its upload: the result file (the marks) written
+    // owner-only and atomically beside the recordings, then the paper queued with its marks, so
+    // the paper reaches the server now or at a later start. False (logged) when either could not
+    // be written; what was stored before is then left whole.
+    static bool saveFinishedPaper(const AiPaper& paper, const QString& wordResultJsonString);
+
     // Recordings, result file, then the score record. On success the paper is marked uploaded
     // (in memory, in its row) and leaves the pending queue; on failure it stays pending and
     // queued, and a MachineExamUploadError (or an error of the layers below) reaches the caller.
     // A recording or result file that exists but does not go up fails the paper.
     static QCoro::Task<void> uploadMachinePaper(std::shared_ptr<AiPaper> paper,
                                                 MachineExamUploadOptions options = {});
-    static QCoro::Task<void> retryMachinePaper(std::shared_ptr<AiPaper> paper);
+    // The upload with every recording required; the marks are the queued ones.
+    static QCoro::Task<void> retryMachinePaper(
+        std::shared_ptr<AiPaper> paper, std::optional<QString> wordResultJsonString = std::nullopt);
 
     using OnEachPaper = std::function<QCoro::Task<void>(std::shared_ptr<AiPaper>)>;
-    // Re-uploads the five newest papers not uploaded, one after another; a caller arriving
-    // while a run is going waits for that run. Whether at least one paper went up; never fails.
+    // Re-uploads the five newest queued papers, one after another; a caller arriving while a run
+    // is going waits for that run. A queued paper whose marks are missing or damaged is set
+    // aside, not retried. Whether at least one paper went up; never fails.
     static QCoro::Task<bool> retryFailedMachinePapers(OnEachPaper onEach);
-    // The stored papers and the queued ones not uploaded, newest first, at most 5.
+    // The papers this device sat whose upload did not complete (the queue; records listed by the
+    // server are not among them), newest first, at most 5.
     static QCoro::Task<std::vector<AiPaper>> queryFailedMachinePapers();
 
     static void setRetryRefresh(MachineExamRetryRefresh refresh);
 
 private:
+    static std::vector<MachineExamPendingUpload> failedMachineUploads();
+    // The marks a queued paper goes up with; none (the entry set aside) when they are missing
+    // or damaged.
+    static std::optional<QString> retryMarks(const MachineExamPendingUpload& upload);
     static QCoro::Task<bool> runRetry(OnEachPaper onEach);
     static QCoro::Task<void> uploadPartRecording(const AiPaper& paper, int partIndex,
                                                  QString onlineUrl, bool failOnAudioUploadError);

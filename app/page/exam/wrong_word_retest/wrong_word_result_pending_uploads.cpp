@@ -27,10 +27,10 @@ std::vector<WrongWordPendingUpload> WrongWordResultPendingUploads::uploads() con
     });
 }
 
-void WrongWordResultPendingUploads::put(const WrongWordPendingUpload& upload) {
-    file_.put(upload.toJson());
+bool WrongWordResultPendingUploads::put(const WrongWordPendingUpload& upload) {
+    return file_.put(upload.toJson());
 }
 
-void WrongWordResultPendingUploads::remove(const QString& id) {
-    file_.remove(id);
+bool WrongWordResultPendingUploads::remove(const QString& id) {
+    return file_.remove(id);
 }

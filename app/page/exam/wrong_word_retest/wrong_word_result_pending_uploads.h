@@ -31,9 +31,10 @@ public:
     explicit WrongWordResultPendingUploads(QString path);
 
     std::vector<WrongWordPendingUpload> uploads() const;
-    // Replaces the entry of the same id; a failed write is logged and changes nothing.
-    void put(const WrongWordPendingUpload& upload);
-    void remove(const QString& id);
+    // Replaces the entry of the same id; false (logged) when the file could not be written, the
+    // old list then left whole.
+    bool put(const WrongWordPendingUpload& upload);
+    bool remove(const QString& id);
 
 private:
     PendingUploadFile file_;

@@ -1,12 +1,13 @@
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
 #include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
+#include "utils/clog.h"
 
 namespace {
 
@@ -35,11 +36,10 @@ std::optional<bool> SentencePinyinPreference::restore() {
 }
 
 void SentencePinyinPreference::save(bool showPinyin) {
-    QSaveFile file(_pinyinPrefFile());
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
     const nlohmann::json json{{kShowPinyinKey, showPinyin}};
-    file.write(QByteArray::fromStdString(json.dump()));
-    file.commit();
+    if (const QString error =
+            OwnerOnlyFile::replace(_pinyinPrefFile(), QByteArray::fromStdString(json.dump()));
+        !error.isEmpty()) {
+        clog(QStringLiteral("pinyin preference not saved: ") + error);
+    }
 }

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 #include "common/manager/oss_manager.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
 #include "utils/audio_utils.h"
 #include "utils/clog.h"
@@ -459,10 +459,9 @@ QString SentenceRoundSubmission::_writeSummaryJson(const std::vector<Result>& re
     }
     const QByteArray text = QByteArray::fromStdString(entries.dump(2));
     const QString path = _summaryFile(practiceId);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (const QString error = OwnerOnlyFile::replace(path, text); !error.isEmpty()) {
         throw std::runtime_error("summary file not written: " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 error.toStdString());
     }
     return path;
 }

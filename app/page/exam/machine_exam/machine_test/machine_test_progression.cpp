@@ -13,8 +13,11 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/ui_presenter.h"
 #include "http/network_session.h"
 #include "new/model/kt_online_param_model.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "utils/clog.h"
@@ -39,6 +42,9 @@ constexpr int64_t kProgressionExamRoomType = 3;
 constexpr int64_t kProgressionNoTopicMarks = 1;
 constexpr int kProgressionRecentRecordDays = 1;
 constexpr int kProgressionTopicIndex = 3;
+// Shown when a finished paper's files or queue entry could not be written (a full disk).
+constexpr char kProgressionNotSaved[] = "考试结果未能保存到本机，请检查磁盘空间";
+constexpr int kProgressionNotSavedSeconds = 3;
 
 DyeWordPinList progressionJoined(std::initializer_list<const DyeWordPinList*> parts) {
     DyeWordPinList joined;
@@ -289,11 +295,19 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
         machineExamFlowClog(QStringLiteral("08-next-taskIdSet"),
                             ProgressionFlow::pair("taskId", *taskId));
     }
+    const bool single = state().isSingleTest;
+    // Files and queue entry before the row and the upload, so a paper the program loses in
+    // between is still taken up at the next start.
+    if (!single && finishSteps_.uploadResult &&
+        !MachineExamUploadPathUtils::saveFinishedPaper(*state().aiPaper,
+                                                       machineTestMarksJson(state()))) {
+        clog(QStringLiteral("finishTest: the finished paper could not be saved locally"));
+        uiPresenter().toast(QString::fromUtf8(kProgressionNotSaved), kProgressionNotSavedSeconds);
+    }
     machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-start"));
     const bool saved = updateLocalResult();
     machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-end"),
                         ProgressionFlow::pair("saved", saved));
-    const bool single = state().isSingleTest;
     if (!single && finishSteps_.uploadResult) {
         try {
             machineExamFlowClog(QStringLiteral("08-next-uploadResult-start"));

@@ -4,7 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QUrl>
@@ -23,6 +22,7 @@
 #include "page/sentence_800/sentence_learning/widgets/score_feedback.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
+#include "utils/file_utils.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
@@ -275,8 +275,11 @@ void PracticeActionButtons::_startRecording() {
         const qint64 epochMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(clock_->now().time_since_epoch())
                 .count();
-        _currentAudioPath = QDir::temp().filePath(
-            QStringLiteral("sentence_%1_%2.mp3").arg(sentence_.sentenceIndex).arg(epochMs));
+        // The app's own owner-only folder: the shared temporary folder would let other users
+        // read the recording or plant a file under its name.
+        _currentAudioPath =
+            FileUtils::tmpAudioFilePath() +
+            QStringLiteral("sentence_%1_%2.mp3").arg(sentence_.sentenceIndex).arg(epochMs);
         engine_->startRecord(_buildRefText(sentence_.sentence), *_currentAudioPath, kQuestionType);
         isRecording_ = true;
         _rippleController->repeat();

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "lib_base/utils/owner_only_file.h"
 #include "utils/file_utils.h"
 
 QString FrequentWordMarker::path() const {
@@ -15,10 +15,9 @@ bool FrequentWordMarker::exists() const {
 }
 
 std::optional<QString> FrequentWordMarker::save() const {
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write("1") != 1 || !file.flush() ||
-        !file.commit()) {
-        return file.errorString();
+    const QString error = OwnerOnlyFile::replace(path(), QByteArrayLiteral("1"));
+    if (!error.isEmpty()) {
+        return error;
     }
     return std::nullopt;
 }
