@@ -12,7 +12,7 @@ namespace {
 // Voices speak between these; outside them the detector has locked onto noise or a harmonic.
 constexpr double kLowestHz = 55.0;
 constexpr double kHighestHz = 500.0;
-constexpr double kMinConfidence = 0.7;
+constexpr double kMinConfidence = 0.4;
 // The window holds two periods of the lowest voice.
 constexpr double kWindowSeconds = 0.064;
 

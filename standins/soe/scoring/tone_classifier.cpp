@@ -9,142 +9,142 @@ namespace soe {
 namespace {
 
 // The onset share of the contour: it moves from the initial to the tone's own course.
-constexpr double kOnsetShare = 0.2;
+constexpr double kOnsetShare = 0.1;
 // Range units in semitones: the narrowest range a speaker uses for the tones, and the unit when
 // the utterance shows no range (a single syllable).
 constexpr double kNarrowestSpan = 3.0;
 constexpr double kUnknownRangeSpan = 4.0;
-// How far a contour may be from a tone's shape and height, in range units.
-constexpr double kShapeSpread = 0.07;
-constexpr double kHeightSpread = 0.2;
-// How much of a tone's movement a contour must show, and may overshoot.
-constexpr double kLeastMovement = 0.5;
-constexpr double kMostMovement = 2.0;
 // Nucleus lengths against the utterance's median syllable: a neutral syllable is short, a full
 // tone is not.
 constexpr double kLongestNeutral = 0.65;
 constexpr double kShortestFullTone = 0.45;
 constexpr double kLengthSpread = 0.1;
 
-struct ToneShape {
+// The course of a contour in range units: where it starts and ends, its deepest descent from
+// one point to a later one, and how it moves over its second half.
+struct ContourCourse {
+    double start = 0.0;
+    double end = 0.0;
+    double descent = 0.0;
+    double endMove = 0.0;
+};
+
+// What a tone expects of one measure of the course: about a value, at least or at most it, and
+// how far off a contour may be.
+struct Expectation {
+    enum Side { About, AtLeast, AtMost } side;
+    double value;
+    double spread;
+
+    double cost(double measured) const {
+        double off = measured - value;
+        if ((side == AtLeast && off > 0.0) || (side == AtMost && off < 0.0)) {
+            off = 0.0;
+        }
+        return (off / spread) * (off / spread);
+    }
+};
+
+// A tone as it sounds: level high (1); rising over its second half (2); descending low, then
+// rising as alone or staying low before another syllable (3); falling to its end from the top
+// (4); short, in the middle and level (neutral).
+struct ToneExpectation {
     int tone;
-    double (*level)(double time);  // height in range units over the syllable's time, 0 to 1
+    Expectation descent;
+    Expectation endMove;
+    double start;
+    double end;
 };
 
-double levelHigh(double) {
-    return 0.9;
-}
-double risingFromMiddle(double t) {
-    return t < 0.35 ? 0.45 - 0.1 * t / 0.35 : 0.35 + 0.6 * (t - 0.35) / 0.65;
-}
-double dipping(double t) {
-    return t < 0.55 ? 0.3 - 0.25 * t / 0.55 : 0.05 + 0.5 * (t - 0.55) / 0.45;
-}
-double lowFalling(double t) {
-    return t < 0.7 ? 0.3 - 0.3 * t / 0.7 : 0.0;
-}
-double fallingFromTop(double t) {
-    return t < 0.15 ? 1.0 : 1.0 - 0.9 * (t - 0.15) / 0.85;
-}
-double neutralMiddle(double t) {
-    return 0.4 - 0.1 * t;
-}
+constexpr double kMoveSpread = 0.06;
+constexpr double kHeightSpread = 0.25;
 
-constexpr std::array<ToneShape, 6> kShapes{{{1, levelHigh},
-                                            {2, risingFromMiddle},
-                                            {3, dipping},
-                                            {3, lowFalling},
-                                            {4, fallingFromTop},
-                                            {0, neutralMiddle}}};
+constexpr std::array<ToneExpectation, 5> kTones{{
+    {1, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, 0.0, kMoveSpread}, 0.9, 0.9},
+    {2,
+     {Expectation::About, 0.0, kMoveSpread},
+     {Expectation::AtLeast, 0.16, kMoveSpread},
+     0.4,
+     0.95},
+    {3,
+     {Expectation::AtMost, -0.15, kMoveSpread},
+     {Expectation::AtLeast, 0.0, kMoveSpread},
+     0.3,
+     0.3},
+    {4,
+     {Expectation::AtMost, -0.3, kMoveSpread},
+     {Expectation::AtMost, -0.15, kMoveSpread},
+     1.0,
+     0.1},
+    {0,
+     {Expectation::About, 0.0, kMoveSpread},
+     {Expectation::About, -0.05, kMoveSpread},
+     0.4,
+     0.3},
+}};
 
-struct Point {
-    double time;
-    double height;  // in range units
-};
-
-double mean(const std::vector<double>& values) {
+double meanOf(const std::vector<double>& values, std::size_t from, std::size_t to) {
     double sum = 0.0;
-    for (const double value : values) {
-        sum += value;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += values[i];
     }
-    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+    return sum / static_cast<double>(to - from);
 }
 
-class ContourFit {
-public:
-    ContourFit(const SyllableContour& contour, const SpeakerRange& range)
-        : range_(range), relativeLength_(contour.relativeLength) {
-        const double unit =
-            range.known() ? std::max(range.span, kNarrowestSpan) : kUnknownRangeSpan;
-        const double base = range.known() ? range.low : 0.0;
-        const std::size_t count = contour.semitones.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const double time = (static_cast<double>(i) + 0.5) / static_cast<double>(count);
-            if (time >= kOnsetShare || count < 5) {
-                points_.push_back({time, (contour.semitones[i] - base) / unit});
-            }
-        }
+ContourCourse courseOf(const std::vector<double>& heights) {
+    const std::size_t count = heights.size();
+    const std::size_t edge = std::max<std::size_t>(1, count / 5);
+    ContourCourse course;
+    course.start = meanOf(heights, 0, edge);
+    course.end = meanOf(heights, count - edge, count);
+    double highest = heights.front();
+    for (const double height : heights) {
+        highest = std::max(highest, height);
+        course.descent = std::min(course.descent, height - highest);
     }
+    const std::size_t middle = std::min(count / 2, count - edge);
+    course.endMove = course.end - meanOf(heights, middle, middle + edge);
+    return course;
+}
 
-    // The misfit of the contour to a tone shape; lower is likelier.
-    double cost(const ToneShape& shape) const {
-        std::vector<double> heights;
-        std::vector<double> expected;
-        for (const Point& point : points_) {
-            heights.push_back(point.height);
-            expected.push_back(shape.level(point.time));
-        }
-        const double heightMean = mean(heights);
-        const double expectedMean = mean(expected);
-        double along = 0.0;
-        double energy = 0.0;
-        for (std::size_t i = 0; i < heights.size(); ++i) {
-            along += (heights[i] - heightMean) * (expected[i] - expectedMean);
-            energy += (expected[i] - expectedMean) * (expected[i] - expectedMean);
-        }
-        const double scale =
-            energy > 1e-9 ? std::clamp(along / energy, kLeastMovement, kMostMovement) : 0.0;
-        double misfit = 0.0;
-        for (std::size_t i = 0; i < heights.size(); ++i) {
-            const double left =
-                (heights[i] - heightMean) - scale * (expected[i] - expectedMean);
-            misfit += left * left;
-        }
-        double total = misfit / static_cast<double>(std::max<std::size_t>(1, heights.size())) /
-                       (kShapeSpread * kShapeSpread);
-        if (range_.known()) {
-            const double off = (heightMean - expectedMean) / kHeightSpread;
-            total += off * off;
-        }
-        return total + lengthCost(shape.tone);
-    }
-
-private:
-    double lengthCost(int tone) const {
-        const double over = tone == 0 ? relativeLength_ - kLongestNeutral
-                                      : kShortestFullTone - relativeLength_;
-        return over > 0.0 ? (over / kLengthSpread) * (over / kLengthSpread) : 0.0;
-    }
-
-    SpeakerRange range_;
-    double relativeLength_;
-    std::vector<Point> points_;
-};
+double lengthCost(int tone, double relativeLength) {
+    const double over =
+        tone == 0 ? relativeLength - kLongestNeutral : kShortestFullTone - relativeLength;
+    return over > 0.0 ? (over / kLengthSpread) * (over / kLengthSpread) : 0.0;
+}
 
 }  // namespace
 
 ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range) {
     ToneJudgement judgement;
-    if (contour.semitones.empty()) {
+    if (contour.semitones.size() < 2) {
         judgement.likelihood.fill(1.0 / kToneCount);
         return judgement;
     }
-    const ContourFit fit(contour, range);
-    std::array<double, kToneCount> cost;
-    cost.fill(std::numeric_limits<double>::infinity());
-    for (const ToneShape& shape : kShapes) {
-        cost[static_cast<std::size_t>(shape.tone)] =
-            std::min(cost[static_cast<std::size_t>(shape.tone)], fit.cost(shape));
+    // A range narrower than a speaker's tones need is widened about its middle, and the heights
+    // in it count for less: a level utterance shows no high or low.
+    const double unit = range.known() ? std::max(range.span, kNarrowestSpan) : kUnknownRangeSpan;
+    const double base = range.low - (unit - range.span) / 2.0;
+    const double heightWeight = range.known() ? (range.span / unit) * (range.span / unit) : 0.0;
+    // The onset moves from the initial to the tone's own course; a three-frame mean takes
+    // the jitter off.
+    const std::size_t count = contour.semitones.size();
+    const std::size_t onset = count >= 5 ? static_cast<std::size_t>(kOnsetShare * count) : 0;
+    std::vector<double> heights;
+    for (std::size_t i = onset; i < count; ++i) {
+        const std::size_t from = std::max(onset, i > 0 ? i - 1 : 0);
+        const std::size_t to = std::min(count, i + 2);
+        heights.push_back((meanOf(contour.semitones, from, to) - base) / unit);
+    }
+    const ContourCourse course = courseOf(heights);
+    std::array<double, kToneCount> cost{};
+    for (const ToneExpectation& tone : kTones) {
+        const double startOff = (course.start - tone.start) / kHeightSpread;
+        const double endOff = (course.end - tone.end) / kHeightSpread;
+        cost[static_cast<std::size_t>(tone.tone)] =
+            tone.descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
+            heightWeight * (startOff * startOff + endOff * endOff) +
+            lengthCost(tone.tone, contour.relativeLength);
     }
     const double least = *std::min_element(cost.begin(), cost.end());
     double total = 0.0;
