@@ -9,7 +9,7 @@ namespace {
 constexpr int kBridgedGapMs = 30;     // a shorter unvoiced gap is a detector dropout
 constexpr int kMinNucleusMs = 60;     // a voiced stretch shorter than this is no syllable
 constexpr int kMaxInitialMs = 150;    // noise before the nucleus that still belongs to it
-constexpr double kSyllableDipDb = 5;  // a dip this deep parts two syllables
+constexpr double kSyllableDipDb = 8;  // a dip this deep parts two syllables
 
 class SyllableSegmenter {
 public:
