@@ -81,6 +81,8 @@ for file in "$results"/*.json; do
     done
 done
 
+printf '\n== soe_tone_accuracy\n' && build-release/bench/soe_tone_accuracy || failed+=(soe_tone_accuracy)
+
 echo
 echo "== startup_bench"
 build-release/bench/startup_bench --runs "${STARTUP_RUNS:-15}" || failed+=(startup_bench)
