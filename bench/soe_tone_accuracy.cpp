@@ -45,12 +45,12 @@ struct SyllableRow {
 };
 
 const SyllableRow kSingles[] = {
-    {"ma", {"妈", "麻", "马", "骂"}},   {"yi", {"衣", "姨", "椅", "意"}},
-    {"ba", {"八", "拔", "把", "爸"}},   {"tang", {"汤", "糖", "躺", "烫"}},
-    {"fei", {"飞", "肥", "匪", "费"}},  {"tong", {"通", "同", "桶", "痛"}},
-    {"qi", {"七", "骑", "起", "气"}},   {"wu", {"屋", "无", "五", "雾"}},
-    {"hui", {"灰", "回", "毁", "会"}},  {"shi", {"诗", "十", "使", "是"}},
-    {"jie", {"街", "节", "姐", "借"}},  {"yu", {"迂", "鱼", "雨", "玉"}},
+    {"ma", {"妈", "麻", "马", "骂"}},  {"yi", {"衣", "姨", "椅", "意"}},
+    {"ba", {"八", "拔", "把", "爸"}},  {"tang", {"汤", "糖", "躺", "烫"}},
+    {"fei", {"飞", "肥", "匪", "费"}}, {"tong", {"通", "同", "桶", "痛"}},
+    {"qi", {"七", "骑", "起", "气"}},  {"wu", {"屋", "无", "五", "雾"}},
+    {"hui", {"灰", "回", "毁", "会"}}, {"shi", {"诗", "十", "使", "是"}},
+    {"jie", {"街", "节", "姐", "借"}}, {"yu", {"迂", "鱼", "雨", "玉"}},
 };
 
 // Two words for each pair of tones.
@@ -145,15 +145,15 @@ public:
 
     std::optional<json> evaluate(const std::string& pcm, const std::string& reference) {
         const std::string id = "tone" + std::to_string(++evaluations_);
-        const json reset = json::parse(soeCall(soe_reset_session,
-                                               {{"lang", kLang},
-                                                {"format", "pcm"},
-                                                {"sample_rate", "16000"},
-                                                {"new_id", id},
-                                                {"old_id", previous_},
-                                                {"params", {{"mode", "chapter"},
-                                                            {"refText", reference}}}},
-                                               20000));
+        const json reset =
+            json::parse(soeCall(soe_reset_session,
+                                {{"lang", kLang},
+                                 {"format", "pcm"},
+                                 {"sample_rate", "16000"},
+                                 {"new_id", id},
+                                 {"old_id", previous_},
+                                 {"params", {{"mode", "chapter"}, {"refText", reference}}}},
+                                20000));
         if (reset["error_code"] != 0) {
             return std::nullopt;
         }

@@ -15,9 +15,9 @@ struct AudioProfile {
     int sampleRate = 16000;
     int frameMs = 10;
     int64_t durationMs = 0;
-    std::vector<double> frameDbfs;  // level of each frame, dB below full scale
+    std::vector<double> frameDbfs;     // level of each frame, dB below full scale
     std::vector<double> framePitchHz;  // fundamental frequency of each frame, 0 where unvoiced
-    double clippedShare = 0.0;      // share of samples at full scale
+    double clippedShare = 0.0;         // share of samples at full scale
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

@@ -34,7 +34,8 @@ std::vector<double> medianSmoothed(const std::vector<double>& values) {
         const std::size_t to = std::min(values.size(), i + 3);
         std::vector<double> window(values.begin() + static_cast<std::ptrdiff_t>(from),
                                    values.begin() + static_cast<std::ptrdiff_t>(to));
-        std::nth_element(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2),
+        std::nth_element(window.begin(),
+                         window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2),
                          window.end());
         smoothed[i] = window[window.size() / 2];
     }

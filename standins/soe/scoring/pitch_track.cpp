@@ -55,8 +55,8 @@ std::vector<double> trackPitch(std::span<const int16_t> samples, int sampleRate,
     for (std::size_t frame = 0; frame < frames + lag; ++frame) {
         for (std::size_t i = 0; i < hop; ++i) {
             const std::size_t at = frame * frameLength + i;
-            input->data[i] = at < samples.size() ? static_cast<smpl_t>(samples[at]) / 32768.0F
-                                                 : 0.0F;
+            input->data[i] =
+                at < samples.size() ? static_cast<smpl_t>(samples[at]) / 32768.0F : 0.0F;
         }
         aubio_pitch_do(detector.get(), input.get(), output.get());
         const double hz = output->data[0];

@@ -51,8 +51,8 @@ bool isHanCharacter(const std::string& character) {
 
 // Digits are read too, by the names the model gives them: the sound check reads "1".
 bool isReadUnit(const std::string& character) {
-    return isHanCharacter(character) || (character.size() == 1 && character[0] >= '0' &&
-                                         character[0] <= '9');
+    return isHanCharacter(character) ||
+           (character.size() == 1 && character[0] >= '0' && character[0] <= '9');
 }
 
 bool isUnitSeparator(const std::string& character) {

@@ -25,7 +25,9 @@ public:
     }
 
 private:
-    std::size_t frames(int ms) const { return static_cast<std::size_t>(std::max(1, ms / frameMs_)); }
+    std::size_t frames(int ms) const {
+        return static_cast<std::size_t>(std::max(1, ms / frameMs_));
+    }
     bool isSpeech(std::size_t frame) const { return audio_.frameDbfs[frame] > silenceDbfs_; }
     bool isVoiced(std::size_t frame) const {
         return isSpeech(frame) && frame < audio_.framePitchHz.size() &&

@@ -75,11 +75,7 @@ constexpr std::array<ToneExpectation, 5> kTones{{
      {Expectation::AtMost, -0.15, kMoveSpread},
      1.0,
      0.1},
-    {0,
-     {Expectation::About, 0.0, kMoveSpread},
-     {Expectation::About, -0.05, kMoveSpread},
-     0.4,
-     0.3},
+    {0, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, -0.05, kMoveSpread}, 0.4, 0.3},
 }};
 
 double meanOf(const std::vector<double>& values, std::size_t from, std::size_t to) {

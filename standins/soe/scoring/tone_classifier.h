@@ -14,10 +14,11 @@ struct ToneJudgement {
 };
 
 // Which tone a syllable's pitch contour sounds like. The contour, without its onset, which the
-// initial bends, is measured in the speaker's range and fitted against the shape and height of
-// each tone: level high (1), rising from the middle (2), low and dipping or low and falling, as
-// the third tone sounds alone and before another syllable (3), falling from the top (4), and
-// short (neutral). Without a known range the shapes alone decide.
+// initial bends, is measured in the speaker's range: its deepest descent, how it moves over its
+// second half, and how high it starts and ends. Each tone expects its own: level and high (1),
+// rising over the second half (2), descending low (3, rising again alone, staying low before
+// another syllable), falling from the top (4), and short and in the middle (neutral). Without a
+// known range the heights do not count.
 ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range);
 
 }  // namespace soe

@@ -6,10 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pitch_contour.h"
-#include "syllable_alignment.h"
-#include "syllable_segmenter.h"
-#include "tone_classifier.h"
+#include "syllable_placement.h"
 
 namespace soe {
 
@@ -17,7 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
 constexpr int kPassScore = 60;
 constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to an extra syllable
 
@@ -29,16 +25,12 @@ int clampScore(double value) {
     return static_cast<int>(std::clamp(std::round(value), 0.0, 100.0));
 }
 
-struct SyllableScore {
-    bool read = false;
+struct SyllableScore : SyllablePlace {
     int initial = 0;
     int finalScore = 0;
     double tone = 0.0;
     int overall = 0;
-    FrameRange frames;
     int64_t pauseMs = 0;  // silence after the syllable that counts as a pause
-    std::optional<ToneJudgement> heardTone;
-    int extrasNear = 0;
 };
 
 // The tone expected of a reference syllable: only a Chinese syllable with a reading has one.
@@ -63,11 +55,14 @@ public:
 
     json run() {
         findVoicedSpan();
-        scores_.resize(syllables_.size());
-        if (model_.isChinese()) {
-            placeHeardSyllables();
-        } else {
-            placeEvenSlots();
+        std::vector<ExpectedSyllable> expected;
+        for (const RefSyllable* syllable : syllables_) {
+            expected.push_back({expectedTone(*syllable, model_)});
+        }
+        for (SyllablePlace& place : placeSyllables(expected, audio_, model_, span_)) {
+            SyllableScore score;
+            static_cast<SyllablePlace&>(score) = std::move(place);
+            scores_.push_back(std::move(score));
         }
         for (std::size_t i = 0; i < scores_.size(); ++i) {
             const auto pin = pins_.find(syllables_[i]->text);
@@ -107,97 +102,6 @@ private:
         }
     }
 
-    // Words of a language without tones: the reference spread evenly over the voiced span, a
-    // slot mostly silent being a word not read.
-    void placeEvenSlots() {
-        const std::size_t count = scores_.size();
-        const std::size_t length = span_.last - span_.first;
-        for (std::size_t index = 0; index < count; ++index) {
-            SyllableScore& score = scores_[index];
-            score.frames = {span_.first + index * length / count,
-                            span_.first + (index + 1) * length / count};
-            std::size_t voiced = 0;
-            for (std::size_t i = score.frames.first; i < score.frames.last; ++i) {
-                voiced += isVoiced(i) ? 1 : 0;
-            }
-            score.read = score.frames.size() > 0 &&
-                         static_cast<double>(voiced) >=
-                             kReadVoicedShare * static_cast<double>(score.frames.size());
-        }
-    }
-
-    // Syllables heard in the audio, aligned to the reference by order, tone and the silences
-    // where syllables went missing.
-    void placeHeardSyllables() {
-        const std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
-        const UtterancePitch pitch = utterancePitch(audio_, heard);
-        std::vector<ToneJudgement> tones;
-        for (const SyllableContour& contour : pitch.syllables) {
-            tones.push_back(classifyTone(contour, pitch.range));
-        }
-        std::vector<ExpectedSyllable> expected;
-        for (const RefSyllable* syllable : syllables_) {
-            expected.push_back({expectedTone(*syllable, model_)});
-        }
-        const SyllableAlignment alignment =
-            alignSyllables(expected, tones, roomForLostSyllables(heard));
-        for (std::size_t i = 0; i < scores_.size(); ++i) {
-            SyllableScore& score = scores_[i];
-            score.extrasNear = alignment.extrasAt[i];
-            if (const auto at = alignment.heardOf[i]) {
-                score.read = true;
-                score.frames = heard[*at].frames;
-                score.heardTone = tones[*at];
-            }
-        }
-        placeLostSyllables();
-    }
-
-    // Where the silence between two heard syllables (or before the first, after the last) is
-    // long enough for one of their typical length.
-    std::vector<bool> roomForLostSyllables(const std::vector<HeardSyllable>& heard) const {
-        std::vector<std::size_t> lengths;
-        for (const HeardSyllable& syllable : heard) {
-            lengths.push_back(syllable.frames.size());
-        }
-        std::sort(lengths.begin(), lengths.end());
-        const std::size_t typical = lengths.empty() ? 0 : lengths[lengths.size() / 2];
-        std::vector<bool> room;
-        std::size_t previousEnd = 0;
-        for (const HeardSyllable& syllable : heard) {
-            room.push_back(syllable.frames.first - std::min(previousEnd, syllable.frames.first) >
-                           typical);
-            previousEnd = syllable.frames.last;
-        }
-        room.push_back(audio_.frameDbfs.size() - std::min(previousEnd, audio_.frameDbfs.size()) >
-                       typical);
-        return room;
-    }
-
-    // A lost syllable takes its share of the time between the syllables read around it.
-    void placeLostSyllables() {
-        std::size_t i = 0;
-        while (i < scores_.size()) {
-            if (scores_[i].read) {
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            while (end < scores_.size() && !scores_[end].read) {
-                ++end;
-            }
-            const std::size_t from = i > 0 ? scores_[i - 1].frames.last : span_.first;
-            const std::size_t to =
-                std::max(from, end < scores_.size() ? scores_[end].frames.first : span_.last);
-            const std::size_t count = end - i;
-            for (std::size_t k = 0; k < count; ++k) {
-                scores_[i + k].frames = {from + k * (to - from) / count,
-                                         from + (k + 1) * (to - from) / count};
-            }
-            i = end;
-        }
-    }
-
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
         score.read = !pin.deleted;
         score.heardTone.reset();
@@ -222,10 +126,10 @@ private:
         for (std::size_t i = score.frames.first; i < score.frames.last; ++i) {
             voiced += isVoiced(i) ? 1 : 0;
         }
-        const double voicedShare = score.frames.size() == 0
-                                       ? 0.0
-                                       : static_cast<double>(voiced) /
-                                             static_cast<double>(score.frames.size());
+        const double voicedShare =
+            score.frames.size() == 0
+                ? 0.0
+                : static_cast<double>(voiced) / static_cast<double>(score.frames.size());
         const double level = audio_.meanLevel(score.frames.first, score.frames.last,
                                               model_.silenceDbfs, model_.quietDbfs);
         const int base = clampScore(50.0 + 35.0 * voicedShare + 15.0 * levelShare(level));
@@ -318,8 +222,8 @@ private:
         json confidence = json::array();
         for (const int tone : {1, 2, 3, 4, 0}) {
             if (score.heardTone) {
-                confidence.push_back(
-                    clampScore(100.0 * score.heardTone->likelihood[static_cast<std::size_t>(tone)]));
+                confidence.push_back(clampScore(
+                    100.0 * score.heardTone->likelihood[static_cast<std::size_t>(tone)]));
             } else {
                 const int expected = clampScore(score.tone);
                 confidence.push_back(tone == syllable.tone ? expected : (100 - expected) / 4);
@@ -404,8 +308,7 @@ private:
 
     json fluencyJson(const Totals& totals) const {
         const int64_t spanMs = frameTime(totals.frames.last) - frameTime(totals.frames.first);
-        const int64_t speed =
-            spanMs <= 0 ? 0 : static_cast<int64_t>(totals.heard) * 60000 / spanMs;
+        const int64_t speed = spanMs <= 0 ? 0 : static_cast<int64_t>(totals.heard) * 60000 / spanMs;
         const double overall = std::max(0.0, 100.0 - 10.0 * totals.pauses) * totals.readShare();
         return {{"overall", roundTo(overall, 0.1)}, {"pause", totals.pauses}, {"speed", speed}};
     }
