@@ -127,6 +127,8 @@ for file in "$results"/*.json; do
     done
 done
 
+printf '\n== soe_tone_accuracy\n' && build-release/bench/soe_tone_accuracy || failed+=(soe_tone_accuracy)
+
 echo
 # Its progress goes to stderr as it runs; its figures are shown again at the end.
 run_program startup_bench --runs "${STARTUP_RUNS:-15}" >"$results/startup.txt"

@@ -159,10 +159,14 @@ private:
     QList<QJsonObject> messages_;
 };
 
-std::vector<int16_t> toneSamples(int ms) {
+// Speech-like audio: `syllables` voiced stretches of `ms` each, parted by short silences.
+std::vector<int16_t> syllableSamples(int syllables, int ms) {
     std::vector<int16_t> samples;
-    for (int i = 0; i < 16 * ms; ++i) {
-        samples.push_back(static_cast<int16_t>(9000.0 * std::sin(i * 0.11)));
+    for (int syllable = 0; syllable < syllables; ++syllable) {
+        samples.insert(samples.end(), 16 * 80, 0);
+        for (int i = 0; i < 16 * ms; ++i) {
+            samples.push_back(static_cast<int16_t>(9000.0 * std::sin(i * 0.11)));
+        }
     }
     return samples;
 }
@@ -212,7 +216,7 @@ TEST_F(OnlineServiceTest, EvaluatesOpusAudioThroughTheEngineScoring) {
     client.waitForMessages(1);
     ASSERT_EQ(client.messages().size(), 1);
     EXPECT_EQ(client.messages()[0]["header"].toObject()["name"].toString(), "EvaluationStarted");
-    client.sendOpus(toneSamples(1200));
+    client.sendOpus(syllableSamples(2, 520));
     client.sendStop();
     EXPECT_EQ(client.namesUntilClosed(),
               (QStringList{"EvaluationStarted", "EvaluationResult", "EvaluationCompleted"}));

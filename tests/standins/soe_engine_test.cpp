@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#include "../app/spoken_pinyin_wav.h"
 #include "soe.h"
 
 namespace {
@@ -53,6 +57,34 @@ void appendTone(std::vector<int16_t>& samples, int ms, double amplitude) {
 
 void appendSilence(std::vector<int16_t>& samples, int ms) {
     samples.insert(samples.end(), 16 * ms, 0);
+}
+
+// A voiced syllable: a tone gliding from `fromHz` to `toHz`.
+void appendSyllable(std::vector<int16_t>& samples, int ms, double fromHz = 180.0,
+                    double toHz = 180.0, double amplitude = 0.3) {
+    const int count = 16 * ms;
+    double phase = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double hz = fromHz + (toHz - fromHz) * i / count;
+        phase += 2.0 * M_PI * hz / 16000.0;
+        samples.push_back(static_cast<int16_t>(amplitude * 32767.0 * std::sin(phase)));
+    }
+}
+
+// The samples of a 16-bit mono WAV file: those of its "data" chunk.
+std::vector<int16_t> wavSamples(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("data");
+    if (data < 0) {
+        return {};
+    }
+    std::vector<int16_t> samples(static_cast<std::size_t>(bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.constData() + data + 8, samples.size() * 2);
+    return samples;
 }
 
 class SoeEngineTest : public ::testing::Test {
@@ -249,6 +281,7 @@ TEST_F(SoeEngineTest, ReadsTheReferenceTextForms) {
     };
     const Case cases[] = {
         {"好(hao3)", {"好"}, {"hao"}, {3}, {{"h", "ao"}}, {0}},
+        {"1", {"1"}, {"yi"}, {1}, {{"y", "i"}}, {0}},
         {"花(hua1)(er:1) 安(an1)",
          {"花", "安"},
          {"huar", "an"},
@@ -339,29 +372,35 @@ TEST_F(SoeEngineTest, ResetRefusesAReferenceWithMoreUnitsThanTheEngineScores) {
     EXPECT_EQ(reset(previous_, "longest", characters(5000))["error_code"], 0);
 }
 
-TEST_F(SoeEngineTest, PausesBelongToTheSyllableWhoseSlotTheyStartIn) {
+TEST_F(SoeEngineTest, PausesBelongToTheSyllableBeforeThemAndCountWhereTheTextHasNoBreak) {
     std::vector<int16_t> samples;
-    for (int part = 0; part < 3; ++part) {
-        appendTone(samples, 400, 0.3);
-        if (part < 2) {
-            appendSilence(samples, 400);
-        }
-    }
-    // 200 frames in four slots of 50: the silences start in the first and the third.
-    const std::vector<json> all = characters(evaluate("你好再见", samples));
+    appendSyllable(samples, 250);
+    appendSilence(samples, 60);  // the closure of an initial, no pause
+    appendSyllable(samples, 250);
+    appendSilence(samples, 400);  // at the comma
+    appendSyllable(samples, 250);
+    appendSilence(samples, 400);  // inside the word
+    appendSyllable(samples, 250);
+    const json result = evaluate("你(ni3)好(hao3)，再(zai4)见(jian4)", samples);
+    const std::vector<json> all = characters(result);
     ASSERT_EQ(all.size(), 4u);
-    const int expected[] = {400, 0, 400, 0};
+    const int expected[] = {0, 400, 400, 0};
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i]["pause"]["duration"], expected[i]) << "character " << i;
+        EXPECT_EQ(all[i]["type"], "normal") << "character " << i;
     }
+    EXPECT_EQ(result["fluency"]["pause"], 1);
+    EXPECT_EQ(result["fluency"]["overall"], 90.0);
+    EXPECT_EQ(result["integrity"], 100);
 }
 
-TEST_F(SoeEngineTest, SilenceDeletesCharactersAndLoudnessRaisesVolume) {
+TEST_F(SoeEngineTest, ALostSyllableIsTheCharacterWhereTheSilenceHasRoomForIt) {
     std::vector<int16_t> gap;
-    appendTone(gap, 500, 0.3);
-    appendSilence(gap, 500);
-    appendTone(gap, 500, 0.3);
-    appendTone(gap, 500, 0.3);
+    appendSyllable(gap, 250);
+    appendSilence(gap, 600);
+    appendSyllable(gap, 250);
+    appendSilence(gap, 60);
+    appendSyllable(gap, 250);
     const json withGap = evaluate("我(wo3)们(men0)回(hui2)家(jia1)", gap);
     std::vector<std::string> types;
     for (const json& character : characters(withGap)) {
@@ -370,10 +409,33 @@ TEST_F(SoeEngineTest, SilenceDeletesCharactersAndLoudnessRaisesVolume) {
     EXPECT_EQ(types, (std::vector<std::string>{"normal", "delete", "normal", "normal"}));
     EXPECT_EQ(withGap["hypothesis"], "我回家");
     EXPECT_EQ(withGap["integrity"], 75);
-    EXPECT_EQ(withGap["waveTime"], 2000);
+    EXPECT_EQ(withGap["waveTime"], 1410);
     EXPECT_EQ(characters(withGap)[1]["phonemes"][0]["score"], 0);
+    EXPECT_EQ(characters(withGap)[1]["toneSoundLike"], 0);
     EXPECT_LT(characters(withGap)[1]["startTime"], characters(withGap)[2]["startTime"]);
+    EXPECT_LT(withGap["fluency"]["overall"].get<double>(), 100.0);
+}
 
+// The sound check has the learner read a sentence against the reference "1".
+TEST_F(SoeEngineTest, ExtraSyllablesLowerTheInitialAndFinalOfTheCharacterTheyFollow) {
+    std::vector<int16_t> once;
+    appendSyllable(once, 250);
+    std::vector<int16_t> sentence = once;
+    for (int extra = 0; extra < 3; ++extra) {
+        appendSilence(sentence, 60);
+        appendSyllable(sentence, 250);
+    }
+    const json alone = characters(evaluate("1", once)).at(0);
+    const json read = characters(evaluate("1", sentence)).at(0);
+    EXPECT_EQ(alone["type"], "normal");
+    EXPECT_EQ(read["type"], "normal");
+    for (std::size_t part = 0; part < 2; ++part) {
+        EXPECT_LT(read["phonemes"][part]["score"], alone["phonemes"][part]["score"]) << part;
+    }
+    EXPECT_LT(read["overall"], alone["overall"]);
+}
+
+TEST_F(SoeEngineTest, LoudnessRaisesVolumeAndNoiseLowersTheSnr) {
     const json quiet = evaluate("你(ni3)好(hao3)", voiced(1000, 0.02));
     const json loud = evaluate("你(ni3)好(hao3)", voiced(1000, 0.5));
     EXPECT_GT(loud["audioInfo"]["volume"].get<double>(),
@@ -389,11 +451,56 @@ TEST_F(SoeEngineTest, SilenceDeletesCharactersAndLoudnessRaisesVolume) {
     appendTone(clean, 1000, 0.3);
     EXPECT_GT(evaluate("好(hao3)", clean)["audioInfo"]["snr"].get<double>(),
               evaluate("好(hao3)", noisy)["audioInfo"]["snr"].get<double>());
+}
 
-    const json silent = evaluate("你(ni3)好(hao3)", std::vector<int16_t>(16000, 0));
-    EXPECT_EQ(silent["integrity"], 0);
-    EXPECT_EQ(silent["hypothesis"], "");
-    EXPECT_EQ(silent["audioInfo"]["volume"], 0.0);
+TEST_F(SoeEngineTest, SilenceAndNoiseReadNothing) {
+    std::vector<int16_t> noise;
+    uint32_t state = 12345;
+    for (int i = 0; i < 16000; ++i) {
+        state = state * 1664525U + 1013904223U;
+        noise.push_back(static_cast<int16_t>(static_cast<int32_t>(state >> 16) - 32768) / 3);
+    }
+    const std::pair<const char*, std::vector<int16_t>> cases[] = {
+        {"silence", std::vector<int16_t>(16000, 0)}, {"noise", noise}};
+    for (const auto& [what, samples] : cases) {
+        const json result = evaluate("你(ni3)好(hao3)", samples);
+        EXPECT_EQ(result["integrity"], 0) << what;
+        EXPECT_EQ(result["overall"], 0.0) << what;
+        EXPECT_EQ(result["hypothesis"], "") << what;
+        for (const json& character : characters(result)) {
+            EXPECT_EQ(character["type"], "delete") << what;
+        }
+    }
+    EXPECT_EQ(evaluate("你(ni3)好(hao3)", std::vector<int16_t>(16000, 0))["audioInfo"]["volume"],
+              0.0);
+}
+
+// One syllable spoken in each tone by espeak-ng: heard in its tone, and the reference with that
+// tone scores higher than the references with the others.
+TEST_F(SoeEngineTest, HearsTheToneOfEachRecording) {
+    const char* characters4[] = {"汤", "糖", "躺", "烫"};
+    QTemporaryDir folder;
+    for (int tone = 1; tone <= 4; ++tone) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenPinyinWav(folder.path(), QStringLiteral("tang%1").arg(tone)));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+        const auto reference = [&characters4](int t) {
+            return std::string(characters4[t - 1]) + "(tang" + std::to_string(t) + ")";
+        };
+        const json right = characters(evaluate(reference(tone), samples)).at(0);
+        EXPECT_EQ(right["type"], "normal") << tone;
+        EXPECT_EQ(right["toneRef"], tone);
+        EXPECT_EQ(right["toneSoundLike"], tone);
+        EXPECT_EQ(right["toneConfidence"].size(), 5u);
+        for (int other = 1; other <= 4; ++other) {
+            if (other != tone) {
+                const json wrong = characters(evaluate(reference(other), samples)).at(0);
+                EXPECT_EQ(wrong["toneSoundLike"], tone) << tone << " against " << other;
+                EXPECT_GT(right["toneScore"].get<double>(), wrong["toneScore"].get<double>())
+                    << tone << " against " << other;
+            }
+        }
+    }
 }
 
 TEST_F(SoeEngineTest, PinnedScoresOverrideTheAudio) {

@@ -1,5 +1,7 @@
 #include "audio_profile.h"
 
+#include "pitch_track.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,6 +83,7 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
         }
         profile.frameDbfs.push_back(levelOfEnergy(sumSquares / static_cast<double>(end - start)));
     }
+    profile.framePitchHz = trackPitch(samples, profile.sampleRate, frameLength);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;

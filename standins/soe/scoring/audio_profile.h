@@ -10,13 +10,14 @@ namespace soe {
 // 16-bit little-endian PCM bytes as samples; a trailing odd byte is ignored.
 std::vector<int16_t> samplesFromPcm(std::string_view bytes);
 
-// Levels of an utterance, frame by frame, on which the scoring works.
+// Levels and pitch of an utterance, frame by frame, on which the scoring works.
 struct AudioProfile {
     int sampleRate = 16000;
     int frameMs = 10;
     int64_t durationMs = 0;
-    std::vector<double> frameDbfs;  // level of each frame, dB below full scale
-    double clippedShare = 0.0;      // share of samples at full scale
+    std::vector<double> frameDbfs;     // level of each frame, dB below full scale
+    std::vector<double> framePitchHz;  // fundamental frequency of each frame, 0 where unvoiced
+    double clippedShare = 0.0;         // share of samples at full scale
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

@@ -49,6 +49,12 @@ bool isHanCharacter(const std::string& character) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
 }
 
+// Digits are read too, by the names the model gives them: the sound check reads "1".
+bool isReadUnit(const std::string& character) {
+    return isHanCharacter(character) ||
+           (character.size() == 1 && character[0] >= '0' && character[0] <= '9');
+}
+
 bool isUnitSeparator(const std::string& character) {
     return character == " " || character == "," || character == "\t" || character == "\r" ||
            character == "\n";
@@ -83,7 +89,7 @@ public:
             if (character == ")") {
                 return fail("unmatched \")\"");
             }
-            if (isHanCharacter(character)) {
+            if (isReadUnit(character)) {
                 addCharacter(character);
             } else if (!isUnitSeparator(character)) {
                 addPunctuation(character);

@@ -31,10 +31,11 @@ struct ReferenceText {
     std::size_t syllableCount() const;
 };
 
-// Parses a reference text: characters each optionally followed by "(pinyin+tone)" or "(0)",
-// an erhua mark "(er:1)" after a syllable, bare characters (their reading comes from the
-// model), blanks or "," between units, punctuation kept with the character before it and
-// ending a sentence where it is a sentence mark. English texts are words separated by blanks.
+// Parses a reference text: characters (Chinese ones or digits) each optionally followed by
+// "(pinyin+tone)" or "(0)", an erhua mark "(er:1)" after a syllable, bare characters (their
+// reading comes from the model), blanks or "," between units, punctuation kept with the
+// character before it and ending a sentence where it is a sentence mark. English texts are
+// words separated by blanks.
 // nullopt with `error` set for a malformed bracket or a text without anything to read.
 std::optional<ReferenceText> parseReferenceText(std::string_view text, const EngineModel& model,
                                                 std::string& error);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "syllable_placement.h"
 
 namespace soe {
 
@@ -11,8 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
 constexpr int kPassScore = 60;
+constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to an extra syllable
 
 double roundTo(double value, double step) {
     return std::round(value / step) * step;
@@ -22,30 +25,53 @@ int clampScore(double value) {
     return static_cast<int>(std::clamp(std::round(value), 0.0, 100.0));
 }
 
-struct FrameRange {
-    std::size_t first = 0;
-    std::size_t last = 0;  // one past
-};
-
-struct SyllableScore {
-    bool read = false;
+struct SyllableScore : SyllablePlace {
     int initial = 0;
     int finalScore = 0;
-    int tone = 0;
+    double tone = 0.0;
     int overall = 0;
-    FrameRange frames;
     int64_t pauseMs = 0;  // silence after the syllable that counts as a pause
 };
+
+// The tone expected of a reference syllable: only a Chinese syllable with a reading has one.
+std::optional<int> expectedTone(const RefSyllable& syllable, const EngineModel& model) {
+    if (!model.isChinese() || syllable.pinyin.empty()) {
+        return std::nullopt;
+    }
+    return syllable.tone;
+}
 
 class UtteranceScorer {
 public:
     UtteranceScorer(const ReferenceText& reference, const AudioProfile& audio,
                     const EngineModel& model, const ScorePins& pins)
-        : reference_(reference), audio_(audio), model_(model), pins_(pins) {}
+        : reference_(reference), audio_(audio), model_(model), pins_(pins) {
+        for (const RefSentence& sentence : reference_.sentences) {
+            for (const RefSyllable& syllable : sentence.syllables) {
+                syllables_.push_back(&syllable);
+            }
+        }
+    }
 
     json run() {
         findVoicedSpan();
-        scoreSlots();
+        std::vector<ExpectedSyllable> expected;
+        for (const RefSyllable* syllable : syllables_) {
+            expected.push_back({expectedTone(*syllable, model_)});
+        }
+        for (SyllablePlace& place : placeSyllables(expected, audio_, model_, span_)) {
+            SyllableScore score;
+            static_cast<SyllablePlace&>(score) = std::move(place);
+            scores_.push_back(std::move(score));
+        }
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            const auto pin = pins_.find(syllables_[i]->text);
+            if (pin != pins_.end()) {
+                applyPin(pin->second, scores_[i]);
+            } else {
+                scoreFromAudio(*syllables_[i], scores_[i]);
+            }
+        }
         assignPauses();
         return resultJson();
     }
@@ -76,32 +102,12 @@ private:
         }
     }
 
-    void scoreSlots() {
-        const std::size_t count = reference_.syllableCount();
-        const std::size_t length = span_.last - span_.first;
-        std::size_t index = 0;
-        for (const RefSentence& sentence : reference_.sentences) {
-            for (const RefSyllable& syllable : sentence.syllables) {
-                SyllableScore score;
-                score.frames = {span_.first + index * length / count,
-                                span_.first + (index + 1) * length / count};
-                const auto pin = pins_.find(syllable.text);
-                if (pin != pins_.end()) {
-                    applyPin(pin->second, score);
-                } else {
-                    scoreFromAudio(score);
-                }
-                scores_.push_back(score);
-                ++index;
-            }
-        }
-    }
-
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
+        score.read = !pin.deleted;
+        score.heardTone.reset();
         if (pin.deleted) {
             return;
         }
-        score.read = true;
         score.initial = pin.initialScore;
         score.finalScore = pin.finalScore;
         score.tone = pin.toneScore;
@@ -109,34 +115,48 @@ private:
             clampScore(0.4 * pin.initialScore + 0.4 * pin.finalScore + 0.2 * pin.toneScore));
     }
 
-    void scoreFromAudio(SyllableScore& score) const {
-        const std::size_t frames = score.frames.last - score.frames.first;
+    // Initials and finals cannot be told from the audio here: they score by how voiced and loud
+    // the syllable is, less for extra syllables beside it. The tone scores what was heard against
+    // what the reference expects.
+    void scoreFromAudio(const RefSyllable& syllable, SyllableScore& score) const {
+        if (!score.read) {
+            return;
+        }
         std::size_t voiced = 0;
         for (std::size_t i = score.frames.first; i < score.frames.last; ++i) {
             voiced += isVoiced(i) ? 1 : 0;
         }
         const double voicedShare =
-            frames == 0 ? 0.0 : static_cast<double>(voiced) / static_cast<double>(frames);
-        if (voicedShare < kReadVoicedShare) {
-            return;
-        }
+            score.frames.size() == 0
+                ? 0.0
+                : static_cast<double>(voiced) / static_cast<double>(score.frames.size());
         const double level = audio_.meanLevel(score.frames.first, score.frames.last,
                                               model_.silenceDbfs, model_.quietDbfs);
         const int base = clampScore(50.0 + 35.0 * voicedShare + 15.0 * levelShare(level));
-        score.read = true;
-        score.initial = std::min(100, base + 4);
-        score.finalScore = std::max(0, base - 3);
-        score.tone = base;
+        const int penalty = kExtraSyllablePenalty * score.extrasNear;
+        score.initial = std::clamp(base + 4 - penalty, 0, 100);
+        score.finalScore = std::clamp(base - 3 - penalty, 0, 100);
+        const std::optional<int> tone = expectedTone(syllable, model_);
+        score.tone = tone && score.heardTone ? toneScore(*score.heardTone, *tone) : base;
         score.overall = clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * score.tone);
     }
 
-    // A silent run inside the voiced span, long enough, is a pause after the syllable whose
-    // slot it starts in. Runs and slots both go forward in time, so one cursor walks the slots
-    // once: the work stays linear in the audio and the text.
+    // Full marks when the expected tone is the one heard, less the less likely it sounded
+    // against the tone heard.
+    static double toneScore(const ToneJudgement& heard, int tone) {
+        const double best = heard.likelihood[static_cast<std::size_t>(heard.heard)];
+        const double expected = heard.likelihood[static_cast<std::size_t>(tone)];
+        return roundTo(100.0 * std::sqrt(expected / best), 0.1);
+    }
+
+    // A silent run inside the voiced span, long enough, is a pause after the syllable read last
+    // before it starts. Runs and syllables both go forward in time, so one cursor walks the
+    // syllables once: the work stays linear in the audio and the text.
     void assignPauses() {
         const std::size_t minFrames =
             static_cast<std::size_t>(std::max(1, model_.minPauseMs / audio_.frameMs));
-        std::size_t slot = 0;
+        std::optional<std::size_t> owner;
+        std::size_t next = 0;
         std::size_t i = span_.first;
         while (i < span_.last) {
             if (isVoiced(i)) {
@@ -148,11 +168,14 @@ private:
                 ++end;
             }
             if (end - i >= minFrames) {
-                while (slot < scores_.size() && scores_[slot].frames.last <= i) {
-                    ++slot;
+                while (next < scores_.size() && scores_[next].frames.first <= i) {
+                    if (scores_[next].read || !model_.isChinese()) {
+                        owner = next;
+                    }
+                    ++next;
                 }
-                if (slot < scores_.size() && i >= scores_[slot].frames.first) {
-                    scores_[slot].pauseMs += static_cast<int64_t>(end - i) * audio_.frameMs;
+                if (owner) {
+                    scores_[*owner].pauseMs += static_cast<int64_t>(end - i) * audio_.frameMs;
                 }
             }
             i = end;
@@ -183,17 +206,28 @@ private:
              phoneme(parts.finalPart, score.finalScore, middle, end, syllable.tone)});
     }
 
+    // The tone heard; a pinned syllable sounds as its pinned tone score says.
     int heardTone(const RefSyllable& syllable, const SyllableScore& score) const {
         if (!score.read) {
             return 0;
         }
+        if (score.heardTone) {
+            return score.heardTone->heard;
+        }
         return score.tone >= kPassScore ? syllable.tone : syllable.tone % 4 + 1;
     }
 
+    // How much each tone was heard, in percent: tones 1 to 4, then the neutral tone.
     json toneConfidence(const RefSyllable& syllable, const SyllableScore& score) const {
         json confidence = json::array();
-        for (int tone = 1; tone <= 4; ++tone) {
-            confidence.push_back(tone == syllable.tone ? score.tone : (100 - score.tone) / 3);
+        for (const int tone : {1, 2, 3, 4, 0}) {
+            if (score.heardTone) {
+                confidence.push_back(clampScore(
+                    100.0 * score.heardTone->likelihood[static_cast<std::size_t>(tone)]));
+            } else {
+                const int expected = clampScore(score.tone);
+                confidence.push_back(tone == syllable.tone ? expected : (100 - expected) / 4);
+            }
         }
         return confidence;
     }
@@ -238,17 +272,19 @@ private:
     struct Totals {
         std::size_t syllables = 0;
         std::size_t read = 0;
-        int pauses = 0;
+        std::size_t heard = 0;  // read and extra syllables
+        int pauses = 0;         // where the text has no break
         double overallSum = 0.0;
         double toneSum = 0.0;
         double phonemeSum = 0.0;
         std::size_t phonemes = 0;
         FrameRange frames{SIZE_MAX, 0};
 
-        void add(const SyllableScore& score, const json& character) {
+        void add(const RefSyllable& syllable, const SyllableScore& score, const json& character) {
             ++syllables;
             read += score.read ? 1 : 0;
-            pauses += score.pauseMs > 0 ? 1 : 0;
+            heard += (score.read ? 1 : 0) + static_cast<std::size_t>(score.extrasNear);
+            pauses += score.pauseMs > 0 && syllable.trailing.empty() ? 1 : 0;
             overallSum += score.overall;
             toneSum += score.tone;
             for (const json& phoneme : character["phonemes"]) {
@@ -272,7 +308,7 @@ private:
 
     json fluencyJson(const Totals& totals) const {
         const int64_t spanMs = frameTime(totals.frames.last) - frameTime(totals.frames.first);
-        const int64_t speed = spanMs <= 0 ? 0 : static_cast<int64_t>(totals.read) * 60000 / spanMs;
+        const int64_t speed = spanMs <= 0 ? 0 : static_cast<int64_t>(totals.heard) * 60000 / spanMs;
         const double overall = std::max(0.0, 100.0 - 10.0 * totals.pauses) * totals.readShare();
         return {{"overall", roundTo(overall, 0.1)}, {"pause", totals.pauses}, {"speed", speed}};
     }
@@ -310,8 +346,8 @@ private:
             for (const RefSyllable& syllable : sentence.syllables) {
                 const SyllableScore& score = scores_[index];
                 json character = characterJson(syllable, score, index);
-                totals.add(score, character);
-                all.add(score, character);
+                totals.add(syllable, score, character);
+                all.add(syllable, score, character);
                 sentenceText += syllable.text + syllable.trailing;
                 sentenceHeard += score.read ? syllable.text : "";
                 sentencePinyin +=
@@ -367,6 +403,7 @@ private:
     const AudioProfile& audio_;
     const EngineModel& model_;
     const ScorePins& pins_;
+    std::vector<const RefSyllable*> syllables_;  // the reference's syllables in reading order
     FrameRange span_;
     std::vector<SyllableScore> scores_;
 };

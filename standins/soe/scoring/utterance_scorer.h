@@ -9,9 +9,11 @@
 
 namespace soe {
 
-// The engine's evaluation of one utterance: the reference spread evenly over the voiced span
-// of the audio, one slot per syllable; a slot that is mostly silence is a deleted character,
-// the others score by how much of the slot is voiced and how loud it is. Pinned characters
+// The engine's evaluation of one utterance. Chinese: the syllables heard in the audio are
+// aligned to the reference; a reference syllable left without one is a deleted character, the
+// others score their tone by the pitch heard, their initial and final by how voiced and loud
+// they are, less for an extra syllable beside them. Other languages: the reference spread
+// evenly over the voiced span, a slot mostly silent being a deleted word. Pinned characters
 // take their pinned scores. Gives the result object with its characters, phonemes, tones,
 // times, fluency and audio information.
 nlohmann::json scoreUtterance(const ReferenceText& reference, const AudioProfile& audio,

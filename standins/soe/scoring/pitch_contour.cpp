@@ -1,0 +1,92 @@
+#include "pitch_contour.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soe {
+
+namespace {
+
+constexpr double kOctave = 12.0;
+// Farther from the utterance's median than this, a value is the detector's octave slip.
+constexpr double kHighestAboveMedian = 8.0;
+constexpr double kLowestBelowMedian = 10.0;
+// The range between these shares of all pitch values: not the outliers at either end.
+constexpr double kRangeLowShare = 0.05;
+constexpr double kRangeHighShare = 0.95;
+
+double semitones(double hz) {
+    return kOctave * std::log2(hz / 100.0);
+}
+
+double quantile(std::vector<double> values, double share) {
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
+                     values.end());
+    return values[at];
+}
+
+// A median over five frames: one or two frames of a wrong estimate disappear.
+std::vector<double> medianSmoothed(const std::vector<double>& values) {
+    std::vector<double> smoothed(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t from = i >= 2 ? i - 2 : 0;
+        const std::size_t to = std::min(values.size(), i + 3);
+        std::vector<double> window(values.begin() + static_cast<std::ptrdiff_t>(from),
+                                   values.begin() + static_cast<std::ptrdiff_t>(to));
+        std::nth_element(window.begin(),
+                         window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2),
+                         window.end());
+        smoothed[i] = window[window.size() / 2];
+    }
+    return smoothed;
+}
+
+}  // namespace
+
+UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
+    UtterancePitch pitch;
+    std::vector<double> all;
+    std::vector<std::size_t> lengths;
+    for (const HeardSyllable& syllable : heard) {
+        SyllableContour contour;
+        for (std::size_t i = syllable.nucleus.first;
+             i < syllable.nucleus.last && i < audio.framePitchHz.size(); ++i) {
+            if (audio.framePitchHz[i] > 0.0) {
+                contour.semitones.push_back(semitones(audio.framePitchHz[i]));
+            }
+        }
+        all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
+        lengths.push_back(syllable.nucleus.size());
+        pitch.syllables.push_back(std::move(contour));
+    }
+    if (all.empty()) {
+        return pitch;
+    }
+    const double median = quantile(all, 0.5);
+    all.clear();
+    for (SyllableContour& contour : pitch.syllables) {
+        for (double& value : contour.semitones) {
+            while (value > median + kHighestAboveMedian) {
+                value -= kOctave;
+            }
+            while (value < median - kLowestBelowMedian) {
+                value += kOctave;
+            }
+        }
+        contour.semitones = medianSmoothed(contour.semitones);
+        all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
+    }
+    std::vector<double> sortedLengths(lengths.begin(), lengths.end());
+    const double typicalLength = std::max(1.0, quantile(sortedLengths, 0.5));
+    for (std::size_t i = 0; i < pitch.syllables.size(); ++i) {
+        pitch.syllables[i].relativeLength = static_cast<double>(lengths[i]) / typicalLength;
+    }
+    if (pitch.syllables.size() >= 2) {
+        pitch.range.low = quantile(all, kRangeLowShare);
+        pitch.range.span = quantile(all, kRangeHighShare) - pitch.range.low;
+    }
+    return pitch;
+}
+
+}  // namespace soe

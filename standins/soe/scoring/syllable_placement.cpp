@@ -1,0 +1,133 @@
+#include "syllable_placement.h"
+
+#include <algorithm>
+
+#include "pitch_contour.h"
+
+namespace soe {
+
+namespace {
+
+constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
+
+class SyllablePlacer {
+public:
+    SyllablePlacer(const std::vector<ExpectedSyllable>& expected, const AudioProfile& audio,
+                   const EngineModel& model, FrameRange voicedSpan)
+        : expected_(expected),
+          audio_(audio),
+          model_(model),
+          span_(voicedSpan),
+          places_(expected.size()) {}
+
+    std::vector<SyllablePlace> run() {
+        if (model_.isChinese()) {
+            placeHeardSyllables();
+        } else {
+            placeEvenSlots();
+        }
+        return std::move(places_);
+    }
+
+private:
+    bool isVoiced(std::size_t frame) const { return audio_.frameDbfs[frame] > model_.silenceDbfs; }
+
+    void placeEvenSlots() {
+        const std::size_t count = places_.size();
+        const std::size_t length = span_.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            SyllablePlace& place = places_[index];
+            place.frames = {span_.first + index * length / count,
+                            span_.first + (index + 1) * length / count};
+            std::size_t voiced = 0;
+            for (std::size_t i = place.frames.first; i < place.frames.last; ++i) {
+                voiced += isVoiced(i) ? 1 : 0;
+            }
+            place.read = place.frames.size() > 0 &&
+                         static_cast<double>(voiced) >=
+                             kReadVoicedShare * static_cast<double>(place.frames.size());
+        }
+    }
+
+    void placeHeardSyllables() {
+        const std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
+        const UtterancePitch pitch = utterancePitch(audio_, heard);
+        std::vector<ToneJudgement> tones;
+        for (const SyllableContour& contour : pitch.syllables) {
+            tones.push_back(classifyTone(contour, pitch.range));
+        }
+        const SyllableAlignment alignment =
+            alignSyllables(expected_, tones, roomForLostSyllables(heard));
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            SyllablePlace& place = places_[i];
+            place.extrasNear = alignment.extrasAt[i];
+            if (const auto at = alignment.heardOf[i]) {
+                place.read = true;
+                place.frames = heard[*at].frames;
+                place.heardTone = tones[*at];
+            }
+        }
+        placeLostSyllables();
+    }
+
+    // Where the silence between two heard syllables (or before the first, after the last) is
+    // long enough for one of their typical length.
+    std::vector<bool> roomForLostSyllables(const std::vector<HeardSyllable>& heard) const {
+        std::vector<std::size_t> lengths;
+        for (const HeardSyllable& syllable : heard) {
+            lengths.push_back(syllable.frames.size());
+        }
+        std::sort(lengths.begin(), lengths.end());
+        const std::size_t typical = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+        std::vector<bool> room;
+        std::size_t previousEnd = 0;
+        for (const HeardSyllable& syllable : heard) {
+            room.push_back(syllable.frames.first - std::min(previousEnd, syllable.frames.first) >
+                           typical);
+            previousEnd = syllable.frames.last;
+        }
+        room.push_back(audio_.frameDbfs.size() - std::min(previousEnd, audio_.frameDbfs.size()) >
+                       typical);
+        return room;
+    }
+
+    // A lost syllable takes its share of the time between the syllables read around it.
+    void placeLostSyllables() {
+        std::size_t i = 0;
+        while (i < places_.size()) {
+            if (places_[i].read) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < places_.size() && !places_[end].read) {
+                ++end;
+            }
+            const std::size_t from = i > 0 ? places_[i - 1].frames.last : span_.first;
+            const std::size_t to =
+                std::max(from, end < places_.size() ? places_[end].frames.first : span_.last);
+            const std::size_t count = end - i;
+            for (std::size_t k = 0; k < count; ++k) {
+                places_[i + k].frames = {from + k * (to - from) / count,
+                                         from + (k + 1) * (to - from) / count};
+            }
+            i = end;
+        }
+    }
+
+    const std::vector<ExpectedSyllable>& expected_;
+    const AudioProfile& audio_;
+    const EngineModel& model_;
+    FrameRange span_;
+    std::vector<SyllablePlace> places_;
+};
+
+}  // namespace
+
+std::vector<SyllablePlace> placeSyllables(const std::vector<ExpectedSyllable>& expected,
+                                          const AudioProfile& audio, const EngineModel& model,
+                                          FrameRange voicedSpan) {
+    return SyllablePlacer(expected, audio, model, voicedSpan).run();
+}
+
+}  // namespace soe

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "audio_profile.h"
+
+namespace soe {
+
+struct FrameRange {
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past
+
+    std::size_t size() const { return last > first ? last - first : 0; }
+};
+
+// One syllable heard in the audio: all of it, with the noise of its initial before the voiced
+// part, and its voiced nucleus, whose pitch carries the tone.
+struct HeardSyllable {
+    FrameRange frames;
+    FrameRange nucleus;
+};
+
+// The syllables of an utterance in time order. Each voiced stretch louder than `silenceDbfs`
+// is a syllable unless a clear dip of the level inside it parts two; too short a stretch is a
+// click, not a syllable. Audio without voice, silence or noise, has none.
+std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs);
+
+}  // namespace soe

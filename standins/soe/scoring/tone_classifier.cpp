@@ -1,0 +1,159 @@
+#include "tone_classifier.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soe {
+
+namespace {
+
+// The onset share of the contour: it moves from the initial to the tone's own course.
+constexpr double kOnsetShare = 0.1;
+// Range units in semitones: the narrowest range a speaker uses for the tones, and the unit when
+// the utterance shows no range (a single syllable).
+constexpr double kNarrowestSpan = 3.0;
+constexpr double kUnknownRangeSpan = 4.0;
+// Nucleus lengths against the utterance's median syllable: a neutral syllable is short, a full
+// tone is not.
+constexpr double kLongestNeutral = 0.65;
+constexpr double kShortestFullTone = 0.45;
+constexpr double kLengthSpread = 0.1;
+
+// The course of a contour in range units: where it starts and ends, its deepest descent from
+// one point to a later one, and how it moves over its second half.
+struct ContourCourse {
+    double start = 0.0;
+    double end = 0.0;
+    double descent = 0.0;
+    double endMove = 0.0;
+};
+
+// What a tone expects of one measure of the course: about a value, at least or at most it, and
+// how far off a contour may be.
+struct Expectation {
+    enum Side { About, AtLeast, AtMost } side;
+    double value;
+    double spread;
+
+    double cost(double measured) const {
+        double off = measured - value;
+        if ((side == AtLeast && off > 0.0) || (side == AtMost && off < 0.0)) {
+            off = 0.0;
+        }
+        return (off / spread) * (off / spread);
+    }
+};
+
+// A tone as it sounds: level high (1); rising over its second half (2); descending low, then
+// rising as alone or staying low before another syllable (3); falling to its end from the top
+// (4); short, in the middle and level (neutral).
+struct ToneExpectation {
+    int tone;
+    Expectation descent;
+    Expectation endMove;
+    double start;
+    double end;
+};
+
+constexpr double kMoveSpread = 0.06;
+constexpr double kHeightSpread = 0.25;
+
+constexpr std::array<ToneExpectation, 5> kTones{{
+    {1, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, 0.0, kMoveSpread}, 0.9, 0.9},
+    {2,
+     {Expectation::About, 0.0, kMoveSpread},
+     {Expectation::AtLeast, 0.16, kMoveSpread},
+     0.4,
+     0.95},
+    {3,
+     {Expectation::AtMost, -0.15, kMoveSpread},
+     {Expectation::AtLeast, 0.0, kMoveSpread},
+     0.3,
+     0.3},
+    {4,
+     {Expectation::AtMost, -0.3, kMoveSpread},
+     {Expectation::AtMost, -0.15, kMoveSpread},
+     1.0,
+     0.1},
+    {0, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, -0.05, kMoveSpread}, 0.4, 0.3},
+}};
+
+double meanOf(const std::vector<double>& values, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += values[i];
+    }
+    return sum / static_cast<double>(to - from);
+}
+
+ContourCourse courseOf(const std::vector<double>& heights) {
+    const std::size_t count = heights.size();
+    const std::size_t edge = std::max<std::size_t>(1, count / 5);
+    ContourCourse course;
+    course.start = meanOf(heights, 0, edge);
+    course.end = meanOf(heights, count - edge, count);
+    double highest = heights.front();
+    for (const double height : heights) {
+        highest = std::max(highest, height);
+        course.descent = std::min(course.descent, height - highest);
+    }
+    const std::size_t middle = std::min(count / 2, count - edge);
+    course.endMove = course.end - meanOf(heights, middle, middle + edge);
+    return course;
+}
+
+double lengthCost(int tone, double relativeLength) {
+    const double over =
+        tone == 0 ? relativeLength - kLongestNeutral : kShortestFullTone - relativeLength;
+    return over > 0.0 ? (over / kLengthSpread) * (over / kLengthSpread) : 0.0;
+}
+
+}  // namespace
+
+ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range) {
+    ToneJudgement judgement;
+    if (contour.semitones.size() < 2) {
+        judgement.likelihood.fill(1.0 / kToneCount);
+        return judgement;
+    }
+    // A range narrower than a speaker's tones need is widened about its middle, and the heights
+    // in it count for less: a level utterance shows no high or low.
+    const double unit = range.known() ? std::max(range.span, kNarrowestSpan) : kUnknownRangeSpan;
+    const double base = range.low - (unit - range.span) / 2.0;
+    const double heightWeight = range.known() ? (range.span / unit) * (range.span / unit) : 0.0;
+    // The onset moves from the initial to the tone's own course; a three-frame mean takes
+    // the jitter off.
+    const std::size_t count = contour.semitones.size();
+    const std::size_t onset = count >= 5 ? static_cast<std::size_t>(kOnsetShare * count) : 0;
+    std::vector<double> heights;
+    for (std::size_t i = onset; i < count; ++i) {
+        const std::size_t from = std::max(onset, i > 0 ? i - 1 : 0);
+        const std::size_t to = std::min(count, i + 2);
+        heights.push_back((meanOf(contour.semitones, from, to) - base) / unit);
+    }
+    const ContourCourse course = courseOf(heights);
+    std::array<double, kToneCount> cost{};
+    for (const ToneExpectation& tone : kTones) {
+        const double startOff = (course.start - tone.start) / kHeightSpread;
+        const double endOff = (course.end - tone.end) / kHeightSpread;
+        cost[static_cast<std::size_t>(tone.tone)] =
+            tone.descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
+            heightWeight * (startOff * startOff + endOff * endOff) +
+            lengthCost(tone.tone, contour.relativeLength);
+    }
+    const double least = *std::min_element(cost.begin(), cost.end());
+    double total = 0.0;
+    for (std::size_t tone = 0; tone < cost.size(); ++tone) {
+        judgement.likelihood[tone] = std::exp(-0.5 * (cost[tone] - least));
+        total += judgement.likelihood[tone];
+    }
+    for (double& likelihood : judgement.likelihood) {
+        likelihood /= total;
+    }
+    judgement.heard = static_cast<int>(
+        std::max_element(judgement.likelihood.begin(), judgement.likelihood.end()) -
+        judgement.likelihood.begin());
+    return judgement;
+}
+
+}  // namespace soe

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+
+#include "pitch_contour.h"
+
+namespace soe {
+
+inline constexpr int kToneCount = 5;  // the neutral tone 0 and the tones 1 to 4
+
+struct ToneJudgement {
+    std::array<double, kToneCount> likelihood{};  // by tone digit; together 1
+    int heard = 0;
+};
+
+// Which tone a syllable's pitch contour sounds like. The contour, without its onset, which the
+// initial bends, is measured in the speaker's range: its deepest descent, how it moves over its
+// second half, and how high it starts and ends. Each tone expects its own: level and high (1),
+// rising over the second half (2), descending low (3, rising again alone, staying low before
+// another syllable), falling from the top (4), and short and in the middle (neutral). Without a
+// known range the heights do not count.
+ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range);
+
+}  // namespace soe

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <vector>
+
+#include "tone_classifier.h"
+
+namespace {
+
+// A contour of `frames` pitch values, in semitones, following `course` over the time 0 to 1.
+soe::SyllableContour contourOf(int frames, const std::function<double(double)>& course,
+                               double relativeLength = 1.0) {
+    soe::SyllableContour contour;
+    for (int i = 0; i < frames; ++i) {
+        contour.semitones.push_back(course((i + 0.5) / frames));
+    }
+    contour.relativeLength = relativeLength;
+    return contour;
+}
+
+TEST(ToneClassifier, HearsEachToneInItsContour) {
+    const soe::SpeakerRange unknown;                            // a syllable read alone
+    const soe::SpeakerRange speaker{.low = -4.0, .span = 8.0};  // semitones of a longer reading
+    struct Case {
+        const char* what;
+        soe::SyllableContour contour;
+        soe::SpeakerRange range;
+        int tone;
+    };
+    const Case cases[] = {
+        {"level", contourOf(25, [](double) { return 2.0; }), unknown, 1},
+        {"level, rising into it from the initial",
+         contourOf(25, [](double t) { return t < 0.3 ? 1.0 + 3.0 * t : 2.0; }), unknown, 1},
+        {"rising over its second half",
+         contourOf(25, [](double t) { return t < 0.4 ? -1.0 : -1.0 + 4.0 * (t - 0.4); }), unknown,
+         2},
+        {"dipping",
+         contourOf(30, [](double t) { return t < 0.5 ? -4.0 * t : -2.0 + 5.0 * (t - 0.5); }),
+         unknown, 3},
+        {"falling", contourOf(22, [](double t) { return 2.0 - 5.0 * t; }), unknown, 4},
+        {"level high in the range", contourOf(25, [](double) { return 3.5; }), speaker, 1},
+        {"low and falling a little in the range, as before another syllable",
+         contourOf(20, [](double t) { return -2.0 - 2.0 * std::min(t, 0.6); }), speaker, 3},
+        {"falling from the top of the range", contourOf(20, [](double t) { return 4.0 - 7.0 * t; }),
+         speaker, 4},
+        {"flat and short in the middle of the range",
+         contourOf(
+             8, [](double) { return -0.5; }, 0.4),
+         speaker, 0},
+    };
+    for (const Case& c : cases) {
+        const soe::ToneJudgement judgement = soe::classifyTone(c.contour, c.range);
+        EXPECT_EQ(judgement.heard, c.tone) << c.what;
+        EXPECT_NEAR(std::accumulate(judgement.likelihood.begin(), judgement.likelihood.end(), 0.0),
+                    1.0, 1e-9)
+            << c.what;
+        for (int tone = 0; tone < soe::kToneCount; ++tone) {
+            EXPECT_LE(judgement.likelihood[static_cast<std::size_t>(tone)],
+                      judgement.likelihood[static_cast<std::size_t>(judgement.heard)])
+                << c.what;
+        }
+    }
+}
+
+TEST(ToneClassifier, AContourWithoutPitchLeavesEveryToneAsLikely) {
+    const soe::ToneJudgement judgement = soe::classifyTone({}, {});
+    for (const double likelihood : judgement.likelihood) {
+        EXPECT_DOUBLE_EQ(likelihood, 1.0 / soe::kToneCount);
+    }
+}
+
+}  // namespace
