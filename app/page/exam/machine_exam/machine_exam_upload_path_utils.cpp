@@ -27,7 +27,8 @@
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 
-namespace {
+// Named rather than anonymous: coroutine frames of external functions hold these types.
+namespace machine_exam_upload_path_utils_detail {
 
 constexpr int kRetryPaperLimit = 5;
 
@@ -73,7 +74,8 @@ QCoro::Task<void> runRetryRefreshStep(const std::function<QCoro::Task<void>()>& 
     co_await step();
 }
 
-}  // namespace
+}  // namespace machine_exam_upload_path_utils_detail
+using namespace machine_exam_upload_path_utils_detail;
 
 bool MachineExamUploadPathUtils::isSafePaperId(const QString& id) {
     // "\\z": "$" would also match before a final line feed.

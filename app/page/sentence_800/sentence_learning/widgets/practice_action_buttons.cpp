@@ -313,7 +313,8 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
     _rippleController->reset();
     refresh();
     notify(callbacks_.onRecordingStateChanged);
-    const auto sameSentence = [&self, generation] {
+    // A std::function, not a lambda's own type: the coroutine frame keeps it.
+    const std::function<bool()> sameSentence = [&self, generation] {
         return self && self->sentenceGeneration_ == generation;
     };
 
