@@ -107,12 +107,14 @@ bool isSafeFixturePath(const std::string& path) {
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                              SoeTokenService& soeTokens, FileTranscription& transcription,
-                             ExamRecordState& examRecords)
+                             ExamRecordState& examRecords, StandinAccounts& accounts)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
       soeTokens_(soeTokens),
       transcription_(transcription),
       examRecords_(examRecords),
+      accounts_(accounts),
+      qrLogins_(accounts),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       videoCourses_(dataFolder_ / "records" / "video_courses.json"),
@@ -173,6 +175,14 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (SoeTokenService::handles(path)) {
         return soeTokens_.reply(path, request);
+    }
+    if (StandinAccounts::handles(path)) {
+        if (auto answer = accounts_.reply(path, query, request)) {
+            return *answer;
+        }
+    }
+    if (QrLoginState::handles(path)) {
+        return qrLogins_.reply(path, query, request);
     }
     if (ExamRecordState::handles(path)) {
         return examRecords_.reply(path, query, request);
@@ -244,6 +254,8 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
         state_.reset();
         transcription_.reset();
         examRecords_.reset();
+        accounts_.reset();
+        qrLogins_.reset();
         wordScores_.reset();
         commonSentences_.reset();
         return jsonReply(200, {{"ok", true}});

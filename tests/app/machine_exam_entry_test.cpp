@@ -424,8 +424,9 @@ TEST_F(MachineExamEntryTest, ScoresAndCountsOfEachPaperKind) {
 
 TEST_F(MachineExamEntryTest, TheScoreTotalsComeFromTheService) {
     runToEnd(provider.getMachineExamScoreTotal());
-    EXPECT_EQ(provider.state().machineExamCount, 5);
-    EXPECT_DOUBLE_EQ(provider.state().machineExamScore, 87.5);
+    // The stand-in's two seeded mock exams of the learner.
+    EXPECT_EQ(provider.state().machineExamCount, 2);
+    EXPECT_DOUBLE_EQ(provider.state().machineExamScore, 82.25);
 }
 
 }  // namespace
