@@ -8,6 +8,7 @@
 
 #include "standin_accounts.h"
 #include "standin_encoding.h"
+#include "standin_envelope.h"
 
 namespace {
 
@@ -21,21 +22,9 @@ constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvalu
 constexpr std::string_view kSaveTrainingPath = "/nuvoPay/zelTest/words/saveScore.do";
 constexpr std::string_view kScoreTotalPath = "/nuvoPay/scores/desktop/getScoreTotal.do";
 
-StandinReply examRecordReply(int status, const nlohmann::json& body) {
-    return {status, "application/json", body.dump(), {}, 0, false};
-}
-
 StandinReply examRecordRefusal(int status, const std::string& message) {
-    return examRecordReply(
-        status, {{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}});
-}
-
-nlohmann::json examRecordEnvelope(nlohmann::json data) {
-    return {{"success", true},
-            {"code", 200},
-            {"msg", "success"},
-            {"data", std::move(data)},
-            {"currentTime", "2026-12-15 06:00:00"}};
+    return jsonAnswer({{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}},
+                      status);
 }
 
 // A storage key becomes its address on this server; a full address stays.
@@ -117,7 +106,7 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
         const auto rating = evaluations_.find(parameterOf(parameters, "scoreId"));
         const bool own =
             rating != evaluations_.end() && rating->second.value("userId", std::string()) == userId;
-        return examRecordReply(200, examRecordEnvelope(own ? rating->second : nlohmann::json()));
+        return jsonAnswer(successEnvelope(own ? rating->second : nlohmann::json()));
     }
     if (!isKnown(userId)) {
         return examRecordRefusal(403, "these records belong to another user");
@@ -176,7 +165,7 @@ StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
     if (auto refused = storeOwned(&Records::machineExams, "id", request, id)) {
         return *refused;
     }
-    return examRecordReply(200, examRecordEnvelope({{"id", id}}));
+    return jsonAnswer(successEnvelope({{"id", id}}));
 }
 
 StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
@@ -184,7 +173,7 @@ StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
     if (auto refused = storeOwned(&Records::trainings, "wid", request, wid)) {
         return *refused;
     }
-    return examRecordReply(200, examRecordEnvelope(nullptr));
+    return jsonAnswer(successEnvelope(nullptr));
 }
 
 StandinReply ExamRecordState::machineExams(const std::string& userId,
@@ -196,22 +185,28 @@ StandinReply ExamRecordState::machineExams(const std::string& userId,
         examRecordAddress(record, "urlPath", contentBase);
         records.push_back(std::move(record));
     }
-    return examRecordReply(200, examRecordEnvelope(std::move(records)));
+    return jsonAnswer(successEnvelope(std::move(records)));
 }
 
-StandinReply ExamRecordState::scoreTotal(const std::string& userId) {
+ExamRecordState::Totals ExamRecordState::totalsOf(const std::string& userId) const {
     std::lock_guard lock(mutex_);
-    const std::vector<nlohmann::json>& exams = records_[userId].machineExams;
+    const auto found = records_.find(userId);
+    if (found == records_.end() || found->second.machineExams.empty()) {
+        return {};
+    }
     double sum = 0;
-    for (const nlohmann::json& record : exams) {
+    for (const nlohmann::json& record : found->second.machineExams) {
         const auto score = record.find("score");
         sum += score != record.end() && score->is_number() ? score->get<double>() : 0.0;
     }
-    const auto count = static_cast<long long>(exams.size());
-    return examRecordReply(
-        200,
-        examRecordEnvelope({{"totalExamCount", count},
-                            {"avgScore", count == 0 ? 0.0 : sum / static_cast<double>(count)}}));
+    const auto count = static_cast<long long>(found->second.machineExams.size());
+    return {count, sum / static_cast<double>(count)};
+}
+
+StandinReply ExamRecordState::scoreTotal(const std::string& userId) const {
+    const Totals totals = totalsOf(userId);
+    return jsonAnswer(
+        successEnvelope({{"totalExamCount", totals.count}, {"avgScore", totals.average}}));
 }
 
 StandinReply ExamRecordState::trainingPage(const std::string& userId, long long trainType,
@@ -231,10 +226,10 @@ StandinReply ExamRecordState::trainingPage(const std::string& userId, long long 
     }
     const auto total = static_cast<long long>(list.size());
     const double average = total == 0 ? 0.0 : scoreSum / static_cast<double>(total);
-    return examRecordReply(200, examRecordEnvelope({{"list", std::move(list)},
-                                                    {"total", total},
-                                                    {"avgScore", average},
-                                                    {"totalWordCount", wordSum}}));
+    return jsonAnswer(successEnvelope({{"list", std::move(list)},
+                                       {"total", total},
+                                       {"avgScore", average},
+                                       {"totalWordCount", wordSum}}));
 }
 
 // A record is deleted by its id alone, which begins with its learner's id: an id of a learner
@@ -243,8 +238,8 @@ StandinReply ExamRecordState::trainingPage(const std::string& userId, long long 
 StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::*list,
                                            const char* key, const std::string& id) {
     const auto answer = [](int code, const char* message) {
-        return examRecordReply(
-            200, {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
+        return jsonAnswer(
+            {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
     };
     if (id.empty()) {
         return answer(400, "参数不完整");
@@ -263,7 +258,7 @@ StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::
         return answer(404, "记录不存在");
     }
     records.erase(found);
-    return examRecordReply(200, examRecordEnvelope({{key, id}}));
+    return jsonAnswer(successEnvelope({{key, id}}));
 }
 
 // The rating of a score: its fields must be there (501), the level 1 to 5 (502), the score the
@@ -271,7 +266,7 @@ StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::
 StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
     const nlohmann::json rating = nlohmann::json::parse(request.body, nullptr, false);
     const auto answer = [](int code, const char* message) {
-        return examRecordReply(200, {{"success", code == 200}, {"code", code}, {"msg", message}});
+        return jsonAnswer({{"success", code == 200}, {"code", code}, {"msg", message}});
     };
     if (!rating.is_object() || !rating.contains("scoreId") || !rating.contains("userId") ||
         !rating.contains("evaluationLevel") || !rating["scoreId"].is_string() ||

@@ -32,6 +32,13 @@ public:
     StandinReply reply(const std::string& path, const std::string& query,
                        const IncomingRequest& request);
 
+    struct Totals {
+        long long count = 0;
+        double average = 0;
+    };
+    // The count and average score of the mock exams `userId` has stored.
+    Totals totalsOf(const std::string& userId) const;
+
     // Back to the seeded records.
     void reset();
 
@@ -53,7 +60,7 @@ private:
     StandinReply deleteRecord(std::vector<nlohmann::json> Records::*list, const char* key,
                               const std::string& id);
     StandinReply machineExams(const std::string& userId, const std::string& contentBase);
-    StandinReply scoreTotal(const std::string& userId);
+    StandinReply scoreTotal(const std::string& userId) const;
     StandinReply trainingPage(const std::string& userId, long long trainType,
                               const std::string& contentBase);
 

@@ -6,6 +6,7 @@
 
 #include "standin_accounts.h"
 #include "standin_encoding.h"
+#include "standin_envelope.h"
 #include "standin_router.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr std::string_view kScanPath = "/qr-login/scan";
 constexpr std::string_view kConfirmPath = "/qr-login/confirm";
 constexpr int kLifetimeSeconds = 150;
 constexpr char kDefaultPhone[] = "13900000001";
-
-StandinReply qrJson(const nlohmann::json& body) {
-    return {200, "application/json", body.dump(), {}, 0, false};
-}
 
 std::string randomToken() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -68,9 +65,9 @@ StandinReply QrLoginState::requestCode() {
     codes_[token] = {Step::waiting,
                      std::chrono::steady_clock::now() + std::chrono::seconds(kLifetimeSeconds),
                      ++issued_, nullptr};
-    return qrJson({{"code", 200},
-                   {"msg", "success"},
-                   {"data", {{"token", token}, {"expSec", kLifetimeSeconds}}}});
+    return jsonAnswer({{"code", 200},
+                       {"msg", "success"},
+                       {"data", {{"token", token}, {"expSec", kLifetimeSeconds}}}});
 }
 
 StandinReply QrLoginState::check(const std::string& token) {
@@ -78,19 +75,22 @@ StandinReply QrLoginState::check(const std::string& token) {
     dropExpired();
     const auto found = codes_.find(token);
     if (found == codes_.end()) {
-        return qrJson({{"code", 501}, {"msg", "二维码已过期"}});
+        // A code this server never gave out waits for a scan that never comes.
+        return ended_.contains(token) ? jsonAnswer({{"code", 501}, {"msg", "二维码已过期"}})
+                                      : jsonAnswer({{"code", 502}, {"msg", "未扫码"}});
     }
     switch (found->second.step) {
         case Step::waiting:
-            return qrJson({{"code", 502}, {"msg", "未扫码"}});
+            return jsonAnswer({{"code", 502}, {"msg", "未扫码"}});
         case Step::scanned:
-            return qrJson({{"code", 503}, {"msg", "已扫码"}});
+            return jsonAnswer({{"code", 503}, {"msg", "已扫码"}});
         case Step::confirmed:
             break;
     }
     nlohmann::json user = std::move(found->second.user);
+    ended_.insert(token);
     codes_.erase(found);
-    return qrJson({{"code", 200}, {"msg", "登录成功"}, {"data", {{"user", std::move(user)}}}});
+    return jsonAnswer({{"code", 200}, {"msg", "登录成功"}, {"data", {{"user", std::move(user)}}}});
 }
 
 StandinReply QrLoginState::phonePage() {
@@ -166,10 +166,17 @@ StandinReply QrLoginState::phoneAction(const std::string& path, const IncomingRe
 
 void QrLoginState::dropExpired() {
     const auto now = std::chrono::steady_clock::now();
-    std::erase_if(codes_, [now](const auto& entry) { return entry.second.expiry <= now; });
+    std::erase_if(codes_, [this, now](const auto& entry) {
+        if (entry.second.expiry > now) {
+            return false;
+        }
+        ended_.insert(entry.first);
+        return true;
+    });
 }
 
 void QrLoginState::reset() {
     std::lock_guard lock(mutex_);
     codes_.clear();
+    ended_.clear();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,8 @@ struct IncomingRequest;
 struct StandinReply;
 
 // The desktop's QR-code login: each code the desktop asks for waits to be scanned, then to be
-// confirmed for a phone number, and the desktop's next check logs that learner in. A person at
+// confirmed for a phone number, and the desktop's next check logs that learner in; a code that
+// ran out or was used answers as expired. A person at
 // the keyboard plays the phone on the page "/qr-login": it lists the codes waiting and scans or
 // confirms one.
 class QrLoginState {
@@ -42,5 +44,6 @@ private:
     StandinAccounts& accounts_;
     std::mutex mutex_;
     std::map<std::string, Code> codes_;  // by token
+    std::set<std::string> ended_;        // tokens that ran out or logged someone in
     unsigned long long issued_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "standin_encoding.h"
+#include "standin_envelope.h"
 #include "standin_router.h"
 
 namespace {
@@ -14,18 +15,6 @@ constexpr std::string_view kBindingPath = "/nuvoPay/Login/zelTest/v2/getBinding.
 constexpr std::string_view kBindPhonePath = "/zelTestDuxue/student/bindPhone";
 constexpr std::string_view kEditPasswordPath = "/nuvoPay/Login/zelTest/v2/editPassword.do";
 constexpr char kDefaultName[] = "练习者";
-
-StandinReply accountReply(const nlohmann::json& body) {
-    return {200, "application/json", body.dump(), {}, 0, false};
-}
-
-nlohmann::json accountEnvelope(nlohmann::json data) {
-    return {{"success", true},
-            {"code", 200},
-            {"msg", "success"},
-            {"data", std::move(data)},
-            {"currentTime", "2026-12-15 06:00:00"}};
-}
 
 std::string valueOf(const std::map<std::string, std::string>& form, const char* name) {
     const auto found = form.find(name);
@@ -128,56 +117,58 @@ nlohmann::json StandinAccounts::loginUser(const std::string& phone) {
     return user;
 }
 
-// Any number logs in by code with any six digits, and by password with any password until one
+// Any number logs in by code with any digits, and by password with any password until one
 // is set; "type" says which, as true/false or 1/0.
 StandinReply StandinAccounts::login(const std::map<std::string, std::string>& form) {
     const std::string phone = valueOf(form, "phoneNumber");
     if (!isPhoneNumber(phone)) {
-        return accountReply({{"code", 404}, {"msg", "该手机号的用户不存在"}});
+        return jsonAnswer({{"code", 404}, {"msg", "该手机号的用户不存在"}});
     }
     const std::string type = valueOf(form, "type");
     const bool byCode = type == "true" || type == "1";
     if (byCode) {
         const std::string code = valueOf(form, "verificationCode");
-        if (code.size() != 6 || code.find_first_not_of("0123456789") != std::string::npos) {
-            return accountReply({{"code", 408}, {"msg", "请输入正确的验证码"}});
+        if (code.empty() || code.find_first_not_of("0123456789") != std::string::npos) {
+            return jsonAnswer({{"code", 408}, {"msg", "请输入正确的验证码"}});
         }
     } else {
         std::lock_guard lock(mutex_);
         const Account& account = accountWithPhone(phone);
         if (!account.passwordDigest.empty() &&
             account.passwordDigest != digestOf(valueOf(form, "password"))) {
-            return accountReply({{"code", 405}, {"msg", "请输入正确的密码"}});
+            return jsonAnswer({{"code", 405}, {"msg", "请输入正确的密码"}});
         }
     }
-    return accountReply({{"code", 200}, {"msg", "登录成功"}, {"user", loginUser(phone)}});
+    return jsonAnswer({{"code", 200}, {"msg", "登录成功"}, {"user", loginUser(phone)}});
 }
 
 StandinReply StandinAccounts::profile(const std::string& userId) {
     std::lock_guard lock(mutex_);
     const nlohmann::json& stored = accounts_[userId].profile;
+    const std::string phone = stored.value("phone", std::string());
     nlohmann::json data = {{"userId", userId},
                            {"nickName", stored.value("nickName", std::string(kDefaultName))},
-                           {"phone", stored.value("phone", std::string())}};
+                           {"phone", phone},
+                           {"havePhone", !phone.empty()}};
     if (stored.contains("classId")) {
         data["classId"] = stored["classId"];
     }
-    return accountReply(accountEnvelope(std::move(data)));
+    return jsonAnswer(successEnvelope(std::move(data)));
 }
 
 StandinReply StandinAccounts::changeName(const std::string& userId, const std::string& name) {
     if (name.empty()) {
-        return accountReply({{"success", false}, {"code", 400}, {"msg", "昵称不能为空"}});
+        return jsonAnswer({{"success", false}, {"code", 400}, {"msg", "昵称不能为空"}});
     }
     std::lock_guard lock(mutex_);
     accounts_[userId].profile["nickName"] = name;
-    return accountReply(accountEnvelope(nullptr));
+    return jsonAnswer(successEnvelope(nullptr));
 }
 
 StandinReply StandinAccounts::binding(const std::string& userId) {
     std::lock_guard lock(mutex_);
     const std::string phone = accounts_[userId].profile.value("phone", std::string());
-    return accountReply(
+    return jsonAnswer(
         {{"code", 200},
          {"data",
           {{{"title", "微信"}, {"bindValue", 0}, {"info", ""}},
@@ -187,27 +178,27 @@ StandinReply StandinAccounts::binding(const std::string& userId) {
 StandinReply StandinAccounts::bindPhone(const std::map<std::string, std::string>& form) {
     const std::string phone = valueOf(form, "phoneNumber");
     if (!isPhoneNumber(phone)) {
-        return accountReply({{"code", 400}, {"msg", "请输入正确的手机号"}});
+        return jsonAnswer({{"code", 400}, {"msg", "请输入正确的手机号"}});
     }
     std::lock_guard lock(mutex_);
     for (const auto& [id, account] : accounts_) {
         if (id != valueOf(form, "userId") && account.profile.value("phone", "") == phone) {
-            return accountReply({{"code", 406}, {"msg", "该手机号已绑定其他账号"}});
+            return jsonAnswer({{"code", 406}, {"msg", "该手机号已绑定其他账号"}});
         }
     }
     accounts_[valueOf(form, "userId")].profile["phone"] = phone;
-    return accountReply({{"code", 200}, {"msg", "success"}, {"replaceUserId", ""}});
+    return jsonAnswer({{"code", 200}, {"msg", "success"}, {"replaceUserId", ""}});
 }
 
 StandinReply StandinAccounts::editPassword(const std::map<std::string, std::string>& form) {
     const std::string phone = valueOf(form, "phoneNumber");
     const std::string password = valueOf(form, "password");
     if (!isPhoneNumber(phone) || password.empty()) {
-        return accountReply({{"code", 400}, {"msg", "参数不完整"}});
+        return jsonAnswer({{"code", 400}, {"msg", "参数不完整"}});
     }
     std::lock_guard lock(mutex_);
     accountWithPhone(phone).passwordDigest = digestOf(password);
-    return accountReply({{"code", 200}, {"msg", "修改成功"}});
+    return jsonAnswer({{"code", 200}, {"msg", "修改成功"}});
 }
 
 void StandinAccounts::reset() {

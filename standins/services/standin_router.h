@@ -11,6 +11,7 @@
 #include "qr_login_state.h"
 #include "rkl_course_fixtures.h"
 #include "standin_accounts.h"
+#include "standin_points.h"
 #include "standin_state.h"
 #include "video_course_fixtures.h"
 #include "word_score_registry.h"
@@ -69,6 +70,7 @@ private:
     ExamRecordState& examRecords_;
     StandinAccounts& accounts_;
     QrLoginState qrLogins_;
+    StandinPoints points_;
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
     VideoCourseFixtures videoCourses_;

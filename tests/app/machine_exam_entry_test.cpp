@@ -423,8 +423,9 @@ TEST_F(MachineExamEntryTest, ScoresAndCountsOfEachPaperKind) {
 }
 
 TEST_F(MachineExamEntryTest, TheScoreTotalsComeFromTheService) {
+    signIn({{"userId", "123"}});
     runToEnd(provider.getMachineExamScoreTotal());
-    // The stand-in's two seeded mock exams of the learner.
+    // The stand-in's two seeded mock exams of that learner.
     EXPECT_EQ(provider.state().machineExamCount, 2);
     EXPECT_DOUBLE_EQ(provider.state().machineExamScore, 82.25);
 }

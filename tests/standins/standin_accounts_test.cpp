@@ -61,7 +61,7 @@ TEST_F(StandinAccountsTest, EachNumberLogsInAsItsOwnLearnerWithThePhoneBound) {
         {"a new number by code, type as a number", "13700000002", "1", "654321", 200, "20001"},
         {"that number again", "13700000002", "0", "anything", 200, "20001"},
         {"another new number", "13700000003", "false", "x", 200, "20002"},
-        {"a code of five digits", "13700000004", "true", "12345", 408, ""},
+        {"a code that is no number", "13700000004", "true", "12a456", 408, ""},
         {"no phone number", "1370000", "false", "x", 404, ""},
     };
     for (const auto& c : cases) {
@@ -79,6 +79,7 @@ TEST_F(StandinAccountsTest, EachNumberLogsInAsItsOwnLearnerWithThePhoneBound) {
 TEST_F(StandinAccountsTest, ProfileChangesAreKeptUntilTheRunEnds) {
     ASSERT_TRUE(server.isRunning());
     EXPECT_EQ(profileOf("123")["nickName"].toString(), QStringLiteral("练习者"));
+    EXPECT_TRUE(profileOf("123")["havePhone"].toBool());
     call("/nuvoPay/Login/zelTest/v2/changeName.do?userId=123&nickName=%E5%B0%8F%E6%98%8E", "POST");
     EXPECT_EQ(profileOf("123")["nickName"].toString(), QStringLiteral("小明"));
     EXPECT_EQ(logIn("13900000001", "true", "123456")["user"].toObject()["nickName"].toString(),
