@@ -1,6 +1,7 @@
 #include "exam_record_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -200,7 +201,8 @@ ExamRecordState::Totals ExamRecordState::totalsOf(const std::string& userId) con
         sum += score != record.end() && score->is_number() ? score->get<double>() : 0.0;
     }
     const auto count = static_cast<long long>(found->second.machineExams.size());
-    return {count, sum / static_cast<double>(count)};
+    // The service answers averages to two decimals.
+    return {count, std::round(sum / static_cast<double>(count) * 100) / 100};
 }
 
 StandinReply ExamRecordState::scoreTotal(const std::string& userId) const {

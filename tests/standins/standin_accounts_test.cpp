@@ -139,10 +139,20 @@ TEST_F(StandinAccountsTest, TheExamTotalsFollowEachLearnersStoredRecords) {
               200);
 
     EXPECT_EQ(totals(newcomer), std::make_pair(1, 90.5));
+    for (const auto& [stamp, score] :
+         {std::pair{"1798000100000", "80.0"}, {"1798000200000", "70.0"}}) {
+        const QByteArray more = R"({"id":")" + newcomer.toUtf8() + "_" + stamp + R"(","userId":")" +
+                                newcomer.toUtf8() + R"(","score":)" + score + "}";
+        EXPECT_EQ(call("/nuvoPay/scores/desktop/modifyScore.do", "POST", more,
+                       QStringLiteral("application/json"))["code"]
+                      .toInt(),
+                  200);
+    }
+    EXPECT_EQ(totals(newcomer), std::make_pair(3, 80.17)) << "averaged to two decimals";
     EXPECT_EQ(totals("123"), std::make_pair(2, 82.25)) << "each learner's own";
     const QJsonArray listed =
         call("/nuvoPay/scores/desktop/get.do?userId=" + newcomer)["data"].toArray();
-    ASSERT_EQ(listed.size(), 1);
+    ASSERT_EQ(listed.size(), 3);
     EXPECT_EQ(listed[0].toObject()["score"].toDouble(), 90.5);
 }
 
