@@ -703,8 +703,6 @@ walk_exam_room() {
   expect record-details "the record's result page" 30 is_result_page || return 1
   click 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
-  # The home reloads the stand-in's records on its return; the cards are built anew meanwhile.
-  sleep 3
   click $(($1 - 70)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
   # 取消 mirrors 删除 across the dialog's middle.
