@@ -703,9 +703,10 @@ walk_exam_room() {
   expect record-details "the record's result page" 30 is_result_page || return 1
   click 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
-  click $(($1 - 70)) "$2"
+  # The bin lies 54 px left of the centre of 查看详情.
+  click $(($1 - 54)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
-  # 取消 mirrors 删除 across the dialog's middle.
+  # 取消 sits 93 px left of 删除, both at the dialog's right.
   local remove
   remove=$(find_colour 440 300 840 600 "$accent" 12) || {
     fault "step $current_step: the delete-record dialog has no 删除 button"
@@ -713,7 +714,7 @@ walk_exam_room() {
   }
   # shellcheck disable=SC2086
   set -- $remove
-  click $((2 * 640 - $1)) "$2"
+  click $(($1 - 93)) "$2"
   expect delete-cancelled "the exam home, the record kept" 10 has_record_card
 }
 
