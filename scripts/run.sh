@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/env.sh
+source scripts/standin_addresses.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target Sonara sonara_standin_services
 cd build/bin
@@ -13,12 +14,8 @@ cd build/bin
 coproc STANDIN { exec ./sonara_standin_services --port 0; }
 trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 read -r _ port <&"${STANDIN[0]}"
-base="http://127.0.0.1:${port}/"
-export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_BASE="$base"
-# The content host serves its files and the bucket's objects at their paths, which begin with
-# "zeltest/" where the app asks for them.
-export SONARA_CONTENT_BASE="$base" SONARA_MAKER_WEB_URL="$base"
-export SONARA_OSS_ENDPOINT="http://127.0.0.1:${port}" SONARA_OSS_BUCKET="zeltest"
+standin_addresses "$port"
+echo "QR-code login: open http://127.0.0.1:${port}/qr-login in a browser to play the phone's part."
 
 # Without a capture device the recorder reads a short clip of our own, spoken by espeak-ng.
 if [ -z "${SONARA_AUDIO_INPUT_WAV:-}" ] && ! compgen -G "/dev/snd/pcmC*c" >/dev/null; then

@@ -165,10 +165,8 @@ start_standin() {
     sleep 0.1
   done
   [ -n "$port" ] || die "the stand-in printed no port (see $work/standin.err)"
-  local base="http://127.0.0.1:${port}/"
-  export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_BASE="$base"
-  export SONARA_CONTENT_BASE="$base" SONARA_MAKER_WEB_URL="$base"
-  export SONARA_OSS_ENDPOINT="http://127.0.0.1:${port}" SONARA_OSS_BUCKET="zeltest"
+  source "$repo/scripts/standin_addresses.sh"
+  standin_addresses "$port"
   log "stand-in on port $port"
 }
 
@@ -185,17 +183,9 @@ make_clip() {
   export SONARA_AUDIO_INPUT_WAV="$clip"
 }
 
-# A fresh user: own home, settings and runtime folders. The program looks for its engine
-# libraries and writes its databases and log beside the working folder, so it runs from a
-# folder of links to the build output.
+# A fresh user: own home, settings and runtime folders. The program starts from an empty folder
+# of its own, as from a launcher: it finds its engine, models and app module beside itself.
 prepare_run_folder() {
-  local entry
-  for entry in "$bin"/*; do
-    case $(basename "$entry") in
-      app_log.txt | databases) ;;
-      *) ln -sfn "$entry" "$work/run/" ;;
-    esac
-  done
   export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
   export XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
   export XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
@@ -205,7 +195,7 @@ prepare_run_folder() {
 app_runs=0
 start_app() {
   app_runs=$((app_runs + 1))
-  (cd "$work/run" && exec ./Sonara) >"$work/app-$app_runs.out" 2>"$work/app-$app_runs.err" &
+  (cd "$work/run" && exec "$bin/Sonara") >"$work/app-$app_runs.out" 2>"$work/app-$app_runs.err" &
   app_pid=$!
   app_status=""
   log "program started (run $app_runs, pid $app_pid)"
@@ -391,13 +381,16 @@ changed_since() {
 # ---------------------------------------------------------------------------------------------
 # The walk
 
+# The password the stand-in holds for 13900000001 once the walk has set one.
+walk_password=walk-secret
+
 log_in_with_password() {
   click 888 324
   type_text 13900000001
   click 888 401
   expect phone-accepted "the password panel for 13900000001" 10 button_dimmed 760 434 || return 1
   click 870 362
-  type_text walk-secret
+  type_text "$walk_password"
   expect password-typed "the password typed, 登录 enabled" 5 button_enabled 760 434 || return 1
   tap 888 434
   expect exam-home "the main window's exam home after logging in" 30 is_exam_home
@@ -496,20 +489,8 @@ walk_account_dialogs() {
   if ! changed_since "$before" 1040 10 1170 50; then
     fault "step $current_step: the header still shows the old name"
   fi
-  open_user_menu user-menu-renamed "the user menu with the new name" || return 1
-  click 900 91
-  expect bind-phone "the bind-phone dialog" 10 dialog_over_page 460 480 || return 1
-  click 600 355
-  type_text 13900000001
-  click 790 431
-  sleep 1
-  click 580 431
-  type_text 123456
-  expect bind-phone-filled "the phone and code filled in, 确定 enabled" 5 button_enabled 770 504 ||
-    return 1
-  click 792 504
-  expect phone-bound "the page after binding (绑定手机号成功 toast)" 10 is_main_window || return 1
-  open_user_menu user-menu-bound "the user menu with the bound phone" || return 1
+  # The phone logged in with shows in place of "绑定手机号".
+  open_user_menu user-menu-renamed "the user menu with the new name and the phone" || return 1
   click 900 126
   expect set-password "the set-password dialog" 10 dialog_over_page 460 540 || return 1
   click 790 299
@@ -523,7 +504,9 @@ walk_account_dialogs() {
   grab
   save set-password-filled "the code and the new password filled in"
   click 792 566
-  expect password-set "the page after setting the password" 10 is_main_window
+  expect password-set "the page after setting the password" 10 is_main_window || return 1
+  # The stand-in keeps it: the next login asks for this one.
+  walk_password=walk-secret-2
 }
 
 walk_paper_view() {
@@ -720,9 +703,10 @@ walk_exam_room() {
   expect record-details "the record's result page" 30 is_result_page || return 1
   click 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
-  tap $(($1 - 70)) "$2"
+  # The bin lies 54 px left of the centre of 查看详情.
+  click $(($1 - 54)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
-  # 取消 mirrors 删除 across the dialog's middle.
+  # 取消 sits 93 px left of 删除, both at the dialog's right.
   local remove
   remove=$(find_colour 440 300 840 600 "$accent" 12) || {
     fault "step $current_step: the delete-record dialog has no 删除 button"
@@ -730,7 +714,7 @@ walk_exam_room() {
   }
   # shellcheck disable=SC2086
   set -- $remove
-  click $((2 * 640 - $1)) "$2"
+  click $(($1 - 93)) "$2"
   expect delete-cancelled "the exam home, the record kept" 10 has_record_card
 }
 

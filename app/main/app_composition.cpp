@@ -99,10 +99,11 @@
 
 AppContext::Options appContextOptionsFromEnvironment() {
     AppContext::Options options;
-    options.preferencesFile =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-            .filePath(QStringLiteral("preferences.json"));
-    options.databaseFolder = QDir::current().absoluteFilePath(QStringLiteral("databases"));
+    // The data folder, not the working one: a program started from anywhere keeps its files
+    // in one place the user can write to.
+    const QDir dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    options.preferencesFile = dataFolder.filePath(QStringLiteral("preferences.json"));
+    options.databaseFolder = dataFolder.absoluteFilePath(QStringLiteral("databases"));
     options.logsFolder = WindowsLogger::defaultLogsFolder();
     options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
     return options;

@@ -73,7 +73,8 @@ QString fileUtilsLogTime() {
 
 FileUtils::Sources FileUtils::Sources::platform() {
     return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::tempPath(),
-            QStringLiteral(":"), QCoreApplication::applicationDirPath()};
+            QStringLiteral(":"), QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
 }
 
 void FileUtils::setSources(const Sources& sources) {

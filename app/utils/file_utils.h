@@ -19,6 +19,7 @@ public:
         QString audioTempBase{};  // holds the ASCII-only folder zeltest/zeltest_appdata/audio_temp
         QString assetRoot{};      // the packaged assets: "assets/..." is read from here
         QString executableFolder{};  // the folder of the running program: per-installation marks
+        QString dataFolder{};  // the user's application data folder, where those go otherwise
         static Sources platform();
     };
     static void setSources(const Sources& sources);

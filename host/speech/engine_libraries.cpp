@@ -4,15 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "host_log.h"
+#include "platform/packaged_files.h"
 
 namespace host {
 
 namespace {
 
 constexpr char kEngineFolder[] = "soe/lib";
+constexpr char kModelFolder[] = "model/soe";
 
 struct EngineLibraryFile {
     const char* shortName;
@@ -50,18 +53,36 @@ void bindExport(void* module, const char* name, Function& target) {
     target = reinterpret_cast<Function>(dlsym(module, name));
 }
 
+// The wrapper looks for its models under the working directory; a program started elsewhere
+// points it at the ones it ships.
+void pointAtShippedModels(const QuillonExports& exports) {
+    const QString models = runtime::PackagedFiles::locate(kModelFolder);
+    const QString root = QDir::cleanPath(models + QStringLiteral("/../.."));
+    if (exports.setModelPath && QFileInfo::exists(models) && root != QDir::currentPath()) {
+        exports.setModelPath(QFile::encodeName(root).constData());
+        WriteHostLog("Soe model folder: %s", QFile::encodeName(root).constData());
+    }
+}
+
 }  // namespace
 
-EngineFolderLoader::EngineFolderLoader(QString engineFolder)
-    : engineFolder_(std::move(engineFolder)) {}
+EngineFolderLoader::EngineFolderLoader(QString engineFolder, UnavailableNotice onUnavailable)
+    : engineFolder_(std::move(engineFolder)), onUnavailable_(std::move(onUnavailable)) {}
 
-QString EngineFolderLoader::engineFolder() const {
-    return engineFolder_.isEmpty() ? QDir::current().absoluteFilePath(kEngineFolder)
-                                   : engineFolder_;
+QStringList EngineFolderLoader::foldersToTry() const {
+    return engineFolder_.isEmpty() ? runtime::PackagedFiles::candidates(kEngineFolder)
+                                   : QStringList{engineFolder_};
 }
 
 std::optional<QuillonExports> EngineFolderLoader::LoadEngineLibraries() {
-    const QString folder = engineFolder();
+    const QStringList tried = foldersToTry();
+    QString folder = tried.first();
+    for (const QString& candidate : tried) {
+        if (QFileInfo::exists(QDir(candidate).filePath(kQuillonLibrary.fileName))) {
+            folder = candidate;
+            break;
+        }
+    }
     loadSupportLibrary(folder, kOpusLibrary);
     loadSupportLibrary(folder, kSoeLibrary);
     void* wrapper = openEngineLibrary(folder, kQuillonLibrary);
@@ -69,16 +90,27 @@ std::optional<QuillonExports> EngineFolderLoader::LoadEngineLibraries() {
         const std::string error = lastLoaderError();
         std::printf("Failed to load quillon library. Error: %s\n", error.c_str());
         WriteHostLog("Failed to load quillon library. Error: %s", error.c_str());
+        reportUnavailable(tried);
         return std::nullopt;
     }
     QuillonExports exports;
+    bindExport(wrapper, "setModelPath", exports.setModelPath);
     bindExport(wrapper, "setServerAPI", exports.setServerAPI);
     bindExport(wrapper, "setStoragePath", exports.setStoragePath);
     bindExport(wrapper, "start", exports.start);
     bindExport(wrapper, "stop", exports.stop);
     bindExport(wrapper, "feed", exports.feed);
     std::printf("Library quillon libsoe successfully.\n");
+    pointAtShippedModels(exports);
     return exports;
+}
+
+void EngineFolderLoader::reportUnavailable(const QStringList& foldersTried) {
+    WriteHostLog("Engine libraries not loaded; folders tried: %s",
+                 QFile::encodeName(foldersTried.join(QStringLiteral(", "))).constData());
+    if (onUnavailable_ && !reported_.exchange(true)) {
+        onUnavailable_(foldersTried);
+    }
 }
 
 }  // namespace host

@@ -13,6 +13,7 @@ struct QuillonExports {
     decltype(&::start) start = nullptr;
     decltype(&::stop) stop = nullptr;
     decltype(&::feed) feed = nullptr;
+    decltype(&::setModelPath) setModelPath = nullptr;
 };
 
 // Brings the engine libraries into the process before an evaluation starts.

@@ -14,6 +14,7 @@
 #include "private_folder.h"
 #include "speech/engine_libraries.h"
 #include "speech/engine_storage.h"
+#include "speech/engine_unavailable_message.h"
 #include "speech/evaluation_params.h"
 #include "speech/evaluation_sessions.h"
 
@@ -87,8 +88,9 @@ void SpeechEvaluator::Shutdown() {
 }
 
 std::shared_ptr<SpeechEvaluator> SpeechEvaluator::processEvaluator() {
-    static const std::shared_ptr<SpeechEvaluator> evaluator = create(
-        {std::make_shared<EngineFolderLoader>(), engineSettings(), UserFolderIn(QDir::tempPath())});
+    static const std::shared_ptr<SpeechEvaluator> evaluator =
+        create({std::make_shared<EngineFolderLoader>(QString(), &ShowEngineUnavailableMessage),
+                engineSettings(), UserFolderIn(QDir::tempPath())});
     return evaluator;
 }
 

@@ -1,17 +1,8 @@
 #include "engine/runtime_project.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/packaged_files.h"
 
 namespace runtime {
-
-namespace {
-
-QString resolveAgainstExecutableFolder(const QString& path) {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path));
-}
-
-}  // namespace
 
 RuntimeProject RuntimeProject::fromDataFolder(const QString& dataFolder) {
     RuntimeProject project;
@@ -21,11 +12,11 @@ RuntimeProject RuntimeProject::fromDataFolder(const QString& dataFolder) {
 }
 
 QString RuntimeProject::resolvedAppLibraryPath() const {
-    return resolveAgainstExecutableFolder(appLibraryPath);
+    return PackagedFiles::locate(appLibraryPath);
 }
 
 QString RuntimeProject::resolvedAssetsPath() const {
-    return resolveAgainstExecutableFolder(assetsPath);
+    return PackagedFiles::locate(assetsPath);
 }
 
 }  // namespace runtime

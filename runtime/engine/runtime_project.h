@@ -6,7 +6,7 @@
 namespace runtime {
 
 // What the runtime is given to start the application logic. Paths may be relative: they are
-// resolved against the folder of the running executable.
+// looked up under the working folder, then beside the running executable.
 struct RuntimeProject {
     QString assetsPath;
     QString appLibraryPath;

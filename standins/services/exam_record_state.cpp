@@ -1,12 +1,15 @@
 #include "exam_record_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
 
+#include "standin_accounts.h"
 #include "standin_encoding.h"
+#include "standin_envelope.h"
 
 namespace {
 
@@ -18,22 +21,11 @@ constexpr std::string_view kDeleteTrainingPath = "/nuvoPay/zelTest/words/delWord
 constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluation.do";
 constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
 constexpr std::string_view kSaveTrainingPath = "/nuvoPay/zelTest/words/saveScore.do";
-
-StandinReply examRecordReply(int status, const nlohmann::json& body) {
-    return {status, "application/json", body.dump(), {}, 0, false};
-}
+constexpr std::string_view kScoreTotalPath = "/nuvoPay/scores/desktop/getScoreTotal.do";
 
 StandinReply examRecordRefusal(int status, const std::string& message) {
-    return examRecordReply(
-        status, {{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}});
-}
-
-nlohmann::json examRecordEnvelope(nlohmann::json data) {
-    return {{"success", true},
-            {"code", 200},
-            {"msg", "success"},
-            {"data", std::move(data)},
-            {"currentTime", "2026-12-15 06:00:00"}};
+    return jsonAnswer({{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}},
+                      status);
 }
 
 // A storage key becomes its address on this server; a full address stays.
@@ -48,30 +40,47 @@ void examRecordAddress(nlohmann::json& record, const char* key, const std::strin
     }
 }
 
+std::string parameterOf(const std::map<std::string, std::string>& parameters, const char* name) {
+    const auto found = parameters.find(name);
+    return found == parameters.end() ? std::string() : found->second;
+}
+
+// Record ids begin with their learner's id and "_".
+std::string ownerOfId(const std::string& id) {
+    const auto mark = id.find('_');
+    return mark == std::string::npos ? std::string() : id.substr(0, mark);
+}
+
 }  // namespace
 
-ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile) {
+ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile,
+                                 const StandinAccounts& accounts)
+    : accounts_(accounts) {
     std::ifstream file(seedFile, std::ios::binary);
     const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
     if (!seed.is_object()) {
         return;
     }
-    ownerId_ = seed.value("userId", std::string());
+    seedOwnerId_ = seed.value("userId", std::string());
+    Records& seeded = seeded_[seedOwnerId_];
     for (const nlohmann::json& record : seed.value("machineExams", nlohmann::json::array())) {
-        machineExams_.push_back(record);
+        seeded.machineExams.push_back(record);
     }
     for (const nlohmann::json& paper : seed.value("trainings", nlohmann::json::array())) {
-        trainings_.push_back(paper);
+        seeded.trainings.push_back(paper);
     }
-    seededMachineExams_ = machineExams_;
-    seededTrainings_ = trainings_;
+    records_ = seeded_;
 }
 
 bool ExamRecordState::handles(const std::string& path) {
     return path == kMachineExamsPath || path == kTrainingPagePath ||
            path == kStoreMachineExamPath || path == kGetEvaluationPath ||
            path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
-           path == kDeleteTrainingPath || path == kSaveTrainingPath;
+           path == kDeleteTrainingPath || path == kSaveTrainingPath || path == kScoreTotalPath;
+}
+
+bool ExamRecordState::isKnown(const std::string& userId) const {
+    return !userId.empty() && (userId == seedOwnerId_ || accounts_.isKnown(userId));
 }
 
 StandinReply ExamRecordState::reply(const std::string& path, const std::string& query,
@@ -87,26 +96,20 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
-        const auto id = parameters.find("id");
-        return deleteRecord(machineExams_, "id", id == parameters.end() ? "" : id->second);
+        return deleteRecord(&Records::machineExams, "id", parameterOf(parameters, "id"));
     }
     if (path == kDeleteTrainingPath) {
-        const auto wid = parameters.find("wid");
-        return deleteRecord(trainings_, "wid", wid == parameters.end() ? "" : wid->second);
+        return deleteRecord(&Records::trainings, "wid", parameterOf(parameters, "wid"));
     }
+    const std::string userId = parameterOf(parameters, "userId");
     if (path == kGetEvaluationPath) {
-        const auto score = parameters.find("scoreId");
-        const auto user = parameters.find("userId");
         std::lock_guard lock(mutex_);
-        const auto rating =
-            score == parameters.end() ? evaluations_.end() : evaluations_.find(score->second);
-        const bool own = user != parameters.end() && user->second == ownerId_;
-        return examRecordReply(
-            200, examRecordEnvelope(own && rating != evaluations_.end() ? rating->second
-                                                                        : nlohmann::json()));
+        const auto rating = evaluations_.find(parameterOf(parameters, "scoreId"));
+        const bool own =
+            rating != evaluations_.end() && rating->second.value("userId", std::string()) == userId;
+        return jsonAnswer(successEnvelope(own ? rating->second : nlohmann::json()));
     }
-    const auto user = parameters.find("userId");
-    if (ownerId_.empty() || user == parameters.end() || user->second != ownerId_) {
+    if (!isKnown(userId)) {
         return examRecordRefusal(403, "these records belong to another user");
     }
     const auto host = request.headers.find("host");
@@ -114,14 +117,16 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
         "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
         "/content/";
     if (path == kMachineExamsPath) {
-        return machineExams(contentBase);
+        return machineExams(userId, contentBase);
     }
-    const auto type = parameters.find("trainType");
-    const long long trainType = type == parameters.end() ? 0 : std::atoll(type->second.c_str());
-    return trainingPage(trainType, contentBase);
+    if (path == kScoreTotalPath) {
+        return scoreTotal(userId);
+    }
+    const long long trainType = std::atoll(parameterOf(parameters, "trainType").c_str());
+    return trainingPage(userId, trainType, contentBase);
 }
 
-std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::json>& records,
+std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::json> Records::*list,
                                                         const std::string& key,
                                                         const IncomingRequest& request,
                                                         std::string& id) {
@@ -133,15 +138,17 @@ std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::js
         record[key].get<std::string>().empty()) {
         return examRecordRefusal(400, "a record is a JSON object with a text \"" + key + "\"");
     }
-    // The service takes the user from the login; a record naming another one is refused.
     if (!record.contains("userId") || record["userId"].is_null()) {
-        record["userId"] = ownerId_;
+        record["userId"] = seedOwnerId_;
     }
-    if (ownerId_.empty() || record["userId"] != ownerId_) {
+    const std::string owner =
+        record["userId"].is_string() ? record["userId"].get<std::string>() : std::string();
+    if (!isKnown(owner)) {
         return examRecordRefusal(403, "the record belongs to another user");
     }
     id = record[key].get<std::string>();
     std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json>& records = records_[owner].*list;
     const auto known =
         std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& stored) {
             return stored.value(key, std::string()) == id;
@@ -156,37 +163,61 @@ std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::js
 
 StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
     std::string id;
-    if (auto refused = storeOwned(machineExams_, "id", request, id)) {
+    if (auto refused = storeOwned(&Records::machineExams, "id", request, id)) {
         return *refused;
     }
-    return examRecordReply(200, examRecordEnvelope({{"id", id}}));
+    return jsonAnswer(successEnvelope({{"id", id}}));
 }
 
 StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
     std::string wid;
-    if (auto refused = storeOwned(trainings_, "wid", request, wid)) {
+    if (auto refused = storeOwned(&Records::trainings, "wid", request, wid)) {
         return *refused;
     }
-    return examRecordReply(200, examRecordEnvelope(nullptr));
+    return jsonAnswer(successEnvelope(nullptr));
 }
 
-StandinReply ExamRecordState::machineExams(const std::string& contentBase) const {
+StandinReply ExamRecordState::machineExams(const std::string& userId,
+                                           const std::string& contentBase) {
     std::lock_guard lock(mutex_);
     nlohmann::json records = nlohmann::json::array();
-    for (nlohmann::json record : machineExams_) {
+    for (nlohmann::json record : records_[userId].machineExams) {
         examRecordAddress(record, "wordResult", contentBase);
+        examRecordAddress(record, "urlPath", contentBase);
         records.push_back(std::move(record));
     }
-    return examRecordReply(200, examRecordEnvelope(std::move(records)));
+    return jsonAnswer(successEnvelope(std::move(records)));
 }
 
-StandinReply ExamRecordState::trainingPage(long long trainType,
-                                           const std::string& contentBase) const {
+ExamRecordState::Totals ExamRecordState::totalsOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    const auto found = records_.find(userId);
+    if (found == records_.end() || found->second.machineExams.empty()) {
+        return {};
+    }
+    double sum = 0;
+    for (const nlohmann::json& record : found->second.machineExams) {
+        const auto score = record.find("score");
+        sum += score != record.end() && score->is_number() ? score->get<double>() : 0.0;
+    }
+    const auto count = static_cast<long long>(found->second.machineExams.size());
+    // The service answers averages to two decimals.
+    return {count, std::round(sum / static_cast<double>(count) * 100) / 100};
+}
+
+StandinReply ExamRecordState::scoreTotal(const std::string& userId) const {
+    const Totals totals = totalsOf(userId);
+    return jsonAnswer(
+        successEnvelope({{"totalExamCount", totals.count}, {"avgScore", totals.average}}));
+}
+
+StandinReply ExamRecordState::trainingPage(const std::string& userId, long long trainType,
+                                           const std::string& contentBase) {
     std::lock_guard lock(mutex_);
     nlohmann::json list = nlohmann::json::array();
     double scoreSum = 0;
     long long wordSum = 0;
-    for (nlohmann::json paper : trainings_) {
+    for (nlohmann::json paper : records_[userId].trainings) {
         if (paper.value("trainType", 0LL) != trainType) {
             continue;
         }
@@ -197,28 +228,30 @@ StandinReply ExamRecordState::trainingPage(long long trainType,
     }
     const auto total = static_cast<long long>(list.size());
     const double average = total == 0 ? 0.0 : scoreSum / static_cast<double>(total);
-    return examRecordReply(200, examRecordEnvelope({{"list", std::move(list)},
-                                                    {"total", total},
-                                                    {"avgScore", average},
-                                                    {"totalWordCount", wordSum}}));
+    return jsonAnswer(successEnvelope({{"list", std::move(list)},
+                                       {"total", total},
+                                       {"avgScore", average},
+                                       {"totalWordCount", wordSum}}));
 }
 
-// A record is deleted by its id alone: only the owner's records are known here, so an id of
-// another user's record (ids begin with their user id) is refused, and an unknown one too. The
-// refusals are answered in the envelope, as the service does.
-StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json>& records, const char* key,
-                                           const std::string& id) {
+// A record is deleted by its id alone, which begins with its learner's id: an id of a learner
+// nobody logged in as is refused, and an unknown one too. The refusals are answered in the
+// envelope, as the service does.
+StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::*list,
+                                           const char* key, const std::string& id) {
     const auto answer = [](int code, const char* message) {
-        return examRecordReply(
-            200, {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
+        return jsonAnswer(
+            {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
     };
     if (id.empty()) {
         return answer(400, "参数不完整");
     }
-    if (ownerId_.empty() || id.rfind(ownerId_ + "_", 0) != 0) {
+    const std::string owner = ownerOfId(id);
+    if (!isKnown(owner)) {
         return answer(403, "不能删除他人的成绩");
     }
     std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json>& records = records_[owner].*list;
     const auto found =
         std::find_if(records.begin(), records.end(), [key, &id](const nlohmann::json& record) {
             return record.value(key, std::string()) == id;
@@ -227,17 +260,7 @@ StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json>& records,
         return answer(404, "记录不存在");
     }
     records.erase(found);
-    return examRecordReply(200, examRecordEnvelope({{key, id}}));
-}
-
-void ExamRecordState::addMachineExam(nlohmann::json record) {
-    std::lock_guard lock(mutex_);
-    machineExams_.push_back(std::move(record));
-}
-
-void ExamRecordState::addTraining(nlohmann::json paper) {
-    std::lock_guard lock(mutex_);
-    trainings_.push_back(std::move(paper));
+    return jsonAnswer(successEnvelope({{key, id}}));
 }
 
 // The rating of a score: its fields must be there (501), the level 1 to 5 (502), the score the
@@ -245,7 +268,7 @@ void ExamRecordState::addTraining(nlohmann::json paper) {
 StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
     const nlohmann::json rating = nlohmann::json::parse(request.body, nullptr, false);
     const auto answer = [](int code, const char* message) {
-        return examRecordReply(200, {{"success", code == 200}, {"code", code}, {"msg", message}});
+        return jsonAnswer({{"success", code == 200}, {"code", code}, {"msg", message}});
     };
     if (!rating.is_object() || !rating.contains("scoreId") || !rating.contains("userId") ||
         !rating.contains("evaluationLevel") || !rating["scoreId"].is_string() ||
@@ -258,7 +281,7 @@ StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
     }
     const std::string scoreId = rating["scoreId"].get<std::string>();
     const std::string userId = rating["userId"].get<std::string>();
-    if (ownerId_.empty() || userId != ownerId_ || scoreId.rfind(ownerId_ + "_", 0) != 0) {
+    if (!isKnown(userId) || ownerOfId(scoreId) != userId) {
         return answer(403, "不能评价他人的成绩");
     }
     std::lock_guard lock(mutex_);
@@ -271,6 +294,5 @@ StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
 void ExamRecordState::reset() {
     std::lock_guard lock(mutex_);
     evaluations_.clear();
-    machineExams_ = seededMachineExams_;
-    trainings_ = seededTrainings_;
+    records_ = seeded_;
 }

@@ -11,50 +11,63 @@
 
 #include "standin_router.h"
 
-// The mock-exam records and training papers of the fixture user behind the record lists:
-// seeded from data/records/exam_records.json, added to by the requests that store a result
-// ("modifyScore.do" posts a mock-exam record, "saveScore.do" a training paper; one with a known
-// id replaces it). A request for or a post of another user's records is refused; a posted
-// record without user is the owner's.
-// The owner rates each of their own scores once ("saveScoreEvaluation.do"); a rating of another
-// user's score is refused. "delete.do" and "delWordScoreByWid.do" delete one of the owner's
-// mock exams or trainings; another user's is refused. Result and word files named by a storage key
-// are answered as addresses on this server's content folder.
+class StandinAccounts;
+
+// Each learner's mock-exam records and training papers for the length of a run: the fixture
+// learner's seeded from data/records/exam_records.json, added to by the requests that store a
+// result ("modifyScore.do" posts a mock-exam record, "saveScore.do" a training paper; one with a
+// known id replaces it), counted and averaged by "getScoreTotal.do". Only learners the accounts
+// know have records: a request for or a post of anyone else's is refused; a posted record
+// without user is the fixture learner's.
+// A learner rates each of their own scores once ("saveScoreEvaluation.do"); a rating of another
+// learner's score is refused. "delete.do" and "delWordScoreByWid.do" delete one mock exam or
+// training of the learner whose id begins it. Result, word and recording files named by a
+// storage key are answered as addresses on this server's content folder.
 class ExamRecordState {
 public:
     // An unreadable seed gives a state without records.
-    explicit ExamRecordState(const std::filesystem::path& seedFile);
+    ExamRecordState(const std::filesystem::path& seedFile, const StandinAccounts& accounts);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
                        const IncomingRequest& request);
 
-    // Appends one record in the maker's JSON form, newest last.
-    void addMachineExam(nlohmann::json record);
-    // Appends one training paper in its short-key form.
-    void addTraining(nlohmann::json paper);
+    struct Totals {
+        long long count = 0;
+        double average = 0;
+    };
+    // The count and average score of the mock exams `userId` has stored.
+    Totals totalsOf(const std::string& userId) const;
+
     // Back to the seeded records.
     void reset();
 
 private:
-    // Stores a posted record of the owner under its text `key`, replacing one with the same
-    // value; the refusal, or none with `id` set.
-    std::optional<StandinReply> storeOwned(std::vector<nlohmann::json>& records,
+    struct Records {
+        std::vector<nlohmann::json> machineExams;  // the maker's JSON form, newest last
+        std::vector<nlohmann::json> trainings;     // short-key form
+    };
+
+    bool isKnown(const std::string& userId) const;
+    // Stores a posted record under its text `key`, replacing one with the same value; the
+    // refusal, or none with `id` set.
+    std::optional<StandinReply> storeOwned(std::vector<nlohmann::json> Records::*list,
                                            const std::string& key, const IncomingRequest& request,
                                            std::string& id);
     StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply saveEvaluation(const IncomingRequest& request);
     StandinReply storeTraining(const IncomingRequest& request);
-    StandinReply deleteRecord(std::vector<nlohmann::json>& records, const char* key,
+    StandinReply deleteRecord(std::vector<nlohmann::json> Records::*list, const char* key,
                               const std::string& id);
-    StandinReply machineExams(const std::string& contentBase) const;
-    StandinReply trainingPage(long long trainType, const std::string& contentBase) const;
+    StandinReply machineExams(const std::string& userId, const std::string& contentBase);
+    StandinReply scoreTotal(const std::string& userId) const;
+    StandinReply trainingPage(const std::string& userId, long long trainType,
+                              const std::string& contentBase);
 
+    const StandinAccounts& accounts_;
     mutable std::mutex mutex_;
-    std::string ownerId_;
-    std::vector<nlohmann::json> machineExams_;
-    std::vector<nlohmann::json> trainings_;
-    std::vector<nlohmann::json> seededMachineExams_;
-    std::vector<nlohmann::json> seededTrainings_;
-    std::map<std::string, nlohmann::json> evaluations_;  // score id -> the owner's rating
+    std::string seedOwnerId_;
+    std::map<std::string, Records> records_;  // by user id
+    std::map<std::string, Records> seeded_;
+    std::map<std::string, nlohmann::json> evaluations_;  // score id -> its owner's rating
 };

@@ -15,6 +15,7 @@
 #include "file_transcription.h"
 #include "soe_online_evaluation.h"
 #include "soe_token_service.h"
+#include "standin_accounts.h"
 #include "standin_connection.h"
 #include "standin_router.h"
 #include "standin_state.h"
@@ -125,8 +126,10 @@ int main(int argc, char** argv) {
         SoeTokenService soeTokens(options.soeTokens);
         SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
         FileTranscription transcription;
-        ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json");
-        StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords);
+        StandinAccounts accounts(options.dataFolder / "records" / "accounts.json");
+        ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json", accounts);
+        StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords,
+                             accounts);
         acceptNext(acceptor, router, online, options.limits);
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < options.workers; ++i) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kPointDetailsPath = "/zelTestDuxue/student/pointDetails";
 constexpr std::string_view kCommentsPath = "/nuvoPay/zelTestDuxueCommentsPC.do";
 constexpr std::string_view kTasksPath = "/nuvoPay/zelTestDuxueTasksPC.do";
 constexpr std::string_view kReminderPath = "/zelTestDuxue/task/taskCompletionReminder";
@@ -63,8 +62,8 @@ PersonalCentreFixtures::PersonalCentreFixtures(const std::filesystem::path& seed
 }
 
 bool PersonalCentreFixtures::handles(const std::string& path) {
-    return path == kPointDetailsPath || path == kCommentsPath || path == kTasksPath ||
-           path == kReminderPath || path == kScoreCommentPath;
+    return path == kCommentsPath || path == kTasksPath || path == kReminderPath ||
+           path == kScoreCommentPath;
 }
 
 bool PersonalCentreFixtures::handlesPagedRanking(const std::string& path,
@@ -85,9 +84,7 @@ StandinReply PersonalCentreFixtures::reply(const std::string& path,
                                            const std::string& query) const {
     const Query parsed = StandinEncoding::parseQuery(query);
     nlohmann::json data;
-    if (path == kPointDetailsPath) {
-        data = pointDetails(parsed);
-    } else if (path == kCommentsPath) {
+    if (path == kCommentsPath) {
         data = comments(parsed);
     } else if (path == kTasksPath) {
         data = tasks(parsed);
@@ -99,11 +96,6 @@ StandinReply PersonalCentreFixtures::reply(const std::string& path,
         data = scoreComment(parsed);
     }
     return {200, "application/json", envelope(std::move(data)).dump(), {}, 0, false};
-}
-
-nlohmann::json PersonalCentreFixtures::pointDetails(const Query& query) const {
-    const nlohmann::json rows = seed_.value("pointDetails", nlohmann::json::array());
-    return pageOf(rows.get<std::vector<nlohmann::json>>(), query);
 }
 
 nlohmann::json PersonalCentreFixtures::comments(const Query& query) const {

@@ -9,13 +9,13 @@
 struct StandinReply;
 
 // The paged lists of the personal centre and the teacher tasks, cut by the request's query from
-// data/records/personal_centre.json: the points history and the comments ("status" 0 all,
-// 1 read, 2 unread) by "page" and "size", the tasks by "status" (0 all, 1 in progress,
-// 2 completed, 3 overdue), "page" and "size"; the completion reminder's answer by
+// data/records/personal_centre.json (whose points history seeds the points state): the comments
+// ("status" 0 all, 1 read, 2 unread) by "page" and "size", the tasks by "status" (0 all, 1 in
+// progress, 2 completed, 3 overdue), "page" and "size"; the completion reminder's answer by
 // "studentTaskDetailId" (its "default" for any other), the teacher comment of the one record
 // id that is sent, and the points ranking when it is asked for by "page" and "size" (the
 // learner's "rank" and "point" with that page of its rows; asked without a page, the ranking
-// is the fixture file's). The seed is read once and never changed; its addresses name this
+// is the points state's). The seed is read once and never changed; its addresses name this
 // server "{standin}".
 class PersonalCentreFixtures {
 public:
@@ -30,7 +30,6 @@ public:
     StandinReply reply(const std::string& path, const std::string& query) const;
 
 private:
-    nlohmann::json pointDetails(const std::map<std::string, std::string>& query) const;
     nlohmann::json comments(const std::map<std::string, std::string>& query) const;
     nlohmann::json tasks(const std::map<std::string, std::string>& query) const;
     nlohmann::json reminder(const std::map<std::string, std::string>& query) const;

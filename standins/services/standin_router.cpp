@@ -107,18 +107,23 @@ bool isSafeFixturePath(const std::string& path) {
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                              SoeTokenService& soeTokens, FileTranscription& transcription,
-                             ExamRecordState& examRecords)
+                             ExamRecordState& examRecords, StandinAccounts& accounts)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
       soeTokens_(soeTokens),
       transcription_(transcription),
       examRecords_(examRecords),
+      accounts_(accounts),
+      qrLogins_(accounts),
+      points_(dataFolder_ / "records" / "personal_centre.json",
+              dataFolder_ / "records" / "points_ranking.json"),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       videoCourses_(dataFolder_ / "records" / "video_courses.json"),
       rklCourses_(dataFolder_ / "records" / "rkl_course_replies.json"),
-      wordScores_(dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" /
-                  "totalInfo.do.json"),
+      wordScores_(
+          dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" / "totalInfo.do.json",
+          examRecords),
       commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
@@ -173,6 +178,17 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
     }
     if (SoeTokenService::handles(path)) {
         return soeTokens_.reply(path, request);
+    }
+    if (StandinAccounts::handles(path)) {
+        if (auto answer = accounts_.reply(path, query, request)) {
+            return *answer;
+        }
+    }
+    if (StandinPoints::handles(path) && !PersonalCentreFixtures::handlesPagedRanking(path, query)) {
+        return points_.reply(path, query, request);
+    }
+    if (QrLoginState::handles(path)) {
+        return qrLogins_.reply(path, query, request);
     }
     if (ExamRecordState::handles(path)) {
         return examRecords_.reply(path, query, request);
@@ -244,6 +260,9 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
         state_.reset();
         transcription_.reset();
         examRecords_.reset();
+        accounts_.reset();
+        qrLogins_.reset();
+        points_.reset();
         wordScores_.reset();
         commonSentences_.reset();
         return jsonReply(200, {{"ok", true}});

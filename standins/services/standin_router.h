@@ -8,7 +8,10 @@
 #include "common_sentence_state.h"
 #include "course_detail_fixtures.h"
 #include "personal_centre_fixtures.h"
+#include "qr_login_state.h"
 #include "rkl_course_fixtures.h"
+#include "standin_accounts.h"
+#include "standin_points.h"
 #include "standin_state.h"
 #include "video_course_fixtures.h"
 #include "word_score_registry.h"
@@ -42,7 +45,8 @@ bool isSafeFixturePath(const std::string& path);
 class StandinRouter {
 public:
     StandinRouter(StandinState& state, std::filesystem::path dataFolder, SoeTokenService& soeTokens,
-                  FileTranscription& transcription, ExamRecordState& examRecords);
+                  FileTranscription& transcription, ExamRecordState& examRecords,
+                  StandinAccounts& accounts);
 
     StandinReply handle(const IncomingRequest& request);
     // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
@@ -64,6 +68,9 @@ private:
     SoeTokenService& soeTokens_;
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;
+    StandinAccounts& accounts_;
+    QrLoginState qrLogins_;
+    StandinPoints points_;
     PersonalCentreFixtures personalCentre_;
     CourseDetailFixtures courseDetails_;
     VideoCourseFixtures videoCourses_;

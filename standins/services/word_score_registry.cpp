@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "exam_record_state.h"
 #include "standin_encoding.h"
 #include "standin_router.h"
 
@@ -48,8 +49,9 @@ std::string wordScoreParameter(const std::map<std::string, std::string>& paramet
 
 }  // namespace
 
-WordScoreRegistry::WordScoreRegistry(std::filesystem::path totalsFixture)
-    : totalsFixture_(std::move(totalsFixture)) {}
+WordScoreRegistry::WordScoreRegistry(std::filesystem::path totalsFixture,
+                                     const ExamRecordState& examRecords)
+    : totalsFixture_(std::move(totalsFixture)), examRecords_(examRecords) {}
 
 bool WordScoreRegistry::handles(const std::string& path) {
     return path == kTotalsPath || path == kRegisterPath;
@@ -99,6 +101,10 @@ StandinReply WordScoreRegistry::totals(const std::map<std::string, std::string>&
         }
     }
     reply["data"]["wordsScoreUrl"] = address;
+    // No mock exam yet: no average.
+    const ExamRecordState::Totals exams =
+        examRecords_.totalsOf(wordScoreParameter(parameters, "userId"));
+    reply["data"]["avgScore"] = exams.count == 0 ? nlohmann::json() : nlohmann::json(exams.average);
     return wordScoreReply(reply);
 }
 

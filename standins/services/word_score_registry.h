@@ -5,16 +5,18 @@
 #include <mutex>
 #include <string>
 
+class ExamRecordState;
 struct IncomingRequest;
 struct StandinReply;
 
 // The word score file of each user: "setWordsUrl.do" registers its address for the "userId" it
 // names (form, JSON body or query), and "totalInfo.do" answers the fixture's word totals with
-// "wordsScoreUrl" set to the address registered for its "userId", or empty when there is none.
+// "wordsScoreUrl" set to the address registered for its "userId", or empty when there is none,
+// and "avgScore" the average of the mock exams that user has stored.
 class WordScoreRegistry {
 public:
     // `totalsFixture` is the reply file of "totalInfo.do".
-    explicit WordScoreRegistry(std::filesystem::path totalsFixture);
+    WordScoreRegistry(std::filesystem::path totalsFixture, const ExamRecordState& examRecords);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
@@ -27,6 +29,7 @@ private:
     StandinReply totals(const std::map<std::string, std::string>& parameters) const;
 
     std::filesystem::path totalsFixture_;
+    const ExamRecordState& examRecords_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> addresses_;  // userId -> wordsScoreUrl
 };

@@ -74,9 +74,9 @@
 
 // Longer than the longest part, the talk's three minutes, so the stop ends every recording.
 inline constexpr int kFlowWavMs = 200000;
-// The stand-in's profile is this learner, the owner of its record service.
+// The stand-in's seeded learner, who owns its sample records, and the number that logs them in.
 inline constexpr char kFlowUserId[] = "123";
-inline constexpr char kFlowPhone[] = "13800000000";
+inline constexpr char kFlowPhone[] = "13900000001";
 
 // The program as scripts/run.sh starts it, in this process: the stand-in server on loopback
 // with every service address pointing at it, the recorder reading a WAV, the engine stand-in of

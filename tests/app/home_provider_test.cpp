@@ -187,7 +187,8 @@ TEST_F(HomeProviderTest, TheTotalsAreStoredInPlaceAndKeptWhenTheAnswerCannotBeRe
         std::optional<double> average;
         std::optional<int64_t> examCount;
     } cases[] = {
-        {"the fixture", 200, nullptr, 86.5, std::nullopt},
+        {"the stand-in's average of the learner's two mock exams", 200, nullptr, 82.25,
+         std::nullopt},
         {"whole numbers", 200, R"({"code": 200, "data": {"avgScore": 80, "totalExamCount": 3}})",
          80.0, 3},
         {"a failed request", 500, R"({"code": 500})", 50.0, 9},
@@ -472,7 +473,7 @@ TEST_F(HomeProviderTest, InitHomeDataStartsTheTotalsTheCoursesTheRankingAndTheWe
         return home.state().examScoreTotalInfoEntity.avgScore.has_value() &&
                study().state().courseLoadStatus == DesktopLoadStatus::success;
     }));
-    EXPECT_EQ(home.state().examScoreTotalInfoEntity.avgScore, 86.5);
+    EXPECT_EQ(home.state().examScoreTotalInfoEntity.avgScore, 82.25);
     EXPECT_EQ(server.requests(kTotalsPath).size(), 1);
 }
 

@@ -2,7 +2,10 @@
 #include <memory>
 #include <optional>
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "new/pages/login/qr_code_box.h"
 #include "new/pages/login/qr_code_login_area.h"
 #include "new/pages/login/qr_code_symbol.h"
+#include "new/utils/user_util.h"
 
 namespace {
 
@@ -26,8 +30,28 @@ QByteArray qrCodeAnswer(const QString& token, const QrTestJson& expSec = 150) {
         {{"code", 200}, {"data", {{"token", token.toStdString()}, {"expSec", expSec}}}});
 }
 
+// The token a code's address carries.
+QString tokenIn(const QString& address) {
+    return QUrlQuery(QUrl(address)).queryItemValue(QStringLiteral("token"));
+}
+
 class QrCodeLoginTest : public LoginWindowTest {
 protected:
+    // What a person playing the phone does on the stand-in's page: posts the form, follows the
+    // answer back to the page and reads it.
+    static QString postPhoneForm(const QString& path, const QByteArray& form) {
+        QNetworkAccessManager network;
+        QNetworkRequest request(server().url(path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
+        std::unique_ptr<QNetworkReply> reply(network.post(request, form));
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 3000) ||
+            reply->error() != QNetworkReply::NoError) {
+            return {};
+        }
+        return QString::fromUtf8(reply->readAll());
+    }
+
     // The body once, or a connection closed without an answer (Qt tries three times).
     static void scriptAnswer(const QString& path, const std::optional<QByteArray>& body) {
         StandinServer::Script script(path);
@@ -150,7 +174,7 @@ TEST_F(QrCodeLoginTest, OnlyACodeWithATokenIsShownAndPolled) {
         static_cast<TapTarget*>(area->codeBox()->overlayButton())->tap();
         EXPECT_EQ(area->qrStatus(), QrLoginStatus::normal);
         ASSERT_TRUE(waitForCodeAnswer(*area));
-        EXPECT_EQ(area->qrData(), QrCodeLoginArea::qrAddressOf("standin-desktop-login-token"));
+        EXPECT_FALSE(tokenIn(area->qrData()).isEmpty()) << "the stand-in's own code";
     }
 }
 
@@ -245,7 +269,8 @@ TEST_F(QrCodeLoginTest, ACodeThatRunsOutWhileScannedIsReplacedByAFreshOne) {
     ASSERT_TRUE(waitForRequests(kQrRequestPath, 2));
     EXPECT_EQ(area->qrStatus(), QrLoginStatus::normal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !area->qrData().isEmpty(); }, 3000));
-    EXPECT_EQ(area->qrData(), QrCodeLoginArea::qrAddressOf("standin-desktop-login-token"));
+    EXPECT_NE(tokenIn(area->qrData()), "first");
+    EXPECT_FALSE(tokenIn(area->qrData()).isEmpty());
     EXPECT_EQ(area->codeBox()->shownKey(), "qr-code-146-normal");
 }
 
@@ -309,8 +334,32 @@ TEST_F(QrCodeLoginTest, TheTokenNeverReachesTheLog) {
     static_cast<TapTarget*>(area->codeBox()->overlayButton())->tap();
     ASSERT_TRUE(waitForCodeAnswer(*area));
     ASSERT_TRUE(pollOnce(*area, 0));
+    const QString issued = tokenIn(area->qrData());
+    ASSERT_FALSE(issued.isEmpty());
     EXPECT_TRUE(log.linesWith("secret-token-1").isEmpty());
-    EXPECT_TRUE(log.linesWith("standin-desktop-login-token").isEmpty());
+    EXPECT_TRUE(log.linesWith(issued).isEmpty());
+}
+
+TEST_F(QrCodeLoginTest, ThePhonePageScansThenConfirmsTheCodeOnScreenAndItsLearnerLogsIn) {
+    auto area = openPanel();
+    ASSERT_TRUE(waitForCodeAnswer(*area));
+    const QByteArray token = tokenIn(area->qrData()).toUtf8();
+    ASSERT_FALSE(token.isEmpty());
+    ASSERT_TRUE(pollOnce(*area, 0));
+    EXPECT_EQ(area->qrStatus(), QrLoginStatus::normal);
+
+    EXPECT_TRUE(postPhoneForm("/qr-login/scan", "token=" + token).contains("已扫码，等待确认"));
+    ASSERT_TRUE(pollOnce(*area, 1));
+    EXPECT_EQ(area->qrStatus(), QrLoginStatus::scanned);
+    EXPECT_TRUE(postPhoneForm("/qr-login/scan", "token=" + token).isEmpty())
+        << "a code is scanned once";
+
+    EXPECT_TRUE(postPhoneForm("/qr-login/confirm", "token=" + token + "&phone=13900000001")
+                    .contains("手机扫码登录"));
+    scheduler->advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return routes.contains("/mainWin"); }, 5000));
+    EXPECT_EQ(UserUtil::user().userId, "123") << "the seeded learner of that number";
+    EXPECT_FALSE(area->hasTimers());
 }
 
 }  // namespace

@@ -423,9 +423,11 @@ TEST_F(MachineExamEntryTest, ScoresAndCountsOfEachPaperKind) {
 }
 
 TEST_F(MachineExamEntryTest, TheScoreTotalsComeFromTheService) {
+    signIn({{"userId", "123"}});
     runToEnd(provider.getMachineExamScoreTotal());
-    EXPECT_EQ(provider.state().machineExamCount, 5);
-    EXPECT_DOUBLE_EQ(provider.state().machineExamScore, 87.5);
+    // The stand-in's two seeded mock exams of that learner.
+    EXPECT_EQ(provider.state().machineExamCount, 2);
+    EXPECT_DOUBLE_EQ(provider.state().machineExamScore, 82.25);
 }
 
 }  // namespace

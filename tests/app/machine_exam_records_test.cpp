@@ -232,8 +232,9 @@ TEST_F(MachineExamRecordsTest, TrainingListsBringTheirStatisticsAndMarks) {
     EXPECT_EQ(totals.trainCount2, 1);
     EXPECT_DOUBLE_EQ(totals.avgScore2, 64.5);
     EXPECT_EQ(totals.wordCount2, 2);
-    EXPECT_EQ(totals.aiPaperCount, 5);
-    EXPECT_DOUBLE_EQ(totals.avgScore, 87.5);
+    // The stand-in counts and averages the two seeded mock exams.
+    EXPECT_EQ(totals.aiPaperCount, 2);
+    EXPECT_DOUBLE_EQ(totals.avgScore, 82.25);
     EXPECT_TRUE(totals.wordsScoreUrl.isEmpty());
     const auto stored = TrainDataDao().query();
     ASSERT_TRUE(stored);

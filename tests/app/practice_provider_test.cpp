@@ -259,9 +259,10 @@ TEST_F(PracticeProviderTest, TheLoadAfterLoginStoresTheTotalsAndReadsTheNewestPa
     const std::optional<TrainData> stored = TrainDataDao().query();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->userId, kUser);
-    EXPECT_DOUBLE_EQ(stored->avgScore, 86.5);
+    // The stand-in's average of the learner's two seeded mock exams.
+    EXPECT_DOUBLE_EQ(stored->avgScore, 82.25);
     EXPECT_EQ(model().trainData.userId, kUser);
-    EXPECT_DOUBLE_EQ(model().trainData.avgScore, 86.5);
+    EXPECT_DOUBLE_EQ(model().trainData.avgScore, 82.25);
     ASSERT_TRUE(model().trainDataWithScore);
     EXPECT_EQ(model().trainDataWithScore->sh, 58.0);
     EXPECT_TRUE(model().isNeedContinueLastTrain);

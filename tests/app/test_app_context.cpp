@@ -64,6 +64,7 @@ TestAppContext::TestAppContext(std::unique_ptr<DelayScheduler> delays,
     // The program's folder exists, as it does for a running program.
     root.mkpath(QStringLiteral("program"));
     sources.executableFolder = root.filePath(QStringLiteral("program"));
+    sources.dataFolder = root.filePath(QStringLiteral("data"));
     FileUtils::setSources(sources);
 }
 

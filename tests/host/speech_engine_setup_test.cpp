@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <vector>
 
 #include "speech/engine_libraries.h"
 #include "speech/engine_storage.h"
@@ -98,6 +100,25 @@ TEST(SpeechEngineLibraries, AFolderWithoutTheWrapperBindsNothing) {
     QTemporaryDir emptyFolder;
     host::EngineFolderLoader loader(emptyFolder.path());
     EXPECT_FALSE(loader.LoadEngineLibraries().has_value());
+}
+
+TEST(SpeechEngineLibraries, MissingLibrariesAreReportedOnceWithTheFoldersTried) {
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    std::vector<QStringList> notices;
+    host::EngineFolderLoader loader(
+        {}, [&notices](const QStringList& folders) { notices.push_back(folders); });
+    const bool firstBound = loader.LoadEngineLibraries().has_value();
+    const bool secondBound = loader.LoadEngineLibraries().has_value();
+    QDir::setCurrent(before);
+
+    EXPECT_FALSE(firstBound);
+    EXPECT_FALSE(secondBound);
+    ASSERT_EQ(notices.size(), 1u) << "the learner is told once";
+    EXPECT_EQ(notices[0],
+              (QStringList{QDir(working.path()).filePath(QStringLiteral("soe/lib")),
+                           QCoreApplication::applicationDirPath() + QStringLiteral("/soe/lib")}));
 }
 
 }  // namespace

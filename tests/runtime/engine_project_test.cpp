@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "engine/runtime_project.h"
 
@@ -47,6 +48,21 @@ TEST(RuntimeProjectTest, ResolvedDataFolderDoesNotDependOnTheWorkingDirectory) {
     QDir::setCurrent(before);
 
     EXPECT_EQ(resolved, QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets"));
+}
+
+TEST(RuntimeProjectTest, ACopyUnderTheWorkingDirectoryComesBeforeTheExecutablesOwn) {
+    QTemporaryDir working;
+    ASSERT_TRUE(QDir(working.path()).mkpath(QStringLiteral("data/assets")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const RuntimeProject project = RuntimeProject::fromDataFolder(QStringLiteral("data"));
+    const QString assets = project.resolvedAssetsPath();
+    const QString library = project.resolvedAppLibraryPath();
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(assets, QDir(working.path()).filePath(QStringLiteral("data/assets")));
+    EXPECT_EQ(library, QCoreApplication::applicationDirPath() + QStringLiteral("/data/libapp.so"))
+        << "what the working directory lacks is looked for beside the executable";
 }
 
 }  // namespace

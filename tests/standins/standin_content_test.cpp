@@ -128,4 +128,25 @@ TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) 
     }
 }
 
+// The pages the remote parameters' web and H5 hosts name, with their queries as the app sends them.
+TEST(StandinContentTest, ServesTheAgreementPrivacyAndH5Pages) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const char* pages[] = {
+        "/agreement-zeltest.html?platform=lunet",
+        "/privacy-zeltest.html?platform=lunet",
+        "/privacy-childrenzeltest.html?platform=lunet",
+        "/h5/zelTestEnterpriseV3/index.html",
+        "/h5/zelBookSale/index1.html",
+        "/h5/ad20250929/index.html",
+        "/h5/ad20231214/past.html",
+    };
+    for (const char* page : pages) {
+        const ContentAnswer answer = contentExchange(server.port(), "GET", page);
+        EXPECT_TRUE(answer.head.startsWith("HTTP/1.1 200")) << page;
+        EXPECT_TRUE(answer.head.contains("Content-Type: text/html; charset=utf-8")) << page;
+        EXPECT_TRUE(answer.body.contains("<title>")) << page;
+    }
+}
+
 }  // namespace

@@ -76,4 +76,51 @@ TEST(StandinPersonalCentreTest, TheReminderAndTheCommentAnswerByTheIdSent) {
     EXPECT_TRUE(personalCentreData(server, comment.arg("unknown", "")).isNull());
 }
 
+TEST(StandinPersonalCentreTest, AwardedPointsLeadTheHistoryAndRaiseTheLearnersRank) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto award = [&server](const QByteArray& body) {
+        QNetworkAccessManager network;
+        QNetworkRequest request(server.url("/zelTestDuxue/student/uploadPoint.do"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(network.post(request, body));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        return QJsonDocument::fromJson(reply->readAll()).object().value("code").toInt();
+    };
+    const QString ranking = QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do?userId=123");
+    const QJsonObject before = personalCentreData(server, ranking).toObject();
+    EXPECT_EQ(before.value("rank").toInt(), 2);
+    EXPECT_EQ(before.value("point").toInt(), 98);
+
+    // Twelve mock exams and a tongue twister; then awards the app never sends.
+    for (int exam = 0; exam < 12; ++exam) {
+        EXPECT_EQ(award(R"({"userId":"123","sourceType":4})"), 200);
+    }
+    EXPECT_EQ(award(R"({"userId":"123","sourceType":7})"), 200);
+    for (const char* refused : {R"({"userId":"123","sourceType":8})", R"({"sourceType":4})",
+                                R"({"userId":"123","sourceType":"4"})", "not json"}) {
+        EXPECT_EQ(award(refused), 400) << refused;
+    }
+    const QJsonObject after = personalCentreData(server, ranking).toObject();
+    EXPECT_EQ(after.value("point").toInt(), 98 + 12 * 2 + 1);
+    EXPECT_EQ(after.value("rank").toInt(), 1) << "past the leader's 120";
+
+    const QJsonObject history =
+        personalCentreData(server, "/zelTestDuxue/student/pointDetails?userId=123&page=1&size=10")
+            .toObject();
+    EXPECT_EQ(history.value("total").toInt(), 23 + 13);
+    const QJsonObject newest = history.value("list").toArray().first().toObject();
+    EXPECT_EQ(newest.value("amount").toInt(), 1);
+    EXPECT_EQ(newest.value("source").toString(),
+              QStringLiteral("完成一次绕口令测试，获得积分奖励"));
+    EXPECT_EQ(personalCentreData(server, "/zelTestDuxue/student/pointDetails?userId=1&page=1")
+                  .toObject()
+                  .value("total")
+                  .toInt(),
+              23)
+        << "another learner's history has only the seeded rows";
+}
+
 }  // namespace

@@ -156,6 +156,26 @@ TEST(StandinServerOptionsTest, CredentialLifetimeIsAnOption) {
     EXPECT_LE(left, 120);
 }
 
+// The record pages play a part's recording from the record's folder, its id, the part's suffix
+// and its audio format.
+TEST_F(StandinServerTest, TheSeededExamRecordsRecordingsPlayFromTheirFolder) {
+    const QJsonArray records =
+        QJsonDocument::fromJson(send(server.url("/nuvoPay/scores/desktop/get.do?userId=123")).body)
+            .object()["data"]
+            .toArray();
+    ASSERT_EQ(records.size(), 2);
+    for (const QJsonValue& value : records) {
+        const QJsonObject record = value.toObject();
+        for (const char* part : {"_word.", "_term.", "_article.", "_topic."}) {
+            const QString address = record["urlPath"].toString() + record["id"].toString() +
+                                    QLatin1String(part) + record["auFormat"].toString();
+            const Answer answer = send(QUrl(address));
+            EXPECT_EQ(answer.status, 200) << address.toStdString();
+            EXPECT_GT(answer.body.size(), 1000) << address.toStdString();
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(StandinServerTest, APostedMachineExamRecordIsListedUntilReset) {

@@ -52,8 +52,17 @@ TEST(StandinWordScoreTest, TotalsNameTheFileRegisteredForTheSameUser) {
 
     const QJsonObject totals = wordScoreAnswer(server, kTotals + QStringLiteral("?userId=7"));
     EXPECT_EQ(totals.value("code").toInt(), 200);
-    EXPECT_EQ(totals.value("data").toObject().value("avgScore").toDouble(), 86.5)
+    EXPECT_EQ(totals.value("data").toObject().value("totalCount").toInt(), 12)
         << "the rest of the totals stay the fixture's";
+    EXPECT_TRUE(totals.value("data").toObject().value("avgScore").isNull())
+        << "a user without mock exams has no average";
+    EXPECT_EQ(wordScoreAnswer(server, kTotals + QStringLiteral("?userId=123"))
+                  .value("data")
+                  .toObject()
+                  .value("avgScore")
+                  .toDouble(),
+              82.25)
+        << "the average of the seeded learner's two mock exams";
 
     ASSERT_TRUE(server.reset());
     EXPECT_EQ(registeredAddress(server, "7"), "");

@@ -142,13 +142,17 @@ protected:
         return QDir(FileUtils::sources().executableFolder).filePath(QString::fromLatin1(name));
     }
 
-    // Marks land in a "folder" that is a plain file, which nobody can write into.
-    void blockMarkerFolder() {
+    // The program's "folder" is a plain file, which nobody can write into; so is the data
+    // folder unless `dataFolderToo` is false.
+    void blockMarkerFolder(bool dataFolderToo = true) {
         const QString blocker = QDir(TestAppContext::current().folder()).filePath("blocker");
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         FileUtils::Sources sources = FileUtils::sources();
         sources.executableFolder = blocker;
+        if (dataFolderToo) {
+            sources.dataFolder = blocker;
+        }
         FileUtils::setSources(sources);
     }
 
@@ -565,6 +569,22 @@ TEST_F(FrequentWordWindowsPageTest, ClosingTheBannerKeepsItClosedUnlessTheMarkCa
     EXPECT_EQ(marker.readAll(), "1");
     openOver(filledStore());
     EXPECT_EQ(page->wordHint(), nullptr);
+}
+
+TEST_F(FrequentWordWindowsPageTest, AReadOnlyProgramFolderKeepsTheMarksInTheDataFolder) {
+    blockMarkerFolder(false);
+    openOver(filledStore());
+    ASSERT_NE(page->wordHint(), nullptr);
+    tapper.tap(page->wordHintClose());
+    settleEventLoop();
+    EXPECT_EQ(page->wordHint(), nullptr);
+    EXPECT_EQ(toasts.count(QStringLiteral("保存失败，请重试")), 0);
+    QFile marker(QDir(FileUtils::sources().dataFolder)
+                     .filePath(QString::fromLatin1(FrequentWordWindowsPage::kWordHintMarker)));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), "1");
+    openOver(filledStore());
+    EXPECT_EQ(page->wordHint(), nullptr) << "the next visit finds the mark";
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheBuilderOpensThePageWithItsGroup) {

@@ -2,12 +2,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/file_utils.h"
 
+namespace {
+
+// A probe file tells more than permission bits: a read-only mount keeps its writable bits.
+bool canCreateFilesIn(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write_probe_XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+
 QString FrequentWordMarker::path() const {
-    return QDir(FileUtils::sources().executableFolder).filePath(fileName_);
+    const FileUtils::Sources& sources = FileUtils::sources();
+    const QString besideProgram = QDir(sources.executableFolder).filePath(fileName_);
+    if (QFileInfo::exists(besideProgram) || canCreateFilesIn(sources.executableFolder)) {
+        return besideProgram;
+    }
+    QDir().mkpath(sources.dataFolder);
+    return QDir(sources.dataFolder).filePath(fileName_);
 }
 
 bool FrequentWordMarker::exists() const {

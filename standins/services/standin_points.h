@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct IncomingRequest;
+struct StandinReply;
+
+// Each learner's points for the length of a run: "uploadPoint.do" awards a finished test's points
+// by its source type, "pointDetails" lists the awards newest first and then the seeded history,
+// page by page, and "duxuePoints.do" ranks the seeded class list with each learner's awards
+// added to the points it gives them.
+class StandinPoints {
+public:
+    // An unreadable seed gives an empty history or class list.
+    StandinPoints(const std::filesystem::path& historySeed,
+                  const std::filesystem::path& rankingSeed);
+
+    static bool handles(const std::string& path);
+    StandinReply reply(const std::string& path, const std::string& query,
+                       const IncomingRequest& request);
+    void reset();
+
+private:
+    StandinReply award(const IncomingRequest& request);
+    StandinReply details(const std::string& userId, long long page, long long size);
+    StandinReply ranking(const std::string& userId);
+
+    std::vector<nlohmann::json> seededHistory_;  // newest first
+    nlohmann::json seededRanking_;
+    std::mutex mutex_;
+    std::map<std::string, std::vector<nlohmann::json>> awards_;  // by user id, oldest first
+};
