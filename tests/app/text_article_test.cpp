@@ -408,6 +408,33 @@ TEST_F(ArticleWidgetTest, DrawsAMarkedPassageInTheChineseFaceWithoutTouchingTheP
     }
 }
 
+TEST_F(ArticleWidgetTest, AReadingChangeWrittenWithAnAtShowsTheSpokenReading) {
+    struct Case {
+        const char* name;
+        QString word;
+        QString pinyin;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"one syllable", "一", "yī@yí", "yí"},
+        {"the other change", "一", "yī@yì", "yì"},
+        {"in a word", "一起", "yī@yì,qǐ", "yì,qǐ"},
+        {"without a change", "好", "hǎo", "hǎo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArticleWidget::Options options;
+        options.lineContentEntity =
+            std::vector<LineContentEntity>{LineContentEntity::wordPins({pin(c.word, c.pinyin)})};
+        options.isShowPy = true;
+        ArticleWidget view(options);
+        ASSERT_FALSE(view.terms().isEmpty());
+        const QList<LetterWidget::DrawnItem> drawn = view.terms().front()->drawnItems();
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(drawn.front().pinyin, c.shown);
+    }
+}
+
 TEST_F(ArticleWidgetTest, GridOfWordsWithPlaceholdersAndEvenRows) {
     DyeWordPinList pins;
     const QStringList words{"石块", "率领", "花儿", "打扫", "秋天",

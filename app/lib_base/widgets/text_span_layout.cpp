@@ -125,6 +125,8 @@ TextSpanLayout::Lines TextSpanLayout::layOutText(const QString& text,
     lines.layout->setFormats(formats);
     QTextOption option(options_.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A tab is a blank the width of a space, not a jump to the next 80-pixel stop.
+    option.setTabStopDistance(QFontMetricsF(runs_.front().font).horizontalAdvance(u' '));
     lines.layout->setTextOption(option);
     lines.layout->setCacheEnabled(true);
     lines.layout->beginLayout();

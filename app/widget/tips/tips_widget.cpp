@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,7 +32,12 @@ public:
 
     static int shadowWidth() { return qCeil(TipsWidget::kElevation * 2); }
     int tailHeight() const { return tail_ ? qCeil(TipsWidget::kTailHeight) : 0; }
-    void setOpacity(qreal value) { opacity_->setOpacity(value); }
+    // Fully shown, the bubble paints straight to the window: a scroll area under an opacity
+    // effect leaves its part of the bubble unpainted.
+    void setOpacity(qreal value) {
+        opacity_->setOpacity(value);
+        opacity_->setEnabled(value < 1);
+    }
     qreal opacity() const { return opacity_->opacity(); }
     // Where the tail points, in the bubble's coordinates.
     void setTailX(int x) { tailX_ = x; }
@@ -188,6 +194,12 @@ void TipsWidget::place() {
 }
 
 bool TipsWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && bubble_ && controller_ && controller_->shown_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
+        close();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && bubble_ && controller_ &&
         controller_->shown_) {
         // A press travels up through the widgets under it: where it lands decides, by its
