@@ -13,11 +13,11 @@
 #include "installed_ui_presenter.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tap_target.h"
-#include "lib_base/dialog/loading_indicator_view.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
 #include "route_test_pages.h"
@@ -356,9 +356,9 @@ TEST(DialogOverlayEnter, EnterPressesTheConfirmButtonOfTheDialogFrames) {
     BaseDialogOptions card;
     card.positiveLabel = QStringLiteral("确定");
     card.onConfirm = [&confirmed] { ++confirmed; };
-    w.overlay->show(new BaseDialogBuilder(overlayTestContent(), DialogActionType::horizontalAction,
-                                          240, card),
-                    {});
+    w.overlay->show(
+        new BaseDialogBuilder(overlayTestContent(), DialogActionType::horizontalAction, 240, card),
+        {});
     w.settleShows();
     QTest::keyClick(w.page, Qt::Key_Return);
     w.settleShows();

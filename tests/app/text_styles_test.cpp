@@ -90,9 +90,9 @@ TEST(TextSpanLayoutTest, ALinkIsNeverBrokenAndATabIsABlank) {
     const TextSpanLayout button(padded, {});
     const TextSpanLayout::Lines natural = button.layOut(1e6);
     const QFontMetricsF metrics(natural.layout->font());
-    EXPECT_LT(natural.layout->lineAt(0).naturalTextWidth(),
-              metrics.horizontalAdvance(QStringLiteral("提交")) +
-                  9 * metrics.horizontalAdvance(u' '));
+    EXPECT_LT(
+        natural.layout->lineAt(0).naturalTextWidth(),
+        metrics.horizontalAdvance(QStringLiteral("提交")) + 9 * metrics.horizontalAdvance(u' '));
 }
 
 }  // namespace

@@ -607,8 +607,8 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     // A multi-line editor takes Enter as a line break.
-    const bool multiLine = qobject_cast<const QTextEdit*>(widget) ||
-                           qobject_cast<const QPlainTextEdit*>(widget);
+    const bool multiLine =
+        qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
            !multiLine;
 }

@@ -208,8 +208,9 @@ QString TextSpanLayout::shownText(const Lines& lines) {
         return {};
     }
     const QTextLine last = lines.layout->lineAt(lines.visibleLines - 1);
-    return lines.layout->text().left(last.textStart() + last.textLength()).remove(
-        kTextSpanWordJoiner);
+    return lines.layout->text()
+        .left(last.textStart() + last.textLength())
+        .remove(kTextSpanWordJoiner);
 }
 
 qreal TextSpanLayout::widestLine(const Lines& lines) const {

@@ -59,8 +59,8 @@ DialogLoginPrivacy::DialogLoginPrivacy(std::function<void()> onAgree, Close clos
     agreements->setMinimumHeight(static_cast<int>(sw(44)));
     column->addWidget(agreements);
 
-    QWidget* agreeButton = dialogWideButton(QStringLiteral("同意并登录"),
-                                            kLoginPrivacyWidth - 32, [this] { agree(); });
+    QWidget* agreeButton = dialogWideButton(QStringLiteral("同意并登录"), kLoginPrivacyWidth - 32,
+                                            [this] { agree(); });
     markMainAction(agreeButton);
     column->addWidget(agreeButton);
     CustomText::Options refuseLook;

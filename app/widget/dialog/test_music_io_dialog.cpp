@@ -244,8 +244,8 @@ QWidget* TestMusicIoView::testMusicIo2Right() {
     using SizeExtension::setWidth;
     auto* view = new QWidget;
     // As wide as "提交" and the margins around it, so that the button is never cut.
-    view->setFixedWidth(static_cast<int>(setWidth(kMusicIoRightLeft + kMusicIoButtonWidth +
-                                                  kMusicIoRightRight)));
+    view->setFixedWidth(
+        static_cast<int>(setWidth(kMusicIoRightLeft + kMusicIoButtonWidth + kMusicIoRightRight)));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(setWidth(kMusicIoRightLeft), setWidth(30),
                                setWidth(kMusicIoRightRight), setWidth(20));

@@ -33,8 +33,8 @@ LineChartBarData machineResultChartLine(const std::vector<QPointF>& spots, const
     return line;
 }
 
-QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
-                           qreal curveSmoothness, const QRectF& plot) {
+QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved, qreal curveSmoothness,
+                           const QRectF& plot) {
     if (points.empty()) {
         return {};
     }
