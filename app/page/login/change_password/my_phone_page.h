@@ -5,11 +5,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "lib_base/widgets/tap_target.h"
+
 class DecoratedBox;
 class ImageItem;
 class QHBoxLayout;
 class QLineEdit;
-class TapTarget;
 
 namespace change_password {
 
