@@ -350,7 +350,9 @@ TEST(DialogOverlayEnter, EnterPressesTheMainActionOfTheNewestDialogOrElseOfTheFo
     EXPECT_EQ(page.presses, 1);
 }
 
-TEST(DialogOverlayEnter, EnterPressesTheConfirmButtonOfTheDialogFrames) {
+using DialogOverlayEnterFrames = DesktopDialogTest;
+
+TEST_F(DialogOverlayEnterFrames, EnterPressesTheConfirmButtonOfTheDialogFrames) {
     OverlayWindow w;
     int confirmed = 0;
     BaseDialogOptions card;

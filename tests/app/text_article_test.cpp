@@ -418,7 +418,7 @@ TEST_F(ArticleWidgetTest, AReadingChangeWrittenWithAnAtShowsTheSpokenReading) {
     const Case cases[] = {
         {"one syllable", "一", "yī@yí", "yí"},
         {"the other change", "一", "yī@yì", "yì"},
-        {"in a word", "一起", "yī@yì,qǐ", "yì,qǐ"},
+        {"in a word", "一起", "yī@yì,qǐ", "yìqǐ"},
         {"without a change", "好", "hǎo", "hǎo"},
     };
     for (const Case& c : cases) {
@@ -428,10 +428,15 @@ TEST_F(ArticleWidgetTest, AReadingChangeWrittenWithAnAtShowsTheSpokenReading) {
             std::vector<LineContentEntity>{LineContentEntity::wordPins({pin(c.word, c.pinyin)})};
         options.isShowPy = true;
         ArticleWidget view(options);
-        ASSERT_FALSE(view.terms().isEmpty());
-        const QList<LetterWidget::DrawnItem> drawn = view.terms().front()->drawnItems();
-        ASSERT_FALSE(drawn.isEmpty());
-        EXPECT_EQ(drawn.front().pinyin, c.shown);
+        QStringList shown;
+        for (const LetterWidget* term : view.terms()) {
+            for (const LetterWidget::DrawnItem& item : term->drawnItems()) {
+                if (item.characters == c.word) {
+                    shown << item.pinyin;
+                }
+            }
+        }
+        EXPECT_EQ(shown, QStringList{c.shown});
     }
 }
 

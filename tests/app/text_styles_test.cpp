@@ -73,7 +73,8 @@ TEST(TextSpanLayoutTest, ALinkIsNeverBrokenAndATabIsABlank) {
     line.children.push_back({QStringLiteral("我已阅读并同意《用户注册协议》和"), {}, {}, {}});
     line.children.push_back({QStringLiteral("《隐私政策》"), {}, {}, [] {}});
     const TextSpanLayout text(line, {});
-    for (int width = 60; width <= 320; width += 10) {
+    // From the narrowest width the link fits in.
+    for (int width = 100; width <= 320; width += 10) {
         SCOPED_TRACE(width);
         const TextSpanLayout::Lines lines = text.layOut(width);
         const QString laidOut = lines.layout->text();

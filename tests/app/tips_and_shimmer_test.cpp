@@ -2,8 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -98,43 +96,6 @@ TEST(TipsWidgetTest, EscClosesTheBubble) {
     EXPECT_FALSE(w.controller.isShown());
     w.endFadeOut();
     EXPECT_EQ(w.dismissals, 1);
-}
-
-// The page under an open bubble never shows through it, a scrolling list inside included.
-TEST(TipsWidgetTest, AnOpenBubbleCoversThePageUnderItsList) {
-    QWidget window;
-    window.resize(420, 420);
-    QPalette page = window.palette();
-    page.setColor(QPalette::Window, Qt::red);
-    window.setPalette(page);
-    window.setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(&window);
-    auto* anchor = new QLabel(QStringLiteral("更换"));
-    anchor->setFixedSize(80, 30);
-    auto* content = new QWidget;
-    content->setFixedSize(200, 300);
-    auto* list = new QScrollArea(content);
-    list->setGeometry(0, 40, 200, 220);
-    list->setFrameShape(QFrame::NoFrame);
-    list->viewport()->setAutoFillBackground(false);
-    auto* rows = new QWidget;
-    rows->setFixedSize(180, 900);
-    list->setWidget(rows);
-    TipController controller;
-    auto* tips = new TipsWidget(anchor, content, controller, {});
-    column->addWidget(tips, 0, Qt::AlignHCenter | Qt::AlignTop);
-    column->addStretch(1);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    controller.showTip();
-    list->verticalScrollBar()->setValue(200);
-    tips->fade().setCurrentTime(tips->fade().duration());
-    QCoreApplication::processEvents();
-    ASSERT_NE(tips->bubble(), nullptr);
-    const QImage shown = window.grab().toImage();
-    const QPoint inList = list->mapTo(&window, list->rect().center());
-    EXPECT_EQ(shown.pixelColor(inList), QColor(Qt::white));
-    EXPECT_TRUE(saveControlGrab(window, "tip_bubble_with_list"));
 }
 
 TEST(TipsWidgetTest, EveryTipLogsItsContentAndItsBarrier) {

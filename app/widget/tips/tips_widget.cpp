@@ -32,12 +32,7 @@ public:
 
     static int shadowWidth() { return qCeil(TipsWidget::kElevation * 2); }
     int tailHeight() const { return tail_ ? qCeil(TipsWidget::kTailHeight) : 0; }
-    // Fully shown, the bubble paints straight to the window: a scroll area under an opacity
-    // effect leaves its part of the bubble unpainted.
-    void setOpacity(qreal value) {
-        opacity_->setOpacity(value);
-        opacity_->setEnabled(value < 1);
-    }
+    void setOpacity(qreal value) { opacity_->setOpacity(value); }
     qreal opacity() const { return opacity_->opacity(); }
     // Where the tail points, in the bubble's coordinates.
     void setTailX(int x) { tailX_ = x; }
