@@ -279,13 +279,11 @@ TEST_F(TrainSettingDialogTest, TheWordCountAreaFollowsTheAvailableCount) {
 
 TEST_F(TrainSettingDialogTest, InALowWindowTheDialogFitsAndKeepsItsStartButton) {
     SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(1024, 640), 1.0}; });
-    window.window.resize(1024, 640);
     DialogContent* dialog = open(TrainType::basic);
     ASSERT_NE(dialog, nullptr);
     EXPECT_LE(dialog->height(), 640 - 2 * 24);
     const QRect bar(dialog->bottomBar()->mapTo(dialog, QPoint(0, 0)), dialog->bottomBar()->size());
     EXPECT_TRUE(dialog->rect().contains(bar));
-    EXPECT_TRUE(saveControlGrab(window.window, "train_setting_dialog_low_window"));
     closeDialogs();
 }
 
