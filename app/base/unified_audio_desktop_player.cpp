@@ -62,7 +62,8 @@ UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* par
                         .arg(fields_.color.value_or(QColor(0xFF22D77D)).name(QColor::HexArgb))
                         .arg(diameter / 2);
     if (fields_.backgroundImage) {
-        style += QStringLiteral("border-image: url(%1); ").arg(*fields_.backgroundImage);
+        // Quoted: an unquoted url with "@" in it fails to parse.
+        style += QStringLiteral("border-image: url(\"%1\"); ").arg(*fields_.backgroundImage);
     }
     circle->setStyleSheet(style + '}');
     auto* inner = new QVBoxLayout(circle);

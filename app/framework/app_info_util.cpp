@@ -1,5 +1,6 @@
 #include "framework/app_info_util.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QSysInfo>
 
@@ -18,8 +19,11 @@ QString AppInfoUtil::uuidOf(const DeviceInfo& device) {
 
 void AppInfoUtil::printInfo() {
     const DeviceInfo& info = deviceInfo();
+    // The id names this machine to the services; the console sees only its digest.
+    const QByteArray deviceHash =
+        QCryptographicHash::hash(info.deviceId.toUtf8(), QCryptographicHash::Sha256).toHex();
     qDebug().noquote() << QStringLiteral("设备信息:") << "computerName:" << info.computerName
-                       << "deviceId:" << info.deviceId
+                       << "deviceHash:" << QString::fromLatin1(deviceHash)
                        << "productName:" << QSysInfo::prettyProductName()
                        << "kernelVersion:" << QSysInfo::kernelVersion();
 }

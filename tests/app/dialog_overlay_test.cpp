@@ -2,13 +2,22 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include "dialog_overlay_fixture.h"
 #include "http/api.h"
 #include "installed_ui_presenter.h"
+#include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/loading_indicator_view.h"
+#include "lib_base/dialog/main_action.h"
+#include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/tap_target.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
 #include "route_test_pages.h"
@@ -292,6 +301,85 @@ TEST(DialogOverlayBack, EscAndTheMouseBackButtonCloseLoadingThenTheNewestDialog)
     EXPECT_EQ(w.page->escapes, 1);
 }
 
+// A form with an editor and its main button, which counts its presses.
+struct EnterForm {
+    explicit EnterForm(QWidget* parent = nullptr) : body(new QWidget(parent)) {
+        body->setFixedSize(240, 120);
+        auto* column = new QVBoxLayout(body);
+        line = new QLineEdit;
+        notes = new QPlainTextEdit;
+        column->addWidget(line);
+        column->addWidget(notes);
+        auto* label = new QLabel(QStringLiteral("确定"));
+        button = new TapTarget(label, [this] { ++presses; });
+        markMainAction(button);
+        column->addWidget(button);
+    }
+    QWidget* body;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* notes = nullptr;
+    TapTarget* button = nullptr;
+    int presses = 0;
+};
+
+TEST(DialogOverlayEnter, EnterPressesTheMainActionOfTheNewestDialogOrElseOfTheForm) {
+    OverlayWindow w;
+    EnterForm page(w.page);
+    page.body->show();
+    page.line->setFocus();
+    QTest::keyClick(page.line, Qt::Key_Return);
+    EXPECT_EQ(page.presses, 1) << "the window's form without a dialog";
+
+    EnterForm dialog;
+    w.overlay->show(dialog.body, {});
+    w.settle();
+    dialog.line->setFocus();
+    QTest::keyClick(dialog.line, Qt::Key_Enter);
+    EXPECT_EQ(dialog.presses, 1);
+    EXPECT_EQ(page.presses, 1) << "the form under the dialog";
+    dialog.notes->setFocus();
+    QTest::keyClick(dialog.notes, Qt::Key_Return);
+    EXPECT_EQ(dialog.presses, 1) << "a line break in the notes";
+    EXPECT_EQ(dialog.notes->toPlainText(), QStringLiteral("\n"));
+
+    // A dialog without a main action keeps Enter from the form under it.
+    w.overlay->show(overlayTestContent(), {});
+    w.settle();
+    QTest::keyClick(w.page, Qt::Key_Return);
+    EXPECT_EQ(dialog.presses, 1);
+    EXPECT_EQ(page.presses, 1);
+}
+
+using DialogOverlayEnterFrames = DesktopDialogTest;
+
+TEST_F(DialogOverlayEnterFrames, EnterPressesTheConfirmButtonOfTheDialogFrames) {
+    OverlayWindow w;
+    int confirmed = 0;
+    BaseDialogOptions card;
+    card.positiveLabel = QStringLiteral("确定");
+    card.onConfirm = [&confirmed] { ++confirmed; };
+    w.overlay->show(
+        new BaseDialogBuilder(overlayTestContent(), DialogActionType::horizontalAction, 240, card),
+        {});
+    w.settleShows();
+    QTest::keyClick(w.page, Qt::Key_Return);
+    w.settleShows();
+    EXPECT_EQ(confirmed, 1);
+    w.dismissAll();
+
+    BaseDialogDesktopOptions desktop;
+    desktop.title = QStringLiteral("提示");
+    desktop.showBottomAction = true;
+    desktop.onConfirm = [&confirmed] { ++confirmed; };
+    w.overlay->show(new BaseDialogDesktopBuilder(overlayTestContent(), desktop), {});
+    w.settleShows();
+    // Past the click guard of the first press.
+    QTest::qWait(ClickDebounce::kIntervalMs + 50);
+    QTest::keyClick(w.page, Qt::Key_Return);
+    w.settleShows();
+    EXPECT_EQ(confirmed, 2);
+}
+
 TEST(ShowDialogKX, PassesTheAnimationAndAlignmentItWasGiven) {
     struct Case {
         std::optional<bool> useAnimation;
@@ -420,6 +508,23 @@ TEST(DialogOverlayRoutes, InsideTheMainWindowADialogFollowsTheCurrentTabsPage) {
     EXPECT_TRUE(w.dialogVisible());
     releaseClosedRoutes();
     delete tab;  // before its key goes
+}
+
+TEST(DialogOverlayRoutes, EscClosesASheetThatATapBesideItWouldClose) {
+    RoutedOverlayWindow w;
+    for (const bool dismissible : {true, false}) {
+        SCOPED_TRACE(dismissible);
+        PopupRouteOptions popupOptions;
+        popupOptions.transition = PopupTransition::none;
+        popupOptions.barrierDismissible = dismissible;
+        w.navigator->push(
+            std::make_unique<PopupRoute>(RouteSettings{"sheet", {}}, new QWidget, popupOptions));
+        ASSERT_EQ(w.navigator->routes().size(), 2);
+        QTest::keyClick(&w.window, Qt::Key_Escape);
+        EXPECT_EQ(w.navigator->routes().size(), dismissible ? 1 : 2);
+    }
+    w.navigator->pop();
+    releaseClosedRoutes();
 }
 
 TEST(DialogOverlayLoading, TheHttpStackShowsOneIndicatorAndHidesIt) {

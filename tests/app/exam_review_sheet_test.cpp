@@ -17,6 +17,7 @@
 #include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
@@ -129,7 +130,14 @@ TEST_F(ExamReviewSheetTest, ARatingIsSentOnceWithTheLaterLevelAndATrimmedComment
     CustomBottomSheetContent* content = showSheet(kOwnScore);
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(saveControlGrab(*window_, "exam_review_sheet_empty"));
-    EXPECT_EQ(submit(content), QStringLiteral("请选择满意度"));
+    // Dimmed without a level, "提交" takes no tap; asked anyway, the sheet says what is missing.
+    toastUtils().show(QString());
+    tapper.tap(content->submitButton());
+    animations_.advance(300);
+    EXPECT_EQ(toastUtils().current().value_or(ToastEntry{}).message, QString());
+    appContext().tasks().start(content->submit());
+    EXPECT_EQ(toastUtils().current().value_or(ToastEntry{}).message,
+              QStringLiteral("请选择满意度"));
     EXPECT_TRUE(server.requests(kSavePath).isEmpty());
 
     tapper.tap(content->levelControl(1));

@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "exam_home_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/text_view.h"
 #include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
@@ -267,6 +269,17 @@ TEST_F(ScoreCardItemTest, OnlyADeleteTheServiceConfirmedReportsSuccess) {
                                 .isEmpty();
         EXPECT_EQ(asked, !c.withOnDelete);
     }
+}
+
+TEST_F(ScoreCardItemTest, TheDeleteDialogsTitleStandsAboveItsMessage) {
+    showCard(cardPaper(QStringLiteral("123_a"), daysAgoMs(1)), TestResultType::machine);
+    tapper.tap(card->deleteButton());
+    window.settleShows();
+    auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->titleView(), nullptr);
+    EXPECT_LE(frame->titleView()->geometry().bottom(), frame->scrollArea()->geometry().top());
+    EXPECT_TRUE(saveControlGrab(*frame, QStringLiteral("exam_home_delete_record_dialog")));
 }
 
 TEST_F(ScoreCardItemTest, GridOfCardsGrab) {

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,7 @@
 #include "widget/bottom_sheet/bottom_machine_exam_sheet.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"
 #include "widget/bottom_sheet/paper_list_view.h"
+#include "widget/tips/tips_widget.h"
 #include "widget/tool_tips/machine_exam_chapter_tool_tips.h"
 #include "widget/tool_tips/practise_exam_chapter_tool_tips.h"
 
@@ -739,6 +741,38 @@ TEST_F(PaperPickerSheetTest, TheDesktopPanelsAsShown) {
     showOnWhite(practise);
     EXPECT_EQ(practise.list()->row(3)->title(), "湖南·考试模拟卷四");
     ASSERT_TRUE(saveControlGrab(practise, "practise_exam_chapter_tool_tips"));
+}
+
+// Opened over a page, the panel's list shows its papers on the panel's white, not the page.
+TEST_F(PaperPickerSheetTest, TheDesktopPanelCoversThePageUnderItsList) {
+    setPickerParams(true, false);
+    sessionStore().putInt(PreferenceKeys::paperType, 0);
+    QWidget page;
+    page.resize(600, 700);
+    QPalette red = page.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    page.setPalette(red);
+    page.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&page);
+    TipController controller;
+    auto* tips = new TipsWidget(new QLabel(QStringLiteral("更换")),
+                                new MachineExamChapterToolTips({}), controller, {});
+    column->addWidget(tips, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addStretch(1);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    controller.showTip();
+    tips->fade().setCurrentTime(tips->fade().duration());
+    QCoreApplication::processEvents();
+    auto* list = page.findChild<PaperListView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rowCount(), 11);
+    const QImage shown = page.grab().toImage();
+    const QPoint below = list->mapTo(&page, QPoint(list->width() / 2, list->height() - 4));
+    EXPECT_NE(shown.pixelColor(below), QColor(Qt::red));
+    EXPECT_TRUE(saveControlGrab(page, "machine_exam_chapter_tool_tips_over_page"));
+    QTest::keyClick(&page, Qt::Key_Escape);
+    EXPECT_FALSE(controller.isShown());
 }
 
 TEST_F(PaperPickerSheetTest, ThePracticeSheetListsTheSetAndStaysOpenAfterAChoice) {

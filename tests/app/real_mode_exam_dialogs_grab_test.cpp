@@ -6,6 +6,7 @@
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "lib_base/widgets/text_view.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 
 namespace {
@@ -22,6 +23,11 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
     dual.positiveLabel = QStringLiteral("继续考试");
     dual.negativeLabel = QStringLiteral("退出考试");
     dual.actionType = DialogActionType::realModeExamTipDualAction;
+    // The submit label is padded with tabs; they show as blanks, the word in full.
+    RealModeExamTip tooShort = dual;
+    tooShort.message = QStringLiteral(" 命题说话有效时长过短\n实际考试中需说满3分钟");
+    tooShort.positiveLabel = QStringLiteral("\t\t\t\t提交\t\t\t\t");
+    tooShort.negativeLabel = QStringLiteral("继续考试");
     const struct {
         RealModeExamTip tip;
         bool confirm;
@@ -30,6 +36,7 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
         {single, true, "real_mode_exam_single_tip"},
         {dual, true, "real_mode_exam_exit_tip_continue"},
         {dual, false, "real_mode_exam_exit_tip_leave"},
+        {tooShort, true, "real_mode_exam_topic_too_short_tip"},
     };
     // One tapper for all cases: the two-button tip's buttons share the click guard.
     ControlsTapper tapper;
@@ -46,6 +53,11 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->actionType(), c.tip.actionType);
         EXPECT_TRUE(saveControlGrab(*card, c.grab));
+        for (QWidget* button : {card->confirmButton(), card->cancelButton()}) {
+            if (const auto* label = button ? button->findChild<TextView*>() : nullptr) {
+                EXPECT_EQ(label->displayedText(), label->span().text) << c.grab.toStdString();
+            }
+        }
         tapper.tap(c.confirm ? card->confirmButton() : card->cancelButton());
         w.settleShows();
         EXPECT_EQ(acted, 1) << c.grab.toStdString();

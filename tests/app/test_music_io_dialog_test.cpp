@@ -129,6 +129,24 @@ TEST_F(TestMusicIoTest, SubmittingWaitsTenSecondsOfRecordingThenEndsItAtOnce) {
     EXPECT_EQ(recorder->stops, 0);
     EXPECT_EQ(view->step(), 2);
     EXPECT_TRUE(saveControlGrab(*view, "test_music_io_recording"));
+    // "提交" is shown whole: no parent up to the dialog cuts it.
+    const auto shownWhole = [&view](const QWidget* widget) {
+        for (; widget && widget != view.get(); widget = widget->parentWidget()) {
+            if (!widget->parentWidget() ||
+                !widget->parentWidget()->rect().contains(widget->geometry())) {
+                return false;
+            }
+        }
+        return widget != nullptr;
+    };
+    int submitLabels = 0;
+    for (const TextView* text : view->findChildren<TextView*>()) {
+        if (text->span().text == QStringLiteral("提交") && text->isVisibleTo(view.get())) {
+            ++submitLabels;
+            EXPECT_TRUE(shownWhole(text));
+        }
+    }
+    EXPECT_EQ(submitLabels, 1);
 
     pass(5);
     ASSERT_TRUE(view->ableToSubmit());

@@ -408,6 +408,38 @@ TEST_F(ArticleWidgetTest, DrawsAMarkedPassageInTheChineseFaceWithoutTouchingTheP
     }
 }
 
+TEST_F(ArticleWidgetTest, AReadingChangeWrittenWithAnAtShowsTheSpokenReading) {
+    struct Case {
+        const char* name;
+        QString word;
+        QString pinyin;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"one syllable", "一", "yī@yí", "yí"},
+        {"the other change", "一", "yī@yì", "yì"},
+        {"in a word", "一起", "yī@yì,qǐ", "yìqǐ"},
+        {"without a change", "好", "hǎo", "hǎo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArticleWidget::Options options;
+        options.lineContentEntity =
+            std::vector<LineContentEntity>{LineContentEntity::wordPins({pin(c.word, c.pinyin)})};
+        options.isShowPy = true;
+        ArticleWidget view(options);
+        QStringList shown;
+        for (const LetterWidget* term : view.terms()) {
+            for (const LetterWidget::DrawnItem& item : term->drawnItems()) {
+                if (item.characters == c.word) {
+                    shown << item.pinyin;
+                }
+            }
+        }
+        EXPECT_EQ(shown, QStringList{c.shown});
+    }
+}
+
 TEST_F(ArticleWidgetTest, GridOfWordsWithPlaceholdersAndEvenRows) {
     DyeWordPinList pins;
     const QStringList words{"石块", "率领", "花儿", "打扫", "秋天",

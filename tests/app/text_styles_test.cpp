@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "config/font_config.h"
+#include "lib_base/widgets/text_span_layout.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/font_style.h"
 
@@ -62,6 +65,35 @@ TEST(CustomTextTest, StaysOnOneLineWithAnEllipsisUnlessItWraps) {
     wrapping.softWrap = true;
     CustomText wrapped(text, font_config::normal14(), wrapping);
     EXPECT_GT(wrapped.heightForWidth(80), cut.heightForWidth(80));
+}
+
+// A link keeps to one line however narrow the text, and a tab is a blank, not a wide stop.
+TEST(TextSpanLayoutTest, ALinkIsNeverBrokenAndATabIsABlank) {
+    TextSpan line;
+    line.children.push_back({QStringLiteral("我已阅读并同意《用户注册协议》和"), {}, {}, {}});
+    line.children.push_back({QStringLiteral("《隐私政策》"), {}, {}, [] {}});
+    const TextSpanLayout text(line, {});
+    // From the narrowest width the link fits in.
+    for (int width = 100; width <= 320; width += 10) {
+        SCOPED_TRACE(width);
+        const TextSpanLayout::Lines lines = text.layOut(width);
+        const QString laidOut = lines.layout->text();
+        const int open = int(laidOut.lastIndexOf(u'《'));
+        const int close = int(laidOut.lastIndexOf(u'》'));
+        EXPECT_EQ(lines.layout->lineForTextPosition(open).lineNumber(),
+                  lines.layout->lineForTextPosition(close).lineNumber());
+        EXPECT_EQ(TextSpanLayout::shownText(lines),
+                  QStringLiteral("我已阅读并同意《用户注册协议》和《隐私政策》"));
+    }
+
+    TextSpan padded;
+    padded.text = QStringLiteral("\t\t\t\t提交\t\t\t\t");
+    const TextSpanLayout button(padded, {});
+    const TextSpanLayout::Lines natural = button.layOut(1e6);
+    const QFontMetricsF metrics(natural.layout->font());
+    EXPECT_LT(
+        natural.layout->lineAt(0).naturalTextWidth(),
+        metrics.horizontalAdvance(QStringLiteral("提交")) + 9 * metrics.horizontalAdvance(u' '));
 }
 
 }  // namespace

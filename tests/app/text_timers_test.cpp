@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 #include "widget/progress_bar/percent_bar.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/count_down_text.h"
+#include "widget/text/custom_text.h"
 
 using namespace std::chrono_literals;
 
@@ -238,6 +239,28 @@ TEST_F(TestProgressBarTest, RunsPreparationThenTestAndSubmitsOnceInEachMode) {
             delete result;
         }
     }
+}
+
+TEST_F(TestProgressBarTest, TheCountAndTheSubmitStandAtTheBarsMiddle) {
+    TestProgressBar::Options options;
+    options.showSubmitDuration = 1;
+    auto bar = make(1, 30, options);
+    scheduler.advance(2s);
+    ASSERT_TRUE(bar->testing());
+    bar->resize(600, bar->sizeHint().height());
+    bar->show();
+    EXPECT_TRUE(saveControlGrab(*bar, u"test_progress_bar_testing"_s));
+    const int middle = bar->height() / 2;
+    int checked = 0;
+    for (const CustomText* text : bar->findChildren<CustomText*>()) {
+        if (!text->isVisible() || text->width() == 0) {
+            continue;
+        }
+        const int centre = text->mapTo(bar.get(), text->rect().center()).y();
+        EXPECT_NEAR(centre, middle, 2) << text->span().text.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(TestProgressBarTest, AStopDuringPreparationNeverStartsTheTest) {

@@ -88,6 +88,16 @@ TEST(TipsWidgetTest, AnAnchorTapOpensAndATapOutsideCloses) {
     EXPECT_EQ(w.dismissals, 1);
 }
 
+TEST(TipsWidgetTest, EscClosesTheBubble) {
+    TipWindow w;
+    w.controller.showTip();
+    w.finishFade();
+    QTest::keyClick(w.far, Qt::Key_Escape);
+    EXPECT_FALSE(w.controller.isShown());
+    w.endFadeOut();
+    EXPECT_EQ(w.dismissals, 1);
+}
+
 TEST(TipsWidgetTest, EveryTipLogsItsContentAndItsBarrier) {
     ClogTail log;
     TipWindow w;

@@ -277,6 +277,16 @@ TEST_F(TrainSettingDialogTest, TheWordCountAreaFollowsTheAvailableCount) {
     }
 }
 
+TEST_F(TrainSettingDialogTest, InALowWindowTheDialogFitsAndKeepsItsStartButton) {
+    SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(1024, 640), 1.0}; });
+    DialogContent* dialog = open(TrainType::basic);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_LE(dialog->height(), 640 - 2 * 24);
+    const QRect bar(dialog->bottomBar()->mapTo(dialog, QPoint(0, 0)), dialog->bottomBar()->size());
+    EXPECT_TRUE(dialog->rect().contains(bar));
+    closeDialogs();
+}
+
 TEST_F(TrainSettingDialogTest, IntensivePresetsFollowTheListsWords) {
     const struct Case {
         int words;

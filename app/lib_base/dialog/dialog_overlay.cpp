@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPromise>
+#include <QTextEdit>
 #include <QVariantAnimation>
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/loading_indicator_view.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog/toast_view.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
@@ -355,6 +358,19 @@ bool DialogOverlay::back() {
         }
         return true;
     }
+    return popDismissiblePopup();
+}
+
+bool DialogOverlay::popDismissiblePopup() {
+    // The root's pop-up lies over the tab pages and their own pop-ups.
+    for (Navigator* navigator : {navigatorKey().currentState(), innermostNavigator()}) {
+        if (!navigator || !window()->isAncestorOf(navigator)) {
+            continue;
+        }
+        if (const auto* popup = qobject_cast<const PopupRoute*>(navigator->currentRoute())) {
+            return popup->options().barrierDismissible && navigator->pop();
+        }
+    }
     return false;
 }
 
@@ -584,9 +600,37 @@ bool DialogOverlay::isBackEvent(QObject* watched, QEvent* event) const {
     return false;
 }
 
+bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !widget || widget->window() != window()) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A multi-line editor takes Enter as a line break.
+    const bool multiLine =
+        qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+           !multiLine;
+}
+
+bool DialogOverlay::enter() {
+    if (isLoadingShown()) {
+        return true;
+    }
+    // Enter stays with the newest dialog, even one without a main action.
+    if (Entry* newest = newestVisible()) {
+        pressMainAction(newest->layer->content());
+        return true;
+    }
+    return pressMainAction(parentWidget());
+}
+
 bool DialogOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (isBackEvent(watched, event)) {
         return back();
+    }
+    if (isEnterEvent(watched, event)) {
+        return enter();
     }
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize) {

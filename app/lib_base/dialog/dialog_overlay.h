@@ -40,7 +40,8 @@ struct DialogOverlayTiming {
 // lays each open dialog, over its own mask, its toast and its loading indicator on it. Dialogs
 // belong to the page on top when they opened: hidden while another full page covers it, shown
 // again when it is back on top, closed with it. The window's Esc key and the mouse back button
-// close the loading indicator, else the newest visible dialog.
+// close the loading indicator, else the newest visible dialog; Enter presses the main action of
+// the newest dialog, or of the window's form when no dialog is open.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 
@@ -77,8 +78,12 @@ public:
     // The close of the overlay by tag, or untagged; the future finishes when the close ends
     // (at once when nothing was closed).
     QFuture<void> dismiss(const QString& tag = {});
-    // The system back: true when it closed something (and is consumed).
+    // The system back: true when it closed something (and is consumed). Without a dialog it
+    // closes a sheet or other pop-up page that a tap beside it would close.
     bool back();
+    // Enter: presses the main action of the newest dialog, or without one the window's form's.
+    // True when it is consumed.
+    bool enter();
 
     // With `backDismiss` false the system back stops at the indicator instead of closing it.
     void showLoading(const QString& status = QStringLiteral("加载中..."), bool backDismiss = true);
@@ -115,7 +120,9 @@ private:
     void followRoutes();
     Route* routeOnTop() const;
     Navigator* innermostNavigator() const;
+    bool popDismissiblePopup();
     bool isBackEvent(QObject* watched, QEvent* event) const;
+    bool isEnterEvent(QObject* watched, QEvent* event) const;
     void removeToast();
     void fadeToast(ToastView* toast, qreal to, std::function<void()> done);
 

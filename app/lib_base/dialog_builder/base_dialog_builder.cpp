@@ -11,6 +11,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -257,6 +258,9 @@ QWidget* BaseDialogBuilder::button(const ButtonLook& look, const QString& label,
         target = onClick(box, std::move(tap));
     }
     (isConfirm ? confirmButton_ : cancelButton_) = target;
+    if (isConfirm) {
+        markMainAction(target);
+    }
     return target;
 }
 

@@ -14,6 +14,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -199,6 +200,7 @@ QWidget* BaseDialogDesktopBuilder::buildActionRow() {
     cancelButton_ = desktopDialogCancelButton(options_.negativeLabel, [this] { cancel(); });
     confirmButton_ = desktopDialogConfirmButton(
         options_.positiveLabel, [this] { confirm(); }, &confirmDisabled_);
+    markMainAction(confirmButton_);
     row->addWidget(cancelButton_);
     row->addWidget(confirmButton_);
     return bar;

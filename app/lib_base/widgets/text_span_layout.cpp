@@ -30,6 +30,21 @@ std::optional<T> ownOrInherited(const std::optional<T>& own, const std::optional
     return own ? own : parent;
 }
 
+constexpr QChar kTextSpanWordJoiner(0x2060);
+
+// A link keeps to one line: word joiners between its characters forbid breaks inside it.
+QString unbroken(const QString& text) {
+    QString joined;
+    joined.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && !text.at(i).isLowSurrogate()) {
+            joined += kTextSpanWordJoiner;
+        }
+        joined += text.at(i);
+    }
+    return joined;
+}
+
 QTextCharFormat textSpanFormat(const QFont& font, const std::optional<QColor>& color) {
     QTextCharFormat format;
     format.setFont(font);
@@ -63,13 +78,14 @@ TextSpanLayout::TextSpanLayout(const TextSpan& root, const TextViewOptions& opti
 }
 
 void TextSpanLayout::appendRuns(const TextSpan& span, const TextStyle& parentStyle) {
+    const QString shown = span.onTap ? unbroken(span.text) : span.text;
     Run run;
     run.start = int(text_.size());
-    run.length = int(span.text.size());
+    run.length = int(shown.size());
     run.style = span.style.inheriting(parentStyle);
     run.font = font_config::font(*run.style.fontFamily, *run.style.fontSize, *run.style.fontWeight);
     run.onTap = span.onTap;
-    text_ += span.text;
+    text_ += shown;
     if (run.length > 0) {
         formats_.append({run.start, run.length, textSpanFormat(run.font, run.style.color)});
     }
@@ -125,6 +141,8 @@ TextSpanLayout::Lines TextSpanLayout::layOutText(const QString& text,
     lines.layout->setFormats(formats);
     QTextOption option(options_.alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A tab is a blank the width of a space, not a jump to the next 80-pixel stop.
+    option.setTabStopDistance(QFontMetricsF(runs_.front().font).horizontalAdvance(u' '));
     lines.layout->setTextOption(option);
     lines.layout->setCacheEnabled(true);
     lines.layout->beginLayout();
@@ -190,7 +208,9 @@ QString TextSpanLayout::shownText(const Lines& lines) {
         return {};
     }
     const QTextLine last = lines.layout->lineAt(lines.visibleLines - 1);
-    return lines.layout->text().left(last.textStart() + last.textLength());
+    return lines.layout->text()
+        .left(last.textStart() + last.textLength())
+        .remove(kTextSpanWordJoiner);
 }
 
 qreal TextSpanLayout::widestLine(const Lines& lines) const {

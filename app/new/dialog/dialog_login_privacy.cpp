@@ -6,6 +6,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
@@ -58,8 +59,10 @@ DialogLoginPrivacy::DialogLoginPrivacy(std::function<void()> onAgree, Close clos
     agreements->setMinimumHeight(static_cast<int>(sw(44)));
     column->addWidget(agreements);
 
-    column->addWidget(dialogWideButton(QStringLiteral("同意并登录"), kLoginPrivacyWidth - 32,
-                                       [this] { agree(); }));
+    QWidget* agreeButton = dialogWideButton(QStringLiteral("同意并登录"), kLoginPrivacyWidth - 32,
+                                            [this] { agree(); });
+    markMainAction(agreeButton);
+    column->addWidget(agreeButton);
     CustomText::Options refuseLook;
     refuseLook.alignment = Qt::AlignHCenter;
     refuseLook.color = KXTheme::ff203d40With50();

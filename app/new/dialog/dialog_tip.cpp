@@ -5,6 +5,7 @@
 
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -109,6 +110,7 @@ DialogTip::DialogTip(DialogTipOptions options, DelayScheduler* scheduler, QWidge
                                      hasCancel ? kDialogTipButtonWidth : kDialogTipCardWidth,
                                      [this] { tapConfirm(); });
     confirmButton_->setObjectName(QStringLiteral("dialog_tip_confirm"));
+    markMainAction(confirmButton_);
     row->addWidget(confirmButton_, 0, Qt::AlignVCenter);
     row->addStretch();
     column->addLayout(row);

@@ -100,6 +100,8 @@ PaperListView::PaperListView(Source source, QWidget* parent)
     column_->setContentsMargins(0, 0, 0, qRound(SizeExtension::setWidth(kBottomMargin)));
     column_->setSpacing(0);
     scroll_->setWidget(content);
+    // The scroll area fills its content's background; the rows lie on what is under the list.
+    content->setAutoFillBackground(false);
     layout->addWidget(scroll_);
     refresh();
 }

@@ -33,6 +33,10 @@ namespace {
 constexpr qreal kMusicIoDialogWidth = 629;
 constexpr qreal kMusicIoDialogHeight = 439;
 constexpr qreal kMusicIoContentWidth = 617;
+constexpr qreal kMusicIoButtonWidth = 160;
+// The right part's margins beside its button.
+constexpr qreal kMusicIoRightLeft = 10;
+constexpr qreal kMusicIoRightRight = 30;
 constexpr qreal kMusicIoContentHeight = 363;
 const QString kMusicIoHint = QStringLiteral("assets/image/simulate/realtest_img_hint@2x.png");
 const QColor kMusicIoInk = QColor::fromRgba(KXTheme::kBaseTextColor);
@@ -69,7 +73,7 @@ CustomText* musicIoText(const QString& text, qreal size, int weight = font_confi
 QWidget* musicIoButton(const QString& label, std::function<void()> onTap,
                        Rx<bool>* disabled = nullptr) {
     auto* button = desktopDialogConfirmButton(label, std::move(onTap), disabled);
-    button->setFixedWidth(static_cast<int>(SizeExtension::setWidth(160)));
+    button->setFixedWidth(static_cast<int>(SizeExtension::setWidth(kMusicIoButtonWidth)));
     return button;
 }
 
@@ -239,9 +243,12 @@ QWidget* TestMusicIoView::buildProgress() {
 QWidget* TestMusicIoView::testMusicIo2Right() {
     using SizeExtension::setWidth;
     auto* view = new QWidget;
-    view->setFixedWidth(static_cast<int>(setWidth(180)));
+    // As wide as "提交" and the margins around it, so that the button is never cut.
+    view->setFixedWidth(
+        static_cast<int>(setWidth(kMusicIoRightLeft + kMusicIoButtonWidth + kMusicIoRightRight)));
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(setWidth(10), setWidth(30), setWidth(30), setWidth(20));
+    column->setContentsMargins(setWidth(kMusicIoRightLeft), setWidth(30),
+                               setWidth(kMusicIoRightRight), setWidth(20));
     column->setSpacing(setWidth(12));
     column->addWidget(buildVolumeIndicator());
     column->addStretch();

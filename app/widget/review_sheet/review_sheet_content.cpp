@@ -155,11 +155,16 @@ ReviewSheetContent::ReviewSheetContent(ReviewSheetLook look, QWidget* parent)
     column->addWidget(reviewBox(commentBox, QColor::fromRgba(kCommentBackground), Qt::transparent,
                                 0, setWidth(8), QMargins()));
 
+    CustomClickOptions submitClick;
+    if (look_.dimsSubmitWithoutLevel) {
+        // Dimmed, it is disabled too.
+        submitClick.disabledNotifier = &submitDisabled_;
+    }
     submit_ = onCustomClick(
         reviewBox(reviewText(QStringLiteral("提交"), 16, Qt::white, 600, Qt::AlignHCenter),
                   QColor::fromRgba(KXTheme::kAccentColor), Qt::transparent, 0, setWidth(22),
                   QMargins(0, static_cast<int>(setWidth(12)), 0, static_cast<int>(setWidth(12)))),
-        [this] { appContext().tasks().start(submit()); });
+        [this] { appContext().tasks().start(submit()); }, submitClick);
     if (look_.dimsSubmitWithoutLevel) {
         submit_->setGraphicsEffect(new QGraphicsOpacityEffect(submit_));
     }
@@ -192,6 +197,7 @@ void ReviewSheetContent::showLevels(const std::vector<ReviewLevel>& levels) {
     }
     if (auto* dim = qobject_cast<QGraphicsOpacityEffect*>(submit_->graphicsEffect())) {
         dim->setOpacity(anySelected ? 1.0 : 0.5);
+        submitDisabled_.set(!anySelected);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "framework/rx.h"
 #include "lib_base/sheet/sheet_frame.h"
 
 class QPlainTextEdit;
@@ -91,6 +92,8 @@ private:
     QString acceptedComment_;
     TextView* counter_ = nullptr;
     QWidget* submit_ = nullptr;
+    // With the dimmed look: true while no level is chosen.
+    Rx<bool> submitDisabled_{true};
 };
 
 // The sheet around a review content: from the bottom, its top corners rounded, as high as the

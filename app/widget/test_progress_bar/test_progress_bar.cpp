@@ -38,7 +38,8 @@ public:
         CustomText::Options look;
         look.color = enabled ? QColor(Qt::white) : QColor(255, 255, 255, 77);
         look.alignment = Qt::AlignCenter;
-        layout->addWidget(new CustomText(QStringLiteral("提交"), font_config::medium13(), look));
+        layout->addWidget(new CustomText(QStringLiteral("提交"), font_config::medium13(), look), 0,
+                          Qt::AlignCenter);
         setFixedSize(QSizeF(SizeExtension::setWidth(50), SizeExtension::setWidth(40)).toSize());
         if (enabled) {
             setCursor(Qt::PointingHandCursor);
@@ -228,10 +229,11 @@ QWidget* TestProgressBar::makeTestingRow() {
     CountDownText::Options time;
     time.color = Qt::white;
     count_ = makeCount(std::move(time), font_config::medium13());
-    layout->addWidget(count_);
+    // Centred across the row, as a row's children stand.
+    layout->addWidget(count_, 0, Qt::AlignVCenter);
     layout->addWidget(new MicroMeter, 1);
     submitButton_ = new SubmitControl(submitEnabled_, [this] { submit(); });
-    layout->addWidget(submitButton_);
+    layout->addWidget(submitButton_, 0, Qt::AlignVCenter);
     return row;
 }
 

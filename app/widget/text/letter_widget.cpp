@@ -33,6 +33,18 @@ constexpr int kIndentTabs = 16;
 const QColor kSandhiBox = QColor::fromRgba(0x80FCD300);
 const QColor kIndentColor = QColor::fromRgba(0x80203D40);
 
+// A syllable written "yī@yí" is read as its spoken reading, the one after the last "@".
+QString spokenReadings(const QString& pinyin) {
+    if (!pinyin.contains(u'@')) {
+        return pinyin;
+    }
+    QStringList syllables = pinyin.split(u',');
+    for (QString& syllable : syllables) {
+        syllable = syllable.section(u'@', -1);
+    }
+    return syllables.join(u',');
+}
+
 QString charAt(const QString& text, qsizetype index) {
     return index < text.size() ? QString(text.at(index)) : QString();
 }
@@ -155,7 +167,7 @@ void LetterWidget::prepare() {
                 options_.isShowNewPinyin)) {
         pinyin = pin->newPinyin.value_or(QString());
     } else if (pin) {
-        pinyin = pin->showPinyin();
+        pinyin = spokenReadings(pin->showPinyin());
     }
     QString digits = pin && pin->dye ? *pin->dye : QString();
     // Punctuation carries no marks; the cell's term is a display copy, so clearing is safe.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -188,6 +189,12 @@ void TipsWidget::place() {
 }
 
 bool TipsWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && bubble_ && controller_ && controller_->shown_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
+        close();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && bubble_ && controller_ &&
         controller_->shown_) {
         // A press travels up through the widgets under it: where it lands decides, by its

@@ -45,8 +45,8 @@ struct TipsOptions {
 };
 
 // An anchor with a tip bubble (white unless told) that opens below it: on a tap of the anchor or
-// when its controller asks, and closes on a tap outside the bubble or when the controller asks. It
-// fades in over 150 ms and out over 75 ms.
+// when its controller asks, and closes on a tap outside the bubble, on Esc or when the controller
+// asks. It fades in over 150 ms and out over 75 ms.
 class TipsWidget : public QWidget {
     Q_OBJECT
 public:

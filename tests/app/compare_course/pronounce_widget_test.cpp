@@ -199,3 +199,24 @@ TEST_F(PronounceWidgetTest, GrabOfTheTips) {
     tapTab(*widget, 1);
     EXPECT_TRUE(saveControlGrab(*widget, QStringLiteral("compare_course_pronounce_tips")));
 }
+
+TEST_F(PronounceWidgetTest, APlayerOnAPictureWithAnAtInItsNameIsStyledWithoutComplaint) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) {
+                warnings << text;
+            }
+        });
+    UnifiedAudioDesktopPlayer::Fields fields;
+    fields.backgroundImage =
+        QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_unread@3x.png");
+    fields.label = QStringLiteral("我的读音");
+    UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &manager, setup.scheduler);
+    player.show();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("Could not parse stylesheet")).isEmpty())
+        << warnings.join(u'\n').toStdString();
+}

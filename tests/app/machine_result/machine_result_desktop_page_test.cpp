@@ -230,6 +230,23 @@ TEST_F(MachineResultDesktopPageTest, TheTabBarStaysPinnedWhileTheContentScrollsU
     EXPECT_EQ(page->tabBar()->pinnedGeometry().top(), 0);
 }
 
+TEST_F(MachineResultDesktopPageTest, AnotherTabOpensAtItsTopUnderThePinnedBar) {
+    auto page = openPage();
+    showLoaded(*page, model());
+    QScrollBar* bar = page->scrollView()->verticalScrollBar();
+    const int pinnedAt = page->tabBar()->y();
+    ASSERT_GT(bar->maximum(), pinnedAt);
+    bar->setValue(bar->maximum());
+    tapOn(page->tabLabel(1));
+    EXPECT_EQ(bar->value(), pinnedAt);
+    EXPECT_EQ(page->tabBar()->pinnedGeometry().top(), 0);
+
+    // Above the bar, the offset stays.
+    bar->setValue(pinnedAt / 2);
+    tapOn(page->tabLabel(0));
+    EXPECT_EQ(bar->value(), pinnedAt / 2);
+}
+
 TEST_F(MachineResultDesktopPageTest, DisposingThePageClearsTheResultState) {
     MachineResultModel state = model();
     state.currentTabIndex = 1;

@@ -152,3 +152,21 @@ TEST(CustomFlDotCirclePainterTest, PaintersAreEqualByTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A score of 0 between a high one and a middle one: the smoothed curve turns at the plot's
+// bottom instead of dipping under it, and still passes through every point.
+TEST(MachineResultScoreChartTest, TheSmoothedLineStaysInsideThePlot) {
+    const QRectF plot(0, 0, 300, 100);
+    const std::vector<QPointF> points{{0, 0}, {100, 100}, {200, 50}, {300, 100}};
+    const QPainterPath path = chartLinePath(points, true, 0.1, plot);
+    EXPECT_LE(path.boundingRect().bottom(), plot.bottom() + 1e-9);
+    EXPECT_GE(path.boundingRect().top(), plot.top() - 1e-9);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        EXPECT_TRUE(plot.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(QPointF(path.elementAt(i))));
+    }
+    EXPECT_EQ(path.currentPosition(), points.back());
+}
+
+}  // namespace

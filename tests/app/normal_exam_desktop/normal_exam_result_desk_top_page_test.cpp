@@ -259,6 +259,11 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
         EXPECT_EQ(cells.last().second,
                   PhonemeUtils::getSpeedLabelByLevel(provider().state().speedLevel));
         EXPECT_EQ(page->shownReview(), provider().state().review);
+        // The completeness comes after the other sub-scores and is shown as computed.
+        if (c.part == 2) {
+            EXPECT_GT(provider().state().completeness, 0);
+            EXPECT_EQ(cells[3].second, dart::toStringAsFixed(provider().state().completeness, 1));
+        }
 
         // The recording: the local file is not there, so the uploaded copy.
         ASSERT_NE(page->audioPlayer(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
@@ -30,6 +31,7 @@ AccountFormButton::AccountFormButton(QString label, std::function<void()> onTap,
     : QWidget(parent), onTap_(std::move(onTap)) {
     setFixedSize(desktopLength(kAccountFormWidth), desktopLength(kAccountButtonHeight));
     setCursor(Qt::PointingHandCursor);
+    markMainAction(this);
     CustomText::Options look;
     look.color = Qt::white;
     look.alignment = Qt::AlignCenter;

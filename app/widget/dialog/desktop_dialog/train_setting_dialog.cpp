@@ -1,5 +1,6 @@
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
+#include "config/size_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/app_context.h"
@@ -40,6 +42,8 @@ namespace {
 
 constexpr qreal kSettingDialogWidth = 380;
 constexpr qreal kSettingDialogHeight = 550;
+// Kept free above and below the dialog in a window too low for it.
+constexpr qreal kSettingDialogWindowGap = 24;
 constexpr auto kSettingReselectPause = std::chrono::milliseconds(300);
 const QColor kSettingInk = QColor::fromRgba(KXTheme::kBaseTextColor);
 const QColor kSettingInkHalf = QColor::fromRgba(0x80203D40);
@@ -110,7 +114,11 @@ void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions optio
 DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), state_(trainSettingDialogState()) {
     setObjectName(QStringLiteral("trainSettingDialog"));
-    setFixedSize(setWidthPx(kSettingDialogWidth), setWidthPx(kSettingDialogHeight));
+    // A low window takes a shorter dialog: the middle scrolls, the header and the start button
+    // stay in view.
+    const int room = qRound(SizeConfig::instance().screenHeight() - 2 * kSettingDialogWindowGap);
+    setFixedSize(setWidthPx(kSettingDialogWidth),
+                 std::max(0, std::min(setWidthPx(kSettingDialogHeight), room)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/retire_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/chart_word.h"
@@ -153,13 +154,9 @@ void BasicTrainResultWordSection::watch(
 }
 
 void BasicTrainResultWordSection::leaveEmpty() {
-    if (body_) {
-        // Later: a rebuild may come from a tap inside the body.
-        body_->hide();
-        body_->setParent(nullptr);
-        body_->deleteLater();
-        body_ = nullptr;
-    }
+    // The old body stays a child until it goes, so that it never outlives the section and the
+    // providers its word grids listen to.
+    retireView(body_);
 }
 
 QVBoxLayout* BasicTrainResultWordSection::resetColumn() {

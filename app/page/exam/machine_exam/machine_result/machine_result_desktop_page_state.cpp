@@ -1,10 +1,12 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
@@ -496,6 +498,12 @@ void MachineResultDesktopPageState::selectTab(int index) {
 void MachineResultDesktopPageState::showTab(int index) {
     if (tabs_) {
         tabs_->setCurrentIndex(index == 1 ? 1 : 0);
+    }
+    // Scrolled past the pinned bar, the other tab would open at this tab's offset, often below
+    // its own end: it opens at its top, under the bar.
+    if (scrollView_ && tabBar_) {
+        QScrollBar* bar = scrollView_->verticalScrollBar();
+        bar->setValue(std::min(bar->value(), tabBar_->y()));
     }
     for (int label = 0; label < tabLabels_.size(); ++label) {
         QWidget* target = tabLabels_.at(label);

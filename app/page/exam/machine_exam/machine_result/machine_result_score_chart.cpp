@@ -33,11 +33,16 @@ LineChartBarData machineResultChartLine(const std::vector<QPointF>& spots, const
     return line;
 }
 
-QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
-                           qreal curveSmoothness) {
+QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved, qreal curveSmoothness,
+                           const QRectF& plot) {
     if (points.empty()) {
         return {};
     }
+    // A curve lies within its control points: held inside the plot's heights, so is the curve.
+    const auto inside = [&plot](QPointF point) {
+        point.setY(std::clamp(point.y(), plot.top(), plot.bottom()));
+        return point;
+    };
     QPainterPath path(points.front());
     QPointF control(0, 0);
     for (size_t i = 1; i < points.size(); ++i) {
@@ -50,7 +55,7 @@ QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
         }
         const QPointF first = previous + control;
         control = (next - previous) / 2 * curveSmoothness;
-        path.cubicTo(first, current - control, current);
+        path.cubicTo(inside(first), inside(current - control), current);
     }
     return path;
 }
@@ -223,7 +228,8 @@ void MachineResultScoreChart::paintLine(QPainter& painter, const LineChartBarDat
     for (const QPointF& spot : line.spots) {
         points.push_back(spotPosition(spot));
     }
-    const QPainterPath path = chartLinePath(points, line.isCurved, line.curveSmoothness);
+    const QPainterPath path =
+        chartLinePath(points, line.isCurved, line.curveSmoothness, plotRect());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (line.belowBarColor) {

@@ -29,9 +29,10 @@ struct LineChartBarData {
     std::function<CustomFlDotCirclePainter(const QPointF& spot)> dotPainter;
 };
 
-// The line through `points` (widget positions), curved with the given smoothness when asked.
-QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved,
-                           qreal curveSmoothness);
+// The line through `points` (widget positions), curved with the given smoothness when asked;
+// a curve keeps within the heights of `plot`, never above the top score or below 0.
+QPainterPath chartLinePath(const std::vector<QPointF>& points, bool isCurved, qreal curveSmoothness,
+                           const QRectF& plot);
 
 // A result line as both result pages draw it: 2 wide, slightly curved, a dot on every point in
 // its colour with a 1.5 ring, labelled by `label` of the point's score when one is given.

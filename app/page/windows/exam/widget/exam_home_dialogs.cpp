@@ -90,7 +90,6 @@ void showDeleteRecordDialog(const QString& text, const QString& tag,
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("提示");
     options.centerTitle = false;
-    options.titleTopPadding = 20;
     options.width = setWidth(350);
     options.positiveLabel = QStringLiteral("删除");
     options.negativeLabel = QStringLiteral("取消");

@@ -232,7 +232,7 @@ void CustomLineChart::paintLine(QPainter& painter, const QRectF& plot) const {
         painter.drawLine(QPointF(plot.left(), points.front().y()),
                          QPointF(plot.right(), points.front().y()));
     }
-    const QPainterPath path = chartLinePath(points, true, kLineChartSmoothness);
+    const QPainterPath path = chartLinePath(points, true, kLineChartSmoothness, plot);
     QPainterPath area = path;
     area.lineTo(points.back().x(), plot.bottom());
     area.lineTo(points.front().x(), plot.bottom());

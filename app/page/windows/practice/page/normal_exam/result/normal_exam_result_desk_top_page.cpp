@@ -151,7 +151,9 @@ void NormalExamResultDeskTopPage::watch(const NormalExamResultModel& previous,
         rebuildBody();
         return;
     }
-    if (previous.topScoreUpdate != next.topScoreUpdate || previous.review != next.review) {
+    // The completeness is published after the other sub-scores.
+    if (previous.topScoreUpdate != next.topScoreUpdate || previous.review != next.review ||
+        previous.completeness != next.completeness) {
         rebuildHeader();
     }
 }
