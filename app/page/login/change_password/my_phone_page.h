@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "lib_base/widgets/tap_target.h"
+#include "page/login/change_password/count_down.h"
 
 class DecoratedBox;
 class ImageItem;
@@ -13,8 +14,6 @@ class QHBoxLayout;
 class QLineEdit;
 
 namespace change_password {
-
-class countDown;
 
 // The change-password form: the number it changes, the SMS code with its resend count-down,
 // the new password and "完成", which sends the change once both fields are valid. A change in
