@@ -8,6 +8,9 @@ python3 scripts/check_coawait_temporaries.py
 python3 scripts/check_includes.py
 python3 scripts/check_dropped_tasks.py
 export QT_QPA_PLATFORM=offscreen
-cmake --preset default >/dev/null
+# CI keeps the build free of warnings: there a warning fails the build.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake --preset default -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" >/dev/null
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
