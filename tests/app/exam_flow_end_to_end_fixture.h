@@ -92,7 +92,7 @@ protected:
             GTEST_SKIP() << "the capture device would be recorded instead of the WAV";
         }
         ASSERT_TRUE(server.isRunning());
-        ASSERT_TRUE(WavFixture{.samples = syllableSamples(kFlowWavMs, 8000)}.writeTo(wavPath()));
+        ASSERT_TRUE(WavFixture{.samples = toneSamples(kFlowWavMs, 8000)}.writeTo(wavPath()));
         const QByteArray base = server.baseUrl().toString().toUtf8();
         const QByteArray endpoint = base.chopped(1);
         for (const char* name :

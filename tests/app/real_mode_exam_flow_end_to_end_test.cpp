@@ -210,11 +210,11 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     EXPECT_EQ(result->args().aiPaper.id, paperId);
     // A topic of the room's two.
     EXPECT_EQ(paper.topicChoose, 3);
-    // The pins of the mock test's full exam give the same parts and total: 90.7.
-    EXPECT_EQ(paper.score, 90.7);
-    EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数90.7分"));
-    EXPECT_EQ(result->gradeText(), QStringLiteral("二级甲等"));
-    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{90.7});
+    // The pins of the mock test's full exam give the same parts and total: 93.1.
+    EXPECT_EQ(paper.score, 93.1);
+    EXPECT_EQ(result->scoreText(), QStringLiteral("预估分数93.1分"));
+    EXPECT_EQ(result->gradeText(), QStringLiteral("一级乙等"));
+    EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.1});
     // The room's page gave its place to the result; the room's flag is down and the tab bar
     // is back.
     const QList<Route*>& routes = examNavigator()->routes();

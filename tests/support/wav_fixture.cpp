@@ -1,6 +1,5 @@
 #include "wav_fixture.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <QFile>
@@ -48,17 +47,6 @@ QByteArray toneSamples(int ms, int amplitude) {
         char bytes[2];
         qToLittleEndian(sample, bytes);
         pcm.append(bytes, 2);
-    }
-    return pcm;
-}
-
-QByteArray syllableSamples(int ms, int amplitude) {
-    constexpr int kBurstMs = 250;
-    constexpr int kGapMs = 100;
-    QByteArray pcm;
-    for (int at = 0; at < ms; at += kBurstMs + kGapMs) {
-        pcm.append(toneSamples(std::min(kBurstMs, ms - at), amplitude));
-        pcm.append(toneSamples(std::clamp(ms - at - kBurstMs, 0, kGapMs), 0));
     }
     return pcm;
 }

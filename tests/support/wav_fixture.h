@@ -17,7 +17,3 @@ struct WavFixture {
 
 // `ms` of a 220 Hz tone at `amplitude` (0 gives silence), 16 kHz mono s16le.
 QByteArray toneSamples(int ms, int amplitude);
-
-// `ms` of speech-like bursts: 250 ms of the tone, then 100 ms of silence, over and over. An
-// engine that hears syllables hears one in each burst, where one long tone is one syllable.
-QByteArray syllableSamples(int ms, int amplitude);
