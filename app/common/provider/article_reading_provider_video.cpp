@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QScroller>
 
+#include "common/provider/article_reading_log_text.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/course_content_place.h"
 #include "framework/app_context.h"
@@ -24,10 +25,6 @@ constexpr milliseconds kLoopEndLead{1000};
 constexpr milliseconds kHideControlsDelay{3000};
 // "After the next frame" and "on the next turn of the event loop".
 constexpr milliseconds kNextTurn{0};
-
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 const std::vector<NormalExamCourseChapterEntity>* courseChapters() {
     const auto& chapters =
@@ -220,7 +217,7 @@ void ArticleReadingProvider::changedWithTap2Video(int64_t paragraphIndex, int64_
             .arg(sentenceIndex)
             .arg(time)
             .arg(toString(current.panelPosition), toString(current.followReadingState),
-                 boolText(current.loopSingleSentence)));
+                 article_reading_log::boolText(current.loopSingleSentence)));
     if (current.panelPosition == PanelPosition::bottom) {
         return;
     }
@@ -341,7 +338,7 @@ void ArticleReadingProvider::setVideoSpeed(double speed) {
 }
 
 void ArticleReadingProvider::setVideoInitialized(bool value) {
-    clog(QStringLiteral("setVideoInitialized ") + boolText(value));
+    clog(QStringLiteral("setVideoInitialized ") + article_reading_log::boolText(value));
     appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this, value] {
         publishFlag(&ArticleReadingModelChanges::isVideoInitialized, value);
     });

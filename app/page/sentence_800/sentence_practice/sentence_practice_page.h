@@ -124,6 +124,8 @@ private:
     void _onScroll();
     void _goToLevelTest();
     sentence800::SentencePracticeType practiceTypeOfTab() const;
+    // A tab's name, also the title of the learning page opened from it.
+    static QString tabTitle(int tab);
 
     // The screen from the state, in one repaint.
     void rebuild();
