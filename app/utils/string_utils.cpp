@@ -1,6 +1,7 @@
 #include "utils/string_utils.h"
 
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -49,10 +50,15 @@ struct StringUtilsMarkedLetter {
 
 // The tone-marked letter that starts at `at`, if one does.
 std::optional<StringUtilsMarkedLetter> stringUtilsMarkedAt(const QString& text, qsizetype at) {
+    const QStringView rest = QStringView(text).mid(at);
+    if (rest.isEmpty()) {
+        return std::nullopt;
+    }
     for (const auto& letter : stringUtilsToneLetters()) {
         for (int tone = 1; tone <= 4; ++tone) {
             const QString& mark = letter.marks[tone - 1];
-            if (QStringView(text).mid(at).startsWith(mark)) {
+            // Comparing the first unit alone settles nearly every letter of a long text.
+            if (rest.front() == mark.front() && rest.startsWith(mark)) {
                 return StringUtilsMarkedLetter{letter.plain, tone, mark.size()};
             }
         }
@@ -67,6 +73,16 @@ QString stringUtilsMarkOf(QChar plain, int tone) {
         }
     }
     return QString(plain);
+}
+
+// The lists of `param`, split again only when it differs from this thread's last value: a
+// long text reads the same value for each of its words.
+ToneChangeWords stringUtilsCachedToneChangeWords(const nlohmann::ordered_json& param) {
+    thread_local std::optional<std::pair<nlohmann::ordered_json, ToneChangeWords>> last;
+    if (!last || last->first != param) {
+        last.emplace(param, ToneChangeWords::fromParam(param));
+    }
+    return last->second;
 }
 
 }  // namespace
@@ -276,7 +292,7 @@ QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word
         return pinyin;
     }
     const ToneChangeWords words =
-        ToneChangeWords::fromParam(readParam ? readParam() : toneChangeParam());
+        stringUtilsCachedToneChangeWords(readParam ? readParam() : toneChangeParam());
     const bool exempt = words.yiBuToneSkipWordList.contains(word);
     QStringList syllables = pinyin.split(u',');
     if (syllables.size() != word.size()) {
