@@ -4,7 +4,8 @@
 # dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
 # parts to its result page and analysis, the past-exam records, every tab of the header with a
-# page opened from each, log-out, the web page dialogs and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
+# page opened from each (on the practice tab a compare-course lesson, a whole basic training and
+# a tongue-twister test), log-out, the web page dialogs and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
 # step that does not show what it should is reported as a fault, the walk goes on from a
 # restarted program where it can, and exits non-zero at the end. It stops by itself within
 # about fifteen minutes.
@@ -737,6 +738,82 @@ open_tab() {
   expect "$2" "$3" 20 tab_shown "$1"
 }
 
+# The compare course from the practice tab's 易错对比语音学习: its list and one pair's lesson.
+walk_compare_course() {
+  local practice_root=$1
+  tap 1201 492
+  expect compare-list "the compare course (易错音训练) from 全部" 15 page_opened 3 "$practice_root" ||
+    return 1
+  tap 280 410
+  expect compare-lesson "the z-zh lesson of the compare course" 15 \
+    changed_since "$out/$current_step.png" 0 100 1280 800 || return 1
+  click 50 77
+  sleep 1.5
+  click 50 77
+  expect compare-left "back on the practice tab" 15 \
+    eval 'tab_shown 3 && ! changed_since "$practice_root" 0 60 1280 800'
+}
+
+# 综合训练 from the scrolled practice tab: the setup dialog, five groups read and scored, and the
+# result page. A group's recording can be stopped once a good part of its time has passed.
+walk_basic_training() {
+  tap 115 352
+  expect basic-setup "the 综合训练 setup dialog" 10 dialog_over_page 440 230 || return 1
+  tap 693 782
+  expect basic-guide "the basic-training test with its guide" 20 \
+    eval 'near 8 28 0B353A 14 && near 130 230 FFFFFF 6' || return 1
+  click 180 350
+  expect basic-ready "group 1 of 5, ready to record" 10 \
+    eval 'is_main_window && near 645 660 "$accent" 20' || return 1
+  local group
+  for group in 1 2 3 4 5; do
+    check_time
+    click 640 676
+    sleep 3
+    grab
+    save "basic-group$group-recording" "basic training, group $group recording"
+    sleep 18
+    click 640 676
+    sleep 2
+    grab
+    save "basic-group$group-scored" "basic training, group $group scored"
+    sleep 5
+  done
+  expect basic-result "the basic-training result page" 40 \
+    eval 'is_main_window && near 900 290 F9FBFC 3' || return 1
+  click 50 77
+  expect basic-left "back on the practice tab" 15 tab_shown 3
+}
+
+# The tongue-twister course (绕口令 去训练): a twister's study page, its timed test and result.
+walk_tongue_twister() {
+  tap 1201 604
+  expect twister-course "the tongue-twister course (绕口令)" 15 page_opened 3 "$1" || return 1
+  tap 177 488
+  expect twister-study "the study page of 四是四" 15 near 640 700 "$accent" 20 || return 1
+  tap 640 700
+  expect twister-test "the tongue-twister test (计时训练)" 15 \
+    changed_since "$out/$current_step.png" 0 100 1280 800 || return 1
+  click 718 734
+  sleep 5
+  grab
+  save twister-recording "the tongue-twister test recording"
+  click 718 734
+  expect twister-scored "the tongue-twister result" 30 \
+    eval 'dialog_over_page 640 420 || (is_main_window && near 56 165 "$accent" 20)' || return 1
+  if dialog_over_page 640 420; then
+    click 640 510
+    expect twister-result "the tongue-twister result once the points are taken" 10 \
+      eval 'is_main_window && near 56 165 "$accent" 20' || return 1
+  fi
+  click 50 77
+  sleep 1.5
+  click 50 77
+  sleep 1.5
+  click 50 77
+  expect twister-left "back on the practice tab" 15 tab_shown 3
+}
+
 # Every tab from the header, and in each a page the learner opens from it. A tab left with a
 # page open over its root comes back at its root.
 walk_tabs() {
@@ -750,23 +827,23 @@ walk_tabs() {
   grab
   save mine-records "the personal centre's training records and points statistics"
   root=$out/$current_step.png
-  tap 452 413
+  tap 452 366
   expect mine-all-records "the personal centre's 查看全部: all training records" 15 page_opened 0 "$root" ||
     return 1
   click 50 77
   expect mine-back "back on the personal centre" 15 page_opened 0 "$out/$current_step.png" || return 1
   scroll_page 4 20
-  tap 397 331
+  tap 397 284
   expect mine-curve-all "the score curve's 全部: the exam tab" 15 tab_shown 1 || return 1
 
   open_tab 2 tab-task "the task tab (任务): the task counts and the week's tasks" || return 1
   root=$out/$current_step.png
-  tap 1186 403
-  expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" 400 400 1250 520 ||
+  tap 1186 356
+  expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" 400 353 1250 473 ||
     return 1
   key Escape
   sleep 1
-  tap 484 490
+  tap 484 443
   expect task-exam "a task's exam (去完成): the paper view on the task tab" 20 page_opened 2 "$root" ||
     return 1
 
@@ -775,15 +852,24 @@ walk_tabs() {
   tap 230 220
   expect training-syllables "the syllable table (零基础教学) from the practice tab" 20 \
     page_opened 3 "$root" || return 1
+  click 50 77
+  expect training-root "back on the practice tab" 15 eval 'tab_shown 3 && ! changed_since "$root" 0 60 1280 800' ||
+    return 1
+  walk_compare_course "$root" || return 1
+  scroll_page 5 8
+  grab
+  save training-scrolled "the practice tab scrolled: basic training and the course tabs"
+  walk_basic_training || return 1
+  walk_tongue_twister "$out/$current_step.png" || return 1
 
   open_tab 4 tab-study "the study tab (学习): basic courses and expert videos" || return 1
   root=$out/$current_step.png
-  tap 116 224
+  tap 116 177
   expect study-course "a video course from the study tab" 20 page_opened 4 "$root" || return 1
 
   open_tab 6 tab-school "the school data tab (学校专属): school courses and trainings" || return 1
   root=$out/$current_step.png
-  tap 380 548
+  tap 380 501
   expect school-training "a school training (去训练)" 20 page_opened 6 "$root" || return 1
 
   open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||

@@ -9,6 +9,7 @@
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -45,6 +46,17 @@ void DeskTopBasePageStateFit::goBack() {
         return;
     }
     ones().back();
+}
+
+bool DeskTopBasePageStateFit::showsBackBar() const {
+    if (!isShowBackBar()) {
+        return false;
+    }
+    if (onBack()) {
+        return true;
+    }
+    const Route* route = Route::of(this);
+    return !route || !route->isFirst();
 }
 
 QWidget* DeskTopBasePageStateFit::buildAppBar() {
@@ -92,12 +104,13 @@ void DeskTopBasePageStateFit::layoutFrame() {
     pageHeight_ = height - setWidth(62);
 
     const qreal margin = isContentMargin() ? setWidth(11) : 0;
-    const qreal top = isShowBackBar() ? setWidth(50) : margin;
+    const bool backBar = showsBackBar();
+    const qreal top = backBar ? setWidth(50) : margin;
     contentArea_->setGeometry(0, 0, qRound(width), qRound(height));
     contentLayout_->setContentsMargins(qRound(margin), qRound(top), qRound(margin),
                                        qRound(wrapBottom()));
 
-    backBar_->setVisible(isShowBackBar());
+    backBar_->setVisible(backBar);
     backBar_->setGeometry(0, 0, qRound(width), qRound(kDesktopBackBarHeight));
     backBar_->raise();
 
@@ -108,4 +121,9 @@ void DeskTopBasePageStateFit::layoutFrame() {
                                   button.height());
         floatButton_->raise();
     }
+}
+
+void DeskTopBasePageStateFit::showEvent(QShowEvent* event) {
+    PageStateBase::showEvent(event);
+    refresh();
 }

@@ -29,6 +29,9 @@ public:
 
     // What the back bar's button runs: onBack when set, else back one page.
     void goBack();
+    // Whether the back bar shows: the page asks for it and going back leads somewhere, which
+    // it does not from the first page of a navigator (a tab's root) without its own onBack.
+    bool showsBackBar() const;
 
 protected:
     virtual qreal wrapBottom() const;  // 11 scaled
@@ -45,6 +48,8 @@ protected:
 
     void buildFrame(QWidget* content) override;
     void layoutFrame() override;
+    // Laid out again: the page may have been built before it was put on a navigator.
+    void showEvent(QShowEvent* event) override;
 
 private:
     qreal pageWidth_;

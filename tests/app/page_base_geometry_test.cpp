@@ -6,6 +6,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "config/size_config.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/route/navigator.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
 
 namespace {
@@ -28,6 +29,7 @@ class PlainDesktopPage : public DeskTopBasePageStateFit {
 public:
     bool withBackBar = true;
     bool margins = true;
+    bool ownBack = true;
     int backs = 0;
     QWidget* ui = nullptr;
 
@@ -37,6 +39,9 @@ protected:
     bool isContentMargin() const override { return margins; }
     bool isScrollable() const override { return false; }
     std::function<void()> onBack() const override {
+        if (!ownBack) {
+            return {};
+        }
         return [self = const_cast<PlainDesktopPage*>(this)] { ++self->backs; };
     }
 };
@@ -149,6 +154,47 @@ TEST_F(PageBaseGeometryTest, DesktopBackBarRunsTheOnBackCallback) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(page.backs, 1);
     EXPECT_EQ(page.backBar()->height(), 40);
+}
+
+// A tab's root is the first page on its navigator: with nothing below it, back would do nothing.
+TEST_F(PageBaseGeometryTest, DesktopBackBarShowsOnlyWhereBackLeadsSomewhere) {
+    QWidget window;
+    window.resize(1024, 700);
+    PlainDesktopPage* root = nullptr;
+    Navigator::Options options;
+    options.onGenerateRoute = [&root](const RouteSettings& settings) {
+        root = new PlainDesktopPage;
+        root->ownBack = false;
+        return std::make_unique<Route>(settings, root);
+    };
+    auto* navigator = new Navigator(std::move(options), &window);
+    navigator->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->backBar()->isVisible());
+    EXPECT_NEAR(root->ui->geometry().y(), 13.2, 0.5);
+
+    const struct {
+        const char* name;
+        bool ownBack;
+    } pushed[] = {{"a page above the root", false}, {"a page with its own back", true}};
+    for (const auto& c : pushed) {
+        SCOPED_TRACE(c.name);
+        auto* page = new PlainDesktopPage;
+        page->ownBack = c.ownBack;
+        navigator->push(std::make_unique<Route>(RouteSettings{}, page));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page->backBar()->isVisible());
+        EXPECT_NEAR(page->ui->geometry().y(), 60, 0.5);
+    }
+
+    // The first page with its own back action keeps the bar.
+    auto* ownRoot = new PlainDesktopPage;
+    navigator->pushAndRemoveUntil(std::make_unique<Route>(RouteSettings{}, ownRoot),
+                                  [](const Route&) { return false; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ownRoot->backBar()->isVisible());
 }
 
 TEST_F(PageBaseGeometryTest, PagesThatHearTheLifecycleAreListedUntilTheyGo) {

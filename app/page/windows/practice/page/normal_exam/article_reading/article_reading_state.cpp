@@ -40,7 +40,7 @@ using SizeExtension::setWidthPx;
 namespace {
 
 constexpr int64_t kWordsTextType = 1;
-constexpr int64_t kPassageTextType = 2;
+constexpr int64_t kPassageType = 2;
 constexpr int kWordsPerRow = 10;
 constexpr QRgb kPassageBorderColor = 0xFFEEF1F3;
 
@@ -106,7 +106,7 @@ ArticleReadingState::~ArticleReadingState() {
 }
 
 bool ArticleReadingState::isPassage() const {
-    return page_.arguments().textType == kPassageTextType;
+    return page_.arguments().textType == kPassageType;
 }
 
 bool ArticleReadingState::getShowPy() const {
@@ -391,7 +391,7 @@ QString ArticleReadingState::_getPyImage() const {
     const ArticleReadingModel& state = provider_.state();
     const int64_t textType = page_.arguments().textType;
     const bool hidden = (textType == kWordsTextType && !state.isShowPyWordWord) ||
-                        (textType == kPassageTextType && !state.isShowPyArticle);
+                        (textType == kPassageType && !state.isShowPyArticle);
     return hidden ? kPinyinHiddenIcon : kPinyinShownIcon;
 }
 
@@ -400,7 +400,7 @@ void ArticleReadingState::_switchShowPy() {
     const int64_t textType = page_.arguments().textType;
     if (textType == kWordsTextType) {
         provider_.toggleShowPyWordWord(!state.isShowPyWordWord);
-    } else if (textType == kPassageTextType) {
+    } else if (textType == kPassageType) {
         provider_.toggleShowPyArticle(!state.isShowPyArticle);
     }
 }
