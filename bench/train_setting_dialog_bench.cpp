@@ -22,7 +22,6 @@
 #include "standin_bench_world.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 #include "word_store_seed.h"

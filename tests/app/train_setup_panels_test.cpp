@@ -36,8 +36,14 @@
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_preset_tile.h"
+#include "widget/bottom_sheet/train_range_chips.h"
+#include "widget/bottom_sheet/train_setup_bottom_bar.h"
+#include "widget/bottom_sheet/train_setup_look.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/bottom_sheet/train_switch_box.h"
+#include "widget/bottom_sheet/train_tips_area.h"
+#include "widget/bottom_sheet/train_word_count_area.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {

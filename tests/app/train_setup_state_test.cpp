@@ -22,9 +22,9 @@
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
 #include "widget/bottom_sheet/train_setup_start.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/bottom_sheet/train_single_scope.h"
 
 namespace {
 

@@ -393,6 +393,10 @@ private:
     ArticleReadingTestProvider& testProvider();
     QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
     void scrollToCurrentSentence();
+    // Makes the sentence playing at `position` current and scrolls to it; `withPlace` publishes
+    // its paragraph and sentence indexes too. An error is logged after `errorPrefix`.
+    void followSentenceAt(std::chrono::milliseconds position, bool withPlace,
+                          const QString& errorPrefix);
 
     ArticleReadingTestProvider* testProvider_;
     // Ends the waits of this provider when it goes.

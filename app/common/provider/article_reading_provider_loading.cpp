@@ -43,6 +43,18 @@ constexpr int64_t kPassageTextType = 2;
 constexpr milliseconds kLoadSettle{50};
 constexpr milliseconds kTestSettle{10};
 
+// A short article's text page and video page replace each other, on the same place of the
+// course; `Args` picks the page. Without a current content or a place nothing happens.
+template <class Args>
+void replaceWithArticleReadingPage(bool hasContent, ArticleReadingPageArgs place,
+                                   const QString& pageName) {
+    if (!hasContent || place.chapterIndex < 0 || place.sectionIndex < 0 ||
+        place.textType != kPassageTextType) {
+        return;
+    }
+    ones().replace(RegisteredPageBuilder<Args>::pageOf(Args{std::move(place)}, pageName));
+}
+
 QString withoutBlanks(QString text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return text.remove(blanks);
@@ -409,36 +421,20 @@ void ArticleReadingProvider::toVideoReadingPage(int64_t chapterIndex,
                                                 const QString& fileUrlPath2, int64_t sectionIndex,
                                                 int64_t textType) {
     clog(QStringLiteral("123"));
-    if (!state().currentContent || chapterIndex < 0 || sectionIndex < 0 ||
-        textType != kPassageTextType) {
-        return;
-    }
-    ArticleVideoReadingPageArgs args;
-    args.chapterIndex = chapterIndex;
-    args.content = content;
-    args.fileUrlPath2 = fileUrlPath2;
-    args.sectionIndex = sectionIndex;
-    args.textType = textType;
-    ones().replace(ArticleVideoReadingPageBuilder::pageOf(
-        std::move(args), QStringLiteral("ArticleVideoReadingPage")));
+    replaceWithArticleReadingPage<ArticleVideoReadingPageArgs>(
+        state().currentContent.has_value(),
+        {chapterIndex, content, fileUrlPath2, sectionIndex, textType},
+        QStringLiteral("ArticleVideoReadingPage"));
 }
 
 void ArticleReadingProvider::toTextReadingPage(int64_t chapterIndex,
                                                const NormalExamCourseContentEntity& content,
                                                const QString& fileUrlPath2, int64_t sectionIndex,
                                                int64_t textType) {
-    if (!state().currentContent || chapterIndex < 0 || sectionIndex < 0 ||
-        textType != kPassageTextType) {
-        return;
-    }
-    ArticleReadingPageArgs args;
-    args.chapterIndex = chapterIndex;
-    args.content = content;
-    args.fileUrlPath2 = fileUrlPath2;
-    args.sectionIndex = sectionIndex;
-    args.textType = textType;
-    ones().replace(
-        ArticleReadingPageBuilder::pageOf(std::move(args), QStringLiteral("ArticleReadingPage")));
+    replaceWithArticleReadingPage<ArticleReadingPageArgs>(
+        state().currentContent.has_value(),
+        {chapterIndex, content, fileUrlPath2, sectionIndex, textType},
+        QStringLiteral("ArticleReadingPage"));
 }
 
 QCoro::Task<void> ArticleReadingProvider::changeContent(NormalExamCourseContentEntity content,

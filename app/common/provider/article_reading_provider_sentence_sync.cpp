@@ -109,6 +109,11 @@ int64_t ArticleReadingProvider::getSentenceIndexInArticle(int64_t paragraphIndex
 }
 
 void ArticleReadingProvider::changedWithTime(milliseconds position) {
+    followSentenceAt(position, false, QStringLiteral("changedWithTime  error: "));
+}
+
+void ArticleReadingProvider::followSentenceAt(milliseconds position, bool withPlace,
+                                              const QString& errorPrefix) {
     try {
         const int64_t index = getSentenceIndexByTime(position).value_or(0);
         if (index == state().sentenceIndexInArticle) {
@@ -122,10 +127,14 @@ void ArticleReadingProvider::changedWithTime(milliseconds position) {
         changes.articleSentenceModel = state().articleSentenceModel;
         changes.sentenceIndexInArticle =
             getSentenceIndexInArticle(at.paragraphIndex, at.sentenceIndex);
+        if (withPlace) {
+            changes.paragraphIndex = at.paragraphIndex;
+            changes.sentenceIndex = at.sentenceIndex;
+        }
         publish(changes);
         autoScrollSentence();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("changedWithTime  error: ") + QString::fromUtf8(error.what()));
+        clog(errorPrefix + QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,5 +1,3 @@
-#include <exception>
-
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
@@ -155,26 +153,7 @@ QCoro::Task<void> ArticleReadingProvider::changedWithTime2Video(milliseconds pos
     if (checkLoopSingleSentence(position)) {
         co_return;
     }
-    try {
-        const int64_t index = getSentenceIndexByTime(position).value_or(0);
-        if (index == state().sentenceIndexInArticle) {
-            co_return;
-        }
-        const ArticleSentenceModel at = getParagraphAndSentenceIndex(index);
-        ArticleSentenceModel& shared = *mutableState().articleSentenceModel;
-        shared.paragraphIndex = at.paragraphIndex;
-        shared.sentenceIndex = at.sentenceIndex;
-        ArticleReadingModelChanges changes;
-        changes.articleSentenceModel = state().articleSentenceModel;
-        changes.sentenceIndexInArticle =
-            getSentenceIndexInArticle(at.paragraphIndex, at.sentenceIndex);
-        changes.paragraphIndex = at.paragraphIndex;
-        changes.sentenceIndex = at.sentenceIndex;
-        publish(changes);
-        autoScrollSentence();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("changedWithTime2Video error: ") + QString::fromUtf8(error.what()));
-    }
+    followSentenceAt(position, true, QStringLiteral("changedWithTime2Video error: "));
 }
 
 bool ArticleReadingProvider::checkLoopSingleSentence(milliseconds position) {

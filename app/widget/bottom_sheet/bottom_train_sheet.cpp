@@ -39,10 +39,14 @@
 #include "utils/permission_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_setup_look.h"
 #include "widget/bottom_sheet/train_setup_start.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/bottom_sheet/train_switch_box.h"
+#include "widget/bottom_sheet/train_word_count_area.h"
+#include "widget/bottom_sheet/train_word_count_plans.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

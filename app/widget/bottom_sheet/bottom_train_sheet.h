@@ -11,10 +11,16 @@
 #include "entity/test_word.h"
 #include "entity/train_type_model_entity.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_range_chips.h"
+#include "widget/bottom_sheet/train_setup_section.h"
+#include "widget/bottom_sheet/train_single_scope.h"
+#include "widget/bottom_sheet/train_tips_area.h"
 
 class QScrollArea;
 class TrainBottomSheetState;
+class TrainSetupBottomBar;
+class TrainSwitchBox;
+class TrainWordCountArea;
 
 // The mobile training setup sheet: its reset, its head control and its content. It works on
 // the sheet's own set of setup state (`trainBottomSheetState`).

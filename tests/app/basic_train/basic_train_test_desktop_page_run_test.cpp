@@ -11,7 +11,7 @@
 #include "new/route/vodu_vodez.h"
 #include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
 #include "page/windows/practice/page/practice_windows_page.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {

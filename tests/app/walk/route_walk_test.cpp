@@ -33,7 +33,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
 #include "utils/date_time_utils.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 #include "widget/test_progress_bar/test_progress_bar.h"

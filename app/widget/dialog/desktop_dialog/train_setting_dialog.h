@@ -10,10 +10,16 @@
 
 #include "database/train_types.h"
 #include "entity/select_single_content.h"
-#include "widget/bottom_sheet/train_setup_sections.h"
+#include "widget/bottom_sheet/train_range_chips.h"
+#include "widget/bottom_sheet/train_setup_section.h"
+#include "widget/bottom_sheet/train_single_scope.h"
+#include "widget/bottom_sheet/train_tips_area.h"
 
 class CustomText;
 class TrainSettingDialogState;
+class TrainSetupBottomBar;
+class TrainSwitchBox;
+class TrainWordCountArea;
 
 inline constexpr auto kTrainSettingDialogTag = "train_setting_dialog";
 
