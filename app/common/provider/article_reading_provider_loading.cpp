@@ -43,8 +43,9 @@ constexpr int64_t kPassageTextType = 2;
 constexpr milliseconds kLoadSettle{50};
 constexpr milliseconds kTestSettle{10};
 
-// A short article's text page and video page replace each other, on the same place of the
-// course; `Args` picks the page. Without a current content or a place nothing happens.
+// A short article's text page and video page replace each other at the same place of the
+// course; `Args` picks the page. Nothing happens without a current content, with a negative
+// index, or for anything but a short article.
 template <class Args>
 void replaceWithArticleReadingPage(bool hasContent, ArticleReadingPageArgs place,
                                    const QString& pageName) {

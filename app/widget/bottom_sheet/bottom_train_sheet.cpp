@@ -477,17 +477,7 @@ QWidget* SheetContent::buildBasicCardRow() {
         cards_.append(tap);
     }
     line->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(setWidthPx(88 + 16));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(strip);
-    strip->setAutoFillBackground(false);
-    return scroll;
+    return trainSetupSidewaysScroll(strip, 88 + 16);
 }
 
 std::vector<TestWord> SheetContent::intensiveWords(IntensiveTrainType type) const {

@@ -17,13 +17,6 @@ using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 using namespace train_setup_look;
 
-namespace train_preset_tile_detail {
-
-constexpr int kIntensiveCustomStep = 5;
-constexpr int kIntensiveCustomCeiling = 100;
-
-}  // namespace train_preset_tile_detail
-
 QHBoxLayout* trainAllWordsLine(QWidget* host, TrainSetupTwin twin, int count) {
     auto* line = new QHBoxLayout(host);
     line->setContentsMargins(setWidthPx(16), 0, setWidthPx(16), 0);
@@ -134,7 +127,8 @@ void TrainPresetTile::choose() {
 }
 
 void TrainPresetTile::step(bool up) {
-    using namespace train_preset_tile_detail;
+    constexpr int kIntensiveCustomStep = 5;
+    constexpr int kIntensiveCustomCeiling = 100;
     TrainSetupState& state = state_;
     state.chosenIntensity().set(TrainIntensity::custom);
     if (state.isBasicMode()) {

@@ -47,17 +47,7 @@ TrainRangeChips::TrainRangeChips(const QStringList& labels, Rx<int>& selectedSub
         texts_.append(text);
     }
     line->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(setWidthPx(look.chipHeight));
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(strip);
-    strip->setAutoFillBackground(false);
-    column->addWidget(scroll);
+    column->addWidget(trainSetupSidewaysScroll(strip, look.chipHeight));
     selectedSubType.ever(this, [this](const int& index) { select(index); });
     select(selectedSubType.value());
 }

@@ -1,5 +1,7 @@
 #include "widget/bottom_sheet/train_setup_look.h"
 
+#include <QScrollArea>
+
 #include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/text/custom_text.h"
@@ -33,6 +35,20 @@ BoxDecoration trainSetupOutlinedLook(const QColor& border, qreal radius) {
     look.borderWidth = 1;
     look.borderRadius = BorderRadius::circular(setWidth(radius));
     return look;
+}
+
+QScrollArea* trainSetupSidewaysScroll(QWidget* strip, qreal height) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(setWidthPx(height));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* trainSetupCheckMark(const QString& source, qreal size, QWidget* parent) {

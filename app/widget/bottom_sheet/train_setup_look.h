@@ -8,6 +8,7 @@
 #include "theme/kx_theme.h"
 
 class CustomText;
+class QScrollArea;
 class QWidget;
 
 // The sections both training setup panels are built from. Their differences are named by the
@@ -38,6 +39,10 @@ QWidget* trainSetupPicture(const QString& source, qreal size);
 
 // A white box with a one-pixel `border` and corners of `radius` logical pixels.
 BoxDecoration trainSetupOutlinedLook(const QColor& border, qreal radius);
+
+// One sideways-scrolling line of `strip`, `height` logical pixels high, without bars or a
+// background of its own.
+QScrollArea* trainSetupSidewaysScroll(QWidget* strip, qreal height);
 
 // The check mark of a selected card or tile.
 QWidget* trainSetupCheckMark(const QString& picture, qreal size, QWidget* parent);

@@ -21,13 +21,6 @@ using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 using namespace train_setup_look;
 
-namespace train_switch_box_detail {
-
-constexpr int kResultShowTimeMax = 10;
-constexpr int kResultShowTimeMin = 1;
-
-}  // namespace train_switch_box_detail
-
 void changeShowPy(TrainSetupState& state) {
     const bool next = !state.trainShowPy.value();
     state.trainShowPy.set(next);
@@ -49,7 +42,8 @@ void changeVsResult(TrainSetupState& state, bool remember) {
 }
 
 void stepResultShowTime(TrainSetupState& state, bool up) {
-    using namespace train_switch_box_detail;
+    constexpr int kResultShowTimeMax = 10;
+    constexpr int kResultShowTimeMin = 1;
     const double value = state.trainResultShowTime.value();
     if (up) {
         if (std::isnan(value) || value >= kResultShowTimeMax) {
