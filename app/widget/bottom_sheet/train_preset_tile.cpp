@@ -31,7 +31,7 @@ QHBoxLayout* trainAllWordsLine(QWidget* host, TrainSetupTwin twin, int count) {
 
 TrainPresetTile::TrainPresetTile(TrainSetupState& state, TrainSetupTwin twin, Choice choice,
                                  int64_t wordTotal, QWidget* parent)
-    : QWidget(parent), state_(state), twin_(twin), choice_(choice), wordTotal_(wordTotal) {
+    : QWidget(parent), state_(state), choice_(choice), wordTotal_(wordTotal) {
     value_ = state.isBasicMode() ? state.basicPresetCount(choice.preset)
                                  : state.intensivePresetCount(choice.preset);
     setObjectName(QStringLiteral("trainPresetTile"));

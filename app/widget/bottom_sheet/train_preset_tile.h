@@ -42,7 +42,6 @@ private:
     void step(bool up);
 
     TrainSetupState& state_;
-    TrainSetupTwin twin_;
     Choice choice_;
     int64_t wordTotal_;
     int value_ = 0;
