@@ -50,6 +50,14 @@ std::string parameterOf(const std::map<std::string, std::string>& parameters, co
     return found == parameters.end() ? std::string() : found->second;
 }
 
+// The record among `records` whose text `key` is `id`.
+template <class List>
+auto findRecord(List& records, const std::string& key, const std::string& id) {
+    return std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& record) {
+        return record.value(key, std::string()) == id;
+    });
+}
+
 // Record ids begin with their learner's id and "_".
 std::string ownerOfId(const std::string& id) {
     const auto mark = id.find('_');
@@ -100,10 +108,10 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
         return saveEvaluation(request);
     }
     if (path == kSaveTrainingPath) {
-        return storeTraining(request);
+        return storeRecord(&Records::trainings, "wid", request);
     }
     if (path == kStoreCoursePath) {
-        return storeCourse(request);
+        return storeRecord(&Records::courses, "id", request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
@@ -171,10 +179,7 @@ std::optional<StandinReply> ExamRecordState::storeOwned(RecordList list, const s
     id = record[key].get<std::string>();
     std::lock_guard lock(mutex_);
     std::vector<nlohmann::json>& records = records_[owner].*list;
-    const auto known =
-        std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& stored) {
-            return stored.value(key, std::string()) == id;
-        });
+    const auto known = findRecord(records, key, id);
     if (known == records.end()) {
         records.push_back(std::move(record));
     } else {
@@ -191,17 +196,10 @@ StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
     return jsonAnswer(successEnvelope({{"id", id}}));
 }
 
-StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
-    std::string wid;
-    if (auto refused = storeOwned(&Records::trainings, "wid", request, wid)) {
-        return *refused;
-    }
-    return jsonAnswer(successEnvelope(nullptr));
-}
-
-StandinReply ExamRecordState::storeCourse(const IncomingRequest& request) {
+StandinReply ExamRecordState::storeRecord(RecordList list, const char* key,
+                                          const IncomingRequest& request) {
     std::string id;
-    if (auto refused = storeOwned(&Records::courses, "id", request, id)) {
+    if (auto refused = storeOwned(list, key, request, id)) {
         return *refused;
     }
     return jsonAnswer(successEnvelope(nullptr));
@@ -286,9 +284,7 @@ std::string ExamRecordState::ownerOf(RecordList list, const char* key,
     }
     for (const auto& [owner, records] : records_) {
         const std::vector<nlohmann::json>& held = records.*list;
-        if (std::any_of(held.begin(), held.end(), [key, &id](const nlohmann::json& record) {
-                return record.value(key, std::string()) == id;
-            })) {
+        if (findRecord(held, key, id) != held.end()) {
             return owner;
         }
     }
@@ -302,11 +298,9 @@ StandinReply ExamRecordState::oneRecord(RecordList list, const char* key, const 
     std::lock_guard lock(mutex_);
     const auto held = records_.find(ownerOf(list, key, id));
     if (!id.empty() && held != records_.end()) {
-        for (const nlohmann::json& stored : held->second.*list) {
-            if (stored.value(key, std::string()) != id) {
-                continue;
-            }
-            nlohmann::json record = stored;
+        const std::vector<nlohmann::json>& records = held->second.*list;
+        if (const auto found = findRecord(records, key, id); found != records.end()) {
+            nlohmann::json record = *found;
             for (const char* file : {"wordResult", "urlPath", "wordsUrl"}) {
                 examRecordAddress(record, file, contentBase);
             }
@@ -338,10 +332,7 @@ StandinReply ExamRecordState::deleteRecord(RecordList list, const char* key,
         return answer(403, "不能删除他人的成绩");
     }
     std::vector<nlohmann::json>& records = records_[owner].*list;
-    const auto found =
-        std::find_if(records.begin(), records.end(), [key, &id](const nlohmann::json& record) {
-            return record.value(key, std::string()) == id;
-        });
+    const auto found = findRecord(records, key, id);
     if (found == records.end()) {
         return answer(404, "记录不存在");
     }

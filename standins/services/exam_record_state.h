@@ -63,8 +63,8 @@ private:
     std::string ownerOf(RecordList list, const char* key, const std::string& id) const;
     StandinReply storeMachineExam(const IncomingRequest& request);
     StandinReply saveEvaluation(const IncomingRequest& request);
-    StandinReply storeTraining(const IncomingRequest& request);
-    StandinReply storeCourse(const IncomingRequest& request);
+    // A training paper or course record: the service answers it without data.
+    StandinReply storeRecord(RecordList list, const char* key, const IncomingRequest& request);
     StandinReply deleteRecord(RecordList list, const char* key, const std::string& id);
     StandinReply oneRecord(RecordList list, const char* key, const std::string& id,
                            const std::string& contentBase);

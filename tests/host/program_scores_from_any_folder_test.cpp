@@ -2,23 +2,18 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "standin_server.h"
 #include "virtual_display.h"
@@ -163,7 +158,7 @@ protected:
     // The phone's part of a QR-code login, on the stand-in's page: the code waiting is scanned,
     // then confirmed for the seeded learner's number.
     bool confirmOnThePhone() {
-        const QByteArray page = send(QStringLiteral("/qr-login"));
+        const QByteArray page = send("/qr-login");
         const QRegularExpressionMatch token =
             QRegularExpression(QStringLiteral("name=\"token\" value=\"([0-9a-f]+)\""))
                 .match(QString::fromUtf8(page));
@@ -171,22 +166,13 @@ protected:
             return false;
         }
         const QByteArray code = token.captured(1).toLatin1();
-        send(QStringLiteral("/qr-login/scan"), "token=" + code);
-        send(QStringLiteral("/qr-login/confirm"), "token=" + code + "&phone=" + kPhone);
+        send("/qr-login/scan", "token=" + code);
+        send("/qr-login/confirm", "token=" + code + "&phone=" + kPhone);
         return true;
     }
-    QByteArray send(const QString& requestPath, const QByteArray& form = {}) {
-        QNetworkAccessManager network;
-        QNetworkRequest request(standin.url(requestPath));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("application/x-www-form-urlencoded"));
-        std::unique_ptr<QNetworkReply> reply(form.isEmpty() ? network.get(request)
-                                                            : network.post(request, form));
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return reply->readAll();
+    QByteArray send(const char* requestPath, const QByteArray& form = {}) const {
+        return standin.send(form.isEmpty() ? "GET" : "POST", QString::fromLatin1(requestPath), form,
+                            QStringLiteral("application/x-www-form-urlencoded"));
     }
 
     // The engine's answer to the last evaluation, as the host printed it.
@@ -233,8 +219,7 @@ TEST_F(ProgramFromAnyFolderTest, ALearnerLogsInAndAWordCardIsScoredByThePackaged
     EXPECT_TRUE(output.contains("Library quillon libsoe successfully.")) << seen();
     const QJsonObject result = lastEngineResult();
     EXPECT_TRUE(result.value("overall").isDouble()) << seen();
-    EXPECT_EQ(result.value("refText").toString(), QStringLiteral("日"))
-        << "the word on the card";
+    EXPECT_EQ(result.value("refText").toString(), QStringLiteral("日")) << "the word on the card";
     const QByteArray log = hostLog();
     EXPECT_TRUE(log.contains("Soe model folder: " SONARA_RUN_DIR)) << seen();
     EXPECT_FALSE(log.contains("Failed to load")) << seen();

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 
 #include "standin_server.h"
@@ -20,24 +16,7 @@ class StandinLearningRecordsTest : public ::testing::Test {
 protected:
     QJsonObject call(const QString& target, const QByteArray& method = "GET",
                      const QByteArray& body = {}) {
-        return QJsonDocument::fromJson(fetch(server.url(target), method, body)).object();
-    }
-    QByteArray fetch(const QUrl& url, const QByteArray& method = "GET",
-                     const QByteArray& body = {}) {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url);
-        if (!body.isEmpty()) {
-            request.setHeader(QNetworkRequest::ContentTypeHeader,
-                              QStringLiteral("application/json"));
-        }
-        QNetworkReply* reply = network.sendCustomRequest(request, method, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray answer = reply->readAll();
-        delete reply;
-        return answer;
+        return QJsonDocument::fromJson(server.send(method, target, body)).object();
     }
     QStringList courseIds(const QString& query = QString()) {
         QStringList ids;
@@ -138,7 +117,7 @@ TEST_F(StandinLearningRecordsTest, TheSeededLearnerStartsWithAWordFileUntilANewO
     };
     const QUrl seeded(address());
     ASSERT_EQ(seeded.port(), server.port());
-    const QJsonArray words = QJsonDocument::fromJson(fetch(seeded)).array();
+    const QJsonArray words = QJsonDocument::fromJson(server.send("GET", seeded.path())).array();
     ASSERT_EQ(words.size(), 2);
     EXPECT_EQ(words[0].toObject()["we"].toInt(), 2) << "a frequently wrong word";
     EXPECT_EQ(words[1].toObject()["c"].toInt(), 1) << "a collected word";
