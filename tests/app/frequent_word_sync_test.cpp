@@ -166,8 +166,8 @@ TEST_F(FrequentWordSyncTest, TheStandInKeepsTheWrongWordsTheLearnerChangesForThe
     EXPECT_EQ(stored("星", "xīng").collect, 1);
 
     // 日 read right leaves the list, 星 read wrong joins it.
-    QCoro::waitFor(store().updateTrainWords(
-        {bankWord("日", "rì", 0, 0, 92), bankWord("星", "xīng", 3, 1, 40)}));
+    QCoro::waitFor(
+        store().updateTrainWords({bankWord("日", "rì", 0), bankWord("星", "xīng", 3, 1, 40)}));
     settle();
     EXPECT_EQ(registeredAddress(), OssUtils::publicUrl(kFileKey));
 
@@ -177,7 +177,7 @@ TEST_F(FrequentWordSyncTest, TheStandInKeepsTheWrongWordsTheLearnerChangesForThe
     login();
     EXPECT_FALSE(model().loadError);
     EXPECT_EQ(words(), QStringList{QStringLiteral("星")});
-    EXPECT_EQ(stored("日", "rì").score, 92);
+    EXPECT_EQ(stored("日", "rì").wrongExtent, 0);
     EXPECT_EQ(stored("星", "xīng").collect, 1);
 }
 
