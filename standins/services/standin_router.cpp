@@ -124,7 +124,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       wordScores_(
           dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" / "totalInfo.do.json",
           dataFolder_ / "records" / "practice_words.json", examRecords),
-      commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
+      commonSentences_(dataFolder_ / "records" / "common_sentences.json", accounts_) {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
