@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_router.h"
 
@@ -60,13 +61,21 @@ void sentenceAddress(nlohmann::json& record, const char* key, const std::string&
 
 }  // namespace
 
-CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile) {
+CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile,
+                                         const StandinAccounts& accounts)
+    : accounts_(accounts) {
     std::ifstream file(seedFile, std::ios::binary);
     const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
     if (seed.is_object()) {
         seed_ = seed;
         ownerId_ = seed.value("userId", std::string());
-        practicedLastRound_ = sentenceSet(seed, "practicedLastRound");
+        seeded_.favourites = sentenceSet(seed, "favorites");
+        seeded_.mastered = sentenceSet(seed, "mastered");
+        seeded_.practicedLastRound = sentenceSet(seed, "practicedLastRound");
+        for (const nlohmann::json& record : seed.value("records", nlohmann::json::array())) {
+            seeded_.records.push_back(record);
+        }
+        seeded_.stat = seed.value("stat", nlohmann::json::object());
     }
     reset();
 }
@@ -81,17 +90,26 @@ bool CommonSentenceState::handles(const std::string& path) {
 
 void CommonSentenceState::reset() {
     std::lock_guard lock(mutex_);
-    favourites_ = seed_.is_object() ? sentenceSet(seed_, "favorites") : std::set<std::string>();
-    mastered_ = seed_.is_object() ? sentenceSet(seed_, "mastered") : std::set<std::string>();
-    records_.clear();
-    if (seed_.is_object()) {
-        for (const nlohmann::json& record : seed_.value("records", nlohmann::json::array())) {
-            records_.push_back(record);
+    progress_.clear();
+    if (!ownerId_.empty()) {
+        progress_[ownerId_] = seeded_;
+    }
+}
+
+CommonSentenceState::Progress& CommonSentenceState::progressOf(const std::string& userId) {
+    const auto known = progress_.find(userId);
+    if (known != progress_.end()) {
+        return known->second;
+    }
+    // A learner without rounds: the seed's statistics with every figure at zero.
+    Progress fresh;
+    fresh.stat = seeded_.stat;
+    for (auto& [name, value] : fresh.stat.items()) {
+        if (value.is_number()) {
+            value = 0;
         }
     }
-    const nlohmann::json stat =
-        seed_.is_object() ? seed_.value("stat", nlohmann::json::object()) : nlohmann::json();
-    lastScore_ = stat.is_object() ? stat.value("lastScore", 0.0) : 0.0;
+    return progress_.emplace(userId, std::move(fresh)).first->second;
 }
 
 StandinReply CommonSentenceState::reply(const std::string& path, const std::string& query,
@@ -117,40 +135,43 @@ StandinReply CommonSentenceState::reply(const std::string& path, const std::stri
     if (userId.empty()) {
         return sentenceRefusal(400, "参数不完整");
     }
-    // The service answers the logged-in learner only.
-    if (ownerId_.empty() || userId != ownerId_) {
+    // The service answers a logged-in learner only.
+    if (ownerId_.empty() || (userId != ownerId_ && !accounts_.isKnown(userId))) {
         return sentenceRefusal(403, "无权访问他人的数据");
     }
+    std::lock_guard lock(mutex_);
+    Progress& progress = progressOf(userId);
     if (name == "dailyList") {
-        return sentenceAnswer(dailyList());
+        return sentenceAnswer(dailyList(progress, userId));
     }
     if (name == "allList" || name == "favoriteList") {
-        return sentenceAnswer(sentenceList(name == "favoriteList",
+        return sentenceAnswer(sentenceList(progress, name == "favoriteList",
                                            sentenceNumberParameter(parameters, "pageNum", 1),
                                            sentenceNumberParameter(parameters, "pageSize", 800)));
     }
     if (name == "userStat") {
-        return sentenceAnswer(userStat());
+        return sentenceAnswer(userStat(progress));
     }
     if (name == "practiceRecords") {
         const auto host = request.headers.find("host");
         return sentenceAnswer(practiceRecords(
+            progress,
             "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
-            "/content/"));
+                "/content/"));
     }
     if (name == "toggleFavorite") {
-        return toggle(favourites_, body, "favorited");
+        return toggle(progress.favourites, body, "favorited");
     }
     if (name == "toggleMastered") {
         if (kSentencePracticeTypes.count(sentenceText(body, "practiceType")) == 0) {
             return sentenceRefusal(400, "参数错误");
         }
-        return toggle(mastered_, body, "mastered");
+        return toggle(progress.mastered, body, "mastered");
     }
     if (name == "deletePracticeRecord") {
-        return deleteRecord(body);
+        return deleteRecord(progress, body);
     }
-    return finishRound(body);
+    return finishRound(progress, body);
 }
 
 bool CommonSentenceState::knowsSentence(const std::string& number) const {
@@ -162,32 +183,36 @@ bool CommonSentenceState::knowsSentence(const std::string& number) const {
     return false;
 }
 
-nlohmann::json CommonSentenceState::sentenceWithMarks(const nlohmann::json& sentence) const {
+nlohmann::json CommonSentenceState::sentenceWithMarks(const Progress& progress,
+                                                      const nlohmann::json& sentence) const {
     nlohmann::json marked = sentence;
     const std::string number = sentence.value("sentenceNumber", std::string());
-    marked["favorited"] = favourites_.count(number) > 0;
-    marked["mastered"] = mastered_.count(number) > 0;
-    marked["practicedLastRound"] = practicedLastRound_.count(number) > 0;
+    marked["favorited"] = progress.favourites.count(number) > 0;
+    marked["mastered"] = progress.mastered.count(number) > 0;
+    marked["practicedLastRound"] = progress.practicedLastRound.count(number) > 0;
     return marked;
 }
 
-nlohmann::json CommonSentenceState::dailyList() const {
-    std::lock_guard lock(mutex_);
+nlohmann::json CommonSentenceState::dailyList(const Progress& progress,
+                                              const std::string& userId) const {
     const nlohmann::json sentences = seed_.value("sentences", nlohmann::json::array());
-    const bool allMastered = !sentences.empty() && mastered_.size() >= sentences.size();
+    const bool allMastered = !sentences.empty() && progress.mastered.size() >= sentences.size();
     nlohmann::json today = nlohmann::json::array();
     if (!allMastered) {
         for (const nlohmann::json& number : seed_.value("daily", nlohmann::json::array())) {
             for (const nlohmann::json& sentence : sentences) {
                 if (sentence.value("sentenceNumber", std::string()) == number.get<std::string>()) {
-                    today.push_back(sentenceWithMarks(sentence));
+                    today.push_back(sentenceWithMarks(progress, sentence));
                 }
             }
         }
     }
     const auto count = static_cast<long long>(today.size());
+    // Today's round is named after its learner and its day.
+    std::string day = seed_.value("date", std::string());
+    std::erase(day, '-');
     return {{"date", seed_.value("date", std::string())},
-            {"roundId", seed_.value("roundId", std::string())},
+            {"roundId", "round_" + userId + "_" + day},
             {"level", seed_.value("level", std::string())},
             {"allManuallyMastered", allMastered},
             {"reviewCount", 0},
@@ -196,14 +221,13 @@ nlohmann::json CommonSentenceState::dailyList() const {
             {"sentences", std::move(today)}};
 }
 
-nlohmann::json CommonSentenceState::sentenceList(bool favouritesOnly, long long pageNum,
-                                                 long long pageSize) const {
-    std::lock_guard lock(mutex_);
+nlohmann::json CommonSentenceState::sentenceList(const Progress& progress, bool favouritesOnly,
+                                                 long long pageNum, long long pageSize) const {
     nlohmann::json chosen = nlohmann::json::array();
     for (const nlohmann::json& sentence : seed_.value("sentences", nlohmann::json::array())) {
         if (!favouritesOnly ||
-            favourites_.count(sentence.value("sentenceNumber", std::string())) > 0) {
-            chosen.push_back(sentenceWithMarks(sentence));
+            progress.favourites.count(sentence.value("sentenceNumber", std::string())) > 0) {
+            chosen.push_back(sentenceWithMarks(progress, sentence));
         }
     }
     const auto total = static_cast<long long>(chosen.size());
@@ -214,19 +238,17 @@ nlohmann::json CommonSentenceState::sentenceList(bool favouritesOnly, long long 
     return {{"list", std::move(page)}, {"total", total}};
 }
 
-nlohmann::json CommonSentenceState::userStat() const {
-    std::lock_guard lock(mutex_);
-    nlohmann::json stat = seed_.value("stat", nlohmann::json::object());
-    stat["masteredCount"] = static_cast<long long>(mastered_.size());
-    stat["lastScore"] = lastScore_;
+nlohmann::json CommonSentenceState::userStat(const Progress& progress) const {
+    nlohmann::json stat = progress.stat;
+    stat["masteredCount"] = static_cast<long long>(progress.mastered.size());
     return stat;
 }
 
-nlohmann::json CommonSentenceState::practiceRecords(const std::string& contentBase) const {
-    std::lock_guard lock(mutex_);
+nlohmann::json CommonSentenceState::practiceRecords(const Progress& progress,
+                                                    const std::string& contentBase) const {
     nlohmann::json list = nlohmann::json::array();
     double scoreSum = 0;
-    for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
+    for (auto record = progress.records.rbegin(); record != progress.records.rend(); ++record) {
         nlohmann::json shown = *record;
         shown.erase("sentences");
         sentenceAddress(shown, "jsonUrl", contentBase);
@@ -235,10 +257,9 @@ nlohmann::json CommonSentenceState::practiceRecords(const std::string& contentBa
         list.push_back(std::move(shown));
     }
     const auto total = static_cast<long long>(list.size());
-    const nlohmann::json stat = seed_.value("stat", nlohmann::json::object());
     return {{"avgScore", total == 0 ? 0.0 : scoreSum / static_cast<double>(total)},
-            {"masteredCount", static_cast<long long>(mastered_.size())},
-            {"practiceDays", stat.value("practiceDays", 0)},
+            {"masteredCount", static_cast<long long>(progress.mastered.size())},
+            {"practiceDays", progress.stat.value("practiceDays", 0)},
             {"total", total},
             {"list", std::move(list)}};
 }
@@ -252,7 +273,6 @@ StandinReply CommonSentenceState::toggle(std::set<std::string>& marks, const nlo
     if (!knowsSentence(number)) {
         return sentenceRefusal(404, "句子不存在");
     }
-    std::lock_guard lock(mutex_);
     const bool marked = marks.count(number) == 0;
     if (marked) {
         marks.insert(number);
@@ -262,24 +282,24 @@ StandinReply CommonSentenceState::toggle(std::set<std::string>& marks, const nlo
     return sentenceAnswer({{"sentenceNumber", number}, {answerKey, marked}});
 }
 
-StandinReply CommonSentenceState::deleteRecord(const nlohmann::json& body) {
+StandinReply CommonSentenceState::deleteRecord(Progress& progress, const nlohmann::json& body) {
     const std::string practiceId = sentenceText(body, "practiceId");
     if (practiceId.empty()) {
         return sentenceRefusal(400, "参数不完整");
     }
-    std::lock_guard lock(mutex_);
+    std::vector<nlohmann::json>& records = progress.records;
     const auto found =
-        std::find_if(records_.begin(), records_.end(), [&practiceId](const nlohmann::json& record) {
+        std::find_if(records.begin(), records.end(), [&practiceId](const nlohmann::json& record) {
             return sentenceText(record, "practiceId") == practiceId;
         });
-    if (found == records_.end()) {
+    if (found == records.end()) {
         return sentenceRefusal(404, "记录不存在");
     }
-    records_.erase(found);
+    records.erase(found);
     return sentenceAnswer(nullptr);
 }
 
-StandinReply CommonSentenceState::finishRound(const nlohmann::json& body) {
+StandinReply CommonSentenceState::finishRound(Progress& progress, const nlohmann::json& body) {
     const std::string practiceId = sentenceText(body, "practiceId");
     const auto number = [&body](const char* key) {
         const auto found = body.find(key);
@@ -292,8 +312,7 @@ StandinReply CommonSentenceState::finishRound(const nlohmann::json& body) {
         !sentences->is_array()) {
         return sentenceRefusal(400, "参数不完整");
     }
-    std::lock_guard lock(mutex_);
-    const double previous = lastScore_;
+    const double previous = progress.stat.value("lastScore", 0.0);
     nlohmann::json record = {
         {"roundId", sentenceText(body, "roundId")},
         {"practiceId", practiceId},
@@ -311,11 +330,11 @@ StandinReply CommonSentenceState::finishRound(const nlohmann::json& body) {
         {"lastScore", previous},
         {"userLevel", seed_.value("level", std::string())},
     };
-    std::erase_if(records_, [&practiceId](const nlohmann::json& stored) {
+    std::erase_if(progress.records, [&practiceId](const nlohmann::json& stored) {
         return sentenceText(stored, "practiceId") == practiceId;
     });
-    records_.push_back(record);
-    lastScore_ = number("score");
+    progress.records.push_back(record);
+    progress.stat["lastScore"] = number("score");
     return sentenceAnswer({{"roundId", record["roundId"]},
                            {"practiceId", practiceId},
                            {"score", record["score"]},

@@ -22,6 +22,11 @@ constexpr std::string_view kGetEvaluationPath = "/nuvoPay/scores/getScoreEvaluat
 constexpr std::string_view kSaveEvaluationPath = "/nuvoPay/scores/saveScoreEvaluation.do";
 constexpr std::string_view kSaveTrainingPath = "/nuvoPay/zelTest/words/saveScore.do";
 constexpr std::string_view kScoreTotalPath = "/nuvoPay/scores/desktop/getScoreTotal.do";
+constexpr std::string_view kTrainingPaperPath = "/nuvoPay/zelTest/words/getOne.do";
+constexpr std::string_view kCourseRecordsPath = "/nuvoPay/scores/baseCourse/get.do";
+constexpr std::string_view kCourseRecordPath = "/nuvoPay/scores/baseCourse/getOne.do";
+constexpr std::string_view kStoreCoursePath = "/nuvoPay/scores/baseCourse/modifyScore.do";
+constexpr std::string_view kDeleteCoursePath = "/nuvoPay/scores/baseCourse/delete.do";
 
 StandinReply examRecordRefusal(int status, const std::string& message) {
     return jsonAnswer({{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}},
@@ -45,6 +50,14 @@ std::string parameterOf(const std::map<std::string, std::string>& parameters, co
     return found == parameters.end() ? std::string() : found->second;
 }
 
+// The record among `records` whose text `key` is `id`.
+template <class List>
+auto findRecord(List& records, const std::string& key, const std::string& id) {
+    return std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& record) {
+        return record.value(key, std::string()) == id;
+    });
+}
+
 // Record ids begin with their learner's id and "_".
 std::string ownerOfId(const std::string& id) {
     const auto mark = id.find('_');
@@ -63,11 +76,12 @@ ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile,
     }
     seedOwnerId_ = seed.value("userId", std::string());
     Records& seeded = seeded_[seedOwnerId_];
-    for (const nlohmann::json& record : seed.value("machineExams", nlohmann::json::array())) {
-        seeded.machineExams.push_back(record);
-    }
-    for (const nlohmann::json& paper : seed.value("trainings", nlohmann::json::array())) {
-        seeded.trainings.push_back(paper);
+    for (const auto& [name, list] :
+         {std::pair{"machineExams", &Records::machineExams},
+          std::pair{"trainings", &Records::trainings}, std::pair{"courses", &Records::courses}}) {
+        for (const nlohmann::json& record : seed.value(name, nlohmann::json::array())) {
+            (seeded.*list).push_back(record);
+        }
     }
     records_ = seeded_;
 }
@@ -76,7 +90,9 @@ bool ExamRecordState::handles(const std::string& path) {
     return path == kMachineExamsPath || path == kTrainingPagePath ||
            path == kStoreMachineExamPath || path == kGetEvaluationPath ||
            path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
-           path == kDeleteTrainingPath || path == kSaveTrainingPath || path == kScoreTotalPath;
+           path == kDeleteTrainingPath || path == kSaveTrainingPath || path == kScoreTotalPath ||
+           path == kTrainingPaperPath || path == kCourseRecordsPath || path == kCourseRecordPath ||
+           path == kStoreCoursePath || path == kDeleteCoursePath;
 }
 
 bool ExamRecordState::isKnown(const std::string& userId) const {
@@ -92,7 +108,10 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
         return saveEvaluation(request);
     }
     if (path == kSaveTrainingPath) {
-        return storeTraining(request);
+        return storeRecord(&Records::trainings, "wid", request);
+    }
+    if (path == kStoreCoursePath) {
+        return storeRecord(&Records::courses, "id", request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
@@ -100,6 +119,19 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     }
     if (path == kDeleteTrainingPath) {
         return deleteRecord(&Records::trainings, "wid", parameterOf(parameters, "wid"));
+    }
+    if (path == kDeleteCoursePath) {
+        return deleteRecord(&Records::courses, "id", parameterOf(parameters, "id"));
+    }
+    const auto host = request.headers.find("host");
+    const std::string contentBase =
+        "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
+        "/content/";
+    if (path == kTrainingPaperPath) {
+        return oneRecord(&Records::trainings, "wid", parameterOf(parameters, "wid"), contentBase);
+    }
+    if (path == kCourseRecordPath) {
+        return oneRecord(&Records::courses, "id", parameterOf(parameters, "id"), contentBase);
     }
     const std::string userId = parameterOf(parameters, "userId");
     if (path == kGetEvaluationPath) {
@@ -112,10 +144,9 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     if (!isKnown(userId)) {
         return examRecordRefusal(403, "these records belong to another user");
     }
-    const auto host = request.headers.find("host");
-    const std::string contentBase =
-        "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
-        "/content/";
+    if (path == kCourseRecordsPath) {
+        return courseRecords(userId, parameterOf(parameters, "courseIdPrefix"), contentBase);
+    }
     if (path == kMachineExamsPath) {
         return machineExams(userId, contentBase);
     }
@@ -126,8 +157,7 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     return trainingPage(userId, trainType, contentBase);
 }
 
-std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::json> Records::*list,
-                                                        const std::string& key,
+std::optional<StandinReply> ExamRecordState::storeOwned(RecordList list, const std::string& key,
                                                         const IncomingRequest& request,
                                                         std::string& id) {
     if (request.method != "POST") {
@@ -149,10 +179,7 @@ std::optional<StandinReply> ExamRecordState::storeOwned(std::vector<nlohmann::js
     id = record[key].get<std::string>();
     std::lock_guard lock(mutex_);
     std::vector<nlohmann::json>& records = records_[owner].*list;
-    const auto known =
-        std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& stored) {
-            return stored.value(key, std::string()) == id;
-        });
+    const auto known = findRecord(records, key, id);
     if (known == records.end()) {
         records.push_back(std::move(record));
     } else {
@@ -169,9 +196,10 @@ StandinReply ExamRecordState::storeMachineExam(const IncomingRequest& request) {
     return jsonAnswer(successEnvelope({{"id", id}}));
 }
 
-StandinReply ExamRecordState::storeTraining(const IncomingRequest& request) {
-    std::string wid;
-    if (auto refused = storeOwned(&Records::trainings, "wid", request, wid)) {
+StandinReply ExamRecordState::storeRecord(RecordList list, const char* key,
+                                          const IncomingRequest& request) {
+    std::string id;
+    if (auto refused = storeOwned(list, key, request, id)) {
         return *refused;
     }
     return jsonAnswer(successEnvelope(nullptr));
@@ -234,11 +262,60 @@ StandinReply ExamRecordState::trainingPage(const std::string& userId, long long 
                                        {"totalWordCount", wordSum}}));
 }
 
-// A record is deleted by its id alone, which begins with its learner's id: an id of a learner
-// nobody logged in as is refused, and an unknown one too. The refusals are answered in the
-// envelope, as the service does.
-StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::*list,
-                                           const char* key, const std::string& id) {
+StandinReply ExamRecordState::courseRecords(const std::string& userId,
+                                            const std::string& courseIdPrefix,
+                                            const std::string& contentBase) {
+    std::lock_guard lock(mutex_);
+    nlohmann::json records = nlohmann::json::array();
+    for (nlohmann::json record : records_[userId].courses) {
+        if (!record.value("courseId", std::string()).starts_with(courseIdPrefix)) {
+            continue;
+        }
+        examRecordAddress(record, "wordResult", contentBase);
+        records.push_back(std::move(record));
+    }
+    return jsonAnswer(successEnvelope(std::move(records)));
+}
+
+std::string ExamRecordState::ownerOf(RecordList list, const char* key,
+                                     const std::string& id) const {
+    if (std::string owner = ownerOfId(id); !owner.empty()) {
+        return owner;
+    }
+    for (const auto& [owner, records] : records_) {
+        const std::vector<nlohmann::json>& held = records.*list;
+        if (findRecord(held, key, id) != held.end()) {
+            return owner;
+        }
+    }
+    return {};
+}
+
+// One stored record by its id, with its files as addresses; an unknown id is answered in the
+// envelope.
+StandinReply ExamRecordState::oneRecord(RecordList list, const char* key, const std::string& id,
+                                        const std::string& contentBase) {
+    std::lock_guard lock(mutex_);
+    const auto held = records_.find(ownerOf(list, key, id));
+    if (!id.empty() && held != records_.end()) {
+        const std::vector<nlohmann::json>& records = held->second.*list;
+        if (const auto found = findRecord(records, key, id); found != records.end()) {
+            nlohmann::json record = *found;
+            for (const char* file : {"wordResult", "urlPath", "wordsUrl"}) {
+                examRecordAddress(record, file, contentBase);
+            }
+            return jsonAnswer(successEnvelope(std::move(record)));
+        }
+    }
+    return jsonAnswer(
+        {{"success", false}, {"code", 404}, {"msg", "记录不存在"}, {"data", nullptr}});
+}
+
+// A record is deleted by its id alone, which begins with its learner's id (or is held by one):
+// an id of a learner nobody logged in as is refused, and an unknown one too. The refusals are
+// answered in the envelope, as the service does.
+StandinReply ExamRecordState::deleteRecord(RecordList list, const char* key,
+                                           const std::string& id) {
     const auto answer = [](int code, const char* message) {
         return jsonAnswer(
             {{"success", code == 200}, {"code", code}, {"msg", message}, {"data", nullptr}});
@@ -246,16 +323,16 @@ StandinReply ExamRecordState::deleteRecord(std::vector<nlohmann::json> Records::
     if (id.empty()) {
         return answer(400, "参数不完整");
     }
-    const std::string owner = ownerOfId(id);
+    std::lock_guard lock(mutex_);
+    const std::string owner = ownerOf(list, key, id);
+    if (owner.empty()) {
+        return answer(404, "记录不存在");
+    }
     if (!isKnown(owner)) {
         return answer(403, "不能删除他人的成绩");
     }
-    std::lock_guard lock(mutex_);
     std::vector<nlohmann::json>& records = records_[owner].*list;
-    const auto found =
-        std::find_if(records.begin(), records.end(), [key, &id](const nlohmann::json& record) {
-            return record.value(key, std::string()) == id;
-        });
+    const auto found = findRecord(records, key, id);
     if (found == records.end()) {
         return answer(404, "记录不存在");
     }

@@ -123,8 +123,8 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       rklCourses_(dataFolder_ / "records" / "rkl_course_replies.json"),
       wordScores_(
           dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" / "totalInfo.do.json",
-          examRecords),
-      commonSentences_(dataFolder_ / "records" / "common_sentences.json") {}
+          dataFolder_ / "records" / "practice_words.json", examRecords),
+      commonSentences_(dataFolder_ / "records" / "common_sentences.json", accounts_) {}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -191,7 +191,7 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         return qrLogins_.reply(path, query, request);
     }
     if (ExamRecordState::handles(path)) {
-        return examRecords_.reply(path, query, request);
+        return withStandinHost(examRecords_.reply(path, query, request), request);
     }
     if (PersonalCentreFixtures::handles(path) ||
         PersonalCentreFixtures::handlesPagedRanking(path, query) ||
@@ -208,7 +208,7 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
         return withStandinHost(rklCourses_.reply(query), request);
     }
     if (WordScoreRegistry::handles(path)) {
-        return wordScores_.reply(path, query, request);
+        return withStandinHost(wordScores_.reply(path, query, request), request);
     }
     if (CommonSentenceState::handles(path)) {
         return commonSentences_.reply(path, query, request);

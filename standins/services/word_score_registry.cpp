@@ -50,8 +50,17 @@ std::string wordScoreParameter(const std::map<std::string, std::string>& paramet
 }  // namespace
 
 WordScoreRegistry::WordScoreRegistry(std::filesystem::path totalsFixture,
+                                     const std::filesystem::path& seedFile,
                                      const ExamRecordState& examRecords)
-    : totalsFixture_(std::move(totalsFixture)), examRecords_(examRecords) {}
+    : totalsFixture_(std::move(totalsFixture)), examRecords_(examRecords) {
+    std::ifstream file(seedFile, std::ios::binary);
+    const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
+    if (seed.is_object() && seed.value("userId", nlohmann::json()).is_string() &&
+        seed.value("wordsScoreUrl", nlohmann::json()).is_string()) {
+        seeded_[seed["userId"].get<std::string>()] = seed["wordsScoreUrl"].get<std::string>();
+    }
+    addresses_ = seeded_;
+}
 
 bool WordScoreRegistry::handles(const std::string& path) {
     return path == kTotalsPath || path == kRegisterPath;
@@ -110,5 +119,5 @@ StandinReply WordScoreRegistry::totals(const std::map<std::string, std::string>&
 
 void WordScoreRegistry::reset() {
     std::lock_guard lock(mutex_);
-    addresses_.clear();
+    addresses_ = seeded_;
 }

@@ -9,19 +9,23 @@ class ExamRecordState;
 struct IncomingRequest;
 struct StandinReply;
 
-// The word score file of each user: "setWordsUrl.do" registers its address for the "userId" it
-// names (form, JSON body or query), and "totalInfo.do" answers the fixture's word totals with
-// "wordsScoreUrl" set to the address registered for its "userId", or empty when there is none,
-// and "avgScore" the average of the mock exams that user has stored.
+// The word score file of each user, the list of their frequently wrong and collected words:
+// "setWordsUrl.do" registers its address for the "userId" it names (form, JSON body or query),
+// and "totalInfo.do" answers the fixture's word totals with "wordsScoreUrl" set to the address
+// registered for its "userId", or empty when there is none, and "avgScore" the average of the
+// mock exams that user has stored. The fixture learner starts with the address of a file of
+// this server's content folder, given with "userId" and "wordsScoreUrl" in the seed file.
 class WordScoreRegistry {
 public:
-    // `totalsFixture` is the reply file of "totalInfo.do".
-    WordScoreRegistry(std::filesystem::path totalsFixture, const ExamRecordState& examRecords);
+    // `totalsFixture` is the reply file of "totalInfo.do"; an unreadable `seedFile` registers
+    // nothing.
+    WordScoreRegistry(std::filesystem::path totalsFixture, const std::filesystem::path& seedFile,
+                      const ExamRecordState& examRecords);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
                        const IncomingRequest& request);
-    // Forgets every registration.
+    // Back to the seeded registration.
     void reset();
 
 private:
@@ -32,4 +36,5 @@ private:
     const ExamRecordState& examRecords_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> addresses_;  // userId -> wordsScoreUrl
+    std::map<std::string, std::string> seeded_;
 };

@@ -218,7 +218,7 @@ TEST_F(ScoreCardItemTest, OnlyADeleteTheServiceConfirmedReportsSuccess) {
          false, true, nullptr},
         {"mock exam of another user", TestResultType::machine, "456_1797228000000", nullptr, false,
          false, "不能删除他人的成绩"},
-        {"word test the service deleted", TestResultType::word, "123_word_1", nullptr, false, true,
+        {"word test the service deleted", TestResultType::word, "bc-11", nullptr, false, true,
          nullptr},
         {"word test the service refused", TestResultType::word, "123_word_1",
          R"({"success":false,"code":500,"msg":"删除失败","data":null})", false, false,

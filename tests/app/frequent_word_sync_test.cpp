@@ -147,6 +147,40 @@ TEST_F(FrequentWordSyncTest, LoginMergesTheFileThenOneChangeUploadsTheBankOnce) 
     EXPECT_EQ(storedMark(), std::nullopt) << "the mark is removed, never written false";
 }
 
+// The stand-in starts the learner with a file of its own: 日 frequently wrong, 星 collected.
+TEST_F(FrequentWordSyncTest, TheStandInKeepsTheWrongWordsTheLearnerChangesForTheNextLogin) {
+    const auto freshBank = [] {
+        ASSERT_TRUE(AppDatabase::instance().startFresh());
+        seedBank({bankWord("日", "rì", 0), bankWord("星", "xīng", 0)});
+    };
+    const auto words = [] {
+        QStringList listed;
+        for (const TestWord& word : model().testWords) {
+            listed << word.word;
+        }
+        return listed;
+    };
+    freshBank();
+    login();
+    EXPECT_EQ(words(), QStringList{QStringLiteral("日")});
+    EXPECT_EQ(stored("星", "xīng").collect, 1);
+
+    // 日 read right leaves the list, 星 read wrong joins it.
+    QCoro::waitFor(
+        store().updateTrainWords({bankWord("日", "rì", 0), bankWord("星", "xīng", 3, 1, 40)}));
+    settle();
+    EXPECT_EQ(registeredAddress(), OssUtils::publicUrl(kFileKey));
+
+    store().clear();
+    settle();
+    freshBank();
+    login();
+    EXPECT_FALSE(model().loadError);
+    EXPECT_EQ(words(), QStringList{QStringLiteral("星")});
+    EXPECT_EQ(stored("日", "rì").wrongExtent, 0);
+    EXPECT_EQ(stored("星", "xīng").collect, 1);
+}
+
 TEST_F(FrequentWordSyncTest, RequestsDuringAPassAskForOneFollowUpThatCarriesTheirChanges) {
     seedBank({bankWord("花", "huā", 0), bankWord("草", "cǎo", 0)});
     login();

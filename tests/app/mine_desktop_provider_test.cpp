@@ -186,7 +186,9 @@ TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLo
     EXPECT_FALSE(sent.hasQueryItem("courseIdPrefix"));
 
     const MineDesktopModel& state = model();
-    ASSERT_EQ(state.basicResultAllList.size(), 5u);
+    // The stand-in's six seeded records, its oldest (bc-21) last.
+    ASSERT_EQ(state.basicResultAllList.size(), 6u);
+    EXPECT_EQ(state.basicResultAllList.back().id, QStringLiteral("bc-21"));
     ASSERT_EQ(state.basicResultList.size(), 3u);
     for (std::size_t i = 0; i < 5; ++i) {
         const AiPaper& paper = state.basicResultAllList[i];

@@ -94,4 +94,52 @@ TEST(StandinCommonSentenceTest, MarksFlipAndAResetRestoresTheSeed) {
     EXPECT_EQ(favourites(), seeded);
 }
 
+// A learner who logged in by another number has marks, rounds and figures of their own.
+TEST(StandinCommonSentenceTest, EachLearnerKeepsTheirOwnMarksAndRounds) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QString newcomer = QJsonDocument::fromJson(server.send(
+        "POST", "/nuvoPay/Login/zelTest/v3/login.do",
+        "phoneNumber=13700000002&type=true&password=123456&verificationCode=123456",
+        QStringLiteral("application/x-www-form-urlencoded")))["user"]
+                                 .toObject()["userId"]
+                                 .toString();
+    ASSERT_FALSE(newcomer.isEmpty());
+    const QByteArray user = newcomer.toUtf8();
+    const auto data = [&server](const QString& target) {
+        return commonSentenceAnswer(server, target).value("data").toObject();
+    };
+    const auto favourites = [&data](const QString& userId) {
+        return data("favoriteList?pageNum=1&pageSize=800&userId=" + userId).value("total").toInt();
+    };
+    const auto rounds = [&data](const QString& userId) {
+        return data("practiceRecords?userId=" + userId).value("total").toInt();
+    };
+    const int seededFavourites = favourites("123");
+    const int seededRounds = rounds("123");
+    ASSERT_GT(seededFavourites, 0);
+    ASSERT_GT(seededRounds, 0);
+
+    EXPECT_EQ(favourites(newcomer), 0);
+    EXPECT_EQ(rounds(newcomer), 0);
+    EXPECT_EQ(data("dailyList?userId=" + newcomer).value("roundId").toString(),
+              "round_" + newcomer + "_20261215");
+    const QJsonObject fresh = data("userStat?userId=" + newcomer);
+    EXPECT_EQ(fresh.value("masteredCount").toInt(-1), 0);
+    EXPECT_EQ(fresh.value("practiceDays").toInt(-1), 0);
+
+    commonSentenceAnswer(server, "toggleFavorite",
+                         R"({"userId":")" + user + R"(","sentenceNumber":"2"})");
+    const QJsonObject finished = commonSentenceAnswer(
+        server, "finishRound",
+        R"({"userId":")" + user +
+            R"(","practiceId":"p1","practiceType":"daily","score":77.5,"sentences":[]})");
+    EXPECT_EQ(finished.value("code").toInt(), 200);
+    EXPECT_EQ(favourites(newcomer), 1);
+    EXPECT_EQ(rounds(newcomer), 1);
+    EXPECT_EQ(data("userStat?userId=" + newcomer).value("lastScore").toDouble(), 77.5);
+    EXPECT_EQ(favourites("123"), seededFavourites) << "the fixture learner's marks stay";
+    EXPECT_EQ(rounds("123"), seededRounds);
+}
+
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
-constexpr int kControlTimeoutMs = 5000;
+constexpr int kRequestTimeoutMs = 5000;
 
 }  // namespace
 
@@ -98,16 +98,21 @@ bool StandinServer::transcriptionStatuses(const QList<int>& statuses) {
 
 QByteArray StandinServer::control(const QByteArray& method, const QString& name,
                                   const QByteArray& body) const {
+    return send(method, "/__standin/" + name, body);
+}
+
+QByteArray StandinServer::send(const QByteArray& method, const QString& path,
+                               const QByteArray& body, const QString& contentType) const {
     if (!isRunning()) {
         return {};
     }
     QNetworkAccessManager network;
-    QNetworkRequest request(url("/__standin/" + name));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkRequest request(url(path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     QNetworkReply* reply = network.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kControlTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kRequestTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     const QByteArray answer = reply->isFinished() ? reply->readAll() : QByteArray();
     reply->abort();

@@ -64,6 +64,10 @@ public:
     bool reset();
     // The statuses that file transcription orders uploaded from now on answer in turn.
     bool transcriptionStatuses(const QList<int>& statuses);
+    // The body of the reply to one request to `path` (with its query) of this server; empty
+    // when none came in time.
+    QByteArray send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                    const QString& contentType = QStringLiteral("application/json")) const;
 
 private:
     QByteArray control(const QByteArray& method, const QString& name,

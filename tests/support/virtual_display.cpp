@@ -174,3 +174,29 @@ void VirtualDisplay::click(uint32_t window, int x, int y) {
     free(inWindow);
     xcb_flush(connection_);
 }
+
+std::optional<uint32_t> VirtualDisplay::topWindowAt(int x, int y) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
+        connection_, xcb_query_tree(connection_, rootOf(connection_)), nullptr);
+    if (!tree) {
+        return std::nullopt;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    std::optional<uint32_t> found;
+    // The children come bottom to top.
+    for (int index = xcb_query_tree_children_length(tree) - 1; index >= 0 && !found; --index) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, children[index]), nullptr);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+            connection_, xcb_get_geometry(connection_, children[index]), nullptr);
+        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            x >= geometry->x && y >= geometry->y && x < geometry->x + geometry->width &&
+            y < geometry->y + geometry->height) {
+            found = children[index];
+        }
+        free(attributes);
+        free(geometry);
+    }
+    free(tree);
+    return found;
+}

@@ -220,19 +220,17 @@ TEST_F(NormalExamRecordDesktopPageTest, ARecordingOpensItsDetailWithThePassage) 
 TEST_F(NormalExamRecordDesktopPageTest, ARecordingDeleteIsConfirmedAndAFailureIsTold) {
     const struct {
         const char* name;
-        const char* reply;  // none: the service confirms
+        const char* reply;
         QStringList toasts;
     } cases[] = {
-        {"deleted", nullptr, {}},
+        {"deleted", R"({"success":true,"code":200,"msg":"success","data":null})", {}},
         {"refused",
          R"({"success":false,"code":500,"msg":"删除失败","data":null})",
          {QStringLiteral("删除失败，请稍后重试")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reply) {
-            ASSERT_TRUE(server.script(StandinServer::Script(kDeletePath).body(c.reply)));
-        }
+        ASSERT_TRUE(server.script(StandinServer::Script(kDeletePath).body(c.reply)));
         toasts.clear();
         NormalExamRecordPageState* state = open(QStringLiteral("2"));
         ASSERT_NE(state, nullptr);
