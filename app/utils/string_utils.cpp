@@ -51,7 +51,9 @@ struct StringUtilsMarkedLetter {
 // The tone-marked letter that starts at `at`, if one does.
 std::optional<StringUtilsMarkedLetter> stringUtilsMarkedAt(const QString& text, qsizetype at) {
     const QStringView rest = QStringView(text).mid(at);
-    if (rest.isEmpty()) {
+    // Every mark begins with a letter above ASCII but those of m and n.
+    if (rest.isEmpty() ||
+        (rest.front().unicode() < 0x80 && rest.front() != u'm' && rest.front() != u'n')) {
         return std::nullopt;
     }
     for (const auto& letter : stringUtilsToneLetters()) {
@@ -119,6 +121,23 @@ nlohmann::ordered_json StringUtils::toneChangeParam() {
     }
 }
 
+QStringList StringUtils::splitAtBlanks(QStringView text) {
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    QStringList runs;
+    for (qsizetype at = 0; at < text.size();) {
+        if (blank(text[at])) {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < text.size() && !blank(text[at])) {
+            ++at;
+        }
+        runs.append(text.sliced(from, at - from).toString());
+    }
+    return runs;
+}
+
 bool StringUtils::isRTone(const QString& syllable) {
     return syllable.endsWith(u'r') && syllable != u"er";
 }
@@ -139,7 +158,9 @@ QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool format
     }
     QString text = syllable;
     text.removeIf([](QChar c) { return c.isDigit(); });
+    // Built in one buffer: long texts convert a syllable per character.
     QString letters;
+    letters.reserve(text.size() + 8);
     std::optional<int> tone;
     for (qsizetype i = 0; i < text.size();) {
         if (const auto marked = stringUtilsMarkedAt(text, i)) {
@@ -153,14 +174,15 @@ QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool format
     }
     const bool erhua = letters.endsWith(u'r') && letters != u"er";
     if (!erhua) {
-        return letters + QString::number(tone.value_or(0));
+        letters += QChar(u'0' + tone.value_or(0));
+        return letters;
     }
     letters.chop(1);
-    const QString digit = tone ? QString::number(*tone) : QString();
-    if (formatEr) {
-        return letters + digit + QStringLiteral(")(er:1");
+    if (tone) {
+        letters += QChar(u'0' + *tone);
     }
-    return letters + digit + QStringLiteral("r0");
+    letters += formatEr ? QStringLiteral(")(er:1") : QStringLiteral("r0");
+    return letters;
 }
 
 QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
@@ -219,10 +241,10 @@ QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
     }
     if (at >= 0) {
         const QChar plain = text[at] == u'v' ? QChar(u'ü') : text[at];
-        return text.left(at) + stringUtilsMarkOf(plain, tone) + text.mid(at + 1);
+        return text.replace(at, 1, stringUtilsMarkOf(plain, tone));
     }
     if (tone >= 2 && (text.endsWith(u'n') || text.endsWith(u'm'))) {
-        return text.left(text.size() - 1) + stringUtilsMarkOf(text.back(), tone);
+        return text.replace(text.size() - 1, 1, stringUtilsMarkOf(text.back(), tone));
     }
     return text;
 }

@@ -34,6 +34,9 @@ using ToneChangeParamRead = std::function<nlohmann::ordered_json()>;
 // Pinyin tone forms and the tone changes of spoken Mandarin.
 class StringUtils {
 public:
+    // The runs of `text` between blanks (space, tab, line breaks, form feed: the regex "\\s"),
+    // without empty ones.
+    static QStringList splitAtBlanks(QStringView text);
     // The tone of the first tone-marked letter, 0 when there is none.
     static int getToneNumber(const QString& syllable);
     // An erhua syllable: it ends in "r" and is not "er" itself.

@@ -19,11 +19,6 @@ const QRegularExpression& subtitleAnnotatedWord() {
     return word;
 }
 
-const QRegularExpression& subtitleBlanks() {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return blanks;
-}
-
 // The placeholder of the n-th kept reading of 一 or 不: only Chinese characters, so that it
 // survives the filtering, and unique. Past the tenth the digits are written between 拾 and 止,
 // so that no placeholder begins another.
@@ -43,7 +38,7 @@ QString subtitleKeptPlaceholder(int n) {
 }  // namespace
 
 QStringList StringUtils::splitPinyin(const QString& pinyin, qsizetype count) {
-    QStringList syllables = pinyin.split(subtitleBlanks(), Qt::SkipEmptyParts);
+    QStringList syllables = splitAtBlanks(pinyin);
     while (syllables.size() < count) {
         syllables.append(QString());
     }
@@ -88,7 +83,7 @@ QString StringUtils::convertWord(const QString& word, const QString& pinyin) {
 QString StringUtils::subtitleWordPinyin(const QString& word, const QString& pinyin) {
     const QString changed =
         toneChangePinyin(QString(pinyin).replace(u' ', u','), word).replace(u',', u' ');
-    QStringList syllables = changed.split(subtitleBlanks(), Qt::SkipEmptyParts);
+    QStringList syllables = splitAtBlanks(changed);
     if (!word.contains(u'儿') || syllables.size() != word.size()) {
         return changed;
     }

@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <thread>
 
 #include <QDateTime>
@@ -183,9 +185,19 @@ QFuture<void> WindowsLogger::pendingWrites() {
 QString WindowsLogger::timeText(std::chrono::system_clock::time_point time) {
     using std::chrono::duration_cast;
     const auto sinceEpoch = time.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(sinceEpoch);
     const auto micros = duration_cast<std::chrono::microseconds>(sinceEpoch - ms).count();
-    QString text = QDateTime::fromMSecsSinceEpoch(ms.count()).toString("yyyy-MM-dd HH:mm:ss.zzz");
+    // The local time of a second is read once: each reading of the time zone asks the disk, and
+    // a burst of lines falls within a few seconds. Offsets change only at whole seconds.
+    thread_local std::optional<std::pair<std::chrono::seconds, QString>> lastSecond;
+    if (!lastSecond || lastSecond->first != seconds) {
+        const qint64 secondMs = duration_cast<std::chrono::milliseconds>(seconds).count();
+        lastSecond.emplace(seconds,
+                           QDateTime::fromMSecsSinceEpoch(secondMs).toString("yyyy-MM-dd HH:mm:ss"));
+    }
+    QString text = lastSecond->second + u'.' +
+                   QString("%1").arg((ms - seconds).count(), 3, 10, QChar('0'));
     if (micros != 0) {
         text += QString("%1").arg(micros, 3, 10, QChar('0'));
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -137,14 +137,19 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
     const auto second = [&result](qsizetype i) {
         result[i] = SentenceItem::_setToneMarkForSentence(result[i], 2);
     };
+    // Read before any change: a syllable changed here lies in a run already passed.
+    std::vector<bool> third(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        third[static_cast<size_t>(i)] = StringUtils::getToneNumber(result[i]) == 3;
+    }
     qsizetype b = 0;
     while (b < n) {
-        if (StringUtils::getToneNumber(result[b]) != 3) {
+        if (!third[static_cast<size_t>(b)]) {
             ++b;
             continue;
         }
         qsizetype e = b;
-        while (e + 1 < n && StringUtils::getToneNumber(result[e + 1]) == 3) {
+        while (e + 1 < n && third[static_cast<size_t>(e + 1)]) {
             ++e;
         }
         const qsizetype length = e - b + 1;
@@ -163,6 +168,33 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
         }
         b = e + 1;
     }
+}
+
+// The trimmed, non-blank texts of the "(...)" groups, found as the pattern "\\(([^)]+)\\)"
+// finds them: a group runs from a "(" to the next ")", and "()" holds none.
+QList<QStringView> modelsReadings(const QString& text) {
+    QList<QStringView> readings;
+    for (qsizetype open = text.indexOf(u'('); open >= 0;) {
+        const qsizetype close = text.indexOf(u')', open + 1);
+        if (close < 0) {
+            break;
+        }
+        if (close == open + 1) {
+            open = text.indexOf(u'(', open + 1);
+            continue;
+        }
+        const QStringView reading = QStringView(text).sliced(open + 1, close - open - 1).trimmed();
+        if (!reading.isEmpty()) {
+            readings.append(reading);
+        }
+        open = text.indexOf(u'(', close + 1);
+    }
+    return readings;
+}
+
+QStringList modelsChangedOrRaw(const QString& text, const QStringList& raw, bool applyThirdTone) {
+    const QStringList changed = SentenceItem::_toneChangedPinyinTokens(text, raw, applyThirdTone);
+    return changed.isEmpty() ? raw : changed;
 }
 
 }  // namespace
@@ -243,32 +275,27 @@ SentenceItem SentenceItem::fromJson(const Json& json) {
 }
 
 QString SentenceItem::rawPinyin() const {
-    static const QRegularExpression group(QStringLiteral("\\(([^)]+)\\)"));
     QStringList readings;
-    for (const QRegularExpressionMatch& match : group.globalMatch(sentenceWithPinyin)) {
-        const QString reading = match.captured(1).trimmed();
-        if (!reading.isEmpty()) {
-            readings.append(reading);
-        }
+    for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
+        readings.append(reading.toString());
     }
     return readings.join(u' ');
 }
 
 QStringList SentenceItem::rawPinyinTokens() const {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return rawPinyin().split(blanks, Qt::SkipEmptyParts);
+    QStringList tokens;
+    for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
+        tokens.append(StringUtils::splitAtBlanks(reading));
+    }
+    return tokens;
 }
 
 QStringList SentenceItem::displayPinyinTokens() const {
-    const QStringList raw = rawPinyinTokens();
-    const QStringList changed = _toneChangedPinyinTokens(sentence, raw, false);
-    return changed.isEmpty() ? raw : changed;
+    return modelsChangedOrRaw(sentence, rawPinyinTokens(), false);
 }
 
 QStringList SentenceItem::evaluationPinyinTokens() const {
-    const QStringList raw = rawPinyinTokens();
-    const QStringList changed = _toneChangedPinyinTokens(sentence, raw, true);
-    return changed.isEmpty() ? raw : changed;
+    return modelsChangedOrRaw(sentence, rawPinyinTokens(), true);
 }
 
 QString SentenceItem::pinyin() const {
@@ -283,7 +310,7 @@ QString SentenceItem::pinyin() const {
             if (next < tokens.size()) {
                 pieces.append(tokens[next++]);
             }
-        } else if (!QString(unit).trimmed().isEmpty()) {
+        } else if (!unit.isSpace()) {
             pieces.append(QString(unit));
         }
     }
@@ -293,13 +320,17 @@ QString SentenceItem::pinyin() const {
 QString SentenceItem::evaluationText() const {
     const ModelsChineseChars chars(sentence);
     const QStringList raw = rawPinyinTokens();
-    const QStringList evaluated = evaluationPinyinTokens();
+    const QStringList evaluated = modelsChangedOrRaw(sentence, raw, true);
     if (chars.size() == 0 || raw.size() != chars.size() || evaluated.size() != chars.size()) {
         return sentence;
     }
     QString text;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         text += chars.chars[i];
+        // An unchanged syllable has the same numbered form: most of a text needs no conversion.
+        if (evaluated[i] == raw[i]) {
+            continue;
+        }
         const QString numbered = StringUtils::removeToneAndAddNumber(evaluated[i], false);
         if (StringUtils::removeToneAndAddNumber(raw[i], false) != numbered) {
             text += u'(' + numbered + u')';
@@ -316,10 +347,6 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
         return tokens;
     }
     QStringList result = tokens;
-    QList<int> tones;
-    for (const QString& token : tokens) {
-        tones.append(StringUtils::getToneNumber(token));
-    }
     const ToneChangeWords words = ToneChangeWords::fromParam(StringUtils::toneChangeParam());
     const QList<bool> exempt = modelsExemptIndexes(text, chars, words.yiBuToneSkipWordList);
 
@@ -336,7 +363,7 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
             result[j] = _setToneMarkForSentence(result[j], 0);
             continue;
         }
-        const int following = j + 1 < n ? tones[j + 1] : 0;
+        const int following = j + 1 < n ? StringUtils::getToneNumber(tokens[j + 1]) : 0;
         result[j] = _setToneMarkForSentence(result[j], following == 4 ? 2 : 4);
     }
     if (applyThirdTone) {
@@ -358,7 +385,8 @@ QString SentenceItem::_setToneMarkForSentence(const QString& syllable, int tone)
     if (tone == 0) {
         return numbered;
     }
-    return StringUtils::removeNumberAndAddTone(numbered + QString::number(tone));
+    numbered += QString::number(tone);
+    return StringUtils::removeNumberAndAddTone(numbered);
 }
 
 DailyListData DailyListData::fromJson(const Json& json) {
