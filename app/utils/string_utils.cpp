@@ -191,6 +191,7 @@ QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
         return QStringLiteral("er:1");
     }
     QString letters;
+    letters.reserve(text.size() + 1);
     std::optional<int> tone;
     for (qsizetype i = 0; i < text.size();) {
         const auto marked = stringUtilsMarkedAt(text, i);
@@ -210,7 +211,8 @@ QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
         }
         ++i;
     }
-    return letters + QString::number(tone.value_or(0));
+    letters += QChar(u'0' + tone.value_or(0));
+    return letters;
 }
 
 QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
@@ -307,14 +309,21 @@ void StringUtils::applyThirdToneSandhi(const QString& word, QStringList& syllabl
 
 QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word,
                                       bool isChangeTone33, const ToneChangeParamRead& readParam) {
+    return toneChangePinyinWith(pinyin, word, isChangeTone33, [&readParam] {
+        return stringUtilsCachedToneChangeWords(readParam ? readParam() : toneChangeParam());
+    });
+}
+
+QString StringUtils::toneChangePinyinWith(const QString& pinyin, const QString& word,
+                                          bool isChangeTone33,
+                                          const ToneChangeWordsRead& readWords) {
     if (pinyin.isEmpty()) {
         return QString();
     }
     if (word.size() < 2 || !pinyin.contains(u',')) {
         return pinyin;
     }
-    const ToneChangeWords words =
-        stringUtilsCachedToneChangeWords(readParam ? readParam() : toneChangeParam());
+    const ToneChangeWords words = readWords();
     const bool exempt = words.yiBuToneSkipWordList.contains(word);
     QStringList syllables = pinyin.split(u',');
     if (syllables.size() != word.size()) {

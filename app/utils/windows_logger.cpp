@@ -143,9 +143,15 @@ void WindowsLogger::init(const QString& logsFolder) {
 
 void WindowsLogger::log(const QString& message, const QString& tag,
                         const std::source_location& caller) {
-    const QString name = callerName(caller.file_name());
-    const QString line =
-        timeText(clock_.now()) + " [" + (tag.isEmpty() ? name : tag) + "]: " + message;
+    const QString time = timeText(clock_.now());
+    const QString name = tag.isEmpty() ? callerName(caller.file_name()) : tag;
+    QString line;
+    line.reserve(time.size() + name.size() + message.size() + 5);
+    line += time;
+    line += QLatin1String(" [");
+    line += name;
+    line += QLatin1String("]: ");
+    line += message;
     print(line);
     clogSimple(line);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QHash>
 
 #include <nlohmann/json.hpp>
 
@@ -131,12 +132,42 @@ QList<bool> modelsExemptIndexes(const QString& text, const ModelsChineseChars& c
     return exempt;
 }
 
+// The conversions of one text's syllables, each distinct one converted once: a long text
+// repeats a few hundred syllables, and the shared results cost no copy.
+class ModelsSyllableForms {
+public:
+    // SentenceItem::_setToneMarkForSentence.
+    QString withTone(const QString& syllable, int tone) {
+        return formOf(withTone_[tone], syllable, [tone](const QString& plain) {
+            return SentenceItem::_setToneMarkForSentence(plain, tone);
+        });
+    }
+    // StringUtils::removeToneAndAddNumber without the erhua form.
+    QString numbered(const QString& syllable) {
+        return formOf(numbered_, syllable, [](const QString& plain) {
+            return StringUtils::removeToneAndAddNumber(plain, false);
+        });
+    }
+
+private:
+    template <class Convert>
+    static QString formOf(QHash<QString, QString>& forms, const QString& syllable,
+                          const Convert& convert) {
+        auto found = forms.constFind(syllable);
+        if (found == forms.cend()) {
+            found = forms.insert(syllable, convert(syllable));
+        }
+        return *found;
+    }
+
+    QHash<QString, QString> withTone_[5];  // by tone, 0 to 4
+    QHash<QString, QString> numbered_;
+};
+
 void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& result,
-                                const QStringList& doubleWords) {
+                                const QStringList& doubleWords, ModelsSyllableForms& forms) {
     const qsizetype n = result.size();
-    const auto second = [&result](qsizetype i) {
-        result[i] = SentenceItem::_setToneMarkForSentence(result[i], 2);
-    };
+    const auto second = [&result, &forms](qsizetype i) { result[i] = forms.withTone(result[i], 2); };
     // Read before any change: a syllable changed here lies in a run already passed.
     std::vector<bool> third(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
@@ -275,19 +306,18 @@ SentenceItem SentenceItem::fromJson(const Json& json) {
 }
 
 QString SentenceItem::rawPinyin() const {
-    QStringList readings;
+    QString joined;
     for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
-        readings.append(reading.toString());
+        if (!joined.isEmpty()) {
+            joined += u' ';
+        }
+        joined += reading;
     }
-    return readings.join(u' ');
+    return joined;
 }
 
 QStringList SentenceItem::rawPinyinTokens() const {
-    QStringList tokens;
-    for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
-        tokens.append(StringUtils::splitAtBlanks(reading));
-    }
-    return tokens;
+    return StringUtils::splitAtBlanks(rawPinyin());
 }
 
 QStringList SentenceItem::displayPinyinTokens() const {
@@ -324,16 +354,19 @@ QString SentenceItem::evaluationText() const {
     if (chars.size() == 0 || raw.size() != chars.size() || evaluated.size() != chars.size()) {
         return sentence;
     }
+    ModelsSyllableForms forms;
     QString text;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         text += chars.chars[i];
-        // An unchanged syllable has the same numbered form: most of a text needs no conversion.
+        // An unchanged syllable has the same numbered form.
         if (evaluated[i] == raw[i]) {
             continue;
         }
-        const QString numbered = StringUtils::removeToneAndAddNumber(evaluated[i], false);
-        if (StringUtils::removeToneAndAddNumber(raw[i], false) != numbered) {
-            text += u'(' + numbered + u')';
+        const QString numbered = forms.numbered(evaluated[i]);
+        if (forms.numbered(raw[i]) != numbered) {
+            text += u'(';
+            text += numbered;
+            text += u')';
         }
     }
     return text;
@@ -347,6 +380,7 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
         return tokens;
     }
     QStringList result = tokens;
+    ModelsSyllableForms forms;
     const ToneChangeWords words = ToneChangeWords::fromParam(StringUtils::toneChangeParam());
     const QList<bool> exempt = modelsExemptIndexes(text, chars, words.yiBuToneSkipWordList);
 
@@ -356,18 +390,18 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
             continue;
         }
         if (c == u'一' && (j == n - 1 || (j > 0 && chars.chars[j - 1] == u'第'))) {
-            result[j] = _setToneMarkForSentence(result[j], 1);
+            result[j] = forms.withTone(result[j], 1);
             continue;
         }
         if (c == u'不' && j > 0 && j < n - 1 && chars.chars[j - 1] == chars.chars[j + 1]) {
-            result[j] = _setToneMarkForSentence(result[j], 0);
+            result[j] = forms.withTone(result[j], 0);
             continue;
         }
         const int following = j + 1 < n ? StringUtils::getToneNumber(tokens[j + 1]) : 0;
-        result[j] = _setToneMarkForSentence(result[j], following == 4 ? 2 : 4);
+        result[j] = forms.withTone(result[j], following == 4 ? 2 : 4);
     }
     if (applyThirdTone) {
-        modelsApplyThirdToneSandhi(chars, result, words.thirdToneDoubleWordList);
+        modelsApplyThirdToneSandhi(chars, result, words.thirdToneDoubleWordList, forms);
     }
     return result;
 }
