@@ -123,7 +123,13 @@ nlohmann::ordered_json StringUtils::toneChangeParam() {
 
 QStringList StringUtils::splitAtBlanks(QStringView text) {
     const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    // Counted first: a long text's list is allocated once, not grown step by step.
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        count += !blank(text[at]) && (at == 0 || blank(text[at - 1]));
+    }
     QStringList runs;
+    runs.reserve(count);
     for (qsizetype at = 0; at < text.size();) {
         if (blank(text[at])) {
             ++at;

@@ -202,10 +202,18 @@ QString WindowsLogger::timeText(std::chrono::system_clock::time_point time) {
         lastSecond.emplace(seconds,
                            QDateTime::fromMSecsSinceEpoch(secondMs).toString("yyyy-MM-dd HH:mm:ss"));
     }
-    QString text = lastSecond->second + u'.' +
-                   QString("%1").arg((ms - seconds).count(), 3, 10, QChar('0'));
+    const auto appendThreeDigits = [](QString& text, int value) {
+        text += QChar(u'0' + value / 100);
+        text += QChar(u'0' + value / 10 % 10);
+        text += QChar(u'0' + value % 10);
+    };
+    QString text;
+    text.reserve(lastSecond->second.size() + 7);
+    text += lastSecond->second;
+    text += u'.';
+    appendThreeDigits(text, static_cast<int>((ms - seconds).count()));
     if (micros != 0) {
-        text += QString("%1").arg(micros, 3, 10, QChar('0'));
+        appendThreeDigits(text, static_cast<int>(micros));
     }
     return text;
 }

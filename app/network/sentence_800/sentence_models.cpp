@@ -205,6 +205,7 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
 // finds them: a group runs from a "(" to the next ")", and "()" holds none.
 QList<QStringView> modelsReadings(const QString& text) {
     QList<QStringView> readings;
+    readings.reserve(text.count(u'('));
     for (qsizetype open = text.indexOf(u'('); open >= 0;) {
         const qsizetype close = text.indexOf(u')', open + 1);
         if (close < 0) {
@@ -307,6 +308,7 @@ SentenceItem SentenceItem::fromJson(const Json& json) {
 
 QString SentenceItem::rawPinyin() const {
     QString joined;
+    joined.reserve(sentenceWithPinyin.size());  // each reading and its blank fit its brackets
     for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
         if (!joined.isEmpty()) {
             joined += u' ';
@@ -334,6 +336,7 @@ QString SentenceItem::pinyin() const {
         return rawPinyin();
     }
     QStringList pieces;
+    pieces.reserve(sentence.size());
     qsizetype next = 0;
     for (const QChar unit : sentence) {
         if (isSentenceChineseUnit(unit)) {
