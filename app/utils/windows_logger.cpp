@@ -4,8 +4,8 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include <QDateTime>
 #include <QDir>
@@ -199,8 +199,8 @@ QString WindowsLogger::timeText(std::chrono::system_clock::time_point time) {
     thread_local std::optional<std::pair<std::chrono::seconds, QString>> lastSecond;
     if (!lastSecond || lastSecond->first != seconds) {
         const qint64 secondMs = duration_cast<std::chrono::milliseconds>(seconds).count();
-        lastSecond.emplace(seconds,
-                           QDateTime::fromMSecsSinceEpoch(secondMs).toString("yyyy-MM-dd HH:mm:ss"));
+        lastSecond.emplace(
+            seconds, QDateTime::fromMSecsSinceEpoch(secondMs).toString("yyyy-MM-dd HH:mm:ss"));
     }
     const auto appendThreeDigits = [](QString& text, int value) {
         text += QChar(u'0' + value / 100);

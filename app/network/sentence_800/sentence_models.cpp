@@ -103,6 +103,8 @@ struct ModelsChineseChars {
     QList<qsizetype> positions;
 
     explicit ModelsChineseChars(const QString& text) {
+        chars.reserve(text.size());
+        positions.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (isSentenceChineseUnit(text[i])) {
                 chars.append(text[i]);
@@ -167,7 +169,9 @@ private:
 void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& result,
                                 const QStringList& doubleWords, ModelsSyllableForms& forms) {
     const qsizetype n = result.size();
-    const auto second = [&result, &forms](qsizetype i) { result[i] = forms.withTone(result[i], 2); };
+    const auto second = [&result, &forms](qsizetype i) {
+        result[i] = forms.withTone(result[i], 2);
+    };
     // Read before any change: a syllable changed here lies in a run already passed.
     std::vector<bool> third(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
