@@ -49,7 +49,7 @@ TEST(PinyinToneForms, SyllablesPartAtAsciiBlanksOnly) {
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(StringUtils::splitAtBlanks(text), c.runs) << text;
+        EXPECT_EQ(StringUtils::splitAtBlanks(text), c.runs) << text.toStdString();
     }
 }
 

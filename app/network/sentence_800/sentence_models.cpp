@@ -205,7 +205,7 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
     }
 }
 
-// The trimmed, non-blank texts of the "(...)" groups, found as the pattern "\\(([^)]+)\\)"
+// The trimmed, non-blank texts of the "(...)" groups, found as the pattern \(([^)]+)\)
 // finds them: a group runs from a "(" to the next ")", and "()" holds none.
 QList<QStringView> modelsReadings(const QString& text) {
     QList<QStringView> readings;

@@ -256,8 +256,9 @@ TEST(SentenceModelsPinyin, RawPinyinOfUnevenBrackets) {
     for (const auto& c : cases) {
         SentenceItem item;
         item.sentenceWithPinyin = QString::fromUtf16(c.withPinyin);
-        EXPECT_EQ(item.rawPinyin(), QString::fromUtf16(c.raw)) << item.sentenceWithPinyin;
-        EXPECT_EQ(item.rawPinyinTokens(), c.tokens) << item.sentenceWithPinyin;
+        EXPECT_EQ(item.rawPinyin(), QString::fromUtf16(c.raw))
+            << item.sentenceWithPinyin.toStdString();
+        EXPECT_EQ(item.rawPinyinTokens(), c.tokens) << item.sentenceWithPinyin.toStdString();
     }
 }
 
