@@ -51,7 +51,9 @@ struct StringUtilsMarkedLetter {
 // The tone-marked letter that starts at `at`, if one does.
 std::optional<StringUtilsMarkedLetter> stringUtilsMarkedAt(const QString& text, qsizetype at) {
     const QStringView rest = QStringView(text).mid(at);
-    if (rest.isEmpty()) {
+    // Every mark begins with a letter above ASCII but those of m and n.
+    if (rest.isEmpty() ||
+        (rest.front().unicode() < 0x80 && rest.front() != u'm' && rest.front() != u'n')) {
         return std::nullopt;
     }
     for (const auto& letter : stringUtilsToneLetters()) {
@@ -119,6 +121,29 @@ nlohmann::ordered_json StringUtils::toneChangeParam() {
     }
 }
 
+QStringList StringUtils::splitAtBlanks(QStringView text) {
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    // Counted first: a long text's list is allocated once, not grown step by step.
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        count += !blank(text[at]) && (at == 0 || blank(text[at - 1]));
+    }
+    QStringList runs;
+    runs.reserve(count);
+    for (qsizetype at = 0; at < text.size();) {
+        if (blank(text[at])) {
+            ++at;
+            continue;
+        }
+        const qsizetype from = at;
+        while (at < text.size() && !blank(text[at])) {
+            ++at;
+        }
+        runs.append(text.sliced(from, at - from).toString());
+    }
+    return runs;
+}
+
 bool StringUtils::isRTone(const QString& syllable) {
     return syllable.endsWith(u'r') && syllable != u"er";
 }
@@ -139,7 +164,9 @@ QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool format
     }
     QString text = syllable;
     text.removeIf([](QChar c) { return c.isDigit(); });
+    // Built in one buffer: long texts convert a syllable per character.
     QString letters;
+    letters.reserve(text.size() + 8);
     std::optional<int> tone;
     for (qsizetype i = 0; i < text.size();) {
         if (const auto marked = stringUtilsMarkedAt(text, i)) {
@@ -153,14 +180,15 @@ QString StringUtils::removeToneAndAddNumber(const QString& syllable, bool format
     }
     const bool erhua = letters.endsWith(u'r') && letters != u"er";
     if (!erhua) {
-        return letters + QString::number(tone.value_or(0));
+        letters += QChar(u'0' + tone.value_or(0));
+        return letters;
     }
     letters.chop(1);
-    const QString digit = tone ? QString::number(*tone) : QString();
-    if (formatEr) {
-        return letters + digit + QStringLiteral(")(er:1");
+    if (tone) {
+        letters += QChar(u'0' + *tone);
     }
-    return letters + digit + QStringLiteral("r0");
+    letters += formatEr ? QStringLiteral(")(er:1") : QStringLiteral("r0");
+    return letters;
 }
 
 QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
@@ -169,6 +197,7 @@ QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
         return QStringLiteral("er:1");
     }
     QString letters;
+    letters.reserve(text.size() + 1);
     std::optional<int> tone;
     for (qsizetype i = 0; i < text.size();) {
         const auto marked = stringUtilsMarkedAt(text, i);
@@ -188,7 +217,8 @@ QString StringUtils::removeToneAndAddNumber1(const QString& syllable) {
         }
         ++i;
     }
-    return letters + QString::number(tone.value_or(0));
+    letters += QChar(u'0' + tone.value_or(0));
+    return letters;
 }
 
 QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
@@ -219,10 +249,10 @@ QString StringUtils::removeNumberAndAddTone(const QString& syllable) {
     }
     if (at >= 0) {
         const QChar plain = text[at] == u'v' ? QChar(u'ü') : text[at];
-        return text.left(at) + stringUtilsMarkOf(plain, tone) + text.mid(at + 1);
+        return text.replace(at, 1, stringUtilsMarkOf(plain, tone));
     }
     if (tone >= 2 && (text.endsWith(u'n') || text.endsWith(u'm'))) {
-        return text.left(text.size() - 1) + stringUtilsMarkOf(text.back(), tone);
+        return text.replace(text.size() - 1, 1, stringUtilsMarkOf(text.back(), tone));
     }
     return text;
 }
@@ -285,14 +315,21 @@ void StringUtils::applyThirdToneSandhi(const QString& word, QStringList& syllabl
 
 QString StringUtils::toneChangePinyin(const QString& pinyin, const QString& word,
                                       bool isChangeTone33, const ToneChangeParamRead& readParam) {
+    return toneChangePinyinWith(pinyin, word, isChangeTone33, [&readParam] {
+        return stringUtilsCachedToneChangeWords(readParam ? readParam() : toneChangeParam());
+    });
+}
+
+QString StringUtils::toneChangePinyinWith(const QString& pinyin, const QString& word,
+                                          bool isChangeTone33,
+                                          const ToneChangeWordsRead& readWords) {
     if (pinyin.isEmpty()) {
         return QString();
     }
     if (word.size() < 2 || !pinyin.contains(u',')) {
         return pinyin;
     }
-    const ToneChangeWords words =
-        stringUtilsCachedToneChangeWords(readParam ? readParam() : toneChangeParam());
+    const ToneChangeWords words = readWords();
     const bool exempt = words.yiBuToneSkipWordList.contains(word);
     QStringList syllables = pinyin.split(u',');
     if (syllables.size() != word.size()) {

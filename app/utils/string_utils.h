@@ -30,10 +30,15 @@ struct ToneChangeWords {
 
 // Reads the "tone_change_param" object at the moment of use.
 using ToneChangeParamRead = std::function<nlohmann::ordered_json()>;
+// Gives the two word lists at the moment of use.
+using ToneChangeWordsRead = std::function<ToneChangeWords()>;
 
 // Pinyin tone forms and the tone changes of spoken Mandarin.
 class StringUtils {
 public:
+    // The runs of `text` between blanks (space, tab, line breaks, form feed: the regex "\\s"),
+    // without empty ones.
+    static QStringList splitAtBlanks(QStringView text);
     // The tone of the first tone-marked letter, 0 when there is none.
     static int getToneNumber(const QString& syllable);
     // An erhua syllable: it ends in "r" and is not "er" itself.
@@ -141,8 +146,14 @@ private:
     // The syllables split at whitespace, filled up with empty ones to `count`.
     static QStringList splitPinyin(const QString& pinyin, qsizetype count);
     // The sandhi-applied pinyin of a passage word, blank-separated, with a per-character erhua
-    // "r" merged back into the syllable before it.
-    static QString subtitleWordPinyin(const QString& word, const QString& pinyin);
+    // "r" merged back into the syllable before it; the word lists as in toneChangePinyin.
+    static QString subtitleWordPinyin(const QString& word, const QString& pinyin,
+                                      const ToneChangeWordsRead& readWords);
+    // The word lists of toneChangeParam(), read once for the words of one text.
+    static ToneChangeWordsRead toneChangeWordsOfOneText();
+    // toneChangePinyin with the word lists of `readWords`, read only for a word they may change.
+    static QString toneChangePinyinWith(const QString& pinyin, const QString& word,
+                                        bool isChangeTone33, const ToneChangeWordsRead& readWords);
     // The first "儿" (from the second position) read "r" after a syllable without its r is
     // merged into that syllable; at most one merge.
     static void mergeFirstErhua(const QString& word, QStringList& syllables);

@@ -1,6 +1,8 @@
 // Passage reference texts from annotated raw text and from marks, the timed segments of course
 // texts, and the plain first 400 characters of a passage.
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QRegularExpression>
@@ -17,11 +19,6 @@ const QRegularExpression& subtitleAnnotatedWord() {
     static const QRegularExpression word(
         QStringLiteral("([\\x{4e00}-\\x{9fa5}]+)[ \\t]*\\(([^)]+)\\)"));
     return word;
-}
-
-const QRegularExpression& subtitleBlanks() {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return blanks;
 }
 
 // The placeholder of the n-th kept reading of 一 or 不: only Chinese characters, so that it
@@ -43,7 +40,7 @@ QString subtitleKeptPlaceholder(int n) {
 }  // namespace
 
 QStringList StringUtils::splitPinyin(const QString& pinyin, qsizetype count) {
-    QStringList syllables = pinyin.split(subtitleBlanks(), Qt::SkipEmptyParts);
+    QStringList syllables = splitAtBlanks(pinyin);
     while (syllables.size() < count) {
         syllables.append(QString());
     }
@@ -63,7 +60,8 @@ QString StringUtils::convertWord(const QString& word, const QString& pinyin) {
             continue;
         }
         if (next >= syllables.size()) {
-            units += character + QStringLiteral("(0)");
+            units += character;
+            units += QStringLiteral("(0)");
             erhua = false;
             continue;
         }
@@ -71,24 +69,32 @@ QString StringUtils::convertWord(const QString& word, const QString& pinyin) {
         if (er && syllable == u"r") {
             erhua = true;
         } else if (syllable.isEmpty()) {
-            units += character + QStringLiteral("(0)");
+            units += character;
+            units += QStringLiteral("(0)");
             erhua = false;
         } else if (syllable.endsWith(u'r') && !isErSyllable(syllable)) {
-            units += character + u'(' + removeToneAndAddNumber1(syllable.chopped(1)) +
-                     QStringLiteral(")(er:1)");
+            units += character;
+            units += u'(';
+            units += removeToneAndAddNumber1(syllable.chopped(1));
+            units += QStringLiteral(")(er:1)");
             erhua = true;
         } else {
-            units += character + u'(' + removeToneAndAddNumber1(syllable) + u')';
+            units += character;
+            units += u'(';
+            units += removeToneAndAddNumber1(syllable);
+            units += u')';
             erhua = false;
         }
     }
     return units;
 }
 
-QString StringUtils::subtitleWordPinyin(const QString& word, const QString& pinyin) {
+QString StringUtils::subtitleWordPinyin(const QString& word, const QString& pinyin,
+                                        const ToneChangeWordsRead& readWords) {
     const QString changed =
-        toneChangePinyin(QString(pinyin).replace(u' ', u','), word).replace(u',', u' ');
-    QStringList syllables = changed.split(subtitleBlanks(), Qt::SkipEmptyParts);
+        toneChangePinyinWith(QString(pinyin).replace(u' ', u','), word, true, readWords)
+            .replace(u',', u' ');
+    QStringList syllables = splitAtBlanks(changed);
     if (!word.contains(u'儿') || syllables.size() != word.size()) {
         return changed;
     }
@@ -96,14 +102,26 @@ QString StringUtils::subtitleWordPinyin(const QString& word, const QString& piny
     return syllables.join(u' ');
 }
 
+ToneChangeWordsRead StringUtils::toneChangeWordsOfOneText() {
+    // Read on the first word that needs them: a text without such a word reads none.
+    auto words = std::make_shared<std::optional<ToneChangeWords>>();
+    return [words] {
+        if (!*words) {
+            *words = ToneChangeWords::fromParam(toneChangeParam());
+        }
+        return **words;
+    };
+}
+
 QString StringUtils::processSubtitle(const QString& rawText) {
     static const QRegularExpression stampsAndTitles(QStringLiteral("\\[[^\\]]*\\]|《[^》]*》"));
     const QString text = QString(rawText).remove(stampsAndTitles);
+    const ToneChangeWordsRead readWords = toneChangeWordsOfOneText();
     QStringList words;
     for (auto it = subtitleAnnotatedWord().globalMatch(text); it.hasNext();) {
         const auto match = it.next();
         const QString word = match.captured(1);
-        words.append(convertWord(word, subtitleWordPinyin(word, match.captured(2))));
+        words.append(convertWord(word, subtitleWordPinyin(word, match.captured(2), readWords)));
     }
     const QString result = words.join(u',');
     clog(QStringLiteral("processSubtitle ") + result);
@@ -111,6 +129,7 @@ QString StringUtils::processSubtitle(const QString& rawText) {
 }
 
 QString StringUtils::processSubtitleByDwpList(const DyeWordPinList& marks) {
+    const ToneChangeWordsRead readWords = toneChangeWordsOfOneText();
     QStringList words;
     for (const auto& mark : marks) {
         const QString word = mark->word.value_or(QString());
@@ -118,7 +137,8 @@ QString StringUtils::processSubtitleByDwpList(const DyeWordPinList& marks) {
         if (word.isEmpty() || pinyin.isEmpty()) {
             continue;
         }
-        const QString spoken = subtitleWordPinyin(word, QString(pinyin).replace(u',', u' '));
+        const QString spoken =
+            subtitleWordPinyin(word, QString(pinyin).replace(u',', u' '), readWords);
         const bool polyphone = TestUtils::getAllPinyins(word).size() >= 2;
         words.append(polyphone ? word : convertWord(word, spoken));
     }

@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include <QDateTime>
 #include <QDir>
@@ -141,9 +143,15 @@ void WindowsLogger::init(const QString& logsFolder) {
 
 void WindowsLogger::log(const QString& message, const QString& tag,
                         const std::source_location& caller) {
-    const QString name = callerName(caller.file_name());
-    const QString line =
-        timeText(clock_.now()) + " [" + (tag.isEmpty() ? name : tag) + "]: " + message;
+    const QString time = timeText(clock_.now());
+    const QString name = tag.isEmpty() ? callerName(caller.file_name()) : tag;
+    QString line;
+    line.reserve(time.size() + name.size() + message.size() + 5);
+    line += time;
+    line += QLatin1String(" [");
+    line += name;
+    line += QLatin1String("]: ");
+    line += message;
     print(line);
     clogSimple(line);
 }
@@ -183,11 +191,29 @@ QFuture<void> WindowsLogger::pendingWrites() {
 QString WindowsLogger::timeText(std::chrono::system_clock::time_point time) {
     using std::chrono::duration_cast;
     const auto sinceEpoch = time.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(sinceEpoch);
     const auto micros = duration_cast<std::chrono::microseconds>(sinceEpoch - ms).count();
-    QString text = QDateTime::fromMSecsSinceEpoch(ms.count()).toString("yyyy-MM-dd HH:mm:ss.zzz");
+    // The local time of a second is read once: each reading of the time zone asks the disk, and
+    // a burst of lines falls within a few seconds. Offsets change only at whole seconds.
+    thread_local std::optional<std::pair<std::chrono::seconds, QString>> lastSecond;
+    if (!lastSecond || lastSecond->first != seconds) {
+        const qint64 secondMs = duration_cast<std::chrono::milliseconds>(seconds).count();
+        lastSecond.emplace(
+            seconds, QDateTime::fromMSecsSinceEpoch(secondMs).toString("yyyy-MM-dd HH:mm:ss"));
+    }
+    const auto appendThreeDigits = [](QString& text, int value) {
+        text += QChar(u'0' + value / 100);
+        text += QChar(u'0' + value / 10 % 10);
+        text += QChar(u'0' + value % 10);
+    };
+    QString text;
+    text.reserve(lastSecond->second.size() + 7);
+    text += lastSecond->second;
+    text += u'.';
+    appendThreeDigits(text, static_cast<int>((ms - seconds).count()));
     if (micros != 0) {
-        text += QString("%1").arg(micros, 3, 10, QChar('0'));
+        appendThreeDigits(text, static_cast<int>(micros));
     }
     return text;
 }

@@ -158,24 +158,26 @@ TEST_F(FullDiskTest, TheKeyValueBoxIsNotCreatedEmptyNorRecoveredOverItsBackup) {
     EXPECT_EQ(disk.names(), (QStringList{"kept.bak", "kept.gs"}));
 }
 
-TEST_F(FullDiskTest, AFinishedPaperThatCannotBeSavedIsNotQueuedAndTheQueueStaysWhole) {
+// The queue lies beside the preferences, off the full disk: the paper goes in with its marks,
+// from which its upload writes the result file again.
+TEST_F(FullDiskTest, AFinishedPaperWhoseResultFileCannotBeWrittenStaysQueuedWithItsMarks) {
     FileUtils::Sources sources = FileUtils::sources();
     sources.documentsFolder = disk.path(QStringLiteral("Documents"));
     FileUtils::setSources(sources);
     FileUtils::initFileLocalPath();
     const AiPaper earlier = queuedPaper("u1_1700000000001", 70);
     ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(earlier, "{\"marks\":1}"));
-    const QByteArray queueBefore = contentOf(MachineExamPendingUploads().path());
 
     disk.fill();
     const AiPaper finished = queuedPaper("u1_1700000000002", 88);
     EXPECT_FALSE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QString(3000, u'新')));
     EXPECT_FALSE(QFileInfo::exists(MachineExamUploadPathUtils::getWordResultLocalPath(finished)));
-    EXPECT_EQ(contentOf(MachineExamPendingUploads().path()), queueBefore);
     const std::vector<MachineExamPendingUpload> queued = MachineExamPendingUploads().uploads();
-    ASSERT_EQ(queued.size(), 1u);
+    ASSERT_EQ(queued.size(), 2u);
     EXPECT_EQ(queued[0].paper.id, earlier.id);
     EXPECT_EQ(queued[0].wordResultJsonString, QStringLiteral("{\"marks\":1}"));
+    EXPECT_EQ(queued[1].paper.id, finished.id);
+    EXPECT_EQ(queued[1].wordResultJsonString, QString(3000, u'新'));
     EXPECT_EQ(contentOf(MachineExamUploadPathUtils::getWordResultLocalPath(earlier)),
               "{\"marks\":1}");
 }

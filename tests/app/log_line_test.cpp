@@ -44,6 +44,20 @@ TEST_F(LogLineTest, TimeHasMillisecondsAndMicrosecondsOnlyWhenNotZero) {
               "2024-01-02 03:04:05.000");
 }
 
+TEST_F(LogLineTest, TimesOneAfterAnotherEachShowTheirOwnSecond) {
+    const std::pair<QDateTime, const char*> cases[] = {
+        {kLogLocalTime, "2024-03-05 14:07:09.123"},
+        {kLogLocalTime.addMSecs(876), "2024-03-05 14:07:09.999"},
+        {kLogLocalTime.addMSecs(877), "2024-03-05 14:07:10.000"},
+        {kLogLocalTime.addMSecs(-124), "2024-03-05 14:07:08.999"},
+        {kLogLocalTime.addDays(400), "2025-04-09 14:07:09.123"},
+        {kLogLocalTime, "2024-03-05 14:07:09.123"},
+    };
+    for (const auto& [time, text] : cases) {
+        EXPECT_EQ(WindowsLogger::timeText(FixedClock::at(time)), text) << text;
+    }
+}
+
 TEST_F(LogLineTest, CallerNameIsTheSourceFileWithoutExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"/work/app/utils/oss_utils.cpp", "oss_utils"},

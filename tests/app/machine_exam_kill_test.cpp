@@ -117,6 +117,15 @@ TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
     childSays("home=" + QDir::homePath());
     auto paper = std::make_shared<AiPaper>(killTestPaper());
     writeRecordings(*paper);
+    if (stop == "between-entry-and-result-file") {
+        // A folder where the result file goes fails its write; taken away again, it leaves the
+        // disk as a kill between the save's two writes does.
+        const QString resultFile = MachineExamUploadPathUtils::getWordResultLocalPath(*paper);
+        ASSERT_TRUE(QDir().mkpath(resultFile));
+        EXPECT_FALSE(MachineExamUploadPathUtils::saveFinishedPaper(*paper, kMarks));
+        ASSERT_TRUE(QDir().rmdir(resultFile));
+        ::raise(SIGKILL);
+    }
     ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(*paper, kMarks));
     if (stop == "after-save") {
         ::raise(SIGKILL);
@@ -211,6 +220,8 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
         bool uploadedBeforeKill;
     };
     const Case cases[] = {
+        {"between the queue entry and the result file", "between-entry-and-result-file",
+         std::nullopt, false},
         {"right after the save", "after-save", std::nullopt, false},
         {"inside the word recording's PUT", "", partPath("_word"), false},
         {"inside the term recording's PUT", "", partPath("_term"), false},
@@ -257,6 +268,9 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
             for (const char* part : {"_word", "_term", "_article", "_topic"}) {
                 EXPECT_EQ(server->requests(partPath(part)).size(), 1) << part;
             }
+            QFile resultFile(MachineExamUploadPathUtils::getWordResultLocalPath(killTestPaper()));
+            ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly)) << "the retry writes it again";
+            EXPECT_EQ(QString::fromUtf8(resultFile.readAll()), kMarks);
         }
         EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
         EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));

@@ -226,8 +226,11 @@ TEST_F(MachineTestProgressionTest, AnExamThatCannotBeSavedSaysSoAndStillGoesUp) 
 
     EXPECT_EQ(presenter.toasts,
               QStringList{QStringLiteral("考试结果未能保存到本机，请检查磁盘空间")});
+    // Queued with its marks all the same, from which its upload writes the file again.
     ASSERT_EQ(queuedWhenUploading.size(), 1u);
-    EXPECT_TRUE(queuedWhenUploading[0].empty());
+    ASSERT_EQ(queuedWhenUploading[0].size(), 1u);
+    EXPECT_EQ(queuedWhenUploading[0][0].wordResultJsonString,
+              machineTestMarksJson(provider().state()));
     EXPECT_EQ(fixture.shell->results.size(), 1u);
 }
 

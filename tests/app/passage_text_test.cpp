@@ -39,6 +39,11 @@ TEST(PassageText, ReferenceTextOfAnnotatedRawText) {
         {"学习 (xue2 xi2) 朋友(peng2 you3)", "学(xue2)习(xi2),朋(peng2)友(you3)"},
         {"快乐\t  (kuai4 le4)", "快(kuai4)乐(le4)"},
         {"快乐\n(kuai4 le4)", ""},
+        // Syllables part at ASCII blanks; only a plain blank reads as a syllable break for the
+        // tone changes, and an ideographic space parts nothing.
+        {"你好(nǐ\t\thǎo)", "你(ni3)好(hao3)"},
+        {"你好(nǐ\u3000hǎo)", "你(ni\u3000hao3)好(0)"},
+        {"一样(yī yàng)一起(yī qǐ)", "一(yi2)样(yang4),一(yi4)起(qi3)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtils::processSubtitle(QString::fromUtf8(c.raw)),

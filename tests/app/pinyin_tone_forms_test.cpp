@@ -35,6 +35,24 @@ TEST(PinyinToneForms, PassageFormOfASyllable) {
     }
 }
 
+TEST(PinyinToneForms, SyllablesPartAtAsciiBlanksOnly) {
+    const struct {
+        const char16_t* text;
+        QStringList runs;
+    } cases[] = {
+        {u"", {}},
+        {u" \t\n\v\f\r ", {}},
+        {u"hǎo", {QStringLiteral("hǎo")}},
+        {u"  nǐ \t hǎo\r\n", {QStringLiteral("nǐ"), QStringLiteral("hǎo")}},
+        {u"a\u3000b\u00a0c\u0085d", {QString::fromUtf16(u"a\u3000b\u00a0c\u0085d")}},
+        {u"x y", {QStringLiteral("x"), QStringLiteral("y")}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(StringUtils::splitAtBlanks(text), c.runs) << text.toStdString();
+    }
+}
+
 TEST(PinyinToneForms, ErhuaSyllables) {
     const struct {
         const char* syllable;
@@ -83,10 +101,13 @@ TEST(PinyinToneForms, TheRemoteListsReplaceTheBuiltInOnesOnceLoaded) {
     const struct {
         const char* value;
         const char* yiLiu;
+        const char* passage;  // of 一流(yī liú)一样(yī yàng)
     } cases[] = {
-        {"{}", "yì,liú"},  {R"({"noToneChangeWords":"_一流_"})", "yī,liú"},
-        {"", "yī,liú"},    {"not json", "yī,liú"},
-        {"[1]", "yī,liú"},
+        {"{}", "yì,liú", "一(yi4)流(liu2),一(yi2)样(yang4)"},
+        {R"({"noToneChangeWords":"_一流_"})", "yī,liú", "一(yi1)流(liu2),一(yi2)样(yang4)"},
+        {"", "yī,liú", "一(yi1)流(liu2),一(yi2)样(yang4)"},
+        {"not json", "yī,liú", "一(yi1)流(liu2),一(yi2)样(yang4)"},
+        {"[1]", "yī,liú", "一(yi1)流(liu2),一(yi2)样(yang4)"},
     };
     for (const auto& c : cases) {
         TestAppContext test;
@@ -100,6 +121,9 @@ TEST(PinyinToneForms, TheRemoteListsReplaceTheBuiltInOnesOnceLoaded) {
         ASSERT_TRUE(QCoro::waitFor(util.initOnlineArgs())) << c.value;
         EXPECT_EQ(StringUtils::toneChangePinyin(QStringLiteral("yī,liú"), QStringLiteral("一流")),
                   QString::fromUtf8(c.yiLiu))
+            << c.value;
+        EXPECT_EQ(StringUtils::processSubtitle(QStringLiteral("一流(yī liú)一样(yī yàng)")),
+                  QString::fromUtf8(c.passage))
             << c.value;
     }
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QHash>
 
 #include <nlohmann/json.hpp>
 
@@ -102,6 +103,8 @@ struct ModelsChineseChars {
     QList<qsizetype> positions;
 
     explicit ModelsChineseChars(const QString& text) {
+        chars.reserve(text.size());
+        positions.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (isSentenceChineseUnit(text[i])) {
                 chars.append(text[i]);
@@ -131,20 +134,57 @@ QList<bool> modelsExemptIndexes(const QString& text, const ModelsChineseChars& c
     return exempt;
 }
 
+// The conversions of one text's syllables, each distinct one converted once: a long text
+// repeats a few hundred syllables, and the shared results cost no copy.
+class ModelsSyllableForms {
+public:
+    // SentenceItem::_setToneMarkForSentence.
+    QString withTone(const QString& syllable, int tone) {
+        return formOf(withTone_[tone], syllable, [tone](const QString& plain) {
+            return SentenceItem::_setToneMarkForSentence(plain, tone);
+        });
+    }
+    // StringUtils::removeToneAndAddNumber without the erhua form.
+    QString numbered(const QString& syllable) {
+        return formOf(numbered_, syllable, [](const QString& plain) {
+            return StringUtils::removeToneAndAddNumber(plain, false);
+        });
+    }
+
+private:
+    template <class Convert>
+    static QString formOf(QHash<QString, QString>& forms, const QString& syllable,
+                          const Convert& convert) {
+        auto found = forms.constFind(syllable);
+        if (found == forms.cend()) {
+            found = forms.insert(syllable, convert(syllable));
+        }
+        return *found;
+    }
+
+    QHash<QString, QString> withTone_[5];  // by tone, 0 to 4
+    QHash<QString, QString> numbered_;
+};
+
 void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& result,
-                                const QStringList& doubleWords) {
+                                const QStringList& doubleWords, ModelsSyllableForms& forms) {
     const qsizetype n = result.size();
-    const auto second = [&result](qsizetype i) {
-        result[i] = SentenceItem::_setToneMarkForSentence(result[i], 2);
+    const auto second = [&result, &forms](qsizetype i) {
+        result[i] = forms.withTone(result[i], 2);
     };
+    // Read before any change: a syllable changed here lies in a run already passed.
+    std::vector<bool> third(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        third[static_cast<size_t>(i)] = StringUtils::getToneNumber(result[i]) == 3;
+    }
     qsizetype b = 0;
     while (b < n) {
-        if (StringUtils::getToneNumber(result[b]) != 3) {
+        if (!third[static_cast<size_t>(b)]) {
             ++b;
             continue;
         }
         qsizetype e = b;
-        while (e + 1 < n && StringUtils::getToneNumber(result[e + 1]) == 3) {
+        while (e + 1 < n && third[static_cast<size_t>(e + 1)]) {
             ++e;
         }
         const qsizetype length = e - b + 1;
@@ -163,6 +203,34 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
         }
         b = e + 1;
     }
+}
+
+// The trimmed, non-blank texts of the "(...)" groups, found as the pattern \(([^)]+)\)
+// finds them: a group runs from a "(" to the next ")", and "()" holds none.
+QList<QStringView> modelsReadings(const QString& text) {
+    QList<QStringView> readings;
+    readings.reserve(text.count(u'('));
+    for (qsizetype open = text.indexOf(u'('); open >= 0;) {
+        const qsizetype close = text.indexOf(u')', open + 1);
+        if (close < 0) {
+            break;
+        }
+        if (close == open + 1) {
+            open = text.indexOf(u'(', open + 1);
+            continue;
+        }
+        const QStringView reading = QStringView(text).sliced(open + 1, close - open - 1).trimmed();
+        if (!reading.isEmpty()) {
+            readings.append(reading);
+        }
+        open = text.indexOf(u'(', close + 1);
+    }
+    return readings;
+}
+
+QStringList modelsChangedOrRaw(const QString& text, const QStringList& raw, bool applyThirdTone) {
+    const QStringList changed = SentenceItem::_toneChangedPinyinTokens(text, raw, applyThirdTone);
+    return changed.isEmpty() ? raw : changed;
 }
 
 }  // namespace
@@ -243,32 +311,27 @@ SentenceItem SentenceItem::fromJson(const Json& json) {
 }
 
 QString SentenceItem::rawPinyin() const {
-    static const QRegularExpression group(QStringLiteral("\\(([^)]+)\\)"));
-    QStringList readings;
-    for (const QRegularExpressionMatch& match : group.globalMatch(sentenceWithPinyin)) {
-        const QString reading = match.captured(1).trimmed();
-        if (!reading.isEmpty()) {
-            readings.append(reading);
+    QString joined;
+    joined.reserve(sentenceWithPinyin.size());  // each reading and its blank fit its brackets
+    for (const QStringView reading : modelsReadings(sentenceWithPinyin)) {
+        if (!joined.isEmpty()) {
+            joined += u' ';
         }
+        joined += reading;
     }
-    return readings.join(u' ');
+    return joined;
 }
 
 QStringList SentenceItem::rawPinyinTokens() const {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return rawPinyin().split(blanks, Qt::SkipEmptyParts);
+    return StringUtils::splitAtBlanks(rawPinyin());
 }
 
 QStringList SentenceItem::displayPinyinTokens() const {
-    const QStringList raw = rawPinyinTokens();
-    const QStringList changed = _toneChangedPinyinTokens(sentence, raw, false);
-    return changed.isEmpty() ? raw : changed;
+    return modelsChangedOrRaw(sentence, rawPinyinTokens(), false);
 }
 
 QStringList SentenceItem::evaluationPinyinTokens() const {
-    const QStringList raw = rawPinyinTokens();
-    const QStringList changed = _toneChangedPinyinTokens(sentence, raw, true);
-    return changed.isEmpty() ? raw : changed;
+    return modelsChangedOrRaw(sentence, rawPinyinTokens(), true);
 }
 
 QString SentenceItem::pinyin() const {
@@ -277,13 +340,14 @@ QString SentenceItem::pinyin() const {
         return rawPinyin();
     }
     QStringList pieces;
+    pieces.reserve(sentence.size());
     qsizetype next = 0;
     for (const QChar unit : sentence) {
         if (isSentenceChineseUnit(unit)) {
             if (next < tokens.size()) {
                 pieces.append(tokens[next++]);
             }
-        } else if (!QString(unit).trimmed().isEmpty()) {
+        } else if (!unit.isSpace()) {
             pieces.append(QString(unit));
         }
     }
@@ -293,16 +357,23 @@ QString SentenceItem::pinyin() const {
 QString SentenceItem::evaluationText() const {
     const ModelsChineseChars chars(sentence);
     const QStringList raw = rawPinyinTokens();
-    const QStringList evaluated = evaluationPinyinTokens();
+    const QStringList evaluated = modelsChangedOrRaw(sentence, raw, true);
     if (chars.size() == 0 || raw.size() != chars.size() || evaluated.size() != chars.size()) {
         return sentence;
     }
+    ModelsSyllableForms forms;
     QString text;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         text += chars.chars[i];
-        const QString numbered = StringUtils::removeToneAndAddNumber(evaluated[i], false);
-        if (StringUtils::removeToneAndAddNumber(raw[i], false) != numbered) {
-            text += u'(' + numbered + u')';
+        // An unchanged syllable has the same numbered form.
+        if (evaluated[i] == raw[i]) {
+            continue;
+        }
+        const QString numbered = forms.numbered(evaluated[i]);
+        if (forms.numbered(raw[i]) != numbered) {
+            text += u'(';
+            text += numbered;
+            text += u')';
         }
     }
     return text;
@@ -316,10 +387,7 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
         return tokens;
     }
     QStringList result = tokens;
-    QList<int> tones;
-    for (const QString& token : tokens) {
-        tones.append(StringUtils::getToneNumber(token));
-    }
+    ModelsSyllableForms forms;
     const ToneChangeWords words = ToneChangeWords::fromParam(StringUtils::toneChangeParam());
     const QList<bool> exempt = modelsExemptIndexes(text, chars, words.yiBuToneSkipWordList);
 
@@ -329,18 +397,18 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
             continue;
         }
         if (c == u'一' && (j == n - 1 || (j > 0 && chars.chars[j - 1] == u'第'))) {
-            result[j] = _setToneMarkForSentence(result[j], 1);
+            result[j] = forms.withTone(result[j], 1);
             continue;
         }
         if (c == u'不' && j > 0 && j < n - 1 && chars.chars[j - 1] == chars.chars[j + 1]) {
-            result[j] = _setToneMarkForSentence(result[j], 0);
+            result[j] = forms.withTone(result[j], 0);
             continue;
         }
-        const int following = j + 1 < n ? tones[j + 1] : 0;
-        result[j] = _setToneMarkForSentence(result[j], following == 4 ? 2 : 4);
+        const int following = j + 1 < n ? StringUtils::getToneNumber(tokens[j + 1]) : 0;
+        result[j] = forms.withTone(result[j], following == 4 ? 2 : 4);
     }
     if (applyThirdTone) {
-        modelsApplyThirdToneSandhi(chars, result, words.thirdToneDoubleWordList);
+        modelsApplyThirdToneSandhi(chars, result, words.thirdToneDoubleWordList, forms);
     }
     return result;
 }
@@ -358,7 +426,8 @@ QString SentenceItem::_setToneMarkForSentence(const QString& syllable, int tone)
     if (tone == 0) {
         return numbered;
     }
-    return StringUtils::removeNumberAndAddTone(numbered + QString::number(tone));
+    numbered += QString::number(tone);
+    return StringUtils::removeNumberAndAddTone(numbered);
 }
 
 DailyListData DailyListData::fromJson(const Json& json) {

@@ -233,6 +233,35 @@ TEST(SentenceModelsPinyin, RawPinyinReadsEveryBracketGroup) {
     EXPECT_EQ(item.rawPinyinTokens(), QString::fromUtf8("nǐ hǎo shì jiè").split(u' '));
 }
 
+// A group runs from a "(" to the next ")"; tokens part at ASCII blanks only, while the
+// reading's ends lose every kind of space.
+TEST(SentenceModelsPinyin, RawPinyinOfUnevenBrackets) {
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char16_t* withPinyin;
+        const char16_t* raw;
+        QStringList tokens;
+    } cases[] = {
+        {u"你(nǐ)好(hǎo", u"nǐ", {u"nǐ"_s}},
+        {u"好((hǎo)", u"(hǎo", {u"(hǎo"_s}},
+        {u"好)(hǎo)", u"hǎo", {u"hǎo"_s}},
+        {u"()(a)", u"a", {u"a"_s}},
+        {u"a(b)c)d(e", u"b", {u"b"_s}},
+        {u"你好(nǐ\thǎo\n)", u"nǐ\thǎo", {u"nǐ"_s, u"hǎo"_s}},
+        {u"你好(nǐ\u3000hǎo)", u"nǐ\u3000hǎo", {u"nǐ\u3000hǎo"_s}},
+        {u"好(\u3000hǎo\u00a0)", u"hǎo", {u"hǎo"_s}},
+        {u"(\u0085a\u0085b)", u"a\u0085b", {u"a\u0085b"_s}},
+        {u"(\v)(\f)", u"", {}},
+    };
+    for (const auto& c : cases) {
+        SentenceItem item;
+        item.sentenceWithPinyin = QString::fromUtf16(c.withPinyin);
+        EXPECT_EQ(item.rawPinyin(), QString::fromUtf16(c.raw))
+            << item.sentenceWithPinyin.toStdString();
+        EXPECT_EQ(item.rawPinyinTokens(), c.tokens) << item.sentenceWithPinyin.toStdString();
+    }
+}
+
 TEST(SentenceModelsPinyin, DisplayLineAndEvaluationText) {
     const struct {
         const char* sentence;

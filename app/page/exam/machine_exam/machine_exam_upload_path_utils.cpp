@@ -239,17 +239,16 @@ bool MachineExamUploadPathUtils::saveFinishedPaper(const AiPaper& paper,
              QStringLiteral(" error=") + QString::fromUtf8(error.what()));
         return false;
     }
-    // The file first: a queue entry is only ever written for a paper whose files are whole.
-    if (!FileUtils::saveJsonStringToLocalFile(wordResultJsonString, resultPath)) {
-        return false;
-    }
+    // The entry first: it holds the marks, and the upload writes the result file again from
+    // them, so a program stopped at any point leaves either nothing or a paper the next start
+    // takes up. A result file without an entry would be an exam no start ever uploads.
     AiPaper pending = paper;
     pending.markUploadPending();
     if (!MachineExamPendingUploads().put(pending, wordResultJsonString)) {
         clog(QStringLiteral("saveFinishedPaper not queued id=") + paper.id);
         return false;
     }
-    return true;
+    return FileUtils::saveJsonStringToLocalFile(wordResultJsonString, resultPath);
 }
 
 QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(

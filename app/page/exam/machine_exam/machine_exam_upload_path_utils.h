@@ -54,10 +54,11 @@ public:
     static QString getWordResultFileName(const AiPaper& paper);
     static QString getWordResultLocalPath(const AiPaper& paper);
 
-    // The save of a finished paper before its upload: the result file (the marks) written
-    // owner-only and atomically beside the recordings, then the paper queued with its marks, so
-    // the paper reaches the server now or at a later start. False (logged) when either could not
-    // be written; what was stored before is then left whole.
+    // The save of a finished paper before its upload: the paper queued with its marks, then the
+    // result file (the marks) written owner-only and atomically beside the recordings, so the
+    // paper reaches the server now or at a later start. False (logged) when either could not be
+    // written; what was stored before is then left whole, and a queued paper whose result file
+    // failed stays queued, as its upload writes the file again.
     static bool saveFinishedPaper(const AiPaper& paper, const QString& wordResultJsonString);
 
     // Recordings, result file, then the score record. On success the paper is marked uploaded
