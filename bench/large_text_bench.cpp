@@ -41,6 +41,10 @@ void BM_ApplyErhuaByAppendEr(benchmark::State& state) {
         }
         state.ResumeTiming();
         benchmark::DoNotOptimize(essay_utils::applyErhuaByAppendEr(marks));
+        // Freeing the millions of marks is the list's cost, not the helper's.
+        state.PauseTiming();
+        marks = {};
+        state.ResumeTiming();
     }
     setBytes(state, state.range(0) * kMegabyte);
 }
