@@ -854,7 +854,9 @@ walk_basic_training() {
     sleep 2
     grab
     save "basic-group$group-scored" "basic training, group $group scored"
-    sleep 5
+    # The next group comes after a count-down of 5 s and its own loading, slower on a busy
+    # machine; a click before it would start nothing and put the clicks out of step.
+    sleep 9
   done
   expect basic-result "the basic-training result page" 40 \
     eval 'is_main_window && near st 900 290 F9FBFC 3' || return 1
