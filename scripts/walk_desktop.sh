@@ -909,12 +909,13 @@ walk_passage_test() {
   save passage-recording "the passage test recording"
   sleep 6
   click cb 807 697
+  # The result's player at the bottom left, beside the white triangle of its play button.
   expect passage-scored "the passage test's result" 40 \
-    eval 'dialog_over_page cm 520 480 || (is_main_window && near lb 52 754 "$accent" 20)' || return 1
+    eval 'dialog_over_page cm 520 480 || (is_main_window && near lb 40 754 "$accent" 20)' || return 1
   if dialog_over_page cm 520 480; then
     click cm 640 510
     expect passage-result "the passage test's result once the points are taken" 10 \
-      eval 'is_main_window && near lb 52 754 "$accent" 20' || return 1
+      eval 'is_main_window && near lb 40 754 "$accent" 20' || return 1
   fi
   click lt 50 77
   sleep 1.5
