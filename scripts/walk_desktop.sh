@@ -4,17 +4,19 @@
 # dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
 # parts to its result page and analysis, the past-exam records, every tab of the header with a
-# page opened from each (on the practice tab a compare-course lesson, a whole basic training and
-# a tongue-twister test), log-out, the web page dialogs and the close button. Every step is grabbed to a numbered PNG and checked by a few pixels; a
-# step that does not show what it should is reported as a fault, the walk goes on from a
-# restarted program where it can, and exits non-zero at the end. It stops by itself within
-# about fifteen minutes.
+# page opened from each (on the practice tab a compare-course lesson, a whole basic training, a
+# tongue-twister test and a passage test), log-out, the web page dialogs and the close button.
+# Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
+# what it should is reported as a fault, the walk goes on from a restarted program where it can,
+# and exits non-zero at the end. It stops by itself within about fifteen minutes.
 #
 #   scripts/walk_desktop.sh
 #
 #   SONARA_WALK_BIN      a folder with a built Sonara and sonara_standin_services (default:
 #                        build it as scripts/run.sh does and use build/bin)
-#   SONARA_WALK_OUT      where the PNGs go (default docs/walk/desktop)
+#   SONARA_WALK_SIZE     the screen as WIDTHxHEIGHT (default 1280x800); the main window fills it
+#   SONARA_WALK_OUT      where the PNGs go (default docs/walk/desktop, or docs/walk/desktop-SIZE
+#                        for another size)
 #   SONARA_WALK_DISPLAY  the X display of the walk's own Xvfb (default: the first free of :97..)
 #   SONARA_WALK_KEEP=1   keep the temporary folder (logs, databases) even when the walk passes
 #   SONARA_AUDIO_INPUT_WAV  the recording the recorder reads (default: a spoken clip of our own)
@@ -24,12 +26,21 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 # The web views' engine will not start its sandbox as root; run.sh gets the same from env.sh.
 export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
-out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop}
 # The whole walk ends by itself well inside this many seconds.
 walk_limit=1200
-# Screen size the coordinates below were taken at.
-screen_w=1280
-screen_h=800
+size=${SONARA_WALK_SIZE:-1280x800}
+[[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SONARA_WALK_SIZE=$size is not WIDTHxHEIGHT" >&2; exit 2; }
+screen_w=${BASH_REMATCH[1]}
+screen_h=${BASH_REMATCH[2]}
+if [ "$size" = 1280x800 ]; then
+  out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop}
+else
+  out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop-$size}
+fi
+# The login window keeps its size and is centred; the main window is maximised.
+login_w=1229
+login_h=768
+(( screen_w >= login_w && screen_h >= login_h )) || { echo "the screen must hold the ${login_w}x$login_h login window" >&2; exit 2; }
 
 log() { printf '[walk %4ss] %s\n' "$SECONDS" "$*"; }
 die() {
@@ -222,12 +233,62 @@ step_number=0
 steps=()
 current_step=""
 
+# Points are given as they lie on a 1280x800 screen, with an ANCHOR that moves them to the walk's
+# size: its first letter for x, its second for y. l and t keep the point; c and m move it by half
+# the extra width or height (centred things: dialogs, the exam room's card); r and b by all of it
+# (things at the right or bottom edge); s stretches it with the screen (grids that share the
+# width); w moves it with the login window; - takes it as it is, a point found on the screen.
+extra_w=$((screen_w - 1280))
+extra_h=$((screen_h - 800))
+login_dx=$(((screen_w - login_w + 1) / 2 - 26))
+login_dy=$(((screen_h - login_h) / 2 - 16))
+# Sets at_x and at_y to the point ANCHOR X Y on the screen.
+at() {
+  if [ "$1" = - ]; then
+    at_x=$2 at_y=$3
+    return
+  fi
+  case ${1:0:1} in
+    l) at_x=$2 ;;
+    c) at_x=$(($2 + extra_w / 2)) ;;
+    r) at_x=$(($2 + extra_w)) ;;
+    s) at_x=$(($2 * screen_w / 1280)) ;;
+    w) at_x=$(($2 + login_dx)) ;;
+    *) die "bad anchor $1" ;;
+  esac
+  case ${1:1:1} in
+    t) at_y=$3 ;;
+    m) at_y=$(($3 + extra_h / 2)) ;;
+    b) at_y=$(($3 + extra_h)) ;;
+    s) at_y=$(($3 * screen_h / 800)) ;;
+    w) at_y=$(($3 + login_dy)) ;;
+    *) die "bad anchor $1" ;;
+  esac
+}
+# Sets box to the screen box ANCHOR X0 Y0 X1 Y1; "A:B" anchors the two corners apart.
+at_box() {
+  at "${1%%:*}" "$2" "$3"
+  box=("$at_x" "$at_y")
+  at "${1##*:}" "$4" "$5"
+  box+=("$at_x" "$at_y")
+}
+
 grab() { import -window root "$shot" 2>/dev/null; }
-near() { "${pixels[@]}" near "$shot" "$@"; }
-find_colour() { "${pixels[@]}" find "$shot" "$@"; }
+# near ANCHOR X Y RRGGBB [TOL]
+near() {
+  at "$1" "$2" "$3"
+  "${pixels[@]}" near "$shot" "$at_x" "$at_y" "${@:4}"
+}
+# find_colour ANCHOR X0 Y0 X1 Y1 RRGGBB [TOL]: prints "X Y COUNT" on the screen.
+find_colour() {
+  at_box "$@"
+  "${pixels[@]}" find "$shot" "${box[@]}" "${@:6}"
+}
 has_colour() { find_colour "$@" >/dev/null; }
+# click ANCHOR X Y
 click() {
-  xdotool mousemove "$1" "$2"
+  at "$1" "$2" "$3"
+  xdotool mousemove "$at_x" "$at_y"
   sleep 0.15
   xdotool click 1
 }
@@ -235,8 +296,8 @@ click() {
 # page or menu is still opening, so a step that has not come after a few seconds is tapped again.
 retap=()
 tap() {
-  click "$1" "$2"
-  retap=("$1" "$2")
+  click "$@"
+  retap=(- "$at_x" "$at_y")
 }
 type_text() { xdotool type --delay 40 "$1"; }
 key() { xdotool key "$@"; }
@@ -293,8 +354,8 @@ expect() {
       return 0
     fi
     [ "$SECONDS" -ge "$until" ] && break
-    if [ ${#again[@]} -eq 2 ] && [ "$SECONDS" -ge "$next_tap" ] && [ "$taps" -lt 3 ]; then
-      log "tapping (${again[*]}) again"
+    if [ ${#again[@]} -eq 3 ] && [ "$SECONDS" -ge "$next_tap" ] && [ "$taps" -lt 3 ]; then
+      log "tapping (${again[*]:1}) again"
       click "${again[@]}"
       taps=$((taps + 1))
       next_tap=$((SECONDS + 4))
@@ -332,50 +393,56 @@ is_login_window() {
   local geometry
   geometry=$(window_geometry) || return 1
   # The login card: its white form half and its pale illustration half.
-  near 888 600 FFFFFF 6 && near 300 600 CCF0F5 12 && [ -n "$geometry" ]
+  near ww 888 600 FFFFFF 6 && near ww 300 600 CCF0F5 12 && [ -n "$geometry" ]
 }
 login_window_at_start() {
-  [ "$(window_geometry)" = "26 16 1229 768" ] && is_login_window
+  [ "$(window_geometry)" = "$((26 + login_dx)) $((16 + login_dy)) $login_w $login_h" ] &&
+    is_login_window
 }
-button_enabled() { near "$1" "$2" "$accent" 16; }
-button_dimmed() { near "$1" "$2" 95E2EB 14; }
+# button_enabled ANCHOR X Y, button_dimmed ANCHOR X Y
+button_enabled() { near "$1" "$2" "$3" "$accent" 16; }
+button_dimmed() { near "$1" "$2" "$3" 95E2EB 14; }
 is_main_window() {
-  [ "$(window_geometry)" = "0 0 $screen_w $screen_h" ] && near 8 28 "$accent" 10 &&
+  [ "$(window_geometry)" = "0 0 $screen_w $screen_h" ] && near lt 8 28 "$accent" 10 &&
     ! is_masked
 }
 # A dialog's mask dims the page: the main window's page ground turns grey.
-is_masked() { near 640 790 858788 12; }
-is_exam_home() { is_main_window && button_enabled 60 199; }
-dialog_over_page() { near 8 28 176B74 14 && near "$1" "$2" FFFFFF 10; }
+is_masked() { near cb 640 790 858788 12; }
+is_exam_home() { is_main_window && button_enabled lt 60 199; }
+# dialog_over_page ANCHOR X Y: the header dimmed and the dialog's white at the point.
+dialog_over_page() { near lt 8 28 176B74 14 && near "$1" "$2" "$3" FFFFFF 10; }
 is_paper_view() {
-  is_main_window && near 60 77 F6F9FB 6 && button_enabled 700 756
+  is_main_window && near lt 60 77 F6F9FB 6 && button_enabled cb 700 756
 }
-is_chapter_practice() { is_main_window && near 60 77 F6F9FB 6 && near 620 755 5FA6C2 16; }
-is_room_intro() { near 100 400 23A5CE 20 && near 400 300 FFFFFF 8; }
-is_room_test() { near 640 60 229ECC 20 && near 200 400 FFFFFF 8; }
+is_chapter_practice() { is_main_window && near lt 60 77 F6F9FB 6 && near cb 620 755 5FA6C2 16; }
+is_room_intro() { near ss 100 400 23A5CE 20 && near cm 400 300 FFFFFF 8; }
+is_room_test() { near ct 640 60 229ECC 20 && near lt 200 400 FFFFFF 8; }
 # Any page of the running test, whatever its part shows: the room's undimmed header.
-is_room_page() { near 640 60 229ECC 20; }
-room_masked() { near 640 60 12566E 20 && near 200 400 8A8A8A 14; }
+is_room_page() { near ct 640 60 229ECC 20; }
+room_masked() { near ct 640 60 12566E 20 && near lt 200 400 8A8A8A 14; }
 # A dialog over the dimmed room: a white card of some size in the middle of the screen.
 room_dialog_shown() {
   local found
-  near 640 60 12566E 20 || return 1
-  found=$(find_colour 460 300 820 560 FFFFFF 4) || return 1
+  near ct 640 60 12566E 20 || return 1
+  found=$(find_colour cm 460 300 820 560 FFFFFF 4) || return 1
   [ "$(echo "$found" | awk '{print $3}')" -gt 30000 ]
 }
-is_result_page() { is_main_window && near 100 200 "$accent" 12; }
-result_or_award() { is_result_page || dialog_over_page 640 430; }
+# The score band heads a column that stays centred on a wide window.
+is_result_page() { is_main_window && near ct 100 200 "$accent" 12; }
+result_or_award() { is_result_page || dialog_over_page cm 640 430; }
 result_left() { is_paper_view || has_record_card; }
 # The exam home with at least one record card: the grey 查看详情 pill of the first card.
 has_record_card() {
-  is_exam_home && ! near 625 500 C9D6DA 10 && has_colour 30 440 640 540 F2F4F5 3
+  is_exam_home && ! near st 625 500 C9D6DA 10 && has_colour lt:st 30 440 640 540 F2F4F5 3
 }
 # Left of the label, which is white on the button.
-main_button_enabled() { near 1040 742 "$accent" 18; }
+main_button_enabled() { near rb 1040 742 "$accent" 18; }
 
+# changed_since FILE ANCHOR X0 Y0 X1 Y1
 changed_since() {
   local share
-  share=$("${pixels[@]}" changed "$1" "$shot" "$2" "$3" "$4" "$5")
+  at_box "${@:2}"
+  share=$("${pixels[@]}" changed "$1" "$shot" "${box[@]}")
   awk -v s="$share" 'BEGIN{exit !(s > 0.02)}'
 }
 
@@ -386,91 +453,98 @@ changed_since() {
 walk_password=walk-secret
 
 log_in_with_password() {
-  click 888 324
+  click ww 888 324
   type_text 13900000001
-  click 888 401
-  expect phone-accepted "the password panel for 13900000001" 10 button_dimmed 760 434 || return 1
-  click 870 362
+  click ww 888 401
+  expect phone-accepted "the password panel for 13900000001" 10 button_dimmed ww 760 434 || return 1
+  click ww 870 362
   type_text "$walk_password"
-  expect password-typed "the password typed, 登录 enabled" 5 button_enabled 760 434 || return 1
-  tap 888 434
+  expect password-typed "the password typed, 登录 enabled" 5 button_enabled ww 760 434 || return 1
+  tap ww 888 434
   expect exam-home "the main window's exam home after logging in" 30 is_exam_home
 }
 
 walk_login_window() {
   expect login "the login window, logged out (phone form)" 60 login_window_at_start || return 1
-  click 1105 150
-  expect qr-login "the QR-code login panel with its code" 10 near 886 384 FFFFFF 4 || return 1
-  click 886 509
-  expect phone-form "back on the phone form" 10 button_dimmed 760 401 || return 1
+  click ww 1105 150
+  expect qr-login "the QR-code login panel with its code" 10 near ww 886 384 FFFFFF 4 || return 1
+  click ww 886 509
+  expect phone-form "back on the phone form" 10 button_dimmed ww 760 401 || return 1
   # Without the consent ticked, 登录/注册 asks for it first.
-  click 744 449
-  click 888 324
+  click ww 744 449
+  click ww 888 324
   type_text 13900000001
   expect phone-typed "the phone typed, the consent unticked" 5 \
-    eval 'button_enabled 760 401 && near 744 449 FFFFFF 6' || return 1
-  click 888 401
-  expect consent-dialog "the 服务协议及隐私保护 dialog" 10 eval 'near 888 600 8A8A8A 8 && near 500 470 FFFFFF 4' ||
+    eval 'button_enabled ww 760 401 && near ww 744 449 FFFFFF 6' || return 1
+  click ww 888 401
+  expect consent-dialog "the 服务协议及隐私保护 dialog" 10 eval 'near ww 888 600 8A8A8A 8 && near ww 500 470 FFFFFF 4' ||
     return 1
-  click 762 455
+  click ww 762 455
   expect consent-given "the consent ticked by the dialog" 10 \
-    eval 'is_login_window && near 744 449 50CFDD 16' || return 1
-  click 888 401
-  expect password-panel "the password panel (欢迎回来)" 10 button_dimmed 760 434 || return 1
-  click 780 480
-  expect code-panel "the code-login panel" 5 changed_since "$out/$current_step.png" 735 338 1042 386 ||
+    eval 'is_login_window && near ww 744 449 50CFDD 16' || return 1
+  click ww 888 401
+  expect password-panel "the password panel (欢迎回来)" 10 button_dimmed ww 760 434 || return 1
+  click ww 780 480
+  expect code-panel "the code-login panel" 5 changed_since "$out/$current_step.png" ww 735 338 1042 386 ||
     return 1
-  click 1000 362
+  click ww 1000 362
   sleep 1
-  click 840 362
+  click ww 840 362
   type_text 123456
-  expect code-typed "the code asked for and typed, 登录 enabled" 5 button_enabled 760 434 || return 1
-  click 1015 480
-  expect forget-password "the forgotten-password panel" 10 button_dimmed 760 541 || return 1
-  click 870 307
+  expect code-typed "the code asked for and typed, 登录 enabled" 5 button_enabled ww 760 434 || return 1
+  click ww 1015 480
+  expect forget-password "the forgotten-password panel" 10 button_dimmed ww 760 541 || return 1
+  click ww 870 307
   type_text 13900000001
-  click 1000 361
+  click ww 1000 361
   sleep 1
-  click 840 361
+  click ww 840 361
   type_text 123456
-  click 860 416
+  click ww 860 416
   type_text walk-secret
-  click 860 474
+  click ww 860 474
   type_text walk-secret
   expect forget-password-filled "the new password filled in, 确认 enabled" 5 \
-    button_enabled 760 541 || return 1
-  click 888 541
-  expect password-reset "back on the phone form after the reset" 10 button_dimmed 760 401 ||
+    button_enabled ww 760 541 || return 1
+  click ww 888 541
+  expect password-reset "back on the phone form after the reset" 10 button_dimmed ww 760 401 ||
     return 1
   log_in_with_password
 }
 
 walk_exam_home() {
-  click 120 410
-  expect record-tips "the 测试记录说明 dialog" 10 dialog_over_page 420 440 || return 1
-  click 639 570
+  click lt 120 410
+  expect record-tips "the 测试记录说明 dialog" 10 dialog_over_page cm 420 440 || return 1
+  click cm 639 570
   expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
-  click 1142 329
-  expect category-tips "the 温馨提示 dialog on the sound categories" 10 dialog_over_page 900 640 ||
+  click rt 1142 329
+  expect category-tips "the 温馨提示 dialog on the sound categories" 10 dialog_over_page cm 900 640 ||
     return 1
-  click 639 662
+  click cm 639 662
   expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
-  tap 780 337
-  expect frequent-words-guide "the frequent-word page with its guide" 10 dialog_over_page 530 420 ||
+  # 查看 of 常错字词: the statistics card shares the width with the fixed sound categories.
+  local look
+  look=$(find_colour lt:rt 600 325 880 350 "$accent" 12) || {
+    fault "step $current_step: no 查看 beside 常错字词"
     return 1
-  click 639 504
+  }
+  # shellcheck disable=SC2086
+  tap - $look
+  expect frequent-words-guide "the frequent-word page with its guide" 10 dialog_over_page cm 530 420 ||
+    return 1
+  click cm 639 504
   expect frequent-words "the frequent-word page (常错字词)" 10 \
-    eval 'is_main_window && near 60 77 F6F9FB 6' || return 1
-  click 691 148
+    eval 'is_main_window && near lt 60 77 F6F9FB 6' || return 1
+  click ct 691 148
   expect collected-words "the collected-word tab (收藏字词)" 10 \
-    changed_since "$out/$current_step.png" 540 130 740 180 || return 1
-  click 50 77
+    changed_since "$out/$current_step.png" ct 540 130 740 180 || return 1
+  click lt 50 77
   expect exam-home-back "back on the exam home" 10 is_exam_home
 }
 
 open_user_menu() {
-  click 1120 28
-  expect "$1" "$2" 5 near 850 45 FFFFFF 6
+  click rt 1120 28
+  expect "$1" "$2" 5 near rt 850 45 FFFFFF 6
 }
 
 walk_account_dialogs() {
@@ -478,97 +552,99 @@ walk_account_dialogs() {
   grab
   cp "$shot" "$before"
   open_user_menu user-menu "the user menu from the header" || return 1
-  click 900 56
-  expect change-name "the change-name dialog" 10 dialog_over_page 460 430 || return 1
-  click 640 380
+  click rt 900 56
+  expect change-name "the change-name dialog" 10 dialog_over_page cm 460 430 || return 1
+  click cm 640 380
   key ctrl+a
   type_text "Walker 01"
   grab
   save change-name-typed "the new name typed"
-  click 792 456
+  click cm 792 456
   expect name-changed "the header with the new name" 10 is_main_window || return 1
-  if ! changed_since "$before" 1040 10 1170 50; then
+  if ! changed_since "$before" rt 1040 10 1170 50; then
     fault "step $current_step: the header still shows the old name"
   fi
   # The phone logged in with shows in place of "绑定手机号".
   open_user_menu user-menu-renamed "the user menu with the new name and the phone" || return 1
-  click 900 126
-  expect set-password "the set-password dialog" 10 dialog_over_page 460 540 || return 1
-  click 790 299
+  click rt 900 126
+  expect set-password "the set-password dialog" 10 dialog_over_page cm 460 540 || return 1
+  click cm 790 299
   sleep 1
-  click 580 299
+  click cm 580 299
   type_text 123456
-  click 600 406
+  click cm 600 406
   type_text walk-secret-2
-  click 600 489
+  click cm 600 489
   type_text walk-secret-2
   grab
   save set-password-filled "the code and the new password filled in"
-  click 792 566
+  click cm 792 566
   expect password-set "the page after setting the password" 10 is_main_window || return 1
   # The stand-in keeps it: the next login asks for this one.
   walk_password=walk-secret-2
 }
 
 walk_paper_view() {
-  tap 113 199
+  tap lt 113 199
   expect paper-view "the paper view (立即测试)" 30 is_paper_view || return 1
-  click 534 756
-  expect test-preview "the 考试流程 preview dialog" 10 near 640 690 F6F9FB 6 || return 1
-  click 1106 92
+  click cb 534 756
+  expect test-preview "the 考试流程 preview dialog" 10 near cm 640 690 F6F9FB 6 || return 1
+  click cm 1106 92
   expect paper-view-again "the paper view, the preview closed" 10 is_paper_view || return 1
-  click 1157 756
-  expect audio-check "the audio check dialog" 10 near 290 600 F5F8FA 6 || return 1
-  click 651 498
-  expect audio-check-playing "the audio check playing its sample" 10 near 640 300 22D77D 30 ||
+  click rb 1157 756
+  expect audio-check "the audio check dialog" 10 near cm 290 600 F5F8FA 6 || return 1
+  click cm 651 498
+  expect audio-check-playing "the audio check playing its sample" 10 near cm 640 300 22D77D 30 ||
     return 1
-  click 651 567
-  expect audio-check-recording "the audio check recording" 25 has_colour 370 545 560 597 "$accent" 10 ||
+  click cm 651 567
+  expect audio-check-recording "the audio check recording" 25 has_colour cm 370 545 560 597 "$accent" 10 ||
     return 1
-  expect audio-check-submit "the audio check, 提交 enabled" 30 button_enabled 840 579 || return 1
-  click 900 579
-  expect audio-check-passed "the audio check's verdict" 10 button_enabled 600 498 || return 1
-  click 651 498
+  expect audio-check-submit "the audio check, 提交 enabled" 30 button_enabled cm 840 579 || return 1
+  click cm 900 579
+  expect audio-check-passed "the audio check's verdict" 10 button_enabled cm 600 498 || return 1
+  click cm 651 498
   expect paper-view-after-check "the paper view, the check closed" 10 is_paper_view || return 1
-  click 746 158
+  click ct 746 158
   expect paper-locked "the paper locked (its lock icon closed)" 5 \
-    changed_since "$out/$current_step.png" 734 146 758 170 || return 1
-  click 746 158
+    changed_since "$out/$current_step.png" ct 734 146 758 170 || return 1
+  click ct 746 158
   sleep 1
-  click 1042 318
+  click st 1042 318
+  # Right of the knob, which has moved left: the switch's grey track.
   expect frequent-marks-off "the paper without the frequent-error marks (常错字词 off)" 5 \
-    near 1042 318 E8ECED 16 || return 1
-  click 1042 318
+    near st 1052 318 D5DDDE 20 || return 1
+  click st 1042 318
   sleep 1
-  click 1224 216
-  expect hint-closed "the paper view, its hint closed" 5 eval 'is_paper_view && near 1224 216 FFFFFF 4' ||
+  click rt 1224 216
+  expect hint-closed "the paper view, its hint closed" 5 eval 'is_paper_view && near rt 1224 216 FFFFFF 4' ||
     return 1
-  xdotool mousemove 640 500
+  at cm 640 500
+  xdotool mousemove "$at_x" "$at_y"
   xdotool click --repeat 15 --delay 50 5
   expect paper-scrolled "the paper's passage and topics, the back-to-top icon shown" 5 \
-    has_colour 1200 730 1250 780 "$accent" 20 || return 1
-  click 1225 756
-  expect paper-top "the paper view back at its top" 5 eval 'is_paper_view && ! has_colour 1200 730 1250 780 "$accent" 20' ||
+    has_colour rb 1200 730 1250 780 "$accent" 20 || return 1
+  click rb 1225 756
+  expect paper-top "the paper view back at its top" 5 eval 'is_paper_view && ! has_colour rb 1200 730 1250 780 "$accent" 20' ||
     return 1
-  click 670 158
+  click ct 670 158
   sleep 2
   local beneath="$out/$current_step.png"
-  expect paper-picker "the paper picker (更换)" 10 near 600 200 FFFFFF 6 || return 1
+  expect paper-picker "the paper picker (更换)" 10 near ct 600 200 FFFFFF 6 || return 1
   # The picker lists the papers under its tabs; a list area showing the page beneath is empty.
-  if ! changed_since "$beneath" 500 260 740 580; then
+  if ! changed_since "$beneath" ct 500 260 740 580; then
     fault "step $current_step: the paper picker (更换) lists no papers: below its 26新纲考题 tab" \
       "its panel is see-through and shows the paper view beneath it"
   fi
-  tap 615 621
+  tap ct 615 621
   expect random-paper "the paper view after 随机试题, the picker closed" 10 \
-    eval 'is_paper_view && changed_since "$out/$current_step.png" 480 190 750 650' || return 1
-  click 1195 158
+    eval 'is_paper_view && changed_since "$out/$current_step.png" ct 480 190 750 650' || return 1
+  click rt 1195 158
   expect chapter-practice "chapter practice (试题练习)" 30 is_chapter_practice || return 1
-  click 130 673
+  click lb 130 673
   sleep 0.5
   grab
   save chapter-practice-playing "chapter practice, the paper's audio started"
-  click 50 77
+  click lt 50 77
   expect paper-view-back "back on the paper view" 10 is_paper_view
 }
 
@@ -579,7 +655,7 @@ press_main_button_within() {
     app_alive || return 1
     grab
     if is_room_page && main_button_enabled; then
-      click 1137 742
+      click rb 1137 742
       return 0
     fi
     sleep 1
@@ -590,34 +666,34 @@ press_main_button_within() {
 # Presses the first button of the accent colour in a dialog of the exam room.
 press_room_dialog_button() {
   local found
-  found=$(find_colour 440 420 840 640 "$accent" 12) || return 1
+  found=$(find_colour cm 440 420 840 640 "$accent" 12) || return 1
   # shellcheck disable=SC2086
   set -- $found
-  click "$1" "$2"
+  click - "$1" "$2"
 }
 
 walk_exam_room() {
   grab
   if ! is_paper_view; then
-    tap 113 199
+    tap lt 113 199
     expect paper-view-for-room "the paper view" 30 is_paper_view || return 1
   fi
   # In, and out again by 退出考试 before the exam begins.
-  tap 745 756
+  tap cb 745 756
   expect room-entered "the exam room: 考生登录" 20 is_room_intro || return 1
-  click 570 558
+  click cm 570 558
   expect room-left "back on the paper view after 退出考试" 15 is_paper_view || return 1
-  tap 745 756
+  tap cb 745 756
   expect room-login "the exam room again: 考生登录" 20 is_room_intro || return 1
-  click 709 558
-  expect room-verification "the exam room: 考试验证" 10 changed_since "$out/$current_step.png" 300 420 980 520 ||
+  click cm 709 558
+  expect room-verification "the exam room: 考试验证" 10 changed_since "$out/$current_step.png" cm 300 420 980 520 ||
     return 1
-  click 709 560
-  expect room-personal-info "the exam room: 个人信息" 10 changed_since "$out/$current_step.png" 300 280 980 480 ||
+  click cm 709 560
+  expect room-personal-info "the exam room: 个人信息" 10 changed_since "$out/$current_step.png" cm 300 280 980 480 ||
     return 1
-  click 709 534
+  click cm 709 534
   expect sound-check-waiting "the sound check waiting for its cue" 15 is_room_test || return 1
-  expect sound-check-recording "the sound check recording" 30 has_colour 90 697 670 748 "$accent" 10 ||
+  expect sound-check-recording "the sound check recording" 30 has_colour lb 90 697 670 748 "$accent" 10 ||
     return 1
   if ! wait_quietly 45 room_dialog_shown; then
     save sound-check-verdict "the sound check's verdict dialog (试音成功)"
@@ -654,11 +730,11 @@ walk_exam_room() {
   done
   # Section 4: the topic choice takes taps only after its first 13 seconds.
   # Beside the topics' texts; a paper with one topic shows it already chosen.
-  expect topic-choice "section 4, the topics to choose from" 30 near 600 478 F5F8FA 6 || return 1
+  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 478 F5F8FA 6 || return 1
   sleep 14
-  click 450 478
+  click lt 450 478
   expect topic-prepare "section 4, the chosen topic's preparation" 10 \
-    changed_since "$out/$current_step.png" 194 300 706 600 || return 1
+    changed_since "$out/$current_step.png" lt 194 300 706 600 || return 1
   # Preparation and the count-down: about 40 s, then the talk records.
   sleep 45
   expect topic-speaking "section 4, speaking on the topic" 20 is_room_page || return 1
@@ -671,8 +747,8 @@ walk_exam_room() {
   press_room_dialog_button || return 1
   expect exam-result "the exam's result page with its score" 180 result_or_award || return 1
   # A first exam is rewarded with points over the result page.
-  if dialog_over_page 640 430; then
-    click 640 510
+  if dialog_over_page cm 640 430; then
+    click cm 640 510
     expect result-award-taken "the result page once the points are taken (收下奖励)" 10 \
       is_result_page || return 1
   fi
@@ -680,53 +756,54 @@ walk_exam_room() {
   grab
   save result-analysis "the result page's 测试分析"
   # The tabs sit under the score band; the second one is 错误分析.
-  click 690 345
+  click ct 690 345
   sleep 2
   grab
   save result-errors "the result page's 错误分析"
   # Back leads to the exam home, through the paper view when the room was opened from it.
-  click 50 77
+  click lt 50 77
   expect result-left "the page below the result" 20 result_left || return 1
   if is_paper_view; then
-    click 50 77
+    click lt 50 77
   fi
   expect exam-home-record "the exam home with the exam's record card" 20 has_record_card ||
     return 1
   # The first record card: its details, then its delete dialog, cancelled.
   local details
-  details=$(find_colour 30 440 640 540 F2F4F5 3) || {
+  details=$(find_colour lt:st 30 440 640 540 F2F4F5 3) || {
     fault "step $current_step: no 查看详情 on the record card"
     return 1
   }
   # shellcheck disable=SC2086
   set -- $details
-  click "$1" "$2"
+  click - "$1" "$2"
   expect record-details "the record's result page" 30 is_result_page || return 1
-  click 50 77
+  click lt 50 77
   expect exam-home-records "back on the exam home" 20 is_exam_home || return 1
   # The bin lies 54 px left of the centre of 查看详情.
-  click $(($1 - 54)) "$2"
+  click - $(($1 - 54)) "$2"
   expect delete-record "the delete-record dialog" 10 is_masked || return 1
   # 取消 sits 93 px left of 删除, both at the dialog's right.
   local remove
-  remove=$(find_colour 440 300 840 600 "$accent" 12) || {
+  remove=$(find_colour cm 440 300 840 600 "$accent" 12) || {
     fault "step $current_step: the delete-record dialog has no 删除 button"
     return 1
   }
   # shellcheck disable=SC2086
   set -- $remove
-  click $(($1 - 93)) "$2"
+  click - $(($1 - 93)) "$2"
   expect delete-cancelled "the exam home, the record kept" 10 has_record_card
 }
 
 # The header's tabs, their middles in tab order: 个人中心, 机考, 任务, 练习, 学习, 常用800句, 学校专属.
 tab_x=(222 312 386 448 510 592 689)
 # The tab is current: its white mark on the header's lower edge, with no dialog over the window.
-tab_shown() { is_main_window && near "${tab_x[$1]}" 54 FFFFFF 12; }
+tab_shown() { is_main_window && near lt "${tab_x[$1]}" 54 FFFFFF 12; }
 # A page opened over a tab's root: the content below the header changed, the tab still current.
-page_opened() { tab_shown "$1" && changed_since "$2" 0 60 1280 800; }
+page_opened() { tab_shown "$1" && changed_since "$2" lt:rb 0 60 1280 800; }
 scroll_page() {
-  xdotool mousemove 640 600
+  at cm 640 600
+  xdotool mousemove "$at_x" "$at_y"
   for _ in $(seq 1 "$2"); do
     xdotool click "$1"
     sleep 0.15
@@ -734,84 +811,118 @@ scroll_page() {
   sleep 1
 }
 open_tab() {
-  tap "${tab_x[$1]}" 28
+  tap lt "${tab_x[$1]}" 28
   expect "$2" "$3" 20 tab_shown "$1"
 }
 
 # The compare course from the practice tab's 易错对比语音学习: its list and one pair's lesson.
 walk_compare_course() {
   local practice_root=$1
-  tap 1201 492
+  tap rt 1201 492
   expect compare-list "the compare course (易错音训练) from 全部" 15 page_opened 3 "$practice_root" ||
     return 1
-  tap 280 410
+  tap lt 280 410
   expect compare-lesson "the z-zh lesson of the compare course" 15 \
-    changed_since "$out/$current_step.png" 0 100 1280 800 || return 1
-  click 50 77
+    changed_since "$out/$current_step.png" lt:rb 0 100 1280 800 || return 1
+  click lt 50 77
   sleep 1.5
-  click 50 77
+  click lt 50 77
   expect compare-left "back on the practice tab" 15 \
-    eval 'tab_shown 3 && ! changed_since "$practice_root" 0 60 1280 800'
+    eval 'tab_shown 3 && ! changed_since "$practice_root" lt:rb 0 60 1280 800'
 }
 
 # 综合训练 from the scrolled practice tab: the setup dialog, five groups read and scored, and the
 # result page. A group's recording can be stopped once a good part of its time has passed.
 walk_basic_training() {
-  tap 115 352
-  expect basic-setup "the 综合训练 setup dialog" 10 dialog_over_page 440 230 || return 1
-  tap 693 782
+  tap lb 115 352
+  expect basic-setup "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
+  tap cm 693 782
   expect basic-guide "the basic-training test with its guide" 20 \
-    eval 'near 8 28 0B353A 14 && near 130 230 FFFFFF 6' || return 1
-  click 180 350
+    eval 'near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6' || return 1
+  click lt 180 350
   expect basic-ready "group 1 of 5, ready to record" 10 \
-    eval 'is_main_window && near 645 660 "$accent" 20' || return 1
+    eval 'is_main_window && near cb 645 660 "$accent" 20' || return 1
   local group
   for group in 1 2 3 4 5; do
     check_time
-    click 640 676
+    click cb 640 676
     sleep 3
     grab
     save "basic-group$group-recording" "basic training, group $group recording"
     sleep 18
-    click 640 676
+    click cb 640 676
     sleep 2
     grab
     save "basic-group$group-scored" "basic training, group $group scored"
-    sleep 5
+    # The next group comes after a count-down of 5 s and its own loading, slower on a busy
+    # machine; a click before it would start nothing and put the clicks out of step.
+    sleep 9
   done
   expect basic-result "the basic-training result page" 40 \
-    eval 'is_main_window && near 900 290 F9FBFC 3' || return 1
-  click 50 77
+    eval 'is_main_window && near st 900 290 F9FBFC 3' || return 1
+  click lt 50 77
   expect basic-left "back on the practice tab" 15 tab_shown 3
 }
 
 # The tongue-twister course (绕口令 去训练): a twister's study page, its timed test and result.
 walk_tongue_twister() {
-  tap 1201 604
+  tap rb 1201 604
   expect twister-course "the tongue-twister course (绕口令)" 15 page_opened 3 "$1" || return 1
-  tap 177 488
-  expect twister-study "the study page of 四是四" 15 near 640 700 "$accent" 20 || return 1
-  tap 640 700
+  tap lt 177 488
+  expect twister-study "the study page of 四是四" 15 near cb 640 700 "$accent" 20 || return 1
+  tap cb 640 700
   expect twister-test "the tongue-twister test (计时训练)" 15 \
-    changed_since "$out/$current_step.png" 0 100 1280 800 || return 1
-  click 718 734
+    changed_since "$out/$current_step.png" lt:rb 0 100 1280 800 || return 1
+  click cb 718 734
   sleep 5
   grab
   save twister-recording "the tongue-twister test recording"
-  click 718 734
+  click cb 718 734
   expect twister-scored "the tongue-twister result" 30 \
-    eval 'dialog_over_page 640 420 || (is_main_window && near 56 165 "$accent" 20)' || return 1
-  if dialog_over_page 640 420; then
-    click 640 510
+    eval 'dialog_over_page cm 640 420 || (is_main_window && near lt 56 165 "$accent" 20)' || return 1
+  if dialog_over_page cm 640 420; then
+    click cm 640 510
     expect twister-result "the tongue-twister result once the points are taken" 10 \
-      eval 'is_main_window && near 56 165 "$accent" 20' || return 1
+      eval 'is_main_window && near lt 56 165 "$accent" 20' || return 1
   fi
-  click 50 77
+  click lt 50 77
   sleep 1.5
-  click 50 77
+  click lt 50 77
   sleep 1.5
-  click 50 77
+  click lt 50 77
   expect twister-left "back on the practice tab" 15 tab_shown 3
+}
+
+# 朗读短文 (去训练) from the scrolled practice tab: the passage course, a passage with its pinyin
+# and reading, its test read for some seconds and handed in, and the scored result.
+walk_passage_test() {
+  scroll_page 5 8
+  tap sb 383 741
+  expect passage-course "the passage course (朗读短文)" 15 page_opened 3 "$1" || return 1
+  tap lt 90 345
+  expect passage-study "the passage 作品1号 with its pinyin and player" 15 \
+    near cb 640 747 "$accent" 20 || return 1
+  tap cb 640 747
+  expect passage-test "the passage test (测试评分) preparing" 15 near cb 560 697 "$accent" 20 || return 1
+  sleep 8
+  grab
+  save passage-recording "the passage test recording"
+  sleep 6
+  click cb 807 697
+  # The result's player at the bottom left, beside the white triangle of its play button.
+  expect passage-scored "the passage test's result" 40 \
+    eval 'dialog_over_page cm 520 480 || (is_main_window && near lb 40 754 "$accent" 20)' || return 1
+  if dialog_over_page cm 520 480; then
+    click cm 640 510
+    expect passage-result "the passage test's result once the points are taken" 10 \
+      eval 'is_main_window && near lb 40 754 "$accent" 20' || return 1
+  fi
+  click lt 50 77
+  sleep 1.5
+  click lt 50 77
+  expect passage-course-scored "the passage course after the test" 15 tab_shown 3 || return 1
+  click lt 50 77
+  expect passage-left "back on the practice tab" 15 tab_shown 3
 }
 
 # Every tab from the header, and in each a page the learner opens from it. A tab left with a
@@ -827,33 +938,34 @@ walk_tabs() {
   grab
   save mine-records "the personal centre's training records and points statistics"
   root=$out/$current_step.png
-  tap 452 366
+  tap st 452 366
   expect mine-all-records "the personal centre's 查看全部: all training records" 15 page_opened 0 "$root" ||
     return 1
-  click 50 77
+  click lt 50 77
   expect mine-back "back on the personal centre" 15 page_opened 0 "$out/$current_step.png" || return 1
   scroll_page 4 20
-  tap 397 284
+  tap st 397 284
   expect mine-curve-all "the score curve's 全部: the exam tab" 15 tab_shown 1 || return 1
 
   open_tab 2 tab-task "the task tab (任务): the task counts and the week's tasks" || return 1
   root=$out/$current_step.png
-  tap 1186 356
-  expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" 400 353 1250 473 ||
+  tap rt 1186 356
+  expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" lt:rt 400 353 1250 473 ||
     return 1
   key Escape
   sleep 1
-  tap 484 443
+  tap st 484 443
   expect task-exam "a task's exam (去完成): the paper view on the task tab" 20 page_opened 2 "$root" ||
     return 1
 
   open_tab 3 tab-training "the practice tab (练习), the task tab left at its root" || return 1
   root=$out/$current_step.png
-  tap 230 220
+  # Clicked once: a tap repeated while the table opens would land on one of its cells.
+  click lt 230 220
   expect training-syllables "the syllable table (零基础教学) from the practice tab" 20 \
     page_opened 3 "$root" || return 1
-  click 50 77
-  expect training-root "back on the practice tab" 15 eval 'tab_shown 3 && ! changed_since "$root" 0 60 1280 800' ||
+  click lt 50 77
+  expect training-root "back on the practice tab" 15 eval 'tab_shown 3 && ! changed_since "$root" lt:rb 0 60 1280 800' ||
     return 1
   walk_compare_course "$root" || return 1
   scroll_page 5 8
@@ -861,40 +973,42 @@ walk_tabs() {
   save training-scrolled "the practice tab scrolled: basic training and the course tabs"
   walk_basic_training || return 1
   walk_tongue_twister "$out/$current_step.png" || return 1
+  walk_passage_test "$out/$current_step.png" || return 1
 
   open_tab 4 tab-study "the study tab (学习): basic courses and expert videos" || return 1
   root=$out/$current_step.png
-  tap 116 177
+  tap lt 116 177
   expect study-course "a video course from the study tab" 20 page_opened 4 "$root" || return 1
 
   open_tab 6 tab-school "the school data tab (学校专属): school courses and trainings" || return 1
   root=$out/$current_step.png
-  tap 380 501
+  tap st 380 501
   expect school-training "a school training (去训练)" 20 page_opened 6 "$root" || return 1
 
   open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||
     return 1
   root=$out/$current_step.png
-  tap 640 742
+  tap cb 640 742
   expect sentence-round "a sentence-800 round (开始练习)" 20 page_opened 5 "$root" || return 1
   # Leaving a round asks first; 离开 lets the tab change go on.
-  tap "${tab_x[1]}" 28
+  tap lt "${tab_x[1]}" 28
   expect sentence-leave "the sentence round's leave dialog on a tab change" 10 \
-    dialog_over_page 640 400 || return 1
-  tap 630 449
+    dialog_over_page cm 640 400 || return 1
+  tap cm 630 449
   expect tab-exam "the exam tab again, after leaving the round" 20 is_exam_home
 }
 
 walk_log_out() {
   open_user_menu user-menu-logout "the user menu before logging out" || return 1
-  click 900 196
+  click rt 900 196
   expect logged-out "the login window after logging out" 20 is_login_window
 }
 
-# The agreements open in a web page dialog over the window; $1 is the step's name.
+# The agreements open in a web page dialog over the window: the step's name and description,
+# then the point that opens it.
 walk_web_page() {
-  local name=$1 description=$2 x=$3 y=$4
-  click "$x" "$y"
+  local name=$1 description=$2
+  click "${@:3}"
   sleep 3
   expect "$name" "$description" 20 eval '! is_login_window && ! is_main_window' || return 1
   key Escape
@@ -902,9 +1016,9 @@ walk_web_page() {
 
 # The header's close button asks first, then ends the program with success.
 walk_close() {
-  click 1257 28
-  expect quit-dialog "the 确定要退出 dialog of the close button" 10 dialog_over_page 470 400 || return 1
-  click 772 443
+  click rt 1257 28
+  expect quit-dialog "the 确定要退出 dialog of the close button" 10 dialog_over_page cm 470 400 || return 1
+  click cm 772 443
   local until=$((SECONDS + 15))
   while app_alive && [ "$SECONDS" -lt "$until" ]; do
     sleep 0.5
@@ -958,17 +1072,17 @@ run_segment "tabs" walk_tabs || restart_logged_in || die "could not log in again
 run_segment "log-out" walk_log_out || true
 if app_alive && is_login_window; then
   run_segment "privacy policy" walk_web_page privacy-policy \
-    "the privacy policy's web page dialog (login window)" 1007 449 || true
+    "the privacy policy's web page dialog (login window)" ww 1007 449 || true
 fi
 stop_app
 start_app
 if expect login-restarted "the login window after restarting the program" 60 is_login_window; then
   run_segment "user agreement" walk_web_page user-agreement \
-    "the user agreement's web page dialog (login window)" 903 449 || true
+    "the user agreement's web page dialog (login window)" ww 903 449 || true
 fi
 if restart_logged_in && open_user_menu user-menu-privacy "the user menu before 隐私政策"; then
   run_segment "privacy policy from the menu" walk_web_page menu-privacy-policy \
-    "the privacy policy's web page dialog (user menu)" 900 161 || true
+    "the privacy policy's web page dialog (user menu)" rt 900 161 || true
 fi
 if restart_logged_in; then
   run_segment "close" walk_close || true

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "framework/app_context.h"
+#include "lib_base/widgets/floating_shadow.h"
 #include "utils/console_print.h"
 
 namespace {
@@ -24,15 +26,20 @@ UserInfoPopupState& userInfoPopupState() {
 // The panel: the content on a transparent surface that keeps taps from the barrier.
 class UserInfoPopupPanel : public QWidget {
 public:
-    explicit UserInfoPopupPanel(QWidget* content) {
+    explicit UserInfoPopupPanel(QWidget* content) : content_(content) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
     }
 
+    QWidget* content() const { return content_; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    QPointer<QWidget> content_;
 };
 
 // The overlay entry over the whole window: the barrier, when it has one, and the panel.
@@ -78,6 +85,7 @@ public:
         panel_->adjustSize();
         panel_->move(topLeft);
         panel_->setVisible(!link_ || link_->isVisible());
+        update();  // the panel's shadow moves with it
     }
     void placeNowhere() {
         panel_->setFixedSize(0, 0);
@@ -97,6 +105,14 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        if (QWidget* content = panel_->content(); content && panel_->isVisible()) {
+            QPainter painter(this);
+            paintFloatingShadow(painter, *content,
+                                QRect(content->mapTo(this, QPoint(0, 0)), content->size()));
+        }
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
         closeByBarrier();

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "lib_base/widgets/floating_shadow.h"
+
 PopupLayer::PopupLayer(Route* route, PopupRouteOptions options, QWidget* navigator)
     : RouteOverlay(route, navigator), options_(std::move(options)), page_(route->page()) {
     if (page_) {
@@ -82,14 +84,17 @@ void PopupLayer::place() {
 }
 
 void PopupLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     QColor barrier = options_.barrierColor;
-    if (barrier.alpha() == 0) {
-        return;
+    if (barrier.alpha() > 0) {
+        if (options_.transition == PopupTransition::slideFromBottom) {
+            barrier.setAlphaF(barrier.alphaF() * progress_);
+        }
+        painter.fillRect(rect(), barrier);
     }
-    if (options_.transition == PopupTransition::slideFromBottom) {
-        barrier.setAlphaF(barrier.alphaF() * progress_);
+    if (page_) {
+        paintFloatingShadow(painter, *page_, page_->geometry());
     }
-    QPainter(this).fillRect(rect(), barrier);
 }
 
 bool PopupLayer::onBarrier(const QPointF& position) const {
