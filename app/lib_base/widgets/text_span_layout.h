@@ -40,6 +40,8 @@ public:
     // The run with a tap handler under the position, if any.
     std::optional<std::size_t> tappableRunAt(const Lines& lines, const QPointF& position) const;
     const std::function<void()>& tapHandlerOf(std::size_t run) const { return runs_[run].onTap; }
+    // Where a run begins in the laid-out text, which a link's word joiners lengthen.
+    int runStart(std::size_t run) const { return runs_[run].start; }
 
     void draw(QPainter& painter, const Lines& lines, const QColor& textColor) const;
 

@@ -226,7 +226,9 @@ void BasicTrainSuggestionText::placeArrow() {
     }
     TextSpanLayout layout(span(), options());
     const TextSpanLayout::Lines lines = layout.layOut(width());
-    const int at = static_cast<int>(parts_.before.size() + kTrainResultLinkText.size());
+    // The runs: the root, the text before, the link, then the arrow's placeholder.
+    constexpr std::size_t kPlaceholderRun = 3;
+    const int at = layout.runStart(kPlaceholderRun);
     const QTextLine line = lines.layout->lineForTextPosition(at);
     if (!line.isValid()) {
         arrow_->hide();
