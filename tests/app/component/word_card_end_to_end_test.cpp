@@ -71,7 +71,8 @@ TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
     }
     EXPECT_FALSE(pin->pinDye.has_value()) << "the new marks are not written into the pin";
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
-    // The scored card shows its round buttons whole: the top of each circle is drawn.
+    // The scored card shows its round buttons whole and in place: each circle is drawn from
+    // the top to the bottom of its own box.
     QTest::qWait(100);
     EXPECT_TRUE(saveControlGrab(*row, QStringLiteral("word_card_scored")));
     const QImage shown = row->grab().toImage();
@@ -79,8 +80,10 @@ TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
         row->currentCard()->findChildren<QWidget*>(QStringLiteral("unifiedAudioButton"));
     ASSERT_EQ(circles.size(), 2);
     for (const QWidget* circle : circles) {
-        const QPoint top = circle->mapTo(row.get(), QPoint(circle->width() / 2, 3));
-        EXPECT_LT(qGray(shown.pixel(top)), 230) << top.x() << "," << top.y();
+        for (const int y : {3, circle->height() - 4}) {
+            const QPoint point = circle->mapTo(row.get(), QPoint(circle->width() / 2, y));
+            EXPECT_LT(qGray(shown.pixel(point)), 230) << point.x() << "," << point.y();
+        }
     }
 }
 
