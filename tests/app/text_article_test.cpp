@@ -463,8 +463,9 @@ TEST_F(ArticleWidgetTest, GridOfWordsWithPlaceholdersAndEvenRows) {
 }
 
 TEST_F(ArticleWidgetTest, TheSyllablesOfAWordAreWrittenApartInGridsAndPassages) {
-    const QStringList words{"工厂", "上面", "庄稼", "一会儿", "好"};
-    const QStringList pinyins{"gōng,chǎng", "shàng,mian", "zhuāng,jia", "yí,huì,r", "hǎo"};
+    // An erhua "r" stays on its syllable; every other syllable keeps a gap from the last.
+    const QStringList words{"工厂", "上面", "庄稼", "一会儿", "花儿", "好"};
+    const QStringList pinyins{"gōng,chǎng", "shàng,mian", "zhuāng,jia", "yí,huì,r", "huā,r", "hǎo"};
     for (const bool grid : {true, false}) {
         SCOPED_TRACE(grid ? "word grid" : "passage");
         DyeWordPinList pins;
@@ -479,15 +480,23 @@ TEST_F(ArticleWidgetTest, TheSyllablesOfAWordAreWrittenApartInGridsAndPassages) 
         qsizetype shown = 0;
         for (const LetterWidget* term : view.terms()) {
             for (const LetterWidget::DrawnItem& item : term->drawnItems()) {
-                if (!words.contains(item.characters)) {
+                const qsizetype word = words.indexOf(item.characters);
+                if (word < 0) {
                     continue;  // the indent and the grid's placeholders
                 }
                 ++shown;
-                SCOPED_TRACE(item.pinyin.toStdString());
-                for (qsizetype i = 0; i + 1 < item.syllableSpans.size(); ++i) {
+                SCOPED_TRACE(pinyins[word].toStdString());
+                const QStringList syllables = pinyins[word].split(u',');
+                ASSERT_EQ(item.syllableSpans.size(), syllables.size());
+                for (qsizetype i = 0; i + 1 < syllables.size(); ++i) {
                     EXPECT_GT(item.syllableSpans[i].second, item.syllableSpans[i].first);
-                    EXPECT_GE(item.syllableSpans[i + 1].first - item.syllableSpans[i].second, 3)
-                        << i;
+                    const qreal gap =
+                        item.syllableSpans[i + 1].first - item.syllableSpans[i].second;
+                    if (syllables[i + 1] == u"r") {
+                        EXPECT_NEAR(gap, 0, 0.5) << i;
+                    } else {
+                        EXPECT_GE(gap, 3) << i;
+                    }
                 }
             }
         }

@@ -55,7 +55,7 @@ struct Row {
     std::unique_ptr<QTextLayout> layout;
     QList<QColor> colors;
     QList<QPair<int, int>> ranges;  // start and length of each run
-    qreal runGap = 0;
+    QList<qreal> gapsAfter;         // room left after each run
     QSizeF size;
 
     // Where each run's letters lie along the row, without the gap after them.
@@ -67,17 +67,17 @@ struct Row {
         const QTextLine line = layout->lineAt(0);
         for (qsizetype i = 0; i < ranges.size(); ++i) {
             const auto [start, length] = ranges[i];
-            const qreal gap = i + 1 < ranges.size() && length > 0 ? runGap : 0;
+            const qreal gap = length > 0 ? gapsAfter.value(i) : 0;
             spans.append({line.cursorToX(start), line.cursorToX(start + length) - gap});
         }
         return spans;
     }
 
-    // `gap` is left after every run but the last.
+    // Entry i of `gaps` is left after run i; a missing entry leaves none.
     void build(const QStringList& runs, const QList<QColor>& runColors, const QFont& font,
-               qreal gap = 0) {
+               QList<qreal> gaps = {}) {
         colors = runColors;
-        runGap = gap;
+        gapsAfter = std::move(gaps);
         QString text;
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -86,7 +86,8 @@ struct Row {
             range.length = int(runs[i].size());
             range.format.setForeground(runColors[i]);
             ranges.append({range.start, range.length});
-            if (gap > 0 && i + 1 < runs.size() && range.length > 0) {
+            const qreal gap = gapsAfter.value(i);
+            if (gap > 0 && range.length > 0) {
                 // The gap rides on the run's last letter as extra spacing after it.
                 QTextLayout::FormatRange last = range;
                 last.start += range.length - 1;
@@ -277,9 +278,13 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     }
     const QFont pinyinFont = CommonTextStyle::fontOf(
         options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType));
-    // Syllables of a word written apart, so that no syllable runs into the next.
-    item->pinyin.build(syllables, syllableColors, pinyinFont,
-                       SizeExtension::setWidth(kSyllableGap));
+    // The syllables of a word are written apart, so that none runs into the next; an erhua
+    // "r" stays on the syllable before it.
+    QList<qreal> syllableGaps;
+    for (qsizetype i = 0; i + 1 < syllables.size(); ++i) {
+        syllableGaps.append(syllables[i + 1] == u"r" ? 0 : SizeExtension::setWidth(kSyllableGap));
+    }
+    item->pinyin.build(syllables, syllableColors, pinyinFont, std::move(syllableGaps));
 
     QStringList characters;
     QList<QColor> characterColors;
