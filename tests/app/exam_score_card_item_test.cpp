@@ -199,9 +199,11 @@ TEST_F(ScoreCardItemTest, ARecordReadWithoutAScoreShowsADashForIt) {
         showCard(TrainAiPaper::fromJsonOss(json), TestResultType::intensityTrain);
         EXPECT_EQ(card->scoreLine(), QString::fromUtf8(c.line));
     }
-    showCard(AiPaper::fromJson(nlohmann::ordered_json::parse(cases[0].json)),
+    showCard(AiPaper::fromJson(
+                 nlohmann::ordered_json::parse(R"({"id":"123_card","timeStamp":1797228000000})")),
              TestResultType::machine);
     EXPECT_EQ(card->badgePath(), fallback);
+    EXPECT_TRUE(saveControlGrab(*card, QStringLiteral("score_card_without_score")));
 }
 
 TEST_F(ScoreCardItemTest, CommentCardsHideDeleteAndOnlyAnUnreadCommentCarriesTheDot) {
