@@ -71,10 +71,8 @@ UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* par
                               unifiedPlayerUnits(10), unifiedPlayerUnits(10));
     icon_ = new ImageItem(unifiedPlayerStillFrame, iconSize, iconSize);
     inner->addWidget(icon_);
-    auto* button = new TapTarget(circle, [this] { appContext().tasks().start(onTap()); });
-    opacity_ = new QGraphicsOpacityEffect(button);
-    button->setGraphicsEffect(opacity_);
-    column->addWidget(button, 0, Qt::AlignHCenter);
+    button_ = new TapTarget(circle, [this] { appContext().tasks().start(onTap()); });
+    column->addWidget(button_, 0, Qt::AlignHCenter);
 
     auto* caption = new QLabel(fields_.label);
     const qreal pixels = font_config::textStyle(font_config::kNormalWeight, 12)
@@ -196,5 +194,13 @@ void UnifiedAudioDesktopPlayer::refreshIcon() {
 }
 
 void UnifiedAudioDesktopPlayer::refreshButton() {
-    opacity_->setOpacity(fields_.enabled->value() ? 1.0 : 0.5);
+    // Dimmed through an effect only while disabled: an effect left on an enabled button draws
+    // it cut once a parent's layout has moved the player.
+    if (fields_.enabled->value()) {
+        button_->setGraphicsEffect(nullptr);
+    } else if (!button_->graphicsEffect()) {
+        auto* dim = new QGraphicsOpacityEffect(button_);
+        dim->setOpacity(0.5);
+        button_->setGraphicsEffect(dim);
+    }
 }

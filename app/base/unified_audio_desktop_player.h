@@ -13,7 +13,6 @@
 #include "framework/rx.h"
 
 class ImageItem;
-class QGraphicsOpacityEffect;
 
 // The round play button with a caption that desktop pages put beside a text: it plays the
 // standard reading or the learner's recording, whole or as a clip, through the single desktop
@@ -68,5 +67,5 @@ private:
     int micFrame_ = 0;
     std::unique_ptr<RepeatingTimer> micTimer_;
     ImageItem* icon_ = nullptr;
-    QGraphicsOpacityEffect* opacity_ = nullptr;
+    QWidget* button_ = nullptr;
 };

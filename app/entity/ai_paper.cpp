@@ -1,5 +1,6 @@
 #include "entity/ai_paper.h"
 
+#include "entity/record_score.h"
 #include "entity/to_json.h"
 #include "lib_base/utils/bounded_json.h"
 
@@ -192,7 +193,9 @@ AiPaper AiPaper::withParams(const AiPaperParams& params, const QString& loggedIn
 }
 
 AiPaper AiPaper::fromJson(const Json& json) {
-    return records::read<AiPaper>(json);
+    AiPaper paper = records::read<AiPaper>(json);
+    paper.scoreAbsent = recordScoreAbsent(json);
+    return paper;
 }
 
 Json AiPaper::toJson() const {

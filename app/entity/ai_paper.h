@@ -48,6 +48,8 @@ struct AiPaper {
     std::optional<int64_t> engine = 0;
     std::optional<int64_t> rank = 0;
     double score = 0.0;
+    // In memory only: the JSON read had no score; `score` and the table keep 0.
+    bool scoreAbsent = false;
     std::optional<int64_t> defeatPercent = 0;
     std::optional<double> zcsScore = 0.0;
     std::optional<double> nasalScore = 0.0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/service_settings.h"
+#include "entity/record_score.h"
 #include "framework/extensions/fix_number.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"
@@ -59,7 +60,20 @@ struct records::RecordFields<TrainAiPaper> {
     };
 };
 
-RECORD_JSON_IO(TrainAiPaper)
+TrainAiPaper TrainAiPaper::fromJson(const nlohmann::ordered_json& json) {
+    TrainAiPaper paper = records::read<TrainAiPaper>(json);
+    paper.scoreAbsent = recordScoreAbsent(json);
+    return paper;
+}
+
+nlohmann::ordered_json TrainAiPaper::toJson() const {
+    return records::write(*this);
+}
+
+QString TrainAiPaper::toString() const {
+    return QString::fromStdString(toJson().dump());
+}
+
 RECORD_TABLE_IO(TrainAiPaper)
 
 namespace {
@@ -105,7 +119,9 @@ TrainAiPaper TrainAiPaper::copyWith() const {
 }
 
 TrainAiPaper TrainAiPaper::fromJsonOss(const nlohmann::ordered_json& json) {
-    return records::readOss<TrainAiPaper>(json);
+    TrainAiPaper paper = records::readOss<TrainAiPaper>(json);
+    paper.scoreAbsent = recordScoreAbsent(json);
+    return paper;
 }
 
 nlohmann::ordered_json TrainAiPaper::toJsonOss() const {

@@ -56,6 +56,8 @@ struct TrainAiPaper {
     int64_t wordCount = 0;
     int64_t duration = 0;  // seconds
     double score = 0.0;
+    // In memory only: the JSON read had no score; `score` and the table keep 0.
+    bool scoreAbsent = false;
     double zcsScore = 0.0;
     double nasalScore = 0.0;
     double toneScore = 0.0;

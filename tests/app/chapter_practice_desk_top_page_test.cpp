@@ -217,8 +217,9 @@ TEST_F(ChapterPracticeDeskTopPageTest, TheModelReadingComesFromTheContentHostFor
         // The stand-in content host serves what the page plays.
         EXPECT_EQ(deskPracticeStatusOf(reading), 200) << reading.toStdString();
         EXPECT_NE(find(QStringLiteral("wordGrid")), nullptr);
-        EXPECT_NE(find(QStringLiteral("termGrid")), nullptr);
+        ASSERT_NE(find(QStringLiteral("termGrid")), nullptr);
         EXPECT_TRUE(saveControlGrab(*page, c.grab));
+        EXPECT_TRUE(saveControlGrab(*find(QStringLiteral("termGrid")), c.grab + "_words"));
         page.reset();
         waitForDeskPracticeTasks();
     }

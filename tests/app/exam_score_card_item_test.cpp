@@ -176,6 +176,36 @@ TEST_F(ScoreCardItemTest, TheFirstLineShowsGradeAndScoreAndTheBadgeFallsBackForU
     EXPECT_EQ(card->dateLine(), QStringLiteral("2026-11-03 09:05"));
 }
 
+TEST_F(ScoreCardItemTest, ARecordReadWithoutAScoreShowsADashForIt) {
+    const QString fallback =
+        QStringLiteral("assets/image/machine_exam/result/examgrade_img_3yi.png");
+    const struct {
+        const char* name;
+        const char* json;
+        const char* line;
+    } cases[] = {
+        {"no score", R"({"id":"123_card"})", "不入级  -分"},
+        {"a null score", R"({"id":"123_card","score":null})", "不入级  -分"},
+        {"a score of 0", R"({"id":"123_card","score":0})", "不入级  0.0分"},
+        {"a score", R"({"id":"123_card","score":87.5})", "二级甲等  87.5分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(c.json);
+        showCard(AiPaper::fromJson(json), TestResultType::machine);
+        EXPECT_EQ(card->scoreLine(), QString::fromUtf8(c.line));
+        showCard(TrainAiPaper::fromJson(json), TestResultType::basicTrain);
+        EXPECT_EQ(card->scoreLine(), QString::fromUtf8(c.line));
+        showCard(TrainAiPaper::fromJsonOss(json), TestResultType::intensityTrain);
+        EXPECT_EQ(card->scoreLine(), QString::fromUtf8(c.line));
+    }
+    showCard(AiPaper::fromJson(
+                 nlohmann::ordered_json::parse(R"({"id":"123_card","timeStamp":1797228000000})")),
+             TestResultType::machine);
+    EXPECT_EQ(card->badgePath(), fallback);
+    EXPECT_TRUE(saveControlGrab(*card, QStringLiteral("score_card_without_score")));
+}
+
 TEST_F(ScoreCardItemTest, CommentCardsHideDeleteAndOnlyAnUnreadCommentCarriesTheDot) {
     const struct {
         const char* name;

@@ -66,6 +66,27 @@ TEST(PaperRecordAiPaper, ReadsLenientlyAndFailsOnBadTerms) {
         jsonConvert.convert(QStringLiteral("AiPaper"), Json::parse(R"({"terms":7})")).has_value());
 }
 
+TEST(PaperRecordAiPaper, AScoreMissingFromTheJsonIsMarkedAndStoredAsZero) {
+    const struct {
+        const char* json;
+        bool absent;
+    } cases[] = {
+        {R"({"id":"p"})", true},
+        {R"({"id":"p","score":null})", true},
+        {R"({"id":"p","score":0})", false},
+        {R"({"id":"p","score":61.5})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const AiPaper paper = AiPaper::fromJson(Json::parse(c.json));
+        EXPECT_EQ(paper.scoreAbsent, c.absent);
+        // The table and the written record keep a real score, 0 when it was missing.
+        EXPECT_EQ(paper.toRow().at("score"), paper.score);
+        EXPECT_EQ(paper.toJson().at("score"), paper.score);
+        EXPECT_FALSE(AiPaper::fromRow(paper.toRow()).scoreAbsent);
+    }
+}
+
 TEST(PaperRecordAiPaper, AppliesExtras) {
     AiPaper paper;
     paper.subIndex = 2;

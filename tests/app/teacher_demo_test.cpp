@@ -142,6 +142,38 @@ TEST_F(TeacherDemoTest, ALongRecordingPlaysItsFirstTenSecondsOnly) {
     EXPECT_FALSE(playing(mine));
 }
 
+TEST_F(TeacherDemoTest, TheSecondsCountDownTheTeachersWholeFileAndTheLearnersFirstTenSeconds) {
+    // A learner's 56 s recording plays its first 10 s, so one second in it shows 9'.
+    const struct {
+        qint64 lengthMs;
+        const char* teacherAtStart;
+        const char* teacherOneSecondIn;
+        const char* mineAtStart;
+        const char* mineOneSecondIn;
+    } cases[] = {
+        {9000, "单音节: 老师示范 9'", "单音节: 老师示范 8'", "我的读音 9'", "我的读音 8'"},
+        {9999, "单音节: 老师示范 9'", "单音节: 老师示范 8'", "我的读音 9'", "我的读音 8'"},
+        {10000, "单音节: 老师示范 10'", "单音节: 老师示范 9'", "我的读音 10'", "我的读音 9'"},
+        {56000, "单音节: 老师示范 56'", "单音节: 老师示范 55'", "我的读音 10'", "我的读音 9'"},
+        {61000, "单音节: 老师示范 61'", "单音节: 老师示范 60'", "我的读音 10'", "我的读音 9'"},
+        {600000, "单音节: 老师示范 600'", "单音节: 老师示范 599'", "我的读音 10'", "我的读音 9'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lengthMs);
+        auto list = loadedList(c.lengthMs);
+        TeacherDemoAudioPlayer* teacher = list->row(0);
+        TeacherDemoAudioPlayer* mine = list->row(3);
+        tap(teacher);
+        EXPECT_EQ(teacher->label(), QString::fromUtf8(c.teacherAtStart));
+        engineOf(teacher).reachPosition(1000);
+        EXPECT_EQ(teacher->label(), QString::fromUtf8(c.teacherOneSecondIn));
+        tap(mine);
+        EXPECT_EQ(mine->label(), QString::fromUtf8(c.mineAtStart));
+        engineOf(mine).reachPosition(1000);
+        EXPECT_EQ(mine->label(), QString::fromUtf8(c.mineOneSecondIn));
+    }
+}
+
 TEST_F(TeacherDemoTest, RecordingsNeverUploadedDoNotPlayWhileTheTeachersDo) {
     setup.engines.script = [](FakeMediaEngine& engine) {
         engine.loadMode = FakeMediaEngine::LoadMode::fail;

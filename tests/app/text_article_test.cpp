@@ -462,6 +462,53 @@ TEST_F(ArticleWidgetTest, GridOfWordsWithPlaceholdersAndEvenRows) {
     ASSERT_TRUE(saveControlGrab(view, QStringLiteral("article_word_grid")));
 }
 
+TEST_F(ArticleWidgetTest, TheSyllablesOfAWordAreWrittenApartInGridsAndPassages) {
+    // An erhua "r" stays on its syllable; every other syllable keeps a gap from the last.
+    const QStringList words{"工厂", "上面", "庄稼", "一会儿", "花儿", "好"};
+    const QStringList pinyins{"gōng,chǎng", "shàng,mian", "zhuāng,jia", "yí,huì,r", "huā,r", "hǎo"};
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "word grid" : "passage");
+        DyeWordPinList pins;
+        for (int i = 0; i < words.size(); ++i) {
+            pins.push_back(pin(words[i], pinyins[i], "00"));
+        }
+        ArticleWidget::Options options;
+        options.wordPins = pins;
+        options.isWordWord = grid;
+        options.isShowPy = true;
+        ArticleWidget view(options);
+        qsizetype shown = 0;
+        for (const LetterWidget* term : view.terms()) {
+            for (const LetterWidget::DrawnItem& item : term->drawnItems()) {
+                const qsizetype word = words.indexOf(item.characters);
+                if (word < 0) {
+                    continue;  // the indent and the grid's placeholders
+                }
+                ++shown;
+                SCOPED_TRACE(pinyins[word].toStdString());
+                const QStringList syllables = pinyins[word].split(u',');
+                ASSERT_EQ(item.syllableSpans.size(), syllables.size());
+                for (qsizetype i = 0; i + 1 < syllables.size(); ++i) {
+                    EXPECT_GT(item.syllableSpans[i].second, item.syllableSpans[i].first);
+                    const qreal gap =
+                        item.syllableSpans[i + 1].first - item.syllableSpans[i].second;
+                    if (syllables[i + 1] == u"r") {
+                        EXPECT_NEAR(gap, 0, 0.5) << i;
+                    } else {
+                        EXPECT_GE(gap, 3) << i;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(shown, words.size());
+        if (grid) {
+            view.resize(480, 120);
+            view.show();
+            EXPECT_TRUE(saveControlGrab(view, QStringLiteral("article_word_grid_pinyin")));
+        }
+    }
+}
+
 TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
     DyeWordPinList pins{pin("一", "yí"), pin("块", "kuài"), pin("儿", "ér"), pin("好", "hǎo")};
     pins[3]->paragraphIndex = 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include "clog_tail.h"
@@ -128,6 +129,49 @@ TEST_F(ChartWordTest, ColoursEachCellByItsMarks) {
     }
 }
 
+TEST_F(ChartWordTest, APinyinWiderThanItsCharactersWidensTheCellAndNeverTouchesItsNeighbour) {
+    const struct {
+        QString word;
+        QString pinyin;
+    } cases[] = {
+        {"上面", "shàng,mian"}, {"工厂", "gōng,chǎng"}, {"庄稼", "zhuāng,jia"},
+        {"窗户", "chuāng,hu"},  {"一会儿", "yí,huì,r"}, {"石块", "shí,kuài"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pinyin.toStdString());
+        text_widget::WordWidget::Options options;
+        options.dyeWordPins =
+            std::make_shared<const DyeWordPinList>(DyeWordPinList{pin(c.word, c.pinyin, "00")});
+        options.isShowDye = false;
+        text_widget::WordWidget cell(options);
+        cell.resize(cell.sizeHint());
+        const QList<QRectF> rects = cell.syllableRects();
+        ASSERT_EQ(rects.size(), cell.syllables().size());
+        EXPECT_GE(rects.front().left(), 0);
+        EXPECT_LE(rects.back().right(), cell.width());
+        // Blank columns of the pinyin row: no pixel darker than the empty cell. A letter's
+        // tail may reach a little past its advance; clear columns must still part the two.
+        const QImage image = cell.grab().toImage();
+        const int top = int(rects.front().top());
+        const int bottom = int(rects.front().bottom());
+        const auto blankColumns = [&image, top, bottom](int from, int to) {
+            int blank = 0;
+            for (int x = std::max(from, 0); x <= std::min(to, image.width() - 1); ++x) {
+                bool ink = false;
+                for (int y = top; y <= bottom && !ink; ++y) {
+                    ink = qGray(image.pixel(x, y)) < 200;
+                }
+                blank += ink ? 0 : 1;
+            }
+            return blank;
+        };
+        for (qsizetype i = 0; i + 1 < rects.size(); ++i) {
+            EXPECT_GE(rects[i + 1].left() - rects[i].right(), 3) << i;
+            EXPECT_GE(blankColumns(int(rects[i].right()), int(rects[i + 1].left())), 2) << i;
+        }
+    }
+}
+
 TEST_F(ChartWordTest, LeavesUnusablePinsOutOfItsOwnListOnly) {
     ChartWord::Options options;
     options.dyeWordPins = {pin("花儿", "huār"), pin("苹果", "píng"), pin("石块", "shí,kuài", "02"),
@@ -182,10 +226,10 @@ TEST_F(ChartWordTest, ATapOpensTheWordDialogOnTheCell) {
 
 TEST_F(ChartWordTest, GrabOfAResultGrid) {
     ChartWord::Options options;
-    const QStringList words{"石块", "率领", "花儿", "打扫", "秋天", "锻炼", "友谊"};
-    const QStringList pinyins{"shí,kuài", "shuài,lǐng", "huār",  "dǎ,sǎo",
-                              "qiū,tiān", "duàn,liàn",  "yǒu,yì"};
-    const QStringList dyes{"02", "10", "00", "00", "22", "00", "01"};
+    const QStringList words{"石块", "率领", "花儿", "打扫", "秋天", "锻炼", "友谊", "上面", "工厂"};
+    const QStringList pinyins{"shí,kuài",  "shuài,lǐng", "huār",       "dǎ,sǎo",    "qiū,tiān",
+                              "duàn,liàn", "yǒu,yì",     "shàng,mian", "gōng,chǎng"};
+    const QStringList dyes{"02", "10", "00", "00", "22", "00", "01", "12", "00"};
     for (int i = 0; i < words.size(); ++i) {
         options.dyeWordPins.push_back(pin(words[i], pinyins[i], dyes[i]));
     }

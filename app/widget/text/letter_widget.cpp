@@ -27,6 +27,7 @@ namespace letter_widget_detail {
 
 constexpr qreal kPinyinRowHeight = 20;
 constexpr qreal kPinyinGap = 2;
+constexpr qreal kSyllableGap = 3;
 constexpr qreal kStressSize = 10;
 constexpr qreal kPauseMargin = 4;
 constexpr int kIndentTabs = 16;
@@ -54,10 +55,29 @@ struct Row {
     std::unique_ptr<QTextLayout> layout;
     QList<QColor> colors;
     QList<QPair<int, int>> ranges;  // start and length of each run
+    QList<qreal> gapsAfter;         // room left after each run
     QSizeF size;
 
-    void build(const QStringList& runs, const QList<QColor>& runColors, const QFont& font) {
+    // Where each run's letters lie along the row, without the gap after them.
+    QList<QPair<qreal, qreal>> runSpans() const {
+        QList<QPair<qreal, qreal>> spans;
+        if (!layout || layout->lineCount() == 0) {
+            return spans;
+        }
+        const QTextLine line = layout->lineAt(0);
+        for (qsizetype i = 0; i < ranges.size(); ++i) {
+            const auto [start, length] = ranges[i];
+            const qreal gap = length > 0 ? gapsAfter.value(i) : 0;
+            spans.append({line.cursorToX(start), line.cursorToX(start + length) - gap});
+        }
+        return spans;
+    }
+
+    // Entry i of `gaps` is left after run i; a missing entry leaves none.
+    void build(const QStringList& runs, const QList<QColor>& runColors, const QFont& font,
+               QList<qreal> gaps = {}) {
         colors = runColors;
+        gapsAfter = std::move(gaps);
         QString text;
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -66,7 +86,22 @@ struct Row {
             range.length = int(runs[i].size());
             range.format.setForeground(runColors[i]);
             ranges.append({range.start, range.length});
-            formats.append(range);
+            const qreal gap = gapsAfter.value(i);
+            if (gap > 0 && range.length > 0) {
+                // The gap rides on the run's last letter as extra spacing after it.
+                QTextLayout::FormatRange last = range;
+                last.start += range.length - 1;
+                last.length = 1;
+                last.format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                last.format.setFontLetterSpacing(gap);
+                range.length -= 1;
+                if (range.length > 0) {
+                    formats.append(range);
+                }
+                formats.append(last);
+            } else {
+                formats.append(range);
+            }
             text += runs[i];
         }
         layout = std::make_unique<QTextLayout>(text, font);
@@ -243,7 +278,13 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     }
     const QFont pinyinFont = CommonTextStyle::fontOf(
         options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType));
-    item->pinyin.build(syllables, syllableColors, pinyinFont);
+    // The syllables of a word are written apart, so that none runs into the next; an erhua
+    // "r" stays on the syllable before it.
+    QList<qreal> syllableGaps;
+    for (qsizetype i = 0; i + 1 < syllables.size(); ++i) {
+        syllableGaps.append(syllables[i + 1] == u"r" ? 0 : SizeExtension::setWidth(kSyllableGap));
+    }
+    item->pinyin.build(syllables, syllableColors, pinyinFont, std::move(syllableGaps));
 
     QStringList characters;
     QList<QColor> characterColors;
@@ -306,7 +347,8 @@ QList<LetterWidget::DrawnItem> LetterWidget::drawnItems() const {
         }
         drawn.append({item->pinyin.layout ? item->pinyin.layout->text() : QString(),
                       item->characters.layout ? item->characters.layout->text() : QString(),
-                      item->pinyin.colors, item->characters.colors, item->sandhi, item->stress});
+                      item->pinyin.colors, item->characters.colors, item->sandhi, item->stress,
+                      item->pinyin.runSpans()});
     }
     return drawn;
 }
@@ -372,10 +414,7 @@ void LetterWidget::paintItem(QPainter& painter, const Item& item, const QRectF& 
         painter.translate(left, top);
         painter.scale(scale, scale);
         if (&row == &item.pinyin && item.sandhi) {
-            const QTextLine line = row.layout->lineAt(0);
-            for (const auto& [start, length] : row.ranges) {
-                const qreal from = line.cursorToX(start);
-                const qreal to = line.cursorToX(start + length);
+            for (const auto& [from, to] : row.runSpans()) {
                 painter.fillRect(QRectF(from - 1, -1, to - from + 2, row.size.height() + 2),
                                  kSandhiBox);
             }

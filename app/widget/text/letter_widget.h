@@ -69,6 +69,8 @@ public:
         QList<QColor> characterColors;
         bool sandhiBox = false;
         bool stress = false;
+        // Where each syllable's letters lie along the pinyin row, unscaled.
+        QList<QPair<qreal, qreal>> syllableSpans;
     };
 
     explicit LetterWidget(Options options, QWidget* parent = nullptr);

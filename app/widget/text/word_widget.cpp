@@ -16,6 +16,7 @@ namespace text_widget {
 namespace {
 
 constexpr qreal kPinyinRowHeight = 20;
+constexpr qreal kPinyinTop = SizeExtension::setWidth(4) + SizeExtension::setWidth(5);
 constexpr qreal kCharacterGap = 10;
 const QColor kFrame = QColor::fromRgba(0xFFE1E4E6);
 
@@ -41,8 +42,11 @@ qreal syllableBox(const QString& syllable) {
                            SizeExtension::setWidth(19));
 }
 
+// Room kept between two syllable boxes, so that full boxes never touch.
+constexpr qreal kSyllableGap = 4;
+
 struct Geometry {
-    qreal pinyinWidth = 0;
+    qreal pinyinWidth = 0;  // the boxes and the gaps between them
     qreal boxWidth = 0;
     qreal boxHeight = 0;
     qreal characterWidth = 0;
@@ -53,6 +57,8 @@ Geometry geometryOf(const QStringList& syllables, const QString& characters) {
     for (const QString& syllable : syllables) {
         geometry.pinyinWidth += syllableBox(syllable);
     }
+    geometry.pinyinWidth +=
+        SizeExtension::setWidth(kSyllableGap) * std::max<qsizetype>(syllables.size() - 1, 0);
     const QFontMetricsF metrics(regular(18));
     for (qsizetype i = 0; i < characters.size(); ++i) {
         geometry.characterWidth += metrics.horizontalAdvance(characters.at(i)) +
@@ -97,10 +103,29 @@ QSize WordWidget::sizeHint() const {
     const Geometry geometry = geometryOf(syllables_, characters_);
     const qreal width =
         std::max(geometry.pinyinWidth, geometry.boxWidth) + 2 * SizeExtension::setWidth(2);
-    const qreal height = SizeExtension::setWidth(4) + SizeExtension::setWidth(5) +
-                         SizeExtension::setWidth(kPinyinRowHeight) + geometry.boxHeight +
-                         SizeExtension::setWidth(7);
+    const qreal height = kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight) +
+                         geometry.boxHeight + SizeExtension::setWidth(7);
     return QSizeF(std::ceil(width), std::ceil(height)).toSize();
+}
+
+QList<QRectF> WordWidget::syllableRects() const {
+    const Geometry geometry = geometryOf(syllables_, characters_);
+    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
+    const QFontMetricsF metrics(regular(14));
+    // The spare room is shared evenly before, between and after the boxes.
+    const qreal spare =
+        std::max<qreal>(0, (inner - geometry.pinyinWidth) / qreal(syllables_.size() + 1));
+    qreal x = SizeExtension::setWidth(2) + spare;
+    QList<QRectF> rects;
+    for (const QString& syllable : syllables_) {
+        const qreal box = syllableBox(syllable);
+        // A syllable wider than its box is drawn smaller, never past it.
+        const qreal text = std::min(metrics.horizontalAdvance(syllable), box);
+        rects.append(QRectF(x + (box - text) / 2, kPinyinTop, text,
+                            SizeExtension::setWidth(kPinyinRowHeight)));
+        x += box + SizeExtension::setWidth(kSyllableGap) + spare;
+    }
+    return rects;
 }
 
 void WordWidget::paintEvent(QPaintEvent*) {
@@ -111,20 +136,23 @@ void WordWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const Geometry geometry = geometryOf(syllables_, characters_);
     const qreal inner = width() - 2 * SizeExtension::setWidth(2);
-    qreal y = SizeExtension::setWidth(4) + SizeExtension::setWidth(5);
 
-    // Syllables spaced evenly over the row.
-    const qreal gap = std::max<qreal>(0, (inner - geometry.pinyinWidth) / (syllables_.size() + 1));
-    qreal x = SizeExtension::setWidth(2) + gap;
     painter.setFont(regular(14));
+    const QFontMetricsF pinyinMetrics(painter.font());
+    const QList<QRectF> rects = syllableRects();
     for (qsizetype i = 0; i < syllables_.size(); ++i) {
-        const QRectF box(x, y, syllableBox(syllables_[i]),
-                         SizeExtension::setWidth(kPinyinRowHeight));
+        const qreal natural = pinyinMetrics.horizontalAdvance(syllables_[i]);
+        const qreal scale = natural > 0 ? rects[i].width() / natural : 1;
+        painter.save();
+        painter.translate(rects[i].left(), rects[i].center().y());
+        painter.scale(scale, scale);
         painter.setPen(syllableColors_[i]);
-        painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, syllables_[i]);
-        x += box.width() + gap;
+        painter.drawText(
+            QRectF(0, -rects[i].height() / 2 / scale, natural, rects[i].height() / scale),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, syllables_[i]);
+        painter.restore();
     }
-    y += SizeExtension::setWidth(kPinyinRowHeight);
+    qreal y = kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight);
 
     const qreal scale = geometry.boxWidth > inner && inner > 0 ? inner / geometry.boxWidth : 1;
     painter.translate(SizeExtension::setWidth(2) + (inner - geometry.boxWidth * scale) / 2, y);
@@ -136,7 +164,7 @@ void WordWidget::paintEvent(QPaintEvent*) {
     const QFont characterFont = regular(18);
     const QFontMetricsF metrics(characterFont);
     painter.setFont(characterFont);
-    x = SizeExtension::setWidth(11);
+    qreal x = SizeExtension::setWidth(11);
     for (qsizetype i = 0; i < characters_.size(); ++i) {
         painter.setPen(characterColors_[i]);
         painter.drawText(QPointF(x, SizeExtension::setWidth(9) + metrics.ascent()),

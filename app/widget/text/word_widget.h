@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ public:
     const QList<QColor>& syllableColors() const { return syllableColors_; }
     const QString& characters() const { return characters_; }
     const QList<QColor>& characterColors() const { return characterColors_; }
+
+    // Where each syllable's text is drawn, in the cell's coordinates.
+    QList<QRectF> syllableRects() const;
 
     QSize sizeHint() const override;
 

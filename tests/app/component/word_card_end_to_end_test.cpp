@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 
+#include "../controls_grab.h"
 #include "../test_app_context.h"
 #include "compare_standin_speech.h"
 #include "config/service_settings.h"
@@ -69,6 +71,20 @@ TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
     }
     EXPECT_FALSE(pin->pinDye.has_value()) << "the new marks are not written into the pin";
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+    // The scored card shows its round buttons whole and in place: each circle is drawn from
+    // the top to the bottom of its own box.
+    QTest::qWait(100);
+    EXPECT_TRUE(saveControlGrab(*row, QStringLiteral("word_card_scored")));
+    const QImage shown = row->grab().toImage();
+    const QList<QWidget*> circles =
+        row->currentCard()->findChildren<QWidget*>(QStringLiteral("unifiedAudioButton"));
+    ASSERT_EQ(circles.size(), 2);
+    for (const QWidget* circle : circles) {
+        for (const int y : {3, circle->height() - 4}) {
+            const QPoint point = circle->mapTo(row.get(), QPoint(circle->width() / 2, y));
+            EXPECT_LT(qGray(shown.pixel(point)), 230) << point.x() << "," << point.y();
+        }
+    }
 }
 
 }  // namespace

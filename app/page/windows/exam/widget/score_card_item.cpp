@@ -47,13 +47,14 @@ ScoreCardClockState& scoreCardClock() {
 struct ScoreCardFields {
     QString id;
     double score = 0;  // the records keep an absent score as 0
+    bool scoreAbsent = false;
     std::optional<int64_t> timeStamp;
 };
 
 ScoreCardFields scoreCardFields(const ResultRecord& record) {
     return std::visit(
         [](const auto& paper) {
-            return ScoreCardFields{paper.id, paper.score, paper.timeStamp};
+            return ScoreCardFields{paper.id, paper.score, paper.scoreAbsent, paper.timeStamp};
         },
         record);
 }
@@ -196,8 +197,10 @@ ScoreCardItem::ScoreCardItem(int index, ResultRecord record, std::optional<TestR
     const ScoreCardFields fields = scoreCardFields(record_);
     const QString grade = ScoreUtils::getRatingByScore(fields.score);
     badgePath_ = examGradeBadge(store_.state().examGradeImages, grade);
-    scoreLine_ = grade + QStringLiteral("  ") + dart::toStringAsFixed(fields.score, 1) +
-                 QStringLiteral("分");
+    scoreLine_ =
+        grade + QStringLiteral("  ") +
+        (fields.scoreAbsent ? QStringLiteral("-") : dart::toStringAsFixed(fields.score, 1)) +
+        QStringLiteral("分");
     dateLine_ = DateTimeUtils::getDateTimeStringFromTimeStamp(
         QVariant(static_cast<qlonglong>(fields.timeStamp.value_or(0))));
 
