@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+AudioRecorder::~AudioRecorder() = default;
+
 double pcmLevelDb(const QByteArray& pcm) {
     const qsizetype samples = pcm.size() / 2;
     double sumSquares = 0.0;

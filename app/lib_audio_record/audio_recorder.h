@@ -22,7 +22,7 @@ struct PcmStreamHandlers {
 // or generated PCM. No recorder assumes a device exists.
 class AudioRecorder {
 public:
-    virtual ~AudioRecorder() = default;
+    virtual ~AudioRecorder();
     // False when no input is there to record from; the handlers hear nothing then.
     virtual bool startStream(PcmStreamHandlers handlers) = 0;
     // Ends the stream: the chunks still held arrive, then its end.

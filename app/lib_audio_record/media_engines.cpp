@@ -1,7 +1,25 @@
 #include "lib_audio_record/media_engines.h"
 
-#include "lib_audio_record/qt_media_engine.h"
+#include "framework/app_context.h"
+#include "lib_audio_record/media_module.h"
+
+namespace {
+
+struct MediaModuleSlot {
+    // Loaded at the first player or recorder; QLibrary never unloads it.
+    std::unique_ptr<MediaModule> module;
+};
+
+}  // namespace
+
+MediaBackend& mediaBackend() {
+    MediaModuleSlot& slot = AppContext::current("The media module").state<MediaModuleSlot>();
+    if (!slot.module) {
+        slot.module = std::make_unique<MediaModule>(MediaModule::defaultPath());
+    }
+    return slot.module->backend();
+}
 
 std::unique_ptr<MediaEngine> createMediaEngine() {
-    return std::make_unique<QtMediaEngine>();
+    return mediaBackend().createEngine();
 }

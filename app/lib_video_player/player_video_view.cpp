@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QVideoWidget>
 
 #include "framework/app_context.h"
 
@@ -13,10 +12,9 @@ PlayerVideoView::PlayerVideoView(QString url, PlayerVideoController* controller,
       controller_(controller),
       engines_(std::move(engines)),
       placeholder_(placeholder),
-      frame_(new QVideoWidget(this)),
+      frame_(mediaBackend().createVideoWidget(
+          fit == VideoFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio, this)),
       overlays_(std::move(overlays)) {
-    frame_->setAspectRatioMode(fit == VideoFit::cover ? Qt::KeepAspectRatioByExpanding
-                                                      : Qt::KeepAspectRatio);
     placeholder_->setParent(this);
     for (QWidget* overlay : std::as_const(overlays_)) {
         overlay->setParent(this);

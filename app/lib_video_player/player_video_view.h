@@ -13,8 +13,6 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_video_player/player_video_controller.h"
 
-class QVideoWidget;
-
 // How the frame fills the video box.
 enum class VideoFit { contain, cover };
 
@@ -54,7 +52,7 @@ private:
     QPointer<PlayerVideoController> controller_;
     MediaEngineFactory engines_;
     QWidget* placeholder_;
-    QVideoWidget* frame_;
+    QWidget* frame_;
     QList<QWidget*> overlays_;
     std::unique_ptr<MediaEngine> player_;
     bool isInitialized_ = false;

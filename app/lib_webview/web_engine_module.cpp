@@ -1,9 +1,5 @@
 #include "lib_webview/web_engine_module.h"
 
-#include <dlfcn.h>
-
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -62,33 +58,25 @@ void provideSharedContextFormat() {
 
 }  // namespace
 
-WebEngineModule::WebEngineModule(QString path) : library_(std::move(path)) {}
+WebEngineModule::WebEngineModule(QString path)
+    : module_(std::move(path), QStringLiteral("web engine")) {}
 
 QString WebEngineModule::defaultPath() {
-    Dl_info self{};
-    dladdr(reinterpret_cast<void*>(&WebEngineModule::defaultPath), &self);
-    const QString folder = self.dli_fname
-                               ? QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath()
-                               : QCoreApplication::applicationDirPath();
-    return folder + QStringLiteral("/data/" SONARA_WEB_ENGINE_MODULE);
+    return runtime::DataModule::pathBeside(reinterpret_cast<void*>(&WebEngineModule::defaultPath),
+                                           QStringLiteral(SONARA_WEB_ENGINE_MODULE));
 }
 
 bool WebEngineModule::load() {
-    if (factory_ || !error_.isEmpty()) {
-        return factory_ != nullptr;
-    }
-    provideSharedContextFormat();
-    factory_ = reinterpret_cast<ControllerFactory>(library_.resolve(kFactorySymbol));
-    if (!factory_) {
-        error_ =
-            QStringLiteral("the web engine module cannot be loaded: ") + library_.errorString();
+    if (!factory_ && module_.error().isEmpty()) {
+        provideSharedContextFormat();
+        factory_ = reinterpret_cast<ControllerFactory>(module_.resolve(kFactorySymbol));
     }
     return factory_ != nullptr;
 }
 
 std::unique_ptr<WebEngineController> WebEngineModule::createController() {
     if (!load()) {
-        return std::make_unique<UnavailableWebEngine>(error_);
+        return std::make_unique<UnavailableWebEngine>(module_.error());
     }
     return std::unique_ptr<WebEngineController>(factory_());
 }

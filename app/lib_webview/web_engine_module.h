@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 #include <memory>
 
 #include "lib_webview/web_engine_controller.h"
+#include "platform/data_module.h"
 
 // The web views' engine on Qt WebEngine lives in a module of its own, loaded when the first
 // engine is made: start-up maps none of Qt WebEngine's libraries and creates no GL context.
@@ -24,7 +24,6 @@ private:
 
     bool load();
 
-    QLibrary library_;
+    runtime::DataModule module_;
     ControllerFactory factory_ = nullptr;
-    QString error_;
 };

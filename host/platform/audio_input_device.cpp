@@ -1,15 +1,16 @@
 #include "platform/audio_input_device.h"
 
-#include <QAudioDevice>
 #include <QDebug>
-#include <QMediaDevices>
 
+#include "lib_audio_record/media_module.h"
 #include "platform/audio_input_wav.h"
 
 namespace host::platform {
 
 bool hasAudioInputDevice() {
-    if (!QMediaDevices::defaultAudioInput().isNull()) {
+    // The media module is loaded at the first question, not at start.
+    MediaModule media(MediaModule::defaultPath());
+    if (media.backend().hasDefaultInput()) {
         return true;
     }
     const runtime::AudioInputWav wav = runtime::audioInputWavFromSetting();

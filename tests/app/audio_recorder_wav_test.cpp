@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
 #include "audio_test_fakes.h"
 #include "lib_audio_record/audio_recorder.h"
+#include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "platform/audio_input_wav.h"
 #include "wav_fixture.h"
@@ -130,7 +129,7 @@ TEST(PcmLevel, IsTheRmsInDecibelsOfFullScale) {
 }
 
 TEST(AudioRecorderInput, WithoutACaptureDeviceTheSettingDecides) {
-    if (!QMediaDevices::defaultAudioInput().isNull()) {
+    if (mediaBackend().hasDefaultInput()) {
         GTEST_SKIP() << "this machine has a capture device, which decides alone";
     }
     QTemporaryDir dir;
@@ -153,7 +152,7 @@ TEST(AudioRecorderInput, WithoutACaptureDeviceTheSettingDecides) {
 namespace {
 
 TEST(AudioRecorderInput, RecordsFromTheCaptureDeviceWhereThereIsOne) {
-    if (QMediaDevices::defaultAudioInput().isNull()) {
+    if (!mediaBackend().hasDefaultInput()) {
         GTEST_SKIP() << "no capture device on this machine; recording reads "
                      << runtime::kAudioInputWavSetting << " instead";
     }

@@ -30,7 +30,7 @@
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
-#include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -88,7 +88,7 @@ protected:
 
     void SetUp() override {
         RunTreeSpeechFixture::SetUp();
-        if (QtAudioRecorder::hasDefaultInput()) {
+        if (mediaBackend().hasDefaultInput()) {
             GTEST_SKIP() << "the capture device would be recorded instead of the WAV";
         }
         ASSERT_TRUE(server.isRunning());

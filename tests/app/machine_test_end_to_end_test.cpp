@@ -24,7 +24,7 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
-#include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_audio_record/media_engines.h"
 #include "machine_test_fakes.h"
 #include "new/model/online_param_model.h"
 #include "oss_standin_suite.h"
@@ -222,7 +222,7 @@ protected:
 
     void SetUp() override {
         RunTreeSpeechFixture::SetUp();
-        if (QtAudioRecorder::hasDefaultInput()) {
+        if (mediaBackend().hasDefaultInput()) {
             GTEST_SKIP() << "the capture device would be recorded instead of the WAV";
         }
         ASSERT_TRUE(server.isRunning());

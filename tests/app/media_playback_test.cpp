@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "lib_audio_record/qt_media_engine.h"
+#include "lib_audio_record/media_engines.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ QString generatedClip(const QTemporaryDir& dir) {
 }
 
 // As the duration probe does: the engine goes as soon as its load has answered.
-QCoro::Task<> loadThenDrop(std::unique_ptr<QtMediaEngine> engine, MediaSource source, bool* done) {
+QCoro::Task<> loadThenDrop(std::unique_ptr<MediaEngine> engine, MediaSource source, bool* done) {
     try {
         co_await engine->load(std::move(source));
     } catch (const MediaEngineError&) {
@@ -66,27 +66,27 @@ TEST(MediaPlayback, GeneratedClipPlaysToItsEnd) {
         GTEST_SKIP() << "sox could not make a clip";
     }
 
-    QtMediaEngine engine;
+    const std::unique_ptr<MediaEngine> engine = createMediaEngine();
     QString error;
     bool loaded = false;
-    loadClipInto(&engine, {MediaSource::Kind::file, clip}, &error, &loaded);
+    loadClipInto(engine.get(), {MediaSource::Kind::file, clip}, &error, &loaded);
     if (!waitForPlayback([&] { return loaded; }, 5000) || !error.isEmpty()) {
         GTEST_SKIP() << "this machine cannot load audio: "
                      << (error.isEmpty() ? "no answer from the backend" : error.toStdString());
     }
 
     bool completed = false;
-    QObject::connect(&engine, &MediaEngine::stateChanged,
+    QObject::connect(engine.get(), &MediaEngine::stateChanged,
                      [&](MediaPlaybackState, MediaProcessingState processing) {
                          completed = completed || processing == MediaProcessingState::completed;
                      });
-    engine.play();
-    if (!waitForPlayback([&] { return engine.isPlaying() || completed; }, 3000)) {
+    engine->play();
+    if (!waitForPlayback([&] { return engine->isPlaying() || completed; }, 3000)) {
         GTEST_SKIP() << "no audio sink: playback never started";
     }
     ASSERT_TRUE(waitForPlayback([&] { return completed; }, 5000));
-    EXPECT_GT(engine.durationMs(), 300);
-    EXPECT_LT(engine.durationMs(), 600);
+    EXPECT_GT(engine->durationMs(), 300);
+    EXPECT_LT(engine->durationMs(), 600);
 }
 
 TEST(MediaPlayback, AnEngineDroppedByItsLoadsWaiterLeavesThePlayersSignalWhole) {
@@ -97,7 +97,7 @@ TEST(MediaPlayback, AnEngineDroppedByItsLoadsWaiterLeavesThePlayersSignalWhole) 
         GTEST_SKIP() << "sox could not make a clip";
     }
     bool done = false;
-    loadThenDrop(std::make_unique<QtMediaEngine>(), {MediaSource::Kind::file, clip}, &done);
+    loadThenDrop(createMediaEngine(), {MediaSource::Kind::file, clip}, &done);
     ASSERT_TRUE(waitForPlayback([&] { return done; }, 5000));
     // The backend's pending notices of the dropped player are delivered without it.
     waitForPlayback([] { return false; }, 200);
@@ -105,10 +105,11 @@ TEST(MediaPlayback, AnEngineDroppedByItsLoadsWaiterLeavesThePlayersSignalWhole) 
 
 TEST(MediaPlayback, MissingFileFailsTheLoad) {
     QTemporaryDir dir;
-    QtMediaEngine engine;
+    const std::unique_ptr<MediaEngine> engine = createMediaEngine();
     QString error;
     bool loaded = false;
-    loadClipInto(&engine, {MediaSource::Kind::file, dir.filePath("missing.wav")}, &error, &loaded);
+    loadClipInto(engine.get(), {MediaSource::Kind::file, dir.filePath("missing.wav")}, &error,
+                 &loaded);
     ASSERT_TRUE(waitForPlayback([&] { return loaded; }, 5000));
     EXPECT_FALSE(error.isEmpty());
 }

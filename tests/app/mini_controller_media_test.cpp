@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "framework/app_context.h"
-#include "lib_audio_record/qt_media_engine.h"
+#include "lib_audio_record/media_engines.h"
 #include "standin_server.h"
 #include "widget/video_player/mini_controller.h"
 
@@ -22,7 +22,7 @@ TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
     MiniController controller(server.url(QStringLiteral("/video/exam_intro.mp4")).toString(),
-                              std::make_unique<QtMediaEngine>());
+                              createMediaEngine());
     QString error;
     bool done = false;
     appContext().tasks().start(initializeMiniVideo(&controller, &error, &done));

@@ -24,7 +24,7 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
-#include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
 #include "manager/compute_manager.h"
@@ -97,7 +97,7 @@ protected:
 
     void SetUp() override {
         RunTreeSpeechFixture::SetUp();
-        if (QtAudioRecorder::hasDefaultInput()) {
+        if (mediaBackend().hasDefaultInput()) {
             GTEST_SKIP() << "the capture device would be recorded instead of the WAV";
         }
         ASSERT_TRUE(server.isRunning());

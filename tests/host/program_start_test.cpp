@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 // What only a web page, a GL context or media playback needs: Qt WebEngine and Qt Quick/QML,
 // the GL drivers behind the GL dispatch libraries that Qt GUI links (Mesa, LLVM, Qt's GL window
-// integrations) and the media back-ends with their codecs.
+// integrations) and Qt Multimedia with its back-ends, PulseAudio and their codecs.
 constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6Quick",
                                           "libQt6Qml",
@@ -44,7 +44,9 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libavformat",
                                           "libswscale",
                                           "libswresample",
-                                          "libgstreamer"};
+                                          "libgstreamer",
+                                          "libQt6Multimedia",
+                                          "libpulse"};
 
 constexpr auto kWindowTimeout = 30s;
 

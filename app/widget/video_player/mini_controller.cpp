@@ -5,7 +5,6 @@
 #include <QHashFunctions>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QVideoWidget>
 
 VideoPlayerValue VideoPlayerValue::erroneous(QString message) {
     VideoPlayerValue value;
@@ -230,7 +229,7 @@ QCoro::Task<> MiniController::dispose() {
     disconnect(this, &MiniController::valueChanged, nullptr, nullptr);
 }
 
-void MiniController::attachView(QVideoWidget* view) {
+void MiniController::attachView(QWidget* view) {
     if (engine_) {
         engine_->setVideoOutput(view);
     }
@@ -266,7 +265,7 @@ void VideoPlayer::refresh() {
         return;
     }
     if (!video_) {
-        video_ = new QVideoWidget;
+        video_ = mediaBackend().createVideoWidget(Qt::KeepAspectRatio, nullptr);
         // Bars around a frame of another shape, and the frame before the first one, are black.
         video_->setAttribute(Qt::WA_StyledBackground);
         video_->setStyleSheet(QStringLiteral("background: black;"));

@@ -15,7 +15,6 @@
 #include "lib_audio_record/media_scheduler.h"
 
 class QStackedLayout;
-class QVideoWidget;
 
 // A stretch of the video the engine holds; milliseconds.
 struct DurationRange {
@@ -77,8 +76,8 @@ public:
     // The engine's current position; none before the video is initialised or after dispose.
     QCoro::Task<std::optional<qint64>> position();
     QCoro::Task<> dispose();
-    // Renders the frames into `view`.
-    void attachView(QVideoWidget* view);
+    // Renders the frames into `view`, a widget of MediaBackend::createVideoWidget.
+    void attachView(QWidget* view);
 
     const QString& url() const { return url_; }
     const VideoPlayerValue& value() const { return value_; }
@@ -131,5 +130,5 @@ private:
     int textureId_ = -1;
     QStackedLayout* stack_ = nullptr;
     QWidget* blank_ = nullptr;
-    QVideoWidget* video_ = nullptr;
+    QWidget* video_ = nullptr;
 };

@@ -1,0 +1,33 @@
+#include <QVideoWidget>
+
+#include "lib_audio_record/media_backend.h"
+#include "lib_audio_record/qt_audio_recorder.h"
+#include "lib_audio_record/qt_media_engine.h"
+
+namespace {
+
+class QtMediaBackend : public MediaBackend {
+public:
+    std::unique_ptr<MediaEngine> createEngine() override {
+        return std::make_unique<QtMediaEngine>();
+    }
+    bool hasDefaultInput() override { return QtAudioRecorder::hasDefaultInput(); }
+    std::unique_ptr<AudioRecorder> createInputRecorder() override {
+        if (!QtAudioRecorder::hasDefaultInput()) {
+            return nullptr;
+        }
+        return std::make_unique<QtAudioRecorder>();
+    }
+    QWidget* createVideoWidget(Qt::AspectRatioMode fit, QWidget* parent) override {
+        auto* widget = new QVideoWidget(parent);
+        widget->setAspectRatioMode(fit);
+        return widget;
+    }
+};
+
+}  // namespace
+
+// The module's one entry, resolved by MediaModule.
+extern "C" __attribute__((visibility("default"))) MediaBackend* create_media_backend() {
+    return new QtMediaBackend();
+}
