@@ -29,18 +29,21 @@ AppContext::~AppContext() {
     // Work still in flight ends first, so the coroutines waiting for it run out while every
     // service they may reach is still there. Their continuations are queued: run them now, and
     // end what they start in turn (a request on a registry set meanwhile), until none ends.
-    std::size_t before = 0;
-    do {
-        before = tasks_.running();
+    const auto endRound = [this] {
         if (endWorkInFlight_) {
             endWorkInFlight_();
         }
         QCoreApplication::sendPostedEvents();
         tasks_.dropFinished();
+    };
+    std::size_t before = 0;
+    do {
+        before = tasks_.running();
+        endRound();
     } while (tasks_.running() < before);
-    if (endWorkInFlight_) {
-        endWorkInFlight_();
-    }
+    // The last round may have started work that ended none of its own (the start-up steps set
+    // up the clients again): its continuations run now too, not in a later context.
+    endRound();
     if (tasks_.running() > 0) {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }

@@ -586,25 +586,28 @@ Route* DialogOverlay::routeOnTop() const {
 }
 
 bool DialogOverlay::isBackEvent(QObject* watched, QEvent* event) const {
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window()) {
-        return false;
-    }
+    bool back = false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Escape || key == Qt::Key_Back;
+        back = key == Qt::Key_Escape || key == Qt::Key_Back;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        back = static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        return static_cast<QMouseEvent*>(event)->button() == Qt::BackButton;
-    }
-    return false;
+    // The filter sees the events of every object in the program, the web engine's internal ones
+    // among them: only a press's receiver is looked at.
+    return back && isInOwnWindow(watched);
+}
+
+bool DialogOverlay::isInOwnWindow(QObject* watched) const {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window() == window();
 }
 
 bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::KeyPress || !widget || widget->window() != window()) {
+    if (event->type() != QEvent::KeyPress || !isInOwnWindow(watched)) {
         return false;
     }
+    const auto* widget = static_cast<const QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
     // A multi-line editor takes Enter as a line break.
     const bool multiLine =

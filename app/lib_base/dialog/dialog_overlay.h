@@ -121,6 +121,8 @@ private:
     Route* routeOnTop() const;
     Navigator* innermostNavigator() const;
     bool popDismissiblePopup();
+    // Whether a press's receiver is a widget of this overlay's window.
+    bool isInOwnWindow(QObject* watched) const;
     bool isBackEvent(QObject* watched, QEvent* event) const;
     bool isEnterEvent(QObject* watched, QEvent* event) const;
     void removeToast();
