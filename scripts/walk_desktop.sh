@@ -932,7 +932,8 @@ walk_passage_test() {
 # buttons changes (the score and the coloured characters); > moves on only after that.
 walk_sentence_round() {
   local root=$1 sentence recording="$work/sentence-recording.png"
-  tap cb 640 742
+  # Clicked once: a tap repeated while the round opens would land on its 提交.
+  click cb 640 742
   expect sentence-round "a sentence-800 round (开始练习): 练习进度 1/20" 20 page_opened 5 "$root" ||
     return 1
   for sentence in $(seq 1 20); do
@@ -960,7 +961,7 @@ walk_sentence_round() {
   # 提交 takes the accent once every sentence is scored; left of its white label.
   expect sentence-submit "the round read through, 提交 enabled" 10 button_enabled cb 580 716 ||
     return 1
-  tap cb 640 716
+  click cb 640 716
   expect sentence-result "the round's result page (恭喜你完成今日句子训练)" 30 \
     eval 'tab_shown 5 && changed_since "$out/$current_step.png" lt:rb 0 60 1280 800' || return 1
   scroll_page 5 8
