@@ -5,10 +5,11 @@
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
 # parts to its result page and analysis, the past-exam records, every tab of the header with a
 # page opened from each (on the practice tab a compare-course lesson, a whole basic training, a
-# tongue-twister test and a passage test), log-out, the web page dialogs and the close button.
+# tongue-twister test and a passage test; a whole sentence-800 round), log-out, the web page
+# dialogs and the close button.
 # Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
 # what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about fifteen minutes.
+# and exits non-zero at the end. It stops by itself within about twenty-five minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -27,7 +28,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 # The whole walk ends by itself well inside this many seconds.
-walk_limit=1200
+walk_limit=1500
 size=${SONARA_WALK_SIZE:-1280x800}
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SONARA_WALK_SIZE=$size is not WIDTHxHEIGHT" >&2; exit 2; }
 screen_w=${BASH_REMATCH[1]}
@@ -925,6 +926,52 @@ walk_passage_test() {
   expect passage-left "back on the practice tab" 15 tab_shown 3
 }
 
+# 开始练习 on the sentence-800 tab: today's round read through, each sentence recorded and
+# scored, a tab change refused through the leave dialog on the way, the round handed in with
+# 提交 and its result page, then back on the tab. A sentence is scored once its card above the
+# buttons changes (the score and the coloured characters); > moves on only after that.
+walk_sentence_round() {
+  local root=$1 sentence recording="$work/sentence-recording.png"
+  # Clicked once: a tap repeated while the round opens would land on its 提交.
+  click cb 640 742
+  expect sentence-round "a sentence-800 round (开始练习): 练习进度 1/20" 20 page_opened 5 "$root" ||
+    return 1
+  for sentence in $(seq 1 20); do
+    check_time
+    click cb 639 590
+    sleep 4
+    grab
+    cp "$shot" "$recording"
+    [ "$sentence" -eq 1 ] && save sentence-recording "the round's first sentence recording"
+    click cb 639 590
+    expect "sentence$sentence-scored" "the round's sentence $sentence of 20 scored" 30 \
+      eval 'tab_shown 5 && changed_since "$recording" ct:cb 100 200 1180 500' || return 1
+    if [ "$sentence" -eq 1 ]; then
+      # Leaving a round asks first; 继续练习 keeps the round and its recordings.
+      tap lt "${tab_x[1]}" 28
+      expect sentence-leave "the round's leave dialog on a tab change" 10 \
+        dialog_over_page cm 640 400 || return 1
+      click cm 748 449
+      expect sentence-stayed "the round kept after 继续练习" 10 tab_shown 5 || return 1
+    fi
+    [ "$sentence" -eq 20 ] && break
+    click rt 1213 302
+    sleep 1.5
+  done
+  # 提交 takes the accent once every sentence is scored; left of its white label.
+  expect sentence-submit "the round read through, 提交 enabled" 10 button_enabled cb 580 716 ||
+    return 1
+  click cb 640 716
+  expect sentence-result "the round's result page (恭喜你完成今日句子训练)" 30 \
+    eval 'tab_shown 5 && changed_since "$out/$current_step.png" lt:rb 0 60 1280 800' || return 1
+  scroll_page 5 8
+  grab
+  save sentence-review "the result page scrolled: 练习回顾, the round's sentences with their scores"
+  click lt 50 77
+  expect sentence-left "back on the sentence-800 tab after the round" 20 \
+    eval 'tab_shown 5 && ! changed_since "$root" lt:rt 40 120 1000 260'
+}
+
 # Every tab from the header, and in each a page the learner opens from it. A tab left with a
 # page open over its root comes back at its root.
 walk_tabs() {
@@ -987,15 +1034,9 @@ walk_tabs() {
 
   open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||
     return 1
-  root=$out/$current_step.png
-  tap cb 640 742
-  expect sentence-round "a sentence-800 round (开始练习)" 20 page_opened 5 "$root" || return 1
-  # Leaving a round asks first; 离开 lets the tab change go on.
-  tap lt "${tab_x[1]}" 28
-  expect sentence-leave "the sentence round's leave dialog on a tab change" 10 \
-    dialog_over_page cm 640 400 || return 1
-  tap cm 630 449
-  expect tab-exam "the exam tab again, after leaving the round" 20 is_exam_home
+  walk_sentence_round "$out/$current_step.png" || return 1
+  open_tab 1 tab-exam "the exam tab again, after the sentence round" && expect exam-home-again \
+    "the exam home on the exam tab" 10 is_exam_home
 }
 
 walk_log_out() {
