@@ -8,7 +8,8 @@ void printToConsole(const QString& line) {
     QByteArray bytes = line.toUtf8();
     bytes += '\n';
     const std::lock_guard lock(consoleMutex);
-    // Standard output keeps its own buffering: line by line on a terminal, in blocks into a file
-    // or a pipe, where a flush per line would cost a write per log line of a long text.
+    // Flushed per line: whoever reads the program's output through a pipe sees each line as it
+    // happens, not a block later or never after a crash.
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
 }
