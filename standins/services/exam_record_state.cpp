@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "standin_accounts.h"
 #include "standin_encoding.h"
@@ -27,6 +28,11 @@ constexpr std::string_view kCourseRecordsPath = "/nuvoPay/scores/baseCourse/get.
 constexpr std::string_view kCourseRecordPath = "/nuvoPay/scores/baseCourse/getOne.do";
 constexpr std::string_view kStoreCoursePath = "/nuvoPay/scores/baseCourse/modifyScore.do";
 constexpr std::string_view kDeleteCoursePath = "/nuvoPay/scores/baseCourse/delete.do";
+// The pronunciation category scores a mock-exam record carries, and the names of their averages.
+constexpr std::pair<const char*, const char*> kExamCategoryScores[] = {
+    {"zcsScore", "avgZcsScore"},   {"nasalScore", "avgNasalScore"},
+    {"toneScore", "avgToneScore"}, {"nlhfScore", "avgNlhfScore"},
+    {"jqxScore", "avgJqxScore"},   {"otherScore", "avgOtherScore"}};
 
 StandinReply examRecordRefusal(int status, const std::string& message) {
     return jsonAnswer({{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}},
@@ -223,14 +229,30 @@ ExamRecordState::Totals ExamRecordState::totalsOf(const std::string& userId) con
     if (found == records_.end() || found->second.machineExams.empty()) {
         return {};
     }
+    // The service answers averages to two decimals.
+    const auto rounded = [](double sum, double count) {
+        return std::round(sum / count * 100) / 100;
+    };
     double sum = 0;
+    std::map<std::string, std::pair<double, int>> categorySums;
     for (const nlohmann::json& record : found->second.machineExams) {
         const auto score = record.find("score");
         sum += score != record.end() && score->is_number() ? score->get<double>() : 0.0;
+        for (const auto& [field, average] : kExamCategoryScores) {
+            const auto value = record.find(field);
+            if (value != record.end() && value->is_number()) {
+                auto& [categorySum, count] = categorySums[average];
+                categorySum += value->get<double>();
+                ++count;
+            }
+        }
     }
     const auto count = static_cast<long long>(found->second.machineExams.size());
-    // The service answers averages to two decimals.
-    return {count, std::round(sum / static_cast<double>(count) * 100) / 100};
+    Totals totals{count, rounded(sum, static_cast<double>(count)), {}};
+    for (const auto& [category, categorySum] : categorySums) {
+        totals.categoryAverages[category] = rounded(categorySum.first, categorySum.second);
+    }
+    return totals;
 }
 
 StandinReply ExamRecordState::scoreTotal(const std::string& userId) const {
