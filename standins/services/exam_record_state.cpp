@@ -56,11 +56,18 @@ std::string parameterOf(const std::map<std::string, std::string>& parameters, co
     return found == parameters.end() ? std::string() : found->second;
 }
 
+// A record's text field; one that is absent, null or no text reads as empty (a tongue-twister
+// test posts its course record with "courseId" null).
+std::string textField(const nlohmann::json& record, const std::string& key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 // The record among `records` whose text `key` is `id`.
 template <class List>
 auto findRecord(List& records, const std::string& key, const std::string& id) {
     return std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& record) {
-        return record.value(key, std::string()) == id;
+        return textField(record, key) == id;
     });
 }
 
@@ -290,7 +297,7 @@ StandinReply ExamRecordState::courseRecords(const std::string& userId,
     std::lock_guard lock(mutex_);
     nlohmann::json records = nlohmann::json::array();
     for (nlohmann::json record : records_[userId].courses) {
-        if (!record.value("courseId", std::string()).starts_with(courseIdPrefix)) {
+        if (!textField(record, "courseId").starts_with(courseIdPrefix)) {
             continue;
         }
         examRecordAddress(record, "wordResult", contentBase);
