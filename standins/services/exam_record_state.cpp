@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "standin_accounts.h"
 #include "standin_encoding.h"
@@ -27,6 +28,11 @@ constexpr std::string_view kCourseRecordsPath = "/nuvoPay/scores/baseCourse/get.
 constexpr std::string_view kCourseRecordPath = "/nuvoPay/scores/baseCourse/getOne.do";
 constexpr std::string_view kStoreCoursePath = "/nuvoPay/scores/baseCourse/modifyScore.do";
 constexpr std::string_view kDeleteCoursePath = "/nuvoPay/scores/baseCourse/delete.do";
+// The pronunciation category scores a mock-exam record carries, and the names of their averages.
+constexpr std::pair<const char*, const char*> kExamCategoryScores[] = {
+    {"zcsScore", "avgZcsScore"},   {"nasalScore", "avgNasalScore"},
+    {"toneScore", "avgToneScore"}, {"nlhfScore", "avgNlhfScore"},
+    {"jqxScore", "avgJqxScore"},   {"otherScore", "avgOtherScore"}};
 
 StandinReply examRecordRefusal(int status, const std::string& message) {
     return jsonAnswer({{"success", false}, {"code", status}, {"msg", message}, {"data", nullptr}},
@@ -50,11 +56,18 @@ std::string parameterOf(const std::map<std::string, std::string>& parameters, co
     return found == parameters.end() ? std::string() : found->second;
 }
 
+// A record's text field; one that is absent, null or no text reads as empty (a tongue-twister
+// test posts its course record with "courseId" null).
+std::string textField(const nlohmann::json& record, const std::string& key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 // The record among `records` whose text `key` is `id`.
 template <class List>
 auto findRecord(List& records, const std::string& key, const std::string& id) {
     return std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& record) {
-        return record.value(key, std::string()) == id;
+        return textField(record, key) == id;
     });
 }
 
@@ -223,14 +236,30 @@ ExamRecordState::Totals ExamRecordState::totalsOf(const std::string& userId) con
     if (found == records_.end() || found->second.machineExams.empty()) {
         return {};
     }
+    // The service answers averages to two decimals.
+    const auto rounded = [](double sum, double count) {
+        return std::round(sum / count * 100) / 100;
+    };
     double sum = 0;
+    std::map<std::string, std::pair<double, int>> categorySums;
     for (const nlohmann::json& record : found->second.machineExams) {
         const auto score = record.find("score");
         sum += score != record.end() && score->is_number() ? score->get<double>() : 0.0;
+        for (const auto& [field, average] : kExamCategoryScores) {
+            const auto value = record.find(field);
+            if (value != record.end() && value->is_number()) {
+                auto& [categorySum, count] = categorySums[average];
+                categorySum += value->get<double>();
+                ++count;
+            }
+        }
     }
     const auto count = static_cast<long long>(found->second.machineExams.size());
-    // The service answers averages to two decimals.
-    return {count, std::round(sum / static_cast<double>(count) * 100) / 100};
+    Totals totals{count, rounded(sum, static_cast<double>(count)), {}};
+    for (const auto& [category, categorySum] : categorySums) {
+        totals.categoryAverages[category] = rounded(categorySum.first, categorySum.second);
+    }
+    return totals;
 }
 
 StandinReply ExamRecordState::scoreTotal(const std::string& userId) const {
@@ -268,7 +297,7 @@ StandinReply ExamRecordState::courseRecords(const std::string& userId,
     std::lock_guard lock(mutex_);
     nlohmann::json records = nlohmann::json::array();
     for (nlohmann::json record : records_[userId].courses) {
-        if (!record.value("courseId", std::string()).starts_with(courseIdPrefix)) {
+        if (!textField(record, "courseId").starts_with(courseIdPrefix)) {
             continue;
         }
         examRecordAddress(record, "wordResult", contentBase);

@@ -39,8 +39,11 @@ public:
     struct Totals {
         long long count = 0;
         double average = 0;
+        // The average of each category score ("zcsScore" as "avgZcsScore", ...) over the exams
+        // that carry it; a category no exam carries is left out.
+        std::map<std::string, double> categoryAverages;
     };
-    // The count and average score of the mock exams `userId` has stored.
+    // The count and average scores of the mock exams `userId` has stored.
     Totals totalsOf(const std::string& userId) const;
 
     // Back to the seeded records.

@@ -114,6 +114,9 @@ StandinReply WordScoreRegistry::totals(const std::map<std::string, std::string>&
     const ExamRecordState::Totals exams =
         examRecords_.totalsOf(wordScoreParameter(parameters, "userId"));
     reply["data"]["avgScore"] = exams.count == 0 ? nlohmann::json() : nlohmann::json(exams.average);
+    for (const auto& [name, average] : exams.categoryAverages) {
+        reply["data"][name] = average;
+    }
     return wordScoreReply(reply);
 }
 

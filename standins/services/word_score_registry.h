@@ -12,8 +12,9 @@ struct StandinReply;
 // The word score file of each user, the list of their frequently wrong and collected words:
 // "setWordsUrl.do" registers its address for the "userId" it names (form, JSON body or query),
 // and "totalInfo.do" answers the fixture's word totals with "wordsScoreUrl" set to the address
-// registered for its "userId", or empty when there is none, and "avgScore" the average of the
-// mock exams that user has stored. The fixture learner starts with the address of a file of
+// registered for its "userId", or empty when there is none, "avgScore" the average of the
+// mock exams that user has stored and "avgZcsScore" and the other category averages those of
+// the exams' category scores. The fixture learner starts with the address of a file of
 // this server's content folder, given with "userId" and "wordsScoreUrl" in the seed file.
 class WordScoreRegistry {
 public:

@@ -72,6 +72,24 @@ TEST_F(StandinLearningRecordsTest, ACourseTestRecordIsListedOpenedAndDeletedLike
     EXPECT_EQ(courseIds(), seeded);
 }
 
+TEST_F(StandinLearningRecordsTest, ARecordWithoutCourseStillLetsEveryCourseRecordBeListed) {
+    ASSERT_TRUE(server.isRunning());
+    const QStringList seeded = courseIds();
+    // A tongue-twister test's record names no course.
+    ASSERT_EQ(call("/nuvoPay/scores/baseCourse/modifyScore.do", "POST",
+                   R"({"id":"123_1800000000001","userId":"123","courseId":null,)"
+                   R"("contentId":"rkl-1-01","score":89.7})")["code"]
+                  .toInt(),
+              200);
+    ASSERT_EQ(call("/nuvoPay/scores/baseCourse/modifyScore.do", "POST",
+                   R"({"id":"123_1800000000002","userId":"123","courseId":"nc-9",)"
+                   R"("contentId":"nc-9-0-0","score":71.6})")["code"]
+                  .toInt(),
+              200);
+    EXPECT_EQ(courseIds(), seeded + (QStringList{"123_1800000000001", "123_1800000000002"}));
+    EXPECT_EQ(courseIds("&courseIdPrefix=nc-9"), QStringList{"123_1800000000002"});
+}
+
 TEST_F(StandinLearningRecordsTest, AStoredTrainingOpensByItsWidAndCountsInItsPageTotals) {
     ASSERT_TRUE(server.isRunning());
     const auto page = [this] {

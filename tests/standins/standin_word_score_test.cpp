@@ -68,6 +68,39 @@ TEST(StandinWordScoreTest, TotalsNameTheFileRegisteredForTheSameUser) {
     EXPECT_EQ(registeredAddress(server, "7"), "");
 }
 
+TEST(StandinWordScoreTest, TotalsAverageEachCategoryOverTheExamsThatCarryIt) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto totals = [&server](const QString& userId) {
+        return wordScoreAnswer(server, kTotals + QStringLiteral("?userId=") + userId)
+            .value("data")
+            .toObject();
+    };
+    // The seeded learner's two exams, then a third that carries one category only.
+    const QJsonObject seeded = totals("123");
+    EXPECT_DOUBLE_EQ(seeded.value("avgZcsScore").toDouble(), 78.75);
+    EXPECT_DOUBLE_EQ(seeded.value("avgNasalScore").toDouble(), 73.75);
+    ASSERT_EQ(wordScoreAnswer(server, QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do"),
+                              R"({"id":"123_1800000000000","userId":"123","score":70.0,)"
+                              R"("zcsScore":60.0})")
+                  .value("code")
+                  .toInt(),
+              200);
+    const QJsonObject after = totals("123");
+    struct Case {
+        const char* name;
+        double average;
+    };
+    for (const Case& c :
+         {Case{"avgZcsScore", 72.5}, Case{"avgNasalScore", 73.75}, Case{"avgToneScore", 85.25},
+          Case{"avgNlhfScore", 82.75}, Case{"avgJqxScore", 86.5}, Case{"avgOtherScore", 84.25}}) {
+        EXPECT_DOUBLE_EQ(after.value(c.name).toDouble(), c.average) << c.name;
+    }
+    EXPECT_FALSE(totals("7").contains("avgZcsScore")) << "no exams, no category averages";
+    ASSERT_TRUE(server.reset());
+    EXPECT_DOUBLE_EQ(totals("123").value("avgZcsScore").toDouble(), 78.75);
+}
+
 TEST(StandinWordScoreTest, ARegistrationWithoutUserOrAddressIsRefused) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
