@@ -44,6 +44,23 @@ echo "suite under the sanitizers: $(($(date +%s) - start)) s"
 # its reports reach only the failed tests' output, kept in the log. Each becomes a report too.
 grep -B2 -A12 ": runtime error: " "$output" >"$reports/report.ubsan" || rm -f "$reports/report.ubsan"
 
+# LeakSanitizer's own tracer now and then crashes while it stops a process's threads ("Tracer caught
+# signal 11"): an intermittent fault of the tool that carries no finding. Such a report is set aside
+# and the failed tests run once more; every report of that second run counts.
+mapfile -t tracer_crashes < <(grep -l "Tracer caught signal" "$reports"/report.* 2>/dev/null || true)
+if [ ${#tracer_crashes[@]} -gt 0 ]; then
+  mkdir -p "$build/tracer-crashes"
+  mv "${tracer_crashes[@]}" "$build/tracer-crashes/"
+  echo "LeakSanitizer's tracer crashed in ${#tracer_crashes[@]} process(es) (kept in $build/tracer-crashes);" \
+    "the failed tests run once more:"
+  cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+  status=0
+  rerun_output=$build/ctest-rerun.log
+  (cd "$build" && ctest --rerun-failed --output-on-failure --output-log "$rerun_output") || status=$?
+  grep -B2 -A12 ": runtime error: " "$rerun_output" >"$reports/report.ubsan-rerun" ||
+    rm -f "$reports/report.ubsan-rerun"
+fi
+
 if compgen -G "$reports/report*" >/dev/null; then
   for report in "$reports"/report*; do
     echo "==== $report"

@@ -317,8 +317,7 @@ TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSetti
     tapper_.tap(panel->legendControl());
     w.settleShows();
     ASSERT_EQ(w.openTags(), (QStringList{"reading_settings", "mark_explain"}));
-    ASSERT_TRUE(w.window.grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("controls/mark_explain.png")));
+    ASSERT_TRUE(saveControlGrab(w.window, "mark_explain"));
     auto* understood = w.window.findChild<QWidget*>(QStringLiteral("understoodButton"));
     ASSERT_NE(understood, nullptr);
     tapper_.tap(understood);
@@ -357,8 +356,7 @@ TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
     EXPECT_TRUE(reading.state().isExpandedSetting);
     auto* panel = topPage()->findChild<ArticleReadingSetting*>();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(window_->grab().save(QDir(QCoreApplication::applicationDirPath())
-                                         .filePath("controls/top_article_reading_sheet.png")));
+    ASSERT_TRUE(saveControlGrab(*window_, "top_article_reading_sheet"));
     tapper_.tap(panel->confirmButton());
     animations_.advance(300);
     QCoreApplication::processEvents();

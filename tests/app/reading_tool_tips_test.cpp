@@ -262,9 +262,7 @@ TEST_F(ArticleCourseSheetTest, TheCatalogueSheetCarriesTheLoopHeadUnlessGivenAno
     EXPECT_NE(sheet->head()->leadingPart()->findChild<bottom_article_reading_sheet::HeadLeading*>(),
               nullptr);
     EXPECT_EQ(sheet->height(), 480);
-    const QString file =
-        QDir(QCoreApplication::applicationDirPath()).filePath("controls/article_course_sheet.png");
-    ASSERT_TRUE(window_->grab().save(file));
+    ASSERT_TRUE(saveControlGrab(*window_, "article_course_sheet"));
     ones().back();
     animations_.advance(300);
 

@@ -216,8 +216,7 @@ TEST_F(TeacherDemoTest, TheDesktopDialogShowsTheRowsWithoutTheAdviserButton) {
     EXPECT_EQ(w.window.findChild<QLabel*>("teacherDemoConsult"), nullptr);
     EXPECT_FALSE(w.overlay->dialogs().back().clickMaskDismiss);
     setup.scheduler.advance(2000);
-    ASSERT_TRUE(w.window.grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("controls/teacher_demo_dialog.png")));
+    ASSERT_TRUE(saveControlGrab(w.window, "teacher_demo_dialog"));
 }
 
 class TeacherDemoSheetTest : public RootNavigatorWindowTest {
@@ -242,8 +241,7 @@ TEST_F(TeacherDemoSheetTest, TheMobileSheetAddsTheAdviserButtonUnderTheRows) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "自己学？不如跟老师学！");
     setup.scheduler.advance(2000);
-    ASSERT_TRUE(window_->grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("controls/teacher_demo_sheet.png")));
+    ASSERT_TRUE(saveControlGrab(*window_, "teacher_demo_sheet"));
 }
 
 }  // namespace
