@@ -115,7 +115,10 @@ void DeskTopBasePageStateFit::layoutFrame() {
     backBar_->raise();
 
     if (floatButton_) {
-        const QSize button = floatButton_->sizeHint();
+        // A fixed width or height overrides the hint, and the button is centred on what it gets.
+        const QSize button = floatButton_->sizeHint()
+                                 .expandedTo(floatButton_->minimumSize())
+                                 .boundedTo(floatButton_->maximumSize());
         floatButton_->setGeometry(qRound((width - button.width()) / 2),
                                   qRound(height - setWidth(17) - button.height()), button.width(),
                                   button.height());

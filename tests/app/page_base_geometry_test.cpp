@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "base/base_page_state_fit.h"
@@ -30,11 +31,20 @@ public:
     bool withBackBar = true;
     bool margins = true;
     bool ownBack = true;
+    int floatButtonWidth = 0;
     int backs = 0;
     QWidget* ui = nullptr;
 
 protected:
     QWidget* buildUI() override { return ui = new QWidget(); }
+    QWidget* buildFloatButton() override {
+        if (floatButtonWidth == 0) {
+            return nullptr;
+        }
+        auto* button = new QPushButton(QStringLiteral("go"));
+        button->setFixedWidth(floatButtonWidth);
+        return button;
+    }
     bool isShowBackBar() const override { return withBackBar; }
     bool isContentMargin() const override { return margins; }
     bool isScrollable() const override { return false; }
@@ -143,6 +153,18 @@ TEST_F(PageBaseGeometryTest, DesktopContentAreaFollowsBackBarAndMargins) {
         EXPECT_DOUBLE_EQ(page.pageWidth(), 1024);
         EXPECT_NEAR(page.pageHeight(), 700 - 74.4, 1e-9);
     }
+}
+
+// A button's fixed width is wider than its hint: centring by the hint put it right of the middle.
+TEST_F(PageBaseGeometryTest, DesktopFloatButtonIsCentredOnItsFixedWidth) {
+    PlainDesktopPage page;
+    page.floatButtonWidth = 300;
+    page.resize(1024, 700);
+    page.show();
+    const QRect button = page.floatButton()->geometry();
+    EXPECT_EQ(button.width(), 300);
+    EXPECT_EQ(button.center().x(), 1024 / 2 - 1);
+    EXPECT_LT(button.bottom(), 700);
 }
 
 TEST_F(PageBaseGeometryTest, DesktopBackBarRunsTheOnBackCallback) {
