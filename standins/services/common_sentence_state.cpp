@@ -1,6 +1,7 @@
 #include "common_sentence_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -17,6 +18,8 @@ const std::set<std::string> kSentenceReads = {"dailyList", "allList", "favoriteL
 const std::set<std::string> kSentenceWrites = {"deletePracticeRecord", "toggleFavorite",
                                                "toggleMastered", "finishRound"};
 const std::set<std::string> kSentencePracticeTypes = {"daily", "all", "favorite"};
+// The app's threshold when the learner's settings name none, as this server's profiles do.
+constexpr double kMasteryScoreThreshold = 90;
 
 StandinReply sentenceReply(const nlohmann::json& body) {
     return {200, "application/json", body.dump(), {}, 0, false};
@@ -74,6 +77,13 @@ CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile,
         seeded_.practicedLastRound = sentenceSet(seed, "practicedLastRound");
         for (const nlohmann::json& record : seed.value("records", nlohmann::json::array())) {
             seeded_.records.push_back(record);
+        }
+        for (const nlohmann::json& sentence : seed.value("sentences", nlohmann::json::array())) {
+            const auto score = sentence.find("avgScore");
+            if (score != sentence.end() && score->is_number()) {
+                seeded_.scores[sentence.value("sentenceNumber", std::string())] = {
+                    score->get<double>(), 1};
+            }
         }
         seeded_.stat = seed.value("stat", nlohmann::json::object());
     }
@@ -190,6 +200,13 @@ nlohmann::json CommonSentenceState::sentenceWithMarks(const Progress& progress,
     marked["favorited"] = progress.favourites.count(number) > 0;
     marked["mastered"] = progress.mastered.count(number) > 0;
     marked["practicedLastRound"] = progress.practicedLastRound.count(number) > 0;
+    // The learner's own average: the seed's figure belongs to the fixture learner.
+    const auto scores = progress.scores.find(number);
+    if (scores == progress.scores.end()) {
+        marked.erase("avgScore");
+    } else {
+        marked["avgScore"] = std::lround(scores->second.sum / scores->second.rounds);
+    }
     return marked;
 }
 
@@ -240,6 +257,13 @@ nlohmann::json CommonSentenceState::sentenceList(const Progress& progress, bool 
 
 nlohmann::json CommonSentenceState::userStat(const Progress& progress) const {
     nlohmann::json stat = progress.stat;
+    double averages = 0;
+    for (const auto& [number, scores] : progress.scores) {
+        averages += scores.sum / scores.rounds;
+    }
+    const auto practised = static_cast<long long>(progress.scores.size());
+    stat["practicedCount"] = practised;
+    stat["avgScore"] = practised == 0 ? 0 : std::lround(averages / practised);
     stat["masteredCount"] = static_cast<long long>(progress.mastered.size());
     return stat;
 }
@@ -312,6 +336,19 @@ StandinReply CommonSentenceState::finishRound(Progress& progress, const nlohmann
         !sentences->is_array()) {
         return sentenceRefusal(400, "参数不完整");
     }
+    std::map<std::string, double> sentenceScores;
+    for (const nlohmann::json& sentence : *sentences) {
+        const auto score = sentence.is_object() ? sentence.find("score") : sentence.end();
+        const std::string number =
+            sentence.is_object() ? sentenceText(sentence, "sentenceNumber") : std::string();
+        if (number.empty() || score == sentence.end() || !score->is_number()) {
+            return sentenceRefusal(400, "参数不完整");
+        }
+        if (!knowsSentence(number)) {
+            return sentenceRefusal(404, "句子不存在");
+        }
+        sentenceScores[number] = score->get<double>();
+    }
     const double previous = progress.stat.value("lastScore", 0.0);
     nlohmann::json record = {
         {"roundId", sentenceText(body, "roundId")},
@@ -329,15 +366,66 @@ StandinReply CommonSentenceState::finishRound(Progress& progress, const nlohmann
         {"audioUrl", sentenceText(body, "audioUrl")},
         {"lastScore", previous},
         {"userLevel", seed_.value("level", std::string())},
+        {"sentences", *sentences},
     };
-    std::erase_if(progress.records, [&practiceId](const nlohmann::json& stored) {
-        return sentenceText(stored, "practiceId") == practiceId;
+    std::erase_if(progress.records, [&](const nlohmann::json& stored) {
+        const bool replaced = sentenceText(stored, "practiceId") == practiceId;
+        if (replaced) {
+            uncountRound(progress, stored);
+        }
+        return replaced;
     });
     progress.records.push_back(record);
     progress.stat["lastScore"] = number("score");
+    countRound(progress, sentenceText(body, "practiceType"), sentenceScores);
     return sentenceAnswer({{"roundId", record["roundId"]},
                            {"practiceId", practiceId},
                            {"score", record["score"]},
                            {"lastScore", previous},
                            {"masteryRate", record["masteryRate"]}});
+}
+
+void CommonSentenceState::uncountRound(Progress& progress, const nlohmann::json& record) {
+    // Seeded rounds list their sentences by number only: they were counted in the seed's scores.
+    for (const nlohmann::json& sentence : record.value("sentences", nlohmann::json::array())) {
+        if (!sentence.is_object()) {
+            continue;
+        }
+        const auto score = sentence.find("score");
+        const auto scores = progress.scores.find(sentenceText(sentence, "sentenceNumber"));
+        if (score == sentence.end() || !score->is_number() || scores == progress.scores.end()) {
+            continue;
+        }
+        scores->second.sum -= score->get<double>();
+        if (--scores->second.rounds == 0) {
+            progress.scores.erase(scores);
+        }
+    }
+}
+
+void CommonSentenceState::countRound(Progress& progress, const std::string& practiceType,
+                                     const std::map<std::string, double>& sentenceScores) {
+    if (!sentenceScores.empty()) {
+        progress.practicedLastRound.clear();
+    }
+    for (const auto& [number, score] : sentenceScores) {
+        progress.practicedLastRound.insert(number);
+        SentenceScores& scores = progress.scores[number];
+        scores.sum += score;
+        ++scores.rounds;
+        if (score >= kMasteryScoreThreshold) {
+            progress.mastered.insert(number);
+        }
+    }
+    if (practiceType != "daily") {
+        return;
+    }
+    for (const nlohmann::json& number : seed_.value("daily", nlohmann::json::array())) {
+        if (sentenceScores.count(number.get<std::string>()) == 0) {
+            return;
+        }
+    }
+    if (progress.countedDays.insert(seed_.value("date", std::string())).second) {
+        progress.stat["practiceDays"] = progress.stat.value("practiceDays", 0LL) + 1;
+    }
 }

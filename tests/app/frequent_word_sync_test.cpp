@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
+#include "entity/dye_word_pin.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -115,6 +117,20 @@ protected:
     static TestWord stored(const char* word, const char* pinyin) {
         return TestWordDao().getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word)).at(0);
     }
+    static qsizetype frequentWordsNamed(const char* word) {
+        return std::count_if(
+            model().testWords.begin(), model().testWords.end(),
+            [word](const TestWord& listed) { return listed.word == QString::fromUtf8(word); });
+    }
+    // A reading of the word, as the training's evaluation hands it to the bank.
+    static void readWrong(const char* word, const char* pinyin) {
+        DyeWordPin mark;
+        mark.word = QString::fromUtf8(word);
+        mark.pinyin = QString::fromUtf8(pinyin);
+        mark.pinDye = QStringLiteral("200");
+        mark.score = 30;
+        ASSERT_TRUE(TestWordDao().updateScore(mark));
+    }
 };
 
 TEST_F(FrequentWordSyncTest, LoginMergesTheFileThenOneChangeUploadsTheBankOnce) {
@@ -181,8 +197,47 @@ TEST_F(FrequentWordSyncTest, TheStandInKeepsTheWrongWordsTheLearnerChangesForThe
     EXPECT_EQ(stored("星", "xīng").collect, 1);
 }
 
+// The word list names 一样 yī yàng; read in a sentence it is yí yàng, a row of its own that
+// only the word score file carries into the next run's bank.
+TEST_F(FrequentWordSyncTest, AWrongReadingTheWordListLacksIsStillWrongAfterTheNextLogin) {
+    const auto freshBank = [] {
+        ASSERT_TRUE(AppDatabase::instance().startFresh());
+        seedBank(
+            {bankWord("一样", "yī,yàng", 0), bankWord("日", "rì", 0), bankWord("星", "xīng", 0)});
+    };
+    freshBank();
+    login();
+    readWrong("一样", "yí,yàng");
+    QCoro::waitFor(store().updateTrainWords({}));
+    settle();
+    const qsizetype before = model().testWords.size();
+    ASSERT_EQ(frequentWordsNamed("一样"), 1);
+
+    store().clear();
+    settle();
+    freshBank();
+    login();
+    EXPECT_FALSE(model().loadError);
+    EXPECT_EQ(model().testWords.size(), before);
+    EXPECT_EQ(stored("一样", "yí,yàng").wrongExtent, 2);
+    EXPECT_EQ(stored("一样", "yī,yàng").wrongExtent, 0);
+}
+
+// A word without pinyin in the file stands for every row of the word and adds none.
+TEST_F(FrequentWordSyncTest, AFileWordWithoutPinyinChangesTheWordsRowsAndAddsNone) {
+    seedBank({bankWord("花", "huā", 0), bankWord("花", "huà", 0)});
+    storeRemoteFile(R"([{"w":"花","p":"","s":20,"we":3,"c":0},)"
+                    R"({"w":"草","p":"","s":20,"we":3,"c":0}])");
+    login();
+    EXPECT_EQ(stored("花", "huā").wrongExtent, 3);
+    EXPECT_EQ(stored("花", "huà").wrongExtent, 3);
+    EXPECT_EQ(frequentWordsNamed("花"), 2);
+    EXPECT_EQ(frequentWordsNamed("草"), 0);
+}
+
 TEST_F(FrequentWordSyncTest, RequestsDuringAPassAskForOneFollowUpThatCarriesTheirChanges) {
     seedBank({bankWord("花", "huā", 0), bankWord("草", "cǎo", 0)});
+    storeRemoteFile("[]");  // the stand-in's own file would add its words to the bank
     login();
     TestWordDao().updateTestWords({bankWord("花", "huā", 1)});
     const qsizetype before = uploads();
@@ -280,7 +335,7 @@ TEST_F(FrequentWordSyncTest, TheLoadDecidesBetweenTheFileAndTheBankByThePendingM
         EXPECT_FALSE(model().loadError) << c.name;
         EXPECT_TRUE(model().isDataLoaded) << c.name;
         EXPECT_EQ(stored("花", "huā").wrongExtent, c.wrongExtentAfter) << c.name;
-        EXPECT_EQ(model().testWords.size(), c.wrongExtentAfter > 0 ? 1u : 0u) << c.name;
+        EXPECT_EQ(frequentWordsNamed("花"), c.wrongExtentAfter > 0 ? 1 : 0) << c.name;
         EXPECT_EQ(uploads() - uploadsBefore, c.uploadsAfter) << c.name;
         EXPECT_EQ(storedMark(), std::nullopt) << c.name;
         if (c.remoteFile && c.uploadsAfter == 0) {

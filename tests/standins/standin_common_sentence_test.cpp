@@ -49,12 +49,30 @@ TEST(StandinCommonSentenceTest, BadRequestsAreRefusedInTheEnvelope) {
         {"toggleMastered", R"({"userId":"123","sentenceNumber":"1","practiceType":"weekly"})", 400},
         {"deletePracticeRecord", R"({"userId":"123","practiceId":"sentence_9_1"})", 404},
         {"finishRound", R"({"userId":"123","practiceId":"p1","practiceType":"all"})", 400},
+        {"finishRound",
+         R"({"userId":"123","practiceId":"p1","practiceType":"all","score":80,"sentences":[1]})",
+         400},
+        {"finishRound",
+         R"({"userId":"123","practiceId":"p1","practiceType":"all","score":80,)"
+         R"("sentences":[{"sentenceNumber":"1"}]})",
+         400},
+        {"finishRound",
+         R"({"userId":"123","practiceId":"p1","practiceType":"all","score":80,)"
+         R"("sentences":[{"sentenceNumber":"61","score":80}]})",
+         404},
     };
     for (const auto& c : cases) {
         const QJsonObject answer = commonSentenceAnswer(server, c.target, c.body);
         EXPECT_FALSE(answer.value("success").toBool(true)) << c.target;
         EXPECT_EQ(answer.value("code").toInt(), c.code) << c.target << " " << c.body.data();
     }
+    EXPECT_EQ(commonSentenceAnswer(server, "practiceRecords?userId=123")
+                  .value("data")
+                  .toObject()
+                  .value("total")
+                  .toInt(),
+              4)
+        << "a refused round is not stored";
 }
 
 TEST(StandinCommonSentenceTest, MarksFlipAndAResetRestoresTheSeed) {
@@ -140,6 +158,155 @@ TEST(StandinCommonSentenceTest, EachLearnerKeepsTheirOwnMarksAndRounds) {
     EXPECT_EQ(data("userStat?userId=" + newcomer).value("lastScore").toDouble(), 77.5);
     EXPECT_EQ(favourites("123"), seededFavourites) << "the fixture learner's marks stay";
     EXPECT_EQ(rounds("123"), seededRounds);
+}
+
+// A learner who logged in by another number, to start from no practice at all.
+QString newLearner(StandinServer& server) {
+    return QJsonDocument::fromJson(
+               server.send("POST", "/nuvoPay/Login/zelTest/v3/login.do",
+                           "phoneNumber=13700000003&type=true&password=123456&"
+                           "verificationCode=123456",
+                           QStringLiteral("application/x-www-form-urlencoded")))["user"]
+        .toObject()["userId"]
+        .toString();
+}
+
+// The numbers of today's round, as the service lists them.
+QStringList todaysNumbers(const StandinServer& server, const QString& userId) {
+    QStringList numbers;
+    for (const QJsonValue sentence : commonSentenceAnswer(server, "dailyList?userId=" + userId)
+                                         .value("data")
+                                         .toObject()
+                                         .value("sentences")
+                                         .toArray()) {
+        numbers << sentence.toObject().value("sentenceNumber").toString();
+    }
+    return numbers;
+}
+
+// The sentence with `number` of a learner's whole list.
+QJsonObject listedSentence(const StandinServer& server, const QString& userId,
+                           const QString& number) {
+    for (const QJsonValue sentence :
+         commonSentenceAnswer(server, "allList?pageNum=1&pageSize=800&userId=" + userId)
+             .value("data")
+             .toObject()
+             .value("list")
+             .toArray()) {
+        if (sentence.toObject().value("sentenceNumber").toString() == number) {
+            return sentence.toObject();
+        }
+    }
+    return {};
+}
+
+// Hands in a round of the learner's with one score per sentence.
+void handIn(const StandinServer& server, const QString& userId, const QString& practiceId,
+            const QString& practiceType, const QList<QPair<QString, double>>& scores) {
+    QJsonArray sentences;
+    for (const auto& [number, score] : scores) {
+        sentences.append(QJsonObject{{"sentenceNumber", number}, {"score", score}});
+    }
+    const QJsonObject round{{"userId", userId},
+                            {"practiceId", practiceId},
+                            {"practiceType", practiceType},
+                            {"score", 80},
+                            {"sentences", sentences}};
+    const QJsonObject answer = commonSentenceAnswer(
+        server, "finishRound", QJsonDocument(round).toJson(QJsonDocument::Compact));
+    ASSERT_EQ(answer.value("code").toInt(), 200) << answer.value("msg").toString().toStdString();
+}
+
+// What the learner read shows in the tab's four figures, the lists' marks and averages.
+TEST(StandinCommonSentenceTest, HandedInRoundsMoveTheFiguresAndTheMarks) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QString learner = newLearner(server);
+    ASSERT_FALSE(learner.isEmpty());
+    const auto stat = [&server, &learner] {
+        return commonSentenceAnswer(server, "userStat?userId=" + learner).value("data").toObject();
+    };
+    const QStringList today = todaysNumbers(server, learner);
+    ASSERT_EQ(today.size(), 20);
+    const auto todayScored = [&today](double score, const QString& number, double itsScore) {
+        QList<QPair<QString, double>> scores;
+        for (const QString& each : today) {
+            scores.append({each, each == number ? itsScore : score});
+        }
+        return scores;
+    };
+    const QString best = today.at(1);
+
+    // All of today's sentences read, one of them at the mastery threshold.
+    handIn(server, learner, "round-1", "daily", todayScored(80, best, 95));
+    QJsonObject figures = stat();
+    EXPECT_EQ(figures.value("practicedCount").toInt(), 20);
+    EXPECT_EQ(figures.value("avgScore").toInt(), 81) << "(19 x 80 + 95) / 20 = 80.75";
+    EXPECT_EQ(figures.value("masteredCount").toInt(), 1);
+    EXPECT_EQ(figures.value("practiceDays").toInt(), 1);
+    EXPECT_TRUE(listedSentence(server, learner, best).value("mastered").toBool());
+    EXPECT_FALSE(listedSentence(server, learner, today.at(0)).value("mastered").toBool(true));
+    EXPECT_EQ(listedSentence(server, learner, best).value("avgScore").toInt(), 95);
+    EXPECT_TRUE(listedSentence(server, learner, best).value("practicedLastRound").toBool());
+
+    // Today again: the same day, each sentence's average over its two rounds.
+    handIn(server, learner, "round-2", "daily", todayScored(70, best, 70));
+    figures = stat();
+    EXPECT_EQ(figures.value("practicedCount").toInt(), 20);
+    EXPECT_EQ(figures.value("avgScore").toInt(), 75) << "(19 x 75 + 82.5) / 20 = 75.375";
+    EXPECT_EQ(figures.value("practiceDays").toInt(), 1) << "a day counts once";
+    EXPECT_EQ(figures.value("masteredCount").toInt(), 1) << "a lower score keeps the mark";
+    EXPECT_EQ(listedSentence(server, learner, best).value("avgScore").toInt(), 83);
+
+    // Handed in again under its id, the round replaces its first scores.
+    handIn(server, learner, "round-2", "daily", todayScored(90, best, 90));
+    figures = stat();
+    EXPECT_EQ(listedSentence(server, learner, today.at(0)).value("avgScore").toInt(), 85);
+    EXPECT_EQ(figures.value("masteredCount").toInt(), 20);
+
+    // A free round of one other sentence, and a daily round that leaves one out.
+    handIn(server, learner, "round-3", "all", {{"60", 40}});
+    QList<QPair<QString, double>> partial = todayScored(50, best, 50);
+    partial.removeLast();
+    handIn(server, learner, "round-4", "daily", partial);
+    figures = stat();
+    EXPECT_EQ(figures.value("practicedCount").toInt(), 21);
+    EXPECT_EQ(figures.value("practiceDays").toInt(), 1);
+    EXPECT_FALSE(listedSentence(server, learner, "60").value("mastered").toBool(true));
+    EXPECT_FALSE(listedSentence(server, learner, "60").value("practicedLastRound").toBool(true));
+    EXPECT_FALSE(
+        listedSentence(server, learner, today.last()).value("practicedLastRound").toBool(true));
+    EXPECT_TRUE(
+        listedSentence(server, learner, today.first()).value("practicedLastRound").toBool());
+}
+
+// The fixture learner's figures start from the seed's sentences and go on from there.
+TEST(StandinCommonSentenceTest, TheFixtureLearnersFiguresGoOnFromTheSeed) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto stat = [&server] {
+        return commonSentenceAnswer(server, "userStat?userId=123").value("data").toObject();
+    };
+    const QJsonObject seeded = stat();
+    EXPECT_EQ(seeded.value("practicedCount").toInt(), 18);
+    EXPECT_EQ(seeded.value("avgScore").toInt(), 83);
+    EXPECT_EQ(seeded.value("masteredCount").toInt(), 9);
+    EXPECT_EQ(seeded.value("practiceDays").toInt(), 3);
+    EXPECT_FALSE(listedSentence(server, "123", "30").contains("avgScore"));
+
+    QList<QPair<QString, double>> scores;
+    for (const QString& number : todaysNumbers(server, "123")) {
+        scores.append({number, 85});
+    }
+    handIn(server, "123", "round-today", "daily", scores);
+    const QJsonObject after = stat();
+    EXPECT_EQ(after.value("practicedCount").toInt(), 20) << "two of today's were new";
+    EXPECT_EQ(after.value("practiceDays").toInt(), 4);
+    EXPECT_EQ(after.value("masteredCount").toInt(), 9);
+    EXPECT_EQ(listedSentence(server, "123", "1").value("avgScore").toInt(), 89) << "(92 + 85) / 2";
+
+    ASSERT_TRUE(server.reset());
+    EXPECT_EQ(stat(), seeded);
 }
 
 }  // namespace

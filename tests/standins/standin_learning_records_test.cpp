@@ -72,6 +72,23 @@ TEST_F(StandinLearningRecordsTest, ACourseTestRecordIsListedOpenedAndDeletedLike
     EXPECT_EQ(courseIds(), seeded);
 }
 
+// The records table names a record's category by its part, a topic record by its topic.
+TEST_F(StandinLearningRecordsTest, EverySeededCourseRecordCarriesWhatNamesItsCategory) {
+    ASSERT_TRUE(server.isRunning());
+    const QJsonArray records =
+        call("/nuvoPay/scores/baseCourse/get.do?userId=123&day=60")["data"].toArray();
+    ASSERT_FALSE(records.isEmpty());
+    for (const QJsonValue& listed : records) {
+        const QJsonObject record = listed.toObject();
+        const int part = record["subIndex"].toInt(-1);
+        EXPECT_TRUE(part >= 0 && part <= 3) << record["id"].toString().toStdString();
+        if (part == 3) {
+            EXPECT_FALSE(record["topicTitle"].toString().isEmpty())
+                << record["id"].toString().toStdString();
+        }
+    }
+}
+
 TEST_F(StandinLearningRecordsTest, ARecordWithoutCourseStillLetsEveryCourseRecordBeListed) {
     ASSERT_TRUE(server.isRunning());
     const QStringList seeded = courseIds();

@@ -1,6 +1,8 @@
 #include "common/provider/frequent_word_provider.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +26,15 @@ namespace {
 
 double frequentWordShare(std::size_t size, int total) {
     return total == 0 ? 0.0 : static_cast<double>(size) / total;
+}
+
+// The file's words that name one row of the bank; a word without pinyin stands for all of its
+// rows.
+std::vector<TestWord> wordScoreFileRows(const std::vector<TestWord>& words) {
+    std::vector<TestWord> rows;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(rows),
+                 [](const TestWord& word) { return !word.pinyin.isEmpty(); });
+    return rows;
 }
 
 }  // namespace
@@ -121,6 +132,9 @@ QCoro::Task<void> FrequentWordProvider::mergeWordScoreFile(QString address) {
     }
     clog(QStringLiteral("获取到所有错字：%1").arg(words.size()));
     TestWordDao().resetTrainWordProgress();
+    // A score update adds a row for a reading the word list lacks (一样 read yí yàng); the bank
+    // this run filled has no such row, and the file's state for it would be dropped.
+    TestWordDao().insertNewWordRows(wordScoreFileRows(words));
     co_await updateTrainWords(std::move(words), false);
     if (!session.current()) {
         co_return;

@@ -401,6 +401,44 @@ TEST_F(SentencePracticePageTest, StartingOnTheDailyTabPassesTodaysRoundOrNone) {
     }
 }
 
+// The learner's round reaches the service while the learning page is open; the figures follow
+// once it closes.
+TEST_F(SentencePracticePageTest, AHandedInRoundShowsInTheFiguresWhenTheRoundCloses) {
+    SentencePracticePage* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->selectedTabIndex(), 0);
+    EXPECT_EQ(page->userStat().practicedCount, 18);
+    EXPECT_EQ(page->userStat().masteredCount, 9);
+    EXPECT_EQ(page->userStat().practiceDays, 3);
+
+    appContext().tasks().start(page->_handleStartPractice());
+    auto* learning = pushed<SentenceLearningPage>();
+    ASSERT_NE(learning, nullptr);
+    Json sentences = Json::array();
+    for (const SentenceItem& sentence : learning->round().sentences) {
+        sentences.push_back(
+            {{"sentenceNumber", sentence.sentenceNumber.toStdString()}, {"score", 95}});
+    }
+    ASSERT_EQ(sentences.size(), 20u);
+    const Json round = {{"userId", "123"},
+                        {"roundId", learning->round().roundId.value_or(QString()).toStdString()},
+                        {"practiceId", "sentence_123_1"},
+                        {"practiceType", "daily"},
+                        {"score", 95},
+                        {"sentences", sentences}};
+    server().send("POST", kHomeService + "finishRound", QByteArray::fromStdString(round.dump()),
+                  QStringLiteral("application/json"));
+    ASSERT_TRUE(navigator_->pop());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->userStat().practiceDays == 4; }));
+    ASSERT_TRUE(idle(*page));
+    EXPECT_EQ(page->userStat().practicedCount, 20) << "two of today's were new";
+    EXPECT_EQ(page->userStat().masteredCount, 26) << "17 of today's were not mastered yet";
+    const auto* stats = page->findChild<StatCardsRow*>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->cards().at(0)->figure(), "20句");
+}
+
 TEST_F(SentencePracticePageTest, TheRightCardOfTheSecondFavouriteRowOpensPositionThree) {
     writeHomeFile(QStringLiteral(".lunet_sentence_practice_pref.json"),
                   R"({"selectedTabIndex":2})");
