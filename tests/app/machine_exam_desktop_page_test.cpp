@@ -20,6 +20,7 @@
 #include "controls_tap.h"
 #include "entity/line_content_entity.h"
 #include "event_loop_settle.h"
+#include "floating_clearance.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/extensions/frame_separate_widget.h"
@@ -438,6 +439,34 @@ TEST_F(MachineExamDesktopPageTest, NearTheEndTheBackToTopShowsAndTakesThePaperUp
     tapper.tap(page.actionBar()->backToTopButton());
     EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() == 0; }, 5000));
     EXPECT_FALSE(page.showBackToTop().value());
+}
+
+TEST_F(MachineExamDesktopPageTest, ThePapersEndScrollsClearOfTheBottomBarWhichPassesThePointer) {
+    MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
+    // The main window's content under its header at the three window sizes.
+    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+        SCOPED_TRACE(name.toStdString());
+        page.resize(size);
+        settleEventLoop();
+        buildGrids(page);
+        const QWidget* panel = page.findChild<QWidget*>(QStringLiteral("paperPanel"));
+        ASSERT_NE(panel, nullptr);
+        const PaperViewActionBar& bar = *page.actionBar();
+        EXPECT_GE(clearanceAtTheEnd(*page.scrollController(), *panel, *bar.examRoomButton(), page),
+                  0);
+        // Beside its controls the bar lets the pointer through to the paper.
+        const QPoint beside = bar.mapTo(&page, QPoint(bar.width() / 8, bar.height() / 2));
+        const QWidget* hit = page.childAt(beside);
+        EXPECT_TRUE(hit && page.scrollView()->isAncestorOf(hit));
+        const QWidget* button = bar.examRoomButton();
+        const QWidget* onButton =
+            page.childAt(button->mapTo(&page, QPoint(button->width() / 2, button->height() / 2)));
+        EXPECT_TRUE(onButton == button || button->isAncestorOf(onButton));
+        saveControlGrab(page, grabFolder() + QStringLiteral("end_") + name);
+        page.scrollController()->setValue(0);
+        saveControlGrab(page, grabFolder() + QStringLiteral("top_") + name);
+    }
 }
 
 TEST_F(MachineExamDesktopPageTest, TheBottomBarIsEmptyWhileThePaperLoads) {

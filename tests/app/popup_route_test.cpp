@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "new/route/popup_route.h"
 #include "route_test_pages.h"
@@ -140,4 +145,45 @@ TEST(PopupRoute, ThePageStaysForTheExitTransitionAfterTheResultIsIn) {
             return popup.isNull();
         },
         2000));
+}
+
+namespace {
+
+// A page whose wrapped text asks for a height of its own, held to `fixed` when that is set.
+QWidget* wrappedTextPage(std::optional<QSize> fixed) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* text = new QLabel(QStringLiteral("word ").repeated(60));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    if (fixed) {
+        page->setFixedSize(*fixed);
+    }
+    return page;
+}
+
+}  // namespace
+
+TEST(PopupRoute, APageIsPlacedByTheSizeItKeepsEvenWhenItsTextWraps) {
+    const QRect area(0, 0, 1229, 768);
+    const struct Case {
+        const char* name;
+        Qt::Alignment alignment;
+        std::optional<QSize> fixed;
+        QRect placed;
+    } cases[] = {
+        {"fixed, centred", Qt::AlignCenter, QSize(456, 660), QRect(386, 54, 456, 660)},
+        {"fixed, at the bottom", Qt::AlignBottom, QSize(456, 660), QRect(386, 108, 456, 660)},
+        {"fixed, taller than the area", Qt::AlignCenter, QSize(456, 900), QRect(386, 0, 456, 768)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> page(wrappedTextPage(c.fixed));
+        ASSERT_TRUE(page->hasHeightForWidth());
+        EXPECT_EQ(PopupRoute::alignedRect(area, *page, c.alignment), c.placed);
+    }
+    // Without bounds of its own the page still takes the height its text needs at that width.
+    std::unique_ptr<QWidget> free(wrappedTextPage(std::nullopt));
+    const QRect placed = PopupRoute::alignedRect(area, *free, Qt::AlignCenter);
+    EXPECT_EQ(placed.height(), free->heightForWidth(placed.width()));
 }

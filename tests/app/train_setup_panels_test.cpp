@@ -285,11 +285,68 @@ TEST_F(TrainSettingDialogTest, TheWordCountAreaFollowsTheAvailableCount) {
 
 TEST_F(TrainSettingDialogTest, InALowWindowTheDialogFitsAndKeepsItsStartButton) {
     SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(1024, 640), 1.0}; });
+    window.window.resize(1024, 640);
     DialogContent* dialog = open(TrainType::basic);
     ASSERT_NE(dialog, nullptr);
     EXPECT_LE(dialog->height(), 640 - 2 * 24);
     const QRect bar(dialog->bottomBar()->mapTo(dialog, QPoint(0, 0)), dialog->bottomBar()->size());
     EXPECT_TRUE(dialog->rect().contains(bar));
+    closeDialogs();
+}
+
+// The window, the dialog's place in it and its bottom bar's, in the window's coordinates.
+struct DialogPlace {
+    QRect window;
+    QRect dialog;
+    QRect bar;
+};
+
+DialogPlace dialogPlace(const DialogContent& dialog, const QWidget& window) {
+    const TrainSetupBottomBar& bar = *dialog.bottomBar();
+    return {window.rect(), QRect(dialog.mapTo(&window, QPoint(0, 0)), dialog.size()),
+            QRect(bar.mapTo(&window, QPoint(0, 0)), bar.size())};
+}
+
+TEST_F(TrainSettingDialogTest, TheDialogLiesInsideItsWindowWithItsBottomBarWhole) {
+    constexpr int kGap = 24;
+    constexpr int kDesignHeight = 660;
+    const QSize sizes[] = {{1229, 768}, {1280, 800}, {1440, 900}, {1024, 640}, {1229, 420}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.window.resize(size);
+        DialogContent* dialog = open(TrainType::basic);
+        ASSERT_NE(dialog, nullptr);
+        const DialogPlace place = dialogPlace(*dialog, window.window);
+        EXPECT_EQ(dialog->height(), std::min(kDesignHeight, size.height() - 2 * kGap));
+        EXPECT_TRUE(place.window.adjusted(0, kGap, 0, -kGap).contains(place.dialog))
+            << place.dialog.top() << ".." << place.dialog.bottom();
+        EXPECT_EQ(place.dialog.center().y(), place.window.center().y());
+        EXPECT_TRUE(place.dialog.contains(place.bar));
+        EXPECT_GE(place.bar.height(), dialog->bottomBar()->sizeHint().height());
+        EXPECT_TRUE(dialog->bottomBar()->startButton()->isVisible());
+        if (size == QSize(1229, 768) || size == QSize(1440, 900)) {
+            EXPECT_TRUE(saveControlGrab(
+                window.window,
+                QStringLiteral("train-setup-dialog-%1x%2").arg(size.width()).arg(size.height())));
+        }
+        closeDialogs();
+    }
+}
+
+TEST_F(TrainSettingDialogTest, AnOpenDialogFollowsItsWindowDownAndUp) {
+    window.window.resize(1440, 900);
+    DialogContent* dialog = open(TrainType::basic);
+    ASSERT_NE(dialog, nullptr);
+    const int tall = dialog->height();
+    window.window.resize(1024, 500);
+    window.settle();
+    DialogPlace place = dialogPlace(*dialog, window.window);
+    EXPECT_EQ(dialog->height(), 500 - 2 * 24);
+    EXPECT_TRUE(place.window.contains(place.dialog));
+    EXPECT_TRUE(place.dialog.contains(place.bar));
+    window.window.resize(1440, 900);
+    window.settle();
+    EXPECT_EQ(dialog->height(), tall);
     closeDialogs();
 }
 

@@ -1,5 +1,7 @@
 #include "new/route/popup_route.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 PopupRoute::PopupRoute(RouteSettings settings, QWidget* page, PopupRouteOptions options)
@@ -15,11 +17,18 @@ RouteOverlay* PopupRoute::createOverlay(QWidget* navigator) {
 
 QRect PopupRoute::alignedRect(const QRect& area, const QWidget& page, Qt::Alignment alignment,
                               bool fillWidth, bool fillHeight) {
-    const QSize hint = page.sizeHint().expandedTo(page.minimumSize()).boundedTo(area.size());
+    // The page's own bounds win over its hints: a fixed-size page keeps its size once placed, so
+    // it is centred by that size.
+    const QSize hint = page.sizeHint()
+                           .boundedTo(page.maximumSize())
+                           .expandedTo(page.minimumSize())
+                           .boundedTo(area.size());
     const int width = fillWidth ? area.width() : std::max(0, hint.width());
     int height = fillHeight ? area.height() : std::max(0, hint.height());
     if (!fillHeight && page.hasHeightForWidth()) {
-        height = std::min(area.height(), page.heightForWidth(width));
+        const int wrapped = std::max(page.minimumHeight(),
+                                     std::min(page.maximumHeight(), page.heightForWidth(width)));
+        height = std::min(area.height(), wrapped);
     }
     int left = area.left() + (area.width() - width) / 2;
     if (alignment & Qt::AlignLeft) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "basic_train_result_pages_fixture.h"
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
@@ -583,6 +584,21 @@ TEST_F(BasicTrainResultPagesTestCases, GrabsOfBothTwinsForBasicAndIntensiveRuns)
     EXPECT_TRUE(saveControlGrab(*mobile, QStringLiteral("basic_train_result_mobile_intensive")));
     openDesktop(resultPaper(2));
     grab(QStringLiteral("basic_train_result_desktop_intensive"));
+}
+
+TEST_F(BasicTrainResultPagesTestCases, GrabsOfTheLowDesktopResultAtTheThreeWindowSizes) {
+    seedRun();
+    // The main window's content under its header.
+    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+        window.window.resize(size);
+        window.page->setGeometry(window.window.rect());
+        openDesktop(resultPaper(1, 62.5));
+        ASSERT_FALSE(desktop->wordSections().isEmpty());
+        grab(QStringLiteral("basic_train_result_desktop_low_") + name);
+        desktop->scrollView()->ensureWidgetVisible(desktop->wordSections().back(), 0, 0);
+        grab(QStringLiteral("basic_train_result_desktop_words_") + name);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -14,8 +15,10 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../event_loop_settle.h"
+#include "../floating_clearance.h"
 #include "../http_test_fixture.h"
 #include "../scoped_environment.h"
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -195,6 +198,32 @@ TEST_F(PracticeResultPageTest, ARoundFromMemoryShowsItsFiguresAndKeepsTheMastere
     uncounted.masteredCount = QStringLiteral("three");
     const PracticeResultPage second(std::move(uncounted));
     EXPECT_EQ(second.masteredCount(), QStringLiteral("2"));
+}
+
+TEST_F(PracticeResultPageTest, AtTheEndTheLastReviewCardLiesAboveTheRetryButton) {
+    PracticeResultArgs args = fromMemory();
+    const ResultSentenceItem item = args.sentences.front();
+    for (int number = 10; number < 30; ++number) {
+        ResultSentenceItem more = item;
+        more.sentenceNumber = QString::number(number);
+        args.sentences.push_back(more);
+    }
+    PracticeResultPage* page = open(std::move(args));
+    ASSERT_NE(page->grid(), nullptr);
+    ASSERT_NE(page->bottomAction(), nullptr);
+    auto* scroll = page->findChild<KXScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+        SCOPED_TRACE(name.toStdString());
+        navigator->resize(size);
+        QScrollBar& bar = *scroll->verticalScrollBar();
+        EXPECT_GE(clearanceAtTheEnd<ResultSentenceCard>(bar, *scroll->widget(),
+                                                        *page->bottomAction(), *navigator),
+                  0);
+        EXPECT_GT(bar.maximum(), 0) << "the review scrolls";
+        saveControlGrab(*navigator, QStringLiteral("sentence_result_end_") + name);
+    }
 }
 
 TEST_F(PracticeResultPageTest, AStoredRoundLoadsItsSummaryAndCanBePractisedAgain) {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,9 +13,11 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../floating_clearance.h"
 #include "../http_test_fixture.h"
 #include "../provider_container.h"
 #include "../scoped_environment.h"
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
@@ -471,6 +474,24 @@ TEST_F(SentencePracticePageTest, TheRecordEntryOpensTheRecordsAndReloadsSilently
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount("userStat") == stats + 1; }));
     ASSERT_TRUE(idle(*page));
     EXPECT_EQ(requestCount("allList"), 1);
+}
+
+TEST_F(SentencePracticePageTest, AtTheEndTheLastRowOfCardsLiesAboveTheStartButton) {
+    SentencePracticePage* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->startButton(), nullptr);
+    // The main window's content under its header at the three window sizes.
+    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+        SCOPED_TRACE(name.toStdString());
+        navigator_->resize(size);
+        QScrollBar& bar = *page->scrollView()->verticalScrollBar();
+        EXPECT_GE(clearanceAtTheEnd<SentenceCard>(bar, *page->scrollView()->widget(),
+                                                  *page->startButton(), *navigator_),
+                  0);
+        EXPECT_GT(bar.maximum(), 0) << "the list scrolls";
+        saveControlGrab(*navigator_, QStringLiteral("sentence_home_end_") + name);
+    }
 }
 
 TEST_F(SentencePracticePageTest, AnEmptyDailyTabExplainsItselfAndMaySendTheLearnerToTheTest) {

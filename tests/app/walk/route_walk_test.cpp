@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "../basic_train_word_store.h"
 #include "../shown_texts.h"
 #include "../training_tab_walk_fixture.h"
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/dialog/dialog_earn_mission_points.h"
@@ -266,6 +268,17 @@ TEST_F(RouteWalk, ABasicTrainingRunFromThePracticeTabEndsOnItsResult) {
                 0.005);
     EXPECT_EQ(result->wordSections().size(), 3);
     grabStep(QStringLiteral("routes-06-basic-train-result"));
+    for (const QSize& size : {QSize(1229, 768), QSize(1280, 800), QSize(1440, 900)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        overlay.window.resize(size);
+        root->setGeometry(overlay.window.rect());
+        settleLoads();
+        grabStep(QStringLiteral("routes-06-basic-train-result-") + name);
+        QScrollBar* words = result->scrollView()->verticalScrollBar();
+        words->setValue(words->maximum());
+        grabStep(QStringLiteral("routes-06-basic-train-result-words-") + name);
+        words->setValue(0);
+    }
 }
 
 TEST_F(RouteWalk, APassageOfTheNormalExamCourseIsReadTestedAndScored) {

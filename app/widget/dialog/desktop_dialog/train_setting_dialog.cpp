@@ -12,7 +12,6 @@
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
-#include "config/size_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/app_context.h"
@@ -47,7 +46,7 @@ namespace {
 constexpr qreal kSettingDialogWidth = 380;
 constexpr qreal kSettingDialogHeight = 550;
 // Kept free above and below the dialog in a window too low for it.
-constexpr qreal kSettingDialogWindowGap = 24;
+constexpr int kSettingDialogWindowGap = 24;
 constexpr auto kSettingReselectPause = std::chrono::milliseconds(300);
 const QColor kSettingInk = QColor::fromRgba(KXTheme::kBaseTextColor);
 const QColor kSettingInkHalf = QColor::fromRgba(0x80203D40);
@@ -118,11 +117,7 @@ void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions optio
 DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), state_(trainSettingDialogState()) {
     setObjectName(QStringLiteral("trainSettingDialog"));
-    // A low window takes a shorter dialog: the middle scrolls, the header and the start button
-    // stay in view.
-    const int room = qRound(SizeConfig::instance().screenHeight() - 2 * kSettingDialogWindowGap);
-    setFixedSize(setWidthPx(kSettingDialogWidth),
-                 std::max(0, std::min(setWidthPx(kSettingDialogHeight), room)));
+    setFixedWidth(setWidthPx(kSettingDialogWidth));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -153,6 +148,16 @@ DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
         appContext().tasks().start(querySingleTrainCount(
             state_, args_.combinePy.value_or(QString()), *args_.selectSingleContentList));
     }
+}
+
+QSize DialogContent::sizeHint() const {
+    // A low host takes a shorter dialog: the middle scrolls, the header and the start button
+    // stay whole.
+    int height = setWidthPx(kSettingDialogHeight);
+    if (const QWidget* host = parentWidget()) {
+        height = std::min(height, host->height() - 2 * kSettingDialogWindowGap);
+    }
+    return {setWidthPx(kSettingDialogWidth), height};
 }
 
 QString DialogContent::title() const {

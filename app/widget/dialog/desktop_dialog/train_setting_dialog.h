@@ -64,6 +64,10 @@ public:
     QWidget* resetControl() const { return reset_; }
     QWidget* closeControl() const { return close_; }
     QString title() const;
+    // The design height, less what a low host lacks.
+    QSize sizeHint() const override;
+    // The middle scrolls, so the height does not follow the width.
+    bool hasHeightForWidth() const override { return false; }
     TrainSingleScope* singleScope() const { return scope_; }
     TrainRangeChips* rangeChips() const { return chips_; }
     TrainTipsArea* tips() const { return tips_; }

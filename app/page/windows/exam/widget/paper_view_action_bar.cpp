@@ -1,7 +1,9 @@
 #include "page/windows/exam/widget/paper_view_action_bar.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QRegion>
 #include <QVariantAnimation>
 
 #include "config/font_config.h"
@@ -90,6 +92,10 @@ PaperViewActionBar::PaperViewActionBar(Actions actions, Rx<bool>& showBackToTop,
     row->addWidget(backToTop_);
     row->addSpacing(setWidthPx(26));
 
+    for (QWidget* placed : {row_, testPreview_, examRoom_, audioCheck_, backToTop_}) {
+        placed->installEventFilter(this);
+    }
+
     backToTopOpacity_ = new QGraphicsOpacityEffect(backToTop_);
     backToTopOpacity_->setOpacity(showBackToTop.value() ? 1 : 0);
     backToTopTarget_ = backToTopOpacity_->opacity();
@@ -104,6 +110,28 @@ PaperViewActionBar::PaperViewActionBar(Actions actions, Rx<bool>& showBackToTop,
 void PaperViewActionBar::setLoading(bool loading) {
     loading_ = loading;
     row_->setVisible(!loading);
+    passThroughBesideControls();
+}
+
+bool PaperViewActionBar::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+        type == QEvent::Hide) {
+        passThroughBesideControls();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaperViewActionBar::passThroughBesideControls() {
+    QRegion controls;
+    for (const QWidget* control : {testPreview_, examRoom_, audioCheck_, backToTop_}) {
+        if (control->isVisibleTo(this)) {
+            controls += QRect(control->mapTo(this, QPoint(0, 0)), control->size());
+        }
+    }
+    // An empty mask would be no mask at all.
+    setAttribute(Qt::WA_TransparentForMouseEvents, controls.isEmpty());
+    setMask(controls);
 }
 
 QSize PaperViewActionBar::sizeHint() const {

@@ -42,8 +42,13 @@ public:
     // The page's width, so that the base page lays the bar across the whole page.
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fadeBackToTop(bool shown);
+    // Only the controls take the pointer: the paper under the rest of the bar stays reachable.
+    void passThroughBesideControls();
 
     Actions actions_;
     bool loading_ = false;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <limits>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+// The lowest lower edge, in `window`'s coordinates, of the shown widgets of type Row under
+// `content`.
+template <class Row = QWidget>
+int lowestRowBottom(const QWidget& content, const QWidget& window) {
+    int lowest = std::numeric_limits<int>::min();
+    for (const Row* row : content.findChildren<Row*>()) {
+        if (row->isVisibleTo(&window)) {
+            lowest = std::max(lowest, row->mapTo(&window, QPoint(0, row->height())).y());
+        }
+    }
+    return lowest;
+}
+
+// Scrolls to the end and tells how many pixels lie between the lowest row and the top of the
+// control floating over the list: negative when the control covers part of the row.
+template <class Row = QWidget>
+int clearanceAtTheEnd(QScrollBar& bar, const QWidget& content, const QWidget& floating,
+                      const QWidget& window) {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    bar.setValue(bar.maximum());
+    return floating.mapTo(&window, QPoint(0, 0)).y() - lowestRowBottom<Row>(content, window);
+}
