@@ -837,7 +837,7 @@ walk_compare_course() {
 walk_basic_training() {
   tap lb 115 352
   expect basic-setup "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
-  tap cm 693 782
+  tap cm 693 692
   expect basic-guide "the basic-training test with its guide" 20 \
     eval 'near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6' || return 1
   click lt 180 350
