@@ -1,6 +1,7 @@
 #include "base/desktop_base_page_state_fit.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
@@ -116,9 +117,7 @@ void DeskTopBasePageStateFit::layoutFrame() {
 
     if (floatButton_) {
         // A fixed width or height overrides the hint, and the button is centred on what it gets.
-        const QSize button = floatButton_->sizeHint()
-                                 .expandedTo(floatButton_->minimumSize())
-                                 .boundedTo(floatButton_->maximumSize());
+        const QSize button = QLayout::closestAcceptableSize(floatButton_, floatButton_->sizeHint());
         floatButton_->setGeometry(qRound((width - button.width()) / 2),
                                   qRound(height - setWidth(17) - button.height()), button.width(),
                                   button.height());

@@ -6,7 +6,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
+#include <QSize>
+#include <QString>
 #include <QWidget>
+
+// The main window's content under its 60-high header, at the minimum window size, at 1280 x 800
+// and at 1440 x 900.
+inline constexpr QSize kMainWindowContentSizes[] = {{1229, 708}, {1280, 740}, {1440, 840}};
+
+// The window size a content size belongs to, as "1229x768".
+inline QString mainWindowSizeName(const QSize& content) {
+    return QStringLiteral("%1x%2").arg(content.width()).arg(content.height() + 60);
+}
 
 // The lowest lower edge, in `window`'s coordinates, of the shown widgets of type Row under
 // `content`.

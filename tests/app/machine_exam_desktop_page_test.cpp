@@ -443,9 +443,8 @@ TEST_F(MachineExamDesktopPageTest, NearTheEndTheBackToTopShowsAndTakesThePaperUp
 
 TEST_F(MachineExamDesktopPageTest, ThePapersEndScrollsClearOfTheBottomBarWhichPassesThePointer) {
     MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
-    // The main window's content under its header at the three window sizes.
-    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+    for (const QSize& size : kMainWindowContentSizes) {
+        const QString name = mainWindowSizeName(size);
         SCOPED_TRACE(name.toStdString());
         page.resize(size);
         settleEventLoop();

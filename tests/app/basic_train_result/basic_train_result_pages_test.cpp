@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../floating_clearance.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "basic_train_result_pages_fixture.h"
 #include "common/event_bus/event_bus_util.h"
@@ -588,9 +589,8 @@ TEST_F(BasicTrainResultPagesTestCases, GrabsOfBothTwinsForBasicAndIntensiveRuns)
 
 TEST_F(BasicTrainResultPagesTestCases, GrabsOfTheLowDesktopResultAtTheThreeWindowSizes) {
     seedRun();
-    // The main window's content under its header.
-    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+    for (const QSize& size : kMainWindowContentSizes) {
+        const QString name = mainWindowSizeName(size);
         window.window.resize(size);
         window.page->setGeometry(window.window.rect());
         openDesktop(resultPaper(1, 62.5));

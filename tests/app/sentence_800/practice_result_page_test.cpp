@@ -213,8 +213,8 @@ TEST_F(PracticeResultPageTest, AtTheEndTheLastReviewCardLiesAboveTheRetryButton)
     ASSERT_NE(page->bottomAction(), nullptr);
     auto* scroll = page->findChild<KXScrollView*>();
     ASSERT_NE(scroll, nullptr);
-    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+    for (const QSize& size : kMainWindowContentSizes) {
+        const QString name = mainWindowSizeName(size);
         SCOPED_TRACE(name.toStdString());
         navigator->resize(size);
         QScrollBar& bar = *scroll->verticalScrollBar();

@@ -480,9 +480,8 @@ TEST_F(SentencePracticePageTest, AtTheEndTheLastRowOfCardsLiesAboveTheStartButto
     SentencePracticePage* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->startButton(), nullptr);
-    // The main window's content under its header at the three window sizes.
-    for (const QSize& size : {QSize(1229, 708), QSize(1280, 740), QSize(1440, 840)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height() + 60);
+    for (const QSize& size : kMainWindowContentSizes) {
+        const QString name = mainWindowSizeName(size);
         SCOPED_TRACE(name.toStdString());
         navigator_->resize(size);
         QScrollBar& bar = *page->scrollView()->verticalScrollBar();
