@@ -18,6 +18,12 @@ if(SONARA_HAVE_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Debug builds keep line tables and function names, which stack traces, sanitizer reports and a
+# debugger's backtrace need, but not the full variable information: that costs a sixth of the
+# compile time and a third of the objects' size. -DSONARA_DEBUG_INFO=-g brings it back.
+set(SONARA_DEBUG_INFO -g1 CACHE STRING "Debug information of Debug builds")
+add_compile_options($<$<CONFIG:Debug>:${SONARA_DEBUG_INFO}>)
+
 add_library(sonara_warnings INTERFACE)
 target_compile_options(sonara_warnings INTERFACE -Wall -Wextra -Wpedantic)
 

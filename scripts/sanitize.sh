@@ -15,8 +15,9 @@ bash scripts/setup.sh
 source scripts/env.sh
 export QT_QPA_PLATFORM=offscreen
 
-# -O1 keeps the suite's run time bearable; frame pointers give whole stacks in the reports.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
+# -O1 keeps the suite's run time bearable; frame pointers give whole stacks in the reports, and
+# the Debug build's line tables their files and lines.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONARA_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
