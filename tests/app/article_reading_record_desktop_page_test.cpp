@@ -38,7 +38,6 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("123");
 const QString kScoreRecord = QStringLiteral("/nuvoPay/scores/baseCourse/modifyScore.do");
 const QString kLightTrack = QStringLiteral("/content/zel/music/light.mp3");
 constexpr int kVoiceMs = 3000;
@@ -149,7 +148,7 @@ Decoded decode(const QString& file, int tailMs) {
 // score service, with fake players on a hand-driven clock and the recorder above.
 class ArticleReadingRecordPageTest : public StandinRunTest {
 protected:
-    ArticleReadingRecordPageTest() : StandinRunTest(kUser, QStringLiteral("zeltest")) {}
+    ArticleReadingRecordPageTest() : StandinRunTest(kRunUserId, QStringLiteral("zeltest")) {}
 
     void SetUp() override {
         StandinRunTest::SetUp();

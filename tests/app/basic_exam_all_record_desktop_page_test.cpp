@@ -17,11 +17,11 @@
 #include "lib_base/utils/sp_util.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
 namespace {
 
-const QString kRecordsPath = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
 const QString kRecordDeletePath = QStringLiteral("/nuvoPay/scores/baseCourse/delete.do");
 const QString kRecordDeleteTag = QStringLiteral("delete_record_dialog");
 
@@ -105,7 +105,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, RowTextsFollowTheRecord) {
 
 TEST_F(BasicExamAllRecordDesktopPageTest, OpeningLoadsTheRecordsIntoStripedRows) {
     BasicExamAllRecordDesktopState* state = openPage();
-    EXPECT_EQ(server.requests(kRecordsPath).size(), 1);
+    EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), 1);
     ASSERT_NE(state->loadStateView(), nullptr);
     EXPECT_EQ(state->loadStateView()->status(), DesktopLoadStatus::success);
     const QList<QWidget*> shown = rows();
@@ -135,12 +135,12 @@ TEST_F(BasicExamAllRecordDesktopPageTest, AFailedLoadOffersARetryAndAnEmptyListT
     grab(QStringLiteral("basic_exam_all_record_error"));
 
     signIn({{"userId", "123"}});
-    ASSERT_TRUE(server.script(StandinServer::Script(kRecordsPath)
+    ASSERT_TRUE(server.script(StandinServer::Script(kBaseCourseRecordsPath)
                                   .body(R"({"success":true,"code":200,"msg":"","data":[]})")));
     tapper.tap(state->loadStateView()->retryButton());
     waitForTasks();
     QCoreApplication::processEvents();
-    EXPECT_EQ(server.requests(kRecordsPath).size(), 1);
+    EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), 1);
     EXPECT_EQ(state->loadStateView()->status(), DesktopLoadStatus::success);
     EXPECT_TRUE(rows().isEmpty());
     const QStringList texts = examHomeTexts(page);
@@ -181,7 +181,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, DeletingAsksFirstAndKeepsWhatTheServic
         ASSERT_FALSE(AiPaperDao().getAiPaperById(first.id).empty());
         const qsizetype rowsBefore = rows().size();
         // The reload after a delete finds the list empty: nothing stores the record again.
-        ASSERT_TRUE(server.script(StandinServer::Script(kRecordsPath)
+        ASSERT_TRUE(server.script(StandinServer::Script(kBaseCourseRecordsPath)
                                       .body(R"({"success":true,"code":200,"msg":"","data":[]})")));
 
         auto deletes = page->findChildren<QWidget*>(QStringLiteral("basicRecordDelete"));
@@ -206,7 +206,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, DeletingAsksFirstAndKeepsWhatTheServic
         EXPECT_EQ(toasts, c.toasts);
         EXPECT_EQ(AiPaperDao().getAiPaperById(first.id).empty(), c.removed);
         // Only a delete reloads the list and tells the record lists.
-        EXPECT_EQ(server.requests(kRecordsPath).size(), c.removed ? 2 : 1);
+        EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), c.removed ? 2 : 1);
         EXPECT_EQ(triggerRefresh(), refreshBefore + (c.removed ? 1 : 0));
         EXPECT_EQ(rows().size(), c.removed ? 0 : rowsBefore);
     }

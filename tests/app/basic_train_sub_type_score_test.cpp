@@ -67,7 +67,7 @@ struct SubTypeCase {
     const char* expected;
 };
 
-TrainAiPaper paperOf(int wordType) {
+TrainAiPaper trainPaperOf(int wordType) {
     TrainAiPaper::Args args;
     args.id = QStringLiteral("7_1700000000000");
     args.trainType = 1;
@@ -133,7 +133,7 @@ TEST_F(BasicTrainSubTypeScore, NamesTheTwoWeakestSubTypesOfTheRun) {
          R"([{"n":"i","sc":0.0}])"},
     };
     for (const SubTypeCase& c : cases) {
-        TrainAiPaper paper = paperOf(c.wordType);
+        TrainAiPaper paper = trainPaperOf(c.wordType);
         const QString text = processSubTypeScore(paper, c.pins, c.subType, QString(), c.card);
         EXPECT_EQ(text.toStdString(), c.expected) << c.name;
         EXPECT_EQ(paper.ev, text) << c.name;
@@ -141,13 +141,13 @@ TEST_F(BasicTrainSubTypeScore, NamesTheTwoWeakestSubTypesOfTheRun) {
 }
 
 TEST_F(BasicTrainSubTypeScore, ASingleTrainingCombinationBecomesThePapersSubType) {
-    TrainAiPaper paper = paperOf(7);
+    TrainAiPaper paper = trainPaperOf(7);
     paper.scoreSubType = QStringLiteral("zh");
     processSubTypeScore(paper, runPins(), 0, QStringLiteral("zhong"),
                         singleCard({pickedItem("zh"), pickedItem("ong")}));
     EXPECT_EQ(paper.scoreSubType, QStringLiteral("zhong"));
 
-    TrainAiPaper other = paperOf(1);
+    TrainAiPaper other = trainPaperOf(1);
     other.scoreSubType = QStringLiteral("zh");
     processSubTypeScore(other, runPins(), 0, QStringLiteral("zhong"), subTypeCard(1));
     EXPECT_EQ(other.scoreSubType, QStringLiteral("zh")) << "only a single training";
@@ -164,13 +164,13 @@ TEST_F(BasicTrainSubTypeScore, AnOrganisationsDeductionIsAppliedOnce) {
     QCoro::waitFor(UserUtil::saveUser(user));
     ASSERT_EQ(UserUtil::user().duxueUserOrg, 3);
 
-    TrainAiPaper letters = paperOf(1);
+    TrainAiPaper letters = trainPaperOf(1);
     const QString reduced = processSubTypeScore(letters, runPins(), 0, QString(), subTypeCard(1));
     EXPECT_NE(reduced.toStdString(), R"([{"n":"平舌音","sc":70.0},{"n":"翘舌音","sc":85.0}])")
         << "scores of the marks are reduced";
 
     // The paper's category scores were reduced with the paper; they are not reduced again.
-    TrainAiPaper whole = paperOf(0);
+    TrainAiPaper whole = trainPaperOf(0);
     EXPECT_EQ(processSubTypeScore(whole, runPins(), 0, QString(), std::nullopt).toStdString(),
               R"([{"n":"前后鼻音","sc":70.0},{"n":"其他","sc":75.0}])");
 }

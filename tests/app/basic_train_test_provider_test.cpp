@@ -49,8 +49,6 @@ namespace {
 using std::chrono::milliseconds;
 
 // The stand-in's owner, so that its records service takes the posted papers.
-const QString kRunUserId = QStringLiteral("123");
-const QString kRunBucket = QStringLiteral("zeltest");
 const QString kSaveScorePath = QStringLiteral("/nuvoPay/zelTest/words/saveScore.do");
 
 // Every group reads "教学" and "学习", the four characters of the words result fixture.

@@ -20,3 +20,8 @@ void seed();
 TestWord word(const QString& characters, const QString& pinyin);
 
 }  // namespace basic_train_word_store
+
+// The seeded word of these UTF-8 characters and pinyin; throws when there is none.
+inline TestWord storeWord(const char* characters, const char* pinyin) {
+    return basic_train_word_store::word(QString::fromUtf8(characters), QString::fromUtf8(pinyin));
+}

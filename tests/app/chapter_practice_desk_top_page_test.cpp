@@ -38,7 +38,7 @@
 
 namespace {
 
-using chapter_practice_desk_top::ChapterPractiseState;
+using DeskTopPractiseState = chapter_practice_desk_top::ChapterPractiseState;
 
 ChapterPracticeDeskTopPageArgs deskPracticeArgs(int chapterIndex, QString region = QString(),
                                                 int version = 0) {
@@ -115,7 +115,7 @@ protected:
     }
 
     // Opens the page and waits until its paper is on show.
-    ChapterPractiseState& open(ChapterPracticeDeskTopPageArgs args, bool waitForPaper = true) {
+    DeskTopPractiseState& open(ChapterPracticeDeskTopPageArgs args, bool waitForPaper = true) {
         page = std::make_unique<ChapterPracticeDeskTopPage>(std::move(args), media.environment());
         page->resize(1228, 768);
         page->show();
@@ -205,7 +205,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, TheModelReadingComesFromTheContentHostFor
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChapterPractiseState& state = open(c.args);
+        DeskTopPractiseState& state = open(c.args);
         QString reading = c.reading;
         if (reading.contains(QStringLiteral("%1"))) {
             reading = reading.arg(exam().state().testMachineVersion);
@@ -241,7 +241,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, TheSwitchFollowsThePreferenceAfterTheFirs
         if (c.stored) {
             sessionStore().putBool(QStringLiteral("openIncorrectDesktop"), *c.stored);
         }
-        ChapterPractiseState& state = open(deskPracticeArgs(0));
+        DeskTopPractiseState& state = open(deskPracticeArgs(0));
         EXPECT_EQ(state.showFrequentWrong(), c.shown);
         EXPECT_EQ(find(QStringLiteral("frequentErrorTabs")) != nullptr, c.shown);
 
@@ -257,7 +257,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, TheSwitchFollowsThePreferenceAfterTheFirs
 }
 
 TEST_F(ChapterPracticeDeskTopPageTest, ThePickerChangesThePaperOnShowAndClosesItsTip) {
-    ChapterPractiseState& state = open(deskPracticeArgs(0));
+    DeskTopPractiseState& state = open(deskPracticeArgs(0));
     tapper.tap(find(QStringLiteral("paperPill")));
     settleEventLoop();
     ASSERT_TRUE(state.tooltipController().isShown());
@@ -314,7 +314,7 @@ TEST_F(ChapterPracticeDeskTopPageTest,
     EXPECT_EQ(practice().state().currentRegionXmlUrl, QString());
     waitForDeskPracticeTasks();
 
-    ChapterPractiseState& next = open(deskPracticeArgs(0));
+    DeskTopPractiseState& next = open(deskPracticeArgs(0));
     EXPECT_EQ(practice().state().region, QString());
     EXPECT_EQ(shownPaperName(), QStringLiteral("vu试题一"));
     EXPECT_TRUE(next.modelAudioUrl().contains(QStringLiteral("zeltest/test_machine/pc/v")));
@@ -420,7 +420,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, AFailedExamLoadOpensNoExamRoomAndLeavesTh
 
 TEST_F(ChapterPracticeDeskTopPageTest, APaperSetThatCannotBeReadLeavesThePartsEmpty) {
     // The stand-in holds no paper file of this regional set.
-    ChapterPractiseState& state = open(deskPracticeArgs(0, QStringLiteral("guangdong"), 1), false);
+    DeskTopPractiseState& state = open(deskPracticeArgs(0, QStringLiteral("guangdong"), 1), false);
     EXPECT_TRUE(QTest::qWaitFor([] { return practice().state().loadError; }, 10000));
     settleEventLoop();
     EXPECT_EQ(find(QStringLiteral("wordGrid")), nullptr);

@@ -10,18 +10,11 @@
 #include "json_convert_debug_capture.h"
 #include "new/model/get_course_join_model.h"
 #include "new/model/list_course_join_model.h"
+#include "record_fields.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 const std::vector<std::string> kCourseJoinDataKeys = {"tips2",           "detailUrl2",
                                                       "createTime",      "tagRed",
@@ -81,7 +74,7 @@ TEST(CourseJoinRecords, ASchoolCourseHeaderWritesAllThirtyKeys) {
     data.courseIcon = "https://img/c.png";
     data.courseNum = 6;
     const Json written = data.toJson();
-    EXPECT_EQ(keysOf(written), kCourseJoinDataKeys);
+    EXPECT_EQ(jsonKeys(written), kCourseJoinDataKeys);
     EXPECT_EQ(written["title"], "校本课");
     EXPECT_EQ(written["courseNum"], 6);
     EXPECT_EQ(written["tips2"], "");
@@ -107,8 +100,8 @@ TEST(ListCourseJoinRecords, AnEmptyCourseWritesEveryKey) {
     EXPECT_EQ(written["entryType"], 0);
     EXPECT_TRUE(written["courseRegion"].is_null());
     EXPECT_TRUE(written["courseTeacher"].is_null());
-    EXPECT_EQ(keysOf(written).front(), "sort");
-    EXPECT_EQ(keysOf(written).back(), "courseTeacher");
+    EXPECT_EQ(jsonKeys(written).front(), "sort");
+    EXPECT_EQ(jsonKeys(written).back(), "courseTeacher");
 }
 
 TEST(ListCourseJoinRecords, RegionAndUntypedFieldsSurviveARoundTrip) {
@@ -133,7 +126,8 @@ TEST(ListCourseJoinRecords, RegionAndUntypedFieldsSurviveARoundTrip) {
     EXPECT_EQ(model.data[0].toJson()["courseChapterList"], chapters);
     EXPECT_FALSE(model.data[1].courseRegion);
     EXPECT_EQ(Json::parse(model.toString().toStdString()), model.toJson());
-    EXPECT_EQ(keysOf(model.toJson()), (std::vector<std::string>{"success", "data", "code", "msg"}));
+    EXPECT_EQ(jsonKeys(model.toJson()),
+              (std::vector<std::string>{"success", "data", "code", "msg"}));
 }
 
 TEST(ListCourseJoinRecords, ABadCourseListFailsTheWholeAnswer) {

@@ -36,6 +36,15 @@ struct PersonalCentrePaths {
     static inline const QString basicRecords = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
 };
 
+// The stand-in paths of the desktop task pages: the task list, a sub-item's comment and its
+// records.
+struct TaskDesktopPaths {
+    static inline const QString tasks = QStringLiteral("/nuvoPay/zelTestDuxueTasksPC.do");
+    static inline const QString comment = QStringLiteral("/nuvoPay/zelTestDuxueScoreCommentPC.do");
+    static inline const QString records =
+        QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do");
+};
+
 // The personal-centre and task holders' tests: a context whose time limits run on a scheduler
 // the test moves by hand, both API hosts and the content host on the test's own stand-in, and
 // a learner signed in.

@@ -8,10 +8,9 @@
 #include "controls_grab.h"
 #include "http_test_fixture.h"
 #include "new/dialog/dialog_details_task_review.h"
+#include "standin_paths.h"
 
 namespace {
-
-const QString kScoreCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreComment.do");
 
 class TaskReviewDialogTest : public HttpStandinTest {
 protected:

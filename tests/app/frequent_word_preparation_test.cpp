@@ -13,6 +13,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "machine_exam_standin_fixture.h"
 #include "manual_delay_scheduler.h"
+#include "pin_words.h"
 #include "utils/string_utils.h"
 
 namespace {
@@ -78,14 +79,6 @@ TestWord frequentWord(const QString& text, const QString& pinyin, const char* ty
     return word;
 }
 
-QStringList textsOf(const DyeWordPinList& pins) {
-    QStringList texts;
-    for (const auto& pin : pins) {
-        texts << pin->word.value_or(QString());
-    }
-    return texts;
-}
-
 // The preparation over the stand-in's mock exam, with its waits on a hand-driven clock.
 class FrequentWordPreparationTest : public ::testing::Test {
 protected:
@@ -148,7 +141,7 @@ TEST_F(FrequentWordPreparationTest,
     // Group 1 is the largest: chapter 21 gave the fillers; the drawn chapter 0 the passage.
     EXPECT_EQ(paper.currentChapterIndex, 0);
     EXPECT_EQ(paper.topic.value(0), QStringLiteral("题0"));
-    const QStringList words = textsOf(paper.dyeWordPins);
+    const QStringList words = pinWords(paper.dyeWordPins);
     ASSERT_EQ(words.size(), 10);
     EXPECT_EQ(std::set<QString>(words.begin(), words.end()).size(), 10u) << "no text twice";
     for (const QString& text : words) {
@@ -156,7 +149,7 @@ TEST_F(FrequentWordPreparationTest,
             << text.toStdString() << " is a frequent word or of chapter 21";
     }
     EXPECT_TRUE(words.contains("花") && words.contains("草"));
-    const QStringList terms = textsOf(paper.dyeTermPins);
+    const QStringList terms = pinWords(paper.dyeTermPins);
     ASSERT_EQ(terms.size(), 2);
     EXPECT_TRUE(terms.contains("一点儿"));
     EXPECT_TRUE(terms.contains("花儿") || terms.contains("天气"));
@@ -191,10 +184,10 @@ TEST_F(FrequentWordPreparationTest, EnoughFrequentWordsMakeADrawnPaperOfTheirOwn
 
     const MachineExamModel& paper = exam().state();
     EXPECT_EQ(paper.currentChapterIndex, 0);
-    for (const QString& text : textsOf(paper.dyeWordPins)) {
+    for (const QString& text : pinWords(paper.dyeWordPins)) {
         EXPECT_EQ(text.front().unicode() / 0x1000, 0x5) << "only frequent characters";
     }
-    for (const QString& text : textsOf(paper.dyeTermPins)) {
+    for (const QString& text : pinWords(paper.dyeTermPins)) {
         EXPECT_EQ(text.front().unicode() / 0x1000, 0x6) << "only frequent terms";
     }
     EXPECT_EQ(paper.dyeWordPins.size(), 10u);

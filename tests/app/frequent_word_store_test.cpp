@@ -15,14 +15,15 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "manager/compute_manager.h"
+#include "pin_words.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/random_source.h"
 
 namespace {
 
-TestWord word(const char* text, const char* pinyin, const char* type = "", int64_t wrongExtent = 1,
-              int64_t collect = 0) {
+TestWord storedTestWord(const char* text, const char* pinyin, const char* type = "",
+                        int64_t wrongExtent = 1, int64_t collect = 0) {
     TestWord stored;
     stored.word = QString::fromUtf8(text);
     stored.pinyin = QString::fromUtf8(pinyin);
@@ -36,14 +37,6 @@ QStringList textsOf(const std::vector<TestWord>& words) {
     QStringList texts;
     for (const TestWord& stored : words) {
         texts << stored.word;
-    }
-    return texts;
-}
-
-QStringList textsOf(const DyeWordPinList& pins) {
-    QStringList texts;
-    for (const auto& pin : pins) {
-        texts << pin->word.value_or(QString());
     }
     return texts;
 }
@@ -148,8 +141,8 @@ TEST_F(FrequentWordStoreTest, AnEmptyBankPublishesEmptyLoadedLists) {
 }
 
 TEST_F(FrequentWordStoreTest, AWordCountsOnceInEveryGroupItBelongsTo) {
-    refreshOver({word("绿", "lǜ", "13"), word("中", "zhōng", "2"), word("家", "jiā", "4"),
-                 word("好", "hǎo", "", 0)});
+    refreshOver({storedTestWord("绿", "lǜ", "13"), storedTestWord("中", "zhōng", "2"),
+                 storedTestWord("家", "jiā", "4"), storedTestWord("好", "hǎo", "", 0)});
     EXPECT_EQ(textsOf(model().testWords), QStringList({"绿", "中", "家"}));
     EXPECT_EQ(textsOf(model().flatTongueWords), QStringList({"绿"}));
     EXPECT_EQ(textsOf(model().nlhfWords), QStringList({"绿"}));
@@ -167,8 +160,9 @@ TEST_F(FrequentWordStoreTest, AWordCountsOnceInEveryGroupItBelongsTo) {
 }
 
 TEST_F(FrequentWordStoreTest, CollectedWordsSplitByLength) {
-    refreshOver({word("花", "huā", "", 0, 1), word("花儿", "huā,r", "", 0, 1),
-                 word("草地", "cǎo,dì", "", 2, 1), word("风", "fēng", "", 2, 0)});
+    refreshOver({storedTestWord("花", "huā", "", 0, 1), storedTestWord("花儿", "huā,r", "", 0, 1),
+                 storedTestWord("草地", "cǎo,dì", "", 2, 1),
+                 storedTestWord("风", "fēng", "", 2, 0)});
     EXPECT_EQ(textsOf(model().collectAll), QStringList({"花", "花儿", "草地"}));
     EXPECT_EQ(textsOf(model().collectWords), QStringList({"花"}));
     EXPECT_EQ(textsOf(model().collectTerms), QStringList({"花儿", "草地"}));
@@ -178,7 +172,7 @@ TEST_F(FrequentWordStoreTest, CollectedWordsSplitByLength) {
 TEST_F(FrequentWordStoreTest, ACopyKeepsTheLoadErrorAndAFreshModelForgetsIt) {
     store().setState(
         FrequentWordModel{}.copyWith([](FrequentWordModel& m) { m.loadError = true; }));
-    refreshOver({word("风", "fēng")});
+    refreshOver({storedTestWord("风", "fēng")});
     EXPECT_TRUE(model().loadError) << "later copies carry it over";
     store().resetData();
     EXPECT_FALSE(model().loadError);
@@ -199,7 +193,7 @@ TEST_F(FrequentWordStoreTest, TheChapterFollowsTheLargestGroupOrIsDrawn) {
         std::vector<TestWord>* lists[] = {&groups.flatTongueWords, &groups.noseWords,
                                           &groups.nlhfWords, &groups.jqxWords, &groups.otherWords};
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
-            lists[i]->assign(std::size_t(c.sizes[i]), word("字", "zì"));
+            lists[i]->assign(std::size_t(c.sizes[i]), storedTestWord("字", "zì"));
         }
         store().setState(groups);
         EXPECT_EQ(store().getChapterIndex(false), c.chapter) << c.chapter;
@@ -226,26 +220,27 @@ TEST_F(FrequentWordStoreTest, TheWordListTakesEachFrequentTextOnceThenTheChapter
     const QStringList ten = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
     const Case cases[] = {
         {"three frequent characters fill up from the chapter's others",
-         {word("花", "huā"), word("草", "cǎo"), word("三", "sān")},
+         {storedTestWord("花", "huā"), storedTestWord("草", "cǎo"), storedTestWord("三", "sān")},
          ten,
          {"花", "草", "三", "一", "二", "四", "五", "六", "七", "八", "九", "十"}},
         {"a text with two readings gives one item",
-         {word("长", "cháng"), word("长", "zhǎng"), word("花", "huā")},
+         {storedTestWord("长", "cháng"), storedTestWord("长", "zhǎng"),
+          storedTestWord("花", "huā")},
          {"一", "二", "三"},
          {"长", "花", "一", "二", "三"}},
         {"more frequent words than items: only frequent words",
-         {word("花", "huā"), word("草", "cǎo"), word("树", "shù")},
+         {storedTestWord("花", "huā"), storedTestWord("草", "cǎo"), storedTestWord("树", "shù")},
          {"一", "二"},
          {"花", "草", "树"}},
         {"too few others: the chapter's items by position fill the rest",
-         {word("一", "yī")},
+         {storedTestWord("一", "yī")},
          {"一", "一", "二"},
          {"一", "二"}},
-        {"no items", {word("花", "huā")}, {}, {}},
+        {"no items", {storedTestWord("花", "huā")}, {}, {}},
     };
     for (const Case& c : cases) {
         const DyeWordPinList result = store().getWordList(c.words, chapterPins(c.chapter));
-        const QStringList texts = textsOf(result);
+        const QStringList texts = pinWords(result);
         EXPECT_EQ(result.size(), std::size_t(c.chapter.size())) << c.name;
         const std::set<QString> allowed(c.expected.begin(), c.expected.end());
         for (const QString& text : texts) {
@@ -268,7 +263,7 @@ TEST_F(FrequentWordStoreTest, TheWordListTakesEachFrequentTextOnceThenTheChapter
 }
 
 TEST_F(FrequentWordStoreTest, TheWordListKeepsTheFrequentWordsOwnFields) {
-    TestWord frequent = word("花", "huā", "2");
+    TestWord frequent = storedTestWord("花", "huā", "2");
     frequent.score = 42.5;
     frequent.collect = 1;
     const DyeWordPinList result = store().getWordList({frequent}, chapterPins({"一"}));

@@ -52,7 +52,7 @@ int64_t localMs(int dayFromMonday, const QTime& time) {
     return QDateTime(kMonday.addDays(dayFromMonday), time).toMSecsSinceEpoch();
 }
 
-AiPaper paperOf(const char* id, int type, int64_t timeStamp, double score) {
+AiPaper storedHomePaper(const char* id, int type, int64_t timeStamp, double score) {
     AiPaper paper;
     paper.id = QString::fromLatin1(id);
     paper.type = type;
@@ -145,13 +145,13 @@ protected:
 
 TEST_F(HomeProviderTest, TheWeekShowsEachDaysBestMockExamWithItsFractionDropped) {
     DBHelper::insertAll(std::vector<AiPaper>{
-        paperOf("monday_midnight", 0, localMs(0, QTime(0, 0)), 71.5),
-        paperOf("last_sunday", 0, localMs(0, QTime(0, 0)) - 1, 99),
-        paperOf("tuesday_a", 0, localMs(1, QTime(9, 0)), 79.9),
-        paperOf("tuesday_b", 0, localMs(1, QTime(20, 0)), 78),
-        paperOf("wednesday_practice", 1, localMs(2, QTime(8, 0)), 95),
-        paperOf("sunday_last_moment", 0, localMs(7, QTime(0, 0)) - 1, 65),
-        paperOf("next_monday_midnight", 0, localMs(7, QTime(0, 0)), 88),
+        storedHomePaper("monday_midnight", 0, localMs(0, QTime(0, 0)), 71.5),
+        storedHomePaper("last_sunday", 0, localMs(0, QTime(0, 0)) - 1, 99),
+        storedHomePaper("tuesday_a", 0, localMs(1, QTime(9, 0)), 79.9),
+        storedHomePaper("tuesday_b", 0, localMs(1, QTime(20, 0)), 78),
+        storedHomePaper("wednesday_practice", 1, localMs(2, QTime(8, 0)), 95),
+        storedHomePaper("sunday_last_moment", 0, localMs(7, QTime(0, 0)) - 1, 65),
+        storedHomePaper("next_monday_midnight", 0, localMs(7, QTime(0, 0)), 88),
     });
     const HomeModel before = home_->state();
     home_->getCurrentWeekMachineRecords();
@@ -271,7 +271,8 @@ TEST_F(HomeProviderTest, EachRefreshRaisesTheCounterOnce) {
 }
 
 TEST_F(HomeProviderTest, ClearDataWipesTheLearnersFiguresStoresAndDatabase) {
-    DBHelper::insertAll(std::vector<AiPaper>{paperOf("monday", 0, localMs(0, QTime(9, 0)), 90)});
+    DBHelper::insertAll(
+        std::vector<AiPaper>{storedHomePaper("monday", 0, localMs(0, QTime(9, 0)), 90)});
     home_->getCurrentWeekMachineRecords();
     const HomeModel heldWeek = home_->state();
     HomeModel full = home_->state();
@@ -324,7 +325,8 @@ TEST_F(HomeProviderTest, ClearDataWipesTheLearnersFiguresStoresAndDatabase) {
 }
 
 TEST_F(HomeProviderTest, ClearDataDuringAReadAndARankingLeavesNoFileNoHandleAndNoLateRanking) {
-    DBHelper::insertAll(std::vector<AiPaper>{paperOf("a", 0, 1, 90), paperOf("b", 0, 2, 80)});
+    DBHelper::insertAll(
+        std::vector<AiPaper>{storedHomePaper("a", 0, 1, 90), storedHomePaper("b", 0, 2, 80)});
     const QString file = AppDatabase::instance().path();
     ASSERT_TRUE(server.script(StandinServer::Script(kResults + QStringLiteral("slow.json"))
                                   .body(QByteArray(R"({"wordResult": [], "termResult": []})"))

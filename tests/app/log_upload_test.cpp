@@ -19,16 +19,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A timer the test ticks by hand.
-class ManualTimer : public RepeatingTimer {
+// A timer the test ticks by hand through the probe it shares with it.
+class ProbedTimer : public RepeatingTimer {
 public:
     struct Probe {
         std::chrono::milliseconds interval{0};
         std::function<void()> tick;
         bool active = false;
     };
-    explicit ManualTimer(std::shared_ptr<Probe> probe) : probe_(std::move(probe)) {}
-    ~ManualTimer() override { probe_->active = false; }
+    explicit ProbedTimer(std::shared_ptr<Probe> probe) : probe_(std::move(probe)) {}
+    ~ProbedTimer() override { probe_->active = false; }
     void start(std::chrono::milliseconds interval, std::function<void()> tick) override {
         *probe_ = {interval, std::move(tick), true};
     }
@@ -66,7 +66,7 @@ struct FakeLogServices {
     QStringList failingNames;    // uploads of these file names answer false
     UploadGate* gate = nullptr;  // when set, uploads wait until it opens
     QList<Upload> uploads;
-    QList<std::shared_ptr<ManualTimer::Probe>> timers;
+    QList<std::shared_ptr<ProbedTimer::Probe>> timers;
 
     WindowsLogUploadServices services() {
         return {[this] { return loggedIn; },
@@ -75,8 +75,8 @@ struct FakeLogServices {
                 [this] { return deviceId; },
                 [this](QString key, QString path) { return upload(this, key, path); },
                 [this]() -> std::unique_ptr<RepeatingTimer> {
-                    timers.append(std::make_shared<ManualTimer::Probe>());
-                    return std::make_unique<ManualTimer>(timers.last());
+                    timers.append(std::make_shared<ProbedTimer::Probe>());
+                    return std::make_unique<ProbedTimer>(timers.last());
                 }};
     }
 

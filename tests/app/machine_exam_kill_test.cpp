@@ -90,7 +90,7 @@ QCoro::Task<std::optional<QString>> uploadOutcome(std::shared_ptr<AiPaper> paper
 }
 
 // The four part recordings the exam left on disk.
-void writeRecordings(const AiPaper& paper) {
+void writeFourRecordings(const AiPaper& paper) {
     for (int part = 0; part < 4; ++part) {
         const QString path = MachineExamUploadPathUtils::getAudioPath(paper, part);
         QDir().mkpath(QFileInfo(path).path());
@@ -116,7 +116,7 @@ TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
     childSays("folder=" + TestAppContext::current().folder());
     childSays("home=" + QDir::homePath());
     auto paper = std::make_shared<AiPaper>(killTestPaper());
-    writeRecordings(*paper);
+    writeFourRecordings(*paper);
     if (stop == "between-entry-and-result-file") {
         // A folder where the result file goes fails its write; taken away again, it leaves the
         // disk as a kill between the save's two writes does.
@@ -304,7 +304,7 @@ TEST_F(MachineExamKillTest, AStandinStoppedDuringTheUploadLeavesThePaperQueued) 
         ASSERT_TRUE(useStandin(stopped.baseUrl()));
         startProgram();
         const AiPaper paper = killTestPaper();
-        writeRecordings(paper);
+        writeFourRecordings(paper);
         ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(paper, kMarks));
         ASSERT_TRUE(stopped.script(StandinServer::Script(partPath("_term")).delayMs(120000)));
         const std::optional<QString> error = QCoro::waitFor(uploadStoppingTheStandin(&stopped));

@@ -27,6 +27,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "standin_paths.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 
@@ -36,7 +37,6 @@ using ResultTestJson = nlohmann::ordered_json;
 
 const QString kStoredOnlyPath =
     QStringLiteral("/content/zeltest/machine/result/123/kt_88_1797228000000.json");
-const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreComment.do");
 
 // The provider with its state open to the test, for the operations the pages call later.
 class OpenResultProvider : public MachineResultProvider {
@@ -45,9 +45,9 @@ public:
     MachineResultModel& edit() { return mutableState(); }
 };
 
-DyeWordPin resultPin(const QString& paperId, int64_t sub, const QString& word,
-                     std::optional<double> score, const QString& dye = QStringLiteral("0"),
-                     const QString& pinyin = QStringLiteral("shan1")) {
+DyeWordPin machineResultPin(const QString& paperId, int64_t sub, const QString& word,
+                            std::optional<double> score, const QString& dye = QStringLiteral("0"),
+                            const QString& pinyin = QStringLiteral("shan1")) {
     DyeWordPin pin;
     pin.paperId = paperId;
     pin.sub = sub;
@@ -100,18 +100,18 @@ std::vector<DyeWordPin> handWorkedPins(const QString& paperId) {
     const QStringList characters = {"山", "水", "天", "地", "人", "大", "小", "上", "下", "中"};
     for (int i = 0; i < characters.size(); ++i) {
         const QString dye = i == 1 ? QStringLiteral("1") : i == 2 ? QStringLiteral("2") : "0";
-        pins.push_back(resultPin(paperId, 0, characters[i], i == 9 ? 0.0 : 90.0, dye));
+        pins.push_back(machineResultPin(paperId, 0, characters[i], i == 9 ? 0.0 : 90.0, dye));
     }
-    pins.push_back(resultPin(paperId, 1, QStringLiteral("朋友"), 70.0, QStringLiteral("04"),
-                             QStringLiteral("peng2,you3")));
-    pins.push_back(resultPin(paperId, 2, QStringLiteral("爷"), 95.0));
-    pins.push_back(resultPin(paperId, 2, QStringLiteral("，"), 0.0));
-    pins.push_back(resultPin(paperId, 2, QStringLiteral("好"), std::nullopt));
-    pins.push_back(resultPin(paperId, 3, QStringLiteral("我"), 88.0));
+    pins.push_back(machineResultPin(paperId, 1, QStringLiteral("朋友"), 70.0, QStringLiteral("04"),
+                                    QStringLiteral("peng2,you3")));
+    pins.push_back(machineResultPin(paperId, 2, QStringLiteral("爷"), 95.0));
+    pins.push_back(machineResultPin(paperId, 2, QStringLiteral("，"), 0.0));
+    pins.push_back(machineResultPin(paperId, 2, QStringLiteral("好"), std::nullopt));
+    pins.push_back(machineResultPin(paperId, 3, QStringLiteral("我"), 88.0));
     return pins;
 }
 
-AiPaper resultPaper(const QString& id) {
+AiPaper machineResultPaper(const QString& id) {
     AiPaper paper;
     paper.id = id;
     return paper;
@@ -137,7 +137,7 @@ protected:
 TEST_F(MachineResultProviderTest, AStoredExamLoadsFromTheDatabaseWithItsHandWorkedAnalyses) {
     const QString id = QStringLiteral("123_stored");
     DBHelper::insertAll(handWorkedPins(id));
-    AiPaper paper = resultPaper(id);
+    AiPaper paper = machineResultPaper(id);
     paper.speed1 = 35;   // 31_36_67_80: level 1
     paper.speed2 = 150;  // 40_55_100_130: level 4
     paper.speed3 = 180;  // 120_155_205_235: level 2
@@ -185,7 +185,7 @@ TEST_F(MachineResultProviderTest, AStoredExamLoadsFromTheDatabaseWithItsHandWork
 TEST_F(MachineResultProviderTest, TheLettersAndCategoriesAreScoredAndSortedWeakestFirst) {
     const QString id = QStringLiteral("123_letters");
     DBHelper::insertAll(handWorkedPins(id));
-    open(resultPaper(id));
+    open(machineResultPaper(id));
     const MachineResultModel& state = provider.state();
     // "shan1" scores 90 and "peng2,you3" 70; "y" never counts as an initial.
     QStringList initials;
@@ -302,7 +302,7 @@ TEST(MachineResultLettersTest, EachShownNameIsListedOnceWithTheScoredEntry) {
 
 TEST_F(MachineResultProviderTest, MarksOnlyInTheResultFileAreDownloadedStoredAndThenReadBack) {
     const QString id = QStringLiteral("123_1797228000000");
-    AiPaper paper = resultPaper(id);
+    AiPaper paper = machineResultPaper(id);
     paper.wordResult = server.url(kStoredOnlyPath).toString();
     open(paper);
 
@@ -337,7 +337,7 @@ TEST_F(MachineResultProviderTest, AResultFileThatCannotBeReadStoresNothingAndLoa
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(
             server.script(StandinServer::Script(kStoredOnlyPath).status(c.status).body(c.body)));
-        AiPaper paper = resultPaper(id);
+        AiPaper paper = machineResultPaper(id);
         paper.wordResult = server.url(kStoredOnlyPath).toString();
         provider.clear();
         open(paper);
@@ -349,7 +349,7 @@ TEST_F(MachineResultProviderTest, AResultFileThatCannotBeReadStoresNothingAndLoa
 }
 
 TEST_F(MachineResultProviderTest, NoStoredMarksAndNoResultFileLoadEmpty) {
-    open(resultPaper(QStringLiteral("123_nothing")));
+    open(machineResultPaper(QStringLiteral("123_nothing")));
     const MachineResultModel& state = provider.state();
     EXPECT_TRUE(state.dataLoaded);
     EXPECT_FALSE(state.loadError);
@@ -366,15 +366,15 @@ TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningK
     // pair stays uncombined.
     std::vector<DyeWordPin> previous;
     for (const char* word : {"甲", "乙", "丙"}) {
-        previous.push_back(resultPin(previousId, 0, QString::fromUtf8(word), 80.0));
+        previous.push_back(machineResultPin(previousId, 0, QString::fromUtf8(word), 80.0));
     }
-    previous.push_back(resultPin(previousId, 0, QStringLiteral("丁"), 0.0));
-    previous.push_back(resultPin(previousId, 2, QStringLiteral("/"), 0.0));
-    previous.push_back(resultPin(previousId, 2, QStringLiteral("/"), 0.0));
+    previous.push_back(machineResultPin(previousId, 0, QStringLiteral("丁"), 0.0));
+    previous.push_back(machineResultPin(previousId, 2, QStringLiteral("/"), 0.0));
+    previous.push_back(machineResultPin(previousId, 2, QStringLiteral("/"), 0.0));
     DBHelper::insertAll(previous);
 
     for (int opening = 0; opening < 2; ++opening) {
-        open(resultPaper(id), resultPaper(previousId));
+        open(machineResultPaper(id), machineResultPaper(previousId));
         const MachineResultModel& state = provider.state();
         ASSERT_EQ(state.currentTestSpots.size(), 5u);
         ASSERT_EQ(state.previousTestSpots.size(), 5u);
@@ -387,7 +387,7 @@ TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningK
     }
 
     // A previous exam whose marks were never stored is not charted at 0: it has no points.
-    open(resultPaper(id), resultPaper(QStringLiteral("123_missing")));
+    open(machineResultPaper(id), machineResultPaper(QStringLiteral("123_missing")));
     EXPECT_TRUE(provider.state().dataLoaded);
     EXPECT_EQ(provider.state().currentTestSpots.size(), 5u);
     EXPECT_TRUE(provider.state().previousTestSpots.empty());
@@ -404,7 +404,7 @@ TEST_F(MachineResultProviderTest, ALoadStillRunningWhenItsPageClosesPublishesNot
                                       .status(test.status)
                                       .body(R"({"wordResult":[{"w":"北","p":"běi","d":"0"}]})")
                                       .delayMs(300)));
-        AiPaper closed = resultPaper(QStringLiteral("123_closed_") + test.name);
+        AiPaper closed = machineResultPaper(QStringLiteral("123_closed_") + test.name);
         closed.wordResult = server.url(kStoredOnlyPath).toString();
         bool done = false;
         auto opening = [&]() -> QCoro::Task<void> {
@@ -429,7 +429,7 @@ TEST_F(MachineResultProviderTest, TwoQuickOpeningsEndShowingTheSecondExamOnly) {
     ASSERT_TRUE(server.script(StandinServer::Script(kStoredOnlyPath)
                                   .body(R"({"wordResult":[{"w":"北","p":"běi","d":"0"}]})")
                                   .delayMs(400)));
-    AiPaper slow = resultPaper(slowId);
+    AiPaper slow = machineResultPaper(slowId);
     slow.wordResult = server.url(kStoredOnlyPath).toString();
 
     bool slowDone = false;
@@ -439,7 +439,7 @@ TEST_F(MachineResultProviderTest, TwoQuickOpeningsEndShowingTheSecondExamOnly) {
     };
     QCoro::Task<void> first = slowOpening();
     provider.clear();
-    open(resultPaper(quickId));
+    open(machineResultPaper(quickId));
     ASSERT_TRUE(resultEventually([&] { return slowDone; }));
     QCoro::waitFor(std::move(first));
 
@@ -458,16 +458,16 @@ TEST_F(MachineResultProviderTest, ALateCommentForAnotherPaperIsDropped) {
         {"msg", "success"},
         {"data", {{"commentTitle", "旧点评"}, {"commentContent", "迟到的点评"}}}};
     ASSERT_TRUE(server.script(
-        StandinServer::Script(kCommentPath).body(comment.dump().c_str()).delayMs(500)));
+        StandinServer::Script(kScoreCommentPath).body(comment.dump().c_str()).delayMs(500)));
     const ResultTestJson none = {{"success", true}, {"code", 200}, {"msg", "success"}};
-    ASSERT_TRUE(server.script(StandinServer::Script(kCommentPath).body(none.dump().c_str())));
+    ASSERT_TRUE(server.script(StandinServer::Script(kScoreCommentPath).body(none.dump().c_str())));
 
-    open(resultPaper(QStringLiteral("123_first")));
+    open(machineResultPaper(QStringLiteral("123_first")));
     // The first paper's request takes the late answer before the second paper asks.
-    ASSERT_TRUE(resultEventually([&] { return server.requests(kCommentPath).size() == 1; }));
+    ASSERT_TRUE(resultEventually([&] { return server.requests(kScoreCommentPath).size() == 1; }));
     provider.clear();
-    open(resultPaper(QStringLiteral("123_second")));
-    ASSERT_TRUE(resultEventually([&] { return server.requests(kCommentPath).size() == 2; }));
+    open(machineResultPaper(QStringLiteral("123_second")));
+    ASSERT_TRUE(resultEventually([&] { return server.requests(kScoreCommentPath).size() == 2; }));
     // Both answers have come once both requests have ended.
     ASSERT_TRUE(resultEventually([] { return appContext().tasks().running() == 0; }));
     EXPECT_FALSE(provider.state().hasTaskComment);
@@ -475,17 +475,17 @@ TEST_F(MachineResultProviderTest, ALateCommentForAnotherPaperIsDropped) {
 }
 
 TEST_F(MachineResultProviderTest, TheTeachersCommentOfTheOpenPaperIsKept) {
-    open(resultPaper(QStringLiteral("123_commented")));
+    open(machineResultPaper(QStringLiteral("123_commented")));
     ASSERT_TRUE(resultEventually([&] { return provider.state().hasTaskComment; }));
     ASSERT_TRUE(provider.state().taskComment.has_value());
     EXPECT_EQ(provider.state().taskComment->adminName, QStringLiteral("王老师"));
-    const QJsonArray asked = server.requests(kCommentPath);
+    const QJsonArray asked = server.requests(kScoreCommentPath);
     ASSERT_EQ(asked.size(), 1);
 }
 
 TEST_F(MachineResultProviderTest, ChangingTheTabPublishesANewStateWithTheRestUnchanged) {
     DBHelper::insertAll(handWorkedPins(QStringLiteral("123_tab")));
-    open(resultPaper(QStringLiteral("123_tab")));
+    open(machineResultPaper(QStringLiteral("123_tab")));
     const MachineResultModel before = provider.state();
     int published = 0;
     provider.addListener(
@@ -500,7 +500,7 @@ TEST_F(MachineResultProviderTest, ChangingTheTabPublishesANewStateWithTheRestUnc
 
 TEST_F(MachineResultProviderTest, ClearEmptiesTheSharedListsInPlaceWithoutPublishing) {
     DBHelper::insertAll(handWorkedPins(QStringLiteral("123_clear")));
-    open(resultPaper(QStringLiteral("123_clear")));
+    open(machineResultPaper(QStringLiteral("123_clear")));
     const MachineResultModel published = provider.state();
     ASSERT_FALSE(published.wordPins->empty());
     int notified = 0;
@@ -519,7 +519,7 @@ TEST_F(MachineResultProviderTest, ClearEmptiesTheSharedListsInPlaceWithoutPublis
 TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRefreshThem) {
     const QString id = QStringLiteral("123_retest");
     DBHelper::insertAll(handWorkedPins(id));
-    open(resultPaper(id));
+    open(machineResultPaper(id));
     EXPECT_FALSE(provider.state().hasWrongWord);
     EXPECT_FALSE(provider.wrongWordRetestModel.has_value());
 
@@ -530,7 +530,7 @@ TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRe
     remote.setState(switchedOn);
 
     provider.clear();
-    open(resultPaper(id));
+    open(machineResultPaper(id));
     const MachineResultModel& state = provider.state();
     ASSERT_TRUE(state.hasWrongWord);
     ASSERT_TRUE(state.wrongWord.has_value());
@@ -545,7 +545,7 @@ TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRe
 
     // A second opening with the same range finds the stored set.
     provider.clear();
-    open(resultPaper(id));
+    open(machineResultPaper(id));
     ASSERT_TRUE(provider.state().wrongWord.has_value());
     EXPECT_EQ(provider.state().wrongWord->id, setId);
 

@@ -28,12 +28,11 @@
 #include "page/windows/task/task_tab_return.h"
 #include "route_test_pages.h"
 #include "scoped_environment.h"
+#include "standin_paths.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QString kProfilePath = QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do");
 
 // The root page of each tab, in tab order.
 const QStringList kTabRoots = {"MineDesktopPage",      "ExamDesktopPage",  "TaskDesktopPage",
@@ -144,7 +143,7 @@ TEST_F(MainWindowTabsTest, EveryIndexShowsItsTabAndUnwindsTheOneLeft) {
         ASSERT_EQ(current()->routes().size(), 2);
         const int loads = homeLoads;
         const int studies = studyLoads;
-        const qsizetype profiles = server().requests(kProfilePath).size();
+        const qsizetype profiles = server().requests(kUserInfoPath).size();
         select(index);
         ASSERT_TRUE(showsTabRoot(index));
         EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
@@ -153,7 +152,7 @@ TEST_F(MainWindowTabsTest, EveryIndexShowsItsTabAndUnwindsTheOneLeft) {
         EXPECT_FALSE(page->tabBar()->button(previous)->isCurrent());
         EXPECT_TRUE(QTest::qWaitFor([&] { return homeLoads > loads; }));
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return server().requests(kProfilePath).size() > profiles; }));
+            QTest::qWaitFor([&] { return server().requests(kUserInfoPath).size() > profiles; }));
         EXPECT_EQ(studyLoads - studies, index == MainLogic::kStudyTab ? 1 : 0);
         previous = index;
     }

@@ -24,10 +24,9 @@
 #include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
+#include "standin_paths.h"
 
 namespace {
-
-const QString kProfilePath = QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do");
 
 // The hooks of the exam home's loads and of the switch refusals, counting what ran.
 struct MainHookRecord {
@@ -218,7 +217,7 @@ TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
 
 TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {
     settle();
-    const int profileLoads = server().requests(kProfilePath).size();
+    const int profileLoads = server().requests(kUserInfoPath).size();
     const int homeLoads = record.examScoreLoads;
     Navigator* navigator = examNavigator();
     navigator->push(std::make_unique<Route>(RouteSettings{"/tab1/first", {}}, new QWidget));
@@ -226,16 +225,16 @@ TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {
     navigator->pop();
     settle();
     EXPECT_EQ(record.examScoreLoads, homeLoads) << "a pop between deeper pages";
-    EXPECT_EQ(server().requests(kProfilePath).size(), profileLoads);
+    EXPECT_EQ(server().requests(kUserInfoPath).size(), profileLoads);
 
     navigator->pop();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return server().requests(kProfilePath).size() == profileLoads + 1; }));
+        [&] { return server().requests(kUserInfoPath).size() == profileLoads + 1; }));
     settle();
     EXPECT_EQ(record.examScoreLoads, homeLoads + 1);
     EXPECT_EQ(record.recordLoads, homeLoads + 1);
     EXPECT_EQ(record.frequentWordUpdates, homeLoads + 1);
-    EXPECT_EQ(server().requests(kProfilePath).size(), profileLoads + 1);
+    EXPECT_EQ(server().requests(kUserInfoPath).size(), profileLoads + 1);
 }
 
 TEST_F(MainWindowTest, ALoadFailureSkipsTheFrequentWordsAndTheRetry) {

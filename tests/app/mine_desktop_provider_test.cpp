@@ -16,12 +16,11 @@
 #include "desktop_holders_fixture.h"
 #include "framework/app_init.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "standin_paths.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kDeletePath = QStringLiteral("/nuvoPay/scores/baseCourse/delete.do");
 
 class MineDesktopProviderTest : public DesktopHoldersTest {
 protected:
@@ -261,12 +260,15 @@ TEST_F(MineDesktopProviderTest, DeletingARecordIsTrueOnlyWhenTheServiceConfirmed
         {"no JSON", 200, "<html>", false},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(server_.script(
-            StandinServer::Script(kDeletePath).status(c.status).body(c.body).times(3)));
+        ASSERT_TRUE(server_.script(StandinServer::Script(kBaseCourseRecordDeletePath)
+                                       .status(c.status)
+                                       .body(c.body)
+                                       .times(3)));
         EXPECT_EQ(QCoro::waitFor(mine().deleteBasicTestRecord(QStringLiteral("bc-11"))),
                   c.confirmed)
             << c.name;
-        EXPECT_EQ(lastQuery(kDeletePath).queryItemValue("id"), QStringLiteral("bc-11"));
+        EXPECT_EQ(lastQuery(kBaseCourseRecordDeletePath).queryItemValue("id"),
+                  QStringLiteral("bc-11"));
         ASSERT_TRUE(server_.reset());
     }
 }

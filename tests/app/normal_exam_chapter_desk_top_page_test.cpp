@@ -13,13 +13,12 @@
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
+#include "standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {
-
-const QString kChapterPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/getBaseCourseDetail.do");
 
 NormalExamCourseContentEntity lessonNamed(std::optional<QString> name) {
     NormalExamCourseContentEntity lesson;
@@ -152,7 +151,7 @@ TEST_F(NormalExamChapterDeskTopPageTest, ShowsTheBannerVariantTabsAndChaptersOfT
     EXPECT_TRUE(textsUnder(state->banner())
                     .contains(QStringLiteral("易错字专项：平翘舌、前后鼻音与边鼻音的对比练习。")));
     EXPECT_EQ(chapterHeaders(state), QStringList{"第一章 易错字"});
-    EXPECT_EQ(requestCount(kChapterPath), 1);
+    EXPECT_EQ(requestCount(kBaseCourseDetailPath), 1);
 }
 
 TEST_F(NormalExamChapterDeskTopPageTest, SearchAppliesTheTrimmedKeywordOnlyWhenPressed) {
@@ -262,7 +261,8 @@ TEST_F(NormalExamChapterDeskTopPageTest, AFailedLoadShowsOnlyTheErrorViewAndItsR
     ASSERT_NE(state->loadStateView()->retryButton(), nullptr);
     grab(QStringLiteral("chapter_desk_top_error"));
     QTest::mouseClick(state->loadStateView()->retryButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return requestCount(kChapterPath) == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return requestCount(kBaseCourseDetailPath) == 2; }));
     EXPECT_TRUE(showsStatus(state, DesktopLoadStatus::error));
-    EXPECT_EQ(lastRequest(kChapterPath).value("query").toString().contains("ne-base-fail"), true);
+    EXPECT_EQ(lastRequest(kBaseCourseDetailPath).value("query").toString().contains("ne-base-fail"),
+              true);
 }

@@ -19,12 +19,11 @@
 #include "page/exam/normal_exam/chapter_page/normal_exam_chapter_page.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "route_test_pages.h"
+#include "standin_paths.h"
 #include "standin_server.h"
 #include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 
 namespace {
-
-const QString kChapterPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/getBaseCourseDetail.do");
 
 // The compact chapter page on a root navigator, loading its course from the stand-in.
 class NormalExamChapterPageTest : public RootNavigatorWindowTest {
@@ -53,19 +52,19 @@ protected:
         detail.update(extra);
         const nlohmann::ordered_json body{
             {"success", true}, {"code", 200}, {"msg", "success"}, {"data", {detail}}};
-        return server_.script(
-            StandinServer::Script(kChapterPath).body(QByteArray::fromStdString(body.dump())));
+        return server_.script(StandinServer::Script(kBaseCourseDetailPath)
+                                  .body(QByteArray::fromStdString(body.dump())));
     }
 
     NormalExamChapterPage* openPage(const QString& courseId) {
-        const int loads = int(server_.requests(kChapterPath).size());
+        const int loads = int(server_.requests(kBaseCourseDetailPath).size());
         auto* page = new NormalExamChapterPage(courseId, 1);
         (void)navigator_->push(std::make_unique<Route>(
             RouteSettings{QStringLiteral("NormalExamChapterPage"), {}}, page));
         animations_.advance(300);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return int(server_.requests(kChapterPath).size()) > loads &&
+                return int(server_.requests(kBaseCourseDetailPath).size()) > loads &&
                        !chapters().state().isLoading;
             },
             5000));

@@ -29,6 +29,8 @@
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "provider_container.h"
+#include "sound_score_texts.h"
+#include "standin_paths.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ using testing::ElementsAre;
 using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
-const QString kChapterPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/getBaseCourseDetail.do");
 const QString kTopicFolder = QStringLiteral("/zeltest/normal_exam/topic/");
 
 AiPaper storedPaper(const char* id, const QString& contentId, double score,
@@ -79,14 +80,6 @@ const char* const kWishEssay = "我的愿望是当一名老师";
 const char* const kSeaEssay = "我有一个小小的愿望";
 const char* const kSwimEssay = "我的愿望是学会游泳";
 const char* const kGrandfatherEssay = "我最尊敬的人是我的爷爷";
-
-std::vector<std::string> texts(const QStringList& list) {
-    std::vector<std::string> texts;
-    for (const QString& text : list) {
-        texts.push_back(text.toStdString());
-    }
-    return texts;
-}
 
 // The reading or topic page on top of the stack, with the arguments it was opened with.
 std::string openedPage(const CataloguePageStack& pages) {
@@ -200,7 +193,7 @@ TEST_F(NormalExamChapterProviderTest, EachAnswerEndsTheLoadWithItsDetailsOrItsEr
         }
         EXPECT_EQ(log.linesWith(QStringLiteral("getNormalExamCourseChapter failed: ")).size(),
                   c.loadError ? 1 : 0);
-        const QUrlQuery query = queryOf(lastRequest(kChapterPath));
+        const QUrlQuery query = queryOf(lastRequest(kBaseCourseDetailPath));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("courseId")), QString::fromUtf8(c.courseId));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("userId")), QStringLiteral("123"));
     }
@@ -210,11 +203,13 @@ TEST_F(NormalExamChapterProviderTest, TheLoadingIndicatorShowsOnlyWhenAskedAndOn
     for (const bool showLoading : {true, false}) {
         SCOPED_TRACE(showLoading);
         ASSERT_TRUE(server().reset());
-        ASSERT_TRUE(server().script(
-            StandinServer::Script(kChapterPath).body(R"({"code":200,"data":[]})").delayMs(300)));
+        ASSERT_TRUE(server().script(StandinServer::Script(kBaseCourseDetailPath)
+                                        .body(R"({"code":200,"data":[]})")
+                                        .delayMs(300)));
         appContext().tasks().start(
             chapters().getChapterList(QStringLiteral("ne-base-1"), false, showLoading));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !server().requests(kChapterPath).isEmpty(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return !server().requests(kBaseCourseDetailPath).isEmpty(); }));
         EXPECT_TRUE(chapters().state().isLoading);
         EXPECT_EQ(overlay.overlay->isLoadingShown(), showLoading);
         ASSERT_TRUE(settled());
@@ -390,8 +385,8 @@ TEST_F(NormalExamChapterProviderTest, AnEssayOfAnEarlierLoadOrOffTheWebAddsNothi
                          {"chapters", Json::array({{{"contents", Json::array({content})}}})}};
     const Json reply = {{"code", 200}, {"data", Json::array({detail})}};
     ASSERT_TRUE(server().reset());
-    ASSERT_TRUE(server().script(
-        StandinServer::Script(kChapterPath).body(QByteArray::fromStdString(reply.dump()))));
+    ASSERT_TRUE(server().script(StandinServer::Script(kBaseCourseDetailPath)
+                                    .body(QByteArray::fromStdString(reply.dump()))));
     load(chapters(), "scripted");
     EXPECT_THAT(texts(chapters().getTopicArticle(QStringLiteral("别处的范文"))),
                 ElementsAre("", ""));

@@ -26,6 +26,7 @@
 #include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "standin_paths.h"
 #include "standin_run_fixture.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
@@ -34,7 +35,6 @@
 namespace {
 
 const QString kPassageResultFile = QStringLiteral("/zeltest/normal_exam/result/passage_paper.json");
-const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreComment.do");
 // The stand-in's seed holds a teacher's comment for this score.
 const QString kCommentedPaper = QStringLiteral("bc-11");
 
@@ -322,12 +322,12 @@ TEST_F(NormalExamResultProviderTest, AnEarlierPaperFinishingLateLeavesTheCurrent
 
 TEST_F(NormalExamResultProviderTest, TheTeachersCommentIsAskedOnlyForAnOrganisationsLearner) {
     open(paperOf(kCommentedPaper, 1));
-    EXPECT_EQ(server->requests(kCommentPath).size(), 0);
+    EXPECT_EQ(server->requests(kScoreCommentPath).size(), 0);
     EXPECT_FALSE(provider->state().hasTaskComment);
 
     signIn(1);
     open(paperOf(kCommentedPaper, 1));
-    const QJsonArray asked = server->requests(kCommentPath);
+    const QJsonArray asked = server->requests(kScoreCommentPath);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(QUrlQuery(asked.first().toObject()["query"].toString()).queryItemValue("bcScoreId"),
               kCommentedPaper);

@@ -3,14 +3,11 @@
 #include <QCoroTask>
 #include <QRegularExpression>
 
+#include "paper_arrays.h"
 #include "utils/pinyin_utils.h"
 #include "utils/xml_utils.h"
 
 namespace {
-
-QStringList paperArray(const char* name) {
-    return QCoro::waitFor(XmlUtils::getXmlStringArray(QString::fromLatin1(name)));
-}
 
 // Every annotated unit of an item: its characters and its syllables.
 struct PaperUnit {
@@ -56,35 +53,35 @@ void expectReadingsOfTheTable(const QString& item, std::size_t expectedUnits = 0
 }
 
 TEST(PaperAssetTest, EveryPaperHasItsFiveParts) {
-    const QStringList words = paperArray("test_machine_words");
+    const QStringList words = paperStringArray("test_machine_words");
     ASSERT_GE(words.size(), 2);
     for (const char* name : {"test_machine_terms", "test_machine_articles", "test_machine_topic",
                              "test_machine_titles"}) {
-        EXPECT_EQ(paperArray(name).size(), words.size()) << name;
+        EXPECT_EQ(paperStringArray(name).size(), words.size()) << name;
     }
-    for (const auto& title : paperArray("test_machine_titles")) {
+    for (const auto& title : paperStringArray("test_machine_titles")) {
         EXPECT_FALSE(title.trimmed().isEmpty());
     }
-    for (const auto& topics : paperArray("test_machine_topic")) {
+    for (const auto& topics : paperStringArray("test_machine_topic")) {
         EXPECT_EQ(topics.split(QStringLiteral("\\n")).size(), 2) << topics.toStdString();
     }
 }
 
 TEST(PaperAssetTest, WordsAndTermsAreReadingsOfThePinyinTable) {
-    for (const auto& item : paperArray("test_machine_words")) {
+    for (const auto& item : paperStringArray("test_machine_words")) {
         expectReadingsOfTheTable(item, 100);
         for (const auto& unit : paperUnits(item)) {
             EXPECT_EQ(unit.word.size(), 1);
         }
     }
-    for (const auto& item : paperArray("test_machine_terms")) {
+    for (const auto& item : paperStringArray("test_machine_terms")) {
         expectReadingsOfTheTable(item, 50);
     }
 }
 
 TEST(PaperAssetTest, PassagesAreParagraphsCutNear400CharactersWithTheirSource) {
     static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fa5}]"));
-    for (const auto& item : paperArray("test_machine_articles")) {
+    for (const auto& item : paperStringArray("test_machine_articles")) {
         EXPECT_TRUE(item.startsWith(u'《'));
         EXPECT_GE(item.count(QStringLiteral("#*")), 3);
         const qsizetype cut = item.indexOf(QStringLiteral("//"));

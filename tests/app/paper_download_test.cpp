@@ -11,6 +11,7 @@
 
 #include "clog_messages.h"
 #include "manual_delay_scheduler.h"
+#include "standin_paths.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/ai_paper_utils.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kPaperPath = QStringLiteral("/content/papers/region_paper.xml");
 
 class PaperDownloadTest : public testing::Test {
 protected:
@@ -55,7 +54,7 @@ TEST_F(PaperDownloadTest, TheBodyIsUtf8WhateverCharsetTheAnswerNames) {
                                   .body(QStringLiteral("春天来了").toUtf8())));
     EXPECT_EQ(download(url(path)), QStringLiteral("春天来了"));
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(download(url(kPaperPath)).contains(QStringLiteral("地区试卷一")));
+    EXPECT_TRUE(download(url(kRegionPaperPath)).contains(QStringLiteral("地区试卷一")));
 }
 
 TEST_F(PaperDownloadTest, AFailureIsTriedAgainAndTheLastFailureEndsIt) {
@@ -84,7 +83,7 @@ TEST_F(PaperDownloadTest, AFailureIsTriedAgainAndTheLastFailureEndsIt) {
 TEST_F(PaperDownloadTest, NoAddressOrNoAttemptGivesTheEmptyTextWithoutARequest) {
     EXPECT_EQ(QCoro::waitFor(AiPaperUtils::getRawStringByUrl(std::nullopt)), QString());
     EXPECT_EQ(QCoro::waitFor(AiPaperUtils::getRawStringByUrl(QString())), QString());
-    EXPECT_EQ(download(url(kPaperPath), 0), QString());
+    EXPECT_EQ(download(url(kRegionPaperPath), 0), QString());
     EXPECT_EQ(server.requests().size(), 0);
 }
 

@@ -27,6 +27,7 @@
 #include "framework/service_locator.h"
 #include "machine_exam_log.h"
 #include "new/model/kt_online_param_model.h"
+#include "paper_arrays.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/paper_scoring.h"
@@ -36,10 +37,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QStringList paperArray(const char* name) {
-    return QCoro::waitFor(XmlUtils::getXmlStringArray(QString::fromLatin1(name)));
-}
 
 // The reading figures the exam page takes from the engine result before it scores.
 void paperReadingFigures(TestSubject& item, const QString& result) {
@@ -91,9 +88,9 @@ protected:
         initializeEntityRegistry();
         CoreAlgorithmUtil::calculationLog.clear();
         CoreAlgorithmUtil::clearSubjectScore();
-        const QStringList words = paperArray("test_machine_words");
-        const QStringList terms = paperArray("test_machine_terms");
-        const QStringList articles = paperArray("test_machine_articles");
+        const QStringList words = paperStringArray("test_machine_words");
+        const QStringList terms = paperStringArray("test_machine_terms");
+        const QStringList articles = paperStringArray("test_machine_articles");
         parts[0] = AiPaperUtils::get24DyeWordPins({0, -1, words});
         parts[1] = AiPaperUtils::get24DyeTermPins({0, -1, terms});
         parts[2] = AiPaperUtils::get24DyeArticlePins({0, -1, articles});
@@ -102,7 +99,8 @@ protected:
         paper.testIndex = 0;
         paper.auFormat = QStringLiteral("mp3");
         paper.topicChoose = 1;
-        const QStringList topics = paperArray("test_machine_topic")[0].split(QStringLiteral("\\n"));
+        const QStringList topics =
+            paperStringArray("test_machine_topic")[0].split(QStringLiteral("\\n"));
         paper.topicTitle = topics[0];
         paper.topicTitle2 = topics[1];
     }

@@ -6,6 +6,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "entity/video_course/subtitle.h"
+#include "paper_arrays.h"
 #include "reference_text.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/essay_utils.h"
@@ -24,16 +25,12 @@ std::size_t engineSyllables(const QString& text) {
     return reference ? reference->syllableCount() : 0;
 }
 
-QStringList paperArray(const char* name) {
-    return QCoro::waitFor(XmlUtils::getXmlStringArray(QString::fromLatin1(name)));
-}
-
 PaperItemArgs paperArgs(const QStringList& items, qsizetype paper, int64_t count) {
     return {static_cast<int64_t>(paper), count, items};
 }
 
 TEST(PaperReferenceTexts, CharactersPartGivesOneSyllablePerMark) {
-    const QStringList items = paperArray("test_machine_words");
+    const QStringList items = paperStringArray("test_machine_words");
     for (qsizetype paper = 0; paper < items.size(); ++paper) {
         const auto marks = AiPaperUtils::get24DyeWordPins(paperArgs(items, paper, 100));
         EXPECT_EQ(marks.size(), 100u);
@@ -42,7 +39,7 @@ TEST(PaperReferenceTexts, CharactersPartGivesOneSyllablePerMark) {
 }
 
 TEST(PaperReferenceTexts, TermsPartGivesOneUnitPerMark) {
-    const QStringList items = paperArray("test_machine_terms");
+    const QStringList items = paperStringArray("test_machine_terms");
     for (qsizetype paper = 0; paper < items.size(); ++paper) {
         const auto marks = AiPaperUtils::get24DyeTermPins(paperArgs(items, paper, 50));
         ASSERT_EQ(marks.size(), 50u);
@@ -64,7 +61,7 @@ TEST(PaperReferenceTexts, TermsPartGivesOneUnitPerMark) {
 }
 
 TEST(PaperReferenceTexts, PassageMarksParagraphsAndReferenceTexts) {
-    const QStringList items = paperArray("test_machine_articles");
+    const QStringList items = paperStringArray("test_machine_articles");
     for (qsizetype paper = 0; paper < items.size(); ++paper) {
         const auto marks = AiPaperUtils::get24DyeArticlePins(paperArgs(items, paper, -1));
         ASSERT_GT(marks.size(), 400u);

@@ -12,13 +12,12 @@
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "entity/video_course/subtitle.h"
+#include "standin_paths.h"
 #include "standin_server.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/xml_utils.h"
 
 namespace {
-
-const QString kPaperPath = QStringLiteral("/content/papers/region_paper.xml");
 
 class PaperXmlTest : public testing::Test {
 protected:
@@ -137,10 +136,10 @@ TEST_F(PaperXmlTest, AFailureGivesAnEmptyListAndTheLogLine) {
 }
 
 TEST_F(PaperXmlTest, ADownloadIsKeptUntilClearedAndAFailureIsNotKept) {
-    const QString url = server.url(kPaperPath).toString();
-    const auto downloads = [&] { return server.requests(kPaperPath).size(); };
+    const QString url = server.url(kRegionPaperPath).toString();
+    const auto downloads = [&] { return server.requests(kRegionPaperPath).size(); };
 
-    ASSERT_TRUE(server.script(StandinServer::Script(kPaperPath).status(404)));
+    ASSERT_TRUE(server.script(StandinServer::Script(kRegionPaperPath).status(404)));
     EXPECT_TRUE(array(QStringLiteral("test_machine_words"), url).isEmpty());
     EXPECT_EQ(downloads(), 1);
 

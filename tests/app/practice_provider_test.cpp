@@ -14,15 +14,14 @@
 #include "database/db_helper.h"
 #include "database/train_data_dao.h"
 #include "framework/task_set.h"
+#include "standin_paths.h"
 #include "standin_run_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kUser = QStringLiteral("123");
 const QString kCoursePath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/listAllBaseCourse.do");
-const QString kSubAvgPath = QStringLiteral("/nuvoPay/zelTest/words/subAvgScore.do");
 
 NormalExamBaseCourseEntity course(std::optional<int64_t> txtType, std::optional<int64_t> txtType2) {
     NormalExamBaseCourseEntity made;
@@ -74,7 +73,7 @@ TEST(NormalExamTypeTest, EachGridTakesTheCoursesOfItsTextTypes) {
 // The practice state of a signed-in learner, with the suite's stand-in and a fresh database.
 class PracticeProviderTest : public StandinRunTest {
 protected:
-    PracticeProviderTest() : StandinRunTest(kUser, QStringLiteral("zeltest")) {}
+    PracticeProviderTest() : StandinRunTest(kRunUserId, QStringLiteral("zeltest")) {}
 
     static Practice& practice() { return globalProvider().readNotifier(practiceProvider); }
     static const PracticeModel& model() { return practice().state(); }
@@ -218,11 +217,11 @@ TEST_F(PracticeProviderTest, TheAveragesPerSoundNeedALearnerAndAGoodAnswer) {
         std::optional<double> zh;
     } cases[] = {
         {"nobody logged in", QString(), std::nullopt, 0, std::nullopt},
-        {"a failure answer", kUser, QByteArray(R"({"code":500,"msg":"busy","data":{"zh":1}})"), 1,
+        {"a failure answer", kRunUserId, QByteArray(R"({"code":500,"msg":"busy","data":{"zh":1}})"),
+         1, std::nullopt},
+        {"data of another kind", kRunUserId, QByteArray(R"({"code":200,"data":{"zh":"low"}})"), 1,
          std::nullopt},
-        {"data of another kind", kUser, QByteArray(R"({"code":200,"data":{"zh":"low"}})"), 1,
-         std::nullopt},
-        {"the learner's averages", kUser, std::nullopt, 1, 62.5},
+        {"the learner's averages", kRunUserId, std::nullopt, 1, 62.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,15 +233,16 @@ TEST_F(PracticeProviderTest, TheAveragesPerSoundNeedALearnerAndAGoodAnswer) {
         session->setUserId(c.userId);
         context.useNetworkSession(session);
         if (c.answer) {
-            ASSERT_TRUE(server->script(StandinServer::Script(kSubAvgPath).body(*c.answer)));
+            ASSERT_TRUE(
+                server->script(StandinServer::Script(kSubTypeAverageScorePath).body(*c.answer)));
         }
         QCoro::waitFor(practice().getSubAvgScore());
-        const QJsonArray sent = server->requests(kSubAvgPath);
+        const QJsonArray sent = server->requests(kSubTypeAverageScorePath);
         ASSERT_EQ(sent.size(), c.requests);
         if (!sent.isEmpty()) {
             EXPECT_EQ(QUrlQuery(sent.last().toObject()["query"].toString())
                           .queryItemValue(QStringLiteral("userId")),
-                      kUser);
+                      kRunUserId);
         }
         EXPECT_EQ(model().trainDataWithScore.has_value(), c.zh.has_value());
         if (model().trainDataWithScore) {
@@ -258,10 +258,10 @@ TEST_F(PracticeProviderTest, TheLoadAfterLoginStoresTheTotalsAndReadsTheNewestPa
     settle();
     const std::optional<TrainData> stored = TrainDataDao().query();
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->userId, kUser);
+    EXPECT_EQ(stored->userId, kRunUserId);
     // The stand-in's average of the learner's two seeded mock exams.
     EXPECT_DOUBLE_EQ(stored->avgScore, 82.25);
-    EXPECT_EQ(model().trainData.userId, kUser);
+    EXPECT_EQ(model().trainData.userId, kRunUserId);
     EXPECT_DOUBLE_EQ(model().trainData.avgScore, 82.25);
     ASSERT_TRUE(model().trainDataWithScore);
     EXPECT_EQ(model().trainDataWithScore->sh, 58.0);

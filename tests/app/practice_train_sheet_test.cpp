@@ -15,6 +15,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
+#include "single_train_items.h"
 #include "test_app_context.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
@@ -22,10 +23,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-SelectSingleContent item(const char* content, int64_t index, const char* title) {
-    return {QString::fromUtf8(content), index, QString::fromUtf8(title)};
-}
 
 // The setup of a new run on a window with the root navigator; the setup sheet is noted.
 class PracticeTrainSheetTest : public RootNavigatorWindowTest {
@@ -61,8 +58,8 @@ protected:
 
 TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {
     const Json remembered{
-        {"selectSingleContentList",
-         Json::array({item("ang", 47, "韵母").toJson(), item("zh", 14, "声母").toJson()})},
+        {"selectSingleContentList", Json::array({singleTrainItem("ang", 47, "韵母").toJson(),
+                                                 singleTrainItem("zh", 14, "声母").toJson()})},
         {"combinePy", "zhang"}};
     const struct Case {
         const char* name;
@@ -73,16 +70,26 @@ TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {
         std::vector<QString> shown;
     } cases[] = {
         {"nothing chosen or remembered", {}, std::nullopt, std::nullopt, 0, {}},
-        {"no combination given", {item("zh", 14, "声母")}, std::nullopt, std::nullopt, 0, {"zh"}},
-        {"initials and finals", {item("zh", 14, "声母")}, QString(), std::nullopt, 1, {"zh"}},
+        {"no combination given",
+         {singleTrainItem("zh", 14, "声母")},
+         std::nullopt,
+         std::nullopt,
+         0,
+         {"zh"}},
+        {"initials and finals",
+         {singleTrainItem("zh", 14, "声母")},
+         QString(),
+         std::nullopt,
+         1,
+         {"zh"}},
         {"a syllable under an initial",
-         {item("zh", 14, "声母"), item("ang", 47, "韵母")},
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("ang", 47, "韵母")},
          QStringLiteral("zhang"),
          std::nullopt,
          2,
          {"zh", "ang"}},
         {"a syllable under a final",
-         {item("ang", 47, "韵母"), item("zh", 14, "声母")},
+         {singleTrainItem("ang", 47, "韵母"), singleTrainItem("zh", 14, "声母")},
          QStringLiteral("zhang"),
          std::nullopt,
          3,

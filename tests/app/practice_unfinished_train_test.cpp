@@ -33,18 +33,16 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("123");
-const QString kBucket = QStringLiteral("zeltest");
 const QString kSaveScore = QStringLiteral("/nuvoPay/zelTest/words/saveScore.do");
 
-struct Word {
+struct GivenWord {
     const char* word;
     const char* pinyin;
 };
-const Word kWords[] = {{"出生", "chū,shēng"}, {"认真", "rèn,zhēn"},  {"学习", "xué,xí"},
-                       {"朋友", "péng,yǒu"},  {"中国", "zhōng,guó"}, {"老师", "lǎo,shī"}};
+const GivenWord kWords[] = {{"出生", "chū,shēng"}, {"认真", "rèn,zhēn"},  {"学习", "xué,xí"},
+                            {"朋友", "péng,yǒu"},  {"中国", "zhōng,guó"}, {"老师", "lǎo,shī"}};
 
-TestWord testWord(const Word& given) {
+TestWord testWord(const GivenWord& given) {
     TestWord word;
     word.word = QString::fromUtf8(given.word);
     word.pinyin = QString::fromUtf8(given.pinyin);
@@ -52,7 +50,7 @@ TestWord testWord(const Word& given) {
     return word;
 }
 
-DyeWordPin mark(const QString& paperId, const Word& given, std::optional<int64_t> sub) {
+DyeWordPin mark(const QString& paperId, const GivenWord& given, std::optional<int64_t> sub) {
     DyeWordPin made = DyeWordPin::fromTestWord(testWord(given));
     made.paperId = paperId;
     made.sub = sub;
@@ -92,7 +90,7 @@ QStringList uploadedWords(const QJsonArray& marks) {
 // stand-in; the training pages it opens are noted instead of built.
 class PracticeUnfinishedTrainTest : public StandinRunTest {
 protected:
-    PracticeUnfinishedTrainTest() : StandinRunTest(kUser, kBucket) {}
+    PracticeUnfinishedTrainTest() : StandinRunTest(kRunUserId, kRunBucket) {}
 
     void SetUp() override {
         StandinRunTest::SetUp();
@@ -399,7 +397,7 @@ TEST_F(PracticeUnfinishedTrainTest, ABasicRunGoesUpWithItsDoneGroupsAndWithoutIt
     EXPECT_EQ(posted["wordsUrl"].toString(), OssUtils::publicUrl(wordsKey(sent)));
     EXPECT_EQ(posted["duxueStudentTaskDetailId"].toVariant().toLongLong(), 0);
     EXPECT_EQ(posted["ev"].toString(), sent.ev);
-    EXPECT_LT(requestIndex(u'/' + kBucket + u'/' + wordsKey(sent)), requestIndex(kSaveScore));
+    EXPECT_LT(requestIndex(u'/' + kRunBucket + u'/' + wordsKey(sent)), requestIndex(kSaveScore));
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty()) << "no retry is queued";
 }
 
@@ -438,8 +436,8 @@ TEST_F(PracticeUnfinishedTrainTest, AnIntensiveRunGoesUpWithItsRecordingsJoinedA
     const PublicObject audio = fetchPublicObject(OssUtils::publicUrl(audioKey));
     ASSERT_EQ(audio.status, 200);
     EXPECT_GT(audio.body.size(), 5000) << "an MP3 of both recordings";
-    const qsizetype audioAt = requestIndex(u'/' + kBucket + u'/' + audioKey);
-    EXPECT_LT(requestIndex(u'/' + kBucket + u'/' + wordsKey(sent)), audioAt);
+    const qsizetype audioAt = requestIndex(u'/' + kRunBucket + u'/' + audioKey);
+    EXPECT_LT(requestIndex(u'/' + kRunBucket + u'/' + wordsKey(sent)), audioAt);
     EXPECT_LT(audioAt, requestIndex(kSaveScore));
     const QJsonObject posted = lastPostedBody(kSaveScore);
     EXPECT_EQ(posted["wid"].toString(), id);
@@ -457,7 +455,7 @@ TEST_F(PracticeUnfinishedTrainTest, ARefusedUploadLeavesTheRunUnfinishedAndSaysS
     } cases[] = {
         {"the record of a basic run", 1, kSaveScore},
         {"the recording of an intensive run", 2,
-         u'/' + kBucket + QStringLiteral("/zeltest/train/result/123_9.mp3")},
+         u'/' + kRunBucket + QStringLiteral("/zeltest/train/result/123_9.mp3")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,6 +17,7 @@
 #include "framework/app_context.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "pronunciation_holders.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
@@ -29,10 +30,6 @@
 namespace {
 
 using SizeExtension::sw;
-
-const PronunciationTableModel& tableModel() {
-    return globalProvider().read(pronunciationTableProvider);
-}
 
 // The process's provider container, the active heading back at "-" and the toasts shown.
 class PronunciationTableTest : public ::testing::Test {
@@ -47,10 +44,10 @@ protected:
 
     static QString active() { return globalProvider().read(activePronunciationProvider); }
     static int rowOf(const char* initial) {
-        return int(tableModel().initialTitles.indexOf(QString::fromUtf8(initial)));
+        return int(pronunciationTableModel().initialTitles.indexOf(QString::fromUtf8(initial)));
     }
     static int columnOf(const char* final) {
-        return int(tableModel().finalTitles.indexOf(QString::fromUtf8(final)));
+        return int(pronunciationTableModel().finalTitles.indexOf(QString::fromUtf8(final)));
     }
     // Every video the player loads gets an engine of its own.
     size_t enginesMade() const { return media.engines.created.size(); }
@@ -68,7 +65,7 @@ private:
 };
 
 TEST_F(PronunciationTableTest, TheModelHoldsTheFourHundredSyllablesSpelledByTheRules) {
-    const PronunciationTableModel& model = tableModel();
+    const PronunciationTableModel& model = pronunciationTableModel();
     ASSERT_EQ(model.finalTitles.size(), 34);
     ASSERT_EQ(model.initialTitles.size(), 22);
     EXPECT_EQ(model.finalTitles.at(32), QStringLiteral("ueng\n(ong)"));

@@ -34,12 +34,12 @@
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "route_test_pages.h"
+#include "standin_paths.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecords.do");
 const QString kTopic = QStringLiteral("ne-t-0");
 // The exam tab, where the main window starts.
 const QString kTabRoute = QStringLiteral("/tab1");
@@ -132,8 +132,8 @@ protected:
 
     static void scriptRecords(Json records) {
         const Json reply = {{"code", 200}, {"msg", "ok"}, {"success", true}, {"data", records}};
-        server().script(
-            StandinServer::Script(kRecordsPath).body(QByteArray::fromStdString(reply.dump())));
+        server().script(StandinServer::Script(kTaskDetailRecordsPath)
+                            .body(QByteArray::fromStdString(reply.dump())));
     }
 
     static void storePaper(const QString& id, double score, int64_t timeStamp,
@@ -227,7 +227,7 @@ TEST_F(PropositionSpeakingRecordTest, ATopicsPapersShowNewestFirstWithTheBadgeOf
     auto* page = open<PropositionSpeakingRecordPage>(PropositionSpeakingRoutes::kRecord,
                                                      {{"contentId", kTopic}});
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(server().requests(kRecordsPath).isEmpty());
+    EXPECT_TRUE(server().requests(kTaskDetailRecordsPath).isEmpty());
     const struct {
         QString texts;
         const char* badge;
@@ -301,7 +301,7 @@ TEST_F(PropositionSpeakingRecordTest, TheTaskRecordsAreAskedForWithTheTranslated
         ASSERT_NE(
             open<PropositionSpeakingRecordPage>(PropositionSpeakingRoutes::kRecord, arguments),
             nullptr);
-        const QUrlQuery query = queryOf(lastRequest(kRecordsPath));
+        const QUrlQuery query = queryOf(lastRequest(kTaskDetailRecordsPath));
         EXPECT_EQ(query.queryItemValue("type"), c.sent);
         EXPECT_EQ(query.queryItemValue("studentTaskDetailId"), "17");
         EXPECT_EQ(query.queryItemValue("userId"), "123");
@@ -313,7 +313,7 @@ TEST_F(PropositionSpeakingRecordTest, TheTaskRecordsAreAskedForWithTheTranslated
     ASSERT_NE(open<PropositionSpeakingRecord2Page>(PropositionSpeakingRoutes::kRecord2,
                                                    {{"taskId", 17}, {"type", 4}}),
               nullptr);
-    EXPECT_EQ(queryOf(lastRequest(kRecordsPath)).queryItemValue("type"), "2");
+    EXPECT_EQ(queryOf(lastRequest(kTaskDetailRecordsPath)).queryItemValue("type"), "2");
 }
 
 TEST_F(PropositionSpeakingRecordTest, ARecordWithTwoScoresIsOneRowInTheRecordListAndTwoInTheOther) {
@@ -526,7 +526,7 @@ TEST_F(PropositionSpeakingRecordTest, AListWithNothingToReadShowsTheEmptyViewTha
             AppDatabase::instance().database()->execute("DROP TABLE ai_paper");
         }
         if (c.failRequest) {
-            scriptCode(kRecordsPath, 500);
+            scriptCode(kTaskDetailRecordsPath, 500);
         }
         const QStringList before = pageClasses();
         auto* page =

@@ -42,6 +42,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "route_test_pages.h"
+#include "standin_paths.h"
 #include "utils/file_utils.h"
 #include "widget/text/article_widget.h"
 
@@ -52,8 +53,6 @@ using Json = nlohmann::ordered_json;
 
 const QString kPaperId = QStringLiteral("123_1765900000000");
 const QString kResultFile = QStringLiteral("/zel/ps_result/psr-1.json");
-const QString kSubAvgPath = QStringLiteral("/nuvoPay/zelTest/words/subAvgScore.do");
-const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreComment.do");
 
 Params allSwitchesOn() {
     Params params;
@@ -526,7 +525,7 @@ TEST_F(PropositionSpeakingResultTest, WithoutAPaperTheBodyIsEmpty) {
         EXPECT_EQ(page->head(), nullptr);
         EXPECT_EQ(page->testAgainButton(), nullptr);
         EXPECT_FALSE(page->feedbackAction()->isVisible());
-        EXPECT_TRUE(server().requests(kSubAvgPath).isEmpty());
+        EXPECT_TRUE(server().requests(kSubTypeAverageScorePath).isEmpty());
         ones().back();
     }
 }
@@ -565,9 +564,9 @@ TEST_F(PropositionSpeakingResultTest, AStoredTaskPaperOpensFromTheRecordContentW
     EXPECT_FALSE(state.evaluate.isEmpty());
     EXPECT_EQ(SpUtil::getInstance().getString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
               QStringLiteral("ne-t-0"));
-    EXPECT_EQ(server().requests(kSubAvgPath).size(), 1);
-    ASSERT_EQ(server().requests(kCommentPath).size(), 1);
-    EXPECT_TRUE(lastRequest(kCommentPath).value("query").toString().contains("taskId=t-9"))
-        << lastRequest(kCommentPath).value("query").toString().toStdString();
+    EXPECT_EQ(server().requests(kSubTypeAverageScorePath).size(), 1);
+    ASSERT_EQ(server().requests(kScoreCommentPath).size(), 1);
+    EXPECT_TRUE(lastRequest(kScoreCommentPath).value("query").toString().contains("taskId=t-9"))
+        << lastRequest(kScoreCommentPath).value("query").toString().toStdString();
     EXPECT_TRUE(toasts_.isEmpty()) << toasts_.join(u'|').toStdString();
 }

@@ -31,7 +31,7 @@ namespace {
 
 using Type = RecordingEvaluationType;
 
-QStringList shownTexts(const QWidget* root) {
+QStringList shownTextViews(const QWidget* root) {
     QStringList texts;
     if (!root) {
         return texts;
@@ -82,7 +82,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     EXPECT_EQ(page->state().content->contentId, QStringLiteral("ne-t-0"));
     EXPECT_EQ(page->state().content->essays.size(), 3u);
     EXPECT_EQ(page->tabs()->currentIndex(), 0);
-    EXPECT_EQ(shownTexts(page->controlBar()), (QStringList{"更换试题", "练习", "范文学习"}));
+    EXPECT_EQ(shownTextViews(page->controlBar()), (QStringList{"更换试题", "练习", "范文学习"}));
 }
 
 TEST_F(PropositionSpeakingTrainingPageTest,
@@ -91,7 +91,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     showEssays(page);
     const QString first = topic(0).essays.at(0).audioUrl;
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(shownTexts(page->controlBar()), (QStringList{"更换试题", "范音", "模拟练习"}));
+    EXPECT_EQ(shownTextViews(page->controlBar()), (QStringList{"更换试题", "范音", "模拟练习"}));
 
     tapper.tap(page->playButton());
     ASSERT_EQ(player().loads.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, SwitchingTabsPausesTheAudioAndEmptie
     EXPECT_FALSE(page->state().audioPlaying.value());
     EXPECT_DOUBLE_EQ(page->state().audioDuration.value(), 0);
     EXPECT_FALSE(page->fontSizeButton()->isVisibleTo(page));
-    EXPECT_EQ(shownTexts(page->controlBar()), (QStringList{"更换试题", "练习", "范文学习"}));
+    EXPECT_EQ(shownTextViews(page->controlBar()), (QStringList{"更换试题", "练习", "范文学习"}));
 
     tapper.tap(page->switchButton());
     ASSERT_NE(page->progressBorder(), nullptr);
@@ -282,7 +282,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, ThePracticeRecordingEndsWithAScoreOr
         }
         run(500);
         EXPECT_EQ(page->state().type, c.expected);
-        EXPECT_EQ(shownTexts(page->recordingBar()), QStringList{c.shown});
+        EXPECT_EQ(shownTextViews(page->recordingBar()), QStringList{c.shown});
         EXPECT_TRUE(page->state().isRecording.value());
 
         page->appBar()
@@ -307,7 +307,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     back->tap();
     DialogTip* tip = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = shownOnRoot<DialogTip>()); }));
-    EXPECT_EQ(shownTexts(tip),
+    EXPECT_EQ(shownTextViews(tip),
               (QStringList{"确认现在退出测试？", "若选择继续测试将重考本题", "退出", "继续测试"}));
     EXPECT_TRUE(
         saveControlGrab(navigation_.root(), QStringLiteral("proposition_speaking_training_leave")));
@@ -348,7 +348,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, BothTabsAreGrabbed) {
     auto* page = open(topic(0));
     ASSERT_TRUE(QTest::qWaitFor([page] {
         auto* detail = page->findChild<PropositionSpeakingTrainingDetailPage*>();
-        return detail && shownTexts(detail).contains(QStringLiteral("注意要点"));
+        return detail && shownTextViews(detail).contains(QStringLiteral("注意要点"));
     }));
     EXPECT_TRUE(QTest::qWaitFor([page] {
         for (const ImageItem* picture : page->findChildren<ImageItem*>()) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-OnlineParamModel& onlineParams() {
+OnlineParamModel& onlineParamModel() {
     setupServiceLocator(getIt());
     return getIt().get<OnlineParamModel>();
 }
@@ -58,7 +58,7 @@ TEST(QrCodeH5Routing, OpensOnlyWhitelistedPagesAndWaitsForALogin) {
     FakeMediaScheduler scheduler;
     for (const H5Case& c : cases) {
         ASSERT_TRUE(server.reset());
-        onlineParams().qrcode_h5_whitelist = QStringLiteral("[\"%1h5/\"]").arg(base);
+        onlineParamModel().qrcode_h5_whitelist = QStringLiteral("[\"%1h5/\"]").arg(base);
         if (c.loggedIn) {
             SpUtil::getInstance().putObject(PreferenceKeys::userInfo,
                                             nlohmann::ordered_json{{"userId", "7"}});
@@ -89,7 +89,7 @@ TEST(QrCodeH5Routing, AnUnreadableWhitelistAllowsNothing) {
                              QStringLiteral("[]")};
     FakeMediaScheduler scheduler;
     for (const QString& list : lists) {
-        onlineParams().qrcode_h5_whitelist = list;
+        onlineParamModel().qrcode_h5_whitelist = list;
         Shown shown;
         recordRoutes(shown);
         ASSERT_TRUE(driveTask(QrCodeUtils::goH5Page("https://h5.kavro.example/a"), scheduler));

@@ -7,16 +7,9 @@
 #include "framework/service_locator.h"
 #include "page/home/ranking/ranking_history/ranking_history_model.h"
 #include "page/home/ranking/ranking_model.h"
+#include "record_fields.h"
 
 namespace {
-
-std::vector<std::string> keysOf(const nlohmann::ordered_json& json) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : json.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 const std::vector<std::string> kRankingKeys = {
     "rankingList", "count",         "total",        "code",          "score",
@@ -26,7 +19,7 @@ const std::vector<std::string> kRankingKeys = {
 
 TEST(RankingModelTest, AnEmptyRankingWritesAnEmptyListAndNineteenNullsInTableOrder) {
     const nlohmann::ordered_json json = RankingModel{}.toJson();
-    EXPECT_EQ(keysOf(json), kRankingKeys);
+    EXPECT_EQ(jsonKeys(json), kRankingKeys);
     EXPECT_TRUE(json["rankingList"].is_array() && json["rankingList"].empty());
     for (size_t i = 1; i < kRankingKeys.size(); ++i) {
         EXPECT_TRUE(json[kRankingKeys[i]].is_null()) << kRankingKeys[i];
@@ -47,7 +40,7 @@ TEST(RankingModelTest, RowsKeepTheirOrderAndUntypedFiguresAreWrittenAsGiven) {
     model.periodId = 12;
 
     const nlohmann::ordered_json json = model.toJson();
-    EXPECT_EQ(keysOf(json), kRankingKeys);
+    EXPECT_EQ(jsonKeys(json), kRankingKeys);
     ASSERT_EQ(json["rankingList"].size(), 2u);
     EXPECT_EQ(json["rankingList"][0], first.toJson());
     EXPECT_EQ(json["rankingList"][1], second.toJson());

@@ -100,13 +100,13 @@ protected:
     int speeches = 0;
 };
 
-using Shown = std::vector<std::pair<int, bool>>;
+using ShownOptions = std::vector<std::pair<int, bool>>;
 
 TEST_F(RealModeSpeechWidgetTest, TapsWaitForTheFirstPeriodAndTheFirstTopicIsTakenWhenTimeIsUp) {
     open();
     EXPECT_EQ(view->builtStep(), 0);
     EXPECT_EQ(view->promptText(), "请点击选择你的说话题目");
-    EXPECT_EQ(shownOptions(), (Shown{{0, false}, {1, false}}));
+    EXPECT_EQ(shownOptions(), (ShownOptions{{0, false}, {1, false}}));
     EXPECT_EQ(countDownLeft(), 15);
 
     advance(12000);
@@ -126,7 +126,7 @@ TEST_F(RealModeSpeechWidgetTest, TapsWaitForTheFirstPeriodAndTheFirstTopicIsTake
     EXPECT_EQ(roomState().activeStep, 1);
     EXPECT_EQ(view->builtStep(), 1);
     EXPECT_EQ(registeredTopic(), "我的家乡");
-    EXPECT_EQ(shownOptions(), (Shown{{0, true}}));
+    EXPECT_EQ(shownOptions(), (ShownOptions{{0, true}}));
     EXPECT_EQ(view->promptText(), "请在倒计时结束后进行答题");
     advance(5000);
     EXPECT_EQ(countDownLeft(), 30) << "the preparation count-down waits for the second period";
@@ -140,7 +140,7 @@ TEST_F(RealModeSpeechWidgetTest, AChosenTopicIsPreparedSevenSecondsLaterAndSpoke
     EXPECT_EQ(registeredTopic(), "我的朋友");
     EXPECT_EQ(globalProvider().read(machineTestProvider).aiPaper->topicChoose, 3)
         << "registered as the exam room's choice";
-    EXPECT_EQ(shownOptions(), (Shown{{1, true}}));
+    EXPECT_EQ(shownOptions(), (ShownOptions{{1, true}}));
     tapOption(0);
     EXPECT_EQ(registeredTopic(), "我的朋友") << "the chosen topic's box takes no tap";
 
@@ -161,7 +161,7 @@ TEST_F(RealModeSpeechWidgetTest, AChosenTopicIsPreparedSevenSecondsLaterAndSpoke
     EXPECT_EQ(view->builtStep(), 2);
     EXPECT_EQ(view->countDown(), nullptr);
     EXPECT_EQ(view->promptText(), "请以“我的说话题目是…”开始答题");
-    EXPECT_EQ(shownOptions(), (Shown{{1, true}}));
+    EXPECT_EQ(shownOptions(), (ShownOptions{{1, true}}));
     turnClock(mediaScheduler, 150);
     ASSERT_NE(engines.last(), nullptr);
     ASSERT_EQ(engines.last()->loads.size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(RealModeSpeechWidgetTest, ATapRacingTheChoiceCountDownsEndMovesOnlyOneSte
         }
         advance(0);
         EXPECT_EQ(roomState().activeStep, 1) << c.name;
-        EXPECT_EQ(shownOptions(), (Shown{{c.chosen, true}})) << c.name;
+        EXPECT_EQ(shownOptions(), (ShownOptions{{c.chosen, true}})) << c.name;
         EXPECT_FALSE(roomState().topicStepTwoPrepared) << c.name;
         advance(7000 + 30000);
         EXPECT_EQ(roomState().activeStep, 2) << c.name;

@@ -33,7 +33,7 @@ using Params = OnlineParametersPropositionSpeakingResultModel;
 
 const QString kRoute = QStringLiteral("/mine/RegularCourseResult");
 const QString kResultPath = QStringLiteral("/nuvoPay/scores/baseCourse/getOne.do");
-const QString kResultFile = QStringLiteral("/zel/basic_result/bc-21.json");
+const QString kCourseResultFile = QStringLiteral("/zel/basic_result/bc-21.json");
 const QString kReviewPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/saveVideoEvaluation.do");
 
 const RouteTables& courseResultTables() {
@@ -59,7 +59,7 @@ private:
     mutable int draws_ = 0;
 };
 
-Params allSwitchesOn() {
+Params courseSwitchesOn() {
     Params params;
     params.circleRange = QStringLiteral("60-80");
     params.specialScoreSwitch = true;
@@ -97,7 +97,7 @@ TEST(RegularCourseResultLogicTest, RingColoursFollowTheCircleRangeBounds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.circleRange.toStdString() + " " + std::to_string(c.score));
-        Params params = allSwitchesOn();
+        Params params = courseSwitchesOn();
         params.circleRange = c.circleRange;
         RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), params);
         TestResultData data;
@@ -109,7 +109,8 @@ TEST(RegularCourseResultLogicTest, RingColoursFollowTheCircleRangeBounds) {
 
 TEST(RegularCourseResultLogicTest,
      PartScoresShowOneDecimalInTheirBandColourAndARefillReplacesThem) {
-    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), allSwitchesOn());
+    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(),
+                                   courseSwitchesOn());
     RegularCourseResultState& state = logic.state();
     TestResultData data;
     data.score = 85;
@@ -134,7 +135,7 @@ TEST(RegularCourseResultLogicTest,
 
 TEST(RegularCourseResultLogicTest, ThePillsShareIsDrawnOncePerPage) {
     CountingChance chance;
-    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), allSwitchesOn(),
+    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), courseSwitchesOn(),
                                    chance);
     TestResultData data;
     data.score = 85;
@@ -187,7 +188,7 @@ protected:
                     {"speed4", 186},
                     {"wordResult", wordResult.toStdString()}};
     }
-    QString resultFileUrl() const { return server_.url(kResultFile).toString(); }
+    QString resultFileUrl() const { return server_.url(kCourseResultFile).toString(); }
 
     // Opens the page (the reply scripted first, else the stand-in's fixture) and waits until
     // its requests are done.
@@ -223,7 +224,7 @@ protected:
 };
 
 TEST_F(RegularCourseResultPageTest, ShowsTheStoredResultOfTheStandIn) {
-    useParams(allSwitchesOn());
+    useParams(courseSwitchesOn());
     RegularCourseResultPage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(lastQuery(kResultPath).queryItemValue("id"), "bc-21");
@@ -252,7 +253,7 @@ TEST_F(RegularCourseResultPageTest, ShowsTheStoredResultOfTheStandIn) {
 }
 
 TEST_F(RegularCourseResultPageTest, AllFourPartsFoldToTheirFirstRow) {
-    useParams(allSwitchesOn());
+    useParams(courseSwitchesOn());
     RegularCourseResultPage* page = openWith(resultData(75.5, resultFileUrl()));
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->scoreGrid(), nullptr);
@@ -271,11 +272,11 @@ TEST_F(RegularCourseResultPageTest, AllFourPartsFoldToTheirFirstRow) {
 }
 
 TEST_F(RegularCourseResultPageTest, PartItemsFollowTheSwitchesAndATotalOfZeroHidesTheCard) {
-    Params speedOnly = allSwitchesOn();
+    Params speedOnly = courseSwitchesOn();
     speedOnly.specialScoreConsonantSwitch = false;
     speedOnly.specialScoreRhymeSwitch = false;
     speedOnly.specialScoreToneSwitch = false;
-    Params mainOff = allSwitchesOn();
+    Params mainOff = courseSwitchesOn();
     mainOff.specialScoreSwitch = false;
     Params partsOff = speedOnly;
     partsOff.specialScoreSpeedSwitch = false;
@@ -288,7 +289,7 @@ TEST_F(RegularCourseResultPageTest, PartItemsFollowTheSwitchesAndATotalOfZeroHid
         {"speed only", speedOnly, 85, {"语速"}},
         {"main switch off", mainOff, 85, {}},
         {"every part off", partsOff, 85, {}},
-        {"a total of 0", allSwitchesOn(), 0, {}},
+        {"a total of 0", courseSwitchesOn(), 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,7 +308,7 @@ TEST_F(RegularCourseResultPageTest, PartItemsFollowTheSwitchesAndATotalOfZeroHid
 }
 
 TEST_F(RegularCourseResultPageTest, AFailedRequestShowsTheErrorViewAndItsRetryLoadsAgain) {
-    useParams(allSwitchesOn());
+    useParams(courseSwitchesOn());
     ASSERT_TRUE(server_.script(StandinServer::Script(kResultPath).status(500)));
     RegularCourseResultPage* page = open();
     ASSERT_NE(page, nullptr);
@@ -326,7 +327,7 @@ TEST_F(RegularCourseResultPageTest, AFailedRequestShowsTheErrorViewAndItsRetryLo
 }
 
 TEST_F(RegularCourseResultPageTest, AnEnvelopeWithoutAResultShowsTheErrorView) {
-    useParams(allSwitchesOn());
+    useParams(courseSwitchesOn());
     ASSERT_TRUE(server_.script(StandinServer::Script(kResultPath).body(envelope(Json(), 500))));
     RegularCourseResultPage* page = open();
     ASSERT_NE(page, nullptr);
@@ -334,15 +335,16 @@ TEST_F(RegularCourseResultPageTest, AnEnvelopeWithoutAResultShowsTheErrorView) {
 }
 
 TEST_F(RegularCourseResultPageTest, AResultFileOutsideHttpIsNeverFetched) {
-    useParams(allSwitchesOn());
+    useParams(courseSwitchesOn());
     const QString onDisk =
         QDir(QStringLiteral(SONARA_TEST_SOURCE_DIR "/../standins/services/data/content"))
-            .absoluteFilePath(kResultFile.mid(1));
+            .absoluteFilePath(kCourseResultFile.mid(1));
     const QString hostAndPort = QStringLiteral("127.0.0.1:") + QString::number(server_.port());
-    for (const QString& address :
-         {QStringLiteral("file://") + onDisk, QStringLiteral("ftp://") + hostAndPort + kResultFile,
-          QStringLiteral("//") + hostAndPort + kResultFile, QStringLiteral("http://") + kResultFile,
-          QStringLiteral("zel/basic_result/bc-21.json")}) {
+    for (const QString& address : {QStringLiteral("file://") + onDisk,
+                                   QStringLiteral("ftp://") + hostAndPort + kCourseResultFile,
+                                   QStringLiteral("//") + hostAndPort + kCourseResultFile,
+                                   QStringLiteral("http://") + kCourseResultFile,
+                                   QStringLiteral("zel/basic_result/bc-21.json")}) {
         SCOPED_TRACE(address.toStdString());
         RegularCourseResultPage* page = openWith(resultData(85, address));
         ASSERT_NE(page, nullptr);
@@ -351,7 +353,7 @@ TEST_F(RegularCourseResultPageTest, AResultFileOutsideHttpIsNeverFetched) {
         EXPECT_EQ(page->wordCard(), nullptr);
         EXPECT_EQ(page->scoreCard(), nullptr);
     }
-    EXPECT_TRUE(server_.requests(kResultFile).isEmpty());
+    EXPECT_TRUE(server_.requests(kCourseResultFile).isEmpty());
 }
 
 TEST_F(RegularCourseResultPageTest, TheReviewActionFollowsTheCountOfReviewsGiven) {
@@ -370,7 +372,7 @@ TEST_F(RegularCourseResultPageTest, TheReviewActionFollowsTheCountOfReviewsGiven
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Params params = allSwitchesOn();
+        Params params = courseSwitchesOn();
         params.feedbackSize = c.feedbackSize;
         useParams(params);
         if (c.given) {
@@ -385,7 +387,7 @@ TEST_F(RegularCourseResultPageTest, TheReviewActionFollowsTheCountOfReviewsGiven
 }
 
 TEST_F(RegularCourseResultPageTest, ASubmittedReviewCountsFromZeroAndHidesTheActionNextTime) {
-    Params params = allSwitchesOn();
+    Params params = courseSwitchesOn();
     params.feedbackSize = 0;
     useParams(params);
     SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);

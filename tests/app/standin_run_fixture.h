@@ -20,6 +20,10 @@
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
+// The learner and the storage bucket of most runs.
+inline const QString kRunUserId = QStringLiteral("123");
+inline const QString kRunBucket = QStringLiteral("zeltest");
+
 // A signed-in learner's run on the suite's stand-in: a fresh context whose delayed steps the
 // test moves on by hand, the page models and providers of start-up, the local folders, a fresh
 // database and the storage client on the stand-in's bucket, with the stand-in's log emptied.

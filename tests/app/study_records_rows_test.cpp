@@ -10,18 +10,11 @@
 #include "new/model/detail_records_model.h"
 #include "new/model/test_result_model.h"
 #include "new/model/training_record_model.h"
+#include "record_fields.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 // A value of the same JSON kind as the written one but distinct per key, so that a key read
 // into the wrong field shows up after a round trip.
@@ -59,7 +52,7 @@ TEST_P(StudyRecordsScoreRows, WriteTheirOwnKeysInOrderAndRoundTripEveryKey) {
         seed[key] = 1;
     }
     const Json written = row.readAndWrite(seed);
-    EXPECT_EQ(keysOf(written), row.keys);
+    EXPECT_EQ(jsonKeys(written), row.keys);
 
     const Json fixture = distinctValues(written);
     EXPECT_EQ(row.readAndWrite(fixture), fixture);

@@ -33,10 +33,6 @@
 
 namespace {
 
-const QString kTasksPath = QStringLiteral("/nuvoPay/zelTestDuxueTasksPC.do");
-const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreCommentPC.do");
-const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do");
-
 // The guarded area of a control, which takes the taps.
 QWidget* tapTarget(QWidget* control) {
     if (auto* ripple = qobject_cast<TouchRipple*>(control)) {
@@ -262,7 +258,8 @@ protected:
         page_->resize(1229, 706);
         page_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !server_.requests(kTasksPath).isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !server_.requests(TaskDesktopPaths::tasks).isEmpty(); }));
         ASSERT_TRUE(settled());
         QCoreApplication::processEvents();
     }
@@ -302,9 +299,9 @@ TEST_F(TaskDesktopPageTest, OpensOnTheStoredTabAtItsFirstPage) {
     tasks().setState(stored);
     open();
 
-    EXPECT_EQ(server_.requests(kTasksPath).size(), 1);
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("1"));
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(server_.requests(TaskDesktopPaths::tasks).size(), 1);
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("status"), QStringLiteral("1"));
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(model().taskNum, 12);
     ASSERT_EQ(state().taskCards().size(), 5u);
     ASSERT_NE(state().paginator(), nullptr);
@@ -330,16 +327,16 @@ TEST_F(TaskDesktopPageTest, TwelveTasksMakeThreePagesAndPagingScrollsToTheTaskCa
     EXPECT_EQ(scroll->verticalScrollBar()->value(),
               qMin(cardTop, scroll->verticalScrollBar()->maximum()));
     settle();
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("3"));
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("1"));
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("page"), QStringLiteral("3"));
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("status"), QStringLiteral("1"));
     EXPECT_EQ(model().pageNum, 3);
     EXPECT_EQ(state().taskCards().size(), 2u);
 
     // The third page is the last: the next-page arrow asks for nothing.
-    const auto asked = server_.requests(kTasksPath).size();
+    const auto asked = server_.requests(TaskDesktopPaths::tasks).size();
     tapper_.tap(state().paginator()->nextButton());
     settle();
-    EXPECT_EQ(server_.requests(kTasksPath).size(), asked);
+    EXPECT_EQ(server_.requests(TaskDesktopPaths::tasks).size(), asked);
 }
 
 TEST_F(TaskDesktopPageTest, EachTabLoadsItsFirstPageAndIsGrabbed) {
@@ -359,8 +356,9 @@ TEST_F(TaskDesktopPageTest, EachTabLoadsItsFirstPageAndIsGrabbed) {
         tapper_.tap(tapTarget(state().tabBar()->tabs().at(c.tab)));
         settle();
         EXPECT_EQ(model().studyTaskTabIndex, c.tab);
-        EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QString::number(c.tab));
-        EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
+        EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("status"),
+                  QString::number(c.tab));
+        EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("page"), QStringLiteral("1"));
         EXPECT_EQ(model().taskNum, c.total);
         EXPECT_NE(card(QString::fromLatin1(c.firstTask)), nullptr) << c.tab;
         // The whole scrolled content, all five cards and the navigator.
@@ -402,8 +400,8 @@ TEST_F(TaskDesktopPageTest, TheCardsShowTheirLinesAndTheirSubItemsTwoToARow) {
 }
 
 TEST_F(TaskDesktopPageTest, NoTasksShowTheEmptyViewEvenWithAList) {
-    ASSERT_TRUE(
-        script(kTasksPath, Json{{"list", Json::array({Json{{"taskId", "x"}}})}, {"total", 0}}));
+    ASSERT_TRUE(script(TaskDesktopPaths::tasks,
+                       Json{{"list", Json::array({Json{{"taskId", "x"}}})}, {"total", 0}}));
     open();
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
     ASSERT_NE(state().emptyView(), nullptr);
@@ -416,7 +414,7 @@ TEST_F(TaskDesktopPageTest, AFailedLoadRetriesTheStoredTabAndPage) {
     TaskDesktopModel stored = model();
     stored.studyTaskTabIndex = 3;
     tasks().setState(stored);
-    ASSERT_TRUE(script(kTasksPath, Json{{"total", 3}}));
+    ASSERT_TRUE(script(TaskDesktopPaths::tasks, Json{{"total", 3}}));
     open();
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::error);
     ASSERT_NE(state().loadStateView(), nullptr);
@@ -424,9 +422,9 @@ TEST_F(TaskDesktopPageTest, AFailedLoadRetriesTheStoredTabAndPage) {
     ASSERT_NE(retry, nullptr);
     tapper_.tap(tapTarget(retry));
     settle();
-    EXPECT_EQ(server_.requests(kTasksPath).size(), 2);
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("3"));
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(server_.requests(TaskDesktopPaths::tasks).size(), 2);
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("status"), QStringLiteral("3"));
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
     EXPECT_EQ(state().taskCards().size(), 5u);
 }
@@ -438,12 +436,12 @@ TEST_F(TaskDesktopPageTest, ATaskCommentOpensThePopupAndClosingItClearsTheBadge)
     ASSERT_EQ(button->type(), ButtonType::newComment);
     tapper_.tap(tapTarget(button->tapArea()));
     ASSERT_TRUE(QTest::qWaitFor([] { return UserInfoPopup::isShown(); }));
-    const QUrlQuery sent = lastQuery(kCommentPath);
+    const QUrlQuery sent = lastQuery(TaskDesktopPaths::comment);
     EXPECT_EQ(sent.queryItemValue("taskId"), QStringLiteral("t1"));
     for (const char* empty : {"scoreId", "wordsScoreWid", "bcScoreId"}) {
         EXPECT_EQ(sent.queryItemValue(empty), QString()) << empty;
     }
-    EXPECT_TRUE(server_.requests(kRecordsPath).isEmpty());
+    EXPECT_TRUE(server_.requests(TaskDesktopPaths::records).isEmpty());
     auto* content = UserInfoPopup::panel()->findChild<_UserPopupContent*>();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->card()->titleText()->displayedText(), QStringLiteral("第1周任务点评"));
@@ -493,13 +491,14 @@ TEST_F(TaskDesktopPageTest, ASubItemWithOneCommentAsksByTheRecordIdOfItsType) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->type(), c.unseen ? ButtonType::newComment : ButtonType::comment);
         // A comment without a voice: the popup would play it on the machine's audio.
-        ASSERT_TRUE(script(kCommentPath, Json{{"commentTitle", "点评"}, {"adminName", "王老师"}}));
+        ASSERT_TRUE(script(TaskDesktopPaths::comment,
+                           Json{{"commentTitle", "点评"}, {"adminName", "王老师"}}));
         tapper_.tap(tapTarget(button->tapArea()));
         ASSERT_TRUE(QTest::qWaitFor([] { return UserInfoPopup::isShown(); }));
-        const QUrlQuery records = lastQuery(kRecordsPath);
+        const QUrlQuery records = lastQuery(TaskDesktopPaths::records);
         EXPECT_EQ(records.queryItemValue("studentTaskDetailId"), QString::number(c.subItem));
         EXPECT_EQ(records.queryItemValue("type"), QString::fromLatin1(c.type));
-        const QUrlQuery comment = lastQuery(kCommentPath);
+        const QUrlQuery comment = lastQuery(TaskDesktopPaths::comment);
         for (const char* key : {"scoreId", "wordsScoreWid", "bcScoreId", "taskId"}) {
             EXPECT_EQ(comment.queryItemValue(key),
                       QByteArray(key) == c.filled ? QString::fromLatin1(c.id) : QString())
@@ -517,13 +516,14 @@ TEST_F(TaskDesktopPageTest, ASubItemWithOneCommentAsksByTheRecordIdOfItsType) {
 
 TEST_F(TaskDesktopPageTest, AFailedCommentOrRecordRequestOpensNothing) {
     open();
-    ASSERT_TRUE(script(kRecordsPath, Json()));
+    ASSERT_TRUE(script(TaskDesktopPaths::records, Json()));
     tapper_.tap(tapTarget(cell(132)->commentButton()->tapArea()));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(UserInfoPopup::isShown());
-    EXPECT_TRUE(server_.requests(kCommentPath).isEmpty());
+    EXPECT_TRUE(server_.requests(TaskDesktopPaths::comment).isEmpty());
 
-    ASSERT_TRUE(server_.script(StandinServer::Script(kCommentPath).status(500).times(3)));
+    ASSERT_TRUE(
+        server_.script(StandinServer::Script(TaskDesktopPaths::comment).status(500).times(3)));
     tapper_.tap(tapTarget(card(QStringLiteral("t1"))->commentButton()->tapArea()));
     ASSERT_TRUE(settled());
     EXPECT_FALSE(UserInfoPopup::isShown());

@@ -12,16 +12,12 @@
 #include "desktop_holders_fixture.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
+#include "standin_paths.h"
 #include "user_session_fakes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kTasksPath = QStringLiteral("/nuvoPay/zelTestDuxueTasksPC.do");
-const QString kCommentPath = QStringLiteral("/nuvoPay/zelTestDuxueScoreCommentPC.do");
-const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
-const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do");
 
 class TaskDesktopProviderTest : public DesktopHoldersTest {
 protected:
@@ -59,7 +55,7 @@ TEST_F(TaskDesktopProviderTest, PagesOfEachStatusAreLoadedAndTheCountsReloadedAf
         if (c.firstId) {
             EXPECT_EQ(taskIds(model()).front(), QString::fromLatin1(c.firstId));
         }
-        const QUrlQuery sent = lastQuery(kTasksPath);
+        const QUrlQuery sent = lastQuery(TaskDesktopPaths::tasks);
         EXPECT_EQ(sent.queryItemValue("status"), QString::number(c.status));
         EXPECT_EQ(sent.queryItemValue("size"), QStringLiteral("5"));
         EXPECT_EQ(server_.requests(PersonalCentrePaths::taskCounts).size(), countsAsked + 1);
@@ -72,14 +68,15 @@ TEST_F(TaskDesktopProviderTest, PagesOfEachStatusAreLoadedAndTheCountsReloadedAf
 TEST_F(TaskDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
     QCoro::waitFor(tasks().queryTasksList(0, 1));
     const Json stale{{"list", Json::array({Json{{"taskId", "old"}}})}, {"total", 99}};
-    ASSERT_TRUE(script(kTasksPath, stale, 400));
+    ASSERT_TRUE(script(TaskDesktopPaths::tasks, stale, 400));
     tasks().refresh();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requests(kTasksPath).size() == 2; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return server_.requests(TaskDesktopPaths::tasks).size() == 2; }));
     tasks().changeTaskTabIndex(2);
     ASSERT_TRUE(settled());
 
     EXPECT_EQ(model().studyTaskTabIndex, 2);
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(taskIds(model()), (std::vector<QString>{"t7", "t8", "t9", "t10", "t19"}));
     EXPECT_EQ(model().taskNum, 6);
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::success);
@@ -88,9 +85,10 @@ TEST_F(TaskDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
 TEST_F(TaskDesktopProviderTest, ALoadPastTheLimitStaysInErrorAndKeepsTheShownTasks) {
     QCoro::waitFor(tasks().queryTasksList(0, 1));
     const Json late{{"list", Json::array({Json{{"taskId", "late"}}})}, {"total", 1}};
-    ASSERT_TRUE(script(kTasksPath, late, 600));
+    ASSERT_TRUE(script(TaskDesktopPaths::tasks, late, 600));
     auto load = tasks().queryTasksList(0, 2);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requests(kTasksPath).size() == 2; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return server_.requests(TaskDesktopPaths::tasks).size() == 2; }));
     scheduler_->advance(12s);
     QCoro::waitFor(std::move(load));
     EXPECT_EQ(model().taskLoadStatus, DesktopLoadStatus::error);
@@ -119,7 +117,7 @@ TEST_F(TaskDesktopProviderTest, RepliesOfTheWrongShapeFailAndAMissingTotalKeepsT
          DesktopLoadStatus::success, 1},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(script(kTasksPath, c.data));
+        ASSERT_TRUE(script(TaskDesktopPaths::tasks, c.data));
         QCoro::waitFor(tasks().queryTasksList(0, 1));
         EXPECT_EQ(model().taskLoadStatus, c.status) << c.name;
         EXPECT_EQ(model().taskDetail.size(), c.shown) << c.name;
@@ -135,7 +133,7 @@ TEST_F(TaskDesktopProviderTest, ACommentRequestPutsTheIdIntoTheParameterOfItsTyp
                  {4, "taskId"},  {0, nullptr},         {5, nullptr}};
     for (const auto& c : cases) {
         QCoro::waitFor(tasks().taskSingleComment(QStringLiteral("A1"), c.type));
-        const QUrlQuery sent = lastQuery(kCommentPath);
+        const QUrlQuery sent = lastQuery(TaskDesktopPaths::comment);
         for (const char* key : {"scoreId", "wordsScoreWid", "bcScoreId", "taskId"}) {
             const bool filled = c.filled && QByteArray(c.filled) == key;
             EXPECT_EQ(sent.queryItemValue(key), filled ? QStringLiteral("A1") : QString())
@@ -162,12 +160,12 @@ TEST_F(TaskDesktopProviderTest, TheReminderAnswersBelowTargetMetAndTaskComplete)
         ASSERT_TRUE(answer) << c.subItemId;
         EXPECT_EQ(answer->json().value("scoreReachesTarget", !c.reached), c.reached);
         EXPECT_EQ(answer->json().value("studentTaskComplete", -1), c.complete);
-        const QUrlQuery sent = lastQuery(kReminderPath);
+        const QUrlQuery sent = lastQuery(kTaskReminderPath);
         EXPECT_EQ(sent.queryItemValue("studentTaskDetailId"), QString::number(c.subItemId));
         EXPECT_EQ(sent.queryItemValue("score"), QStringLiteral("85.0"));
         EXPECT_EQ(sent.queryItemValue("progressRate"), QStringLiteral("0"));
     }
-    ASSERT_TRUE(server_.script(StandinServer::Script(kReminderPath).status(500).times(3)));
+    ASSERT_TRUE(server_.script(StandinServer::Script(kTaskReminderPath).status(500).times(3)));
     EXPECT_FALSE(QCoro::waitFor(tasks().taskCompletionReminder(101, 0, 85)));
 }
 
@@ -180,9 +178,9 @@ TEST_F(TaskDesktopProviderTest, TaskRecordsAreAListOrEmpty) {
                  {"map", Json{{"itemId", "i1"}}, 0},
                  {"null", Json(), 0}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(script(kRecordsPath, c.data));
+        ASSERT_TRUE(script(TaskDesktopPaths::records, c.data));
         EXPECT_EQ(QCoro::waitFor(tasks().taskDetailRecord(7, 3)).size(), c.records) << c.name;
-        EXPECT_EQ(lastQuery(kRecordsPath).queryItemValue("studentTaskDetailId"),
+        EXPECT_EQ(lastQuery(TaskDesktopPaths::records).queryItemValue("studentTaskDetailId"),
                   QStringLiteral("7"));
     }
 }
@@ -207,13 +205,13 @@ TEST_F(TaskDesktopProviderTest, AtLocalMidnightTheListAndTheCountsReloadEveryDay
     EXPECT_TRUE(armed.shots[0].handle.expired());
     EXPECT_EQ(armed.shots[1].delay, 30s);
 
-    const auto listAsked = server_.requests(kTasksPath).size();
+    const auto listAsked = server_.requests(TaskDesktopPaths::tasks).size();
     const auto countsAsked = server_.requests(PersonalCentrePaths::taskCounts).size();
     clock.advance(30s);
     armed.shots[1].fire();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(server_.requests(kTasksPath).size(), listAsked + 1);
-    EXPECT_EQ(lastQuery(kTasksPath).queryItemValue("status"), QStringLiteral("2"));
+    EXPECT_EQ(server_.requests(TaskDesktopPaths::tasks).size(), listAsked + 1);
+    EXPECT_EQ(lastQuery(TaskDesktopPaths::tasks).queryItemValue("status"), QStringLiteral("2"));
     EXPECT_GE(server_.requests(PersonalCentrePaths::taskCounts).size(), countsAsked + 1);
     EXPECT_EQ(taskIds(provider.state()), (std::vector<QString>{"t7", "t8", "t9", "t10", "t19"}));
 

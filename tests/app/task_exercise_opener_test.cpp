@@ -20,6 +20,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 #include "page/windows/task/task_exercise_opener.h"
 #include "page/windows/topic/topic_desktop_page.h"
+#include "standin_paths.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {
@@ -28,7 +29,6 @@ using namespace std::chrono_literals;
 
 const QString kCourseDetailPath =
     QStringLiteral("/nuvoPay/zelTestBaseCourse/v2/getBaseCourseDetail.do");
-const QString kChapterPath = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/getBaseCourseDetail.do");
 
 std::string text(const QString& value) {
     return value.toStdString();
@@ -167,7 +167,8 @@ protected:
     std::string describePushedPage() const {
         QWidget* page = examNavigator()->currentRoute()->page();
         const std::string course =
-            " course=" + text(queryOf(lastRequest(kChapterPath)).queryItemValue("courseId"));
+            " course=" +
+            text(queryOf(lastRequest(kBaseCourseDetailPath)).queryItemValue("courseId"));
         if (auto* reading = qobject_cast<ArticleReadingDeskTopPage*>(page)) {
             const auto& args = reading->arguments();
             return "ArticleReadingDeskTopPage content=" +
@@ -209,9 +210,9 @@ protected:
                                 {"contentName", "第" + std::to_string(index) + "篇"}});
         }
         const Json chapter = {{"chapterId", 1}, {"chapterName", "第一章"}, {"contents", contents}};
-        scriptData(kChapterPath, Json::array({{{"txtType", 2},
-                                               {"fileUrlPath2", "http://content/"},
-                                               {"chapters", Json::array({chapter})}}}));
+        scriptData(kBaseCourseDetailPath, Json::array({{{"txtType", 2},
+                                                        {"fileUrlPath2", "http://content/"},
+                                                        {"chapters", Json::array({chapter})}}}));
     }
 
     // A words course of one content whose text the stand-in holds.

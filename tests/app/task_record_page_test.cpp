@@ -34,8 +34,6 @@
 
 namespace {
 
-const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecordsPC.do");
-
 // The record maps the stand-in sends for a sub-item, as the comment button hands them on.
 std::vector<nlohmann::ordered_json> seedRecords(int recordType) {
     std::vector<nlohmann::ordered_json> maps;
@@ -90,7 +88,8 @@ TEST_F(TaskRecordPageTest, RecordsShowLastFirstInTheKindOfTheirType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recordType);
         TaskRecordPageState& state = open(c.recordType);
-        EXPECT_EQ(lastQuery(kRecordsPath).queryItemValue("type"), QString::number(c.recordType));
+        EXPECT_EQ(lastQuery(TaskDesktopPaths::records).queryItemValue("type"),
+                  QString::number(c.recordType));
         ASSERT_NE(state.grid(), nullptr);
         ASSERT_EQ(state.grid()->itemCount(), 3);
         for (int cell = 0; cell < 3; ++cell) {
@@ -218,7 +217,12 @@ TEST_F(TaskDesktopPageRouteTest, SeveralCommentsOpenTheRecordsOfTheSubItemsRecor
         ASSERT_NE(records, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([records] { return records->state()->entries().size() == 3; }));
         EXPECT_EQ(records->state()->entries().front().type, c.kind);
-        EXPECT_EQ(server().requests(kRecordsPath).last().toObject().value("query").toString(),
+        EXPECT_EQ(server()
+                      .requests(TaskDesktopPaths::records)
+                      .last()
+                      .toObject()
+                      .value("query")
+                      .toString(),
                   QStringLiteral("userId=123&studentTaskDetailId=%1&type=%2")
                       .arg(c.subItem)
                       .arg(c.recordType));

@@ -11,6 +11,7 @@
 #include "http_test_fixture.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/kt_online_param_model.h"
+#include "record_fields.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/scoring_context.h"
 
@@ -29,14 +30,6 @@ std::shared_ptr<DyeWordPin> toneMark(const char* consonant, const char* rhyme, c
     mark->toneScore = text(tone);
     mark->tone = text(toneDigits);
     return mark;
-}
-
-std::vector<std::string> keysOf(const Json& body) {
-    std::vector<std::string> keys;
-    for (const auto& item : body.items()) {
-        keys.push_back(item.key());
-    }
-    return keys;
 }
 
 ScoringContext toneContext() {
@@ -86,7 +79,7 @@ protected:
 TEST_F(ToneScoreUploadTest, BodyAveragesOnlyPositiveEntries) {
     const Json body =
         AiPaperUtils::toneScoreBody(QStringLiteral("p1"), marks, false, context.inputs(), 1234);
-    EXPECT_EQ(keysOf(body), kMockKeys);
+    EXPECT_EQ(jsonKeys(body), kMockKeys);
     EXPECT_EQ(body["id"], "p1");
     EXPECT_EQ(body["userId"], "u9");
     EXPECT_EQ(body["timeStamp"], 1234);
@@ -101,8 +94,8 @@ TEST_F(ToneScoreUploadTest, BodyAveragesOnlyPositiveEntries) {
     EXPECT_EQ(body["tone4Score"].get<double>(), 0.0);
     EXPECT_EQ(body["tone3ScoreNew"], body["tone3Score"]);
 
-    EXPECT_EQ(keysOf(AiPaperUtils::toneScoreBody(QStringLiteral("p1"), marks, true,
-                                                 context.inputs(), 1234)),
+    EXPECT_EQ(jsonKeys(AiPaperUtils::toneScoreBody(QStringLiteral("p1"), marks, true,
+                                                   context.inputs(), 1234)),
               kNormalKeys);
 }
 
@@ -123,7 +116,7 @@ TEST_F(ToneScoreUploadTest, EachKindGoesToItsServiceAndBadScoresSendNothing) {
         ASSERT_FALSE(request.isEmpty()) << c.path;
         EXPECT_EQ(request.value("method").toString(), QStringLiteral("POST"));
         const Json body = Json::parse(request.value("body").toString().toStdString());
-        EXPECT_EQ(keysOf(body), c.keys);
+        EXPECT_EQ(jsonKeys(body), c.keys);
         EXPECT_EQ(body["id"], "p2");
     }
 

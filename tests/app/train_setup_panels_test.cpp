@@ -29,6 +29,7 @@
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "provider_container.h"
+#include "single_train_items.h"
 #include "test_app_context.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
@@ -50,10 +51,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using bottom_train_sheet::SheetContent;
-
-SelectSingleContent item(const char* content, int64_t index, const char* title) {
-    return {QString::fromUtf8(content), index, QString::fromUtf8(title)};
-}
 
 // `count` stored words, scored out of order: word i scores (i * 7) % count.
 std::vector<TestWord> scoredWords(int count, const QString& prefix = QStringLiteral("字")) {
@@ -265,7 +262,7 @@ TEST_F(TrainSettingDialogTest, TheWordCountAreaFollowsTheAvailableCount) {
         options.basicTrainType = c.type;
         if (c.type == BasicTrainType::single) {
             options.selectSingleContentList =
-                std::vector<SelectSingleContent>{item("zh", 14, "声母")};
+                std::vector<SelectSingleContent>{singleTrainItem("zh", 14, "声母")};
         }
         ASSERT_NE(open(TrainType::basic, options), nullptr);
         // Before any count the whole range offers the standard presets.
@@ -495,7 +492,8 @@ TEST_F(TrainSettingDialogTest, TheSingleTrainingScopeAndItsReselection) {
     TrainSettingDialogOptions options;
     options.basicTrainType = BasicTrainType::single;
     options.selectSingleContentList = std::vector<SelectSingleContent>{
-        item("zh", 14, "声母"), item("ch", 15, "声母"), item("ang", 47, "韵母")};
+        singleTrainItem("zh", 14, "声母"), singleTrainItem("ch", 15, "声母"),
+        singleTrainItem("ang", 47, "韵母")};
     options.taskId = 9;
     world.counts->byPhoneme = {{"zh", 20}, {"ch", 10}, {"ang", 7}};
     ASSERT_NE(open(TrainType::basic, options), nullptr);
@@ -557,8 +555,8 @@ TEST_F(TrainSettingDialogTest, TipsFollowTheChipAndFallBackToTheTypesTip) {
     // A single training of two items has the encouragement of its type.
     TrainSettingDialogOptions single;
     single.basicTrainType = BasicTrainType::single;
-    single.selectSingleContentList =
-        std::vector<SelectSingleContent>{item("zh", 14, "声母"), item("ch", 15, "声母")};
+    single.selectSingleContentList = std::vector<SelectSingleContent>{
+        singleTrainItem("zh", 14, "声母"), singleTrainItem("ch", 15, "声母")};
     ASSERT_NE(open(TrainType::basic, single), nullptr);
     EXPECT_EQ(content()->tips()->text(), QStringLiteral("快快去测试，不然Tiko怎么给你建议呀"));
 }
@@ -916,7 +914,8 @@ TEST_F(TrainBottomSheetTest, TheWordCountAreaFollowsTheCardsRange) {
     TrainTypeModelEntity other = basicCard(BasicTrainType::other);
     TrainTypeModelEntity nasal = basicCard(BasicTrainType::nasalSound);
     TrainTypeModelEntity single = basicCard(BasicTrainType::single);
-    single.selectSingleContentList = std::vector<SelectSingleContent>{item("zh", 14, "声母")};
+    single.selectSingleContentList =
+        std::vector<SelectSingleContent>{singleTrainItem("zh", 14, "声母")};
     const struct Case {
         const char* name;
         TrainTypeModelEntity card;

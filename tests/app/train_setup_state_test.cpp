@@ -18,6 +18,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "provider_container.h"
 #include "service/online_args/online_param_util.h"
+#include "single_train_items.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
@@ -37,10 +38,6 @@ public:
 private:
     double value_;
 };
-
-SelectSingleContent item(const char* content, int64_t index, const char* title) {
-    return {QString::fromUtf8(content), index, QString::fromUtf8(title)};
-}
 
 class TrainSetupStateTest : public ::testing::Test {
 protected:
@@ -278,13 +275,38 @@ TEST_F(TrainSetupStateTest, SingleTrainCountCapsASyllableAndSumsItems) {
         int64_t total;
         QStringList asked;
     } cases[] = {
-        {"few characters", "zha", {item("zh", 14, "声母"), item("a", 23, "韵母")}, 9, 30, 17, {}},
-        {"enough of both", "zha", {item("zh", 14, "声母"), item("a", 23, "韵母")}, 20, 30, 50, {}},
-        {"few words", "zha", {item("zh", 14, "声母"), item("a", 23, "韵母")}, 20, 5, 17, {}},
-        {"a syllable needs two items", "zha", {item("zh", 14, "声母")}, 20, 30, 30, {"zh"}},
+        {"few characters",
+         "zha",
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("a", 23, "韵母")},
+         9,
+         30,
+         17,
+         {}},
+        {"enough of both",
+         "zha",
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("a", 23, "韵母")},
+         20,
+         30,
+         50,
+         {}},
+        {"few words",
+         "zha",
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("a", 23, "韵母")},
+         20,
+         5,
+         17,
+         {}},
+        {"a syllable needs two items",
+         "zha",
+         {singleTrainItem("zh", 14, "声母")},
+         20,
+         30,
+         30,
+         {"zh"}},
         {"items are summed in order",
          "",
-         {item("zh", 14, "声母"), item("iou/iu", 40, "韵母"), item("un/uen", 54, "韵母")},
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("iou/iu", 40, "韵母"),
+          singleTrainItem("un/uen", 54, "韵母")},
          0,
          0,
          30 + 7 + 4,
@@ -318,7 +340,8 @@ TEST_F(TrainSetupStateTest, TheDialogsSingleTrainCountFixesTheWordCountBelowAHun
         resetDialog(dialog(), 0);
         dialog().trainAutoPlay.set(true);
         counts->byPhoneme = {{"zh", c.total}};
-        QCoro::waitFor(querySingleTrainCount(dialog(), QString(), {item("zh", 14, "声母")}));
+        QCoro::waitFor(
+            querySingleTrainCount(dialog(), QString(), {singleTrainItem("zh", 14, "声母")}));
         EXPECT_EQ(dialog().singleTrainAvailableCount.value(), c.total);
         EXPECT_EQ(dialog().currentTrainWordCount.value(), c.wordCount);
         EXPECT_EQ(dialog().currentTrainIntensity.value(), c.intensity);
@@ -359,8 +382,8 @@ TEST_F(TrainSetupStateTest, SubTypeCountsAreAskedOnlyWhereAChipNarrowsTheRange) 
     single.type = 1;
     single.wordType = 7;
     TrainTypeModelEntity singleWithItems = single;
-    singleWithItems.selectSingleContentList =
-        std::vector<SelectSingleContent>{item("zh", 14, "声母"), item("er", 29, "韵母")};
+    singleWithItems.selectSingleContentList = std::vector<SelectSingleContent>{
+        singleTrainItem("zh", 14, "声母"), singleTrainItem("er", 29, "韵母")};
     const struct SheetCase {
         const char* name;
         TrainType mode;
@@ -416,11 +439,13 @@ TEST_F(TrainSetupStateTest, AnAnswerOfAnOlderCountQueryIsDropped) {
     TrainTypeModelEntity single;
     single.type = 1;
     single.wordType = 7;
-    single.selectSingleContentList = std::vector<SelectSingleContent>{item("z", 18, "声母")};
+    single.selectSingleContentList =
+        std::vector<SelectSingleContent>{singleTrainItem("z", 18, "声母")};
     sheet().trainMode = TrainType::basic;
     sheet().selectedTrainTypeEntity = single;
     appContext().tasks().start(getSelectedSubTypeCountSheet(sheet()));
-    single.selectSingleContentList = std::vector<SelectSingleContent>{item("zh", 14, "声母")};
+    single.selectSingleContentList =
+        std::vector<SelectSingleContent>{singleTrainItem("zh", 14, "声母")};
     sheet().selectedTrainTypeEntity = single;
     appContext().tasks().start(getSelectedSubTypeCountSheet(sheet()));
     counts->release(4);
@@ -435,19 +460,20 @@ TEST_F(TrainSetupStateTest, ScopeTextNamesTheSyllableOrTheInitialsAndFinals) {
         QString text;
     } cases[] = {
         {"",
-         {item("zh", 14, "声母"), item("ch", 15, "声母"), item("ang", 47, "韵母")},
+         {singleTrainItem("zh", 14, "声母"), singleTrainItem("ch", 15, "声母"),
+          singleTrainItem("ang", 47, "韵母")},
          "声母zh、ch，韵母ang"},
-        {"", {item("ang", 47, "韵母")}, "韵母ang"},
-        {"", {item("b", 0, "声母"), item("x", 9, "其他")}, "声母b"},
+        {"", {singleTrainItem("ang", 47, "韵母")}, "韵母ang"},
+        {"", {singleTrainItem("b", 0, "声母"), singleTrainItem("x", 9, "其他")}, "声母b"},
         {"", {}, "韵母"},
-        {"zhang", {item("zh", 14, "声母"), item("ang", 47, "韵母")}, "zhang"},
+        {"zhang", {singleTrainItem("zh", 14, "声母"), singleTrainItem("ang", 47, "韵母")}, "zhang"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(singleTrainScopeText(c.combinePy, c.items), c.text) << c.text.toStdString();
     }
 }
 
-std::vector<TestWord> scoredWords(int count) {
+std::vector<TestWord> numberedScoredWords(int count) {
     std::vector<TestWord> words;
     for (int i = 0; i < count; ++i) {
         TestWord word;
@@ -461,7 +487,7 @@ std::vector<TestWord> scoredWords(int count) {
 }
 
 TEST_F(TrainSetupStateTest, RandomElementsAreTheLowestScoredInTheDrawnOrder) {
-    const std::vector<TestWord> source = scoredWords(30);
+    const std::vector<TestWord> source = numberedScoredWords(30);
     const struct Case {
         int n;
         double draw;
@@ -572,7 +598,8 @@ TEST_F(PracticeSingleTrainRecordTest, TheRememberedChoiceKeepsOnlyWholeItems) {
             preferences().remove(PreferenceKeys::singleTrainRecord);
         }
         TrainTypeModelEntity card;
-        card.selectSingleContentList = std::vector<SelectSingleContent>{item("x", 9, "声母")};
+        card.selectSingleContentList =
+            std::vector<SelectSingleContent>{singleTrainItem("x", 9, "声母")};
         Practice::getLastSingleTrainRecord(card, c.defaultValue);
         std::optional<QStringList> contents;
         if (card.selectSingleContentList) {
@@ -587,8 +614,8 @@ TEST_F(PracticeSingleTrainRecordTest, TheRememberedChoiceKeepsOnlyWholeItems) {
 
     // What the run saves comes back.
     TrainTypeModelEntity saved;
-    saved.selectSingleContentList =
-        std::vector<SelectSingleContent>{item("zh", 14, "声母"), item("ang", 47, "韵母")};
+    saved.selectSingleContentList = std::vector<SelectSingleContent>{
+        singleTrainItem("zh", 14, "声母"), singleTrainItem("ang", 47, "韵母")};
     saved.combinePy = QStringLiteral("zhang");
     Practice::saveLastSingleTrainRecord(saved);
     TrainTypeModelEntity restored;

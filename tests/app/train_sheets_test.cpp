@@ -33,7 +33,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using UnorderedJson = nlohmann::json;
 using Script = StandinServer::Script;
 
 QCoro::Task<> runToTheEnd(QCoro::Task<> task, bool* done) {
@@ -55,7 +55,7 @@ QStringList sheetTexts(const QWidget& root) {
     return texts;
 }
 
-AdTrainAddTeacherEntity consultOffer(const Json& json) {
+AdTrainAddTeacherEntity consultOffer(const UnorderedJson& json) {
     return AdTrainAddTeacherEntity::fromJson(nlohmann::ordered_json::parse(json.dump()));
 }
 
@@ -239,7 +239,7 @@ TEST_F(ConsultTeacherSheetTest, TheOfferDecidesTheTitleTheAccountRowAndTheButton
     open({480, 800});
     const struct {
         const char* name;
-        Json offer;
+        UnorderedJson offer;
         const char* title;
         std::optional<const char*> account;  // none: no account row
         const char* button;
@@ -264,7 +264,7 @@ TEST_F(ConsultTeacherSheetTest, TheOfferDecidesTheTitleTheAccountRowAndTheButton
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Json offer = c.offer;
+        UnorderedJson offer = c.offer;
         offer["imgUrl"] = qrUrl().toStdString();
         int closed = 0;
         showConsultTeacherBottomSheet(consultOffer(offer), [&closed] { ++closed; });
@@ -383,7 +383,7 @@ TEST_F(ConsultTeacherSheetTest, SavingTheCodeHandsThePictureToTheAlbumAndToastsE
 TEST_F(ConsultTeacherSheetTest, OnlyAnAllowedLinkWithACheckedAccountReachesTheSchemeChannel) {
     const struct {
         const char* name;
-        Json offer;
+        UnorderedJson offer;
         std::optional<const char*> method;  // none: the channel is not asked
         const char* url;
     } cases[] = {

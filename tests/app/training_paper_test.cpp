@@ -12,6 +12,7 @@
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"
+#include "record_fields.h"
 #include "test_app_context.h"
 
 using Json = nlohmann::ordered_json;
@@ -19,19 +20,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // The table columns among a record's declared fields.
-std::vector<records::Column> tableColumns(std::vector<records::Column> fields) {
-    std::erase_if(fields, [](const records::Column& field) { return field.name.empty(); });
-    return fields;
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 class TrainingPaperTest : public ::testing::Test {
 protected:
     TrainingPaperTest() {
@@ -114,7 +102,7 @@ TEST_F(TrainingPaperTest, ObjectStorageFormLeavesOutTheLocalFields) {
                                             "urlPath",    "wrongCount",   "correctCount",
                                             "overCount",  "scoreSubType", "scoreMultiSubType",
                                             "ev"};
-    EXPECT_EQ(keysOf(oss), expected);
+    EXPECT_EQ(jsonKeys(oss), expected);
     EXPECT_EQ(oss["wid"], "u_1");
 
     const TrainAiPaper back = TrainAiPaper::fromJsonOss(oss);
@@ -134,7 +122,7 @@ TEST_F(TrainingPaperTest, RowHoldsEveryColumnAndReadsBackWithoutTheUploadFields)
     const Json row = paper.toRow();
 
     EXPECT_EQ(row.size(), 35u);  // every column but the empty wordsUrl
-    const auto columns = tableColumns(TrainAiPaper::declaredFields());
+    const auto columns = namedColumns(TrainAiPaper::declaredFields());
     ASSERT_EQ(columns.size(), 36u);
     EXPECT_EQ(columns[0].name, "duxueStudentTaskDetailId");
     EXPECT_EQ(columns[1].name, "id");
@@ -321,7 +309,7 @@ TEST_F(TrainingPaperTest, CommentCarriesATrainingRun) {
     EXPECT_EQ(comment.commentPositionType, -1);
 
     const Json written = comment.toJson();
-    EXPECT_EQ(keysOf(written), keysOf(reply));
+    EXPECT_EQ(jsonKeys(written), jsonKeys(reply));
     EXPECT_EQ(written["wordsScore"].size(), 33u);
     EXPECT_TRUE(written["bcscore"].is_null());
     EXPECT_EQ(DuxueCommentsEntity::fromJson(written).toJson(), written);

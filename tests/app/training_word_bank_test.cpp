@@ -6,17 +6,13 @@
 
 #include "entity/test_word.h"
 #include "generated/json/base/record_io.h"
+#include "record_fields.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 // The table columns among a record's declared fields.
-std::vector<records::Column> tableColumns(std::vector<records::Column> fields) {
-    std::erase_if(fields, [](const records::Column& field) { return field.name.empty(); });
-    return fields;
-}
-
 TEST(TestWordTest, ResetScoreMovesTheWrongExtent) {
     const struct {
         int64_t extent;
@@ -83,7 +79,7 @@ TEST(TestWordTest, RowCarriesThePhonemeColumns) {
     EXPECT_FALSE(row.contains("showPinyinS"));
     EXPECT_FALSE(row.contains("type"));
 
-    const auto columns = tableColumns(TestWord::declaredFields());
+    const auto columns = namedColumns(TestWord::declaredFields());
     ASSERT_EQ(columns.size(), 11u);
     EXPECT_TRUE(columns[0].primaryKey);
     EXPECT_TRUE(columns[1].primaryKey);

@@ -19,18 +19,11 @@
 #include "new/model/register_model.h"
 #include "new/model/sign_model.h"
 #include "new/model/user_by_device_id_model.h"
+#include "record_fields.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 const std::vector<std::string> kUserInfoKeys = {"point",
                                                 "userId",
@@ -102,7 +95,7 @@ TEST(UserRecords, UserInfoWritesItsKeysInOrderAndReadsBackEqual) {
     EXPECT_EQ(user.duxueParam->sentenceSetting.json(), (Json{{"mode", 2}, {"repeat", {1, 2}}}));
 
     const Json written = user.toJson();
-    EXPECT_EQ(keysOf(written), kUserInfoKeys);
+    EXPECT_EQ(jsonKeys(written), kUserInfoKeys);
     // Stored as text under "userInfo" and read again, as the session holder does.
     const UserInfo again = UserInfo::fromJson(Json::parse(user.toString().toStdString()));
     EXPECT_EQ(again, user);
@@ -114,7 +107,7 @@ TEST(UserRecords, UserInfoWritesItsKeysInOrderAndReadsBackEqual) {
 TEST(UserRecords, AnEmptyProfileHoldsTheInitialValues) {
     const UserInfo user = UserInfo::fromJson(Json::object());
     const Json written = user.toJson();
-    EXPECT_EQ(keysOf(written), kUserInfoKeys);
+    EXPECT_EQ(jsonKeys(written), kUserInfoKeys);
     EXPECT_EQ(written["hp"], true);
     EXPECT_EQ(written["usedCoupon"], true);
     EXPECT_EQ(written["studentResetPass"], -1);
@@ -166,7 +159,7 @@ TEST(UserRecords, ProfileAnswerAndBindingsReadThroughTheConverter) {
     EXPECT_TRUE(info.success);
     ASSERT_TRUE(info.data);
     EXPECT_EQ(info.data->region, "浙江");
-    EXPECT_EQ(keysOf(GetInfoModel().toJson()),
+    EXPECT_EQ(jsonKeys(GetInfoModel().toJson()),
               (std::vector<std::string>{"code", "msg", "success", "data"}));
 
     const auto bindings = GetBindingModel::fromJson(

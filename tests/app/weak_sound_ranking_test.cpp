@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace weak_sound_ranking;
-
 const QString kIeUe = QStringLiteral("ie-u\u0308e");
 
 DyeWordPin markOf(std::optional<QString> pinyin, std::optional<QString> initialScores,
@@ -74,7 +72,7 @@ TEST(WeakSoundRankingTest, SyllablesCountForThePairsThatNameTheirWholeInitialOrF
         const DyeWordPin mark =
             markOf(QString::fromUtf8(c.pinyin), QString::fromUtf8(c.initialScores),
                    QString::fromUtf8(c.finalScores));
-        std::vector<std::string> pairs = texts(sortCompareCoursePairs({mark}));
+        std::vector<std::string> pairs = texts(weak_sound_ranking::sortCompareCoursePairs({mark}));
         // The ie-üe key keeps its combining spelling; compare it composed here.
         for (std::string& pair : pairs) {
             pair =
@@ -95,7 +93,7 @@ TEST(WeakSoundRankingTest, TheRankingPublishesAtMostSixWeakestPairsAndKeepsEqual
         markOf(QStringLiteral("yuè"), QStringLiteral("20"), QStringLiteral("95")),
         markOf(QStringLiteral("yuè"), QStringLiteral("40"), QStringLiteral("85")),
     };
-    const Result result = rank(marks);
+    const weak_sound_ranking::Result result = weak_sound_ranking::rank(marks);
     EXPECT_EQ(
         texts(result.allSortedScores),
         (std::vector<std::string>{"r-y:30.0", "n-l:40.0", "ai-ei:50.0", "ao-ou:50.0", "c-ch:70.0",
@@ -108,9 +106,9 @@ TEST(WeakSoundRankingTest, TheRankingPublishesAtMostSixWeakestPairsAndKeepsEqual
 }
 
 TEST(WeakSoundRankingTest, PairsWithoutScoresOrWithOnlyZerosStayOutWhileTheirSoundsRank) {
-    const Result zeros =
-        rank({markOf(QStringLiteral("nan"), QStringLiteral("0"), QStringLiteral("0")),
-              markOf(QStringLiteral("ba"), QStringLiteral("88"), QStringLiteral("abc"))});
+    const weak_sound_ranking::Result zeros = weak_sound_ranking::rank(
+        {markOf(QStringLiteral("nan"), QStringLiteral("0"), QStringLiteral("0")),
+         markOf(QStringLiteral("ba"), QStringLiteral("88"), QStringLiteral("abc"))});
     EXPECT_TRUE(zeros.allSortedScores.empty());
     EXPECT_TRUE(zeros.currentCompareCourseSort.empty());
     // Zero averages rank among the sounds; a score that is no number counts as 0.
@@ -118,8 +116,8 @@ TEST(WeakSoundRankingTest, PairsWithoutScoresOrWithOnlyZerosStayOutWhileTheirSou
               (std::vector<std::string>{"n", "a", "an", "b"}));
 
     // Fewer than six pairs: the short list is the whole list.
-    const Result few =
-        rank({markOf(QStringLiteral("zha"), QStringLiteral("60"), QStringLiteral("90"))});
+    const weak_sound_ranking::Result few = weak_sound_ranking::rank(
+        {markOf(QStringLiteral("zha"), QStringLiteral("60"), QStringLiteral("90"))});
     EXPECT_EQ(few.currentCompareCourseSort, few.trainPageCompareCourseSort);
     EXPECT_EQ(texts(few.currentCompareCourseSort), (std::vector<std::string>{"z-zh"}));
 }
@@ -127,14 +125,15 @@ TEST(WeakSoundRankingTest, PairsWithoutScoresOrWithOnlyZerosStayOutWhileTheirSou
 TEST(WeakSoundRankingTest, AMarkWithoutPinyinAddsNothingAnywhere) {
     for (const std::optional<QString>& pinyin : {std::optional<QString>(), std::optional(QString()),
                                                  std::optional(QStringLiteral(" , "))}) {
-        const Result result = rank({markOf(pinyin, QStringLiteral("90"), QStringLiteral("90"))});
+        const weak_sound_ranking::Result result =
+            weak_sound_ranking::rank({markOf(pinyin, QStringLiteral("90"), QStringLiteral("90"))});
         EXPECT_TRUE(result.allSortedScores.empty());
         EXPECT_TRUE(result.trainPagePronunciationSort.empty());
     }
 }
 
 TEST(WeakSoundRankingTest, InitialsAndFinalsAverageTheirScoresByPosition) {
-    const std::vector<SoundScore> scores = _sortPronunciationScores({
+    const std::vector<SoundScore> scores = weak_sound_ranking::_sortPronunciationScores({
         // The second syllable takes the one initial score there is.
         markOf(QStringLiteral("sì,shí"), QStringLiteral("90"), QStringLiteral("70,80")),
         // y adds nothing; the final of yu is written u by the phoneme utilities.
@@ -162,7 +161,8 @@ TEST(WeakSoundRankingTest, ScoreTextsAreReadAsNumbersOrNothing) {
         {QStringLiteral("NaN"), std::nullopt},
     };
     for (const auto& c : single) {
-        EXPECT_EQ(_compareCourseScore(c.text), c.score) << c.text.value_or("<none>").toStdString();
+        EXPECT_EQ(weak_sound_ranking::_compareCourseScore(c.text), c.score)
+            << c.text.value_or("<none>").toStdString();
     }
     const struct {
         std::optional<QString> text;
@@ -178,7 +178,7 @@ TEST(WeakSoundRankingTest, ScoreTextsAreReadAsNumbersOrNothing) {
         {QString(), 0, std::nullopt},
     };
     for (const auto& c : positioned) {
-        EXPECT_EQ(_compareCourseScoreAt(c.text, c.index), c.score)
+        EXPECT_EQ(weak_sound_ranking::_compareCourseScoreAt(c.text, c.index), c.score)
             << c.text.value_or("<none>").toStdString() << " at " << c.index;
     }
 }
@@ -204,12 +204,14 @@ TEST(WeakSoundRankingTest, PhonemeFormsMapOntoTheCatalogue) {
                  {"zh", "zh"},
                  {"ang", "ang"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(_pronunciationKey(QString::fromUtf8(c.form)).toStdString(), c.key) << c.form;
+        EXPECT_EQ(weak_sound_ranking::_pronunciationKey(QString::fromUtf8(c.form)).toStdString(),
+                  c.key)
+            << c.form;
     }
     // A catalogue key is its own key.
     for (const QString& key :
          home_catalogue::pronunciationInitials() + home_catalogue::pronunciationFinals()) {
-        EXPECT_EQ(_pronunciationKey(key), key) << key.toStdString();
+        EXPECT_EQ(weak_sound_ranking::_pronunciationKey(key), key) << key.toStdString();
     }
 }
 
@@ -234,7 +236,8 @@ TEST(WeakSoundRankingTest, TheIeUeKeyIsSpeltWithTheCombiningDiaeresisWhereverItI
 }
 
 TEST(WeakSoundRankingTest, WordResultFilesGiveTheirWordThenTermMarksOrAReason) {
-    const WordResultMarks read = readWordResultMarks(QStringLiteral(R"({
+    const weak_sound_ranking::WordResultMarks read =
+        weak_sound_ranking::readWordResultMarks(QStringLiteral(R"({
         "wordResult": [{"w": "北", "p": "bei3", "co": 70}],
         "termResult": [{"w": "朋友", "p": "péng,yǒu", "rh": "80,90"}],
         "articleResult": ["not read"]})"));
@@ -261,7 +264,8 @@ TEST(WeakSoundRankingTest, WordResultFilesGiveTheirWordThenTermMarksOrAReason) {
         {"a text at the top", R"("wordResult")", false},
     };
     for (const auto& c : faulty) {
-        const WordResultMarks marks = readWordResultMarks(QString::fromUtf8(c.text));
+        const weak_sound_ranking::WordResultMarks marks =
+            weak_sound_ranking::readWordResultMarks(QString::fromUtf8(c.text));
         EXPECT_TRUE(marks.marks.empty()) << c.name;
         EXPECT_EQ(marks.error.has_value(), c.error) << c.name;
     }

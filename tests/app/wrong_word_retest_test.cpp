@@ -8,17 +8,13 @@
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 #include "new/model/train_params_entity.h"
+#include "record_fields.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 // The table columns among a record's declared fields.
-std::vector<records::Column> tableColumns(std::vector<records::Column> fields) {
-    std::erase_if(fields, [](const records::Column& field) { return field.name.empty(); });
-    return fields;
-}
-
 DyeWordPin mark(const char* word, const char* pinyin, double score) {
     DyeWordPin pin;
     pin.word = QString::fromUtf8(word);
@@ -99,7 +95,7 @@ TEST(WrongWordTest, RecordFormAndColumns) {
     EXPECT_TRUE(written["urlPath"].is_null());
     EXPECT_EQ(WrongWord::fromJson(written).toJson(), written);
 
-    const auto columns = tableColumns(WrongWord::declaredFields());
+    const auto columns = namedColumns(WrongWord::declaredFields());
     ASSERT_EQ(columns.size(), 22u);
     EXPECT_TRUE(columns[0].primaryKey);
     EXPECT_EQ(columns[0].sqlType, "INTEGER");

@@ -8,6 +8,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../normal_exam_test/article_reading_test_page_fixture.h"
+#include "../record_dialog_tags.h"
 #include "base/global_audio_desktop_manager.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
@@ -33,8 +34,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-const QString kDeleteTag = QStringLiteral("delete_record_dialog");
 
 // A learner goes through one course the way the desktop leads: catalogue, course screen, the
 // course test on the engine stand-in, its result, the records, the stored result again and its
@@ -154,7 +153,7 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     ASSERT_EQ(top<CompareCourseRecordDeskTopPage>(), records);
     tapper.tap(records->recordCards().front()->deleteButton());
     window.settleShows();
-    auto* dialog = dialogTagged(kDeleteTag);
+    auto* dialog = dialogTagged(kDeleteRecordTag);
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->confirmButton());
     settleAll();

@@ -57,7 +57,7 @@ std::vector<QStringList> practiceLineWords(const CompareCoursePracticeModel& mod
     return entries;
 }
 
-CompareCoursePracticeProvider& practiceProvider() {
+CompareCoursePracticeProvider& comparePractice() {
     return globalProvider().readNotifier(compareCoursePracticeProvider);
 }
 
@@ -154,7 +154,7 @@ protected:
         page_->setGeometry(window.window.rect());
         page_->show();
         EXPECT_TRUE(
-            QTest::qWaitFor([] { return !practiceProvider().state().mp3Url.isEmpty(); }, 5000));
+            QTest::qWaitFor([] { return !comparePractice().state().mp3Url.isEmpty(); }, 5000));
         return page_;
     }
     // Lets the words arrive and the players' waits run out.
@@ -177,7 +177,7 @@ TEST_F(CompareCoursePracticePageTest, ShowsTheCourseWordsAndPlaysItsReadingUnder
     CompareCoursePracticeDeskTopPage* page = open(QStringLiteral("n-l"), 0);
     ASSERT_TRUE(QTest::qWaitFor([page] { return !page->articleWidgets().isEmpty(); }, 5000));
     settle();
-    const auto& lines = *practiceProvider().state().lines;
+    const auto& lines = *comparePractice().state().lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(page->articleWidgets().size(), static_cast<qsizetype>(lines.size()));
     const DyeWordPinList& shown = page->articleWidgets().front()->wordList();
@@ -205,18 +205,18 @@ TEST_F(CompareCoursePracticePageTest, ShowsTheCourseWordsAndPlaysItsReadingUnder
 TEST_F(CompareCoursePracticePageTest, OpeningAgainShowsOnlyTheWordsOfTheNewOpening) {
     CompareCoursePracticeDeskTopPage* first = open(QStringLiteral("n-l"), 0);
     ASSERT_TRUE(QTest::qWaitFor([first] { return !first->articleWidgets().isEmpty(); }, 5000));
-    const size_t once = practiceProvider().state().lines->size();
+    const size_t once = comparePractice().state().lines->size();
     delete first;
     // Left: the list and the address are gone for the next opening.
-    EXPECT_TRUE(practiceProvider().state().lines->empty());
-    EXPECT_TRUE(practiceProvider().state().mp3Url.isEmpty());
+    EXPECT_TRUE(comparePractice().state().lines->empty());
+    EXPECT_TRUE(comparePractice().state().mp3Url.isEmpty());
 
     // Left again before the words of this opening arrive.
     delete open(QStringLiteral("n-l"), 0);
     CompareCoursePracticeDeskTopPage* again = open(QStringLiteral("n-l"), 0);
     ASSERT_TRUE(QTest::qWaitFor([again] { return !again->articleWidgets().isEmpty(); }, 5000));
     settle();
-    EXPECT_EQ(practiceProvider().state().lines->size(), once);
+    EXPECT_EQ(comparePractice().state().lines->size(), once);
     EXPECT_EQ(again->articleWidgets().size(), static_cast<qsizetype>(once));
 }
 

@@ -10,6 +10,7 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../desktop_tab_page_fixture.h"
+#include "../record_dialog_tags.h"
 #include "../route_test_pages.h"
 #include "common/provider/global_providers.h"
 #include "database/ai_paper_dao.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-const QString kDeleteTag = QStringLiteral("delete_record_dialog");
 const QString kCourse = QStringLiteral("s-sh");
 constexpr int64_t kCourseId = 3;
 constexpr int64_t kHourMs = 3'600'000;
@@ -157,7 +157,7 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         const int64_t refreshBefore = recordProvider().state().triggerRefresh;
 
         BaseDialogDesktopBuilder* dialog =
-            openDeleteDialog(page->recordCards().front()->deleteButton(), kDeleteTag);
+            openDeleteDialog(page->recordCards().front()->deleteButton(), kDeleteRecordTag);
         ASSERT_NE(dialog, nullptr);
         const QStringList asked = examHomeTexts(dialog);
         for (const char* text : {"提示", "测试记录删除后将无法找回，请谨慎操作", "删除"}) {
@@ -166,7 +166,7 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         tapper_.tap(confirm ? dialog->confirmButton() : dialog->cancelButton());
         settle();
 
-        EXPECT_FALSE(window.openTags().contains(kDeleteTag));
+        EXPECT_FALSE(window.openTags().contains(kDeleteRecordTag));
         EXPECT_EQ(AiPaperDao().getAiPaperById(QStringLiteral("only")).empty(), confirm);
         EXPECT_EQ(page->recordCards().size(), confirm ? 0 : 1);
         EXPECT_EQ(page->emptyView() != nullptr, confirm);

@@ -20,6 +20,7 @@
 #include "../controls_grab.h"
 #include "../exam_home_fixture.h"
 #include "../route_test_pages.h"
+#include "../standin_paths.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/app_providers.h"
@@ -49,8 +50,6 @@
 #include "widget/text/letter_widget.h"
 
 namespace {
-
-const QString kPointPath = QStringLiteral("/zelTestDuxue/student/uploadPoint.do");
 
 // Course ids of the table.
 constexpr int64_t kNL = 0;
@@ -432,21 +431,21 @@ TEST_F(CompareCourseResultTest, AScoreLineThatIsNoNumberKeepsTheLastSuggestion) 
 }
 
 TEST_F(CompareCourseResultTest, OnlyAFreshTestEarnsPoints) {
-    const qsizetype before = server.requests(kPointPath).size();
+    const qsizetype before = server.requests(kPointUploadPath).size();
     open(
         {std::make_shared<TestSubject>(), storedPaper(QStringLiteral("cc_5"), kNL, 88), kNL, true});
     QTest::qWait(100);
     settle();
-    EXPECT_EQ(server.requests(kPointPath).size(), before);
+    EXPECT_EQ(server.requests(kPointUploadPath).size(), before);
     closeTop();
 
     open({std::make_shared<TestSubject>(), storedPaper(QStringLiteral("cc_6"), kNL, 88), kNL,
           false});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return server.requests(kPointPath).size() == before + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.requests(kPointUploadPath).size() == before + 1; }, 5000));
     const QJsonObject body =
         QJsonDocument::fromJson(
-            server.requests(kPointPath).last().toObject().value("body").toString().toUtf8())
+            server.requests(kPointUploadPath).last().toObject().value("body").toString().toUtf8())
             .object();
     EXPECT_EQ(body.value("sourceType").toInt(), 6);
     closeTop();

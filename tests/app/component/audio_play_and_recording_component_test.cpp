@@ -14,7 +14,7 @@
 
 namespace {
 
-using Type = AudioPlayAndRecordingType;
+using RowPhase = AudioPlayAndRecordingType;
 
 QCoro::Task<bool> playAndRecordAnswer(bool value) {
     co_return value;
@@ -72,7 +72,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static Type phase(const AudioPlayAndRecordingComponent& row) {
+    static RowPhase phase(const AudioPlayAndRecordingComponent& row) {
         return row.logic().state().state.value();
     }
 
@@ -107,7 +107,7 @@ TEST_F(PlayAndRecordTest, RecordingRunsUntilThePageHasStoppedAndEvaluated) {
     auto row = makeRow();
     row->recordButton()->tap();
     settle();
-    ASSERT_EQ(phase(*row), Type::recording);
+    ASSERT_EQ(phase(*row), RowPhase::recording);
     scheduler.advance(50);
     settle();
     EXPECT_DOUBLE_EQ(row->logic().state().volume.value(), 0.7);
@@ -124,7 +124,7 @@ TEST_F(PlayAndRecordTest, RecordingRunsUntilThePageHasStoppedAndEvaluated) {
 
     row->recordButton()->tap();
     settle();
-    ASSERT_EQ(phase(*row), Type::loading);
+    ASSERT_EQ(phase(*row), RowPhase::loading);
     row->recordButton()->tap();  // blocked while the page evaluates
     row->myAudioButton()->tap();
     settle();
@@ -133,7 +133,7 @@ TEST_F(PlayAndRecordTest, RecordingRunsUntilThePageHasStoppedAndEvaluated) {
     controller.setRecordPath(QStringLiteral("/tmp/mine.wav"));
     stopping->finish();
     settle();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
     EXPECT_DOUBLE_EQ(row->logic().state().volume.value(), 0.0);
     EXPECT_EQ(row->logic().state().recordPath.value(), QStringLiteral("/tmp/mine.wav"));
 }
@@ -168,7 +168,7 @@ TEST_F(PlayAndRecordTest, ARecordingThatDoesNotStartOrIsNotAllowedLeavesTheRowId
         auto row = makeRow();
         row->recordButton()->tap();
         settle();
-        EXPECT_EQ(phase(*row), Type::none);
+        EXPECT_EQ(phase(*row), RowPhase::none);
         EXPECT_EQ(toasts, c.toasts);
         EXPECT_EQ(startCalls, c.startCalls);
     }
@@ -181,7 +181,7 @@ TEST_F(PlayAndRecordTest, TheStandardSegmentPlaysFromItsStartToItsEnd) {
     EXPECT_EQ(playAudioCalls, 1);  // the page answers with its segment
     controller.playAudioPath(3000, QStringLiteral("/tmp/course.mp3"), 1200);
     settle();
-    ASSERT_EQ(phase(*row), Type::audioPlaying);
+    ASSERT_EQ(phase(*row), RowPhase::audioPlaying);
     ASSERT_EQ(player->loads.size(), 1u);
     EXPECT_EQ(player->loads[0].location, QStringLiteral("/tmp/course.mp3"));
     EXPECT_EQ(player->positionMs(), 1200);
@@ -192,10 +192,10 @@ TEST_F(PlayAndRecordTest, TheStandardSegmentPlaysFromItsStartToItsEnd) {
     settle();
     EXPECT_EQ(startCalls, 0);
     player->reachPosition(2999);
-    EXPECT_EQ(phase(*row), Type::audioPlaying);
+    EXPECT_EQ(phase(*row), RowPhase::audioPlaying);
     player->reachPosition(3000);
     settle();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
     scheduler.advance(900);
     EXPECT_EQ(row->logic().state().timeValue.value(), 3);  // the tick stopped
 }
@@ -208,15 +208,15 @@ TEST_F(PlayAndRecordTest, ASecondPressStopsWhatTheButtonPlays) {
     EXPECT_TRUE(player->loads.empty());
     controller.playAudioPath(5000, QStringLiteral("/tmp/course.mp3"), 0);
     settle();
-    ASSERT_EQ(phase(*row), Type::audioPlaying);
+    ASSERT_EQ(phase(*row), RowPhase::audioPlaying);
     row->standardButton()->tap();
     settle();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
     EXPECT_EQ(player->calls.back(), QStringLiteral("stop"));
 
     row->standardButton()->tap();  // plays the last address again from its beginning
     settle();
-    EXPECT_EQ(phase(*row), Type::audioPlaying);
+    EXPECT_EQ(phase(*row), RowPhase::audioPlaying);
     EXPECT_EQ(player->positionMs(), 0);
 }
 
@@ -229,15 +229,15 @@ TEST_F(PlayAndRecordTest, TheOwnRecordingPlaysOnlyOnceThereIsOneAndKeepsTheSegme
     controller.playAudioPath(2000, QStringLiteral("/tmp/course.mp3"), 0);
     settle();
     player->complete();
-    ASSERT_EQ(phase(*row), Type::none);
+    ASSERT_EQ(phase(*row), RowPhase::none);
     controller.setRecordPath(QStringLiteral("/tmp/mine.wav"));
     row->myAudioButton()->tap();
     settle();
-    ASSERT_EQ(phase(*row), Type::playRecording);
+    ASSERT_EQ(phase(*row), RowPhase::playRecording);
     EXPECT_EQ(player->loads.back().location, QStringLiteral("/tmp/mine.wav"));
     player->reachPosition(2000);
     settle();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
 }
 
 TEST_F(PlayAndRecordTest, RestoreDuringTheEvaluationReturnsToIdleAtOnce) {
@@ -246,13 +246,13 @@ TEST_F(PlayAndRecordTest, RestoreDuringTheEvaluationReturnsToIdleAtOnce) {
     settle();
     row->recordButton()->tap();
     settle();
-    ASSERT_EQ(phase(*row), Type::loading);
+    ASSERT_EQ(phase(*row), RowPhase::loading);
     controller.restore();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
     EXPECT_EQ(restores, 1);
     stopping->finish();
     settle();
-    EXPECT_EQ(phase(*row), Type::none);
+    EXPECT_EQ(phase(*row), RowPhase::none);
 }
 
 TEST_F(PlayAndRecordTest, TheRowIsGrabbedIdleRecordingAndPlayingTheOwnRecording) {

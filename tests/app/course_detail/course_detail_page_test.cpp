@@ -16,6 +16,7 @@
 #include "../controls_tap.h"
 #include "../desktop_tab_page_fixture.h"
 #include "../route_test_pages.h"
+#include "../standin_paths.h"
 #include "../web_view_fake_engine.h"
 #include "common/provider/global_providers.h"
 #include "framework/controller_registry.h"
@@ -39,7 +40,6 @@ using Json = nlohmann::ordered_json;
 const QString kProgressPath = QStringLiteral("/nuvoPay/zelTestCourse/saveLearnProcess.do");
 const QString kRegionProgressPath =
     QStringLiteral("/nuvoPay/zelTestCourse/saveRegionLearnProcess.do");
-const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
 const QString kRefused = QStringLiteral("视频加载中，请勿频繁切换");
 
 CourseDetailWinPageArgs opened(const char* courseId, bool fromTaskPage = false,
@@ -270,7 +270,7 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
     EXPECT_EQ(progress.queryItemValue("duxueTaskDetailId"), "102");
     EXPECT_EQ(progress.queryItemValue("courseId"), "vc-task");
     EXPECT_EQ(progress.queryItemValue("userId"), "123");
-    const QUrlQuery reminder = lastQuery(kReminderPath);
+    const QUrlQuery reminder = lastQuery(kTaskReminderPath);
     EXPECT_EQ(reminder.queryItemValue("studentTaskDetailId"), "102");
     EXPECT_EQ(reminder.queryItemValue("progressRate"), "100");
     EXPECT_TRUE(canSwitchTab());
@@ -354,7 +354,7 @@ TEST_F(CourseDetailPageTest, LeavingAnUnfinishedTaskVideoAsksFirst) {
     appContext().tasks().start(page_->_handleBackPressed());
     settle(0);
     EXPECT_EQ(window.openTags(), QStringList{course_detail_dialogs::kContinueTag});
-    EXPECT_EQ(lastQuery(kReminderPath).queryItemValue("progressRate"), "30");
+    EXPECT_EQ(lastQuery(kTaskReminderPath).queryItemValue("progressRate"), "30");
     closeDialogs();
     settle(0);
     EXPECT_EQ(tab_->navigator()->currentRoute()->page(), page_) << "closing it stays";

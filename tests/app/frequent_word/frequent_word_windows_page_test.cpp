@@ -18,6 +18,7 @@
 #include "../controls_tap.h"
 #include "../dialog_overlay_fixture.h"
 #include "../event_loop_settle.h"
+#include "../pin_words.h"
 #include "../test_app_context.h"
 #include "../text_view_fixture.h"
 #include "base/custom_scroll/kx_scroll_view.h"
@@ -47,8 +48,8 @@
 
 namespace {
 
-TestWord word(const QString& text, const QString& pinyin, const QString& type = {},
-              int64_t wrongExtent = 2, int64_t collect = 0) {
+TestWord desktopWord(const QString& text, const QString& pinyin, const QString& type = {},
+                     int64_t wrongExtent = 2, int64_t collect = 0) {
     TestWord made;
     made.word = text;
     made.pinyin = pinyin;
@@ -63,38 +64,33 @@ TestWord word(const QString& text, const QString& pinyin, const QString& type = 
 std::vector<TestWord> manyWords(int count, char16_t first = 0x4e00) {
     std::vector<TestWord> words;
     for (int i = 0; i < count; ++i) {
-        words.push_back(word(QString(QChar(char16_t(first + i))), QStringLiteral("zhī")));
+        words.push_back(desktopWord(QString(QChar(char16_t(first + i))), QStringLiteral("zhī")));
     }
     return words;
 }
 
 // A loaded store: three flat/retroflex words, two nasal ones, none of n-l/h-f and j-q-x, two
 // velar ones among the other sounds, and one collected character and one collected term.
-FrequentWordModel filledStore() {
+FrequentWordModel filledDesktopStore() {
     FrequentWordModel store;
-    store.flatTongueWords = {word("知道", "zhī,dào"), word("四十", "sì,shí"), word("苍", "cāng")};
-    store.noseWords = {word("人民", "rén,mín"), word("苍", "cāng")};
-    store.otherWords = {word("哥哥", "gē,ge"), word("花", "huā")};
+    store.flatTongueWords = {desktopWord("知道", "zhī,dào"), desktopWord("四十", "sì,shí"),
+                             desktopWord("苍", "cāng")};
+    store.noseWords = {desktopWord("人民", "rén,mín"), desktopWord("苍", "cāng")};
+    store.otherWords = {desktopWord("哥哥", "gē,ge"), desktopWord("花", "huā")};
     store.velarWords = store.otherWords;
-    store.testWords = {word("知道", "zhī,dào"), word("四十", "sì,shí"), word("苍", "cāng"),
-                       word("人民", "rén,mín"), word("哥哥", "gē,ge"),  word("花", "huā")};
+    store.testWords = {desktopWord("知道", "zhī,dào"), desktopWord("四十", "sì,shí"),
+                       desktopWord("苍", "cāng"),      desktopWord("人民", "rén,mín"),
+                       desktopWord("哥哥", "gē,ge"),   desktopWord("花", "huā")};
     store.totalNumber = 7;
     store.flatTongueRatio = 3.0 / 7;
     store.noseWordsRatio = 2.0 / 7;
     store.otherWordsRatio = 2.0 / 7;
-    store.collectWords = {word("好", "hǎo", {}, 0, 1)};
-    store.collectTerms = {word("朋友", "péng,you", {}, 0, 1)};
-    store.collectAll = {word("好", "hǎo", {}, 0, 1), word("朋友", "péng,you", {}, 0, 1)};
+    store.collectWords = {desktopWord("好", "hǎo", {}, 0, 1)};
+    store.collectTerms = {desktopWord("朋友", "péng,you", {}, 0, 1)};
+    store.collectAll = {desktopWord("好", "hǎo", {}, 0, 1),
+                        desktopWord("朋友", "péng,you", {}, 0, 1)};
     store.isDataLoaded = true;
     return store;
-}
-
-QStringList textsOf(const DyeWordPinList& pins) {
-    QStringList texts;
-    for (const auto& pin : pins) {
-        texts << pin->word.value_or(QString());
-    }
-    return texts;
 }
 
 // The desktop page in a window under its dialog overlay, over a real word bank, the rings on a
@@ -226,13 +222,14 @@ protected:
 };
 
 TEST_F(FrequentWordWindowsPageTest, TheBanksWordsShowInTheirGroupsAndChartOnBothTabs) {
-    DBHelper::insertAll(std::vector<TestWord>{word("知", "zhī", "1"), word("四", "sì", "1"),
-                                              word("中", "zhōng", "2"), word("好", "hǎo", "", 0, 1),
-                                              word("朋友", "péng,you", "", 0, 1)});
+    DBHelper::insertAll(
+        std::vector<TestWord>{desktopWord("知", "zhī", "1"), desktopWord("四", "sì", "1"),
+                              desktopWord("中", "zhōng", "2"), desktopWord("好", "hǎo", "", 0, 1),
+                              desktopWord("朋友", "péng,you", "", 0, 1)});
     open();
     FrequentWordTabView* frequent = page->frequentTab();
     ASSERT_NE(frequent->wordList(), nullptr);
-    EXPECT_EQ(textsOf(frequent->wordList()->shownPins()), QStringList({"知", "四"}));
+    EXPECT_EQ(pinWords(frequent->wordList()->shownPins()), QStringList({"知", "四"}));
     EXPECT_EQ(frequent->chart()->ring()->countText()->span().text, "3");
     EXPECT_EQ(frequent->chart()->legendCounts(), QStringList({"2个", "1个", "0个", "0个", "2个"}))
         << "the i of zhī and sì is a single vowel of the other sounds";
@@ -242,13 +239,13 @@ TEST_F(FrequentWordWindowsPageTest, TheBanksWordsShowInTheirGroupsAndChartOnBoth
     switchTab(1);
     FrequentWordTabView* collected = page->collectTab();
     ASSERT_NE(collected->wordList(), nullptr);
-    EXPECT_EQ(textsOf(collected->wordList()->shownPins()), QStringList({"好"}));
+    EXPECT_EQ(pinWords(collected->wordList()->shownPins()), QStringList({"好"}));
     EXPECT_EQ(collected->chart()->legendCounts(), QStringList({"1个", "1个"}));
     EXPECT_EQ(collected->note(), nullptr) << "the collected words have no note";
     EXPECT_TRUE(saveControlGrab(window.window, "frequent_word_windows_collect_tab"));
     tapper.tap(collected->selector()->chip(1));
     settle();
-    EXPECT_EQ(textsOf(page->collectTab()->wordList()->shownPins()), QStringList({"朋友"}));
+    EXPECT_EQ(pinWords(page->collectTab()->wordList()->shownPins()), QStringList({"朋友"}));
 }
 
 TEST_F(FrequentWordWindowsPageTest, EachTrainingTypeOpensItsGroup) {
@@ -264,7 +261,7 @@ TEST_F(FrequentWordWindowsPageTest, EachTrainingTypeOpensItsGroup) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        openOver(filledStore(), c.type);
+        openOver(filledDesktopStore(), c.type);
         EXPECT_EQ(page->frequentSelectIndex(), c.index);
         FrequentWordGroupSelector* selector = page->frequentTab()->selector();
         ASSERT_NE(selector, nullptr);
@@ -277,11 +274,11 @@ TEST_F(FrequentWordWindowsPageTest, EachTrainingTypeOpensItsGroup) {
     }
     // "其他" opened the velar words.
     EXPECT_TRUE(saveControlGrab(window.window, "frequent_word_windows_other_group"));
-    EXPECT_EQ(textsOf(page->frequentTab()->wordList()->shownPins()), QStringList({"哥哥", "花"}));
+    EXPECT_EQ(pinWords(page->frequentTab()->wordList()->shownPins()), QStringList({"哥哥", "花"}));
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheNoteFollowsOnlyAGroupWithWords) {
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     FrequentWordTabView* frequent = page->frequentTab();
     EXPECT_NE(frequent->note(), nullptr);
     EXPECT_EQ(frequent->emptyView(), nullptr);
@@ -306,7 +303,7 @@ TEST_F(FrequentWordWindowsPageTest, TheNoteFollowsOnlyAGroupWithWords) {
 
 TEST_F(FrequentWordWindowsPageTest, WordsInNoGroupShowTheirCountInAnEmptyRing) {
     FrequentWordModel words;
-    words.testWords = {word("啊", "a"), word("哦", "o")};
+    words.testWords = {desktopWord("啊", "a"), desktopWord("哦", "o")};
     words.isDataLoaded = true;
     openOver(words);
     FrequentWordTabView* frequent = page->frequentTab();
@@ -339,7 +336,7 @@ TEST_F(FrequentWordWindowsPageTest, AStoreWithoutWordsShowsTheEmptyViewOnBothTab
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheErrorViewsRetryReloadsTheStoreThroughTheLoadingView) {
-    FrequentWordModel failed = filledStore();
+    FrequentWordModel failed = filledDesktopStore();
     failed.loadError = true;
     openOver(failed);
     for (int index : {0, 1}) {
@@ -371,7 +368,7 @@ TEST_F(FrequentWordWindowsPageTest, ATileOpensTheWordDialogOverItsListAtItsPlace
         {0, 0, {"知道", "四十", "苍"}, "常错字词", true},
         {1, 0, {"好"}, "收藏字词", false},
     };
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         if (page->tabController()->index() != c.tab) {
@@ -381,14 +378,14 @@ TEST_F(FrequentWordWindowsPageTest, ATileOpensTheWordDialogOverItsListAtItsPlace
         tapper.tap(tile(c.tab, c.position));
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_EQ(dialogs[0].initIndex, c.position);
-        EXPECT_EQ(textsOf(dialogs[0].words), c.words);
+        EXPECT_EQ(pinWords(dialogs[0].words), c.words);
         EXPECT_EQ(dialogs[0].title, c.title);
         EXPECT_EQ(dialogs[0].showMastered, c.mastered);
     }
 }
 
 TEST_F(FrequentWordWindowsPageTest, PastThePinOffsetTheSelectorIsPinnedUntilTheTabChanges) {
-    FrequentWordModel words = filledStore();
+    FrequentWordModel words = filledDesktopStore();
     words.flatTongueWords = manyWords(400);
     words.testWords = words.flatTongueWords;
     openOver(words);
@@ -459,7 +456,7 @@ TEST_F(FrequentWordWindowsPageTest, TheExplanationShowsOncePerUserWithIdsCompare
     for (const auto& visit : visits) {
         SCOPED_TRACE(visit.userId);
         signIn(QString::fromLatin1(visit.userId));
-        openOver(filledStore());
+        openOver(filledDesktopStore());
         EXPECT_EQ(!window.openTags().isEmpty(), visit.dialog);
         EXPECT_EQ(sessionStore().getString(PreferenceKeys::frequentWordTipShowedUsers),
                   visit.storedAfter);
@@ -476,7 +473,7 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideFollowsTheDialogAndGoesAtTheNextPres
         SCOPED_TRACE(static_cast<int>(where));
         QFile::remove(markerPath(FrequentWordWindowsPage::kWordGuideMarker));
         sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QString());
-        openOver(filledStore());
+        openOver(filledDesktopStore());
         ASSERT_FALSE(window.openTags().isEmpty());
         EXPECT_FALSE(page->isGuideShowing()) << "the guide waits for the explanation";
         EXPECT_FALSE(guideBubbleShown(0));
@@ -510,14 +507,14 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideFollowsTheDialogAndGoesAtTheNextPres
     // Dismissed on this installation: nobody sees it again.
     signIn(QStringLiteral("8"));
     sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QStringLiteral("8,"));
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     EXPECT_EQ(page->guideAnchor(0), nullptr);
     EXPECT_FALSE(page->isGuideShowing());
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheGuideShowsOnTheFirstTileOfTheTabCurrentWhenItMayShow) {
     // Seen before: the guide may show at once, but the opening group has no first tile.
-    openOver(filledStore(), BasicTrainType::jqx);
+    openOver(filledDesktopStore(), BasicTrainType::jqx);
     EXPECT_FALSE(page->isGuideShowing());
     EXPECT_EQ(page->guideAnchor(0), nullptr);
     page->tabController()->setIndex(1);
@@ -529,7 +526,7 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideShowsOnTheFirstTileOfTheTabCurrentWh
 TEST_F(FrequentWordWindowsPageTest, AGuideMarkThatCannotBeWrittenOnlyLogs) {
     ClogTail log;
     blockMarkerFolder();
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     ASSERT_TRUE(page->isGuideShowing());
     press(page->frequentTab()->chart());
     EXPECT_TRUE(page->isWordGuideDismissed()) << "gone for this visit";
@@ -537,7 +534,7 @@ TEST_F(FrequentWordWindowsPageTest, AGuideMarkThatCannotBeWrittenOnlyLogs) {
     EXPECT_EQ(
         log.linesWith(QStringLiteral("Failed to save frequent word guide dismissal: ")).size(), 1);
     // The next visit shows it again.
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     EXPECT_TRUE(page->isGuideShowing());
 }
 
@@ -550,7 +547,7 @@ TEST_F(FrequentWordWindowsPageTest, ClosingTheBannerKeepsItClosedUnlessTheMarkCa
             blockMarkerFolder();
         }
         toasts.clear();
-        openOver(filledStore());
+        openOver(filledDesktopStore());
         ASSERT_NE(page->wordHint(), nullptr);
         if (!writable) {
             EXPECT_TRUE(saveControlGrab(window.window, "frequent_word_windows_banner"));
@@ -567,13 +564,13 @@ TEST_F(FrequentWordWindowsPageTest, ClosingTheBannerKeepsItClosedUnlessTheMarkCa
     QFile marker(markerPath(FrequentWordWindowsPage::kWordHintMarker));
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), "1");
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     EXPECT_EQ(page->wordHint(), nullptr);
 }
 
 TEST_F(FrequentWordWindowsPageTest, AReadOnlyProgramFolderKeepsTheMarksInTheDataFolder) {
     blockMarkerFolder(false);
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     ASSERT_NE(page->wordHint(), nullptr);
     tapper.tap(page->wordHintClose());
     settleEventLoop();
@@ -583,7 +580,7 @@ TEST_F(FrequentWordWindowsPageTest, AReadOnlyProgramFolderKeepsTheMarksInTheData
                      .filePath(QString::fromLatin1(FrequentWordWindowsPage::kWordHintMarker)));
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), "1");
-    openOver(filledStore());
+    openOver(filledDesktopStore());
     EXPECT_EQ(page->wordHint(), nullptr) << "the next visit finds the mark";
 }
 

@@ -39,10 +39,6 @@ QWidget* resultPageStandIn() {
     return page;
 }
 
-TestWord storeWord(const char* characters, const char* pinyin) {
-    return basic_train_word_store::word(QString::fromUtf8(characters), QString::fromUtf8(pinyin));
-}
-
 // The desktop page over the global run, on the test window's tab navigator, with the engine
 // stand-in's pinned scores, the players on fake engines and one virtual clock for the run's
 // steps, the players and the result rings.

@@ -37,10 +37,6 @@ using Attempt = PinnedScoreTrainEngine::Attempt;
 
 constexpr char kStoredPaperId[] = "123_1765900000000";
 
-TestWord storeWord(const char* characters, const char* pinyin) {
-    return basic_train_word_store::word(QString::fromUtf8(characters), QString::fromUtf8(pinyin));
-}
-
 std::vector<TestWord> threeWords() {
     return {storeWord("出生", "chū,shēng"), storeWord("认真", "rèn,zhēn"),
             storeWord("学习", "xué,xí")};

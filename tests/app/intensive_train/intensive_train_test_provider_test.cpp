@@ -41,8 +41,6 @@ namespace {
 using std::chrono::milliseconds;
 using Attempt = PinnedScoreTrainEngine::Attempt;
 
-const QString kUser = QStringLiteral("123");
-const QString kBucket = QStringLiteral("zeltest");
 const QString kSaveScore = QStringLiteral("/nuvoPay/zelTest/words/saveScore.do");
 
 Attempt scored(std::vector<PinnedScoreTrainEngine::PartScores> characters, int recordedMs = 1000) {
@@ -70,7 +68,7 @@ QStringList markTexts(const std::vector<DyeWordPin>& marks) {
 // hand-moved clock for the delayed steps, and the screen steps noted instead of shown.
 class IntensiveTrainRunTest : public StandinRunTest {
 protected:
-    IntensiveTrainRunTest() : StandinRunTest(kUser, kBucket) {}
+    IntensiveTrainRunTest() : StandinRunTest(kRunUserId, kRunBucket) {}
 
     void SetUp() override {
         StandinRunTest::SetUp();
@@ -230,7 +228,7 @@ TEST(IntensiveTrainCodesTest, DedupeKeepsTheLatestReadingOfEachWordWithItsRecord
 TEST_F(IntensiveTrainRunTest, ReadingsBecomeCodesAndCorrectWordsComeBackFurtherDown) {
     open(fourWords());
     ASSERT_TRUE(model().trainAiPaper);
-    EXPECT_TRUE(model().trainAiPaper->id.startsWith(kUser + u'_'));
+    EXPECT_TRUE(model().trainAiPaper->id.startsWith(kRunUserId + u'_'));
     EXPECT_EQ(model().dyeList, (QStringList{"444", "444"}));
     const struct {
         Attempt attempt;
@@ -491,8 +489,8 @@ TEST_F(IntensiveTrainRunTest, AFinishedRunIsStoredMergedAndUploaded) {
                              dart::doubleToString(paper.score) + u'_' + id +
                              QStringLiteral(".json");
     const QString audioKey = QStringLiteral("zeltest/train/result/") + id + QStringLiteral(".mp3");
-    const qsizetype wordsAt = requestIndex(u'/' + kBucket + u'/' + wordsKey);
-    const qsizetype audioAt = requestIndex(u'/' + kBucket + u'/' + audioKey);
+    const qsizetype wordsAt = requestIndex(u'/' + kRunBucket + u'/' + wordsKey);
+    const qsizetype audioAt = requestIndex(u'/' + kRunBucket + u'/' + audioKey);
     const qsizetype postedAt = requestIndex(kSaveScore);
     ASSERT_GE(wordsAt, 0);
     ASSERT_GT(audioAt, wordsAt);
@@ -526,7 +524,7 @@ TEST_F(IntensiveTrainRunTest, ARunWithoutRecordingsPostsNoAudio) {
     open({});
     settle();
     ASSERT_EQ(results.size(), 1u) << "an empty queue ends at once";
-    EXPECT_EQ(requestIndex(u'/' + kBucket + QStringLiteral("/zeltest/train/result/") +
+    EXPECT_EQ(requestIndex(u'/' + kRunBucket + QStringLiteral("/zeltest/train/result/") +
                            results.front()->id + QStringLiteral(".mp3")),
               -1);
     EXPECT_GE(requestIndex(kSaveScore), 0);
@@ -537,7 +535,7 @@ TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheR
     open({seeded("学习", "xué,xí")});
     const QString id = model().trainAiPaper->id;
     const QString audioPath =
-        u'/' + kBucket + QStringLiteral("/zeltest/train/result/") + id + QStringLiteral(".mp3");
+        u'/' + kRunBucket + QStringLiteral("/zeltest/train/result/") + id + QStringLiteral(".mp3");
     ASSERT_TRUE(server->script(StandinServer::Script(audioPath).status(500)));
     read(scored({{95, 95, 95}}));
     provider->finishTrain();
@@ -556,7 +554,7 @@ TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheR
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
     EXPECT_FALSE(QFileInfo::exists(pending.front().audioPath));
     EXPECT_EQ(postedRecord()["wid"].toString(), id);
-    EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(audioPath.mid(kBucket.size() + 2))).status,
+    EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(audioPath.mid(kRunBucket.size() + 2))).status,
               200);
 }
 
@@ -647,7 +645,7 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
 
 TEST_F(IntensiveTrainRunTest, AResumeWithoutCachesTakesTheGivenWordsAndNoRecordings) {
     TrainAiPaper paper;
-    paper.id = kUser + QStringLiteral("_1000");
+    paper.id = kRunUserId + QStringLiteral("_1000");
     paper.overCount = 3;
     std::vector<DyeWordPin> marks;
     for (const auto& [word, sub] :

@@ -75,12 +75,6 @@ protected:
     std::optional<OnlineParamModel> savedRemote_;
 };
 
-void tapOn(QWidget* target) {
-    ASSERT_NE(qobject_cast<TapTarget*>(target), nullptr);
-    qobject_cast<TapTarget*>(target)->tap();
-    QCoreApplication::processEvents();
-}
-
 TEST_F(MachineResultDesktopPageTest, TheLoadViewStandsUntilTheAnalysisIsIn) {
     auto page = openPage();
     ASSERT_NE(page->loadView(), nullptr);
@@ -113,7 +107,7 @@ TEST_F(MachineResultDesktopPageTest, BothTabsOfAnExamWithAPreviousOne) {
     EXPECT_EQ(page->scoreChartView()->processedChartData()[1].spots.size(), 4u);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_test_analysis")));
 
-    tapOn(page->tabLabel(1));
+    tapResultControl(page->tabLabel(1));
     EXPECT_EQ(globalProvider().read(machineResultProvider).currentTabIndex, 1);
     EXPECT_EQ(page->tabs()->currentIndex(), 1);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_desktop_error_analysis")));
@@ -122,16 +116,16 @@ TEST_F(MachineResultDesktopPageTest, BothTabsOfAnExamWithAPreviousOne) {
 TEST_F(MachineResultDesktopPageTest, LeavingTheErrorAnalysisStopsItsRecordingButEnteringItDoesNot) {
     resultNotifier().setState(model());
     auto page = openPage();
-    tapOn(page->tabLabel(1));
+    tapResultControl(page->tabLabel(1));
     media.scheduler.advance(100);
     MachineResultAudioDesktopPlayer* player = page->analyPage()->player(0);
     ASSERT_NE(player, nullptr);
     machineResultAudioPlayControl(0);
     QCoreApplication::processEvents();
     ASSERT_TRUE(player->isPlaying());
-    tapOn(page->tabLabel(1));
+    tapResultControl(page->tabLabel(1));
     EXPECT_TRUE(player->isPlaying());
-    tapOn(page->tabLabel(0));
+    tapResultControl(page->tabLabel(0));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(page->tabs()->currentIndex(), 0);
 }
@@ -237,13 +231,13 @@ TEST_F(MachineResultDesktopPageTest, AnotherTabOpensAtItsTopUnderThePinnedBar) {
     const int pinnedAt = page->tabBar()->y();
     ASSERT_GT(bar->maximum(), pinnedAt);
     bar->setValue(bar->maximum());
-    tapOn(page->tabLabel(1));
+    tapResultControl(page->tabLabel(1));
     EXPECT_EQ(bar->value(), pinnedAt);
     EXPECT_EQ(page->tabBar()->pinnedGeometry().top(), 0);
 
     // Above the bar, the offset stays.
     bar->setValue(pinnedAt / 2);
-    tapOn(page->tabLabel(0));
+    tapResultControl(page->tabLabel(0));
     EXPECT_EQ(bar->value(), pinnedAt / 2);
 }
 
@@ -361,7 +355,7 @@ TEST_F(MachineResultDesktopPageTest, OnlyAnOpenedCompletenessScoreHasAnIconAndIt
     showLoaded(*page, fullAnalysis(true));
     ASSERT_NE(page->completenessIcon(), nullptr);
     EXPECT_FALSE(UserInfoPopup::isShown());
-    tapOn(page->completenessIcon());
+    tapResultControl(page->completenessIcon());
     ASSERT_TRUE(UserInfoPopup::isShown());
     QStringList texts;
     for (const TextView* view : UserInfoPopup::panel()->findChildren<TextView*>()) {

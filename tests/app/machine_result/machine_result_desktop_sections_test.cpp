@@ -55,7 +55,8 @@ QWidget* buttonNamed(const QWidget& root, const QString& label) {
     return nullptr;
 }
 
-void tapOn(QWidget* target) {
+// Taps a section's control, which must be a tap target, leaving what the tap posted to run later.
+void tapSectionControl(QWidget* target) {
     auto* tap = qobject_cast<TapTarget*>(target);
     ASSERT_NE(tap, nullptr);
     tap->tap();
@@ -157,8 +158,8 @@ TEST_F(MachineResultDesktopSectionsTest, TheWordButtonsOpenTheWordCardsOfTheirLi
     state.wrongWords = pins({"朋友"}, "2");
     std::unique_ptr<QWidget> card(sections::_buildCorrectPronounceItem(state, true, 87.5, actions));
     ASSERT_NE(card, nullptr);
-    tapOn(buttonNamed(*card, QStringLiteral("薄弱字词练习")));
-    tapOn(buttonNamed(*card, QStringLiteral("错误字词练习")));
+    tapSectionControl(buttonNamed(*card, QStringLiteral("薄弱字词练习")));
+    tapSectionControl(buttonNamed(*card, QStringLiteral("错误字词练习")));
     ASSERT_EQ(wordDialogs.size(), 2u);
     EXPECT_EQ(wordDialogs[0].title, QStringLiteral("薄弱字词"));
     EXPECT_EQ(wordDialogs[0].words, state.weaknessWords);
@@ -201,7 +202,7 @@ TEST_F(MachineResultDesktopSectionsTest, TheWeakSoundDialogGetsTheChipsAndTheSco
         std::unique_ptr<QWidget> card(
             sections::_buildCorrectPronounceItem(state, false, c.score, actions));
         ASSERT_NE(card, nullptr);
-        tapOn(buttonNamed(*card, QStringLiteral("提升声韵母发音技巧")));
+        tapSectionControl(buttonNamed(*card, QStringLiteral("提升声韵母发音技巧")));
         EXPECT_EQ(weakSounds, QList<QStringList>{c.letters}) << c.score;
     }
 }
@@ -244,7 +245,7 @@ TEST_F(MachineResultDesktopSectionsTest, PropositionSpeakingGetsARingOnlyForASco
 
 TEST_F(MachineResultDesktopSectionsTest, TheTeacherButtonOpensTheDemonstration) {
     std::unique_ptr<QWidget> section(sections::_buildVolumeSpeedAnalysis(model(), actions));
-    tapOn(section->findChild<QWidget*>(QStringLiteral("teacherDemo")));
+    tapSectionControl(section->findChild<QWidget*>(QStringLiteral("teacherDemo")));
     EXPECT_EQ(teacherDemos, 1);
 }
 
@@ -286,7 +287,7 @@ TEST_F(WeakSoundDialogTest, TheDialogShowsTheLettersVideosAndClosesByItsButton) 
     ASSERT_NE(panel->videos()->player(), nullptr);
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("machine_result_weak_sound_dialog")));
 
-    tapOn(panel->closeButton());
+    tapSectionControl(panel->closeButton());
     window.settle();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.openTags().isEmpty(); }));
 }

@@ -3,12 +3,23 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include "../default_online_params.h"
 #include "../text_view_fixture.h"
+#include "lib_base/widgets/tap_target.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+
+// Taps a result page's control, which must be a tap target, and lets what the tap posted run.
+inline void tapResultControl(QWidget* target) {
+    ASSERT_NE(qobject_cast<TapTarget*>(target), nullptr);
+    qobject_cast<TapTarget*>(target)->tap();
+    QCoreApplication::processEvents();
+}
 
 // A finished full test with marks in every part, analysed categories and a previous exam.
 class MachineResultFixture : public TextViewTest {

@@ -111,12 +111,6 @@ protected:
     ControlsTapper tapper;
 };
 
-void tapOn(QWidget* target) {
-    ASSERT_NE(qobject_cast<TapTarget*>(target), nullptr);
-    qobject_cast<TapTarget*>(target)->tap();
-    QCoreApplication::processEvents();
-}
-
 TEST_F(MachineResultPageTest, AFailedLoadShowsAnErrorWhoseRetryLoadsAgainAndNeverHangs) {
     auto page = openPage();
     ASSERT_NE(page->loadingView(), nullptr);
@@ -197,14 +191,14 @@ TEST_F(MachineResultPageTest, TheTestAnalysisHoldsItsSectionsAndTheErrorAnalysis
     EXPECT_TRUE(saveControlGrab(*page->scrollView()->widget(),
                                 QStringLiteral("machine_result_page_test_analysis_full")));
 
-    tapOn(page->tabLabel(1));
+    tapResultControl(page->tabLabel(1));
     EXPECT_EQ(globalProvider().read(machineResultProvider).currentTabIndex, 1);
     EXPECT_NE(page->errorAnalysis(), nullptr);
     EXPECT_EQ(page->problemSummary(), nullptr);
     EXPECT_EQ(page->pronunciationHeader(), nullptr);
     EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("machine_result_page_error_analysis")));
 
-    tapOn(page->tabLabel(0));
+    tapResultControl(page->tabLabel(0));
     EXPECT_EQ(page->errorAnalysis(), nullptr);
     EXPECT_NE(page->problemSummary(), nullptr);
 }
@@ -224,7 +218,7 @@ TEST_F(MachineResultPageTest, APronunciationTabScrollsToTheAnalysisAndTheTopButt
     page->_switchPronunciationTab(1);  // the selected tab only scrolls
     EXPECT_EQ(bar->value(), target);
 
-    tapOn(page->topButton());
+    tapResultControl(page->topButton());
     EXPECT_EQ(page->scrollTarget(), 0);
     EXPECT_EQ(bar->value(), 0);
 }
@@ -354,7 +348,7 @@ TEST_F(MachineResultPageTest, ThePracticeCardsOpenTheirPracticeWithTheirWords) {
 
     QWidget* letterCard = page->findChild<QWidget*>(QStringLiteral("letterPracticeCard"));
     ASSERT_NE(letterCard, nullptr);
-    tapOn(letterCard->findChild<QWidget*>(QStringLiteral("practiceButton")));
+    tapResultControl(letterCard->findChild<QWidget*>(QStringLiteral("practiceButton")));
     ASSERT_TRUE(letters.has_value());
     // The chips, then the fourth and fifth initials for a score from 80 to 90.
     EXPECT_EQ(letters->letters, QStringList({"zh", "ch", "sh", "ang", "eng", "ing", "r", "z"}));

@@ -13,6 +13,7 @@
 #include "../controls_tap.h"
 #include "../exam_home_fixture.h"
 #include "../route_test_pages.h"
+#include "../standin_paths.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "lib_base/click/touch_ripple.h"
@@ -27,13 +28,11 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
-using normal_exam_record_desktop::NormalExamRecordPageState;
-using normal_exam_record_desktop::RecordListing;
-
 namespace {
 
-const QString kRecordsPath = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
-const QString kDeletePath = QStringLiteral("/nuvoPay/scores/baseCourse/delete.do");
+using DesktopRecordPageState = normal_exam_record_desktop::NormalExamRecordPageState;
+using normal_exam_record_desktop::RecordListing;
+
 const QString kDeleteTag = QStringLiteral("delete_reading_record_dialog");
 const QString kLesson = QStringLiteral("C-1");
 
@@ -76,8 +75,8 @@ protected:
                 return page;
             });
         // Every load of the test gets the lesson's records.
-        ASSERT_TRUE(
-            server.script(StandinServer::Script(kRecordsPath).body(kLessonRecords).times(1000)));
+        ASSERT_TRUE(server.script(
+            StandinServer::Script(kBaseCourseRecordsPath).body(kLessonRecords).times(1000)));
     }
 
     void TearDown() override {
@@ -94,7 +93,7 @@ protected:
 
     Navigator* navigator() const { return tab_->navigator(); }
 
-    NormalExamRecordPageState* open(const QString& learnType) {
+    DesktopRecordPageState* open(const QString& learnType) {
         NormalExamRecordDesktopPageArgs args;
         args.contentId = kLesson;
         args.learnType = learnType;
@@ -161,20 +160,20 @@ TEST_F(NormalExamRecordDesktopPageTest, EachLearnTypeListsItsRecordsInItsMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype loads = server.requests(kRecordsPath).size();
-        NormalExamRecordPageState* state = open(QString::fromLatin1(c.learnType));
+        const qsizetype loads = server.requests(kBaseCourseRecordsPath).size();
+        DesktopRecordPageState* state = open(QString::fromLatin1(c.learnType));
         ASSERT_NE(state, nullptr);
-        ASSERT_EQ(server.requests(kRecordsPath).size(), loads + 1);
+        ASSERT_EQ(server.requests(kBaseCourseRecordsPath).size(), loads + 1);
         const QUrlQuery query(
-            server.requests(kRecordsPath).last().toObject().value("query").toString());
+            server.requests(kBaseCourseRecordsPath).last().toObject().value("query").toString());
         EXPECT_EQ(query.queryItemValue("courseIdPrefix"), c.prefix ? "A_" : "");
         ASSERT_EQ(state->tabBar() != nullptr, c.tabs);
         if (c.tab != 0) {
-            const qsizetype asked = server.requests(kRecordsPath).size();
+            const qsizetype asked = server.requests(kBaseCourseRecordsPath).size();
             tapper_.tap(state->tabBar()->tabs().at(c.tab)->findChild<TouchRipple*>());
             settle();
             // Switching tabs only redraws.
-            EXPECT_EQ(server.requests(kRecordsPath).size(), asked);
+            EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), asked);
         }
         ASSERT_NE(state->loadStateView(), nullptr);
         EXPECT_EQ(state->loadStateView()->status(), DesktopLoadStatus::success);
@@ -230,13 +229,14 @@ TEST_F(NormalExamRecordDesktopPageTest, ARecordingDeleteIsConfirmedAndAFailureIs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(server.script(StandinServer::Script(kDeletePath).body(c.reply)));
+        ASSERT_TRUE(
+            server.script(StandinServer::Script(kBaseCourseRecordDeletePath).body(c.reply)));
         toasts.clear();
-        NormalExamRecordPageState* state = open(QStringLiteral("2"));
+        DesktopRecordPageState* state = open(QStringLiteral("2"));
         ASSERT_NE(state, nullptr);
         ASSERT_EQ(state->readingCards().size(), 1);
-        const qsizetype loads = server.requests(kRecordsPath).size();
-        const qsizetype deletes = server.requests(kDeletePath).size();
+        const qsizetype loads = server.requests(kBaseCourseRecordsPath).size();
+        const qsizetype deletes = server.requests(kBaseCourseRecordDeletePath).size();
         tapper_.tap(state->findChild<QWidget*>(QStringLiteral("readingRecordDelete")));
         window.settleShows();
         ASSERT_TRUE(window.openTags().contains(kDeleteTag));
@@ -249,13 +249,13 @@ TEST_F(NormalExamRecordDesktopPageTest, ARecordingDeleteIsConfirmedAndAFailureIs
         tapper_.tap(dialog->confirmButton());
         settle();
         EXPECT_FALSE(window.openTags().contains(kDeleteTag));
-        const QJsonArray asked = server.requests(kDeletePath);
+        const QJsonArray asked = server.requests(kBaseCourseRecordDeletePath);
         ASSERT_EQ(asked.size(), deletes + 1);
         EXPECT_EQ(QUrlQuery(asked.last().toObject().value("query").toString()).queryItemValue("id"),
                   QStringLiteral("r3"));
         EXPECT_EQ(toasts, c.toasts);
         // The list comes from the server again either way.
-        EXPECT_EQ(server.requests(kRecordsPath).size(), loads + 1);
+        EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), loads + 1);
         closeTop();
     }
 }

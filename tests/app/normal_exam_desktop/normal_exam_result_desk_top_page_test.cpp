@@ -16,6 +16,7 @@
 #include "../controls_tap.h"
 #include "../exam_home_fixture.h"
 #include "../route_test_pages.h"
+#include "../standin_paths.h"
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "database/db_helper.h"
@@ -42,19 +43,16 @@
 
 namespace {
 
-const QString kUploadFolder = QStringLiteral("https://oss.standin.test/zeltest/test_org_bc/");
-const QString kPointPath = QStringLiteral("/zelTestDuxue/student/uploadPoint.do");
-const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
 // A record the stand-in has a teacher's comment for, one without a voice comment: the voice
 // player would reach for the machine's real audio.
 const QString kCommentedId = QStringLiteral("paper-1");
 
-AiPaper resultPaper(int64_t part, double score, const QString& id = QStringLiteral("123_1")) {
+AiPaper examResultPaper(int64_t part, double score, const QString& id = QStringLiteral("123_1")) {
     AiPaper paper;
     paper.id = id;
     paper.score = score;
     paper.subIndex = part;
-    paper.urlPath = kUploadFolder;
+    paper.urlPath = kBaseCourseUploadFolder;
     paper.contentName = QStringLiteral("我的朋友");
     paper.articleTitle = QString();
     paper.timeStamp = 1765900000000;
@@ -214,7 +212,7 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AiPaper paper = resultPaper(c.part, c.score, QStringLiteral("123_") + c.name);
+        const AiPaper paper = examResultPaper(c.part, c.score, QStringLiteral("123_") + c.name);
         // Stored as the test's save step leaves them; the sub-scores are computed from these.
         DBHelper::insertAll(std::vector<AiPaper>{paper});
         DBHelper::insertAll(passageMarks(c.part, paper.id));
@@ -267,8 +265,8 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
 
         // The recording: the local file is not there, so the uploaded copy.
         ASSERT_NE(page->audioPlayer(), nullptr);
-        EXPECT_EQ(page->getUrlPath(),
-                  kUploadFolder + paper.id + (c.part == 2 ? "_article.mp3" : "_topic.mp3"));
+        EXPECT_EQ(page->getUrlPath(), kBaseCourseUploadFolder + paper.id +
+                                          (c.part == 2 ? "_article.mp3" : "_topic.mp3"));
         ASSERT_TRUE(
             saveControlGrab(window.window, QStringLiteral("normal_exam_result_desktop_") + c.name));
         closeTop();
@@ -276,7 +274,7 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
 }
 
 TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadingCard) {
-    const AiPaper paper = resultPaper(2, 82);
+    const AiPaper paper = examResultPaper(2, 82);
     DBHelper::insertAll(std::vector<AiPaper>{paper});
     DBHelper::insertAll(passageMarks(2, paper.id));
     // Before its first frame the page shows only the loading card.
@@ -296,7 +294,7 @@ TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadin
 }
 
 TEST_F(NormalExamResultDeskTopPageTest, ALocalRecordingIsPlayedBeforeTheUploadedCopy) {
-    const AiPaper paper = resultPaper(2, 82, QStringLiteral("123_local"));
+    const AiPaper paper = examResultPaper(2, 82, QStringLiteral("123_local"));
     const QString local = FileUtils::recordingsRoot() + paper.id + ".mp3";
     QDir().mkpath(FileUtils::recordingsRoot());
     QFile file(local);
@@ -307,7 +305,7 @@ TEST_F(NormalExamResultDeskTopPageTest, ALocalRecordingIsPlayedBeforeTheUploaded
                                      NormalExamResultDeskTopHooks(), media_.environment());
     EXPECT_EQ(page.getUrlPath(), local);
     QFile::remove(local);
-    EXPECT_EQ(page.getUrlPath(), kUploadFolder + paper.id + "_article.mp3");
+    EXPECT_EQ(page.getUrlPath(), kBaseCourseUploadFolder + paper.id + "_article.mp3");
 }
 
 TEST_F(NormalExamResultDeskTopPageTest, TheTaskAnswerShowsPointsTheReminderOrNothing) {
@@ -328,19 +326,19 @@ TEST_F(NormalExamResultDeskTopPageTest, TheTaskAnswerShowsPointsTheReminderOrNot
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype asked = server.requests(kReminderPath).size();
-        const AiPaper paper = resultPaper(2, 85);
+        const qsizetype asked = server.requests(kTaskReminderPath).size();
+        const AiPaper paper = examResultPaper(2, 85);
         NormalExamResultDeskTopPage* page =
             push({std::make_shared<AiPaper>(paper), testedItem(2, paper.id), c.taskId, true});
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return server.requests(kReminderPath).size() == asked + 1; }, 5000));
+            [&] { return server.requests(kTaskReminderPath).size() == asked + 1; }, 5000));
         const QUrlQuery query(
-            server.requests(kReminderPath).last().toObject().value("query").toString());
+            server.requests(kTaskReminderPath).last().toObject().value("query").toString());
         EXPECT_EQ(query.queryItemValue("studentTaskDetailId"), QString::number(c.taskId));
         settle();
         // A task test earns no test points of its own.
-        EXPECT_TRUE(server.requests(kPointPath).isEmpty());
+        EXPECT_TRUE(server.requests(kPointUploadPath).isEmpty());
         if (c.tag.isEmpty()) {
             EXPECT_TRUE(window.openTags().isEmpty());
             closeTop();
@@ -379,21 +377,21 @@ TEST_F(NormalExamResultDeskTopPageTest, AFreshTestWithoutATaskAwardsItsPointsAbo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype reported = server.requests(kPointPath).size();
-        const AiPaper paper = resultPaper(c.part, c.score);
+        const qsizetype reported = server.requests(kPointUploadPath).size();
+        const AiPaper paper = examResultPaper(c.part, c.score);
         NormalExamResultDeskTopPage* page = push(
             {std::make_shared<AiPaper>(paper), testedItem(c.part, paper.id), std::nullopt, true});
         ASSERT_NE(page, nullptr);
         if (!c.text) {
             QTest::qWait(100);
             settle();
-            EXPECT_EQ(server.requests(kPointPath).size(), reported);
+            EXPECT_EQ(server.requests(kPointUploadPath).size(), reported);
             EXPECT_TRUE(window.openTags().isEmpty());
             closeTop();
             continue;
         }
         ASSERT_TRUE(waitForDialogs(1));
-        ASSERT_EQ(server.requests(kPointPath).size(), reported + 1);
+        ASSERT_EQ(server.requests(kPointUploadPath).size(), reported + 1);
         EXPECT_EQ(window.openTags(), QStringList{DialogEarnMissionPoints::kTag});
         auto* award = window.overlay->findChild<DialogEarnMissionPoints*>();
         ASSERT_NE(award, nullptr);
@@ -402,17 +400,18 @@ TEST_F(NormalExamResultDeskTopPageTest, AFreshTestWithoutATaskAwardsItsPointsAbo
         closeTop();
     }
     // Opened from a record list: no points.
-    const qsizetype reported = server.requests(kPointPath).size();
-    const AiPaper paper = resultPaper(2, 90);
+    const qsizetype reported = server.requests(kPointUploadPath).size();
+    const AiPaper paper = examResultPaper(2, 90);
     push({std::make_shared<AiPaper>(paper), testedItem(2, paper.id)});
     QTest::qWait(100);
     settle();
-    EXPECT_EQ(server.requests(kPointPath).size(), reported);
+    EXPECT_EQ(server.requests(kPointUploadPath).size(), reported);
 }
 
 TEST_F(NormalExamResultDeskTopPageTest, ATeachersCommentOpensFromTheFloatingButton) {
-    NormalExamResultDeskTopPage* page = push(
-        {std::make_shared<AiPaper>(resultPaper(2, 80, kCommentedId)), testedItem(2, kCommentedId)});
+    NormalExamResultDeskTopPage* page =
+        push({std::make_shared<AiPaper>(examResultPaper(2, 80, kCommentedId)),
+              testedItem(2, kCommentedId)});
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->showsComment(); }, 5000));
     settle();
@@ -439,8 +438,8 @@ TEST_F(NormalExamResultDeskTopPageTest, ATeachersCommentOpensFromTheFloatingButt
     closeTop();
 
     // Without a comment there is no button.
-    page =
-        push({std::make_shared<AiPaper>(resultPaper(2, 80)), testedItem(2, QStringLiteral("x"))});
+    page = push(
+        {std::make_shared<AiPaper>(examResultPaper(2, 80)), testedItem(2, QStringLiteral("x"))});
     ASSERT_NE(page, nullptr);
     QTest::qWait(100);
     settle();
@@ -455,7 +454,7 @@ TEST_F(NormalExamResultDeskTopPageTest, BackOnATaskResultLeavesForTheTaskTab) {
     NormalExamResultDeskTopHooks hooks = NormalExamResultDeskTopHooks::app();
     hooks.reminder.request = nullptr;
     hooks.showTaskTab = [&taskTabShown] { ++taskTabShown; };
-    const AiPaper paper = resultPaper(2, 85);
+    const AiPaper paper = examResultPaper(2, 85);
     NormalExamResultDeskTopPage* page =
         push({std::make_shared<AiPaper>(paper), testedItem(2, paper.id), 301, true}, hooks);
     ASSERT_NE(page, nullptr);

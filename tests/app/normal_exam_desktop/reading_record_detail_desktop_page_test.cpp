@@ -15,6 +15,7 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../exam_home_fixture.h"
+#include "../standin_paths.h"
 #include "entity/ai_paper.h"
 #include "entity/line_content_entity.h"
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
@@ -24,12 +25,10 @@
 
 namespace {
 
-const QString kUploadFolder = QStringLiteral("https://oss.standin.test/zeltest/test_org_bc/");
-
 AiPaper readingRecord(const QString& id, int64_t seconds) {
     AiPaper record;
     record.id = id;
-    record.urlPath = kUploadFolder;
+    record.urlPath = kBaseCourseUploadFolder;
     record.subIndex = 2;
     record.articleTitle = QStringLiteral("海滨仲夏夜");
     record.duration = seconds;
@@ -99,9 +98,10 @@ TEST_F(ReadingRecordDetailDesktopPageTest, TheLocalFileIsPlayedWhileItIsThereEls
         ASSERT_EQ(engine->loads.size(), 1u);
         const MediaSource expected =
             c.local ? MediaSource{MediaSource::Kind::file, path}
-                    : MediaSource{MediaSource::Kind::url, kUploadFolder + id + "_article.mp3"};
+                    : MediaSource{MediaSource::Kind::url,
+                                  kBaseCourseUploadFolder + id + "_article.mp3"};
         EXPECT_EQ(engine->loads.front(), expected);
-        EXPECT_EQ(page.networkAudioUrl(), kUploadFolder + id + "_article.mp3");
+        EXPECT_EQ(page.networkAudioUrl(), kBaseCourseUploadFolder + id + "_article.mp3");
         // Nothing plays until the learner asks.
         EXPECT_FALSE(engine->calls.contains(QStringLiteral("play")));
         QFile::remove(path);

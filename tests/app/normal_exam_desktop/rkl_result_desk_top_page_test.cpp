@@ -19,6 +19,7 @@
 #include "../controls_grab.h"
 #include "../desktop_tab_page_fixture.h"
 #include "../manual_delay_scheduler.h"
+#include "../standin_paths.h"
 #include "config/service_settings.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-const QString kPointPath = QStringLiteral("/zelTestDuxue/student/uploadPoint.do");
-const QString kReminderPath = QStringLiteral("/zelTestDuxue/task/taskCompletionReminder");
 const QString kSampleAudio =
     QStringLiteral("https://content.standin.test/zeltest/rkl/rkl-1-01.mp3");
 const QColor kRed = QColor::fromRgba(0xFFFF5259);
@@ -342,8 +341,8 @@ TEST_F(RklResultDeskTopPageTest, AStoredTestShowsItsTimeSentenceAndColouredWords
     }
 
     // From the records page: no points and no task dialog.
-    EXPECT_TRUE(server.requests(kPointPath).isEmpty());
-    EXPECT_TRUE(server.requests(kReminderPath).isEmpty());
+    EXPECT_TRUE(server.requests(kPointUploadPath).isEmpty());
+    EXPECT_TRUE(server.requests(kTaskReminderPath).isEmpty());
     EXPECT_TRUE(window.openTags().isEmpty());
     ASSERT_TRUE(saveControlGrab(window.window, QStringLiteral("rkl_result_desktop_page")));
 }
@@ -394,7 +393,7 @@ TEST_F(RklResultDeskTopPageTest, TheTaskAnswerShowsTheReminderThePointsOrNothing
         ASSERT_NE(page, nullptr);
         settle();
         // A task test earns no test points of its own.
-        EXPECT_TRUE(server.requests(kPointPath).isEmpty());
+        EXPECT_TRUE(server.requests(kPointUploadPath).isEmpty());
         if (c.tag.isEmpty()) {
             EXPECT_TRUE(window.openTags().isEmpty());
             closeTop();
@@ -443,9 +442,10 @@ TEST_F(RklResultDeskTopPageTest, TheTaskAnswerShowsTheReminderThePointsOrNothing
 TEST_F(RklResultDeskTopPageTest, TheTaskServiceIsAskedWithTheTaskItemAndTheScore) {
     RklResultDeskTopPage* page = pushStored(rklPaper(85.5, 200), true, 777);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests(kReminderPath).size() == 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.requests(kTaskReminderPath).size() == 1; }, 5000));
     const QUrlQuery query(
-        server.requests(kReminderPath).last().toObject().value("query").toString());
+        server.requests(kTaskReminderPath).last().toObject().value("query").toString());
     EXPECT_EQ(query.queryItemValue("studentTaskDetailId"), QStringLiteral("777"));
     EXPECT_EQ(query.queryItemValue("progressRate"), QStringLiteral("0"));
     EXPECT_EQ(query.queryItemValue("score"), QStringLiteral("85.5"));
@@ -458,13 +458,13 @@ TEST_F(RklResultDeskTopPageTest, AFreshTestWithoutATaskAwardsTheTongueTwisterPoi
     RklResultDeskTopPage* page = pushStored(rklPaper(85, 200), true);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.openTags().size() == 1; }, 5000));
-    ASSERT_EQ(server.requests(kPointPath).size(), 1);
+    ASSERT_EQ(server.requests(kPointUploadPath).size(), 1);
     EXPECT_EQ(window.openTags(), QStringList{DialogEarnMissionPoints::kTag});
     auto* award = window.overlay->findChild<DialogEarnMissionPoints*>();
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->points(), 1);
     EXPECT_EQ(award->message(), QStringLiteral("完成一次绕口令测试，获得积分奖励"));
-    EXPECT_TRUE(server.requests(kReminderPath).isEmpty());
+    EXPECT_TRUE(server.requests(kTaskReminderPath).isEmpty());
 }
 
 TEST_F(RklResultDeskTopPageTest, ClosingThePageStopsEveryTongueTwisterPlayer) {

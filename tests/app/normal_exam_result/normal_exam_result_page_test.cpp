@@ -15,6 +15,7 @@
 #include "../exam_home_fixture.h"
 #include "../root_navigator_window.h"
 #include "../route_test_pages.h"
+#include "../standin_paths.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/global_providers.h"
 #include "config/size_config.h"
@@ -49,14 +50,13 @@
 namespace {
 
 const QString kPaperId = QStringLiteral("123_1765900000000");
-const QString kUploadFolder = QStringLiteral("https://oss.standin.test/zeltest/test_org_bc/");
 
 AiPaper storedPaper(std::optional<int64_t> part, double score = 88.5) {
     AiPaper paper;
     paper.id = kPaperId;
     paper.score = score;
     paper.subIndex = part;
-    paper.urlPath = kUploadFolder;
+    paper.urlPath = kBaseCourseUploadFolder;
     paper.timeStamp = 1765900000000;
     return paper;
 }
@@ -394,7 +394,7 @@ TEST_F(NormalExamResultPageTest, EachPartShowsItsTextViewOverTheLearnersRecordin
         ASSERT_NE(page->audioPlayer(), nullptr);
         EXPECT_EQ(page->audioPlayer()->audioUrl(), FileUtils::recordingsRoot() + kPaperId + ".mp3");
         EXPECT_EQ(page->audioPlayer()->onlineUrl(),
-                  kUploadFolder + kPaperId + QString::fromLatin1(c.suffix) + ".mp3");
+                  kBaseCourseUploadFolder + kPaperId + QString::fromLatin1(c.suffix) + ".mp3");
         ones().back();
         releaseClosedRoutes();
     }
@@ -409,7 +409,7 @@ TEST_F(NormalExamResultPageTest, TheOnlineSwitchKeepsTheRecordingUnderTheLocalDa
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->audioPlayer(), nullptr);
     EXPECT_EQ(page->audioPlayer()->audioUrl(), FileUtils::localRootPath() + kPaperId + ".mp3");
-    EXPECT_EQ(page->audioPlayer()->onlineUrl(), kUploadFolder + kPaperId + "_word.mp3");
+    EXPECT_EQ(page->audioPlayer()->onlineUrl(), kBaseCourseUploadFolder + kPaperId + "_word.mp3");
 }
 
 TEST_F(NormalExamResultPageTest, AnIdThatIsNoFileNameNamesNoLocalRecording) {

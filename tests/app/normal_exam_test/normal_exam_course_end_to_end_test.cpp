@@ -21,7 +21,6 @@ const QString kCourse = QStringLiteral("ne-base-1");
 constexpr int64_t kWordsTab = 1;
 constexpr int64_t kWordsTextType = 1;
 constexpr int64_t kPassageTab = 2;
-constexpr int64_t kPassageTextType = 2;
 
 // A learner's words test from the course's chapter list to the stored and shown result: the
 // stand-in's course and content files, the engine stand-in's pinned scores, its storage and

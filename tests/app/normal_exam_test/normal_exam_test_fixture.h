@@ -41,6 +41,8 @@ inline const QString kNormalExamUser = QStringLiteral("123");
 inline const QString kNormalExamBucket = QStringLiteral("zeltest");
 inline const QString kScoreRecordRequest =
     QStringLiteral("/nuvoPay/scores/baseCourse/modifyScore.do");
+// The text type of a reading passage.
+inline constexpr int64_t kPassageTextType = 2;
 
 // The marks of a words item: each word with its reading.
 inline DyeWordPinList normalExamWords(std::vector<std::pair<const char*, const char*>> words) {

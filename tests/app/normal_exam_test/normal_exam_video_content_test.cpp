@@ -26,7 +26,6 @@ using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 const QString kVideoCourse = QStringLiteral("ne-video-1");
-constexpr int64_t kPassageTextType = 2;
 
 // The stand-in's short article studied with a teacher's video: its course, text, teachers and
 // video on the content host, and the engine stand-in pinned per sentence.

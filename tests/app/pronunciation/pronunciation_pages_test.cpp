@@ -12,6 +12,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../normal_exam_test/article_reading_test_page_fixture.h"
+#include "../pronunciation_holders.h"
 #include "../user_session_fakes.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
@@ -50,17 +51,11 @@ const QString kTableName = QStringLiteral("PronunciationTableDesktopPage");
 // 50 ms.
 constexpr qint64 kSwitchSteps = 300;
 
-PronunciationTrainProvider& trainer() {
-    return globalProvider().readNotifier(pronunciationTrainProvider);
-}
-const PronunciationTableModel& tableModel() {
-    return globalProvider().read(pronunciationTableProvider);
-}
 int rowOf(const char* initial) {
-    return int(tableModel().initialTitles.indexOf(QString::fromUtf8(initial)));
+    return int(pronunciationTableModel().initialTitles.indexOf(QString::fromUtf8(initial)));
 }
 int columnOf(const char* final) {
-    return int(tableModel().finalTitles.indexOf(QString::fromUtf8(final)));
+    return int(pronunciationTableModel().finalTitles.indexOf(QString::fromUtf8(final)));
 }
 
 // The pronunciation pages in the fixture's tab on the suite's stand-in, which serves the base
@@ -159,8 +154,8 @@ TEST_F(PronunciationPagesTest, TheTableOpensWithNothingHighlightedAndItsLinkOpen
     settleAll();
     auto* tones = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(tones, nullptr);
-    EXPECT_EQ(trainer().state().trainType, 2);
-    EXPECT_EQ(trainer().getPronunciation(), "第一声");
+    EXPECT_EQ(pronunciationTrainer().state().trainType, 2);
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "第一声");
     EXPECT_EQ(tones->shownSoundIndex(), 0);
 }
 
@@ -187,7 +182,7 @@ TEST_F(PronunciationPagesTest, TheTrainerShowsEachSoundTypesMediaWords) {
         EXPECT_FALSE(page->isLoading());
         EXPECT_FALSE(page->loadFailed());
         EXPECT_EQ(page->loadState(), nullptr);
-        EXPECT_EQ(trainer().state().tabItemIndex, c.index);
+        EXPECT_EQ(pronunciationTrainer().state().tabItemIndex, c.index);
         EXPECT_EQ(page->shownSoundIndex(), c.index);
         const QString media = QString::fromUtf8(c.media);
         ASSERT_NE(page->videoPlayer(), nullptr);
@@ -277,25 +272,26 @@ TEST_F(PronunciationPagesTest, ASwitchWithinOneAndAHalfSecondsIsRefusedAndTheRow
     tapper.tap(page->soundTab(3));  // "f", accepted: the first switch
     const qint64 accepted = media.scheduler.nowMs();
     media.scheduler.advance(kSwitchSteps);
-    EXPECT_EQ(trainer().getPronunciation(), "f");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "f");
     EXPECT_TRUE(page->videoPlayer()->url().endsWith("/f.mp4"));
     EXPECT_EQ(storedLearn(), (nlohmann::ordered_json{{"trainType", 0}, {"pronunciation", "f"}}));
 
     media.scheduler.advance(accepted + 1499 - media.scheduler.nowMs());
     tapper.tap(page->soundTab(5));
     EXPECT_EQ(toasts, QStringList{"视频加载中，请勿频繁切换"});
-    EXPECT_EQ(trainer().getPronunciation(), "f");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "f");
     EXPECT_EQ(page->shownSoundIndex(), 3) << "the row is back on the selected sound";
     EXPECT_TRUE(page->videoPlayer()->url().endsWith("/f.mp4"));
     tapper.tap(typeTab(page, 1));
     EXPECT_EQ(toasts.size(), 2);
-    EXPECT_EQ(trainer().state().trainType, 0) << "a refused type change keeps the type";
+    EXPECT_EQ(pronunciationTrainer().state().trainType, 0)
+        << "a refused type change keeps the type";
 
     media.scheduler.advance(1);  // 1500 ms
     tapper.tap(page->soundTab(5));
     media.scheduler.advance(kSwitchSteps);
     EXPECT_EQ(toasts.size(), 2);
-    EXPECT_EQ(trainer().getPronunciation(), "t");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "t");
     EXPECT_EQ(page->shownSoundIndex(), 5);
     EXPECT_TRUE(page->videoPlayer()->url().endsWith("/t.mp4"));
     EXPECT_EQ(storedLearn()["pronunciation"], "t");
@@ -306,14 +302,14 @@ TEST_F(PronunciationPagesTest, ASwitchWithinOneAndAHalfSecondsIsRefusedAndTheRow
     appContext().tasks().start(page->changeSound(8));
     EXPECT_EQ(toasts.size(), 3);
     media.scheduler.advance(kSwitchSteps);
-    EXPECT_EQ(trainer().getPronunciation(), "l");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "l");
     settleNetwork();
 }
 
 TEST_F(PronunciationPagesTest, ATypeChangeSelectsTheFirstSoundOfTheNewType) {
     auto* page = openTrainer(1, QStringLiteral("ing"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(trainer().getPronunciation(), "ing");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "ing");
     const struct {
         int type;
         const char* first;
@@ -324,9 +320,9 @@ TEST_F(PronunciationPagesTest, ATypeChangeSelectsTheFirstSoundOfTheNewType) {
         media.scheduler.advance(PronunciationTrainDesktopPage::kSwitchGuardMs);
         tapper.tap(typeTab(page, c.type));
         media.scheduler.advance(kSwitchSteps);
-        EXPECT_EQ(trainer().state().trainType, c.type);
-        EXPECT_EQ(trainer().state().tabItemIndex, 0);
-        EXPECT_EQ(trainer().getPronunciation(), QString::fromUtf8(c.first));
+        EXPECT_EQ(pronunciationTrainer().state().trainType, c.type);
+        EXPECT_EQ(pronunciationTrainer().state().tabItemIndex, 0);
+        EXPECT_EQ(pronunciationTrainer().getPronunciation(), QString::fromUtf8(c.first));
         EXPECT_EQ(page->shownSoundIndex(), 0);
         EXPECT_TRUE(page->videoPlayer()->url().endsWith("/" + QString::fromUtf8(c.media) + ".mp4"));
         EXPECT_EQ(storedLearn(),
@@ -370,7 +366,7 @@ TEST_F(PronunciationPagesTest, TheTableButtonGoesBackToTheTableOrReplacesThePage
     settleAll();
     auto* page = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(trainer().state().tabItemIndex, 32);
+    EXPECT_EQ(pronunciationTrainer().state().tabItemIndex, 32);
     tapper.tap(page->tableButton());
     settleAll();
     EXPECT_EQ(top<PronunciationTableDesktopPage>(), table);
@@ -428,7 +424,7 @@ TEST_F(PronunciationPagesTest, TableTrainerPracticeTestAndResult) {
     settleAll();
     auto* trainerPage = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(trainerPage, nullptr);
-    EXPECT_EQ(trainer().getPronunciation(), "zh");
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "zh");
 
     tapper.tap(trainerPage->practiceButton());
     settleAll();

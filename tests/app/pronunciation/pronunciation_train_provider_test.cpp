@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 
+#include "../pronunciation_holders.h"
 #include "../provider_container.h"
 #include "common/provider/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-PronunciationTrainProvider& trainer() {
-    return globalProvider().readNotifier(pronunciationTrainProvider);
-}
 ArticleReadingProvider& reading() {
     return globalProvider().readNotifier(articleReadingProvider);
 }
@@ -87,43 +85,44 @@ TEST_F(PronunciationTrainProviderTest, InitDataSelectsTheNamedItemOrTheFirstOfTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.name);
-        trainer().updateTabItemIndex(7);
-        trainer().initData(c.type, QString::fromUtf8(c.name));
-        const PronunciationTrainModel& model = trainer().state();
+        pronunciationTrainer().updateTabItemIndex(7);
+        pronunciationTrainer().initData(c.type, QString::fromUtf8(c.name));
+        const PronunciationTrainModel& model = pronunciationTrainer().state();
         EXPECT_EQ(model.trainType, c.type);
         EXPECT_EQ(model.tabItemIndex, c.index);
         EXPECT_EQ(model.currentList.size(), c.listSize);
-        EXPECT_EQ(trainer().getPronunciation(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(pronunciationTrainer().getPronunciation(), QString::fromUtf8(c.selected));
     }
 }
 
 TEST_F(PronunciationTrainProviderTest, TheGroupsListTheirItemsInTheTrainersOrder) {
-    EXPECT_TRUE(trainer().getList(3).isEmpty());
-    EXPECT_TRUE(trainer().getList(-1).isEmpty());
-    const QStringList initials = trainer().getList(0);
+    EXPECT_TRUE(pronunciationTrainer().getList(3).isEmpty());
+    EXPECT_TRUE(pronunciationTrainer().getList(-1).isEmpty());
+    const QStringList initials = pronunciationTrainer().getList(0);
     ASSERT_EQ(initials.size(), 21);
     EXPECT_EQ(initials.front(), "b");
     EXPECT_EQ(initials.back(), "s");
-    const QStringList finals = trainer().getList(1);
+    const QStringList finals = pronunciationTrainer().getList(1);
     ASSERT_EQ(finals.size(), 34);
     EXPECT_EQ(finals.at(5), QStringLiteral("\u00fc")) << "the precomposed ü";
     EXPECT_EQ(finals.at(32), "ueng(ong)");
-    EXPECT_EQ(trainer().getList(2), QStringList({"第一声", "第二声", "第三声", "第四声"}));
+    EXPECT_EQ(pronunciationTrainer().getList(2),
+              QStringList({"第一声", "第二声", "第三声", "第四声"}));
 }
 
 TEST_F(PronunciationTrainProviderTest, EveryChangePublishesOneNewStateBesideTheOldOne) {
-    trainer().initData(1, QStringLiteral("a"));
-    trainer().updateShowMJ(false);
+    pronunciationTrainer().initData(1, QStringLiteral("a"));
+    pronunciationTrainer().updateShowMJ(false);
     std::vector<std::pair<PronunciationTrainModel, PronunciationTrainModel>> published;
-    const int64_t id = trainer().addListener(
+    const int64_t id = pronunciationTrainer().addListener(
         [&published](const PronunciationTrainModel& previous, const PronunciationTrainModel& next) {
             published.emplace_back(previous, next);
         });
-    trainer().initData(0, QStringLiteral("m"));
-    trainer().setInitialized();
-    trainer().updateTabItemIndex(4);
-    trainer().updateShowMJ(true);
-    trainer().removeListener(id);
+    pronunciationTrainer().initData(0, QStringLiteral("m"));
+    pronunciationTrainer().setInitialized();
+    pronunciationTrainer().updateTabItemIndex(4);
+    pronunciationTrainer().updateShowMJ(true);
+    pronunciationTrainer().removeListener(id);
     ASSERT_EQ(published.size(), 4u);
     // The watchers tell what changed from the two states they are given.
     EXPECT_EQ(published[0].first.trainType, 1);
@@ -135,9 +134,9 @@ TEST_F(PronunciationTrainProviderTest, EveryChangePublishesOneNewStateBesideTheO
     EXPECT_EQ(published[2].second.tabItemIndex, 4);
     EXPECT_FALSE(published[3].first.showMJ);
     EXPECT_TRUE(published[3].second.showMJ);
-    EXPECT_TRUE(trainer().state().isInitialized);
-    EXPECT_EQ(trainer().getPronunciation(), "d");
-    trainer().updateShowMJ(false);
+    EXPECT_TRUE(pronunciationTrainer().state().isInitialized);
+    EXPECT_EQ(pronunciationTrainer().getPronunciation(), "d");
+    pronunciationTrainer().updateShowMJ(false);
 }
 
 TEST_F(PronunciationTrainProviderTest, NamesMapToTheirPictureAndMediaWords) {
@@ -177,10 +176,11 @@ TEST_F(PronunciationTrainProviderTest, InitTestDataPicksTheGroupsChapterAndTheIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.index));
-        QCoro::waitFor(trainer().initTestData(c.type, c.index, true));
-        ASSERT_TRUE(trainer().currentContent());
-        EXPECT_EQ(trainer().currentContent()->contentId, QString::fromUtf8(c.contentId));
-        EXPECT_EQ(trainer().chapterIndex(), c.chapterIndex);
+        QCoro::waitFor(pronunciationTrainer().initTestData(c.type, c.index, true));
+        ASSERT_TRUE(pronunciationTrainer().currentContent());
+        EXPECT_EQ(pronunciationTrainer().currentContent()->contentId,
+                  QString::fromUtf8(c.contentId));
+        EXPECT_EQ(pronunciationTrainer().chapterIndex(), c.chapterIndex);
         const ArticleReadingModel& state = reading().state();
         EXPECT_FALSE(state.loadError);
         ASSERT_TRUE(state.currentContent);
@@ -194,26 +194,26 @@ TEST_F(PronunciationTrainProviderTest, InitTestDataPicksTheGroupsChapterAndTheIt
 
 TEST_F(PronunciationTrainProviderTest, AnIndexPastTheChapterFailsAndLeavesTheReadingState) {
     useThreeChapters();
-    QCoro::waitFor(trainer().initTestData(1, 4));
+    QCoro::waitFor(pronunciationTrainer().initTestData(1, 4));
     const auto paragraphs = reading().state().paragraph;
     ASSERT_FALSE(paragraphs->empty());
 
     for (const int index : {10, 12, -1}) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(QCoro::waitFor(failsOutOfRange(trainer().initTestData(1, index))));
+        EXPECT_TRUE(QCoro::waitFor(failsOutOfRange(pronunciationTrainer().initTestData(1, index))));
         EXPECT_EQ(reading().state().paragraph, paragraphs) << "not cleared";
         ASSERT_TRUE(reading().state().currentContent);
         EXPECT_EQ(reading().state().currentContent->contentId, "final-4");
         EXPECT_EQ(reading().state().sectionIndex, 4);
-        EXPECT_EQ(trainer().currentContent()->contentId, "final-4");
-        EXPECT_EQ(trainer().chapterIndex(), 0);
+        EXPECT_EQ(pronunciationTrainer().currentContent()->contentId, "final-4");
+        EXPECT_EQ(pronunciationTrainer().chapterIndex(), 0);
     }
 
     // A chapter without a content list fails the same way.
     NormalExamCourseChapterEntity empty;
     empty.chapterName = QStringLiteral("声调篇");
     useCourse(std::vector<NormalExamCourseChapterEntity>{empty});
-    EXPECT_TRUE(QCoro::waitFor(failsOutOfRange(trainer().initTestData(2, 0))));
+    EXPECT_TRUE(QCoro::waitFor(failsOutOfRange(pronunciationTrainer().initTestData(2, 0))));
     EXPECT_EQ(reading().state().paragraph, paragraphs);
 }
 
@@ -230,13 +230,13 @@ TEST_F(PronunciationTrainProviderTest, ACourseWithoutTheChapterLoadsNothingAndRe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         useThreeChapters();
-        QCoro::waitFor(trainer().initTestData(0, 1));
+        QCoro::waitFor(pronunciationTrainer().initTestData(0, 1));
         ASSERT_TRUE(reading().state().currentContent);
 
         useCourse(c.chapters);
-        QCoro::waitFor(trainer().initTestData(1, 2));
-        EXPECT_FALSE(trainer().currentContent());
-        EXPECT_EQ(trainer().chapterIndex(), c.chapterIndex);
+        QCoro::waitFor(pronunciationTrainer().initTestData(1, 2));
+        EXPECT_FALSE(pronunciationTrainer().currentContent());
+        EXPECT_EQ(pronunciationTrainer().chapterIndex(), c.chapterIndex);
         const ArticleReadingModel& state = reading().state();
         EXPECT_TRUE(state.loadError);
         EXPECT_FALSE(state.isLoading);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "../controls_grab.h"
+#include "../standin_paths.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/mine/record/record_content_logic.h"
@@ -14,7 +15,6 @@
 namespace {
 
 const QString kRecordsRoute = QStringLiteral("/mine/recordContent");
-const QString kRecordsPath = QStringLiteral("/nuvoPay/zelTestDuxueTaskDetailRecords.do");
 
 QVariantMap recordArguments(int type, int taskId, int subType) {
     return {{"type", type}, {"taskId", taskId}, {"subType", subType}};
@@ -26,7 +26,7 @@ class RecordContentPageTest : public RecordPagesTest {
 protected:
     RecordContentPage* openRecords(int type = 1, int subType = 0) {
         return open<RecordContentPage>(kRecordsRoute, recordArguments(type, 17, subType),
-                                       kRecordsPath);
+                                       kTaskDetailRecordsPath);
     }
 
     static std::vector<TapTarget*> rows(RecordContentPage* page) {
@@ -55,7 +55,7 @@ TEST_F(RecordContentPageTest, TheKindAskedForIsSentMappedWithTheTaskDetail) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         openRecords(c.type);
-        const QUrlQuery query = lastQueryOf(kRecordsPath);
+        const QUrlQuery query = lastQueryOf(kTaskDetailRecordsPath);
         EXPECT_EQ(query.queryItemValue("type"), c.sent);
         EXPECT_EQ(query.queryItemValue("studentTaskDetailId"), "17");
         EXPECT_EQ(query.queryItemValue("userId"), "123");
@@ -128,14 +128,15 @@ TEST_F(RecordContentPageTest, PagesAreReversedOneByOneAndAppendedInTheOrderTheyC
         }
         return records;
     };
-    ASSERT_TRUE(script(kRecordsPath, page(1, 10)));
-    ASSERT_TRUE(script(kRecordsPath, page(11, 2)));
+    ASSERT_TRUE(script(kTaskDetailRecordsPath, page(1, 10)));
+    ASSERT_TRUE(script(kTaskDetailRecordsPath, page(11, 2)));
     RecordContentPage* shown = openRecords();
     ASSERT_EQ(shown->logic().dataList().size(), 10u);
     appContext().tasks().start(shown->logic().next());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server_.requests(kRecordsPath).size() == 2; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server_.requests(kTaskDetailRecordsPath).size() == 2; }));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(lastQueryOf(kRecordsPath).queryItemValue("page"), "2");
+    EXPECT_EQ(lastQueryOf(kTaskDetailRecordsPath).queryItemValue("page"), "2");
     std::vector<int64_t> ids;
     for (const DetailRecordsData& record : shown->logic().dataList()) {
         ids.push_back(record.id);

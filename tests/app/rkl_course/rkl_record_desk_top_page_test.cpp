@@ -6,6 +6,7 @@
 
 #include "../clog_tail.h"
 #include "../controls_grab.h"
+#include "../record_dialog_tags.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const QString kContent = QStringLiteral("rkl-1-01");
-const QString kDeleteTag = QStringLiteral("delete_record_dialog");
 
 class RklRecordPageTest : public RklPageTest {
 protected:
@@ -137,7 +137,7 @@ TEST_F(RklRecordPageTest, DeletingAsksFirstAndOnlyTheConfirmationRemovesAndReloa
         ASSERT_EQ(idsOf(page), (QStringList{"asked", "kept"}));
 
         BaseDialogDesktopBuilder* dialog = openDeleteDialog(
-            RklrecordDeskTopPage::deleteButtonOf(page->recordCards().front()), kDeleteTag);
+            RklrecordDeskTopPage::deleteButtonOf(page->recordCards().front()), kDeleteRecordTag);
         ASSERT_NE(dialog, nullptr);
         const QStringList asked = examHomeTexts(dialog);
         for (const char* text : {"提示", "测试记录删除后将无法找回，请谨慎操作", "删除", "取消"}) {
@@ -146,7 +146,7 @@ TEST_F(RklRecordPageTest, DeletingAsksFirstAndOnlyTheConfirmationRemovesAndReloa
         tapper_.tap(confirm ? dialog->confirmButton() : dialog->cancelButton());
         settle();
 
-        EXPECT_FALSE(window.openTags().contains(kDeleteTag));
+        EXPECT_FALSE(window.openTags().contains(kDeleteRecordTag));
         EXPECT_EQ(AiPaperDao().getAiPaperById(QStringLiteral("asked")).empty(), confirm);
         EXPECT_EQ(idsOf(page), confirm ? QStringList{"kept"} : (QStringList{"asked", "kept"}));
         closeTop();
@@ -155,7 +155,7 @@ TEST_F(RklRecordPageTest, DeletingAsksFirstAndOnlyTheConfirmationRemovesAndReloa
     RklrecordDeskTopPage* page = open();
     ASSERT_NE(page, nullptr);
     BaseDialogDesktopBuilder* dialog = openDeleteDialog(
-        RklrecordDeskTopPage::deleteButtonOf(page->recordCards().front()), kDeleteTag);
+        RklrecordDeskTopPage::deleteButtonOf(page->recordCards().front()), kDeleteRecordTag);
     ASSERT_NE(dialog, nullptr);
     tapper_.tap(dialog->confirmButton());
     settle();

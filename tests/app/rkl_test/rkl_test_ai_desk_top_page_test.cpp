@@ -32,8 +32,8 @@ using std::chrono::milliseconds;
 
 const QString kCourseFolder = QStringLiteral("zeltest/test_org_bc/");
 
-// `count` lines of `words` one-character words each.
-rkl::LineContentList linesOf(int count, int words) {
+// `count` lines of `words` one-character words each, with their pinyin.
+rkl::LineContentList pinyinLinesOf(int count, int words) {
     rkl::LineContentList lines;
     for (int line = 0; line < count; ++line) {
         rkl::LineContentEntity entity;
@@ -160,7 +160,7 @@ TEST_F(RklTestAiDeskTopPageTest, TheIdlePageShowsTheLinesAndTheStartButton) {
 }
 
 TEST_F(RklTestAiDeskTopPageTest, ATextTallerThanItsAreaHintsToScrollUntilTheBottom) {
-    _RklTestAiPage* page = open(argsOf(linesOf(30, 10)));
+    _RklTestAiPage* page = open(argsOf(pinyinLinesOf(30, 10)));
     ASSERT_NE(page, nullptr);
     QWidget* hint = page->findChild<QWidget*>(QStringLiteral("rklTestScrollHint"));
     ASSERT_NE(hint, nullptr);
@@ -189,7 +189,7 @@ TEST_F(RklTestAiDeskTopPageTest, ATextTallerThanItsAreaHintsToScrollUntilTheBott
 
 TEST_F(RklTestAiDeskTopPageTest, TheClockStopsTheTestAtTheTickReachingTheLimit) {
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
-    _RklTestAiPage* page = open(argsOf(linesOf(4, 10)));
+    _RklTestAiPage* page = open(argsOf(pinyinLinesOf(4, 10)));
     ASSERT_NE(page, nullptr);
     tapper.tap(page->findChild<QWidget*>(QStringLiteral("rklTestAction")));
     pump();
@@ -217,7 +217,7 @@ TEST_F(RklTestAiDeskTopPageTest, TheClockStopsTheTestAtTheTickReachingTheLimit) 
 }
 
 TEST_F(RklTestAiDeskTopPageTest, ATextOfOneWordALineRunsAMinuteNotOneTick) {
-    _RklTestAiPage* page = open(argsOf(linesOf(3, 1)));
+    _RklTestAiPage* page = open(argsOf(pinyinLinesOf(3, 1)));
     ASSERT_NE(page, nullptr);
     page->startRecording();
     EXPECT_EQ(page->limitMs(), rkl_test::kFallbackLimitMs);

@@ -13,6 +13,7 @@
 #include "../http_test_fixture.h"
 #include "../root_navigator_window.h"
 #include "../scoped_environment.h"
+#include "../standin_paths.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
@@ -34,10 +35,9 @@ using sentence800::DailyListData;
 using sentence800::PracticeRecord;
 using sentence800::SentenceItem;
 
-const QString kService = QStringLiteral("/zelTestDuxue/commonSentence/");
-const QString kRecords = kService + QStringLiteral("practiceRecords");
-const QString kDaily = kService + QStringLiteral("dailyList");
-const QString kDelete = kService + QStringLiteral("deletePracticeRecord");
+const QString kRecords = kCommonSentenceService + QStringLiteral("practiceRecords");
+const QString kDaily = kCommonSentenceService + QStringLiteral("dailyList");
+const QString kDelete = kCommonSentenceService + QStringLiteral("deletePracticeRecord");
 // The seeded rounds, newest first.
 const QString kNewest = QStringLiteral("sentence_123_1765778400000");
 const QString kOldest = QStringLiteral("sentence_123_1765500000000");

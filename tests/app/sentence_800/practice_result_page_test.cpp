@@ -18,6 +18,7 @@
 #include "../floating_clearance.h"
 #include "../http_test_fixture.h"
 #include "../scoped_environment.h"
+#include "../standin_paths.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
@@ -46,7 +47,6 @@ using sentence800::PracticeRecord;
 using sentence800::SentenceApi;
 using sentence800::SentencePracticeType;
 
-const QString kServicePrefix = QStringLiteral("/zelTestDuxue/commonSentence/");
 const QString kStoredRound = QStringLiteral("sentence_123_1765600200000");
 
 ResultSentenceItem shownItem(const char* number, const char* score, bool mastered) {
@@ -191,7 +191,7 @@ TEST_F(PracticeResultPageTest, ARoundFromMemoryShowsItsFiguresAndKeepsTheMastere
     EXPECT_EQ(page->grid()->cards().size(), 3u);
     ASSERT_NE(page->bottomAction(), nullptr);
     EXPECT_EQ(page->bottomAction()->title(), QStringLiteral("再练一次"));
-    EXPECT_EQ(requestsTo(kServicePrefix + "allList"), 0);
+    EXPECT_EQ(requestsTo(kCommonSentenceService + "allList"), 0);
     EXPECT_TRUE(saveControlGrab(*navigator, QStringLiteral("sentence_result_page_memory")));
 
     PracticeResultArgs uncounted = fromMemory();
@@ -289,7 +289,7 @@ TEST_F(PracticeResultPageTest, ARecordWithoutAFetchableSummaryShowsItsFiguresAnd
         ASSERT_NE(page->bottomAction(), nullptr);
         EXPECT_EQ(page->bottomAction()->title(), QStringLiteral("返回列表"));
         EXPECT_EQ(requestsTo(summaryPath), 0);
-        EXPECT_EQ(requestsTo(kServicePrefix + "allList"), 0);
+        EXPECT_EQ(requestsTo(kCommonSentenceService + "allList"), 0);
         tapper.tap(page->bottomAction()->tapArea());
         EXPECT_TRUE(QTest::qWaitFor([this] { return navigator->routes().size() == 1; }, 3000));
     }
@@ -407,7 +407,7 @@ TEST_F(PracticeResultPageTest, AFavouriteToggleUpdatesTheCardAndTheRetryLists) {
     EXPECT_FALSE(page->retryResults().front().favorited);
     EXPECT_EQ(page->grid()->cards().front()->favoriteText(), QStringLiteral("收藏"));
 
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleFavorite")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleFavorite")
                                     .body(R"({"success":false,"code":500,"msg":"busy"})")));
     tapFavorite(*page, 1);
     EXPECT_TRUE(QTest::qWaitFor([this] { return toasts_.size() == 3; }, 3000));
@@ -417,7 +417,7 @@ TEST_F(PracticeResultPageTest, AFavouriteToggleUpdatesTheCardAndTheRetryLists) {
 
 TEST_F(PracticeResultPageTest, ASecondTapWhileAToggleIsInFlightIsIgnored) {
     PracticeResultPage* page = open(fromMemory());
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleFavorite")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleFavorite")
                                     .body(R"({"success":true,"data":{"favorited":true}})")
                                     .delayMs(300)));
     tapFavorite(*page, 0);
@@ -425,7 +425,7 @@ TEST_F(PracticeResultPageTest, ASecondTapWhileAToggleIsInFlightIsIgnored) {
     tapFavorite(*page, 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !toasts_.isEmpty(); }, 3000));
     settleEventLoop();
-    EXPECT_EQ(requestsTo(kServicePrefix + "toggleFavorite"), 1);
+    EXPECT_EQ(requestsTo(kCommonSentenceService + "toggleFavorite"), 1);
     EXPECT_TRUE(page->sentences().at(0).favorited);
     EXPECT_FALSE(page->sentences().at(1).favorited);
 }

@@ -16,6 +16,7 @@
 
 #include "../http_test_fixture.h"
 #include "../scoped_environment.h"
+#include "../standin_paths.h"
 #include "../test_app_context.h"
 #include "entity/train_ai_paper.h"
 #include "http/api.h"
@@ -29,8 +30,6 @@
 
 namespace sentence800 {
 namespace {
-
-const QString kServicePrefix = QStringLiteral("/zelTestDuxue/commonSentence/");
 
 void signIn(const QString& userId) {
     sessionStore().putObject(PreferenceKeys::userInfo, Json{{"userId", userId.toStdString()}});
@@ -82,7 +81,7 @@ protected:
     QJsonArray serviceRequests() const {
         QJsonArray seen;
         for (const QJsonValue& request : server().requests()) {
-            if (request.toObject().value("path").toString().startsWith(kServicePrefix)) {
+            if (request.toObject().value("path").toString().startsWith(kCommonSentenceService)) {
                 seen.append(request);
             }
         }
@@ -100,12 +99,12 @@ TEST_F(SentenceApiTest, TheListsAndStatisticsOfTheLearner) {
     EXPECT_EQ(daily.value->sentences.size(), 20u);
     EXPECT_FALSE(daily.value->roundId.trimmed().isEmpty());
     EXPECT_FALSE(daily.value->level.trimmed().isEmpty());
-    EXPECT_EQ(queryOf(lastRequest(kServicePrefix + "dailyList")).toString(), "userId=123");
+    EXPECT_EQ(queryOf(lastRequest(kCommonSentenceService + "dailyList")).toString(), "userId=123");
 
     const auto all = settle(SentenceApi::getAllList());
     ASSERT_TRUE(all.value) << all.errorText().toStdString();
     EXPECT_EQ(all.value->list.size(), 60u);
-    EXPECT_EQ(queryOf(lastRequest(kServicePrefix + "allList")).toString(),
+    EXPECT_EQ(queryOf(lastRequest(kCommonSentenceService + "allList")).toString(),
               "userId=123&pageNum=1&pageSize=800");
     QSet<QString> categories;
     for (const SentenceItem& sentence : all.value->list) {
@@ -139,7 +138,7 @@ TEST_F(SentenceApiTest, TheListsAndStatisticsOfTheLearner) {
 
     const auto records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);
-    EXPECT_EQ(queryOf(lastRequest(kServicePrefix + "practiceRecords")).toString(),
+    EXPECT_EQ(queryOf(lastRequest(kCommonSentenceService + "practiceRecords")).toString(),
               "userId=123&pageNum=1&pageSize=50");
     ASSERT_EQ(records.value->list.size(), 4u);
     EXPECT_GT(records.value->list.front().startTime.toLongLong(),
@@ -159,7 +158,7 @@ TEST_F(SentenceApiTest, TheAnswerOfAToggleDecidesTheCachedFlag) {
     ASSERT_TRUE(favourite.value) << favourite.errorText().toStdString();
     EXPECT_TRUE(favourite.value->favorited);
     EXPECT_TRUE(SentenceApi::favoritedSentenceNumbers().contains("2"));
-    EXPECT_EQ(lastRequest(kServicePrefix + "toggleFavorite").value("body").toString(),
+    EXPECT_EQ(lastRequest(kCommonSentenceService + "toggleFavorite").value("body").toString(),
               R"({"userId":"123","sentenceNumber":"2"})");
     ASSERT_TRUE(settle(SentenceApi::toggleFavorite("2")).value);
     EXPECT_FALSE(SentenceApi::favoritedSentenceNumbers().contains("2"));
@@ -167,13 +166,13 @@ TEST_F(SentenceApiTest, TheAnswerOfAToggleDecidesTheCachedFlag) {
     const auto mastered = settle(SentenceApi::toggleMastered(SentencePracticeType::all, "5"));
     ASSERT_TRUE(mastered.value) << mastered.errorText().toStdString();
     EXPECT_TRUE(mastered.value->mastered);
-    EXPECT_EQ(lastRequest(kServicePrefix + "toggleMastered").value("body").toString(),
+    EXPECT_EQ(lastRequest(kCommonSentenceService + "toggleMastered").value("body").toString(),
               R"({"userId":"123","sentenceNumber":"5","practiceType":"all"})");
     EXPECT_TRUE(SentenceApi::masteredSentenceNumbers().contains("5"));
     EXPECT_EQ(fileBytes(stateFile(home(), "123")), R"({"5":true})");
 
     // A reply without the flag counts as not mastered, whatever was asked for.
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleMastered")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleMastered")
                                     .body(R"({"success":true,"data":{}})")));
     ASSERT_TRUE(settle(SentenceApi::toggleMastered(SentencePracticeType::daily, "7")).value);
     EXPECT_EQ(SentenceApi::masteredSentenceStates().value("7", true), false);
@@ -185,12 +184,12 @@ TEST_F(SentenceApiTest, AFailedToggleChangesNothing) {
     ASSERT_TRUE(settle(SentenceApi::toggleMastered(SentencePracticeType::all, "5")).value);
     const QByteArray saved = fileBytes(stateFile(home(), "123"));
 
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleMastered")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleMastered")
                                     .body(R"({"success":false,"code":500,"msg":"busy"})")));
     const auto refused = settle(SentenceApi::toggleMastered(SentencePracticeType::all, "5"));
     ASSERT_TRUE(refused.errorAs<ApiException>());
     EXPECT_EQ(refused.errorAs<ApiException>()->code(), 500);
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleFavorite")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleFavorite")
                                     .body(R"({"success":true,"data":{"favorited":"yes"}})")));
     EXPECT_TRUE(settle(SentenceApi::toggleFavorite("5")).errorAs<JsonConvertError>());
 
@@ -214,7 +213,7 @@ TEST_F(SentenceApiTest, AToggleBeforeAnyLoadKeepsTheFilesOtherEntries) {
 // An answer that arrives after another learner logged in is the first one's: it changes neither
 // the caches nor anybody's file.
 TEST_F(SentenceApiTest, AnAnswerAfterAChangeOfLearnerIsNotKept) {
-    ASSERT_TRUE(server().script(StandinServer::Script(kServicePrefix + "toggleMastered")
+    ASSERT_TRUE(server().script(StandinServer::Script(kCommonSentenceService + "toggleMastered")
                                     .body(R"({"success":true,"data":{"mastered":true}})")
                                     .delayMs(300)));
     auto pending = SentenceApi::toggleMastered(SentencePracticeType::all, "5");
@@ -257,7 +256,7 @@ TEST_F(SentenceApiTest, AnotherLearnersIdIsRefused) {
     const auto daily = settle(SentenceApi::getDailyList());
     ASSERT_TRUE(daily.errorAs<ApiException>()) << daily.errorText().toStdString();
     EXPECT_EQ(daily.errorAs<ApiException>()->code(), 403);
-    EXPECT_EQ(queryOf(lastRequest(kServicePrefix + "dailyList")).toString(), "userId=456");
+    EXPECT_EQ(queryOf(lastRequest(kCommonSentenceService + "dailyList")).toString(), "userId=456");
 }
 
 TEST_F(SentenceApiTest, ARoundIsStoredAndARecordDeleted) {
@@ -278,8 +277,9 @@ TEST_F(SentenceApiTest, ARoundIsStoredAndARecordDeleted) {
     ASSERT_TRUE(finished.value) << finished.errorText().toStdString();
     EXPECT_DOUBLE_EQ(finished.value->score, 91.5);
     EXPECT_DOUBLE_EQ(finished.value->lastScore, 86.5);
-    EXPECT_EQ(lastRequest(kServicePrefix + "finishRound").value("body").toString().toStdString(),
-              request.toJson().dump());
+    EXPECT_EQ(
+        lastRequest(kCommonSentenceService + "finishRound").value("body").toString().toStdString(),
+        request.toJson().dump());
 
     auto records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);
@@ -291,7 +291,7 @@ TEST_F(SentenceApiTest, ARoundIsStoredAndARecordDeleted) {
     EXPECT_EQ(newest.lastScore, 86.5);
 
     EXPECT_TRUE(settle(SentenceApi::deletePracticeRecord(request.practiceId)).value);
-    EXPECT_EQ(lastRequest(kServicePrefix + "deletePracticeRecord").value("body").toString(),
+    EXPECT_EQ(lastRequest(kCommonSentenceService + "deletePracticeRecord").value("body").toString(),
               R"({"userId":"123","practiceId":"sentence_123_1765864800000"})");
     records = settle(SentenceApi::getPracticeRecords());
     ASSERT_TRUE(records.value);

@@ -38,7 +38,7 @@ const DialogQuestion kMastered{
     QStringLiteral("确认标记"),
     QStringLiteral("标记后，系统将不再为你推荐这一句练习，请确认你已经熟练掌握。"),
     QStringLiteral("标记为已掌握"), QStringLiteral("取消"), false};
-const DialogQuestion kDelete{
+const DialogQuestion kDeleteQuestion{
     QStringLiteral("删除"), QStringLiteral("删除当前练习记录后，将无法恢复"),
     QStringLiteral("确认要删除这条练习记录吗"), QStringLiteral("取消"), true};
 const DialogQuestion kBlocked{QStringLiteral("我知道了"),
@@ -130,7 +130,7 @@ TEST_F(SentenceConfirmDialogTest, TheButtonsFollowTheCancelTextAndTheDangerFlag)
         QRgb confirmFill;
     } cases[] = {
         {"sentence_confirm_dialog_plain", kMastered, true, 0xFF2BC5D6},
-        {"sentence_confirm_dialog_danger", kDelete, true, 0xFFFF5259},
+        {"sentence_confirm_dialog_danger", kDeleteQuestion, true, 0xFFFF5259},
         {"sentence_confirm_dialog_one_button", kBlocked, false, 0xFF2BC5D6},
     };
     for (const auto& c : cases) {

@@ -26,6 +26,7 @@
 #include "../provider_container.h"
 #include "../root_navigator_window.h"
 #include "../scoped_environment.h"
+#include "../standin_paths.h"
 #include "../utils_fixed_clock.h"
 #include "common/manager/oss_manager.h"
 #include "framework/app_init.h"
@@ -60,12 +61,12 @@ using sentence800::SentenceApi;
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeType;
 
-const QString kService = QStringLiteral("/zelTestDuxue/commonSentence/");
-const QString kToggleMastered = kService + QStringLiteral("toggleMastered");
-const QString kToggleFavorite = kService + QStringLiteral("toggleFavorite");
-const QString kFinishRound = kService + QStringLiteral("finishRound");
-const QRgb kRed = 0xFFFF5259;
-const QRgb kText = 0xFF203D40;
+const QString kToggleMastered = kCommonSentenceService + QStringLiteral("toggleMastered");
+const QString kToggleFavorite = kCommonSentenceService + QStringLiteral("toggleFavorite");
+const QString kFinishRound = kCommonSentenceService + QStringLiteral("finishRound");
+// A character's colour once read poorly, and once read well.
+const QRgb kPoorReadingRgb = 0xFFFF5259;
+const QRgb kGoodReadingRgb = 0xFF203D40;
 
 QByteArray envelope(const nlohmann::json& data) {
     return QByteArray::fromStdString(
@@ -282,7 +283,7 @@ TEST_F(SentenceLearningPageTest, ADailyRoundIsReadSentenceBySentence) {
     EXPECT_EQ(first->chars.front().dye, QStringLiteral("2"));
     ASSERT_EQ(page->shownCharColors().size(), 8);
     for (const QColor& color : page->shownCharColors()) {
-        EXPECT_EQ(color.rgba(), kRed);
+        EXPECT_EQ(color.rgba(), kPoorReadingRgb);
     }
     EXPECT_TRUE(page->hasPageChanges());
     EXPECT_EQ(page->round().sentences[0].avgScore, std::llround(first->averageScore));
@@ -299,7 +300,7 @@ TEST_F(SentenceLearningPageTest, ADailyRoundIsReadSentenceBySentence) {
     tap(page->nextButton());
     readShown(90);
     for (const QColor& color : page->shownCharColors()) {
-        EXPECT_EQ(color.rgba(), kText);
+        EXPECT_EQ(color.rgba(), kGoodReadingRgb);
     }
     tap(page->nextButton());
     EXPECT_EQ(page->currentIndex(), 2);

@@ -50,7 +50,7 @@ using Json = nlohmann::ordered_json;
 
 const QString kHomeService = QStringLiteral("/zelTestDuxue/commonSentence/");
 
-Json homeSentence(const QString& number, const QString& category, const QString& sub) {
+Json homeSentenceJson(const QString& number, const QString& category, const QString& sub) {
     return {{"sentenceNumber", number.toStdString()},
             {"sentence", "你好。"},
             {"sentenceWithPinyin", "你好(nǐ hǎo)。"},
@@ -289,7 +289,7 @@ TEST_F(SentencePracticePageTest, ASilentReloadKeepsTheAllListUnlessItIsForced) {
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(requestCount("allList"), 1);
     const qsizetype stats = requestCount("userStat");
-    answer("allList", Json{{"list", Json::array({homeSentence("1", "A", "a")})}}, 3);
+    answer("allList", Json{{"list", Json::array({homeSentenceJson("1", "A", "a")})}}, 3);
     answer("favoriteList", Json{{"list", Json::array()}});
 
     run(page->_loadData(true));
@@ -309,9 +309,10 @@ TEST_F(SentencePracticePageTest, ASilentReloadKeepsTheAllListUnlessItIsForced) {
 
 TEST_F(SentencePracticePageTest, CategoriesKeepTheOrderInWhichTheyFirstAppear) {
     answer("allList",
-           Json{{"list", Json::array({homeSentence("1", "B", "b1"), homeSentence("2", "A", "a1"),
-                                      homeSentence("3", "B", "b2"), homeSentence("4", "B", "b1"),
-                                      homeSentence("5", "", "")})}});
+           Json{{"list",
+                 Json::array({homeSentenceJson("1", "B", "b1"), homeSentenceJson("2", "A", "a1"),
+                              homeSentenceJson("3", "B", "b2"), homeSentenceJson("4", "B", "b1"),
+                              homeSentenceJson("5", "", "")})}});
     answer("dailyList", homeDaily(QString(), false, Json::array()));
     SentencePracticePage* page = open();
     ASSERT_NE(page, nullptr);
@@ -378,10 +379,10 @@ TEST_F(SentencePracticePageTest, StartingOnTheDailyTabPassesTodaysRoundOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        answer("dailyList",
-               homeDaily("二级甲等", false,
-                         Json::array({homeSentence("7", "A", "a"), homeSentence("8", "A", "b")}),
-                         c.roundId));
+        answer("dailyList", homeDaily("二级甲等", false,
+                                      Json::array({homeSentenceJson("7", "A", "a"),
+                                                   homeSentenceJson("8", "A", "b")}),
+                                      c.roundId));
         SentencePracticePage* page = open();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->selectedTabIndex(), 0);

@@ -23,7 +23,7 @@
 
 namespace {
 
-using video_exam::CourseDetailPage;
+using OlderCourseDetailPage = video_exam::CourseDetailPage;
 using video_exam::VideoDetailState;
 
 class OlderCourseDetailPageTest : public OlderCourseDetailTest {
@@ -31,7 +31,7 @@ protected:
     // The page of `courseId` on top of the navigator, loaded, its first video started.
     VideoDetailState& open(const QString& courseId, bool isRegion) {
         CourseDetailPageArgs args{courseId, isRegion};
-        ones().to([this, args] { return new CourseDetailPage(args, media_.environment()); });
+        ones().to([this, args] { return new OlderCourseDetailPage(args, media_.environment()); });
         EXPECT_TRUE(QTest::qWaitFor([this] { return page() != nullptr; }));
         // The push's picture over the page, taken before the page had loaded, goes first.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -43,10 +43,10 @@ protected:
         return *page()->state();
     }
 
-    CourseDetailPage* page() const {
+    OlderCourseDetailPage* page() const {
         QWidget* top = navigator_->currentRoute()->page();
-        auto* found = qobject_cast<CourseDetailPage*>(top);
-        return found ? found : top->findChild<CourseDetailPage*>();
+        auto* found = qobject_cast<OlderCourseDetailPage*>(top);
+        return found ? found : top->findChild<OlderCourseDetailPage*>();
     }
 
     // Lets the pictures of the brief arrive from the content host.
