@@ -23,6 +23,7 @@
 #include "new/utils/session_services.h"
 #include "provider_container.h"
 #include "standin_learner.h"
+#include "standin_paths.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 
@@ -33,7 +34,7 @@ struct PersonalCentrePaths {
     static inline const QString history = QStringLiteral("/zelTestDuxue/student/pointDetails");
     static inline const QString comments = QStringLiteral("/nuvoPay/zelTestDuxueCommentsPC.do");
     static inline const QString taskCounts = QStringLiteral("/zelTestDuxue/task/countTaskStatusPC");
-    static inline const QString basicRecords = QStringLiteral("/nuvoPay/scores/baseCourse/get.do");
+    static inline const QString& basicRecords = kBaseCourseRecordsPath;
 };
 
 // The stand-in paths of the desktop task pages: the task list, a sub-item's comment and its
