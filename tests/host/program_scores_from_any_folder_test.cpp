@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kWindowTimeout = 60s;
+constexpr auto kLoginWindowTimeout = 60s;
 // How long a step may take on a busy machine: each waits for its own sign, never for a time.
 constexpr int kStepMs = 90000;
 // How long a tap is given to show before it is tapped again.
@@ -105,7 +105,7 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         display.discardEvents();
         program.start(QStringLiteral(SONARA_RUN_DIR "/Sonara"), {});
-        return program.waitForStarted() && display.waitForMappedWindow(kWindowTimeout);
+        return program.waitForStarted() && display.waitForMappedWindow(kLoginWindowTimeout);
     }
 
     bool running() const { return program.state() == QProcess::Running; }
@@ -203,7 +203,7 @@ protected:
 };
 
 TEST_F(ProgramFromAnyFolderTest, ALearnerLogsInAndAWordCardIsScoredByThePackagedEngine) {
-    ASSERT_TRUE(start()) << "no window within " << kWindowTimeout.count() << " s";
+    ASSERT_TRUE(start()) << "no window within " << kLoginWindowTimeout.count() << " s";
     ASSERT_TRUE(tapUntil(kQrCorner, askedFor("/nuvoPay/Login/zelTest/v3/desktop/requestLogin.do")))
         << "no QR code asked for; " << seen();
     ASSERT_TRUE(confirmOnThePhone()) << "the stand-in's phone page lists no code";

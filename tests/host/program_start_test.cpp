@@ -48,7 +48,7 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6Multimedia",
                                           "libpulse"};
 
-constexpr auto kWindowTimeout = 30s;
+constexpr auto kFirstWindowTimeout = 30s;
 
 // The privacy page the login window links to, and the picture that page shows: asked for only
 // once the engine has parsed the page.
@@ -107,7 +107,7 @@ protected:
         if (!program.waitForStarted()) {
             return std::nullopt;
         }
-        return display.waitForMappedWindow(kWindowTimeout);
+        return display.waitForMappedWindow(kFirstWindowTimeout);
     }
 
     // The files on the late list that the program has mapped, one a line.
@@ -168,7 +168,7 @@ protected:
 
 TEST_F(ProgramStartTest, TheFirstWindowShowsWithNoWebGlOrMediaLibraryMapped) {
     ASSERT_TRUE(startAndWaitForTheFirstWindow())
-        << "no window within " << kWindowTimeout.count() << " s";
+        << "no window within " << kFirstWindowTimeout.count() << " s";
     EXPECT_EQ(lateLibrariesMapped(), "");
     std::cout << "resident size at the first window: " << residentSize().toStdString() << '\n';
 }

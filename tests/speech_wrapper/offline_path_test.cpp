@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kZh = "zh-cmn-Hans-CN";
 constexpr const char* kEn = "en-US";
 
 class OfflinePath : public ::testing::Test {

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kAppId = "app-1";
 constexpr const char* kSecret = "secret-1";
-constexpr const char* kZh = "zh-cmn-Hans-CN";
 const QString kWsPath = "/soe/zh-cmn-Hans-CN/chapter/v2/ws";
 const QString kTokenPath = "/auth/v2/createToken/app-1";
 

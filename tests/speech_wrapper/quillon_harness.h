@@ -35,9 +35,12 @@ private:
     std::vector<Event> events_;
 };
 
+// The language tag of Mandarin evaluations.
+inline constexpr const char* kZh = "zh-cmn-Hans-CN";
+
 // The host's usual parameters: offline, chapter mode, Mandarin, 16 kHz.
 struct ParamsHolder {
-    explicit ParamsHolder(std::string lang = "zh-cmn-Hans-CN",
+    explicit ParamsHolder(std::string lang = kZh,
                           std::string paramsJson = R"({"mode":"chapter","refText":"你好"})");
     EvaluationParams params{};
     std::string lang;

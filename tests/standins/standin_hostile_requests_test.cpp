@@ -5,20 +5,17 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
 
+#include "standin_http.h"
 #include "standin_server.h"
 #include "utils/oss_request_signer.h"
 
@@ -45,30 +42,6 @@ QByteArray statusLineFor(quint16 port, const QByteArray& bytes) {
 
 QByteArray get(const QByteArray& target, const QByteArray& extraHeaders = {}) {
     return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n";
-}
-
-struct Answer {
-    int status = 0;
-    QByteArray body;
-};
-
-Answer send(const QNetworkRequest& request, const QByteArray& method = "GET",
-            const QByteArray& body = {}) {
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                  reply->readAll()};
-    reply->abort();
-    delete reply;
-    return answer;
-}
-
-Answer send(const QUrl& url, const QByteArray& method = "GET", const QByteArray& body = {}) {
-    return send(QNetworkRequest(url), method, body);
 }
 
 int pingStatus(const StandinServer& server) {
@@ -297,7 +270,7 @@ protected:
         ASSERT_FALSE(accessKeyId.isEmpty());
     }
 
-    Answer put(const Upload& upload) const {
+    HttpAnswer put(const Upload& upload) const {
         OssRequestSigner::Request signing{"PUT", upload.bucket, upload.key, {}};
         signing.headers = {{"content-type", "application/json"},
                            {"x-oss-security-token", securityToken},
@@ -312,7 +285,7 @@ protected:
         return send(request, "PUT", upload.bytes);
     }
 
-    Answer read(const Upload& upload) const {
+    HttpAnswer read(const Upload& upload) const {
         return send(server.url('/' + upload.bucket + '/' + upload.key));
     }
 
@@ -354,9 +327,9 @@ TEST_F(StandinStorageTest, PayloadHashAndSigningTimeAreChecked) {
         upload.bytes = bytes;
         upload.payloadHash = c.payloadHash;
         upload.signedAt = c.signedAt;
-        const Answer answer = put(upload);
+        const HttpAnswer answer = put(upload);
         EXPECT_EQ(answer.status, c.status) << c.name;
-        const Answer stored = read(upload);
+        const HttpAnswer stored = read(upload);
         if (c.status == 200) {
             EXPECT_EQ(stored.status, 200) << c.name;
             EXPECT_EQ(stored.body, bytes) << c.name;
@@ -369,13 +342,13 @@ TEST_F(StandinStorageTest, PayloadHashAndSigningTimeAreChecked) {
 }
 
 TEST_F(StandinStorageTest, AnUploadNeverReplacesAFixtureReply) {
-    const Answer fixture = send(server.url("/standin/ping.do"));
+    const HttpAnswer fixture = send(server.url("/standin/ping.do"));
     ASSERT_EQ(fixture.status, 200);
     Upload upload;
     upload.bucket = "standin";
     upload.key = "ping.do";
     upload.bytes = "replaced";
-    const Answer answer = put(upload);
+    const HttpAnswer answer = put(upload);
     EXPECT_EQ(answer.status, 409);
     EXPECT_TRUE(answer.body.contains("<Code>FileAlreadyExists</Code>"));
     EXPECT_EQ(send(server.url("/standin/ping.do")).body, fixture.body);

@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringList>
 #include <QTcpSocket>
-#include <QTimer>
 
+#include "standin_http.h"
 #include "standin_server.h"
 
 namespace {
-
-struct Answer {
-    int status = 0;
-    QByteArray body;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-};
-
-Answer send(const QUrl& url, const QByteArray& method = "GET", const QByteArray& body = {},
-            int timeoutMs = 3000) {
-    QNetworkAccessManager network;
-    QNetworkReply* reply = network.sendCustomRequest(QNetworkRequest(url), method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                  reply->readAll(), reply->error()};
-    reply->abort();
-    delete reply;
-    return answer;
-}
 
 class StandinServerTest : public ::testing::Test {
 protected:
@@ -44,7 +20,7 @@ protected:
 
 TEST_F(StandinServerTest, StartsOnAFreeLoopbackPortAndServesFixtures) {
     ASSERT_TRUE(server.isRunning());
-    const Answer answer = send(server.url("/standin/ping.do?ignored=1"));
+    const HttpAnswer answer = send(server.url("/standin/ping.do?ignored=1"));
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(QJsonDocument::fromJson(answer.body).object()["data"].toObject()["pong"].toBool());
 }
@@ -137,7 +113,7 @@ TEST_F(StandinServerTest, HandsOutTemporaryCredentials) {
 }
 
 TEST_F(StandinServerTest, RefusesUnsignedUploads) {
-    const Answer answer = send(server.url("/bucket/zeltest/a.json"), "PUT", "{}");
+    const HttpAnswer answer = send(server.url("/bucket/zeltest/a.json"), "PUT", "{}");
     EXPECT_EQ(answer.status, 403);
     EXPECT_TRUE(answer.body.contains("<Code>AccessDenied</Code>"));
     EXPECT_EQ(send(server.url("/bucket/zeltest/a.json")).status, 404);
@@ -169,7 +145,7 @@ TEST_F(StandinServerTest, TheSeededExamRecordsRecordingsPlayFromTheirFolder) {
         for (const char* part : {"_word.", "_term.", "_article.", "_topic."}) {
             const QString address = record["urlPath"].toString() + record["id"].toString() +
                                     QLatin1String(part) + record["auFormat"].toString();
-            const Answer answer = send(QUrl(address));
+            const HttpAnswer answer = send(QUrl(address));
             EXPECT_EQ(answer.status, 200) << address.toStdString();
             EXPECT_GT(answer.body.size(), 1000) << address.toStdString();
         }
@@ -207,7 +183,7 @@ TEST_F(StandinServerTest, APostedMachineExamRecordIsListedUntilReset) {
     }
     EXPECT_EQ(listedIds(), seeded);
 
-    const Answer stored =
+    const HttpAnswer stored =
         send(store, "POST", R"({"id":"123_1800000000000","score":91.5,"urlPath":"x/"})");
     ASSERT_EQ(stored.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(stored.body).object()["data"].toObject()["id"].toString(),
@@ -264,7 +240,7 @@ TEST_F(StandinServerTest, APostedTrainingPaperJoinsTheOwnersTrainingPage) {
 }
 
 TEST_F(StandinServerTest, TheOwnerDeletesTheirOwnRecordsAndNoOneElses) {
-    const auto code = [](const Answer& answer) {
+    const auto code = [](const HttpAnswer& answer) {
         return QJsonDocument::fromJson(answer.body).object()["code"].toInt();
     };
     const auto listed = [&](const QString& path, const char* key) {
@@ -291,7 +267,7 @@ TEST_F(StandinServerTest, TheOwnerDeletesTheirOwnRecordsAndNoOneElses) {
          "/nuvoPay/zelTest/words/delWordScoreByWid.do?wid=456_train_basic_1797055200000", 403},
     };
     for (const auto& c : refused) {
-        const Answer answer = send(server.url(c.path));
+        const HttpAnswer answer = send(server.url(c.path));
         EXPECT_EQ(answer.status, 200) << c.name;
         EXPECT_EQ(code(answer), c.code) << c.name;
     }
@@ -321,7 +297,7 @@ TEST_F(StandinServerTest, TheRecordExplanationParameterNamesAPageOfThisServer) {
     EXPECT_EQ(sheet["items"].toArray().size(), 3);
     const QUrl page(sheet["url"].toString());
     EXPECT_EQ(page.port(), server.port());
-    const Answer shown = send(page);
+    const HttpAnswer shown = send(page);
     EXPECT_EQ(shown.status, 200);
     EXPECT_TRUE(shown.body.contains("测试记录说明"));
 }
