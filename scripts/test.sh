@@ -13,4 +13,8 @@ werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake --preset default -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" >/dev/null
 cmake --build --preset default
-ctest --preset default -j "$(nproc)"
+# Most tests wait on timers and the stand-in rather than compute: on a small machine more of
+# them run at once than there are cores.
+jobs=$(nproc)
+[ "$jobs" -lt 4 ] && jobs=4
+ctest --preset default -j "$jobs"
