@@ -285,7 +285,8 @@ int main(int argc, char** argv) {
                 const double wrongScore = wrong ? toneScore(*wrong) : 100.0;
                 ++pairs;
                 rightHigher += rightScore > wrongScore ? 1 : 0;
-                wrongScores += " " + std::to_string(static_cast<int>(wrongScore));
+                // Appended, not `" " + score`: GCC 12 at -O3 takes that for an overlapping copy.
+                wrongScores.append(" ").append(std::to_string(static_cast<int>(wrongScore)));
             }
         }
         if (details) {

@@ -87,7 +87,8 @@ VirtualDisplay::VirtualDisplay() {
     server_ = spawnServer(fds[1]);
     close(fds[1]);
     try {
-        name_ = ":" + readLine(fds[0], 10s);
+        // Appended, not `":" + line`: GCC 12 at -O3 takes that for an overlapping copy.
+        name_ = std::string(":").append(readLine(fds[0], 10s));
     } catch (...) {
         close(fds[0]);
         stopProcess(server_);
