@@ -1,4 +1,5 @@
 #include "http/http_client.h"
+#include "http/http_network_access_manager.h"
 #include "lib_base/utils/bounded_json.h"
 
 #include <QCoroNetworkReply>
@@ -65,6 +66,7 @@ HttpFailureKind httpClientFailureKind(QNetworkReply::NetworkError error) {
             return HttpFailureKind::receiveTimeout;
         case QNetworkReply::ConnectionRefusedError:
         case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ContentReSendError:
         case QNetworkReply::HostNotFoundError:
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
@@ -76,6 +78,33 @@ HttpFailureKind httpClientFailureKind(QNetworkReply::NetworkError error) {
         default:
             return HttpFailureKind::unknown;
     }
+}
+
+// Nothing of the request reached the server.
+bool httpClientUnsent(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ConnectionRefusedError ||
+           error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::ProxyConnectionRefusedError ||
+           error == QNetworkReply::ProxyNotFoundError;
+}
+
+QString httpClientErrorMessage(const QNetworkReply& reply) {
+    // Qt words a body it refuses to send twice as an unknown error.
+    return reply.error() == QNetworkReply::ContentReSendError
+               ? QStringLiteral("The connection closed before the reply came")
+               : reply.errorString();
+}
+
+// The longest of the request's limits: what the overall deadline derives from.
+HttpTimeLimit httpClientIdleLimit(const HttpRequestOptions& request) {
+    HttpTimeLimit longest;
+    for (const HttpTimeLimit& limit :
+         {request.connectTimeout, request.sendTimeout, request.receiveTimeout}) {
+        if (limit && (!longest || *limit > *longest)) {
+            longest = limit;
+        }
+    }
+    return longest;
 }
 
 HttpResponse httpClientResponse(QNetworkReply& reply, int status, HttpRequestOptions request) {
@@ -134,6 +163,8 @@ public:
     }
 
     std::optional<HttpFailureKind> timedOut() const { return timedOut_; }
+    // The timeout of the stage the transfer is in.
+    HttpFailureKind stageKind() const { return pendingKind_; }
     std::chrono::milliseconds limit() const {
         return pendingLimit_.value_or(std::chrono::milliseconds(0));
     }
@@ -273,7 +304,7 @@ QCoro::Task<HttpOutcome> HttpInterceptor::onError(HttpFailure failure) {
 }
 
 HttpClient::HttpClient(QString name)
-    : name_(std::move(name)), network_(std::make_unique<QNetworkAccessManager>()) {}
+    : name_(std::move(name)), network_(std::make_unique<HttpNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() {
     abortAll();
@@ -364,6 +395,10 @@ QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {
     for (const auto& [name, value] : request.headers) {
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
     }
+    if (const HttpTimeLimit idle = httpClientIdleLimit(request)) {
+        networkRequest.setAttribute(HttpNetworkAccessManager::OwnIdleLimitAttribute,
+                                    int(idle->count()));
+    }
     QByteArray payload;
     if (request.bodyKind == HttpBodyKind::json) {
         payload = QByteArray::fromStdString(request.body.json().dump());
@@ -381,6 +416,13 @@ QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {
         co_return HttpFailure{*timedOut, httpClientTimeoutMessage(*timedOut, limit.limit()),
                               std::nullopt, std::move(request)};
     }
+    if (const HttpOverallDeadline* deadline = HttpNetworkAccessManager::deadlineOf(*reply);
+        deadline && deadline->passed()) {
+        const QString message =
+            QStringLiteral("The exchange took longer than its deadline of %1 ms")
+                .arg(deadline->limit().count());
+        co_return HttpFailure{limit.stageKind(), message, std::nullopt, std::move(request)};
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         HttpResponse response = httpClientResponse(*reply, status.toInt(), request);
@@ -392,6 +434,6 @@ QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {
         co_return HttpFailure{HttpFailureKind::badResponse, message, std::move(response),
                               std::move(request)};
     }
-    co_return HttpFailure{httpClientFailureKind(reply->error()), reply->errorString(), std::nullopt,
-                          std::move(request)};
+    co_return HttpFailure{httpClientFailureKind(reply->error()), httpClientErrorMessage(*reply),
+                          std::nullopt, std::move(request), httpClientUnsent(reply->error())};
 }

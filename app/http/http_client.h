@@ -18,6 +18,7 @@
 #include "http/login_diagnostics_interceptor.h"
 
 class QNetworkAccessManager;
+class HttpNetworkAccessManager;
 
 namespace http_client_detail {
 // Tells the client's waits that it closed.
@@ -96,6 +97,7 @@ struct HttpFailure {
     QString message;
     std::optional<HttpResponse> response;  // a reply outside 200 to 299
     HttpRequestOptions request;
+    bool unsent = false;  // nothing reached the server: the connection was refused, no such host
 };
 
 using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
@@ -165,7 +167,7 @@ private:
     HttpTimeLimit sendTimeout_;
     HttpTimeLimit receiveTimeout_;
     std::vector<std::shared_ptr<HttpInterceptor>> interceptors_;
-    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<HttpNetworkAccessManager> network_;
     http_client_detail::HttpClientClosing closing_;
     bool closed_ = false;
 };

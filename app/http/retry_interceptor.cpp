@@ -1,12 +1,20 @@
 #include "http/retry_interceptor.h"
 
+#include "http/http_network_access_manager.h"
+
+bool httpMayResend(const HttpFailure& failure) {
+    if (failure.unsent) {
+        return true;
+    }
+    const HttpFailureKind kind = failure.kind;
+    const bool lostOrLate =
+        kind == HttpFailureKind::connectionTimeout || kind == HttpFailureKind::sendTimeout ||
+        kind == HttpFailureKind::receiveTimeout || kind == HttpFailureKind::connectionError;
+    return lostOrLate && httpVerbIsIdempotent(httpMethodName(failure.request.method).toLatin1());
+}
+
 RetryInterceptor::RetryInterceptor(HttpClient& client, int maxRetries, Delays retryDelays)
     : client_(client), maxRetries_(maxRetries), retryDelays_(std::move(retryDelays)) {}
-
-bool RetryInterceptor::isRetried(HttpFailureKind kind) {
-    return kind == HttpFailureKind::connectionTimeout || kind == HttpFailureKind::sendTimeout ||
-           kind == HttpFailureKind::receiveTimeout || kind == HttpFailureKind::connectionError;
-}
 
 std::chrono::milliseconds RetryInterceptor::delayFor(int retryCount) const {
     if (retryDelays_.empty()) {
@@ -18,7 +26,7 @@ std::chrono::milliseconds RetryInterceptor::delayFor(int retryCount) const {
 
 QCoro::Task<HttpOutcome> RetryInterceptor::onError(HttpFailure failure) {
     const int retryCount = failure.request.retryCount;
-    if (!isRetried(failure.kind) || retryCount >= maxRetries_) {
+    if (!httpMayResend(failure) || retryCount >= maxRetries_) {
         co_return failure;
     }
     // The back-off ends early when the client closes; the request then ends as cancelled.

@@ -5,8 +5,14 @@
 
 #include "http/http_client.h"
 
-// Sends a request that timed out or lost its connection once more through the same client
-// (so it passes every interceptor again), after the delay for its retry count.
+// Whether the HTTP layer may send a failed request again on its own: one that timed out or lost
+// its connection when sending it again does no harm (GET), and any whose request never reached
+// the server (the connection was refused). A POST that may have been acted on is the caller's
+// to repeat: the upload queues do it later.
+bool httpMayResend(const HttpFailure& failure);
+
+// Sends a failed request once more through the same client (so it passes every interceptor
+// again) when httpMayResend allows it, after the delay for its retry count.
 class RetryInterceptor : public HttpInterceptor {
 public:
     using Delays = std::vector<std::chrono::milliseconds>;
@@ -16,7 +22,6 @@ public:
     QCoro::Task<HttpOutcome> onError(HttpFailure failure) override;
 
 private:
-    static bool isRetried(HttpFailureKind kind);
     std::chrono::milliseconds delayFor(int retryCount) const;
 
     HttpClient& client_;

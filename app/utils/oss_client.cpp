@@ -27,6 +27,8 @@ OssSettings OssSettings::fromEnvironment() {
             environmentSetting("SONARA_OSS_REGION", "cn-hangzhou")};
 }
 
+OssClient::OssClient(std::chrono::milliseconds stallLimit) : network_(stallLimit) {}
+
 OssClient& OssClient::instance() {
     return AppContext::current("The storage client").ossClient();
 }
@@ -93,7 +95,11 @@ QCoro::Task<OssClient::PutResult> OssClient::putObject(QString key, QByteArray b
     co_await qCoro(reply).waitForFinished();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     PutResult result{reply->error() == QNetworkReply::NoError && status == 200, status, {}};
-    if (!result.ok) {
+    if (const HttpOverallDeadline* deadline = HttpNetworkAccessManager::deadlineOf(*reply);
+        deadline && deadline->passed()) {
+        result.error = QStringLiteral("the upload took longer than its deadline of %1 ms")
+                           .arg(deadline->limit().count());
+    } else if (!result.ok) {
         const QByteArray body = reply->readAll();
         result.error = body.isEmpty()
                            ? reply->errorString()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
+
+#include "http/http_network_access_manager.h"
 
 #include "new/model/oss_sts_credential_model.h"
 
@@ -34,6 +36,12 @@ public:
         QString error;   // what went wrong; never holds a credential
     };
 
+    // A store that takes no byte for a minute has stalled.
+    static constexpr std::chrono::milliseconds kStallLimit = std::chrono::minutes(1);
+
+    // `stallLimit`: how long an upload may move no byte; its overall deadline grows with its size.
+    explicit OssClient(std::chrono::milliseconds stallLimit = kStallLimit);
+
     static OssClient& instance();
 
     void init(const OssSettings& settings, CredentialSource credentials);
@@ -57,5 +65,5 @@ public:
 private:
     OssSettings settings_;
     CredentialSource credentials_;
-    QNetworkAccessManager network_;
+    HttpNetworkAccessManager network_;
 };

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "framework/app_context.h"
+#include "http/http_network_access_manager.h"
 #include "utils/common_utils.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kPlainHttpStallTimeoutMs = 60 * 1000;
 namespace {
 
 struct PlainHttpClient {
-    QNetworkAccessManager network;
+    HttpNetworkAccessManager network;
 };
 
 }  // namespace

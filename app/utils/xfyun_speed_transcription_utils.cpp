@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 
 #include "config/service_settings.h"
+#include "http/http_network_access_manager.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
@@ -191,7 +192,7 @@ void XfyunSpeedTranscriptionUtils::dispose() {
 
 QNetworkAccessManager& XfyunSpeedTranscriptionUtils::client() {
     if (!client_) {
-        client_ = std::make_unique<QNetworkAccessManager>();
+        client_ = std::make_unique<HttpNetworkAccessManager>();
     }
     return *client_;
 }

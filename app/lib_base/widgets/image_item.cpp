@@ -14,6 +14,7 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "http/http_network_access_manager.h"
 #include "lib_base/widgets/image_widget.h"
 #include "theme/kx_theme.h"
 
@@ -22,7 +23,7 @@ namespace {
 // The images' own network access, unless a caller gave one.
 struct ImageItemNetwork {
     QPointer<QNetworkAccessManager> given;
-    QNetworkAccessManager own;
+    HttpNetworkAccessManager own;
 };
 
 ImageItemNetwork& imageItemNetworkState() {
