@@ -23,7 +23,8 @@ public:
         Script& contentType(QString value) { return set(contentType_, std::move(value)); }
         Script& delayMs(int value) { return set(delayMs_, value); }
         Script& times(int value) { return set(times_, value); }
-        // Qt sends a request again, twice, when the connection closes before any reply.
+        // Over a kept-alive connection Qt sends a GET again when it closes before any reply;
+        // the HTTP layer keeps it from sending a POST again.
         Script& closeWithoutReply() { return set(closeWithoutReply_, true); }
         // On the credentials path: real credentials that expire after this many seconds.
         Script& credentialTtlSeconds(qint64 value) { return set(credentialTtlSeconds_, value); }
