@@ -17,15 +17,14 @@ LocalJsonFile::Read localJsonDamaged(const QString& reason) {
 
 // Why a decoded document is not of the shape; empty when it is.
 QString localJsonShapeMismatch(const LocalJson& document, LocalJsonFile::Shape shape) {
-    const bool fits = (document.is_object() && shape != LocalJsonFile::Shape::list) ||
-                      (document.is_array() && shape != LocalJsonFile::Shape::object);
-    if (fits) {
+    using Shape = LocalJsonFile::Shape;
+    const bool object = shape == Shape::object;
+    if (shape == Shape::any || (object ? document.is_object() : document.is_array())) {
         return QString();
     }
-    static const char* const expected[] = {"an object", "a list", "an object or a list"};
     return QStringLiteral("holds a JSON %1 where %2 belongs")
         .arg(QString::fromUtf8(document.type_name()),
-             QString::fromUtf8(expected[static_cast<int>(shape)]));
+             object ? QStringLiteral("an object") : QStringLiteral("a list"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     static constexpr qint64 kMaxBytes = qint64(16) * 1024 * 1024;
 
     // What the file must hold at its top level.
-    enum class Shape { object, list, objectOrList };
+    enum class Shape { object, list, any };
     // What an empty file is: damaged where the program never writes one empty.
     enum class EmptyFile { damaged, absent };
 

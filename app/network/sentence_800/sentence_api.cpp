@@ -75,7 +75,7 @@ void apiReadStateFile(const QString& userId) {
         return;
     }
     const std::optional<ApiJson> read =
-        LocalJsonFile::readOrSetAside(*path, LocalJsonFile::Shape::objectOrList);
+        LocalJsonFile::readOrSetAside(*path, LocalJsonFile::Shape::any);
     if (!read) {
         return;
     }
