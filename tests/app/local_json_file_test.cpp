@@ -22,11 +22,11 @@
 namespace {
 
 using LocalJsonTestJson = nlohmann::ordered_json;
-using Shape = LocalJsonFile::Shape;
+using LocalJsonShape = LocalJsonFile::Shape;
 
 // `levels` nested values of the file's shape around a number.
-QByteArray localJsonNested(Shape shape, int levels) {
-    const bool object = shape == Shape::object;
+QByteArray localJsonNested(LocalJsonShape shape, int levels) {
+    const bool object = shape == LocalJsonShape::object;
     QByteArray text;
     for (int level = 0; level < levels; ++level) {
         text += object ? R"({"a":)" : "[";
@@ -39,9 +39,9 @@ QByteArray localJsonNested(Shape shape, int levels) {
 }
 
 // Well-formed JSON of the file's shape, one byte over the cap.
-QByteArray localJsonOverTheCap(Shape shape) {
-    const QByteArray open = shape == Shape::object ? R"({"a":")" : R"([")";
-    const QByteArray close = shape == Shape::object ? R"("})" : R"("])";
+QByteArray localJsonOverTheCap(LocalJsonShape shape) {
+    const QByteArray open = shape == LocalJsonShape::object ? R"({"a":")" : R"([")";
+    const QByteArray close = shape == LocalJsonShape::object ? R"("})" : R"("])";
     return open + QByteArray(LocalJsonFile::kMaxBytes + 1 - open.size() - close.size(), 'x') +
            close;
 }
@@ -49,30 +49,31 @@ QByteArray localJsonOverTheCap(Shape shape) {
 // One way a file is left damaged, in the form it takes for a file of the given shape.
 struct LocalJsonDamage {
     const char* name;
-    std::function<QByteArray(Shape)> bytes;
+    std::function<QByteArray(LocalJsonShape)> bytes;
 };
 
 const LocalJsonDamage kLocalJsonDamages[] = {
-    {"garbage", [](Shape) { return QByteArray("\x01\xfe not JSON at all"); }},
-    {"empty", [](Shape) { return QByteArray(); }},
+    {"garbage", [](LocalJsonShape) { return QByteArray("\x01\xfe not JSON at all"); }},
+    {"empty", [](LocalJsonShape) { return QByteArray(); }},
     {"truncated",
-     [](Shape shape) {
-         return QByteArray(shape == Shape::object ? R"({"isPad": true, "phone": "13)"
-                                                  : R"([{"id": "p0", "paperId": "p0", "sc)");
+     [](LocalJsonShape shape) {
+         return QByteArray(shape == LocalJsonShape::object
+                               ? R"({"isPad": true, "phone": "13)"
+                               : R"([{"id": "p0", "paperId": "p0", "sc)");
      }},
     {"the other shape",
-     [](Shape shape) {
-         return QByteArray(shape == Shape::object ? R"([{"isPad": true}])"
-                                                  : R"({"id": "p0", "paperId": "p0"})");
+     [](LocalJsonShape shape) {
+         return QByteArray(shape == LocalJsonShape::object ? R"([{"isPad": true}])"
+                                                           : R"({"id": "p0", "paperId": "p0"})");
      }},
     {"over the size cap", &localJsonOverTheCap},
-    {"30,000 levels deep", [](Shape shape) { return localJsonNested(shape, 30000); }},
+    {"30,000 levels deep", [](LocalJsonShape shape) { return localJsonNested(shape, 30000); }},
 };
 
 // A local file as the program uses it: what it reads of the file, and a write and read-back.
 struct LocalJsonSubject {
     QString fileName;
-    Shape shape;
+    LocalJsonShape shape;
     // Whether the program reads nothing of the file.
     std::function<bool(const QString& path)> readsNothing;
     // Whether the program's next write is read back.
@@ -81,7 +82,7 @@ struct LocalJsonSubject {
 
 LocalJsonSubject localJsonQueue(const char* fileName, const char* idKey) {
     return {
-        QString::fromLatin1(fileName), Shape::list,
+        QString::fromLatin1(fileName), LocalJsonShape::list,
         [idKey](const QString& path) { return PendingUploadFile(path, idKey).entries().empty(); },
         [idKey](const QString& path) {
             const PendingUploadFile queue(path, idKey);
@@ -93,7 +94,7 @@ LocalJsonSubject localJsonQueue(const char* fileName, const char* idKey) {
 
 std::vector<LocalJsonSubject> localJsonSubjects() {
     return {
-        {QStringLiteral("preferences.json"), Shape::object,
+        {QStringLiteral("preferences.json"), LocalJsonShape::object,
          [](const QString& path) { return !SpUtil(path).getBool("isPad"); },
          [](const QString& path) {
              return SpUtil(path).putBool("isPad", true) && SpUtil(path).getBool("isPad");
@@ -165,13 +166,14 @@ TEST(LocalJsonFileTest, EveryDamagedFileIsSetAsideWholeLoggedAndTheNextWriteWork
 TEST(LocalJsonFileTest, AMissingFileIsAbsentAndAFileAtTheCapIsRead) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("queue.json"));
-    EXPECT_EQ(LocalJsonFile::read(path, Shape::list).state, LocalJsonFile::Read::State::absent);
+    EXPECT_EQ(LocalJsonFile::read(path, LocalJsonShape::list).state,
+              LocalJsonFile::Read::State::absent);
     EXPECT_FALSE(QFile::exists(path)) << "reading makes no file";
 
-    QByteArray atTheCap = localJsonOverTheCap(Shape::list);
+    QByteArray atTheCap = localJsonOverTheCap(LocalJsonShape::list);
     atTheCap.remove(2, 1);  // one "x" of the text
     localJsonWrite(path, atTheCap);
-    const LocalJsonFile::Read read = LocalJsonFile::read(path, Shape::list);
+    const LocalJsonFile::Read read = LocalJsonFile::read(path, LocalJsonShape::list);
     ASSERT_TRUE(read.isRead()) << read.reason.toStdString();
     EXPECT_EQ(read.document.size(), 1u);
 }
