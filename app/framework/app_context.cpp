@@ -67,7 +67,6 @@ AppContext::~AppContext() {
     serviceLocator_.reset();
     eventBus_.reset();
     toasts_.reset();
-    logger_.reset();
     ossManager_.reset();
     ossClient_.reset();
     api_.reset();
@@ -82,6 +81,7 @@ AppContext::~AppContext() {
     networkSession_.reset();
     settings_.reset();
     releaseStates();
+    logger_.reset();
     installedContext = previous_;
 }
 

@@ -165,6 +165,9 @@ private:
     // Ends the work in flight (compute calls, transfers) before anything is torn down.
     std::function<void()> endWorkInFlight_;
 
+    // First: it depends on nothing, and every service may log while it is built (the preference
+    // store reports a damaged file as it opens it) or torn down.
+    std::shared_ptr<WindowsLogger> logger_;
     std::shared_ptr<const ServiceSettings> settings_;
     std::shared_ptr<const NetworkSession> networkSession_;
     std::shared_ptr<DelayScheduler> delayScheduler_;
@@ -178,7 +181,6 @@ private:
     std::shared_ptr<API> api_;
     std::shared_ptr<OssClient> ossClient_;
     std::shared_ptr<OSSManager> ossManager_;
-    std::shared_ptr<WindowsLogger> logger_;
     std::shared_ptr<ToastUtils> toasts_;
     std::shared_ptr<EventBus> eventBus_;
     std::shared_ptr<ServiceLocator> serviceLocator_;

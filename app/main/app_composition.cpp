@@ -114,6 +114,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     AppContext& c = *context;
     const AppContext::Options& given = c.options_;
     // Services built here may already reach those built before them through their accessors.
+    c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
     c.settings_ = given.settings
                       ? given.settings
                       : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
@@ -130,7 +131,6 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.ossClient_ = AppContext::make<OssClient>();
     c.ossManager_ = AppContext::make<OSSManager>(OssSettings::fromEnvironment(),
                                                  &OSSManager::fetchWithHttpManager);
-    c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
     c.toasts_ = AppContext::make<ToastUtils>();
     c.eventBus_ = AppContext::make<EventBus>();
     c.serviceLocator_ = AppContext::make<ServiceLocator>();

@@ -9,13 +9,14 @@
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"
-#include "main/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
+#include "lib_base/utils/local_record_damage_notice.h"
+#include "main/app_composition.h"
 #include "main/app_startup.h"
 #include "manager/desktop_window_manager.h"
 #include "new/pages/main/main_shell_hooks.h"
@@ -116,5 +117,9 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     if (instance) {
         instance->setRoot(root);
     }
-    engine.setNextFrameCallback([startLogic] { startLogic->onReady(); });
+    engine.setNextFrameCallback([startLogic] {
+        startLogic->onReady();
+        // The window shows the root view: a local record found damaged so far is told now.
+        LocalRecordDamageNotice::instance().viewReady();
+    });
 }

@@ -4,48 +4,35 @@
 #include <optional>
 #include <utility>
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "framework/app_context.h"
+#include "lib_base/utils/local_json_file.h"
+#include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/owner_only_file.h"
 
 namespace {
 
-// The list the file holds; none when it exists but is no JSON list (or cannot be read).
+// The list the file holds, empty when there is none. A damaged file is set aside first, the
+// learner told that waiting uploads may be lost; none when it could not be, so that no write
+// replaces it.
 std::optional<std::vector<nlohmann::ordered_json>> pendingUploadList(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) {
-        return std::vector<nlohmann::ordered_json>();
+    const LocalJsonFile::Read read = LocalJsonFile::read(path, LocalJsonFile::Shape::list);
+    if (read.isRead()) {
+        return std::vector<nlohmann::ordered_json>(read.document.begin(), read.document.end());
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+    if (read.isDamaged()) {
+        LocalRecordDamageNotice::instance().report();
+        if (!LocalJsonFile::setAside(path, read.reason)) {
+            return std::nullopt;
+        }
     }
-    const auto document =
-        nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    if (!document.is_array()) {
-        return std::nullopt;
-    }
-    return std::vector<nlohmann::ordered_json>(document.begin(), document.end());
-}
-
-// A damaged list is kept as "<path>.damaged-<time stamp>" before a new one replaces it.
-bool pendingUploadKeepDamaged(const QString& path) {
-    const QString kept =
-        path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
-    if (!QFile::rename(path, kept)) {
-        clog(QStringLiteral("pending uploads damaged and not kept, path=") + path);
-        return false;
-    }
-    clog(QStringLiteral("pending uploads damaged, kept as ") + kept);
-    return true;
+    return std::vector<nlohmann::ordered_json>();
 }
 
 bool pendingUploadWrite(const QString& path, const std::vector<nlohmann::ordered_json>& entries) {
-    if (!pendingUploadList(path) && !pendingUploadKeepDamaged(path)) {
+    if (!pendingUploadList(path)) {
         return false;
     }
     const nlohmann::ordered_json document(entries);
@@ -72,12 +59,7 @@ QString PendingUploadFile::setAsidePath() const {
 }
 
 std::vector<nlohmann::ordered_json> PendingUploadFile::entries() const {
-    std::optional<std::vector<nlohmann::ordered_json>> list = pendingUploadList(path_);
-    if (!list) {
-        clog(QStringLiteral("pending uploads unreadable, path=") + path_);
-        return {};
-    }
-    return std::move(*list);
+    return pendingUploadList(path_).value_or(std::vector<nlohmann::ordered_json>());
 }
 
 std::vector<nlohmann::ordered_json> PendingUploadFile::setAsideEntries() const {

@@ -12,9 +12,9 @@
 
 // A handle on the records whose upload has not completed, kept as a JSON list in a small
 // owner-only file so that they outlive the per-run database. Each entry is named by the text under
-// its id key. A damaged file counts as an empty list and is moved aside before the next write; an
-// entry that cannot be uploaded (unreadable, its files missing or damaged) is moved to a second
-// list beside it,
+// its id key. A damaged file counts as an empty list and is set aside as it is read
+// (LocalJsonFile), the learner told (LocalRecordDamageNotice); an entry that cannot be uploaded
+// (unreadable, its files missing or damaged) is moved to a second list beside it,
 // "<name>.set_aside.json", so it is reported once and never retried again.
 class PendingUploadFile {
 public:

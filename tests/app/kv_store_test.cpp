@@ -180,7 +180,9 @@ TEST_F(KvStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     writeFile(R"({"isPad": tru)");
     SpUtil& again = restart();
     EXPECT_FALSE(again.getBool("isPad"));
-    QFile kept(path() + ".damaged");
+    const QStringList copies = QFileInfo(path()).dir().entryList({"preferences.json.damaged-*"});
+    ASSERT_EQ(copies.size(), 1);
+    QFile kept(QFileInfo(path()).dir().filePath(copies[0]));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), R"({"isPad": tru)");
     EXPECT_TRUE(again.putBool("isPad", true));

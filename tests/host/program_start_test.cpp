@@ -86,6 +86,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", QString::fromStdString(display.name()));
         environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("XDG_DATA_HOME");  // the data folder lies in the fresh home
         environment.insert("HOME", folder.path());
         environment.insert("TMPDIR", folder.path());
         environment.insert("XDG_RUNTIME_DIR", folder.filePath(QStringLiteral("runtime")));
@@ -196,6 +197,33 @@ TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {
         << "the page's picture was not asked for (" << programState() << ")";
     QTest::qWait(1000);
     EXPECT_EQ(programState(), "the program runs");
+}
+
+// A preferences file no start can read is set aside whole, and the start goes on.
+TEST_F(ProgramStartTest, ADamagedPreferencesFileIsSetAsideAndTheStartGoesOn) {
+    const QDir data(QDir(home.path()).filePath(QStringLiteral(".local/share/Sonara")));
+    ASSERT_TRUE(data.mkpath(QStringLiteral(".")));
+    for (const QByteArray& damaged : {QByteArray("{\"token\": garbage"), QByteArray()}) {
+        SCOPED_TRACE(damaged.isEmpty() ? "empty" : "garbage");
+        for (const QString& left : data.entryList({QStringLiteral("preferences.json*")})) {
+            ASSERT_TRUE(QFile::remove(data.filePath(left)));
+        }
+        QFile preferences(data.filePath(QStringLiteral("preferences.json")));
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write(damaged);
+        preferences.close();
+
+        ASSERT_TRUE(startAndWaitForTheFirstWindow()) << programState();
+        QTest::qWait(1000);
+        EXPECT_EQ(programState(), "the program runs");
+        const QStringList kept = data.entryList({QStringLiteral("preferences.json.damaged-*")});
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(data.filePath(kept[0]));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), damaged);
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 }  // namespace

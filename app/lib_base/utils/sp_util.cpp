@@ -4,13 +4,14 @@
 #include <utility>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
 #include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/local_json_file.h"
+#include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/preference_keys.h"
 #include "utils/clog.h"
@@ -201,23 +202,14 @@ bool SpUtil::write(const QString& key, Value value) {
 }
 
 void SpUtil::load() {
-    QFile file(filePath_);
-    if (!file.exists()) {
+    const LocalJsonFile::Read stored = LocalJsonFile::read(filePath_, LocalJsonFile::Shape::object);
+    if (stored.isDamaged()) {
+        // The login lived in it: the learner is told why they are signed out.
+        LocalJsonFile::setAside(filePath_, stored.reason);
+        LocalRecordDamageNotice::instance().report();
         return;
     }
-    SpJson stored;
-    if (file.open(QIODevice::ReadOnly)) {
-        stored = BoundedJson::tryParse<SpJson>(file.readAll().toStdString());
-        file.close();
-    }
-    if (!stored.is_object()) {
-        const QString kept = filePath_ + QStringLiteral(".damaged");
-        QFile::remove(kept);
-        QFile::rename(filePath_, kept);
-        clog(QStringLiteral("preferences unreadable, kept as %1; starting empty").arg(kept));
-        return;
-    }
-    for (const auto& [key, json] : stored.items()) {
+    for (const auto& [key, json] : stored.document.items()) {
         const QString name = QString::fromStdString(key);
         auto value = spValueFromJson(json);
         if (!value) {

@@ -32,7 +32,8 @@ public:
     static SpUtil& getInstance();
 
     // Opens the store kept in the file; a missing file is an empty store. A file that cannot be
-    // read as a store is kept beside it with ".damaged" appended and the store starts empty.
+    // read as a store is set aside (LocalJsonFile::setAside), the learner told
+    // (LocalRecordDamageNotice), and the store starts empty.
     explicit SpUtil(QString filePath);
 
     // Reads give the default for an absent key and throw PreferenceKindError for a key that

@@ -9,7 +9,7 @@
 
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
-#include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/http_client.h"
 #include "new/utils/user_util.h"
@@ -67,24 +67,19 @@ QCoro::Task<Record> apiGetRecord(QString path, ApiJson query) {
     co_return Record::fromJson(data);
 }
 
-// Reads the learner's state file into the mastered caches; a file that is missing or does not
-// decode leaves them as they are.
+// Reads the learner's state file into the mastered caches; a file that is missing or damaged
+// (set aside) leaves them as they are.
 void apiReadStateFile(const QString& userId) {
     const std::optional<QString> path = SentenceApi::_masteredStateFileForUser(userId);
-    if (!path || !QFile::exists(*path)) {
+    if (!path) {
         return;
     }
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<ApiJson> read =
+        LocalJsonFile::readOrSetAside(*path, LocalJsonFile::Shape::any);
+    if (!read) {
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const ApiJson states =
-        BoundedJson::tryParse<ApiJson>(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (states.is_discarded()) {
-        printToConsole(QStringLiteral("[sentence800] mastered state file unreadable"));
-        return;
-    }
+    const ApiJson& states = *read;
     SentenceApiCaches& caches = apiCaches();
     caches.masteredSentenceNumbers.clear();
     caches.masteredSentenceStates.clear();

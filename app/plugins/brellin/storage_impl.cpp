@@ -2,48 +2,21 @@
 
 #include <utility>
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <nlohmann/json.hpp>
 
+#include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 
 namespace {
 
-// The whole file: empty when it is missing, none when it cannot be read.
-std::optional<QByteArray> storageImplReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) {
-        return QByteArray();
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.readAll();
-}
-
-// Moves a file that holds bytes aside as "<path>.damaged-<time stamp>", never over an earlier
-// copy.
-void storageImplKeepDamaged(const QString& path) {
-    if (QFileInfo(path).size() == 0) {
-        return;
-    }
-    const QString stamped =
-        path + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
-    QString kept = stamped;
-    for (int copy = 1; QFileInfo::exists(kept); ++copy) {
-        kept = stamped + QLatin1Char('-') + QString::number(copy);
-    }
-    if (QFile::rename(path, kept)) {
-        clog(QStringLiteral("damaged box file kept as %1").arg(kept));
-    } else {
-        clog(QStringLiteral("damaged box file %1 could not be kept").arg(path));
-    }
+// A box file as a JSON object. An empty one counts as missing: a box is never written empty, but
+// an emptied main file leaves the backup to recover from.
+LocalJsonFile::Read storageImplRead(const QString& path) {
+    return LocalJsonFile::read(path, LocalJsonFile::Shape::object,
+                               LocalJsonFile::EmptyFile::absent);
 }
 
 }  // namespace
@@ -58,49 +31,28 @@ QString StorageImpl::filePath(bool backup) const {
 
 bool StorageImpl::init() {
     contents_ = JsonMap();
-    const auto bytes = storageImplReadAll(filePath(false));
-    if (!bytes) {
-        clog(QStringLiteral("box %1 cannot be read").arg(fileName_));
-        return false;
-    }
-    if (bytes->isEmpty()) {
-        // A new box, unless an emptied main file left a backup behind.
-        if (storageImplReadAll(filePath(true)).value_or(QByteArray()).isEmpty()) {
-            return flush();
-        }
-    } else if (auto contents = decode(*bytes)) {
-        contents_ = std::move(*contents);
+    const LocalJsonFile::Read main = storageImplRead(filePath(false));
+    if (main.isRead()) {
+        contents_ = JsonMap(main.document);
         return true;
     }
+    const LocalJsonFile::Read backup = storageImplRead(filePath(true));
+    if (!main.isDamaged() && backup.state == LocalJsonFile::Read::State::absent) {
+        return flush();  // a new box
+    }
     printToConsole(QStringLiteral("Corrupted box, recovering backup file"));
-    std::optional<JsonMap> recovered = recoverFromBackup();
-    if (!recovered) {
-        // Nothing readable is left: keep what the files held before the fresh box replaces it.
-        storageImplKeepDamaged(filePath(false));
-        storageImplKeepDamaged(filePath(true));
+    if (backup.isRead()) {
+        contents_ = JsonMap(backup.document);
+        return flush();
     }
-    contents_ = std::move(recovered).value_or(JsonMap());
+    // Nothing readable is left: keep what the files held before the fresh box replaces it.
+    for (const auto& [read, path] :
+         {std::pair(&main, filePath(false)), std::pair(&backup, filePath(true))}) {
+        if (read->isDamaged()) {
+            LocalJsonFile::setAside(path, read->reason);
+        }
+    }
     return flush();
-}
-
-std::optional<JsonMap> StorageImpl::decode(const QByteArray& bytes) {
-    auto decoded = nlohmann::ordered_json::parse(bytes.toStdString(), nullptr, false);
-    return decoded.is_object() ? std::optional(JsonMap(decoded)) : std::nullopt;
-}
-
-std::optional<JsonMap> StorageImpl::recoverFromBackup() const {
-    const QByteArray bytes = storageImplReadAll(filePath(true)).value_or(QByteArray());
-    if (bytes.isEmpty()) {
-        return std::nullopt;
-    }
-    const auto decoded = nlohmann::ordered_json::parse(bytes.toStdString(), nullptr, false);
-    if (decoded.is_object()) {
-        return JsonMap(decoded);
-    }
-    if (!decoded.is_null()) {
-        printToConsole(QStringLiteral("Can not recover Corrupted box"));
-    }
-    return std::nullopt;
 }
 
 bool StorageImpl::flush() const {

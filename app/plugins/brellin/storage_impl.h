@@ -1,16 +1,13 @@
 #pragma once
 
-#include <optional>
-
-#include <QByteArray>
 #include <QString>
 
 #include "generated/json/base/json_value.h"
 
 // The files of one key-value box: "<name>.gs" and its backup "<name>.bak" in one folder, both
-// holding the same JSON object. A damaged main file is recovered from the backup, else both
-// files are kept aside as "<file>.damaged-<time stamp>" and the box starts empty; both files are
-// then written again.
+// holding the same JSON object. A damaged main file (LocalJsonFile) is recovered from the backup,
+// else the damaged files are set aside as "<file>.damaged-<time stamp>" and the box starts empty;
+// both files are then written again.
 class StorageImpl {
 public:
     StorageImpl(QString folder, QString fileName);
@@ -28,11 +25,6 @@ public:
     QString filePath(bool backup) const;
 
 private:
-    // The contents of the main file's bytes, or none when they are not a JSON object.
-    static std::optional<JsonMap> decode(const QByteArray& bytes);
-    // The backup's contents; none when it is missing, empty or not a JSON object.
-    std::optional<JsonMap> recoverFromBackup() const;
-
     QString folder_;
     QString fileName_;
     JsonMap contents_;

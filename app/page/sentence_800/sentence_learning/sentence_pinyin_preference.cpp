@@ -1,10 +1,8 @@
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 
-#include <QFile>
-
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
 #include "utils/clog.h"
@@ -20,16 +18,13 @@ QString SentencePinyinPreference::_pinyinPrefFile() {
 }
 
 std::optional<bool> SentencePinyinPreference::restore() {
-    QFile file(_pinyinPrefFile());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<nlohmann::ordered_json> json =
+        LocalJsonFile::readOrSetAside(_pinyinPrefFile(), LocalJsonFile::Shape::object);
+    if (!json) {
         return std::nullopt;
     }
-    const nlohmann::json json = BoundedJson::tryParse<nlohmann::json>(file.readAll().toStdString());
-    if (!json.is_object()) {
-        return std::nullopt;
-    }
-    const auto value = json.find(kShowPinyinKey);
-    if (value == json.end() || !value->is_boolean()) {
+    const auto value = json->find(kShowPinyinKey);
+    if (value == json->end() || !value->is_boolean()) {
         return std::nullopt;
     }
     return value->get<bool>();

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <QFile>
-
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
 #include "utils/console_print.h"
@@ -19,19 +17,10 @@ namespace {
 
 using HomeJson = nlohmann::ordered_json;
 
-// The preference file as a JSON object; none when it is missing or holds anything else.
+// The preference file as a JSON object; none when it is missing or damaged (set aside).
 std::optional<HomeJson> homeReadPreferences() {
-    QFile file(SentencePracticePreferenceStore::prefFile());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    HomeJson json =
-        BoundedJson::tryParse<HomeJson>(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (json.is_discarded() || !json.is_object()) {
-        return std::nullopt;
-    }
-    return json;
+    return LocalJsonFile::readOrSetAside(SentencePracticePreferenceStore::prefFile(),
+                                         LocalJsonFile::Shape::object);
 }
 
 }  // namespace
