@@ -23,7 +23,7 @@ std::optional<std::vector<nlohmann::ordered_json>> pendingUploadList(const QStri
         return std::vector<nlohmann::ordered_json>(read.document.begin(), read.document.end());
     }
     if (read.isDamaged()) {
-        LocalRecordDamageNotice::instance().report();
+        LocalRecordDamageNotice::instance().report(path, read.reason);
         if (!LocalJsonFile::setAside(path, read.reason)) {
             return std::nullopt;
         }

@@ -207,8 +207,12 @@ TEST(LocalRecordDamageNoticeTest, AStartWithDamagedPreferencesGoesOnAndTellsTheL
         EXPECT_EQ(localJsonSetAside(options.preferencesFile).size(), 1);
         const LocalJsonToasts toasts;
         EXPECT_TRUE(toasts.shown.isEmpty()) << "no view yet";
+        // The entry opens the log file between the context and the view.
+        const ClogTail log;
         LocalRecordDamageNotice::instance().viewReady();
         EXPECT_EQ(toasts.shown, QStringList{QStringLiteral("本地记录已损坏，已另存")});
+        EXPECT_EQ(log.linesWith(options.preferencesFile).size(), 1)
+            << "what was set aside before the log file opened is in it";
 
         const QString queue = PendingUploadFile::besidePreferences(
             QStringLiteral("machine_exam_pending_uploads.json"));

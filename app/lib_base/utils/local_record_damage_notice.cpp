@@ -1,19 +1,28 @@
 #include "lib_base/utils/local_record_damage_notice.h"
 
+#include <utility>
+
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
+#include "utils/clog.h"
 
 LocalRecordDamageNotice& LocalRecordDamageNotice::instance() {
     return AppContext::current("The local record damage notice").state<LocalRecordDamageNotice>();
 }
 
-void LocalRecordDamageNotice::report() {
+void LocalRecordDamageNotice::report(const QString& path, const QString& reason) {
+    if (!viewReady_) {
+        reportedBeforeView_.append(path + QStringLiteral(" (") + reason + ')');
+    }
     reported_ = true;
     showOnce();
 }
 
 void LocalRecordDamageNotice::viewReady() {
     viewReady_ = true;
+    for (const QString& damaged : std::exchange(reportedBeforeView_, {})) {
+        clog(QStringLiteral("local record damaged and set aside at start: ") + damaged);
+    }
     showOnce();
 }
 

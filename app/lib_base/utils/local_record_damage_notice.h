@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Tells the learner, once a start, that a local record they rely on (the preferences holding
 // their login, the results waiting for upload) was damaged and set aside. The data layers
@@ -14,13 +15,15 @@ public:
     // The notice of the installed context.
     static LocalRecordDamageNotice& instance();
 
-    void report();
-    // The main view exists: a waiting report is shown now, later ones at once.
+    void report(const QString& path, const QString& reason);
+    // The main view exists: a waiting report is shown now, later ones at once. The log file is
+    // open by then, so what was set aside before it is logged again there.
     void viewReady();
 
 private:
     void showOnce();
 
+    QStringList reportedBeforeView_;
     bool reported_ = false;
     bool viewReady_ = false;
     bool shown_ = false;

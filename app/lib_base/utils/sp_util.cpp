@@ -206,7 +206,7 @@ void SpUtil::load() {
     if (stored.isDamaged()) {
         // The login lived in it: the learner is told why they are signed out.
         LocalJsonFile::setAside(filePath_, stored.reason);
-        LocalRecordDamageNotice::instance().report();
+        LocalRecordDamageNotice::instance().report(filePath_, stored.reason);
         return;
     }
     for (const auto& [key, json] : stored.document.items()) {
