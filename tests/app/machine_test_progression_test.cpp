@@ -301,7 +301,8 @@ TEST_F(MachineTestProgressionTest, AHeldExamIsSavedOnceByTheRetryAfterTheDiskIsB
     fixture.nowMs += 1000;
     start(true);
 
-    fixture.advance(29'000);
+    // The hold came as the exam finished, at the clock's start.
+    fixture.advance(29'000 - static_cast<int>(fixture.scheduler->now().count()));
     EXPECT_TRUE(appContext().unsavedResults().hasPending());
     blocker.reset();
     fixture.advance(1'000);

@@ -26,6 +26,7 @@
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "http/network_session.h"
 #include "machine_test_fakes.h"
 #include "new/model/online_param_model.h"
 #include "oss_standin_suite.h"
@@ -282,6 +283,10 @@ TEST_F(MachineTestUploadTest, AFailedTranscriptIsLoggedAndThePaperStillCountsAsU
 // server refuses once: held, and handed in by the retry.
 TEST_F(MachineTestUploadTest, AHeldExamGoesUpOnceWhenTheServerAnswersAgain) {
     OverlayWindow w;
+    // A user the stand-in's record service knows, as the finish writes the session's user in.
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QStringLiteral("123"));
+    f->context.useNetworkSession(session);
     MachineTestProvider& provider = *f->provider;
     provider.setRunSteps(nullptr);
     MachineTestFinishSteps steps;

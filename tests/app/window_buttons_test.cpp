@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "controls_grab.h"
+#include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -91,6 +92,8 @@ TEST_F(WindowButtonsTest, ConfirmingClosesTheWindowAtOnce) {
 }
 
 TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
+    // Past the click debounce between the answers.
+    ControlsTapper tapper;
     holdAnUnsavedResult();
     openUnsavedExitQuestion();
     BaseDialogDesktopBuilder* dialog = exitDialog();
@@ -107,13 +110,10 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
         const char* name;
         std::function<void(BaseDialogDesktopBuilder*)> answer;
     } keepWaiting[] = {
-        {"继续等待",
-         [](BaseDialogDesktopBuilder* d) {
-             QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
-         }},
+        {"继续等待", [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->confirmButton()); }},
         {"Esc", [this](BaseDialogDesktopBuilder*) { QTest::keyClick(w.page, Qt::Key_Escape); }},
         {"the close cross",
-         [](BaseDialogDesktopBuilder* d) { QTest::mouseClick(d->closeButton(), Qt::LeftButton); }},
+         [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->closeButton()); }},
     };
     for (const auto& c : keepWaiting) {
         openUnsavedExitQuestion();
@@ -125,7 +125,7 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
     }
 
     openUnsavedExitQuestion();
-    QTest::mouseClick(exitDialog()->cancelButton(), Qt::LeftButton);
+    tapper.tap(exitDialog()->cancelButton());
     EXPECT_FALSE(w.window.isVisible());
 }
 
