@@ -51,6 +51,7 @@ AppContext::~AppContext() {
     recordUtils_.reset();
     testEngine_.reset();
     nerioEngine_.reset();
+    unsavedResults_.reset();
     wordPinyinMatches_.reset();
     wx_.reset();
     evaluation_.reset();
@@ -250,6 +251,10 @@ WxManager& AppContext::wx() {
 
 WordPinyinMatchService& AppContext::wordPinyinMatches() {
     return built(wordPinyinMatches_, "The word pinyin matches (WordPinyinMatchService)");
+}
+
+UnsavedResults& AppContext::unsavedResults() {
+    return built(unsavedResults_, "The unsaved results (UnsavedResults)");
 }
 
 NerioEnginePlatformChannel& AppContext::nerioEngine() {

@@ -37,6 +37,7 @@ class SpUtil;
 class StudyTimeManager;
 class TestEngineUtils;
 class ToastUtils;
+class UnsavedResults;
 class WindowsLogger;
 class WordPinyinMatchService;
 class WxManager;
@@ -118,6 +119,9 @@ public:
     EvaluationManager& evaluation();
     WxManager& wx();
     WordPinyinMatchService& wordPinyinMatches();
+    // Finished results that could be neither written nor uploaded, tried again while the
+    // program runs.
+    UnsavedResults& unsavedResults();
     NerioEnginePlatformChannel& nerioEngine();
     TestEngineUtils& testEngine();
     RecordUtils& recordUtils();
@@ -197,6 +201,7 @@ private:
     std::shared_ptr<EvaluationManager> evaluation_;
     std::shared_ptr<WxManager> wx_;
     std::shared_ptr<WordPinyinMatchService> wordPinyinMatches_;
+    std::shared_ptr<UnsavedResults> unsavedResults_;
     std::shared_ptr<NerioEnginePlatformChannel> nerioEngine_;
     std::shared_ptr<TestEngineUtils> testEngine_;
     std::shared_ptr<RecordUtils> recordUtils_;

@@ -86,6 +86,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/unsaved_results.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
@@ -95,6 +96,7 @@
 #include "utils/windows_logger.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 #include "widget/progress_bar/recording_volume.h"
 
 AppContext::Options appContextOptionsFromEnvironment() {
@@ -148,6 +150,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.evaluation_ = AppContext::make<EvaluationManager>();
     c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
     c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
+    c.unsavedResults_ = AppContext::make<UnsavedResults>(
+        *c.delayScheduler_, c.tasks_, std::make_shared<DialogUnsavedResultsPresenter>());
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
     // The mobile result page, opened by the comment and record views.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
+#include "service/unsaved_results.h"
 #include "utils/file_utils.h"
 
 namespace {
@@ -232,6 +234,92 @@ TEST_F(MachineTestProgressionTest, AnExamThatCannotBeSavedSaysSoAndStillGoesUp) 
     EXPECT_EQ(queuedWhenUploading[0][0].wordResultJsonString,
               machineTestMarksJson(provider().state()));
     EXPECT_EQ(fixture.shell->results.size(), 1u);
+}
+
+// Makes the paper's folder impossible to create while it lives: a file holds its name.
+class ProgressionFolderBlocker {
+public:
+    explicit ProgressionFolderBlocker(const QString& paperId)
+        : file_(FileUtils::localRootPath() + paperId) {
+        EXPECT_TRUE(file_.open(QIODevice::WriteOnly));
+        file_.close();
+    }
+    ~ProgressionFolderBlocker() { file_.remove(); }
+
+private:
+    QFile file_;
+};
+
+TEST_F(MachineTestProgressionTest, OnlyAnExamNeitherSavedNorUploadedIsHeld) {
+    FileUtils::initFileLocalPath();
+    ToastRecorder presenter;
+    const struct {
+        bool saveFails;
+        bool uploadFails;
+        QStringList toasts;
+    } cases[] = {
+        {false, false, {}},
+        {false, true, {}},
+        {true, false, {QStringLiteral("考试结果未能保存到本机，请检查磁盘空间")}},
+        // Last: what is held stays in the context's holder.
+        {true, true, {}},
+    };
+    for (const auto& c : cases) {
+        presenter.toasts.clear();
+        uploadFails = c.uploadFails;
+        // A paper of its own, in a folder of its own.
+        fixture.nowMs += 1000;
+        start(false);
+        provider().setDefaultTestIndex(3);
+        std::optional<ProgressionFolderBlocker> blocker;
+        if (c.saveFails) {
+            blocker.emplace(provider().state().aiPaper->id);
+        }
+
+        next();
+
+        const bool held = c.saveFails && c.uploadFails;
+        EXPECT_EQ(appContext().unsavedResults().hasPending(), held) << c.saveFails << c.uploadFails;
+        EXPECT_EQ(presenter.toasts, c.toasts) << c.saveFails << c.uploadFails;
+        EXPECT_FALSE(fixture.shell->results.empty()) << c.saveFails << c.uploadFails;
+    }
+}
+
+TEST_F(MachineTestProgressionTest, AHeldExamIsSavedOnceByTheRetryAfterTheDiskIsBack) {
+    FileUtils::initFileLocalPath();
+    ToastRecorder presenter;
+    uploadFails = true;
+    start(false);
+    provider().setDefaultTestIndex(3);
+    provider().state().wordTest->dyeWordPins = {std::make_shared<DyeWordPin>()};
+    auto blocker = std::make_optional<ProgressionFolderBlocker>(provider().state().aiPaper->id);
+    next();
+    ASSERT_TRUE(appContext().unsavedResults().hasPending());
+    const AiPaper paper = *provider().state().aiPaper;
+    const QString marks = machineTestMarksJson(provider().state());
+    // The next exam must not change what the held one saves.
+    fixture.nowMs += 1000;
+    start(true);
+
+    // The hold came as the exam finished, at the clock's start.
+    fixture.advance(29'000 - static_cast<int>(fixture.scheduler->now().count()));
+    EXPECT_TRUE(appContext().unsavedResults().hasPending());
+    blocker.reset();
+    fixture.advance(1'000);
+
+    EXPECT_FALSE(appContext().unsavedResults().hasPending());
+    const std::vector<MachineExamPendingUpload> queued = MachineExamPendingUploads().uploads();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].paper.id, paper.id);
+    EXPECT_EQ(queued[0].wordResultJsonString, marks);
+    QFile result(MachineExamUploadPathUtils::getWordResultLocalPath(paper));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(result.readAll()), marks);
+    EXPECT_EQ(presenter.toasts.count(QStringLiteral("模拟考试的成绩已保存")), 1);
+    // Once: nothing tries it again.
+    fixture.advance(600'000);
+    EXPECT_EQ(presenter.toasts.count(QStringLiteral("模拟考试的成绩已保存")), 1);
+    EXPECT_EQ(uploads.size(), 1u);
 }
 
 TEST_F(MachineTestProgressionTest, AFailedUploadStillOpensTheResult) {

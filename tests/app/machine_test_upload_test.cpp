@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -19,21 +21,25 @@
 #include "clog_tail.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
+#include "dialog_overlay_fixture.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "http/network_session.h"
 #include "machine_test_fakes.h"
 #include "new/model/online_param_model.h"
 #include "oss_standin_suite.h"
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
+#include "service/unsaved_results.h"
 #include "stored_paper_url_path.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "utils/xf_topic_speech_recognition_utils.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {
 
@@ -271,6 +277,54 @@ TEST_F(MachineTestUploadTest, AFailedTranscriptIsLoggedAndThePaperStillCountsAsU
         EXPECT_GE(server->requests(kTopicRecognitionPath).size(), c.registrations) << c.name;
         EXPECT_EQ(weekRefreshes, 1) << c.name;
     }
+}
+
+// A finished exam whose result file is blocked by a folder of its name and whose record the
+// server refuses once: held, and handed in by the retry.
+TEST_F(MachineTestUploadTest, AHeldExamGoesUpOnceWhenTheServerAnswersAgain) {
+    OverlayWindow w;
+    // A user the stand-in's record service knows, as the finish writes the session's user in.
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QStringLiteral("123"));
+    f->context.useNetworkSession(session);
+    MachineTestProvider& provider = *f->provider;
+    provider.setRunSteps(nullptr);
+    MachineTestFinishSteps steps;
+    steps.uploadResult = [&provider](std::optional<int64_t> taskId) {
+        return provider.uploadResult(taskId);
+    };
+    provider.setFinishSteps(std::move(steps));
+    provider.setDefaultTestIndex(3);
+    provider.calResult();
+    ASSERT_TRUE(
+        QDir().mkpath(MachineExamUploadPathUtils::getWordResultLocalPath(*state().aiPaper)));
+    ASSERT_TRUE(server->script(
+        StandinServer::Script(kStoreRecordPath).body(R"({"success":false,"code":500})")));
+    const auto pumpUntil = [this](const std::function<bool()>& done) {
+        for (int round = 0; round < 1000 && !done(); ++round) {
+            QTest::qWait(10);
+            f->advance(0);
+        }
+        return done();
+    };
+
+    appContext().tasks().start(provider.next(std::nullopt, MachineTestNextOptions{}));
+    ASSERT_TRUE(pumpUntil([this] { return !f->shell->results.empty(); }));
+    w.settleShows();
+
+    EXPECT_TRUE(appContext().unsavedResults().hasPending());
+    EXPECT_EQ(w.openTags(), QStringList{kUnsavedResultHeldDialogTag});
+    EXPECT_EQ(server->requests(kStoreRecordPath).size(), 1);
+    w.dismissAll();
+
+    f->advance(30'000);
+    ASSERT_TRUE(pumpUntil([] { return !appContext().unsavedResults().hasPending(); }));
+    f->advance(600'000);
+    QTest::qWait(50);
+
+    EXPECT_EQ(server->requests(kStoreRecordPath).size(), 2);
+    EXPECT_EQ(postedRecord()["id"].toString(), kPaperId);
+    EXPECT_TRUE(MachineExamPendingUploads().papers().empty());
 }
 
 TEST(MachineTestMarksTest, TheMarksTextKeepsItsKeyOrderAndOnlyAFullExamHasATopic) {

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QCoroTask>
 #include <QTest>
 
 #include "controls_grab.h"
+#include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/windows/app_desktop/window_buttons.h"
+#include "service/unsaved_results.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {
+
+QCoro::Task<bool> windowButtonsNeverSaved() {
+    co_return false;
+}
 
 // The login window's button row in the overlay's window.
 class WindowButtonsTest : public ::testing::Test {
@@ -29,6 +40,21 @@ protected:
         QTest::mouseClick(buttons->closeButton(), Qt::LeftButton);
         ASSERT_TRUE(
             QTest::qWaitFor([this] { return w.openTags() == QStringList{"logout_dialog"}; }));
+        w.settle();
+    }
+
+    // A result the program holds unsaved; its notice is closed again.
+    void holdAnUnsavedResult() {
+        appContext().unsavedResults().hold(QStringLiteral("模拟考试"),
+                                           [] { return windowButtonsNeverSaved(); });
+        w.settleShows();
+        w.dismissAll();
+    }
+
+    void openUnsavedExitQuestion() {
+        QTest::mouseClick(buttons->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return w.openTags() == QStringList{kUnsavedResultsExitDialogTag}; }));
         w.settle();
     }
 
@@ -62,6 +88,44 @@ TEST_F(WindowButtonsTest, TheCloseButtonAsksFirstAndCancelLeavesTheWindowOpen) {
 TEST_F(WindowButtonsTest, ConfirmingClosesTheWindowAtOnce) {
     openExitConfirmation();
     QTest::mouseClick(exitDialog()->confirmButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.window.isVisible());
+}
+
+TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
+    // Past the click debounce between the answers.
+    ControlsTapper tapper;
+    holdAnUnsavedResult();
+    openUnsavedExitQuestion();
+    BaseDialogDesktopBuilder* dialog = exitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->options().positiveLabel, "继续等待");
+    EXPECT_EQ(dialog->options().negativeLabel, "仍然退出");
+    auto* message = qobject_cast<TextView*>(dialog->content());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->span().text, "还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？");
+    EXPECT_TRUE(saveControlGrab(w.window, QStringLiteral("unsaved_results_exit_question")));
+    w.dismissAll();
+
+    const struct {
+        const char* name;
+        std::function<void(BaseDialogDesktopBuilder*)> answer;
+    } keepWaiting[] = {
+        {"继续等待", [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->confirmButton()); }},
+        {"Esc", [this](BaseDialogDesktopBuilder*) { QTest::keyClick(w.page, Qt::Key_Escape); }},
+        {"the close cross",
+         [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->closeButton()); }},
+    };
+    for (const auto& c : keepWaiting) {
+        openUnsavedExitQuestion();
+        c.answer(exitDialog());
+        w.settle();
+        EXPECT_TRUE(w.openTags().isEmpty()) << c.name;
+        EXPECT_TRUE(w.window.isVisible()) << c.name;
+        EXPECT_TRUE(appContext().unsavedResults().hasPending()) << c.name;
+    }
+
+    openUnsavedExitQuestion();
+    tapper.tap(exitDialog()->cancelButton());
     EXPECT_FALSE(w.window.isVisible());
 }
 

@@ -251,6 +251,21 @@ bool MachineExamUploadPathUtils::saveFinishedPaper(const AiPaper& paper,
     return FileUtils::saveJsonStringToLocalFile(wordResultJsonString, resultPath);
 }
 
+QCoro::Task<bool> MachineExamUploadPathUtils::saveOrUploadFinishedPaper(
+    std::shared_ptr<AiPaper> paper, MachineExamUploadOptions options) {
+    if (saveFinishedPaper(*paper, options.wordResultJsonString.value_or(QString()))) {
+        co_return true;
+    }
+    try {
+        co_await uploadMachinePaper(std::move(paper), std::move(options));
+        co_return true;
+    } catch (const std::exception& error) {
+        clog(QStringLiteral("saveOrUploadFinishedPaper failed error=") +
+             QString::fromUtf8(error.what()));
+        co_return false;
+    }
+}
+
 QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(
     std::shared_ptr<AiPaper> paper, std::optional<QString> wordResultJsonString) {
     MachineExamUploadOptions options;

@@ -67,6 +67,10 @@ public:
     // A recording or result file that exists but does not go up fails the paper.
     static QCoro::Task<void> uploadMachinePaper(std::shared_ptr<AiPaper> paper,
                                                 MachineExamUploadOptions options = {});
+    // Another try for a finished paper that could be neither saved nor uploaded: the save again
+    // (the marks are the options'), else the upload. Whether either went through; never fails.
+    static QCoro::Task<bool> saveOrUploadFinishedPaper(std::shared_ptr<AiPaper> paper,
+                                                       MachineExamUploadOptions options);
     // The upload with every recording required; the marks are the queued ones.
     static QCoro::Task<void> retryMachinePaper(
         std::shared_ptr<AiPaper> paper, std::optional<QString> wordResultJsonString = std::nullopt);

@@ -9,7 +9,9 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
+#include "service/unsaved_results.h"
 #include "theme/kx_theme.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {
 
@@ -19,7 +21,16 @@ constexpr qreal kExitDialogWidth = 320;
 }  // namespace
 
 void showExitConfirmation(QWidget* window, qreal messageSize) {
-    QPointer<QWidget> target(window ? window->window() : nullptr);
+    const auto closeWindow = [target = QPointer<QWidget>(window ? window->window() : nullptr)] {
+        if (target) {
+            WindowCaption::close(target);
+        }
+    };
+    // Held results are lost with the program: that question replaces the plain one.
+    if (appContext().unsavedResults().hasPending()) {
+        showUnsavedResultsExitQuestion(closeWindow);
+        return;
+    }
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("提示");
     options.centerTitle = false;
@@ -27,11 +38,9 @@ void showExitConfirmation(QWidget* window, qreal messageSize) {
     options.showBottomAction = true;
     options.positiveLabel = QStringLiteral("退出");
     options.negativeLabel = QStringLiteral("取消");
-    options.onConfirm = [target] {
+    options.onConfirm = [closeWindow] {
         dismissDialog(kExitDialogTag);
-        if (target) {
-            WindowCaption::close(target);
-        }
+        closeWindow();
     };
     TextView* message = dialogText(QStringLiteral("确定要退出OravinSonara系统吗？"),
                                    dialogTextStyle(font_config::kNormalWeight, messageSize,

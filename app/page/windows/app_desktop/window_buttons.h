@@ -10,7 +10,8 @@
 class WindowCaptionButton;
 
 // The exit confirmation of both windows: "提示", "确定要退出OravinSonara系统吗？", "退出" closes
-// the dialog and the window of `window` at once, "取消" only the dialog.
+// the dialog and the window of `window` at once, "取消" only the dialog. While results are held
+// unsaved, the question whether to leave them (showUnsavedResultsExitQuestion) is asked instead.
 void showExitConfirmation(QWidget* window, qreal messageSize);
 
 // The close button of a title bar: the close cross in the colours of its state; a press opens

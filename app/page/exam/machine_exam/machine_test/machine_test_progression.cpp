@@ -20,6 +20,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/windows/app_desktop/window_buttons.h"
+#include "service/unsaved_results.h"
 #include "utils/clog.h"
 #include "utils/paper_scoring.h"
 #include "utils/scoring_context.h"
@@ -42,9 +43,12 @@ constexpr int64_t kProgressionExamRoomType = 3;
 constexpr int64_t kProgressionNoTopicMarks = 1;
 constexpr int kProgressionRecentRecordDays = 1;
 constexpr int kProgressionTopicIndex = 3;
-// Shown when a finished paper's files or queue entry could not be written (a full disk).
+// Shown when a finished paper's files or queue entry could not be written (a full disk) while
+// its upload went through.
 constexpr char kProgressionNotSaved[] = "考试结果未能保存到本机，请检查磁盘空间";
 constexpr int kProgressionNotSavedSeconds = 3;
+// What the learner is told a held paper is.
+constexpr char kProgressionUnsavedLabel[] = "模拟考试";
 
 DyeWordPinList progressionJoined(std::initializer_list<const DyeWordPinList*> parts) {
     DyeWordPinList joined;
@@ -283,6 +287,15 @@ void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
         });
 }
 
+void MachineTestProvider::holdUnsavedPaper(std::optional<int64_t> taskId) {
+    auto paper = std::make_shared<AiPaper>(*state().aiPaper);
+    appContext().unsavedResults().hold(
+        QString::fromUtf8(kProgressionUnsavedLabel),
+        [paper, options = finishUploadOptions(taskId)] {
+            return MachineExamUploadPathUtils::saveOrUploadFinishedPaper(paper, options);
+        });
+}
+
 QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
                                                   MachineTestNextOptions options) {
     QPointer<QObject> alive(timerContext_.get());
@@ -296,23 +309,25 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
                             ProgressionFlow::pair("taskId", *taskId));
     }
     const bool single = state().isSingleTest;
+    const bool uploads = !single && finishSteps_.uploadResult;
     // Files and queue entry before the row and the upload, so a paper the program loses in
     // between is still taken up at the next start.
-    if (!single && finishSteps_.uploadResult &&
-        !MachineExamUploadPathUtils::saveFinishedPaper(*state().aiPaper,
-                                                       machineTestMarksJson(state()))) {
+    const bool savedToDisk = !uploads || MachineExamUploadPathUtils::saveFinishedPaper(
+                                             *state().aiPaper, machineTestMarksJson(state()));
+    if (!savedToDisk) {
         clog(QStringLiteral("finishTest: the finished paper could not be saved locally"));
-        uiPresenter().toast(QString::fromUtf8(kProgressionNotSaved), kProgressionNotSavedSeconds);
     }
     machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-start"));
     const bool saved = updateLocalResult();
     machineExamFlowClog(QStringLiteral("08-next-updateLocalResult-end"),
                         ProgressionFlow::pair("saved", saved));
-    if (!single && finishSteps_.uploadResult) {
+    if (uploads) {
+        bool uploaded = false;
         try {
             machineExamFlowClog(QStringLiteral("08-next-uploadResult-start"));
             auto uploading = finishSteps_.uploadResult(taskId);
             co_await std::move(uploading);
+            uploaded = true;
             if (alive) {
                 machineExamFlowClog(QStringLiteral("08-next-uploadResult-end"));
             }
@@ -323,6 +338,13 @@ QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
         }
         if (!alive) {
             co_return;
+        }
+        // Neither on disk nor on the server: only memory holds it now.
+        if (!savedToDisk && !uploaded) {
+            holdUnsavedPaper(taskId);
+        } else if (!savedToDisk) {
+            uiPresenter().toast(QString::fromUtf8(kProgressionNotSaved),
+                                kProgressionNotSavedSeconds);
         }
     }
     machineExamFlowClog(QStringLiteral("08-next-refreshMachineExamScoreTotal-start"));

@@ -26,6 +26,7 @@
 
 class DelayScheduler;
 class TopicDeductionSources;
+struct MachineExamUploadOptions;
 struct TestWord;
 struct TopicDeductionContext;
 
@@ -194,6 +195,11 @@ private:
                                 size_t count);
     std::array<DyeWordPinList, 4> partMarks() const;
     void scheduleFinishRefresh(std::vector<TestWord> words);
+    // The finished paper's marks and task for its upload: a given task id, else the state's.
+    MachineExamUploadOptions finishUploadOptions(std::optional<int64_t> taskId) const;
+    // Hands a copy of the finished paper, which could be neither saved nor uploaded, to the
+    // context's unsaved results for another try.
+    void holdUnsavedPaper(std::optional<int64_t> taskId);
     int64_t nowMs() const { return nowMs_(); }
     // Whether a step that waited still belongs to the run it began in.
     bool sameRun(const QPointer<QObject>& alive, uint64_t run) const {

@@ -99,6 +99,14 @@ void MachineTestProvider::setUploadRefresh(MachineTestUploadRefresh refresh) {
     uploadRefresh_ = std::move(refresh);
 }
 
+MachineExamUploadOptions MachineTestProvider::finishUploadOptions(
+    std::optional<int64_t> taskId) const {
+    MachineExamUploadOptions options;
+    options.wordResultJsonString = machineTestMarksJson(state());
+    options.duxueStudentTaskDetailId = taskId ? taskId : state().taskId;
+    return options;
+}
+
 QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskId) {
     const std::shared_ptr<AiPaper> paper = state().aiPaper;
     machineExamFlowClog(
@@ -114,12 +122,10 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
 
     std::exception_ptr failure;
     try {
-        MachineExamUploadOptions options;
-        options.wordResultJsonString = machineTestMarksJson(state());
+        MachineExamUploadOptions options = finishUploadOptions(taskId);
         machineExamFlowClog(
             QStringLiteral("07-uploadResult-wordResultJsonReady"),
             UploadFlow::pair("length", static_cast<int64_t>(options.wordResultJsonString->size())));
-        options.duxueStudentTaskDetailId = taskId ? taskId : state().taskId;
         co_await MachineExamUploadPathUtils::uploadMachinePaper(paper, std::move(options));
         machineExamFlowClog(QStringLiteral("07-uploadResult-machinePaperUploaded"));
         setState(state().copyWith());

@@ -1,0 +1,75 @@
+#include "widget/dialog/unsaved_results_dialogs.h"
+
+#include <QVBoxLayout>
+
+#include "config/font_config.h"
+#include "config/size_extension.h"
+#include "framework/ui_presenter.h"
+#include "lib_base/dialog/base_dialog.h"
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/dialog_builder/dialog_text.h"
+#include "lib_base/widgets/text_view.h"
+#include "theme/kx_theme.h"
+
+namespace {
+
+constexpr qreal kUnsavedDialogWidth = 320;
+constexpr qreal kUnsavedMessageSize = 14;
+constexpr int kUnsavedSavedToastSeconds = 2;
+
+TextView* unsavedMessage(const QString& text) {
+    return dialogText(text, dialogTextStyle(font_config::kNormalWeight, kUnsavedMessageSize,
+                                            QColor::fromRgba(KXTheme::kBaseTextColor)));
+}
+
+BaseDialogDesktopOptions unsavedDialogOptions(const QString& title) {
+    BaseDialogDesktopOptions options;
+    options.title = title;
+    options.centerTitle = false;
+    options.width = SizeExtension::setWidth(kUnsavedDialogWidth);
+    return options;
+}
+
+void showUnsavedDialog(QWidget* content, BaseDialogDesktopOptions options, const QString& tag) {
+    DialogOptions dialog;
+    dialog.tag = tag;
+    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
+}
+
+}  // namespace
+
+void DialogUnsavedResultsPresenter::showHeld(const QString& label) {
+    const QString tag = QString::fromLatin1(kUnsavedResultHeldDialogTag);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(SizeExtension::setWidth(16)));
+    column->addWidget(unsavedMessage(label + QStringLiteral("的成绩暂时无法保存到本机，也未能上传。"
+                                                            "程序保持打开期间会自动重试，"
+                                                            "请检查磁盘空间和网络连接。")));
+    column->addWidget(
+        desktopDialogConfirmButton(QStringLiteral("知道了"), [tag] { dismissDialog(tag); }), 0,
+        Qt::AlignRight);
+    showUnsavedDialog(content, unsavedDialogOptions(QStringLiteral("成绩尚未保存")), tag);
+}
+
+void DialogUnsavedResultsPresenter::showSaved(const QString& label) {
+    uiPresenter().toast(label + QStringLiteral("的成绩已保存"), kUnsavedSavedToastSeconds);
+}
+
+void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
+    const QString tag = QString::fromLatin1(kUnsavedResultsExitDialogTag);
+    BaseDialogDesktopOptions options = unsavedDialogOptions(QStringLiteral("提示"));
+    options.showBottomAction = true;
+    // Waiting is the main action: Enter and the highlighted button keep the results.
+    options.positiveLabel = QStringLiteral("继续等待");
+    options.negativeLabel = QStringLiteral("仍然退出");
+    options.onConfirm = [tag] { dismissDialog(tag); };
+    options.onCancel = [tag, onQuit = std::move(onQuit)] {
+        dismissDialog(tag);
+        onQuit();
+    };
+    showUnsavedDialog(
+        unsavedMessage(QStringLiteral("还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
+        std::move(options), tag);
+}
