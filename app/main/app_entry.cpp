@@ -30,6 +30,7 @@
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "widget/dialog/shared_dialog_routes.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 
@@ -116,6 +117,9 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     SizeConfig::instance().setMetricsSource(SizeConfig::windowOf(root));
     if (instance) {
         instance->setRoot(root);
+    }
+    if (instance) {
+        new UnsavedResultsCloseGuard(*root->window());
     }
     engine.setNextFrameCallback([startLogic] {
         startLogic->onReady();

@@ -21,6 +21,12 @@ void UnsavedResults::hold(QString label, Attempt attempt) {
     scheduleRetry(jobs_.back());
 }
 
+void UnsavedResults::giveUp() {
+    for (const Job& job : std::exchange(jobs_, {})) {
+        clog(QStringLiteral("unsaved result given up: ") + job.label);
+    }
+}
+
 void UnsavedResults::scheduleRetry(const Job& job) {
     scheduler_.schedule(job.wait, &lifetime_, [this, id = job.id] { tasks_.start(retry(id)); });
 }
@@ -32,8 +38,12 @@ UnsavedResults::Job* UnsavedResults::find(uint64_t id) {
 
 QCoro::Task<void> UnsavedResults::retry(uint64_t id) {
     QPointer<QObject> alive(&lifetime_);
+    const Job* held = find(id);
+    if (!held) {
+        co_return;  // given up
+    }
     // A copy: other holds may move the jobs while the attempt runs.
-    const Attempt attempt = find(id)->attempt;
+    const Attempt attempt = held->attempt;
     bool done = false;
     try {
         done = co_await attempt();
@@ -43,13 +53,16 @@ QCoro::Task<void> UnsavedResults::retry(uint64_t id) {
     if (!alive) {
         co_return;
     }
-    Job& job = *find(id);
+    Job* job = find(id);
+    if (!job) {
+        co_return;  // given up while the attempt ran
+    }
     if (!done) {
-        job.wait = std::min(job.wait * 2, kLongestRetryDelay);
-        scheduleRetry(job);
+        job->wait = std::min(job->wait * 2, kLongestRetryDelay);
+        scheduleRetry(*job);
         co_return;
     }
-    const QString label = job.label;
+    const QString label = job->label;
     std::erase_if(jobs_, [id](const Job& held) { return held.id == id; });
     clog(QStringLiteral("unsaved result saved: ") + label);
     presenter_->showSaved(label);

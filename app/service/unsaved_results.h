@@ -55,6 +55,8 @@ public:
     // Keeps the result, tells the learner and schedules its first retry.
     void hold(QString label, Attempt attempt);
     bool hasPending() const { return !jobs_.empty(); }
+    // The learner leaves without them: each is logged and dropped, its retries end.
+    void giveUp();
 
 private:
     struct Job {

@@ -127,6 +127,34 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
     openUnsavedExitQuestion();
     tapper.tap(exitDialog()->cancelButton());
     EXPECT_FALSE(w.window.isVisible());
+    EXPECT_FALSE(appContext().unsavedResults().hasPending()) << "given up, not retried";
+}
+
+// The window manager's close (Alt+F4, its title bar) asks as the program's own button does.
+TEST_F(WindowButtonsTest, WithAResultHeldEveryCloseOfTheWindowAsksFirst) {
+    ControlsTapper tapper;
+    new UnsavedResultsCloseGuard(w.window);
+    EXPECT_TRUE(w.window.close()) << "nothing held: the close goes through";
+    w.window.show();
+    holdAnUnsavedResult();
+
+    for (int closes = 1; closes <= 2; ++closes) {
+        EXPECT_FALSE(w.window.close());
+        w.settle();
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(w.openTags(), QStringList{kUnsavedResultsExitDialogTag})
+            << "asked once after " << closes << " closes";
+    }
+    tapper.tap(exitDialog()->confirmButton());
+    w.settle();
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_TRUE(appContext().unsavedResults().hasPending());
+
+    EXPECT_FALSE(w.window.close());
+    w.settle();
+    tapper.tap(exitDialog()->cancelButton());
+    EXPECT_FALSE(w.window.isVisible());
+    EXPECT_FALSE(appContext().unsavedResults().hasPending());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "widget/dialog/unsaved_results_dialogs.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -59,6 +62,8 @@ void DialogUnsavedResultsPresenter::showSaved(const QString& label) {
 
 void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
     const QString tag = QString::fromLatin1(kUnsavedResultsExitDialogTag);
+    // A second close while it is open asks once, not twice.
+    dismissDialog(tag);
     BaseDialogDesktopOptions options = unsavedDialogOptions(QStringLiteral("提示"));
     options.showBottomAction = true;
     // Waiting is the main action: Enter and the highlighted button keep the results.
@@ -67,9 +72,29 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
     options.onConfirm = [tag] { dismissDialog(tag); };
     options.onCancel = [tag, onQuit = std::move(onQuit)] {
         dismissDialog(tag);
+        appContext().unsavedResults().giveUp();
         onQuit();
     };
     showUnsavedDialog(
         unsavedMessage(QStringLiteral("还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
         std::move(options), tag);
+}
+
+UnsavedResultsCloseGuard::UnsavedResultsCloseGuard(QWidget& window)
+    : QObject(&window), window_(window) {
+    window_.installEventFilter(this);
+}
+
+bool UnsavedResultsCloseGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_ || event->type() != QEvent::Close ||
+        !appContext().unsavedResults().hasPending()) {
+        return false;
+    }
+    event->ignore();
+    showUnsavedResultsExitQuestion([window = QPointer<QWidget>(&window_)] {
+        if (window) {
+            window->close();
+        }
+    });
+    return true;
 }
