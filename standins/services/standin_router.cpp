@@ -269,8 +269,8 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
         const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(
             mark == std::string::npos ? std::string() : request.target.substr(mark + 1));
         const auto userId = parameters.find("userId");
-        return jsonReply(200, examRecords_.recordsOf(
-                                  userId == parameters.end() ? std::string() : userId->second));
+        return jsonReply(200, examRecords_.recordsOf(userId == parameters.end() ? std::string()
+                                                                                : userId->second));
     }
     if (name == "transcription" && request.method == "POST") {
         return handleTranscriptionScript(request.body);

@@ -326,9 +326,9 @@ TEST_F(StandinServerTest, ARetestPostedTwiceIsOneRecordOfItsId) {
         EXPECT_EQ(send(store, "POST", c.body).status, c.status) << c.name;
     }
     for (const char* testType : {"1", "2"}) {
-        const HttpAnswer stored = send(
-            store, "POST",
-            QByteArray(R"({"id":"123_5","userId":"123","testType":")") + testType + "\"}");
+        const HttpAnswer stored =
+            send(store, "POST",
+                 QByteArray(R"({"id":"123_5","userId":"123","testType":")") + testType + "\"}");
         ASSERT_EQ(stored.status, 200);
         EXPECT_EQ(QJsonDocument::fromJson(stored.body).object()["code"].toInt(), 200);
     }
