@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,16 @@ class PendingUploadUnusable : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An entry read by `read` for a retry; whatever `read` throws becomes PendingUploadUnusable.
+template <class Read>
+auto readPendingUpload(Read read, const nlohmann::ordered_json& entry) {
+    try {
+        return read(entry);
+    } catch (const std::exception& error) {
+        throw PendingUploadUnusable(error.what());
+    }
+}
 
 // Finished work whose upload has not completed, kept so that a later start sends it again: the
 // entries in a PendingUploadFile, and the files each upload needs in a work folder of its own,

@@ -24,6 +24,7 @@
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "oss_standin_suite.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -179,3 +180,18 @@ inline QStringList killChildFilesIn(const QString& folder) {
     }
     return files;
 }
+
+// The test's side: the program on the suite's stand-in, its log emptied.
+class KillTestSuite : public OssStandinSuite {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server->isRunning());
+        OssStandinSuite::SetUp();
+        ASSERT_TRUE(killTestUseStandin(server->baseUrl()));
+        ASSERT_TRUE(server->reset());
+        // The totals the retry refreshes belong to the exam home, not to these tests.
+        MachineExamRetryRefresh refresh;
+        refresh.getMachineExamScoreTotal = []() -> QCoro::Task<void> { co_return; };
+        MachineExamUploadPathUtils::setRetryRefresh(refresh);
+    }
+};

@@ -95,19 +95,8 @@ TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
     killChildStopsAt("after-upload");
 }
 
-class MachineExamKillTest : public OssStandinSuite {
+class MachineExamKillTest : public KillTestSuite {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(killTestUseStandin(server->baseUrl()));
-        ASSERT_TRUE(server->reset());
-        // The totals the retry refreshes belong to the exam home, not to these tests.
-        MachineExamRetryRefresh refresh;
-        refresh.getMachineExamScoreTotal = []() -> QCoro::Task<void> { co_return; };
-        MachineExamUploadPathUtils::setRetryRefresh(refresh);
-    }
-
     static qsizetype posts() { return server->requests(kScorePath).size(); }
 
     // The stand-in's records of the paper.

@@ -26,7 +26,6 @@
 #include "new/pages/main/main_shell_loads.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "scoped_environment.h"
@@ -220,18 +219,12 @@ TEST(PendingUploadsKillChild, DISABLED_HandsInTheFlow) {
 }
 
 // The learner's run on the suite's stand-in, its storage manager on the stand-in's bucket.
-class PendingUploadsKillTest : public OssStandinSuite {
+class PendingUploadsKillTest : public KillTestSuite {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(killTestUseStandin(server->baseUrl()));
-        ASSERT_TRUE(server->reset());
+        KillTestSuite::SetUp();
         pendingKillSignIn();
         killTestStartProgram();
-        MachineExamRetryRefresh refresh;
-        refresh.getMachineExamScoreTotal = []() -> QCoro::Task<void> { co_return; };
-        MachineExamUploadPathUtils::setRetryRefresh(refresh);
     }
 
     // The start's one retry step, as the main window runs it.

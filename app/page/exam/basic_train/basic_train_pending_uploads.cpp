@@ -132,12 +132,7 @@ QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
 }
 
 QCoro::Task<bool> BasicTrainPendingUploads::retried(nlohmann::ordered_json entry) {
-    BasicTrainPendingUpload upload;
-    try {
-        upload = BasicTrainPendingUpload::fromJson(entry);
-    } catch (const std::exception& error) {
-        throw PendingUploadUnusable(error.what());
-    }
+    BasicTrainPendingUpload upload = readPendingUpload(&BasicTrainPendingUpload::fromJson, entry);
     if (upload.audioKey && !QFileInfo::exists(upload.audioPath)) {
         throw PendingUploadUnusable("the kept recording is gone: " +
                                     upload.audioPath.toStdString());

@@ -215,12 +215,7 @@ QCoro::Task<bool> WrongWordResultProvider::handIn(WrongWordPendingUpload upload)
 }
 
 QCoro::Task<bool> WrongWordResultProvider::retried(nlohmann::ordered_json entry) {
-    WrongWordPendingUpload upload;
-    try {
-        upload = WrongWordPendingUpload::fromJson(entry);
-    } catch (const std::exception& error) {
-        throw PendingUploadUnusable(error.what());
-    }
+    WrongWordPendingUpload upload = readPendingUpload(&WrongWordPendingUpload::fromJson, entry);
     co_return co_await send(std::move(upload));
 }
 

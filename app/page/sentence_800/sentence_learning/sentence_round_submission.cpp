@@ -418,12 +418,8 @@ QCoro::Task<_SentRound> SentenceRoundSubmission::_sendRound(Services services,
 }
 
 QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry) {
-    SentenceRoundPendingUpload upload;
-    try {
-        upload = SentenceRoundPendingUpload::fromJson(entry);
-    } catch (const std::exception& error) {
-        throw PendingUploadUnusable(error.what());
-    }
+    SentenceRoundPendingUpload upload =
+        readPendingUpload(&SentenceRoundPendingUpload::fromJson, entry);
     const QString practiceId = upload.request.practiceId;
     if (!PathGuard::isSafeComponent(practiceId) || !QFileInfo::exists(_summaryFile(practiceId)) ||
         (upload.recorded && !QFileInfo::exists(_keptRecording(practiceId)))) {
