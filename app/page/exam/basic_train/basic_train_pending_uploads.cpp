@@ -92,7 +92,8 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
         // Nothing can be kept (a full disk): this attempt is the training's only one.
         clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
     }
-    const bool sent = co_await send(kept ? std::move(*kept) : std::move(given), std::move(proceed));
+    BasicTrainPendingUpload sending = kept ? std::move(*kept) : std::move(given);
+    const bool sent = co_await send(std::move(sending), std::move(proceed));
     if (sent) {
         queue.remove(id);
     } else if (queued) {
