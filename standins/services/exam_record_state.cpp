@@ -28,6 +28,7 @@ constexpr std::string_view kCourseRecordsPath = "/nuvoPay/scores/baseCourse/get.
 constexpr std::string_view kCourseRecordPath = "/nuvoPay/scores/baseCourse/getOne.do";
 constexpr std::string_view kStoreCoursePath = "/nuvoPay/scores/baseCourse/modifyScore.do";
 constexpr std::string_view kDeleteCoursePath = "/nuvoPay/scores/baseCourse/delete.do";
+constexpr std::string_view kStoreRetestPath = "/nuvoPay/scores/retest.do";
 // The pronunciation category scores a mock-exam record carries, and the names of their averages.
 constexpr std::pair<const char*, const char*> kExamCategoryScores[] = {
     {"zcsScore", "avgZcsScore"},   {"nasalScore", "avgNasalScore"},
@@ -105,7 +106,7 @@ bool ExamRecordState::handles(const std::string& path) {
            path == kSaveEvaluationPath || path == kDeleteMachineExamPath ||
            path == kDeleteTrainingPath || path == kSaveTrainingPath || path == kScoreTotalPath ||
            path == kTrainingPaperPath || path == kCourseRecordsPath || path == kCourseRecordPath ||
-           path == kStoreCoursePath || path == kDeleteCoursePath;
+           path == kStoreCoursePath || path == kDeleteCoursePath || path == kStoreRetestPath;
 }
 
 bool ExamRecordState::isKnown(const std::string& userId) const {
@@ -125,6 +126,9 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     }
     if (path == kStoreCoursePath) {
         return storeRecord(&Records::courses, "id", request);
+    }
+    if (path == kStoreRetestPath) {
+        return storeRecord(&Records::retests, "id", request);
     }
     const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(query);
     if (path == kDeleteMachineExamPath) {
@@ -395,6 +399,17 @@ StandinReply ExamRecordState::saveEvaluation(const IncomingRequest& request) {
         return answer(503, "重复评价");
     }
     return answer(200, "success");
+}
+
+nlohmann::json ExamRecordState::recordsOf(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    const auto found = records_.find(userId);
+    const Records none;
+    const Records& records = found == records_.end() ? none : found->second;
+    return {{"machineExams", records.machineExams},
+            {"trainings", records.trainings},
+            {"courses", records.courses},
+            {"retests", records.retests}};
 }
 
 void ExamRecordState::reset() {

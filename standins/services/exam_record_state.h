@@ -16,7 +16,8 @@ class StandinAccounts;
 // Each learner's mock-exam records, training papers and course test records for the length of a
 // run: the fixture learner's seeded from data/records/exam_records.json, added to by the requests
 // that store a result ("desktop/modifyScore.do" posts a mock-exam record, "saveScore.do" a
-// training paper, "baseCourse/modifyScore.do" a course test; one with a known id replaces it),
+// training paper, "baseCourse/modifyScore.do" a course test, "retest.do" a wrong-word retest; one
+// with a known id replaces it),
 // counted and averaged by "getScoreTotal.do". Only learners the accounts know have records: a
 // request for or a post of anyone else's is refused; a posted record without user is the fixture
 // learner's. "words/getOne.do" and "baseCourse/getOne.do" answer one stored training or course
@@ -46,6 +47,10 @@ public:
     // The count and average scores of the mock exams `userId` has stored.
     Totals totalsOf(const std::string& userId) const;
 
+    // Every record `userId` holds, by list ("machineExams", "trainings", "courses", "retests"),
+    // as stored: what a test reads back.
+    nlohmann::json recordsOf(const std::string& userId) const;
+
     // Back to the seeded records.
     void reset();
 
@@ -54,6 +59,7 @@ private:
         std::vector<nlohmann::json> machineExams;  // the maker's JSON form, newest last
         std::vector<nlohmann::json> trainings;     // short-key form
         std::vector<nlohmann::json> courses;       // as posted, newest last
+        std::vector<nlohmann::json> retests;       // as posted, newest last
     };
     using RecordList = std::vector<nlohmann::json> Records::*;
 

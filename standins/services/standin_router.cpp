@@ -164,9 +164,20 @@ StandinReply StandinRouter::handle(const IncomingRequest& request) {
             reply.delayMs = script->delayMs;
             return reply;
         }
+        if (script->handled) {
+            StandinReply reply = answer(path, query, request);
+            reply.delayMs = script->delayMs;
+            reply.closeWithoutReply = script->closeWithoutReply;
+            return reply;
+        }
         return {script->status,  script->contentType,      script->body, {},
                 script->delayMs, script->closeWithoutReply};
     }
+    return answer(path, query, request);
+}
+
+StandinReply StandinRouter::answer(const std::string& path, const std::string& query,
+                                   const IncomingRequest& request) {
     if (path == kCredentialPath) {
         return credentialReply(std::nullopt);
     }
@@ -253,6 +264,14 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
     if (name == "requests" && request.method == "GET") {
         return jsonReply(200, state_.requestLog());
     }
+    if (name == "records" && request.method == "GET") {
+        const auto mark = request.target.find('?');
+        const std::map<std::string, std::string> parameters = StandinEncoding::parseQuery(
+            mark == std::string::npos ? std::string() : request.target.substr(mark + 1));
+        const auto userId = parameters.find("userId");
+        return jsonReply(200, examRecords_.recordsOf(userId == parameters.end() ? std::string()
+                                                                                : userId->second));
+    }
     if (name == "transcription" && request.method == "POST") {
         return handleTranscriptionScript(request.body);
     }
@@ -313,6 +332,7 @@ StandinReply StandinRouter::handleScript(const std::string& body) {
         reply.delayMs = script.value("delayMs", 0);
         reply.times = script.value("times", 1);
         reply.closeWithoutReply = script.value("closeWithoutReply", false);
+        reply.handled = script.value("handled", false);
         if (script.contains("credentialTtlSeconds")) {
             reply.credentialTtlSeconds = script["credentialTtlSeconds"].get<long long>();
         }

@@ -54,6 +54,9 @@ public:
     static std::optional<StandinReply> refuseUndecodable(const IncomingRequest& request);
 
 private:
+    // The answer without scripts: the services, object storage and the fixture files.
+    StandinReply answer(const std::string& path, const std::string& query,
+                        const IncomingRequest& request);
     StandinReply handleControl(const std::string& path, const IncomingRequest& request);
     StandinReply handleScript(const std::string& body);
     StandinReply handleTranscriptionScript(const std::string& body);

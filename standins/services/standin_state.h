@@ -17,6 +17,9 @@ struct ScriptedReply {
     int delayMs = 0;
     int times = 1;
     bool closeWithoutReply = false;
+    // The server's own answer, held back by `delayMs` (or never sent): a request the service
+    // carried out whose reply the client may not see.
+    bool handled = false;
     // For the credentials path: hand out real credentials that live this long instead of `body`.
     std::optional<long long> credentialTtlSeconds;
 };

@@ -2,31 +2,22 @@
 
 #include <signal.h>
 
-#include <chrono>
-#include <cstdio>
 #include <exception>
 #include <optional>
-#include <thread>
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimer>
 
-#include <nlohmann/json.hpp>
-
-#include "database/app_database.h"
-#include "database/entity_registry.h"
 #include "entity/ai_paper.h"
-#include "oss_standin_suite.h"
+#include "kill_child.h"
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
-#include "utils/file_utils.h"
-#include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
 namespace {
@@ -35,8 +26,6 @@ const QString kBucket = QStringLiteral("zeltest");
 const QString kScorePath = QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do");
 const QString kPaperId = QStringLiteral("u100_1700000000500");
 const QString kMarks = QStringLiteral(R"({"wordResult":[{"word":"你好","score":92}]})");
-const char kPortVariable[] = "SONARA_KILL_CHILD_PORT";
-const char kStopVariable[] = "SONARA_KILL_CHILD_STOP";
 
 AiPaper killTestPaper() {
     AiPaper paper;
@@ -59,22 +48,6 @@ QString partPath(const char* part) {
 QString resultPath() {
     return objectPath("zeltest/test_org/result/" +
                       MachineExamUploadPathUtils::getWordResultFileName(killTestPaper()));
-}
-
-// The program's services on the stand-in at `base`, as the app's start sets them.
-bool useStandin(const QUrl& base) {
-    ServiceSettings settings = TestAppContext::loopbackSettings();
-    settings.apiBase = base.toString();
-    settings.contentBase = base.toString();
-    TestAppContext::current().useSettings(settings);
-    OssUtils::setSettings({base, kBucket, QStringLiteral("cn-hangzhou")});
-    return QCoro::waitFor(initStandinStorageClient());
-}
-
-void startProgram() {
-    FileUtils::initFileLocalPath();
-    initializeEntityRegistry();
-    ASSERT_TRUE(AppDatabase::instance().startFresh());
 }
 
 QCoro::Task<std::optional<QString>> uploadOutcome(std::shared_ptr<AiPaper> paper) {
@@ -100,24 +73,13 @@ void writeFourRecordings(const AiPaper& paper) {
     }
 }
 
-void childSays(const QString& line) {
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
 // The program that sits the exam, run as a child by the tests below: it records, saves and
 // uploads the paper, and kills itself where it is told to; elsewhere the test kills it.
 TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
-    const QString stop = qEnvironmentVariable(kStopVariable);
-    const QUrl base(
-        QStringLiteral("http://127.0.0.1:%1/").arg(qEnvironmentVariable(kPortVariable)));
-    ASSERT_TRUE(useStandin(base));
-    startProgram();
-    childSays("folder=" + TestAppContext::current().folder());
-    childSays("home=" + QDir::homePath());
+    killChildStart();
     auto paper = std::make_shared<AiPaper>(killTestPaper());
     writeFourRecordings(*paper);
-    if (stop == "between-entry-and-result-file") {
+    if (killChildStop() == "between-entry-and-result-file") {
         // A folder where the result file goes fails its write; taken away again, it leaves the
         // disk as a kill between the save's two writes does.
         const QString resultFile = MachineExamUploadPathUtils::getWordResultLocalPath(*paper);
@@ -127,88 +89,23 @@ TEST(MachineExamKillChild, DISABLED_SitsSavesAndUploadsThePaper) {
         ::raise(SIGKILL);
     }
     ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(*paper, kMarks));
-    if (stop == "after-save") {
-        ::raise(SIGKILL);
-    }
+    killChildStopsAt("after-save");
     const std::optional<QString> error = QCoro::waitFor(uploadOutcome(paper));
-    childSays(error ? "failed=" + *error : QStringLiteral("uploaded"));
-    if (stop == "after-upload") {
-        ::raise(SIGKILL);
-    }
+    killChildSays(error ? "failed=" + *error : QStringLiteral("uploaded"));
+    killChildStopsAt("after-upload");
 }
 
-// What a killed child left: its folders, read from what it printed.
-struct ChildFolders {
-    QString context;
-    QString home;
-};
-
-ChildFolders childFolders(QProcess& child) {
-    ChildFolders folders;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith("folder=")) {
-            folders.context = text.mid(7);
-        } else if (text.startsWith("home=")) {
-            folders.home = text.mid(5);
-        }
-    }
-    return folders;
-}
-
-class MachineExamKillTest : public OssStandinSuite {
+class MachineExamKillTest : public KillTestSuite {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server->isRunning());
-        OssStandinSuite::SetUp();
-        ASSERT_TRUE(useStandin(server->baseUrl()));
-        ASSERT_TRUE(server->reset());
-        // The totals the retry refreshes belong to the exam home, not to these tests.
-        MachineExamRetryRefresh refresh;
-        refresh.getMachineExamScoreTotal = []() -> QCoro::Task<void> { co_return; };
-        MachineExamUploadPathUtils::setRetryRefresh(refresh);
-    }
-
     static qsizetype posts() { return server->requests(kScorePath).size(); }
 
-    // Runs the child until it kills itself (`stop`) or until the stand-in holds a request to
-    // `held`, when the test kills it.
-    static void runChildUntilKilled(const QString& stop, const std::optional<QString>& held,
-                                    QProcess& child) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kPortVariable, QString::number(server->port()));
-        environment.insert(kStopVariable, stop);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_also_run_disabled_tests",
-                     "--gtest_filter=MachineExamKillChild.DISABLED_SitsSavesAndUploadsThePaper"});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        if (held) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (server->requests(*held).isEmpty() && child.state() == QProcess::Running &&
-                   std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            ASSERT_FALSE(server->requests(*held).isEmpty()) << "the child never reached it";
-            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    // The stand-in's records of the paper.
+    static qsizetype storedPapers() {
+        qsizetype stored = 0;
+        for (const QJsonValue& record : server->records("123")["machineExams"].toArray()) {
+            stored += record.toObject()["id"].toString() == kPaperId ? 1 : 0;
         }
-        ASSERT_TRUE(child.waitForFinished(60000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().data();
-    }
-
-    // The next start on the killed program's disk: its queue and its data folders.
-    static void startAgainOn(const ChildFolders& folders) {
-        const QString queue = MachineExamPendingUploads().path();
-        const QString childQueue = QDir(folders.context).filePath(QFileInfo(queue).fileName());
-        QFile::remove(queue);
-        if (QFileInfo::exists(childQueue)) {
-            ASSERT_TRUE(QFile::copy(childQueue, queue));
-        }
-        FileUtils::Sources sources = FileUtils::sources();
-        sources.documentsFolder = QDir(folders.context).filePath("Documents");
-        sources.audioTempBase = QDir(folders.context).filePath("tmp");
-        FileUtils::setSources(sources);
-        startProgram();
+        return stored;
     }
 };
 
@@ -218,28 +115,31 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
         QString stop;                 // where the child kills itself
         std::optional<QString> held;  // else the request inside which it is killed
         bool uploadedBeforeKill;
+        qsizetype postsInAll;  // arrivals of the score record over both runs
     };
     const Case cases[] = {
         {"between the queue entry and the result file", "between-entry-and-result-file",
-         std::nullopt, false},
-        {"right after the save", "after-save", std::nullopt, false},
-        {"inside the word recording's PUT", "", partPath("_word"), false},
-        {"inside the term recording's PUT", "", partPath("_term"), false},
-        {"inside the passage recording's PUT", "", partPath("_article"), false},
-        {"inside the topic recording's PUT", "", partPath("_topic"), false},
-        {"inside the result file's PUT", "", resultPath(), false},
-        {"inside the score record's post", "", kScorePath, false},
-        {"right after the upload", "after-upload", std::nullopt, true},
+         std::nullopt, false, 1},
+        {"right after the save", "after-save", std::nullopt, false, 1},
+        {"inside the word recording's PUT", "", partPath("_word"), false, 1},
+        {"inside the term recording's PUT", "", partPath("_term"), false, 1},
+        {"inside the passage recording's PUT", "", partPath("_article"), false, 1},
+        {"inside the topic recording's PUT", "", partPath("_topic"), false, 1},
+        {"inside the result file's PUT", "", resultPath(), false, 1},
+        {"inside the score record's post", "", kScorePath, false, 2},
+        {"right after the upload", "after-upload", std::nullopt, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server->reset());
         if (c.held) {
-            ASSERT_TRUE(server->script(StandinServer::Script(*c.held).delayMs(120000)));
+            // Carried out by the service, its reply held back: the child never learns it.
+            ASSERT_TRUE(server->script(StandinServer::Script(*c.held).handled().delayMs(120000)));
         }
         QProcess child;
-        runChildUntilKilled(c.stop, c.held, child);
-        const ChildFolders folders = childFolders(child);
+        runKillChild("MachineExamKillChild.DISABLED_SitsSavesAndUploadsThePaper", c.stop, c.held,
+                     *server, child);
+        const KillChildFolders folders = killChildFolders(child);
         ASSERT_FALSE(folders.context.isEmpty());
 
         // On the server, or in the queue with everything its upload needs.
@@ -255,18 +155,22 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
             EXPECT_EQ(queued[0].wordResultJsonString, kMarks);
         }
 
-        ASSERT_TRUE(server->reset());
-        startAgainOn(folders);
+        // Every arrival of both runs is counted: the server is not reset before the retry.
+        startAgainOnKillChild(folders);
         const bool retried =
             QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({}));
         EXPECT_EQ(retried, !c.uploadedBeforeKill);
-        EXPECT_EQ(posts(), c.uploadedBeforeKill ? 0 : 1) << "uploaded exactly once";
+        // Killed inside the score record's post, the service had stored it but the program
+        // never heard: the retry posts it again (two arrivals), and the service takes the
+        // second as the same record of the paper's id.
+        EXPECT_EQ(posts(), c.postsInAll);
+        EXPECT_EQ(storedPapers(), 1) << "exactly one record of the paper";
         if (!c.uploadedBeforeKill) {
             const QJsonArray results = server->requests(resultPath());
-            ASSERT_EQ(results.size(), 1);
-            EXPECT_EQ(results[0].toObject()["body"].toString(), kMarks);
+            ASSERT_FALSE(results.isEmpty());
+            EXPECT_EQ(results.last().toObject()["body"].toString(), kMarks);
             for (const char* part : {"_word", "_term", "_article", "_topic"}) {
-                EXPECT_EQ(server->requests(partPath(part)).size(), 1) << part;
+                EXPECT_FALSE(server->requests(partPath(part)).isEmpty()) << part;
             }
             QFile resultFile(MachineExamUploadPathUtils::getWordResultLocalPath(killTestPaper()));
             ASSERT_TRUE(resultFile.open(QIODevice::ReadOnly)) << "the retry writes it again";
@@ -274,12 +178,9 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
         }
         EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
         EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
-        EXPECT_EQ(posts(), c.uploadedBeforeKill ? 0 : 1);
+        EXPECT_EQ(posts(), c.postsInAll);
 
-        QDir(folders.context).removeRecursively();
-        if (!folders.home.isEmpty()) {
-            QDir(folders.home).removeRecursively();
-        }
+        removeKillChildFolders(folders);
     }
 }
 
@@ -301,8 +202,8 @@ TEST_F(MachineExamKillTest, AStandinStoppedDuringTheUploadLeavesThePaperQueued) 
     {
         StandinServer stopped;
         ASSERT_TRUE(stopped.isRunning());
-        ASSERT_TRUE(useStandin(stopped.baseUrl()));
-        startProgram();
+        ASSERT_TRUE(killTestUseStandin(stopped.baseUrl()));
+        killTestStartProgram();
         const AiPaper paper = killTestPaper();
         writeFourRecordings(paper);
         ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(paper, kMarks));
@@ -311,7 +212,7 @@ TEST_F(MachineExamKillTest, AStandinStoppedDuringTheUploadLeavesThePaperQueued) 
         ASSERT_TRUE(error.has_value());
         ASSERT_EQ(MachineExamPendingUploads().uploads().size(), 1u);
     }
-    ASSERT_TRUE(useStandin(server->baseUrl()));
+    ASSERT_TRUE(killTestUseStandin(server->baseUrl()));
     ASSERT_TRUE(AppDatabase::instance().startFresh());
     EXPECT_TRUE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
     EXPECT_EQ(posts(), 1);

@@ -301,3 +301,40 @@ TEST_F(StandinServerTest, TheRecordExplanationParameterNamesAPageOfThisServer) {
     EXPECT_EQ(shown.status, 200);
     EXPECT_TRUE(shown.body.contains("测试记录说明"));
 }
+
+TEST_F(StandinServerTest, AHandledScriptCarriesOutTheRequestAndHoldsBackItsReply) {
+    const QUrl store = server.url("/nuvoPay/scores/desktop/modifyScore.do");
+    ASSERT_TRUE(server.script(
+        StandinServer::Script("/nuvoPay/scores/desktop/modifyScore.do").handled().delayMs(1500)));
+    EXPECT_EQ(send(store, "POST", R"({"id":"123_1800000000001","score":80})", 300).status, 0);
+    const QJsonArray exams = server.records("123")["machineExams"].toArray();
+    ASSERT_FALSE(exams.isEmpty());
+    EXPECT_EQ(exams.last().toObject()["id"].toString(), "123_1800000000001");
+}
+
+TEST_F(StandinServerTest, ARetestPostedTwiceIsOneRecordOfItsId) {
+    const QUrl store = server.url("/nuvoPay/scores/retest.do");
+    const struct {
+        const char* name;
+        QByteArray body;
+        int status;
+    } refused[] = {
+        {"another user", R"({"id":"9_1","userId":"9","testType":"1"})", 403},
+        {"no id", R"({"userId":"123","testType":"1"})", 400},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(send(store, "POST", c.body).status, c.status) << c.name;
+    }
+    for (const char* testType : {"1", "2"}) {
+        const HttpAnswer stored =
+            send(store, "POST",
+                 QByteArray(R"({"id":"123_5","userId":"123","testType":")") + testType + "\"}");
+        ASSERT_EQ(stored.status, 200);
+        EXPECT_EQ(QJsonDocument::fromJson(stored.body).object()["code"].toInt(), 200);
+    }
+    const QJsonArray retests = server.records("123")["retests"].toArray();
+    ASSERT_EQ(retests.size(), 1);
+    EXPECT_EQ(retests[0].toObject()["testType"].toString(), "2") << "the later post replaces it";
+    ASSERT_TRUE(server.reset());
+    EXPECT_TRUE(server.records("123")["retests"].toArray().isEmpty());
+}

@@ -60,7 +60,8 @@ bool StandinServer::script(const Script& script) {
                      {"contentType", script.contentType_},
                      {"delayMs", script.delayMs_},
                      {"times", script.times_},
-                     {"closeWithoutReply", script.closeWithoutReply_}};
+                     {"closeWithoutReply", script.closeWithoutReply_},
+                     {"handled", script.handled_}};
     if (script.credentialTtlSeconds_) {
         body.insert("credentialTtlSeconds", *script.credentialTtlSeconds_);
     }
@@ -94,6 +95,12 @@ bool StandinServer::transcriptionStatuses(const QList<int>& statuses) {
     const QJsonObject body{{"statuses", sequence}};
     const QByteArray reply = control("POST", "transcription", QJsonDocument(body).toJson());
     return QJsonDocument::fromJson(reply).object().value("ok").toBool();
+}
+
+QJsonObject StandinServer::records(const QString& userId) const {
+    return QJsonDocument::fromJson(
+               control("GET", "records?userId=" + QUrl::toPercentEncoding(userId)))
+        .object();
 }
 
 QByteArray StandinServer::control(const QByteArray& method, const QString& name,

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
         // Over a kept-alive connection Qt sends a GET again when it closes before any reply;
         // the HTTP layer keeps it from sending a POST again.
         Script& closeWithoutReply() { return set(closeWithoutReply_, true); }
+        // The server's own answer (the request carried out), held back by delayMs: a request
+        // that reached the service but whose reply the client may never see.
+        Script& handled() { return set(handled_, true); }
         // On the credentials path: real credentials that expire after this many seconds.
         Script& credentialTtlSeconds(qint64 value) { return set(credentialTtlSeconds_, value); }
 
@@ -44,6 +48,7 @@ public:
         int delayMs_ = 0;
         int times_ = 1;
         bool closeWithoutReply_ = false;
+        bool handled_ = false;
         std::optional<qint64> credentialTtlSeconds_;
     };
 
@@ -62,6 +67,9 @@ public:
     bool script(const Script& script);
     // Every request seen since the start or the last reset; only those to `path` when given.
     QJsonArray requests(const QString& path = QString()) const;
+    // The score records `userId` holds, by list: "machineExams", "trainings", "courses",
+    // "retests".
+    QJsonObject records(const QString& userId) const;
     bool reset();
     // The statuses that file transcription orders uploaded from now on answer in turn.
     bool transcriptionStatuses(const QList<int>& statuses);

@@ -617,6 +617,42 @@ Json SentencePracticeFinishRequest::toJson() const {
     return json;
 }
 
+SentencePracticeFinishRequest SentencePracticeFinishRequest::fromJson(const Json& json) {
+    SentencePracticeFinishRequest request;
+    request.userId = modelsStrictString(json, "userId");
+    if (!modelsField(json, "roundId").is_null()) {
+        request.roundId = modelsStrictString(json, "roundId");
+    }
+    request.practiceId = modelsStrictString(json, "practiceId");
+    const std::optional<SentencePracticeType> type =
+        sentencePracticeTypeFromName(modelsStrictString(json, "practiceType"));
+    if (!type) {
+        throw JsonConvertError("no practice type of the sentence practice (\"practiceType\")");
+    }
+    request.practiceType = *type;
+    request.score = _asDouble(modelsField(json, "score"));
+    request.masteryRate = _asDouble(modelsField(json, "masteryRate"));
+    request.masteredCount = _asInt(modelsField(json, "masteredCount"));
+    request.totalChars = _asInt(modelsField(json, "totalChars"));
+    request.totalIncorrect = _asInt(modelsField(json, "totalIncorrect"));
+    request.jsonUrl = modelsStrictString(json, "jsonUrl");
+    request.audioUrl = modelsStrictString(json, "audioUrl");
+    request.startTime = modelsStrictString(json, "startTime");
+    request.finishTime = modelsStrictString(json, "finishTime");
+    const Json& sentences = modelsField(json, "sentences");
+    if (!sentences.is_array()) {
+        throw JsonConvertError("type '" + jsonTypeName(sentences) +
+                               "' is not a subtype of type 'List<dynamic>' (\"sentences\")");
+    }
+    for (const Json& sentence : sentences) {
+        SentencePracticeSentenceResult result;
+        result.sentenceNumber = modelsStrictString(sentence, "sentenceNumber");
+        result.averageScore = _asDouble(modelsField(sentence, "score"));
+        request.sentences.push_back(std::move(result));
+    }
+    return request;
+}
+
 SentencePracticeFinishResponse SentencePracticeFinishResponse::fromJson(const Json& json) {
     return {_asDouble(modelsField(json, "score")), _asDouble(modelsField(json, "lastScore"))};
 }

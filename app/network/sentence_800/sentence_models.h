@@ -224,6 +224,9 @@ struct SentencePracticeFinishRequest {
     std::vector<SentencePracticeSentenceResult> sentences;
 
     Json toJson() const;
+    // What toJson wrote, read back: each sentence keeps its number and score only, which is all
+    // toJson sends of it. Throws JsonConvertError for another shape.
+    static SentencePracticeFinishRequest fromJson(const Json& json);
 };
 
 struct SentencePracticeFinishResponse {

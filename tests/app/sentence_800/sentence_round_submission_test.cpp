@@ -514,6 +514,10 @@ TEST_F(SentenceRoundRunTest, RecordingsAreCopiedUnderTheirExtensionIntoAFreshWor
     EXPECT_EQ(present, QStringList({"0.pcm", "1.wav"}));
     EXPECT_EQ(upload->mergedAudioPath, SentenceRoundSubmission::_mergedFile(round.practiceId));
     EXPECT_EQ(upload->sentences[0].audioEndMs, 100);
+    // The learner's readings are copied into the program's own folder, never a shared one.
+    EXPECT_FALSE(folder.startsWith(temp()));
+    EXPECT_EQ(QFileInfo(folder).permissions() & ~QFileDevice::Permissions(0x0700),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 enum class SubmissionFault {

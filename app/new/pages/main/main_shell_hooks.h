@@ -25,8 +25,9 @@ struct MainShellHooks {
     std::function<QCoro::Task<void>()> getMachineExamScoreTotal;
     std::function<QCoro::Task<void>()> getMachineListOnline;
     std::function<void()> updateFrequentWordData;
-    // Re-uploads the papers whose upload failed, running the action after each; true when at
-    // least one was uploaded.
+    // The start's retry: re-uploads the papers whose upload failed, running the action after
+    // each, then every other queued upload (trainings, retests, sentence rounds); true when at
+    // least one paper was uploaded.
     std::function<QCoro::Task<bool>(PaperAction perPaper)> retryFailedMachinePapers;
     // The task answer of a re-uploaded task paper (detail id, progress rate, score).
     std::function<QCoro::Task<std::optional<JsonValue>>(int64_t detailId, int progressRate,

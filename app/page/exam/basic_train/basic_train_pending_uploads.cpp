@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 
 #include "generated/json/base/json_value.h"
-#include "lib_base/utils/owner_only_file.h"
-#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
@@ -42,30 +41,28 @@ BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordere
     return upload;
 }
 
-BasicTrainPendingUploads::BasicTrainPendingUploads()
-    : BasicTrainPendingUploads(PendingUploadFile::besidePreferences(
-          QStringLiteral("basic_train_pending_uploads.json"))) {}
+namespace {
 
-BasicTrainPendingUploads::BasicTrainPendingUploads(QString path)
-    : file_(std::move(path), "paperId") {}
+PendingUploadQueue basicTrainQueue() {
+    return PendingUploadQueue::besidePreferences(QStringLiteral("basic_train_pending_uploads.json"),
+                                                 "paperId");
+}
+
+const QString kBasicTrainKeptAudioName = QStringLiteral("recording.mp3");
+
+}  // namespace
+
+BasicTrainPendingUploads::BasicTrainPendingUploads() : queue_(basicTrainQueue()) {}
 
 std::vector<BasicTrainPendingUpload> BasicTrainPendingUploads::uploads() const {
-    return file_.readEach([](const nlohmann::ordered_json& entry) {
+    return queue_.file().readEach([](const nlohmann::ordered_json& entry) {
         return BasicTrainPendingUpload::fromJson(entry);
     });
 }
 
-bool BasicTrainPendingUploads::put(const BasicTrainPendingUpload& upload) {
-    return file_.put(upload.toJson());
-}
-
-bool BasicTrainPendingUploads::remove(const QString& paperId) {
-    return file_.remove(paperId);
-}
-
-QString BasicTrainPendingUploads::keptAudioPath(const QString& paperId) {
-    return PendingUploadFile::besidePreferences(QStringLiteral("pending_audio_") + paperId +
-                                                QStringLiteral(".mp3"));
+std::optional<QString> BasicTrainPendingUploads::keptAudioPath(const QString& paperId) {
+    const std::optional<QString> folder = basicTrainQueue().workFolder(paperId);
+    return folder ? std::optional(QDir(*folder).filePath(kBasicTrainKeptAudioName)) : std::nullopt;
 }
 
 std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptAudio(
@@ -73,49 +70,36 @@ std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptAudio(
     if (!upload.audioKey) {
         return upload;
     }
-    if (!MachineExamUploadPathUtils::isSafePaperId(upload.paperId)) {
-        clog(QStringLiteral("pending upload recording not kept, unsafe id=") + upload.paperId);
+    std::optional<QString> kept =
+        basicTrainQueue().keepFile(upload.paperId, upload.audioPath, kBasicTrainKeptAudioName);
+    if (!kept) {
         return std::nullopt;
     }
-    const QString kept = keptAudioPath(upload.paperId);
-    if (upload.audioPath != kept) {
-        QFile source(upload.audioPath);
-        const QString error = source.open(QIODevice::ReadOnly)
-                                  ? OwnerOnlyFile::replace(kept, source.readAll())
-                                  : source.errorString();
-        if (!error.isEmpty()) {
-            clog(QStringLiteral("pending upload recording not kept, path=") + upload.audioPath +
-                 QStringLiteral(" error=") + error);
-            return std::nullopt;
-        }
-        upload.audioPath = kept;
-    }
+    upload.audioPath = std::move(*kept);
     return upload;
 }
 
 QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given,
                                                    std::function<bool()> proceed) {
-    // Kept until every step went up, so a closed program or a failed step leaves it for the
-    // retry; the recording in a copy of the store's own, which the next run cannot overwrite.
+    // Queued until every step went up, so a closed program or a failed step leaves it for the
+    // start's retry; the recording in a copy of the store's own, which the next run cannot
+    // overwrite.
+    const PendingUploadQueue queue = basicTrainQueue();
+    const QString id = given.paperId;
     std::optional<BasicTrainPendingUpload> kept = withKeptAudio(given);
-    if (!kept) {
-        // Nothing can be kept (a full disk): one attempt, so the training still has a chance.
-        auto sending = send(std::move(given), std::move(proceed));
-        co_return co_await std::move(sending);
+    const bool queued = kept && queue.put(kept->toJson());
+    if (!queued) {
+        // Nothing can be kept (a full disk): this attempt is the training's only one.
+        clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
     }
-    BasicTrainPendingUpload upload = std::move(*kept);
-    if (!BasicTrainPendingUploads().put(upload)) {
-        clog(QStringLiteral("training upload not kept for retry id=") + upload.paperId);
+    BasicTrainPendingUpload sending = kept ? std::move(*kept) : std::move(given);
+    const bool sent = co_await send(std::move(sending), std::move(proceed));
+    if (sent) {
+        queue.remove(id);
+    } else if (queued) {
+        clog(QStringLiteral("training upload kept for retry id=") + id);
     }
-    if (!co_await send(upload, std::move(proceed))) {
-        clog(QStringLiteral("training upload kept for retry id=") + upload.paperId);
-        co_return false;
-    }
-    BasicTrainPendingUploads().remove(upload.paperId);
-    if (upload.audioKey) {
-        QFile::remove(upload.audioPath);
-    }
-    co_return true;
+    co_return sent;
 }
 
 QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
@@ -148,14 +132,15 @@ QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
     co_return true;
 }
 
-QCoro::Task<int> BasicTrainPendingUploads::retryAll() {
-    int uploaded = 0;
-    std::vector<BasicTrainPendingUpload> stored = BasicTrainPendingUploads().uploads();
-    for (BasicTrainPendingUpload& pending : stored) {
-        std::function<bool()> always;
-        if (co_await upload(std::move(pending), std::move(always))) {
-            ++uploaded;
-        }
+QCoro::Task<bool> BasicTrainPendingUploads::retried(nlohmann::ordered_json entry) {
+    BasicTrainPendingUpload upload = readPendingUpload(&BasicTrainPendingUpload::fromJson, entry);
+    if (upload.audioKey && !QFileInfo::exists(upload.audioPath)) {
+        throw PendingUploadUnusable("the kept recording is gone: " +
+                                    upload.audioPath.toStdString());
     }
-    co_return uploaded;
+    co_return co_await send(std::move(upload));
+}
+
+QCoro::Task<int> BasicTrainPendingUploads::retryAll() {
+    return basicTrainQueue().retryAll(&BasicTrainPendingUploads::retried);
 }

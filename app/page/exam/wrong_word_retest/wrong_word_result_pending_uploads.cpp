@@ -15,22 +15,11 @@ WrongWordPendingUpload WrongWordPendingUpload::fromJson(const nlohmann::ordered_
 }
 
 WrongWordResultPendingUploads::WrongWordResultPendingUploads()
-    : WrongWordResultPendingUploads(PendingUploadFile::besidePreferences(
-          QStringLiteral("wrong_word_result_pending_uploads.json"))) {}
-
-WrongWordResultPendingUploads::WrongWordResultPendingUploads(QString path)
-    : file_(std::move(path), "id") {}
+    : queue_(PendingUploadQueue::besidePreferences(
+          QStringLiteral("wrong_word_result_pending_uploads.json"), "id")) {}
 
 std::vector<WrongWordPendingUpload> WrongWordResultPendingUploads::uploads() const {
-    return file_.readEach([](const nlohmann::ordered_json& entry) {
+    return queue_.file().readEach([](const nlohmann::ordered_json& entry) {
         return WrongWordPendingUpload::fromJson(entry);
     });
-}
-
-bool WrongWordResultPendingUploads::put(const WrongWordPendingUpload& upload) {
-    return file_.put(upload.toJson());
-}
-
-bool WrongWordResultPendingUploads::remove(const QString& id) {
-    return file_.remove(id);
 }

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/wrong_word.h"
-#include "utils/pending_upload_file.h"
+#include "utils/pending_upload_queue.h"
 
 // A retest upload that did not complete: the set as the test left it, the id of that test and
 // the time of the first attempt, which the record keeps on every retry.
@@ -26,16 +26,12 @@ struct WrongWordPendingUpload {
 // preferences so that they outlive the per-run database. A damaged file counts as empty.
 class WrongWordResultPendingUploads {
 public:
-    // The file of the installed context.
+    // The queue of the installed context.
     WrongWordResultPendingUploads();
-    explicit WrongWordResultPendingUploads(QString path);
 
+    const PendingUploadQueue& queue() const { return queue_; }
     std::vector<WrongWordPendingUpload> uploads() const;
-    // Replaces the entry of the same id; false (logged) when the file could not be written, the
-    // old list then left whole.
-    bool put(const WrongWordPendingUpload& upload);
-    bool remove(const QString& id);
 
 private:
-    PendingUploadFile file_;
+    PendingUploadQueue queue_;
 };

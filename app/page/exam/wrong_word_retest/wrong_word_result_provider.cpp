@@ -185,17 +185,12 @@ QCoro::Task<int> WrongWordResultProvider::drain(std::shared_ptr<Queue> queue, bo
     queue->draining = true;
     int sent = 0;
     if (retryStored) {
-        std::vector<WrongWordPendingUpload> stored = WrongWordResultPendingUploads().uploads();
-        for (WrongWordPendingUpload& upload : stored) {
-            if (co_await send(std::move(upload))) {
-                ++sent;
-            }
-        }
+        sent += co_await WrongWordResultPendingUploads().queue().retryAll(&retried);
     }
     while (!queue->waiting.empty()) {
         WrongWordPendingUpload next = std::move(queue->waiting.front());
         queue->waiting.pop_front();
-        if (co_await send(std::move(next))) {
+        if (co_await handIn(std::move(next))) {
             ++sent;
         }
     }
@@ -203,12 +198,33 @@ QCoro::Task<int> WrongWordResultProvider::drain(std::shared_ptr<Queue> queue, bo
     co_return sent;
 }
 
+QCoro::Task<bool> WrongWordResultProvider::handIn(WrongWordPendingUpload upload) {
+    // Queued until the service took the record, so a closed program or a failed step leaves it
+    // for the start's retry.
+    const PendingUploadQueue queue = WrongWordResultPendingUploads().queue();
+    const QString id = upload.id;
+    if (!queue.put(upload.toJson())) {
+        // Nothing can be kept (a full disk): this attempt is the retest's only one.
+        clog(QStringLiteral("uploadWrongWords not kept for retry, sent once id=") + id);
+    }
+    const bool sent = co_await send(std::move(upload));
+    if (sent) {
+        queue.remove(id);
+    }
+    co_return sent;
+}
+
+QCoro::Task<bool> WrongWordResultProvider::retried(nlohmann::ordered_json entry) {
+    WrongWordPendingUpload upload = readPendingUpload(&WrongWordPendingUpload::fromJson, entry);
+    co_return co_await send(std::move(upload));
+}
+
 QCoro::Task<bool> WrongWordResultProvider::send(WrongWordPendingUpload upload) {
     const QString id = upload.id;
     try {
         co_return co_await sendSteps(std::move(upload));
     } catch (const std::exception& error) {
-        // A damaged entry or missing folders: logged, and the queue goes on.
+        // Missing folders: logged, and the queue goes on.
         clog(QStringLiteral("uploadWrongWords error id=") + id + QStringLiteral(" error=") +
              QString::fromUtf8(error.what()));
     }
@@ -216,9 +232,6 @@ QCoro::Task<bool> WrongWordResultProvider::send(WrongWordPendingUpload upload) {
 }
 
 QCoro::Task<bool> WrongWordResultProvider::sendSteps(WrongWordPendingUpload upload) {
-    // Kept until the service took the record, so a closed program or a failed step leaves it
-    // for the retry.
-    WrongWordResultPendingUploads().put(upload);
     const WrongWord& set = upload.wrongWord;
     const std::optional<QString> recording = recordingPath(set, upload.id);
     const bool hasRecording = recording && FileUtils::isFileExist(*recording);
@@ -240,7 +253,6 @@ QCoro::Task<bool> WrongWordResultProvider::sendSteps(WrongWordPendingUpload uplo
         clog(QStringLiteral("uploadWrongWords record not posted, kept for retry id=") + upload.id);
         co_return false;
     }
-    WrongWordResultPendingUploads().remove(upload.id);
     co_return true;
 }
 

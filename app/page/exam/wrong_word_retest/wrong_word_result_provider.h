@@ -23,8 +23,8 @@ struct WrongWordResultModel {};
 // The upload of a retest: the recording the test kept, the file of the words still wrong, the
 // file of those the test before left, then the record for the maker's service. The record goes
 // out only once every file that exists went up; until the service takes it the upload waits in
-// the retry store and is sent again by the next upload attempt, oldest first. Uploads run one
-// after another, so an entry is never sent twice at once.
+// the retry store and is sent again by the next upload attempt or the next start, oldest first.
+// Uploads run one after another, so an entry is never sent twice at once.
 class WrongWordResultProvider : public StateNotifier<WrongWordResultModel> {
 public:
     static constexpr const char* kRetestPath = "nuvoPay/scores/retest.do";
@@ -39,7 +39,8 @@ public:
     static QCoro::Task<QString> uploadMp3File(WrongWord wrongWord, QString id);
     // The word file's public address, empty for no marks or when it did not go up.
     static QCoro::Task<QString> uploadJsonFile(std::vector<DyeWordPin> marks, bool isLast);
-    // Sends every upload of the retry store once more; the number the service took.
+    // Sends every upload of the retry store once more; the number the service took. The start's
+    // retry runs it.
     QCoro::Task<int> retryPendingUploads();
 
     static QString getOssWrongWordJsonFileName(const QString& id, bool isLast);
@@ -62,6 +63,10 @@ private:
     // The upload of a set that passes the checks; none otherwise (logged).
     std::optional<WrongWordPendingUpload> pendingUploadOf(const WrongWord& wrongWord) const;
     static QCoro::Task<int> drain(std::shared_ptr<Queue> queue, bool retryStored);
+    // Queued, sent, and out of the queue once the service took it.
+    static QCoro::Task<bool> handIn(WrongWordPendingUpload upload);
+    // A queued entry sent again; throws PendingUploadUnusable for one that cannot be read.
+    static QCoro::Task<bool> retried(nlohmann::ordered_json entry);
     // Files then record; false leaves the upload in the retry store. Never throws.
     static QCoro::Task<bool> send(WrongWordPendingUpload upload);
     static QCoro::Task<bool> sendSteps(WrongWordPendingUpload upload);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -46,13 +46,18 @@ bool submissionIsHttp(const QString& path) {
     return path.startsWith(QStringLiteral("http"));
 }
 
-QString submissionTempFolder() {
-    return QDir::tempPath();
-}
-
 // The folder the downloads of an all-remote round go to, under the program's own root.
 QString submissionRemoteDownloadFolder(const QString& practiceId) {
     return FileUtils::localRootPath() + QStringLiteral("sentence_") + practiceId;
+}
+
+QString submissionRoundFolder(const QString& practiceId) {
+    const std::optional<QString> folder =
+        SentenceRoundPendingUploads::queue().workFolder(practiceId);
+    if (!folder) {
+        throw std::invalid_argument("the practice id is not a safe path component");
+    }
+    return *folder;
 }
 
 void submissionRemoveFolder(const QString& folder, const QString& root) {
@@ -61,16 +66,14 @@ void submissionRemoveFolder(const QString& folder, const QString& root) {
     }
 }
 
-// A submitted round's local files are of no further use.
-void submissionRemoveRoundFiles(const QString& practiceId, const QString& mergedAudioPath,
-                                const QString& summaryFile) {
-    QFile::remove(summaryFile);
+// What the preparation leaves besides the kept files: the copies it joined and, for an
+// all-remote round, the downloads and their join under the program's own root.
+void submissionRemovePreparation(const QString& practiceId, const QString& mergedAudioPath) {
     const QString workFolder = SentenceRoundSubmission::_workFolder(practiceId);
-    submissionRemoveFolder(workFolder, submissionTempFolder());
+    submissionRemoveFolder(workFolder, submissionRoundFolder(practiceId));
     if (mergedAudioPath.isEmpty() || mergedAudioPath.startsWith(workFolder + QStringLiteral("/"))) {
         return;
     }
-    // An all-remote round was downloaded and joined under the program's own root.
     QFile::remove(mergedAudioPath);
     try {
         submissionRemoveFolder(submissionRemoteDownloadFolder(practiceId),
@@ -81,18 +84,17 @@ void submissionRemoveRoundFiles(const QString& practiceId, const QString& merged
     }
 }
 
-QString submissionSummaryLine(const QString& practiceId, const QString& audioUrl,
-                              const QString& jsonUrl, size_t resultCount,
-                              const _SentencePracticeSummary& summary) {
-    return QStringLiteral("[sentence800-upload] practiceId=") + practiceId +
-           QStringLiteral(" audioUrl=") + audioUrl + QStringLiteral(" jsonUrl=") + jsonUrl +
-           QStringLiteral(" results=") + QString::number(resultCount) +
-           QStringLiteral(" summary={score:") + dart::doubleToString(summary.score) +
-           QStringLiteral(", masteryRate:") + dart::doubleToString(summary.masteryRate) +
-           QStringLiteral(", masteredCount:") + QString::number(summary.masteredCount) +
-           QStringLiteral(", totalChars:") + QString::number(summary.totalChars) +
-           QStringLiteral(", totalIncorrect:") + QString::number(summary.totalIncorrect) +
-           QStringLiteral(", finishTime:") + summary.finishTime + QStringLiteral("}");
+QString submissionSummaryLine(const sentence800::SentencePracticeFinishRequest& request) {
+    return QStringLiteral("[sentence800-upload] practiceId=") + request.practiceId +
+           QStringLiteral(" audioUrl=") + request.audioUrl + QStringLiteral(" jsonUrl=") +
+           request.jsonUrl + QStringLiteral(" results=") +
+           QString::number(request.sentences.size()) + QStringLiteral(" summary={score:") +
+           dart::doubleToString(request.score) + QStringLiteral(", masteryRate:") +
+           dart::doubleToString(request.masteryRate) + QStringLiteral(", masteredCount:") +
+           QString::number(request.masteredCount) + QStringLiteral(", totalChars:") +
+           QString::number(request.totalChars) + QStringLiteral(", totalIncorrect:") +
+           QString::number(request.totalIncorrect) + QStringLiteral(", finishTime:") +
+           request.finishTime + QStringLiteral("}");
 }
 
 QCoro::Task<std::optional<QString>> submissionUploadToStorage(QString localPath, QString name,
@@ -310,52 +312,39 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         const std::optional<_PreparedSentenceUpload> upload =
             co_await _prepareUploadAssets(services, practiceId, std::move(results));
         if (!upload) {
+            submissionRemovePreparation(practiceId, QString());
             submissionToast(kSubmissionPreparationFailed);
             outcome.kind = SubmissionKind::preparationFailed;
             co_return outcome;
         }
-        const std::optional<QString> audioUrl =
-            co_await _uploadMergedAudio(services, practiceId, *upload);
-        if (!audioUrl) {
+        const SentenceRoundPendingUpload pending = _keepRound(round, outcome.summary, *upload);
+        // Queued before the first upload, so a closed program or a failed step leaves the
+        // round for the start's retry.
+        const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+        if (!queue.put(pending.toJson())) {
+            // Nothing can be kept (a full disk): this attempt is the round's only one.
+            clog(QStringLiteral("[sentence800-upload] round not kept for retry, sent once "
+                                "practiceId=") +
+                 practiceId);
+        }
+        const _SentRound sent = co_await _sendRound(services, pending);
+        if (!sent.audioUrl) {
             submissionToast(kSubmissionAudioUploadFailed);
             co_return outcome;
         }
         Result::Changes withAudio;
-        withAudio.mergedAudioUrl = *audioUrl;
+        withAudio.mergedAudioUrl = *sent.audioUrl;
         for (const Result& sentence : upload->sentences) {
             outcome.finalResults.push_back(sentence.copyWith(withAudio));
         }
-        const QString summaryFile = _writeSummaryJson(outcome.finalResults, practiceId);
-        const std::optional<QString> jsonUrl =
-            co_await services.upload(summaryFile, practiceId, kUploadFolder);
-        if (!jsonUrl) {
+        if (!sent.jsonUrl) {
             submissionToast(kSubmissionSummaryUploadFailed);
             co_return outcome;
         }
-
-        sentence800::SentencePracticeFinishRequest request;
-        request.userId = sentence800::SentenceApi::_userId();
-        if (round.practiceType == sentence800::SentencePracticeType::daily) {
-            request.roundId = round.roundId;
-        }
-        request.practiceId = practiceId;
-        request.practiceType = round.practiceType;
-        request.score = outcome.summary.score;
-        request.masteryRate = outcome.summary.masteryRate;
-        request.masteredCount = outcome.summary.masteredCount;
-        request.totalChars = outcome.summary.totalChars;
-        request.totalIncorrect = outcome.summary.totalIncorrect;
-        request.jsonUrl = *jsonUrl;
-        request.audioUrl = *audioUrl;
-        request.startTime = QString::number(round.sessionStartTime);
-        request.finishTime = outcome.summary.finishTime;
-        request.sentences = outcome.finalResults;
-        printToConsole(submissionSummaryLine(practiceId, *audioUrl, *jsonUrl,
-                                             outcome.finalResults.size(), outcome.summary));
-        outcome.response = co_await sentence800::SentenceApi::finishRound(std::move(request));
-        outcome.audioUrl = *audioUrl;
+        outcome.response = *sent.response;
+        outcome.audioUrl = *sent.audioUrl;
         outcome.kind = SubmissionKind::submitted;
-        submissionRemoveRoundFiles(practiceId, upload->mergedAudioPath, summaryFile);
+        queue.remove(practiceId);
     } catch (const std::exception& error) {
         printToConsole(QStringLiteral("[sentence800-upload] submission failed: ") +
                        QString::fromUtf8(error.what()));
@@ -363,6 +352,85 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         outcome.kind = SubmissionKind::failed;
     }
     co_return outcome;
+}
+
+SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
+    const SentenceRound& round, const _SentencePracticeSummary& summary,
+    const _PreparedSentenceUpload& upload) {
+    const QString practiceId = round.practiceId;
+    if (!SentenceRoundPendingUploads::queue().makeWorkFolder(practiceId)) {
+        throw std::runtime_error("the round's folder cannot be made");
+    }
+    SentenceRoundPendingUpload pending;
+    pending.recorded = !upload.mergedAudioPath.isEmpty();
+    if (pending.recorded) {
+        const QString kept = _keptRecording(practiceId);
+        QFile::remove(kept);
+        if (!QFile::rename(upload.mergedAudioPath, kept)) {
+            throw std::runtime_error("the joined recording cannot be kept: " +
+                                     upload.mergedAudioPath.toStdString());
+        }
+    }
+    submissionRemovePreparation(practiceId, upload.mergedAudioPath);
+    _writeSummaryJson(upload.sentences, practiceId);
+
+    sentence800::SentencePracticeFinishRequest& request = pending.request;
+    request.userId = sentence800::SentenceApi::_userId();
+    if (round.practiceType == sentence800::SentencePracticeType::daily) {
+        request.roundId = round.roundId;
+    }
+    request.practiceId = practiceId;
+    request.practiceType = round.practiceType;
+    request.score = summary.score;
+    request.masteryRate = summary.masteryRate;
+    request.masteredCount = summary.masteredCount;
+    request.totalChars = summary.totalChars;
+    request.totalIncorrect = summary.totalIncorrect;
+    request.startTime = QString::number(round.sessionStartTime);
+    request.finishTime = summary.finishTime;
+    request.sentences = upload.sentences;
+    return pending;
+}
+
+QCoro::Task<_SentRound> SentenceRoundSubmission::_sendRound(Services services,
+                                                            SentenceRoundPendingUpload upload) {
+    services = withDefaults(std::move(services));
+    sentence800::SentencePracticeFinishRequest request = std::move(upload.request);
+    const QString practiceId = request.practiceId;
+    _SentRound sent;
+    sent.audioUrl = QString();
+    if (upload.recorded) {
+        sent.audioUrl =
+            co_await services.upload(_keptRecording(practiceId), practiceId, kUploadFolder);
+    }
+    if (!sent.audioUrl) {
+        co_return sent;
+    }
+    sent.jsonUrl = co_await services.upload(_summaryFile(practiceId), practiceId, kUploadFolder);
+    if (!sent.jsonUrl) {
+        co_return sent;
+    }
+    request.audioUrl = *sent.audioUrl;
+    request.jsonUrl = *sent.jsonUrl;
+    printToConsole(submissionSummaryLine(request));
+    sent.response = co_await sentence800::SentenceApi::finishRound(std::move(request));
+    co_return sent;
+}
+
+QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry) {
+    SentenceRoundPendingUpload upload =
+        readPendingUpload(&SentenceRoundPendingUpload::fromJson, entry);
+    const QString practiceId = upload.request.practiceId;
+    if (!PathGuard::isSafeComponent(practiceId) || !QFileInfo::exists(_summaryFile(practiceId)) ||
+        (upload.recorded && !QFileInfo::exists(_keptRecording(practiceId)))) {
+        throw PendingUploadUnusable("the round's kept files are gone");
+    }
+    const _SentRound sent = co_await _sendRound({}, std::move(upload));
+    co_return sent.response.has_value();
+}
+
+QCoro::Task<int> SentenceRoundSubmission::retryAll() {
+    return SentenceRoundPendingUploads::queue().retryAll(&SentenceRoundSubmission::retried);
 }
 
 QCoro::Task<std::optional<_PreparedSentenceUpload>> SentenceRoundSubmission::_prepareUploadAssets(
@@ -417,8 +485,8 @@ QCoro::Task<QString> SentenceRoundSubmission::_mergeAudioFiles(Services services
             QStringLiteral("merged_") + practiceId);
     }
     const QString folder = _workFolder(practiceId);
-    submissionRemoveFolder(folder, submissionTempFolder());
-    if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
+    submissionRemoveFolder(folder, submissionRoundFolder(practiceId));
+    if (QFileInfo::exists(folder) || !OwnerOnlyFile::makeFolder(folder).isEmpty()) {
         clog(QStringLiteral("[sentence800-upload] work folder not made anew: ") + folder);
         co_return QString();
     }
@@ -467,7 +535,7 @@ QString SentenceRoundSubmission::_writeSummaryJson(const std::vector<Result>& re
 }
 
 QString SentenceRoundSubmission::_workFolder(const QString& practiceId) {
-    return submissionTempFolder() + QStringLiteral("/sentence_") + practiceId;
+    return submissionRoundFolder(practiceId) + QStringLiteral("/merge");
 }
 
 QString SentenceRoundSubmission::_mergedFile(const QString& practiceId) {
@@ -475,8 +543,14 @@ QString SentenceRoundSubmission::_mergedFile(const QString& practiceId) {
            QStringLiteral(".mp3");
 }
 
+QString SentenceRoundSubmission::_keptRecording(const QString& practiceId) {
+    return submissionRoundFolder(practiceId) + QStringLiteral("/") + practiceId +
+           QStringLiteral(".mp3");
+}
+
 QString SentenceRoundSubmission::_summaryFile(const QString& practiceId) {
-    return submissionTempFolder() + QStringLiteral("/") + practiceId + QStringLiteral(".json");
+    return submissionRoundFolder(practiceId) + QStringLiteral("/") + practiceId +
+           QStringLiteral(".json");
 }
 
 PracticeResultArgs SentenceRoundSubmission::resultPageArgs(

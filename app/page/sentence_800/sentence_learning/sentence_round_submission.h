@@ -12,6 +12,7 @@
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
+#include "page/sentence_800/sentence_learning/sentence_round_pending_uploads.h"
 #include "utils/clock.h"
 
 // The figures of a submitted round.
@@ -29,6 +30,14 @@ struct _SentencePracticeSummary {
 struct _PreparedSentenceUpload {
     QString mergedAudioPath;
     std::vector<sentence800::SentencePracticeSentenceResult> sentences;
+};
+
+// What the upload steps of a kept round reached: the recording's address (empty without a
+// recording), the summary's, then the service's answer; each none when its step did not go.
+struct _SentRound {
+    std::optional<QString> audioUrl;
+    std::optional<QString> jsonUrl;
+    std::optional<sentence800::SentencePracticeFinishResponse> response;
 };
 
 // How a submission ended. Every failure has already been told to the learner.
@@ -89,10 +98,14 @@ public:
     // "wav", "m4a" or "pcm" by the path's ending, else "mp3".
     static QString _guessFileExtension(const QString& path);
 
-    // Merges, uploads and reports `results`; toasts any failure. The submission keeps what it
-    // needs, so this object may go while it runs.
+    // Merges, queues, uploads and reports `results`; toasts any failure. The submission keeps
+    // what it needs, so this object may go while it runs. A round that fails once its files
+    // are prepared stays queued for the start's retry.
     QCoro::Task<SentenceRoundSubmissionOutcome> run(SentenceRound round,
                                                     std::vector<Result> results) const;
+    // Hands in every queued round once more with the program's own services, oldest first; the
+    // number handed in. A round whose kept files are gone is set aside.
+    static QCoro::Task<int> retryAll();
 
     // What the result page is opened with after a submitted round.
     static PracticeResultArgs resultPageArgs(const SentenceRoundSubmissionOutcome& outcome,
@@ -113,10 +126,22 @@ public:
     // Replaces the round's summary file whole; its path. Throws std::runtime_error when it
     // cannot be written.
     static QString _writeSummaryJson(const std::vector<Result>& results, const QString& practiceId);
+    // The round as its queue entry: the joined recording moved beside the summary file, the
+    // request without its addresses. Throws std::runtime_error when a file cannot be kept.
+    static SentenceRoundPendingUpload _keepRound(const SentenceRound& round,
+                                                 const _SentencePracticeSummary& summary,
+                                                 const _PreparedSentenceUpload& upload);
+    // The kept recording, the summary file, then the finished-round request; stops at the first
+    // step that does not go. An error of the service reaches the caller.
+    static QCoro::Task<_SentRound> _sendRound(Services services, SentenceRoundPendingUpload upload);
 
-    // Where the round's files go; the practice id must be one safe path component.
+    // Where the round's files go, all inside its entry's owner-only work folder; the practice id
+    // must be one safe path component (std::invalid_argument otherwise). The recordings are
+    // joined in the work folder, which a merge makes anew; the kept recording and the summary
+    // lie beside it.
     static QString _workFolder(const QString& practiceId);
     static QString _mergedFile(const QString& practiceId);
+    static QString _keptRecording(const QString& practiceId);
     static QString _summaryFile(const QString& practiceId);
 
 private:
@@ -124,6 +149,7 @@ private:
     static QCoro::Task<SentenceRoundSubmissionOutcome> submit(Services services,
                                                               SentenceRound round,
                                                               std::vector<Result> results);
+    static QCoro::Task<bool> retried(nlohmann::ordered_json entry);
 
     Services services_;
 };

@@ -1,0 +1,127 @@
+#include "utils/pending_upload_queue.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "lib_base/utils/owner_only_file.h"
+#include "utils/clog.h"
+#include "utils/path_guard.h"
+
+PendingUploadQueue::PendingUploadQueue(QString path, std::string idKey)
+    : file_(std::move(path), idKey), idKey_(std::move(idKey)) {}
+
+PendingUploadQueue PendingUploadQueue::besidePreferences(const QString& fileName,
+                                                         std::string idKey) {
+    return {PendingUploadFile::besidePreferences(fileName), std::move(idKey)};
+}
+
+QString PendingUploadQueue::filesRoot() const {
+    const QFileInfo info(file_.path());
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_files"));
+}
+
+std::optional<QString> PendingUploadQueue::workFolder(const QString& id) const {
+    if (!PathGuard::isSafeComponent(id)) {
+        return std::nullopt;
+    }
+    return QDir(filesRoot()).filePath(id);
+}
+
+std::optional<QString> PendingUploadQueue::makeWorkFolder(const QString& id, bool fresh) const {
+    const std::optional<QString> folder = workFolder(id);
+    if (!folder) {
+        clog(QStringLiteral("pending upload folder refused, unsafe id=") + id);
+        return std::nullopt;
+    }
+    if (fresh && QFileInfo::exists(*folder) &&
+        !PathGuard::removeTreeWithin(*folder, {filesRoot()})) {
+        clog(QStringLiteral("pending upload folder not emptied: ") + *folder);
+        return std::nullopt;
+    }
+    if (const QString error = OwnerOnlyFile::makeFolder(*folder); !error.isEmpty()) {
+        clog(QStringLiteral("pending upload folder not made: ") + error);
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<QString> PendingUploadQueue::keepFile(const QString& id, const QString& source,
+                                                    const QString& name) const {
+    const std::optional<QString> folder = makeWorkFolder(id);
+    if (!folder || !PathGuard::isSafeComponent(name)) {
+        return std::nullopt;
+    }
+    const QString kept = QDir(*folder).filePath(name);
+    if (kept == source) {
+        return kept;
+    }
+    QFile original(source);
+    const QString error = original.open(QIODevice::ReadOnly)
+                              ? OwnerOnlyFile::replace(kept, original.readAll())
+                              : original.errorString();
+    if (!error.isEmpty()) {
+        clog(QStringLiteral("pending upload file not kept, path=") + source +
+             QStringLiteral(" error=") + error);
+        return std::nullopt;
+    }
+    return kept;
+}
+
+bool PendingUploadQueue::put(nlohmann::ordered_json entry) const {
+    return file_.put(std::move(entry));
+}
+
+bool PendingUploadQueue::remove(const QString& id) const {
+    if (!file_.remove(id)) {
+        return false;
+    }
+    const std::optional<QString> folder = workFolder(id);
+    if (folder && QFileInfo::exists(*folder)) {
+        PathGuard::removeTreeWithin(*folder, {filesRoot()});
+    }
+    return true;
+}
+
+QString PendingUploadQueue::idOf(const nlohmann::ordered_json& entry) const {
+    const auto found = entry.is_object() ? entry.find(idKey_) : entry.end();
+    return found != entry.end() && found->is_string()
+               ? QString::fromStdString(found->get<std::string>())
+               : QString();
+}
+
+QCoro::Task<int> PendingUploadQueue::retryAll(Send send) const {
+    return retryEach(*this, std::move(send));
+}
+
+QCoro::Task<int> PendingUploadQueue::retryEach(PendingUploadQueue queue, Send send) {
+    const std::vector<nlohmann::ordered_json> entries = queue.file_.entries();
+    int sent = 0;
+    for (const nlohmann::ordered_json& entry : entries) {
+        const QString id = queue.idOf(entry);
+        try {
+            if (!co_await send(entry)) {
+                clog(QStringLiteral("pending upload kept for the next retry id=") + id);
+                continue;
+            }
+        } catch (const PendingUploadUnusable& error) {
+            queue.file_.setAside(entry, QString::fromUtf8(error.what()));
+            continue;
+        } catch (const std::exception& error) {
+            clog(QStringLiteral("pending upload kept for the next retry id=") + id +
+                 QStringLiteral(" error=") + QString::fromUtf8(error.what()));
+            continue;
+        }
+        ++sent;
+        if (!queue.remove(id)) {
+            // Sent and accepted: the next start sends it once more, which the service takes as
+            // the same record.
+            clog(QStringLiteral("pending upload sent but still queued id=") + id);
+        }
+    }
+    co_return sent;
+}

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <nlohmann/json.hpp>
+
+#include "common/provider/global_providers.h"
+#include "framework/app_init.h"
+#include "framework/service_locator.h"
+#include "http/network_session.h"
+#include "kill_child.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
+#include "new/utils/session_services.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
+#include "page/sentence_800/sentence_learning/sentence_round_submission.h"
+#include "scoped_environment.h"
+#include "utils/ffmpeg_utils.h"
+#include "utils/oss_object_keys.h"
+#include "wrong_word_retest/wrong_word_result_fixture.h"
+
+namespace {
+
+const char kPendingKillFlowVariable[] = "SONARA_KILL_CHILD_FLOW";
+const QString kPendingKillChildTest =
+    QStringLiteral("PendingUploadsKillChild.DISABLED_HandsInTheFlow");
+const QString kPendingKillUser = QStringLiteral("123");
+const QString kPendingKillBasicId = QStringLiteral("123_1800000000100");
+const QString kPendingKillIntensiveId = QStringLiteral("123_1800000000200");
+const QString kPendingKillPracticeId = QStringLiteral("sentence_123_1714962600000");
+
+QString pendingKillObjectPath(const QString& key) {
+    return QStringLiteral("/zeltest/") + key;
+}
+
+QString pendingKillWordsKey(const QString& id) {
+    return QStringLiteral("zeltest/train/words/") + id + QStringLiteral(".json");
+}
+
+QString pendingKillRoundKey(const char* extension) {
+    return QStringLiteral("zeltest/test_org/") + kPendingKillPracticeId + '.' + extension;
+}
+
+// One flow of finished work: its queue, the objects its upload stores in order, its record's
+// request, and how many records of it the stand-in holds.
+struct PendingKillFlow {
+    const char* name;
+    QString queueFile;
+    QStringList objectKeys;
+    QString recordPath;
+    qsizetype (*storedRecords)(const StandinServer& server);
+};
+
+qsizetype pendingKillStoredIn(const StandinServer& server, const char* list, const char* key,
+                              const QString& id) {
+    qsizetype stored = 0;
+    for (const QJsonValue& record : server.records(kPendingKillUser)[list].toArray()) {
+        stored += record.toObject()[key].toString() == id ? 1 : 0;
+    }
+    return stored;
+}
+
+qsizetype pendingKillStoredBasic(const StandinServer& server) {
+    return pendingKillStoredIn(server, "trainings", "wid", kPendingKillBasicId);
+}
+
+qsizetype pendingKillStoredIntensive(const StandinServer& server) {
+    return pendingKillStoredIn(server, "trainings", "wid", kPendingKillIntensiveId);
+}
+
+qsizetype pendingKillStoredRetest(const StandinServer& server) {
+    return pendingKillStoredIn(server, "retests", "id", kWwrTestId);
+}
+
+qsizetype pendingKillStoredRound(const StandinServer& server) {
+    const QByteArray answer = server.send(
+        "GET", "/zelTestDuxue/commonSentence/practiceRecords?userId=" + kPendingKillUser);
+    qsizetype stored = 0;
+    const QJsonArray list =
+        QJsonDocument::fromJson(answer).object()["data"].toObject()["list"].toArray();
+    for (const QJsonValue& record : list) {
+        stored += record.toObject()["practiceId"].toString() == kPendingKillPracticeId ? 1 : 0;
+    }
+    return stored;
+}
+
+std::vector<PendingKillFlow> pendingKillFlows() {
+    return {
+        {"basic training",
+         "basic_train_pending_uploads.json",
+         {pendingKillWordsKey(kPendingKillBasicId)},
+         "/nuvoPay/zelTest/words/saveScore.do",
+         &pendingKillStoredBasic},
+        {"intensive training",
+         "basic_train_pending_uploads.json",
+         {pendingKillWordsKey(kPendingKillIntensiveId),
+          "zeltest/train/result/" + kPendingKillIntensiveId + ".mp3"},
+         "/nuvoPay/zelTest/words/saveScore.do",
+         &pendingKillStoredIntensive},
+        {"wrong-word retest",
+         "wrong_word_result_pending_uploads.json",
+         {*OssObjectKeys::wrongWordRetestRecording(kWwrTestId, "mp3"),
+          *OssObjectKeys::wrongWordRetestResult(kWwrTestId, false),
+          *OssObjectKeys::wrongWordRetestResult(kWwrLastTestId, true)},
+         kWwrRetestPath,
+         &pendingKillStoredRetest},
+        {"sentence round",
+         "sentence_round_pending_uploads.json",
+         {pendingKillRoundKey("mp3"), pendingKillRoundKey("json")},
+         "/zelTestDuxue/commonSentence/finishRound",
+         &pendingKillStoredRound},
+    };
+}
+
+// The learner "123" signed in, with the providers of start-up.
+void pendingKillSignIn() {
+    globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    setupServiceLocator(getIt());
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(kPendingKillUser);
+    TestAppContext::current().useNetworkSession(session);
+    sessionStore().putObject(PreferenceKeys::userInfo,
+                             nlohmann::ordered_json{{"userId", kPendingKillUser.toStdString()}});
+}
+
+void pendingKillWrite(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+BasicTrainPendingUpload pendingKillTraining(const QString& id, bool intensive) {
+    BasicTrainPendingUpload upload;
+    upload.paperId = id;
+    upload.wordsKey = pendingKillWordsKey(id);
+    upload.wordsJson = QStringLiteral(R"({"wordsList":[]})");
+    upload.paperForm = {{"wid", id.toStdString()},
+                        {"userId", kPendingKillUser.toStdString()},
+                        {"trainType", intensive ? 2 : 1},
+                        {"score", 91.5}};
+    if (intensive) {
+        upload.audioKey = "zeltest/train/result/" + id + ".mp3";
+        upload.audioPath = FileUtils::localRootPath() + "merged_training.mp3";
+        pendingKillWrite(upload.audioPath, "ID3 the joined readings");
+    }
+    return upload;
+}
+
+// A daily round of two read sentences, each with a short tone as its recording.
+SentenceRound pendingKillRound() {
+    SentenceRound round;
+    round.practiceId = kPendingKillPracticeId;
+    round.sessionStartTime = 1714962600000;
+    round.roundId = QStringLiteral("round-1");
+    for (const char* number : {"1", "2"}) {
+        sentence800::SentenceItem sentence;
+        sentence.sentenceNumber = number;
+        sentence.sentence = QStringLiteral("你好。");
+        round.sentences.push_back(sentence);
+        const QString recording = FileUtils::localRootPath() + "reading_" + number + ".mp3";
+        QProcess::execute(FfmpegUtils::program(),
+                          {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.3",
+                           "-ar", "16000", "-ac", "1", "-y", recording});
+        sentence800::SentencePracticeSentenceResult result;
+        result.sentenceNumber = number;
+        result.sentence = sentence.sentence;
+        result.score = 88;
+        result.averageScore = 88;
+        result.readTimes = 1;
+        result.finishTime = QStringLiteral("1714962700000");
+        result.audioPath = recording;
+        round.results.insert(number, result);
+        round.readTimes.insert(number, 1);
+        round.averageScores.insert(number, 88);
+    }
+    return round;
+}
+
+// Hands in the flow's finished work as the program does when the learner finishes it.
+QCoro::Task<void> pendingKillHandIn(QString flow) {
+    if (flow == "basic training") {
+        co_await BasicTrainPendingUploads::upload(pendingKillTraining(kPendingKillBasicId, false),
+                                                  {});
+    } else if (flow == "intensive training") {
+        co_await BasicTrainPendingUploads::upload(
+            pendingKillTraining(kPendingKillIntensiveId, true), {});
+    } else if (flow == "wrong-word retest") {
+        wwrWriteRecording(kWwrTestId);
+        WrongWordResultProvider provider{WrongWordResultModel{}};
+        co_await provider.uploadWrongWords(wwrRetestedSet());
+    } else {
+        const SentenceRound round = pendingKillRound();
+        const SentenceRoundSubmission submission;
+        co_await submission.run(round, SentenceRoundSubmission::_buildFinalizeResults(round));
+    }
+}
+
+// The program that finishes one piece of work and hands it in, run as a child by the tests
+// below; it kills itself after the hand-in, elsewhere the test kills it.
+TEST(PendingUploadsKillChild, DISABLED_HandsInTheFlow) {
+    killChildStart();
+    pendingKillSignIn();
+    QCoro::waitFor(pendingKillHandIn(qEnvironmentVariable(kPendingKillFlowVariable)));
+    killChildStopsAt("after-hand-in");
+}
+
+// The learner's run on the suite's stand-in, its storage manager on the stand-in's bucket.
+class PendingUploadsKillTest : public KillTestSuite {
+protected:
+    void SetUp() override {
+        KillTestSuite::SetUp();
+        pendingKillSignIn();
+        killTestStartProgram();
+    }
+
+    // The start's one retry step, as the main window runs it.
+    static void retryAtStart() {
+        MainShellHooks hooks;
+        installMainShellLoads(hooks);
+        QCoro::waitFor(hooks.retryFailedMachinePapers({}));
+    }
+
+    static std::vector<nlohmann::ordered_json> queued(const PendingKillFlow& flow,
+                                                      const QString& folder) {
+        return PendingUploadFile(QDir(folder).filePath(flow.queueFile), "id").entries();
+    }
+
+    static QString here() { return QFileInfo(PendingUploadFile::besidePreferences("x")).path(); }
+
+    // Nothing of the flow is left: no entry, no file in its work folders.
+    static void expectNothingLeft(const PendingKillFlow& flow) {
+        EXPECT_TRUE(queued(flow, here()).empty());
+        const QString files = QDir(here()).filePath(QFileInfo(flow.queueFile).completeBaseName() +
+                                                    QStringLiteral("_files"));
+        EXPECT_EQ(killChildFilesIn(files), QStringList());
+    }
+
+    // Every object the record names is stored.
+    static void expectObjectsStored(const PendingKillFlow& flow) {
+        for (const QString& key : flow.objectKeys) {
+            EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(key)).status, 200) << key.toStdString();
+        }
+    }
+
+    // The storage manager the context makes reads its endpoint from here.
+    ScopedEnvironment storageEndpoint_{"SONARA_OSS_ENDPOINT",
+                                       server->baseUrl().toString().toUtf8().chopped(1)};
+    TestAppContext context_;
+};
+
+TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHandsItInOnce) {
+    struct Case {
+        QString name;
+        QString stop;                 // where the child kills itself
+        std::optional<QString> held;  // else the request inside which it is killed
+        bool carriedOut = false;      // whether the service carried out the held request
+    };
+    for (const PendingKillFlow& flow : pendingKillFlows()) {
+        std::vector<Case> cases;
+        const QString first = pendingKillObjectPath(flow.objectKeys.front());
+        cases.push_back({"before the first file reached storage", "", first, false});
+        for (const QString& key : flow.objectKeys) {
+            cases.push_back({"inside the PUT of " + key, "", pendingKillObjectPath(key), true});
+        }
+        cases.push_back({"inside the record's post", "", flow.recordPath, true});
+        cases.push_back({"right after the hand-in", "after-hand-in", std::nullopt, false});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(flow.name + (": " + c.name).toStdString());
+            ASSERT_TRUE(server->reset());
+            if (c.held) {
+                StandinServer::Script held(*c.held);
+                ASSERT_TRUE(server->script(c.carriedOut ? held.handled().delayMs(120000)
+                                                        : held.delayMs(120000)));
+            }
+            QProcessEnvironment environment;
+            environment.insert(kPendingKillFlowVariable, flow.name);
+            environment.insert("SONARA_OSS_ENDPOINT", server->baseUrl().toString().chopped(1));
+            QProcess child;
+            runKillChild(kPendingKillChildTest, c.stop, c.held, *server, child, environment);
+            const KillChildFolders folders = killChildFolders(child);
+            ASSERT_FALSE(folders.context.isEmpty());
+            const bool handedIn = !c.held;
+            EXPECT_EQ(queued(flow, folders.context).size(), handedIn ? 0u : 1u);
+
+            // Every arrival of both runs is counted: the server is not reset before the retry.
+            startAgainOnKillChild(folders);
+            retryAtStart();
+            EXPECT_EQ(flow.storedRecords(*server), 1) << "exactly one record";
+            const bool postedTwice = c.held == flow.recordPath;
+            EXPECT_EQ(server->requests(flow.recordPath).size(), postedTwice ? 2 : 1);
+            expectObjectsStored(flow);
+            expectNothingLeft(flow);
+            removeKillChildFolders(folders);
+        }
+    }
+}
+
+TEST_F(PendingUploadsKillTest, ARefusedRecordStaysQueuedAndTheNextStartHandsItIn) {
+    for (const PendingKillFlow& flow : pendingKillFlows()) {
+        SCOPED_TRACE(flow.name);
+        ASSERT_TRUE(server->reset());
+        ASSERT_TRUE(server->script(StandinServer::Script(flow.recordPath).status(500).times(5)));
+        QCoro::waitFor(pendingKillHandIn(flow.name));
+        EXPECT_EQ(queued(flow, here()).size(), 1u);
+        EXPECT_EQ(flow.storedRecords(*server), 0);
+
+        ASSERT_TRUE(server->reset());
+        retryAtStart();
+        EXPECT_EQ(flow.storedRecords(*server), 1);
+        expectObjectsStored(flow);
+        expectNothingLeft(flow);
+    }
+}
+
+}  // namespace
