@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
+#include "service/unsaved_results.h"
 #include "utils/clog.h"
 #include "utils/path_guard.h"
 
@@ -124,4 +126,26 @@ QCoro::Task<int> PendingUploadQueue::retryEach(PendingUploadQueue queue, Send se
         }
     }
     co_return sent;
+}
+
+void PendingUploadQueue::holdUnsaved(const QString& label, nlohmann::ordered_json entry,
+                                     Send send) const {
+    appContext().unsavedResults().hold(
+        label, [queue = *this, entry = std::move(entry), send = std::move(send)] {
+            return putOrSend(queue, entry, send);
+        });
+}
+
+QCoro::Task<bool> PendingUploadQueue::putOrSend(PendingUploadQueue queue,
+                                                nlohmann::ordered_json entry, Send send) {
+    // Once in the queue, the next start's retry hands it in.
+    if (queue.put(entry)) {
+        co_return true;
+    }
+    const QString id = queue.idOf(entry);
+    if (!co_await send(std::move(entry))) {
+        co_return false;
+    }
+    queue.remove(id);  // its work folder, if it had one
+    co_return true;
 }

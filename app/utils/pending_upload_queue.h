@@ -64,8 +64,15 @@ public:
     // number sent.
     QCoro::Task<int> retryAll(Send send) const;
 
+    // For work whose entry could not be put and whose upload then failed too: the program's
+    // unsaved results keep it while it runs (the learner told, named by `label`), putting the
+    // entry once more, else sending it, until either works.
+    void holdUnsaved(const QString& label, nlohmann::ordered_json entry, Send send) const;
+
 private:
     static QCoro::Task<int> retryEach(PendingUploadQueue queue, Send send);
+    static QCoro::Task<bool> putOrSend(PendingUploadQueue queue, nlohmann::ordered_json entry,
+                                       Send send);
     QString filesRoot() const;
     QString idOf(const nlohmann::ordered_json& entry) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
+#include "manual_delay_scheduler.h"
+#include "service/unsaved_results.h"
+#include "test_app_context.h"
 #include "utils/pending_upload_queue.h"
 
 namespace {
@@ -90,6 +95,48 @@ TEST_F(PendingUploadQueueTest, ARetryRemovesWhatWentUpSetsAsideWhatCannotAndKeep
     EXPECT_FALSE(QFileInfo::exists(queueFolder("sent")));
     EXPECT_TRUE(QFileInfo::exists(queueFolder("refused"))) << "kept for the next start";
     EXPECT_TRUE(QFileInfo::exists(queueFolder("thrown")));
+}
+
+// Work whose entry could not be put and whose upload failed is held in memory; the holder's
+// retry puts the entry once the disk is back, else sends the work, else keeps holding it.
+TEST(PendingUploadQueueHoldTest, HeldWorkIsPutOnceTheDiskIsBackOrElseSent) {
+    const struct {
+        const char* name;
+        bool diskBack;
+        const char* id;  // what the send does, see queueSendById
+        bool stillHeld;
+        size_t queued;
+    } cases[] = {
+        {"the disk is back: queued for the next start", true, "refused", false, 1},
+        {"the disk still full: sent", false, "sent", false, 0},
+        {"neither", false, "refused", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualDelayScheduler* scheduler = nullptr;
+        TestAppContext context(ownedScheduler(scheduler));
+        QTemporaryDir folder;
+        // A file where the queue's folder should be: no write can land.
+        const QString blocked = folder.filePath("data");
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const PendingUploadQueue queue(QDir(blocked).filePath("queue.json"), "id");
+        ASSERT_FALSE(queue.put(queueEntry(c.id)));
+
+        queue.holdUnsaved(QStringLiteral("训练"), queueEntry(c.id), &queueSendById);
+        EXPECT_TRUE(appContext().unsavedResults().hasPending());
+        if (c.diskBack) {
+            ASSERT_TRUE(QFile::remove(blocked));
+            ASSERT_TRUE(QDir().mkpath(blocked));
+        }
+        scheduler->advance(UnsavedResults::kFirstRetryDelay);
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(appContext().unsavedResults().hasPending(), c.stillHeld);
+        EXPECT_EQ(queue.file().entries().size(), c.queued);
+    }
 }
 
 }  // namespace

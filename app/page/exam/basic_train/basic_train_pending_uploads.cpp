@@ -93,11 +93,14 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
         clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
     }
     BasicTrainPendingUpload sending = kept ? std::move(*kept) : std::move(given);
+    const nlohmann::ordered_json entry = sending.toJson();
     const bool sent = co_await send(std::move(sending), std::move(proceed));
     if (sent) {
         queue.remove(id);
     } else if (queued) {
         clog(QStringLiteral("training upload kept for retry id=") + id);
+    } else {
+        queue.holdUnsaved(QStringLiteral("训练"), entry, &BasicTrainPendingUploads::retried);
     }
     co_return sent;
 }

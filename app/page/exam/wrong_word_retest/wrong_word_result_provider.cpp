@@ -203,13 +203,17 @@ QCoro::Task<bool> WrongWordResultProvider::handIn(WrongWordPendingUpload upload)
     // for the start's retry.
     const PendingUploadQueue queue = WrongWordResultPendingUploads().queue();
     const QString id = upload.id;
-    if (!queue.put(upload.toJson())) {
-        // Nothing can be kept (a full disk): this attempt is the retest's only one.
+    const nlohmann::ordered_json entry = upload.toJson();
+    const bool queued = queue.put(entry);
+    if (!queued) {
+        // Nothing can be kept (a full disk): held in memory if this attempt fails too.
         clog(QStringLiteral("uploadWrongWords not kept for retry, sent once id=") + id);
     }
     const bool sent = co_await send(std::move(upload));
     if (sent) {
         queue.remove(id);
+    } else if (!queued) {
+        queue.holdUnsaved(QStringLiteral("重测"), entry, &WrongWordResultProvider::retried);
     }
     co_return sent;
 }

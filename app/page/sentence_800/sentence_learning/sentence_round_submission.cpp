@@ -321,13 +321,25 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         // Queued before the first upload, so a closed program or a failed step leaves the
         // round for the start's retry.
         const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
-        if (!queue.put(pending.toJson())) {
-            // Nothing can be kept (a full disk): this attempt is the round's only one.
+        const bool queued = queue.put(pending.toJson());
+        if (!queued) {
+            // Nothing can be kept (a full disk): held in memory if this attempt fails too.
             clog(QStringLiteral("[sentence800-upload] round not kept for retry, sent once "
                                 "practiceId=") +
                  practiceId);
         }
-        const _SentRound sent = co_await _sendRound(services, pending);
+        _SentRound sent;
+        try {
+            sent = co_await _sendRound(services, pending);
+        } catch (const std::exception&) {
+            if (!queued) {
+                _holdUnsaved(queue, pending);
+            }
+            throw;
+        }
+        if (!queued && !sent.response) {
+            _holdUnsaved(queue, pending);
+        }
         if (!sent.audioUrl) {
             submissionToast(kSubmissionAudioUploadFailed);
             co_return outcome;
@@ -415,6 +427,12 @@ QCoro::Task<_SentRound> SentenceRoundSubmission::_sendRound(Services services,
     printToConsole(submissionSummaryLine(request));
     sent.response = co_await sentence800::SentenceApi::finishRound(std::move(request));
     co_return sent;
+}
+
+void SentenceRoundSubmission::_holdUnsaved(const PendingUploadQueue& queue,
+                                           const SentenceRoundPendingUpload& pending) {
+    queue.holdUnsaved(QStringLiteral("句子练习"), pending.toJson(),
+                      &SentenceRoundSubmission::retried);
 }
 
 QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry) {

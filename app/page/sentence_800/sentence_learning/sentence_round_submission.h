@@ -134,6 +134,9 @@ public:
     // The kept recording, the summary file, then the finished-round request; stops at the first
     // step that does not go. An error of the service reaches the caller.
     static QCoro::Task<_SentRound> _sendRound(Services services, SentenceRoundPendingUpload upload);
+    // A round neither queued nor handed in, kept in memory while the program runs.
+    static void _holdUnsaved(const PendingUploadQueue& queue,
+                             const SentenceRoundPendingUpload& pending);
 
     // Where the round's files go, all inside its entry's owner-only work folder; the practice id
     // must be one safe path component (std::invalid_argument otherwise). The recordings are
