@@ -30,7 +30,7 @@ protected:
 
     // What under the folder is open to anyone but its user: folders not 0700, files not 0600,
     // anything else (sockets) with a bit for the group or others; one "mode path" a line.
-    static QStringList notOwnerOnly(const QString& folder) {
+    static std::string notOwnerOnly(const QString& folder) {
         QStringList found;
         QDirIterator entries(folder,
                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -49,7 +49,7 @@ protected:
                 found.append(QString::number(mode, 8) + QLatin1Char(' ') + entry);
             }
         }
-        return found;
+        return found.join(QLatin1Char('\n')).toStdString();
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(ProgramFileSafetyTest, AnUnusableDatabaseStopsTheStartWithAMessageAndAFai
     const std::optional<VirtualDisplay::MappedWindow> message =
         display.waitForMappedWindow(std::chrono::milliseconds(kStepMs));
     ASSERT_TRUE(message) << "no message shown; " << seen();
-    display.close(message->window);
+    display.requestClose(message->window);
     ASSERT_TRUE(program.waitForFinished(kStepMs)) << seen();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
@@ -82,7 +82,7 @@ TEST_F(ProgramFileSafetyTest, EverythingALearnersRunWritesIsForTheLearnerAlone) 
     // The home holds the data folder and the recordings; the program writes nothing else in
     // the working, temporary and runtime folders either.
     for (const char* folder : {"home", "run", "tmp", "runtime"}) {
-        EXPECT_EQ(notOwnerOnly(path(folder)), QStringList()) << folder;
+        EXPECT_EQ(notOwnerOnly(path(folder)), "") << folder;
     }
 }
 

@@ -176,7 +176,7 @@ void VirtualDisplay::click(uint32_t window, int x, int y) {
     xcb_flush(connection_);
 }
 
-void VirtualDisplay::close(uint32_t window) {
+void VirtualDisplay::requestClose(uint32_t window) {
     const auto atom = [this](const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);

@@ -41,7 +41,7 @@ public:
     // events sent to it.
     void click(uint32_t window, int x, int y);
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
-    void close(uint32_t window);
+    void requestClose(uint32_t window);
     // The top-most viewable top-level window over a point of the screen; none over the bare
     // screen.
     std::optional<uint32_t> topWindowAt(int x, int y);
