@@ -1,10 +1,12 @@
 #include "host_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace host {
@@ -25,7 +27,17 @@ std::string localTimePrefix() {
 }  // namespace
 
 HostLog::HostLog(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {}
+    // A link planted under the name would have the log written wherever it points.
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0) {
+        const int error = errno;
+        std::fprintf(stderr, "The log %s is not written: %s\n", path.c_str(),
+                     error == ELOOP ? "it is a symbolic link" : std::strerror(error));
+        return;
+    }
+    // A file left by an earlier run may still be open to others.
+    ::fchmod(fd_, 0600);
+}
 
 HostLog::~HostLog() {
     if (fd_ >= 0) {

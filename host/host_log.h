@@ -12,8 +12,8 @@ class HostLog {
 public:
     static constexpr size_t kMessageBufferSize = 1024;  // at most 1023 bytes of a message
 
-    // Opens the file once, creating it when absent. When it cannot be opened, entries are
-    // dropped.
+    // Opens the file once, creating it owner-only when absent; never through a symbolic link.
+    // When it cannot be opened, a line on stderr says why and entries are dropped.
     explicit HostLog(const std::string& path);
     ~HostLog();
     HostLog(const HostLog&) = delete;

@@ -1,7 +1,15 @@
 #include "single_instance_guard.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 #include "host_log.h"
 #include "private_folder.h"
@@ -32,9 +40,11 @@ QString SingleInstanceFolder(const QString& runtimeFolder, const QString& tempFo
     return {};
 }
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& name, const QString& folder,
-                                         QObject* parent)
-    : QObject(parent), socketPath_(folder.isEmpty() ? QString() : QDir(folder).filePath(name)) {
+SingleInstanceGuard::SingleInstanceGuard(const QString& name, const QString& socketFolder,
+                                         const QString& lockFolder, QObject* parent)
+    : QObject(parent),
+      socketPath_(socketFolder.isEmpty() ? QString() : QDir(socketFolder).filePath(name)),
+      lockPath_(QDir(lockFolder).filePath(name + QStringLiteral(".lock"))) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::acceptRequests);
 }
@@ -42,9 +52,23 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& name, const QString& fol
 SingleInstanceGuard::SingleInstanceGuard(const QString& name, QObject* parent)
     : SingleInstanceGuard(
           name, SingleInstanceFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()),
-          parent) {}
+          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), parent) {}
+
+SingleInstanceGuard::~SingleInstanceGuard() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
 
 bool SingleInstanceGuard::yieldToRunningInstance() {
+    if (!lockDataFolder()) {
+        // The other instance may listen in another runtime folder, out of this one's reach.
+        if (!socketPath_.isEmpty()) {
+            askRunningInstanceToRaise();
+        }
+        WriteHostLog("Another instance holds %s", lockPath_.toUtf8().constData());
+        return true;
+    }
     // Without a folder of its own the name could belong to anyone: better two instances than
     // one that gives way to a stranger's socket.
     if (socketPath_.isEmpty()) {
@@ -62,6 +86,28 @@ bool SingleInstanceGuard::yieldToRunningInstance() {
                      server_.errorString().toUtf8().constData());
     }
     return false;
+}
+
+bool SingleInstanceGuard::lockDataFolder() {
+    // Taken before anything touches the data folder's files: a second instance would delete the
+    // database the first has open. Not inherited by child programs, which may outlive this one.
+    QDir().mkpath(QFileInfo(lockPath_).path());
+    const int fd = ::open(QFile::encodeName(lockPath_).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return true;
+    }
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            return false;
+        }
+    }
+    WriteHostLog("Running without the data folder's lock %s: %s", lockPath_.toUtf8().constData(),
+                 std::strerror(error));
+    return true;
 }
 
 bool SingleInstanceGuard::askRunningInstanceToRaise() const {

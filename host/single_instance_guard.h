@@ -12,30 +12,41 @@ namespace host {
 // used.
 QString SingleInstanceFolder(const QString& runtimeFolder, const QString& tempFolder);
 
-// Lets one instance of the program run per user. The running instance listens on a local
-// socket of the guard's name in the user's private folder; a later start connects to it, which
-// asks the running instance to bring its window forward, and then gives way.
+// Lets one instance of the program run per data folder and per user. The running instance
+// holds a lock on a file in the data folder, so that no start from any runtime folder works on
+// its files, and listens on a local socket of the guard's name in the user's private folder; a
+// later start connects to it, which asks the running instance to bring its window forward, and
+// then gives way.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
-    // An empty folder leaves the process unguarded.
-    SingleInstanceGuard(const QString& name, const QString& folder, QObject* parent = nullptr);
-    // In the folder of XDG_RUNTIME_DIR and the system's temporary folder.
+    // The lock file is "<name>.lock" in `lockFolder`, made when absent. An empty socket folder
+    // leaves the process without the socket.
+    SingleInstanceGuard(const QString& name, const QString& socketFolder, const QString& lockFolder,
+                        QObject* parent = nullptr);
+    // The socket in the folder of XDG_RUNTIME_DIR and the system's temporary folder, the lock in
+    // the application's data folder, where the app keeps its database and files.
     explicit SingleInstanceGuard(const QString& name, QObject* parent = nullptr);
+    ~SingleInstanceGuard() override;
 
-    // True when another instance holds the name: it has been asked to raise its window and this
-    // process should end. Otherwise this process now holds the name, taking over a socket left
-    // behind by a crashed instance; if even that fails, it runs unguarded.
+    // True when another instance holds the data folder or the name: it has been asked to raise
+    // its window and this process should end. Otherwise this process now holds both, taking over
+    // a socket left behind by a crashed instance; what cannot be held is logged and the process
+    // runs without it.
     bool yieldToRunningInstance();
 
 signals:
     void raiseRequested();
 
 private:
+    // False when another instance holds the lock.
+    bool lockDataFolder();
     bool askRunningInstanceToRaise() const;
     void acceptRequests();
 
     QString socketPath_;  // empty when there is no private folder for it
+    QString lockPath_;
+    int lockFd_ = -1;  // holds the lock while open
     QLocalServer server_;
 };
 

@@ -42,6 +42,15 @@ bool appDatabaseIsNotInitialized(const EntityRegistryError& error) {
     return error.kind() == EntityRegistryError::Kind::NotInitialized;
 }
 
+// SQLite would create the file open to others, and gives its journal the file's mode.
+void appDatabaseCreateOwnerOnly(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.close();
+    }
+}
+
 }  // namespace
 
 AppDatabase::AppDatabase(QString folder, const ModelReflector& registry)
@@ -82,6 +91,8 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
         if (const QString error = OwnerOnlyFile::makeFolder(folder_); !error.isEmpty()) {
             throw SqliteError(error.toStdString());
         }
+        // An existing file, or one that cannot be made, is left to the open to report.
+        appDatabaseCreateOwnerOnly(file);
         auto connection = SqliteConnection::open(file);
         try {
             openSteps(*connection);
@@ -90,10 +101,12 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
             throw;
         }
         connection_ = std::move(connection);
+        openError_.clear();
         clog(QStringLiteral("数据库初始化成功"));
         return connection_;
     } catch (const std::exception& error) {
-        clog(QStringLiteral("数据库初始化失败: ") + appDatabaseFailure(error));
+        openError_ = appDatabaseFailure(error);
+        clog(QStringLiteral("数据库初始化失败: ") + openError_);
         return nullptr;
     }
 }

@@ -38,8 +38,11 @@ public:
     // The open connection, opening the file when there is none; throws DatabaseOpenError when
     // the open fails (the next call tries again).
     std::shared_ptr<SqliteConnection> database();
-    // Opens the file unless it is open already; the connection, or null when the open failed.
+    // Opens the file unless it is open already, creating it owner-only; the connection, or null
+    // when the open failed.
     std::shared_ptr<SqliteConnection> initDB();
+    // Why the last open failed; empty once one worked.
+    const QString& openError() const { return openError_; }
 
     // Closes the connection and deletes the file and any "databases" folder inside the folder;
     // failures are logged only.
@@ -64,6 +67,7 @@ private:
 
     QString folder_;
     QString runId_;
+    QString openError_;
     const ModelReflector& registry_;
     std::shared_ptr<SqliteConnection> connection_;
 };

@@ -8,6 +8,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/utils/owner_only_file.h"
 #include "manager/idle_timeout_manager.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
@@ -233,9 +234,13 @@ QString RecordUtils::writeRecognitionSegment(const QByteArray& bytes) {
         throw std::runtime_error("当前录音路径为空，无法保存识别片段");
     }
     const QString path = segmentPath(currentPath_, ++segmentCounter_);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const QString error = OwnerOnlyFile::makeFolder(QFileInfo(path).absolutePath());
+        !error.isEmpty()) {
+        throw std::runtime_error(error.toStdString());
+    }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(bytes) != bytes.size() || !file.flush()) {
         throw std::runtime_error(file.errorString().toStdString());
     }

@@ -18,6 +18,7 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/database_start.h"
 #include "manager/idle_timeout_manager.h"
 #include "new/pages/start/start_device_facts.h"
 #include "new/pages/start/start_logic.h"
@@ -50,7 +51,8 @@ QCoro::Task<QString> logUploadDeviceCode() {
 
 BackgroundInitSteps appBackgroundInitSteps() {
     return {
-        .initDataBase = [] { AppDatabase::instance().startFresh(); },
+        .initDataBase =
+            [] { startFreshDatabaseOrStop(AppDatabase::instance(), &showStartStopMessageBox); },
         .initStorageClient = [] { return OSSManager::instance().initClient(); },
         .initApp = [] { initApp(); },
         .uploadSavedLogs = [] { appContext().tasks().start(windowsLogUpload().uploadSavedLogs()); },

@@ -18,6 +18,10 @@
 #include "utils/clock.h"
 #include "utils/console_print.h"
 
+// The log holds the learner's activity: for its user alone.
+constexpr QFile::Permissions kWindowsLogFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // One queued step: a line for a file, or a marker that finishes a promise once the lines
 // before it are written.
 struct WindowsLoggerItem {
@@ -75,7 +79,7 @@ struct WindowsLogger::Writer {
         if (!file.isOpen() || file.fileName() != path) {
             file.close();
             file.setFileName(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kWindowsLogFilePermissions)) {
                 reportError("WindowsLogger write error: " + file.errorString());
                 return;
             }
@@ -138,7 +142,7 @@ void WindowsLogger::init(const QString& logsFolder) {
     }
     clog("init _logFile " + path);
     // Start-up waits for the file to exist; an existing one is left as it is.
-    QFile(path).open(QIODevice::WriteOnly | QIODevice::Append);
+    QFile(path).open(QIODevice::WriteOnly | QIODevice::Append, kWindowsLogFilePermissions);
 }
 
 void WindowsLogger::log(const QString& message, const QString& tag,

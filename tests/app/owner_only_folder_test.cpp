@@ -9,18 +9,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "database/app_database.h"
+#include "database/entity_registry.h"
+#include "file_mode.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/sp_util.h"
 #include "utils/clock.h"
 #include "utils/windows_logger.h"
 
 namespace {
-
-// The permission bits of a path, as the file system holds them.
-unsigned modeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 void makeWideFolder(const QString& path, unsigned mode) {
     ASSERT_TRUE(QDir().mkpath(path));
@@ -46,8 +43,9 @@ TEST(OwnerOnlyFolderTest, FoldersAreCreatedOrTightenedToTheOwnerAlone) {
             makeWideFolder(folder, *c.existing);
         }
         EXPECT_EQ(OwnerOnlyFile::makeFolder(folder), "");
-        EXPECT_EQ(modeOf(folder), 0700u);
-        EXPECT_EQ(modeOf(parent), 0755u);  // the folders above are not the data folder's to change
+        EXPECT_EQ(fileModeOf(folder), 0700u);
+        EXPECT_EQ(fileModeOf(parent),
+                  0755u);  // the folders above are not the data folder's to change
     }
 }
 
@@ -56,7 +54,7 @@ TEST(OwnerOnlyFolderTest, EveryMissingFolderOnTheWayIsOwnerOnly) {
     const QString folder = root.filePath("a/b/c");
     EXPECT_EQ(OwnerOnlyFile::makeFolder(folder), "");
     for (const QString& made : {root.filePath("a"), root.filePath("a/b"), folder}) {
-        EXPECT_EQ(modeOf(made), 0700u) << made.toStdString();
+        EXPECT_EQ(fileModeOf(made), 0700u) << made.toStdString();
     }
 }
 
@@ -71,7 +69,7 @@ TEST(OwnerOnlyFolderTest, AFileInThePlaceOfTheFolderIsAnErrorAndStaysAsItIs) {
 
     EXPECT_NE(OwnerOnlyFile::makeFolder(taken), "");
     EXPECT_NE(OwnerOnlyFile::makeFolder(taken + "/inner"), "");
-    EXPECT_EQ(modeOf(taken), 0644u);
+    EXPECT_EQ(fileModeOf(taken), 0644u);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "keep");
 }
@@ -83,13 +81,35 @@ TEST(OwnerOnlyFolderTest, PreferencesAndLogsLeaveTheirFoldersOwnerOnly) {
     makeWideFolder(data, 0755);
     SpUtil preferences(data + "/preferences.json");
     ASSERT_TRUE(preferences.putString("token", "secret"));
-    EXPECT_EQ(modeOf(data), 0700u);
-    EXPECT_EQ(modeOf(data + "/preferences.json"), 0600u);
+    EXPECT_EQ(fileModeOf(data), 0700u);
+    EXPECT_EQ(fileModeOf(data + "/preferences.json"), 0600u);
 
     const QString logs = data + "/logs";
     WindowsLogger logger(Clock::system(), [](const QString&) {});
     logger.init(logs);
-    EXPECT_EQ(modeOf(logs), 0700u);
+    EXPECT_EQ(fileModeOf(logs), 0700u);
+}
+
+// The run's database, its journal and the log hold the learner's activity, whatever the umask.
+TEST(OwnerOnlyFolderTest, TheDatabaseItsJournalAndTheLogAreOwnerOnlyFiles) {
+    initializeEntityRegistry();
+    QTemporaryDir root;
+    const QString data = root.filePath("Sonara");
+    AppDatabase database(data + "/databases", ModelReflector::instance());
+    ASSERT_TRUE(database.startFresh());
+    EXPECT_EQ(fileModeOf(database.path()), 0600u);
+    unsigned journalMode = 0;
+    database.database()->transaction([&] {
+        database.database()->execute("CREATE TABLE owner_only_probe (x TEXT)");
+        journalMode = fileModeOf(database.path() + "-journal");
+    });
+    EXPECT_EQ(journalMode, 0600u);
+
+    WindowsLogger logger(Clock::system(), [](const QString&) {});
+    logger.init(data + "/logs");
+    logger.clogSimple("a line");
+    logger.pendingWrites().waitForFinished();
+    EXPECT_EQ(fileModeOf(logger.logFilePath()), 0600u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
+#include "file_mode.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "wav_fixture.h"
@@ -95,6 +96,19 @@ TEST_F(RecordUtilsStream, CutsFiftySecondSegmentsAndAFinalOneAtTheStop) {
     }
     EXPECT_EQ(QFileInfo(pcm).size(), total) << "the segments hold the whole recording";
     EXPECT_EQ(total, 120 * 32000);
+}
+
+// The segments of a spoken answer are the learner's voice: for the learner alone.
+TEST_F(RecordUtilsStream, SegmentsAndTheirFolderAreOwnerOnly) {
+    recordFor(55000);
+    const QString pcm = dir.filePath(QStringLiteral("spoken.pcm"));
+    auto started = std::make_shared<std::optional<QString>>();
+    appContext().tasks().start(startInto(record.startRecordStream(pcm, handler()), started));
+    turnClock(scheduler, 51000);
+    ASSERT_EQ(segments->size(), 1u);
+    EXPECT_EQ(fileModeOf(segments->front().path), 0600u);
+    EXPECT_EQ(fileModeOf(QFileInfo(segments->front().path).path()), 0700u);
+    ASSERT_TRUE(driveTask(record.stopRecord(handler()), scheduler));
 }
 
 TEST_F(RecordUtilsStream, TheStopWaitsForACutSegmentStillBeingRecognised) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,56 @@ TEST_F(HostLogTest, UnopenableFileDropsEntries) {
     host::HostLog log(path);
     log.write("dropped");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(HostLogTest, TheFileIsOwnerOnlyWhetherNewOrLeftByAnEarlierRun) {
+    for (const bool leftBefore : {false, true}) {
+        SCOPED_TRACE(leftBefore ? "left by an earlier run, open to all" : "new");
+        const QString path = QString::fromStdString(logPath());
+        QFile::remove(path);
+        if (leftBefore) {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(earlier.setPermissions(earlier.permissions() | QFile::ReadOther |
+                                               QFile::ReadGroup | QFile::WriteGroup));
+        }
+        host::HostLog(logPath()).write("entry");
+        struct stat status {};
+        ASSERT_EQ(::stat(logPath().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+    }
+}
+
+// Someone who can write the working folder plants a link to a file of the user's.
+TEST_F(HostLogTest, ALinkPlantedAsTheLogIsNotFollowed) {
+    const QString target = dir.filePath("victim.txt");
+    for (const bool targetExists : {false, true}) {
+        SCOPED_TRACE(targetExists ? "link to an existing file" : "dangling link");
+        QFile::remove(target);
+        QFile::remove(QString::fromStdString(logPath()));
+        if (targetExists) {
+            QFile victim(target);
+            ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+            victim.write("kept");
+        }
+        ASSERT_TRUE(QFile::link(target, QString::fromStdString(logPath())));
+
+        ::testing::internal::CaptureStderr();
+        {
+            host::HostLog log(logPath());
+            log.write("not written through the link");
+        }
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(stderrText.find(logPath()), std::string::npos) << stderrText;
+        EXPECT_NE(stderrText.find("symbolic link"), std::string::npos) << stderrText;
+        QFile victim(target);
+        if (targetExists) {
+            ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+            EXPECT_EQ(victim.readAll(), "kept");
+        } else {
+            EXPECT_FALSE(victim.exists());
+        }
+    }
 }
 
 // Under the test runner the process's log lies in the run's temporary working directory, and

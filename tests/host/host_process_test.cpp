@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,17 +14,20 @@
 namespace {
 
 constexpr int kProcessTimeoutMs = 20000;
+constexpr char kBuiltProgram[] = SONARA_RUN_DIR "/Sonara";
 
-// Runs the built program offscreen, with temporary and runtime folders of its own so that its
-// single-instance socket cannot meet that of any other run.
+// Runs the built program offscreen, with temporary, runtime and data folders of its own so that
+// its single-instance socket and lock cannot meet those of any other run.
 class HostProcessTest : public ::testing::Test {
 protected:
-    void start(QProcess& process,
-               const QString& program = QStringLiteral(SONARA_RUN_DIR "/Sonara")) {
+    void start(QProcess& process, const QString& program = QString::fromLatin1(kBuiltProgram),
+               const QString& runtimeFolder = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TMPDIR", tempDir.path());
-        environment.insert("XDG_RUNTIME_DIR", tempDir.path());
+        environment.insert("XDG_RUNTIME_DIR",
+                           runtimeFolder.isEmpty() ? tempDir.path() : runtimeFolder);
+        environment.insert("XDG_DATA_HOME", dataHome());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(tempDir.path());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -34,6 +40,9 @@ protected:
         probe.connectToServer(QDir(tempDir.path()).filePath("app_single_instance_mutex"));
         return probe.waitForConnected(100);
     }
+
+    QString dataHome() const { return QDir(tempDir.path()).filePath("data"); }
+    QString databasePath() const { return dataHome() + "/Sonara/databases/tlx1.db"; }
 
     void TearDown() override {
         for (QProcess* process : {&first, &second}) {
@@ -58,6 +67,35 @@ TEST_F(HostProcessTest, SecondStartExitsZeroWhileTheFirstRuns) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Two sessions of one user (another XDG_RUNTIME_DIR) on one home: the second start would
+// delete the database the first has open.
+TEST_F(HostProcessTest, AStartFromAnotherRuntimeFolderLeavesTheRunningInstancesDatabase) {
+    start(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(databasePath()); }, kProcessTimeoutMs));
+    // Held open, the file's inode cannot be reused by a new file of the name.
+    const int database =
+        ::open(QFile::encodeName(databasePath()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(database, 0);
+    struct stat before {};
+    ASSERT_EQ(::fstat(database, &before), 0);
+
+    QTemporaryDir otherRuntime;
+    start(second, QString::fromLatin1(kBuiltProgram), otherRuntime.path());
+    ASSERT_TRUE(second.waitForFinished(kProcessTimeoutMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    struct stat held {};
+    struct stat named {};
+    ASSERT_EQ(::fstat(database, &held), 0);
+    ::close(database);
+    ASSERT_EQ(::stat(QFile::encodeName(databasePath()).constData(), &named), 0)
+        << "the database is gone";
+    EXPECT_EQ(named.st_ino, before.st_ino) << "the database was replaced";
+    EXPECT_EQ(held.st_nlink, before.st_nlink);
 }
 
 TEST_F(HostProcessTest, ExitsOneWithoutTheAppModule) {

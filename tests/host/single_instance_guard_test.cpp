@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -7,11 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "host_test_fakes.h"
 #include "private_folder.h"
@@ -46,13 +51,13 @@ class SingleInstanceGuardTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;  // private to the user, as the runtime folder is
     QString name = uniqueGuardName();
-    SingleInstanceGuard first{name, folder.path()};
+    SingleInstanceGuard first{name, folder.path(), folder.path()};
     QSignalSpy raiseRequests{&first, &SingleInstanceGuard::raiseRequested};
 };
 
 TEST_F(SingleInstanceGuardTest, SecondStartYieldsAndAsksTheFirstToRaise) {
     ASSERT_FALSE(first.yieldToRunningInstance());
-    SingleInstanceGuard second(name, folder.path());
+    SingleInstanceGuard second(name, folder.path(), folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
@@ -69,8 +74,10 @@ TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
 TEST_F(SingleInstanceGuardTest, StaleSocketIsTakenOver) {
     ASSERT_TRUE(leaveStaleSocket(QDir(folder.path()).filePath(name)));
     EXPECT_FALSE(first.yieldToRunningInstance());
-    // The takeover really holds the name.
-    SingleInstanceGuard second(name, folder.path());
+    // The takeover really holds the name: the second start, on a data folder of its own, gives
+    // way to the socket alone.
+    QTemporaryDir otherDataFolder;
+    SingleInstanceGuard second(name, folder.path(), otherDataFolder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
@@ -84,7 +91,7 @@ TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.window.isVisible(); }, 5000));
     harness.window.showMinimized();
 
-    SingleInstanceGuard second(name, folder.path());
+    SingleInstanceGuard second(name, folder.path(), folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.window.isMinimized(); }, 5000));
     EXPECT_TRUE(harness.window.isVisible());
@@ -96,11 +103,74 @@ TEST_F(SingleInstanceGuardTest, SecondStartBeforeTheWindowExistsChangesNothing) 
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);
 
-    SingleInstanceGuard second(name, folder.path());
+    SingleInstanceGuard second(name, folder.path(), folder.path());
     EXPECT_TRUE(second.yieldToRunningInstance());
     ASSERT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
     EXPECT_FALSE(harness.window.isVisible());
     EXPECT_FALSE(harness.window.hasTopLevel());
+}
+
+// Two starts on one data folder from runtime folders of their own, as two sessions of one user
+// with different XDG_RUNTIME_DIR: their sockets never meet, the data folder's lock does.
+class SingleInstanceLockTest : public ::testing::Test {
+protected:
+    QString lockPath() const { return QDir(dataFolder.path()).filePath(name + ".lock"); }
+
+    QTemporaryDir dataFolder;
+    QTemporaryDir firstRuntime;
+    QTemporaryDir secondRuntime;
+    QString name = uniqueGuardName();
+};
+
+TEST_F(SingleInstanceLockTest, AStartFromAnotherRuntimeFolderGivesWayUntilTheFirstEnds) {
+    auto first =
+        std::make_unique<SingleInstanceGuard>(name, firstRuntime.path(), dataFolder.path());
+    ASSERT_FALSE(first->yieldToRunningInstance());
+    SingleInstanceGuard second(name, secondRuntime.path(), dataFolder.path());
+    EXPECT_TRUE(second.yieldToRunningInstance());
+
+    first.reset();
+    SingleInstanceGuard third(name, secondRuntime.path(), dataFolder.path());
+    EXPECT_FALSE(third.yieldToRunningInstance()) << "the lock goes with the instance";
+}
+
+TEST_F(SingleInstanceLockTest, TheLockFileIsOwnerOnlyAndHeldWithFlock) {
+    SingleInstanceGuard guard(name, firstRuntime.path(), dataFolder.path());
+    ASSERT_FALSE(guard.yieldToRunningInstance());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(lockPath()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(fd);
+}
+
+// A program the instance starts (FFmpeg, a helper) may outlive it: it must not keep the lock.
+TEST_F(SingleInstanceLockTest, AChildProgramDoesNotInheritTheLock) {
+    auto first =
+        std::make_unique<SingleInstanceGuard>(name, firstRuntime.path(), dataFolder.path());
+    ASSERT_FALSE(first->yieldToRunningInstance());
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    first.reset();
+
+    SingleInstanceGuard second(name, secondRuntime.path(), dataFolder.path());
+    EXPECT_FALSE(second.yieldToRunningInstance());
+    child.kill();
+    child.waitForFinished();
+}
+
+TEST_F(SingleInstanceLockTest, ALinkPlantedAsTheLockFileIsNotFollowed) {
+    const QString target = QDir(dataFolder.path()).filePath("elsewhere");
+    ASSERT_TRUE(QFile::link(target, lockPath()));
+    SingleInstanceGuard guard(name, firstRuntime.path(), dataFolder.path());
+    EXPECT_FALSE(guard.yieldToRunningInstance()) << "runs without the lock";
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(lockPath()).isSymLink());
 }
 
 // Sets an environment variable for one scope.
@@ -230,6 +300,7 @@ TEST(SingleInstanceFolder, ASquattedNameNeitherHoldsNorEndsTheProgram) {
 
         const ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         const ScopedEnvironment tmpDir("TMPDIR", QFile::encodeName(tempFolder));
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(temp.filePath("data")));
         SingleInstanceGuard guard(QString::fromLatin1(kProgramName));
         EXPECT_FALSE(guard.yieldToRunningInstance());
         // A connection would be waiting in the kernel's queue by now.

@@ -176,6 +176,26 @@ void VirtualDisplay::click(uint32_t window, int x, int y) {
     xcb_flush(connection_);
 }
 
+void VirtualDisplay::requestClose(uint32_t window) {
+    const auto atom = [this](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        free(reply);
+        return value;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection_);
+}
+
 std::optional<uint32_t> VirtualDisplay::topWindowAt(int x, int y) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
         connection_, xcb_query_tree(connection_, rootOf(connection_)), nullptr);

@@ -40,6 +40,8 @@ public:
     // A press and release of the left button at a point of the screen inside the window, as
     // events sent to it.
     void click(uint32_t window, int x, int y);
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void requestClose(uint32_t window);
     // The top-most viewable top-level window over a point of the screen; none over the bare
     // screen.
     std::optional<uint32_t> topWindowAt(int x, int y);
