@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "database/app_database.h"
+#include "new/pages/start/start_logic.h"
 #include "utils/clog.h"
 
 void showStartStopMessageBox(const QString& message) {
@@ -25,5 +26,5 @@ void startFreshDatabaseOrStop(AppDatabase& database, const StartStopNotice& noti
         database.openError().isEmpty() ? QStringLiteral("表创建失败") : database.openError();
     clog(QStringLiteral("无法打开本地数据库 ") + path + QStringLiteral(": ") + error);
     notice(QStringLiteral("无法打开本地数据库，程序无法启动。\n") + path);
-    throw DatabaseOpenError("the local database cannot be opened: " + path.toStdString());
+    throw StartStopped("the local database cannot be opened: " + path.toStdString());
 }

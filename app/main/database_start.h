@@ -15,5 +15,5 @@ void showStartStopMessageBox(const QString& message);
 
 // The start's database step: the database deleted and created anew. When it cannot be opened
 // or created, the log names the path and the error, `notice` is given a message with the path,
-// and DatabaseOpenError is thrown so that the start goes no further.
+// and StartStopped is thrown so that the start goes no further.
 void startFreshDatabaseOrStop(AppDatabase& database, const StartStopNotice& notice);

@@ -11,6 +11,7 @@
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "main/database_start.h"
+#include "new/pages/start/start_logic.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(DatabaseStartTest, AnUnusableDatabaseStopsTheStartAndNamesItsPath) {
                              ModelReflector::instance());
         c.spoil(database.folder(), database.path());
 
-        EXPECT_THROW(startFreshDatabaseOrStop(database, notice), DatabaseOpenError);
+        EXPECT_THROW(startFreshDatabaseOrStop(database, notice), StartStopped);
         EXPECT_EQ(notices, QStringList{QStringLiteral("无法打开本地数据库，程序无法启动。\n") +
                                        database.path()});
         const QStringList lines =

@@ -35,8 +35,13 @@ struct StartFixture {
     std::function<void()> deviceFacts;  // the real recording, when a test gives one
     std::unique_ptr<StartLogic> logic;
 
+    bool failureStopsTheStart = false;
+
     void record(const QString& step) {
         steps << step;
+        if (step == failAt && failureStopsTheStart) {
+            throw StartStopped(("stopped at " + step).toStdString());
+        }
         if (step == failAt) {
             throw std::runtime_error(("failed " + step).toStdString());
         }
@@ -141,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(Steps, StartupFailureTest,
                                            FailingStep{"onlineParams",
                                                        {"deviceFacts", "database", "storage",
                                                         "initApp", "onlineParams"}}));
+
+// The learner was told the program cannot start (its database): nothing opens behind that.
+TEST(StartupLogicTest, AStepThatStopsTheStartKeepsTheTimeLimitFromLeaving) {
+    StartFixture start;
+    start.failAt = QStringLiteral("database");
+    start.failureStopsTheStart = true;
+    start.build();
+    EXPECT_EQ(start.steps, (QStringList{"deviceFacts", "database"}));
+    start.scheduler.advance(std::chrono::seconds(60));
+    EXPECT_TRUE(start.routes.isEmpty());
+    EXPECT_FALSE(start.logic->hasLeft());
+    EXPECT_EQ(start.logic->state().errorText.value(), "stopped at database");
+}
 
 TEST(StartupLogicTest, ALogicGoneBeforeTheLimitNavigatesNowhere) {
     StartFixture start;

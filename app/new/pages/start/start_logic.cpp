@@ -54,6 +54,9 @@ QCoro::Task<void> StartLogic::runBackgroundInit() {
         state_.initDone.set(true);
         state_.error.set(false);
         co_return;
+    } catch (const StartStopped& error) {
+        stopped_ = true;
+        failure = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -78,7 +81,7 @@ void StartLogic::onTimeLimit() {
 }
 
 void StartLogic::_goToMain() {
-    if (left_) {
+    if (left_ || stopped_) {
         return;
     }
     left_ = true;

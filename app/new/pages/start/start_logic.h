@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 
 #include <QCoroTask>
 #include <QObject>
@@ -9,6 +10,13 @@
 
 #include "framework/delay_scheduler.h"
 #include "new/pages/start/start_state.h"
+
+// Thrown by a start step after which the program cannot go on at all, once the learner has
+// been told why: the start then stays where it is and its time limit leaves for nothing.
+class StartStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The background initialisation, step by step in the order it runs. A step that throws ends it.
 struct BackgroundInitSteps {
@@ -64,4 +72,5 @@ private:
     StartLogicServices services_;
     StartState state_;
     bool left_ = false;
+    bool stopped_ = false;
 };
