@@ -52,7 +52,7 @@ QCoro::Task<QString> logUploadDeviceCode() {
 BackgroundInitSteps appBackgroundInitSteps() {
     return {
         .initDataBase =
-            [] { startFreshDatabaseOrStop(AppDatabase::instance(), &showStartStopMessageBox); },
+            [] { startFreshDatabaseOrStop(AppDatabase::instance(), &showStartStopNotice); },
         .initStorageClient = [] { return OSSManager::instance().initClient(); },
         .initApp = [] { initApp(); },
         .uploadSavedLogs = [] { appContext().tasks().start(windowsLogUpload().uploadSavedLogs()); },

@@ -1,20 +1,23 @@
 #include "main/database_start.h"
 
+#include <utility>
+
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include "database/app_database.h"
+#include "lib_base/dialog_builder/desktop_notice_dialog.h"
 #include "new/pages/start/start_logic.h"
 #include "utils/clog.h"
 
-void showStartStopMessageBox(const QString& message) {
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Sonara"), message, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    // Closed by its button or by the window's close: either way the program ends.
-    QObject::connect(box, &QDialog::finished, qApp, [] { QCoreApplication::exit(1); });
-    box->show();
+void showStartStopNotice(const QString& message) {
+    DesktopNotice notice;
+    notice.title = QStringLiteral("无法启动");
+    notice.message = message;
+    notice.buttonLabel = QStringLiteral("退出");
+    notice.tag = QStringLiteral("start_stop_notice");
+    // Its button, its close cross and Esc all end the program.
+    notice.onClosed = [] { QCoreApplication::exit(1); };
+    showDesktopNotice(std::move(notice));
 }
 
 void startFreshDatabaseOrStop(AppDatabase& database, const StartStopNotice& notice) {

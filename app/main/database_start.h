@@ -10,8 +10,9 @@ class AppDatabase;
 // message has been seen.
 using StartStopNotice = std::function<void(const QString& message)>;
 
-// The notice as a message box; closing it ends the event loop with status 1.
-void showStartStopMessageBox(const QString& message);
+// The notice as the program's own dialog over the start page; closing it ends the event loop
+// with status 1.
+void showStartStopNotice(const QString& message);
 
 // The start's database step: the database deleted and created anew. When it cannot be opened
 // or created, the log names the path and the error, `notice` is given a message with the path,

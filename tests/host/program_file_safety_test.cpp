@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 #include "learner_program_fixture.h"
 
@@ -53,17 +55,33 @@ protected:
     }
 };
 
+// The column of the stop notice's 退出 on the 1280 x 800 screen, and how long each tap waits.
+constexpr int kStopNoticeExitX = 770;
+constexpr int kStopNoticeExitTop = 420;
+constexpr int kStopNoticeExitBottom = 540;
+constexpr int kStopNoticeExitStep = 10;
+constexpr int kStopNoticeTapWaitMs = 600;
+
 TEST_F(ProgramFileSafetyTest, AnUnusableDatabaseStopsTheStartWithAMessageAndAFailureStatus) {
     const QString database = dataFolder() + QStringLiteral("/databases/tlx1.db");
     ASSERT_TRUE(QDir().mkpath(database)) << "a folder in the database file's place";
     ASSERT_TRUE(start()) << "no window within " << kLoginWindowTimeout.count() << " s";
 
-    // The message comes over the start window; closing it ends the program.
-    const std::optional<VirtualDisplay::MappedWindow> message =
-        display.waitForMappedWindow(std::chrono::milliseconds(kStepMs));
-    ASSERT_TRUE(message) << "no message shown; " << seen();
-    display.requestClose(message->window);
-    ASSERT_TRUE(program.waitForFinished(kStepMs)) << seen();
+    // The message comes over the start page, in the window; its 退出 ends the program. The
+    // button sits right under the message, whose height follows the folder's path: tapped
+    // down the column it lies in until the program ends.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return appLog().contains("无法打开本地数据库 "); }, kStepMs))
+        << seen();
+    QTest::qWait(kCardComesInMs);
+    EXPECT_TRUE(running()) << "the start waits for the learner; " << seen();
+    for (int y = kStopNoticeExitTop; y <= kStopNoticeExitBottom && running();
+         y += kStopNoticeExitStep) {
+        const int point[2] = {kStopNoticeExitX, y};
+        tap(point);
+        program.waitForFinished(kStopNoticeTapWaitMs);
+    }
+    ASSERT_FALSE(running()) << "退出 did not end the program; " << seen();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
     const QByteArray log = appLog();

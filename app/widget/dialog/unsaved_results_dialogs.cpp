@@ -10,6 +10,7 @@
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/dialog_builder/desktop_notice_dialog.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
 #include "theme/kx_theme.h"
@@ -42,18 +43,13 @@ void showUnsavedDialog(QWidget* content, BaseDialogDesktopOptions options, const
 }  // namespace
 
 void DialogUnsavedResultsPresenter::showHeld(const QString& label) {
-    const QString tag = QString::fromLatin1(kUnsavedResultHeldDialogTag);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(qRound(SizeExtension::setWidth(16)));
-    column->addWidget(unsavedMessage(label + QStringLiteral("的成绩暂时无法保存到本机，也未能上传。"
-                                                            "程序保持打开期间会自动重试，"
-                                                            "请检查磁盘空间和网络连接。")));
-    column->addWidget(
-        desktopDialogConfirmButton(QStringLiteral("知道了"), [tag] { dismissDialog(tag); }), 0,
-        Qt::AlignRight);
-    showUnsavedDialog(content, unsavedDialogOptions(QStringLiteral("成绩尚未保存")), tag);
+    DesktopNotice notice;
+    notice.title = QStringLiteral("成绩尚未保存");
+    notice.message = label + QStringLiteral(
+                                 "的成绩暂时无法保存到本机，也未能上传。"
+                                 "程序保持打开期间会自动重试，请检查磁盘空间和网络连接。");
+    notice.tag = QString::fromLatin1(kUnsavedResultHeldDialogTag);
+    showDesktopNotice(std::move(notice));
 }
 
 void DialogUnsavedResultsPresenter::showSaved(const QString& label) {
