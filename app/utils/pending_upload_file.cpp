@@ -22,11 +22,9 @@ std::optional<std::vector<nlohmann::ordered_json>> pendingUploadList(const QStri
     if (read.isRead()) {
         return std::vector<nlohmann::ordered_json>(read.document.begin(), read.document.end());
     }
-    if (read.isDamaged()) {
-        LocalRecordDamageNotice::instance().report(path, read.reason);
-        if (!LocalJsonFile::setAside(path, read.reason)) {
-            return std::nullopt;
-        }
+    if (read.isDamaged() &&
+        !LocalRecordDamageNotice::instance().setAsideAndReport(path, read.reason)) {
+        return std::nullopt;
     }
     return std::vector<nlohmann::ordered_json>();
 }

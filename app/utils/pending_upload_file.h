@@ -46,10 +46,11 @@ public:
     // Moves the entry out of the list into the set-aside list with the reason, logged once.
     void setAside(const nlohmann::ordered_json& entry, const QString& reason) const;
     std::vector<nlohmann::ordered_json> setAsideEntries() const;
+    // The text under the id key; empty when there is none.
+    std::string idOf(const nlohmann::ordered_json& entry) const;
 
 private:
     bool write(const std::vector<nlohmann::ordered_json>& entries) const;
-    std::string idOf(const nlohmann::ordered_json& entry) const;
 
     QString path_;
     std::string idKey_;

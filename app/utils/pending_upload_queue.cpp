@@ -15,7 +15,7 @@
 #include "utils/path_guard.h"
 
 PendingUploadQueue::PendingUploadQueue(QString path, std::string idKey)
-    : file_(std::move(path), idKey), idKey_(std::move(idKey)) {}
+    : file_(std::move(path), std::move(idKey)) {}
 
 PendingUploadQueue PendingUploadQueue::besidePreferences(const QString& fileName,
                                                          std::string idKey) {
@@ -87,13 +87,6 @@ bool PendingUploadQueue::remove(const QString& id) const {
         PathGuard::removeTreeWithin(*folder, {filesRoot()});
     }
     return true;
-}
-
-QString PendingUploadQueue::idOf(const nlohmann::ordered_json& entry) const {
-    const auto found = entry.is_object() ? entry.find(idKey_) : entry.end();
-    return found != entry.end() && found->is_string()
-               ? QString::fromStdString(found->get<std::string>())
-               : QString();
 }
 
 QCoro::Task<int> PendingUploadQueue::retryAll(Send send) const {

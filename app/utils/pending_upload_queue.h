@@ -74,8 +74,9 @@ private:
     static QCoro::Task<bool> putOrSend(PendingUploadQueue queue, nlohmann::ordered_json entry,
                                        Send send);
     QString filesRoot() const;
-    QString idOf(const nlohmann::ordered_json& entry) const;
+    QString idOf(const nlohmann::ordered_json& entry) const {
+        return QString::fromStdString(file_.idOf(entry));
+    }
 
     PendingUploadFile file_;
-    std::string idKey_;
 };

@@ -20,23 +20,31 @@ constexpr qreal kNoticeSpacing = 16;
 
 }  // namespace
 
+TextView* desktopNoticeMessage(const QString& text) {
+    return dialogText(text, dialogTextStyle(font_config::kNormalWeight, kNoticeMessageSize,
+                                            QColor::fromRgba(KXTheme::kBaseTextColor)));
+}
+
+BaseDialogDesktopOptions desktopNoticeOptions(const QString& title) {
+    BaseDialogDesktopOptions options;
+    options.title = title;
+    options.centerTitle = false;
+    options.width = SizeExtension::setWidth(kNoticeWidth);
+    return options;
+}
+
 void showDesktopNotice(DesktopNotice notice) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(SizeExtension::setWidth(kNoticeSpacing)));
-    column->addWidget(
-        dialogText(notice.message, dialogTextStyle(font_config::kNormalWeight, kNoticeMessageSize,
-                                                   QColor::fromRgba(KXTheme::kBaseTextColor))));
+    column->addWidget(desktopNoticeMessage(notice.message));
     column->addWidget(
         desktopDialogConfirmButton(notice.buttonLabel, [tag = notice.tag] { dismissDialog(tag); }),
         0, Qt::AlignRight);
-    BaseDialogDesktopOptions options;
-    options.title = notice.title;
-    options.centerTitle = false;
-    options.width = SizeExtension::setWidth(kNoticeWidth);
     DialogOptions dialog;
     dialog.tag = notice.tag;
     dialog.onDismiss = std::move(notice.onClosed);
-    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
+    showDialogKX(new BaseDialogDesktopBuilder(content, desktopNoticeOptions(notice.title)),
+                 std::move(dialog));
 }

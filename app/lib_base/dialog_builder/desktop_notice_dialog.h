@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+
+class TextView;
+
 // A desktop dialog that tells the learner one thing: a title, a message and one button that
 // closes it.
 struct DesktopNotice {
@@ -16,3 +20,8 @@ struct DesktopNotice {
 };
 
 void showDesktopNotice(DesktopNotice notice);
+
+// The look such a notice shares with a short question of the same kind: its message text, and
+// its card's options (the title at the left, the notice's width).
+TextView* desktopNoticeMessage(const QString& text);
+BaseDialogDesktopOptions desktopNoticeOptions(const QString& title);

@@ -4,6 +4,7 @@
 
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
+#include "lib_base/utils/local_json_file.h"
 #include "utils/clog.h"
 
 LocalRecordDamageNotice& LocalRecordDamageNotice::instance() {
@@ -16,6 +17,12 @@ void LocalRecordDamageNotice::report(const QString& path, const QString& reason)
     }
     reported_ = true;
     showOnce();
+}
+
+bool LocalRecordDamageNotice::setAsideAndReport(const QString& path, const QString& reason) {
+    const bool movedAside = LocalJsonFile::setAside(path, reason);
+    report(path, reason);
+    return movedAside;
 }
 
 void LocalRecordDamageNotice::viewReady() {

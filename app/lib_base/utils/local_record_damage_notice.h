@@ -16,6 +16,8 @@ public:
     static LocalRecordDamageNotice& instance();
 
     void report(const QString& path, const QString& reason);
+    // Sets the damaged file aside (LocalJsonFile::setAside) and reports it; whether it moved.
+    bool setAsideAndReport(const QString& path, const QString& reason);
     // The main view exists: a waiting report is shown now, later ones at once. The log file is
     // open by then, so what was set aside before it is logged again there.
     void viewReady();

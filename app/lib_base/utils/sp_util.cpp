@@ -205,8 +205,7 @@ void SpUtil::load() {
     const LocalJsonFile::Read stored = LocalJsonFile::read(filePath_, LocalJsonFile::Shape::object);
     if (stored.isDamaged()) {
         // The login lived in it: the learner is told why they are signed out.
-        LocalJsonFile::setAside(filePath_, stored.reason);
-        LocalRecordDamageNotice::instance().report(filePath_, stored.reason);
+        LocalRecordDamageNotice::instance().setAsideAndReport(filePath_, stored.reason);
         return;
     }
     for (const auto& [key, json] : stored.document.items()) {

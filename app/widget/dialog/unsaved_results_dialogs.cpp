@@ -2,43 +2,16 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QVBoxLayout>
 
-#include "config/font_config.h"
-#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/desktop_notice_dialog.h"
-#include "lib_base/dialog_builder/dialog_text.h"
-#include "lib_base/widgets/text_view.h"
-#include "theme/kx_theme.h"
 
 namespace {
 
-constexpr qreal kUnsavedDialogWidth = 320;
-constexpr qreal kUnsavedMessageSize = 14;
 constexpr int kUnsavedSavedToastSeconds = 2;
-
-TextView* unsavedMessage(const QString& text) {
-    return dialogText(text, dialogTextStyle(font_config::kNormalWeight, kUnsavedMessageSize,
-                                            QColor::fromRgba(KXTheme::kBaseTextColor)));
-}
-
-BaseDialogDesktopOptions unsavedDialogOptions(const QString& title) {
-    BaseDialogDesktopOptions options;
-    options.title = title;
-    options.centerTitle = false;
-    options.width = SizeExtension::setWidth(kUnsavedDialogWidth);
-    return options;
-}
-
-void showUnsavedDialog(QWidget* content, BaseDialogDesktopOptions options, const QString& tag) {
-    DialogOptions dialog;
-    dialog.tag = tag;
-    showDialogKX(new BaseDialogDesktopBuilder(content, std::move(options)), std::move(dialog));
-}
 
 }  // namespace
 
@@ -60,7 +33,7 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
     const QString tag = QString::fromLatin1(kUnsavedResultsExitDialogTag);
     // A second close while it is open asks once, not twice.
     dismissDialog(tag);
-    BaseDialogDesktopOptions options = unsavedDialogOptions(QStringLiteral("提示"));
+    BaseDialogDesktopOptions options = desktopNoticeOptions(QStringLiteral("提示"));
     options.showBottomAction = true;
     // Waiting is the main action: Enter and the highlighted button keep the results.
     options.positiveLabel = QStringLiteral("继续等待");
@@ -71,9 +44,13 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
         appContext().unsavedResults().giveUp();
         onQuit();
     };
-    showUnsavedDialog(
-        unsavedMessage(QStringLiteral("还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
-        std::move(options), tag);
+    DialogOptions dialog;
+    dialog.tag = tag;
+    showDialogKX(
+        new BaseDialogDesktopBuilder(desktopNoticeMessage(QStringLiteral(
+                                         "还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
+                                     std::move(options)),
+        std::move(dialog));
 }
 
 UnsavedResultsCloseGuard::UnsavedResultsCloseGuard(QWidget& window)

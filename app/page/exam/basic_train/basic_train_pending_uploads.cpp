@@ -89,7 +89,7 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
     std::optional<BasicTrainPendingUpload> kept = withKeptAudio(given);
     const bool queued = kept && queue.put(kept->toJson());
     if (!queued) {
-        // Nothing can be kept (a full disk): this attempt is the training's only one.
+        // Nothing can be kept (a full disk): held in memory if this attempt fails too.
         clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
     }
     BasicTrainPendingUpload sending = kept ? std::move(*kept) : std::move(given);

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 
 #include "config/font_config.h"
-#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/dialog_builder/desktop_notice_dialog.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
 #include "service/unsaved_results.h"
@@ -16,7 +16,6 @@
 namespace {
 
 const QString kExitDialogTag = QStringLiteral("logout_dialog");
-constexpr qreal kExitDialogWidth = 320;
 
 }  // namespace
 
@@ -31,10 +30,7 @@ void showExitConfirmation(QWidget* window, qreal messageSize) {
         showUnsavedResultsExitQuestion(closeWindow);
         return;
     }
-    BaseDialogDesktopOptions options;
-    options.title = QStringLiteral("提示");
-    options.centerTitle = false;
-    options.width = SizeExtension::setWidth(kExitDialogWidth);
+    BaseDialogDesktopOptions options = desktopNoticeOptions(QStringLiteral("提示"));
     options.showBottomAction = true;
     options.positiveLabel = QStringLiteral("退出");
     options.negativeLabel = QStringLiteral("取消");
