@@ -192,12 +192,13 @@ SentenceRound pendingKillRound() {
 
 // Hands in the flow's finished work as the program does when the learner finishes it.
 QCoro::Task<void> pendingKillHandIn(QString flow) {
+    const std::function<bool()> noProceedCheck;
     if (flow == "basic training") {
         co_await BasicTrainPendingUploads::upload(pendingKillTraining(kPendingKillBasicId, false),
-                                                  {});
+                                                  noProceedCheck);
     } else if (flow == "intensive training") {
         co_await BasicTrainPendingUploads::upload(
-            pendingKillTraining(kPendingKillIntensiveId, true), {});
+            pendingKillTraining(kPendingKillIntensiveId, true), noProceedCheck);
     } else if (flow == "wrong-word retest") {
         wwrWriteRecording(kWwrTestId);
         WrongWordResultProvider provider{WrongWordResultModel{}};
