@@ -259,6 +259,9 @@ TEST_F(RklTestAiDeskTopPageTest, ATongueTwisterReadAtTheModelsPaceIsNotCutOff) {
         advance(milliseconds(c.readMs ? c.readMs : 13500));
         EXPECT_EQ(engine->stops, stopsBefore) << "still recording";
         EXPECT_EQ(page->testStatus(), 1);
+        if (c.readMs == 8100) {
+            grab(QStringLiteral("rkl_test_grouped_text_running"));
+        }
         if (c.readMs) {
             page->tapAction();
         } else {
