@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../controls_grab.h"
 #include "common/provider/global_providers.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
@@ -164,21 +165,26 @@ TEST_F(NormalExamResultSavingTest, AScoredWordsItemGoesUpInOrderThenIsStoredAndS
 }
 
 TEST_F(NormalExamResultSavingTest, ALessonsRecordShowsItsKindAndTheTimeItWasTaken) {
+    // Characters and words courses are both tested as words (type 1).
+    const DyeWordPinList characters = normalExamWords({{"八", "bā"}, {"水", "shuǐ"}});
+    const DyeWordPinList words = normalExamWords({{"朋友", "péng,yǒu"}, {"八", "bā"}});
     const struct {
         int64_t type;
+        DyeWordPinList marks;
         QString category;
     } kinds[] = {
-        {0, QStringLiteral("单音节字词")},
-        {1, QStringLiteral("多音节词语")},
-        {kPassageTextType, QStringLiteral("朗读短文")},
-        {3, QStringLiteral("我的一天")},  // a topic is listed by its title
+        {0, characters, QStringLiteral("单音节字词")},
+        {1, characters, QStringLiteral("单音节字词")},
+        {1, words, QStringLiteral("多音节词语")},
+        {kPassageTextType, words, QStringLiteral("朗读短文")},
+        {3, words, QStringLiteral("我的一天")},  // a topic is listed by its title
     };
     sessionStore().putObject(PreferenceKeys::userInfo,
                              nlohmann::ordered_json{{"userId", kNormalExamUser.toStdString()}});
     MineDesktopProvider& mine = globalProvider().readNotifier(mineDesktopProvider);
     for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.type);
-        scoredItem(kind.type, 88.5);
+        SCOPED_TRACE(kind.category.toStdString() + " of type " + std::to_string(kind.type));
+        scoredItem(kind.type, 88.5, kind.marks);
         provider->mutableState().aiPaper->topicTitle = QStringLiteral("我的一天");
         const QString id = paper().id;
         NormalExamResultTarget target = courseTarget();
@@ -203,6 +209,10 @@ TEST_F(NormalExamResultSavingTest, ALessonsRecordShowsItsKindAndTheTimeItWasTake
         ASSERT_TRUE(taken.isValid()) << texts[3].toStdString();
         EXPECT_GE(taken, before);
         EXPECT_LE(taken, QDateTime::currentDateTime().addSecs(60));
+        if (kind.type == 3) {
+            card.resize(720, 300);
+            EXPECT_TRUE(saveControlGrab(card, QStringLiteral("mine_basic_records_after_lessons")));
+        }
     }
 }
 
