@@ -22,6 +22,7 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/widgets/image_item.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
 #include "new/pages/main/point_award.h"
@@ -451,6 +452,10 @@ TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
                 << second.join('|').toStdString();
             EXPECT_TRUE(second.contains(QStringLiteral("积分：98分")))
                 << second.join('|').toStdString();
+            // A packaged path is no picture to fetch: the default one shows.
+            ASSERT_GE(rows.size(), 3);
+            EXPECT_TRUE(rows[2]->findChild<ImageItem*>()->source().contains(
+                QStringLiteral("profile_img_default_gray")));
             saveControlGrab(*card, QStringLiteral("mine_points_my_rank"));
         }
         page_.reset();

@@ -15,6 +15,7 @@
 #include "theme/kx_theme.h"
 #include "utils/count_text.h"
 #include "utils/date_time_utils.h"
+#include "utils/url_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
@@ -132,7 +133,8 @@ QWidget* MinePointsCard::rankingRow(int index, const RankStudentEntity& student)
     whoRow->setSpacing(setWidthPx(8));
     whoRow->addWidget(mineTableText(QString::number(index + 1), font_config::kBoldWeight), 0,
                       Qt::AlignVCenter);
-    const bool online = student.onlineAvatar && !student.onlineAvatar->isEmpty();
+    // Only a web address is fetched; an empty, packaged or local path shows the default.
+    const bool online = student.onlineAvatar && UrlUtils::isWebAddress(*student.onlineAvatar);
     ImageItem::Options avatarLook;
     avatarLook.width = setWidth(24);
     avatarLook.height = setWidth(24);
