@@ -25,12 +25,14 @@
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_test_fakes.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "test_app_context.h"
@@ -61,6 +63,9 @@ public:
         tips.push_back(tip);
         confirm = std::move(onConfirm);
         cancel = std::move(onCancel);
+        if (realTips) {
+            desktopRealModeExamRoom()->showTip(tip, confirm, cancel);
+        }
     }
     void showDesktopTabBar() override {}
     void leavePage() override { calls.push_back("back"); }
@@ -78,6 +83,8 @@ public:
     std::vector<RealModeExamTip> tips;
     std::function<void()> confirm;
     std::function<void()> cancel;
+    // The tips are shown as the desktop shows them, too.
+    bool realTips = false;
 
 private:
     MachineTestProvider& test_;
@@ -544,6 +551,37 @@ TEST(RealModeTestDesktopPageTest, TheExitDialogInterruptsThePartAndARestartRetak
     desk.seconds(9);
     EXPECT_TRUE(page.progressBar()->testing());
     EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started + 1);
+}
+
+TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinueButtonDoes) {
+    RealModeTestDesk desk;
+    desk.roomFake->realTips = true;
+    RealModeTestDesktopPage& page = desk.open(1);
+    auto* overlay = new DialogOverlay(&page, appContext().delayScheduler());
+    desk.seconds(20);
+    desk.tapper.tap(page.exitButton());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            desk.turn(50);
+            return overlay->hasVisibleDialog();
+        },
+        3000));
+    desk.turn(300);
+    EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exit_dialog")));
+    const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
+
+    desk.tapper.passDebounce();
+    QTest::keyClick(&page, Qt::Key_Escape);
+    desk.turn(500);
+    EXPECT_FALSE(overlay->hasOpenDialog());
+    EXPECT_EQ(std::find(desk.roomFake->calls.begin(), desk.roomFake->calls.end(), "back"),
+              desk.roomFake->calls.end())
+        << "the exam is not left";
+    EXPECT_EQ(desk.stripKey(), QStringLiteral("1falsefalse")) << "no longer interrupted";
+    desk.seconds(9);
+    EXPECT_TRUE(page.progressBar()->testing());
+    EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started + 1)
+        << "the part is recorded again";
 }
 
 TEST(RealModeTestDesktopPageTest, GrabsOfTheSoundCheckAndEachPart) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -353,7 +354,9 @@ bool DialogOverlay::back() {
         return true;
     }
     if (Entry* newest = newestVisible()) {
-        if (newest->options.backDismiss) {
+        // A dialog with a dismiss action answers as if it were clicked: a bare close would
+        // leave its caller waiting for an answer.
+        if (newest->options.backDismiss && !pressDismissAction(newest->layer->content())) {
             close(newest, true);
         }
         return true;
@@ -368,7 +371,8 @@ bool DialogOverlay::popDismissiblePopup() {
             continue;
         }
         if (const auto* popup = qobject_cast<const PopupRoute*>(navigator->currentRoute())) {
-            return popup->options().barrierDismissible && navigator->pop();
+            return pressDismissAction(popup->page()) ||
+                   (popup->options().barrierDismissible && navigator->pop());
         }
     }
     return false;
@@ -609,20 +613,26 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     }
     const auto* widget = static_cast<const QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
-    // A multi-line editor takes Enter as a line break.
+    if (key->isAutoRepeat()) {
+        return false;
+    }
     const bool multiLine =
         qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
-           !multiLine;
+    if (key->key() == Qt::Key_Space) {
+        // Space is the dialog's Enter; in a text field it types a blank.
+        return hasVisibleDialog() && !multiLine && !qobject_cast<const QLineEdit*>(widget);
+    }
+    // A multi-line editor takes Enter as a line break.
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !multiLine;
 }
 
 bool DialogOverlay::enter() {
     if (isLoadingShown()) {
         return true;
     }
-    // Enter stays with the newest dialog, even one without a main action.
+    // Enter stays with the newest dialog, even one without a button to press.
     if (Entry* newest = newestVisible()) {
-        pressMainAction(newest->layer->content());
+        pressDialogDefault(newest->layer->content());
         return true;
     }
     return pressMainAction(parentWidget());

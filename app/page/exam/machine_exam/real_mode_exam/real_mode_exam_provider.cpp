@@ -360,6 +360,7 @@ void RealModeExamProvider::showExitDialog() {
                                       QStringLiteral(" 确定现在退出考试吗？\n若继续考试将重考本题"),
                                       QStringLiteral("继续考试"));
     tip.negativeLabel = QStringLiteral("退出考试");
+    tip.escapeConfirms = true;
     tip.actionType = DialogActionType::realModeExamTipDualAction;
     RealModeExamDialogOptions options;
     // "继续考试" retakes the part: raising the interrupt flag again after the restart would leave
