@@ -428,7 +428,7 @@ TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDo
             frame = new BaseDialogBuilder(overlayTestContent(), type, 340, card);
         }
         w.overlay->show(frame, {});
-        w.settleShows();
+        // Still fading in: the key must not be lost to the entry.
         tapper.passDebounce();
         QTest::keyClick(w.page, Qt::Key_Escape);
         w.settleShows();

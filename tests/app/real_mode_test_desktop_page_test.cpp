@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "common/provider/global_providers.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
@@ -555,6 +557,10 @@ TEST(RealModeTestDesktopPageTest, TheExitDialogInterruptsThePartAndARestartRetak
 
 TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinueButtonDoes) {
     RealModeTestDesk desk;
+    // The dialog is sized for the window the page fills.
+    SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(1280, 700), 1.0}; });
+    const auto restoreMetrics = qScopeGuard(
+        [] { SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; }); });
     desk.roomFake->realTips = true;
     RealModeTestDesktopPage& page = desk.open(1);
     auto* overlay = new DialogOverlay(&page, appContext().delayScheduler());
@@ -566,7 +572,8 @@ TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinu
             return overlay->hasVisibleDialog();
         },
         3000));
-    desk.turn(300);
+    // The dialog's fade runs on the real clock.
+    QTest::qWait(400);
     EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exit_dialog")));
     const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
 

@@ -289,12 +289,18 @@ QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) 
     entries_.push_back(std::move(entry));
     updatePresence();
     scheduler_.schedule(timing_.animation, this, [this, id] {
-        if (Entry* shown = find(id); shown && shown->state == Entry::State::showing) {
-            shown->state = Entry::State::open;
-            shown->layer->settle(1);
+        if (Entry* shown = find(id)) {
+            finishEntry(shown);
         }
     });
     return closed;
+}
+
+void DialogOverlay::finishEntry(Entry* entry) {
+    if (entry->state == Entry::State::showing) {
+        entry->state = Entry::State::open;
+        entry->layer->settle(1);
+    }
 }
 
 DialogOverlay::Entry* DialogOverlay::find(int id) const {
@@ -355,7 +361,8 @@ bool DialogOverlay::back() {
     }
     if (Entry* newest = newestVisible()) {
         // A dialog with a dismiss action answers as if it were clicked: a bare close would
-        // leave its caller waiting for an answer.
+        // leave its caller waiting for an answer. Its buttons are there only once it is in.
+        finishEntry(newest);
         if (newest->options.backDismiss && !pressDismissAction(newest->layer->content())) {
             close(newest, true);
         }
@@ -632,6 +639,7 @@ bool DialogOverlay::enter() {
     }
     // Enter stays with the newest dialog, even one without a button to press.
     if (Entry* newest = newestVisible()) {
+        finishEntry(newest);
         pressDialogDefault(newest->layer->content());
         return true;
     }

@@ -116,6 +116,8 @@ private:
     Entry* find(int id) const;
     Entry* oldestWithTag(const QString& tag) const;
     Entry* newestVisible() const;
+    // Ends the entry's fade-in at once; its content shows from here on.
+    void finishEntry(Entry* entry);
     QFuture<void> close(Entry* entry, bool animate);
     void finishClose(int id);
     QFuture<void> settled();
