@@ -392,7 +392,7 @@ struct OverlayFrameAnswers {
 };
 
 TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDoes) {
-    enum class Frame { desktopBar, cardDual, cardQuestionGoingOn, cardSingle };
+    enum class Frame { desktopBar, cardDual, cardQuestionGoingOn, cardSingle, cardSingleGoingOn };
     const struct {
         const char* name;
         Frame frame;
@@ -401,7 +401,8 @@ TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDo
         {"a desktop frame: its close button", Frame::desktopBar, {0, 0, 1}},
         {"a card with two buttons: its cancel", Frame::cardDual, {0, 1, 0}},
         {"a question whose confirm goes on: the confirm", Frame::cardQuestionGoingOn, {1, 0, 0}},
-        {"a card with one button: that button", Frame::cardSingle, {1, 0, 0}},
+        {"a card with one button: only closes", Frame::cardSingle, {0, 0, 0}},
+        {"a notice whose one button goes on: that button", Frame::cardSingleGoingOn, {1, 0, 0}},
     };
     ControlsTapper tapper;
     for (const auto& c : cases) {
@@ -421,10 +422,11 @@ TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDo
             BaseDialogOptions card;
             card.onConfirm = [&answers] { ++answers.confirm; };
             card.onCancel = [&answers] { ++answers.cancel; };
-            card.escapeConfirms = c.frame == Frame::cardQuestionGoingOn;
-            const DialogActionType type = c.frame == Frame::cardSingle
-                                              ? DialogActionType::realModeExamTipSingleAction
-                                              : DialogActionType::realModeExamTipDualAction;
+            const bool single = c.frame == Frame::cardSingle || c.frame == Frame::cardSingleGoingOn;
+            card.escapeConfirms =
+                c.frame == Frame::cardQuestionGoingOn || c.frame == Frame::cardSingleGoingOn;
+            const DialogActionType type = single ? DialogActionType::realModeExamTipSingleAction
+                                                 : DialogActionType::realModeExamTipDualAction;
             frame = new BaseDialogBuilder(overlayTestContent(), type, 340, card);
         }
         w.overlay->show(frame, {});
@@ -434,6 +436,9 @@ TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDo
         w.settleShows();
         EXPECT_EQ(answers, c.expected);
         EXPECT_EQ(w.page->escapes, 0) << "the dialog took the key";
+        if (c.frame == Frame::cardSingle) {
+            EXPECT_FALSE(w.overlay->hasOpenDialog());
+        }
         w.dismissAll();
     }
 }

@@ -197,8 +197,7 @@ BaseDialogBuilder::BaseDialogBuilder(QWidget* content, DialogActionType type, qr
     if (buttonArea_) {
         buttonArea_->setParent(card_);
     }
-    if (QWidget* dismiss =
-            options_.escapeConfirms || !cancelButton_ ? confirmButton_ : cancelButton_) {
+    if (QWidget* dismiss = options_.escapeConfirms ? confirmButton_ : cancelButton_) {
         markDismissAction(dismiss);
     }
     card_->setGeometry(0, qRound(CardDialogMetrics::kCardTop), frame_->width(),

@@ -14,7 +14,7 @@ struct RealModeExamTip {
     QString message;
     QString positiveLabel;
     QString negativeLabel;
-    // Esc answers with the positive button: the tip's question goes on with it.
+    // Esc answers with the positive button: the exam goes on with it.
     bool escapeConfirms = false;
     DialogActionType actionType = DialogActionType::realModeExamTipSingleAction;
     qreal height = 340;
