@@ -575,6 +575,30 @@ TEST_F(TopicDesktopPageTest, ContinuingRestartsTheTestAndTheMinuteCountsFromTheN
     EXPECT_EQ(page(), shown);
 }
 
+TEST_F(TopicDesktopPageTest, TheLeavePromptHoldsTheTestUntilItIsAnswered) {
+    TopicDesktopPage* shown = open();
+    ASSERT_NE(shown, nullptr);
+    startTest(*shown);
+    ASSERT_FALSE(HasFatalFailure());
+    pass(30);
+    shown->goBack();
+    const BaseDialogDesktopOptions prompt = interruptPrompt();
+    ASSERT_FALSE(HasFailure());
+    const QString held = shown->progressBar()->timeText();
+    // Far past the test's three minutes.
+    pass(240);
+    EXPECT_FALSE(shown->progressBar()->submitted());
+    EXPECT_EQ(shown->progressBar()->timeText(), held) << "the count-down holds";
+    EXPECT_EQ(resultPages.size() + finishPages, 0u) << "nothing was submitted";
+    EXPECT_TRUE(window->openTags().contains(TopicProvider::kInterruptDialogTag));
+    prompt.onConfirm();
+    ASSERT_TRUE(QTest::qWaitFor([] { return topic().state().resetTestStatus == 1; }, 5000));
+    settle();
+    pass(1);
+    EXPECT_TRUE(shown->progressBar()->testing()) << "the test is taken again";
+    EXPECT_FALSE(topic().state().isLeaveAsked);
+}
+
 TEST_F(TopicDesktopPageTest, AStoppedTestWithTheFlagStillUpGoesBackOnce) {
     const int base = routeCount();
     ones().to([] { return new QWidget; });

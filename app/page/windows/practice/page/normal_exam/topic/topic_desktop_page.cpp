@@ -185,6 +185,8 @@ void TopicDesktopPage::back() {
 void TopicDesktopPage::onTopicChanged(const TopicModel& next) {
     if (header_ && shownKey_ != buildKeyOf(next)) {
         rebuild();
+    } else if (progressBar_ && next.isLeaveAsked) {
+        progressBar_->stop();
     }
 }
 
