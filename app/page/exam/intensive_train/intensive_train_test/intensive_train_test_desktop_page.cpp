@@ -95,22 +95,23 @@ QCoro::Task<void> IntensiveTrainTestDesktopPage::startRun() {
 }
 
 void IntensiveTrainTestDesktopPage::back() {
-    provider_.stopForExitIfNeeded();
-    if (provider_.state().training) {
-        provider_.changeExamStatus(false);
+    appContext().tasks().start(mayLeave());
+}
+
+QCoro::Task<bool> IntensiveTrainTestDesktopPage::mayLeave() {
+    IntensiveTrainTestProvider& provider = provider_;
+    provider.stopForExitIfNeeded();
+    if (provider.state().training) {
+        provider.changeExamStatus(false);
     }
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    showConfirmQuitIntensiveTrainDesktopDialog(
-        [self] {
-            if (self) {
-                appContext().tasks().start(self->provider_.quitExam());
-            }
-        },
-        [self] {
-            if (self) {
-                self->provider_.changeExamStatus(false);
-            }
-        });
+    LeaveAnswer answer;
+    showConfirmQuitIntensiveTrainDesktopDialog(answer.leave(), answer.stay());
+    if (!co_await answer.choice()) {
+        provider.changeExamStatus(false);
+        co_return false;
+    }
+    co_await provider.quitExam();
+    co_return true;
 }
 
 int IntensiveTrainTestDesktopPage::progressNumber(const IntensiveTrainTestModel& state) {

@@ -7,6 +7,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/route/leave_guard.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
@@ -20,7 +21,7 @@ class QVBoxLayout;
 // tone marks, the action of the word's step, collect, the polyphone sheet, pause and the exit
 // question. The run is the provider's; the page shows its state and hands it the taps and the
 // players' ends.
-class IntensiveTrainTestDesktopPage : public DeskTopBasePageStateFit {
+class IntensiveTrainTestDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
     Q_OBJECT
 public:
     // `media` plays the page's audio and times its result rings.
@@ -48,9 +49,11 @@ public:
     // circle "recording", the compare pills "标准读音" and "我的音频").
     QWidget* actionButton(const QString& label) const;
 
-    // The back control: a recording or evaluation is discarded, the run paused and the exit
-    // question shown.
+    // The back control: the exit question of mayLeave.
     void back();
+    // A recording or evaluation is discarded, the run paused and the exit question shown;
+    // "退出训练" quits the run, which leaves the page.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     QWidget* buildUI() override;

@@ -266,12 +266,28 @@ void BasicTrainTestDesktopPage::onIntroDismissed() {
 }
 
 void BasicTrainTestDesktopPage::back() {
+    appContext().tasks().start(backWhenLeft(this));
+}
+
+QCoro::Task<void> BasicTrainTestDesktopPage::backWhenLeft(
+    QPointer<BasicTrainTestDesktopPage> page) {
+    const bool left = co_await page->mayLeave();
+    if (left && page) {
+        ones().back();
+    }
+}
+
+QCoro::Task<bool> BasicTrainTestDesktopPage::mayLeave() {
     // A recording behind the question would run on; the group is read again after it.
     if (isRecording()) {
         appContext().tasks().start(provider_.stopRecording(true));
     }
-    showConfirmQuitTrainDesktopDialog([] { ones().back(); });
-    sample_->pause(true);
+    LeaveAnswer answer;
+    showConfirmQuitTrainDesktopDialog(answer.leave(), answer.stay());
+    if (sample_) {
+        sample_->pause(true);
+    }
+    co_return co_await answer.choice();
 }
 
 void BasicTrainTestDesktopPage::didPageLifecycleChanged(AppLifecycleState state) {

@@ -56,6 +56,7 @@ constexpr int kColumns = 14;
 // The recording is always started as a reading of a given text.
 constexpr int kRecordingQuestionType = 2;
 const QString kBackText = QStringLiteral("测试时间过短");
+const QString kInterruptText = QStringLiteral("考试过程中");
 const QString kFastExamSubmitDurationKey = QStringLiteral("machineFastExamSubmitDuration");
 const QString kFastExamSubmitDurationDefault = QStringLiteral("10_10_10");
 
@@ -146,7 +147,21 @@ void ArticleReadingTestDesktopPage::back() {
     if (submitted_) {
         return;
     }
-    provider_.showDeskTopInterruptDialog(kBackText);
+    appContext().tasks().start(askToLeave(kBackText));
+}
+
+QCoro::Task<bool> ArticleReadingTestDesktopPage::mayLeave() {
+    if (submitted_) {
+        toastUtils().show(kLeaveWhileScoringText);
+        co_return false;
+    }
+    co_return co_await askToLeave(kInterruptText);
+}
+
+QCoro::Task<bool> ArticleReadingTestDesktopPage::askToLeave(QString tooShortText) {
+    LeaveAnswer answer;
+    provider_.showDeskTopInterruptDialog(tooShortText, answer.decide());
+    co_return co_await answer.choice();
 }
 
 void ArticleReadingTestDesktopPage::initStateAsync() {

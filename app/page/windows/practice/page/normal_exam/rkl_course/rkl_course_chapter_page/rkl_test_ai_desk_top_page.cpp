@@ -421,11 +421,22 @@ std::function<void()> _RklTestAiPage::onBack() const {
         return {};
     }
     return [self] {
-        // An evaluation under way ends by itself: in the result page or the speech-error dialog.
-        if (self && !self->evaluating_) {
-            appContext().tasks().start(self->showCustomDialog());
+        if (self) {
+            appContext().tasks().start(self->mayLeave());
         }
     };
+}
+
+QCoro::Task<bool> _RklTestAiPage::mayLeave() {
+    if (!isExamTesting()) {
+        co_return true;
+    }
+    // An evaluation under way ends by itself: in the result page or the speech-error dialog.
+    if (evaluating_) {
+        toastUtils().show(kLeaveWhileScoringText);
+        co_return false;
+    }
+    co_return co_await showCustomDialog();
 }
 
 void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
@@ -447,21 +458,23 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     }
 }
 
-QCoro::Task<void> _RklTestAiPage::showCustomDialog() {
+QCoro::Task<bool> _RklTestAiPage::showCustomDialog() {
+    // The question already open decides.
     if (exitDialogShown_) {
-        co_return;
+        co_return false;
     }
     exitDialogShown_ = true;
     QPointer<_RklTestAiPage> self(this);
     co_await stopRecording(false);
     if (!self) {
-        co_return;
+        co_return true;
     }
     // The first answer acts; the dialog may still take a second tap while it fades.
     const auto answered = std::make_shared<bool>(false);
+    LeaveAnswer answer;
     showTestInterruptDialog(
         kExitDialogTag,
-        [self, answered] {
+        [self, answered, stay = answer.stay()] {
             if (std::exchange(*answered, true)) {
                 return;
             }
@@ -470,19 +483,25 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog() {
                 self->exitDialogShown_ = false;
                 self->startRecording();
             }
+            stay();
         },
-        [self, answered] {
+        [self, answered, decide = answer.decide()] {
             if (std::exchange(*answered, true)) {
                 return;
             }
             dismissDialog(kExitDialogTag);
             if (!self) {
+                decide(true);
                 return;
             }
             self->exitDialogShown_ = false;
             appContext().delayScheduler().schedule(std::chrono::milliseconds(kExitDelayMs), self,
-                                                   [self] { self->leave(); });
+                                                   [self, decide] {
+                                                       self->leave();
+                                                       decide(true);
+                                                   });
         });
+    co_return co_await answer.choice();
 }
 
 void _RklTestAiPage::leave() {

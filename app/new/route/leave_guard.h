@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+class Navigator;
+class QWidget;
+
+// A page whose work would be lost when it is left. Every way out of it (its back bar, a tab
+// change) asks it first; the page answers with its own leave question where it has one.
+class LeaveGuard {
+public:
+    virtual ~LeaveGuard() = default;
+    // True at once when nothing would be lost; else asks the learner: true once they chose to
+    // leave and the work is dropped as the page's own leaving drops it, false to stay.
+    virtual QCoro::Task<bool> mayLeave() = 0;
+};
+
+// The word of a page asked to be left while its recording is scored, which cannot be cut short.
+inline const QString kLeaveWhileScoringText = QStringLiteral("正在评测，请稍候");
+
+// Asks the guarded pages on `navigator`, the top one first, and stops at the first that keeps
+// the learner. True when none does or the navigator is gone.
+QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);
+
+// The answer of a leave question shown with callbacks: `leave()` and `stay()` are the
+// question's two actions, the first one run decides. A question that goes without either
+// (its dialog closed otherwise) counts as "stay".
+class LeaveAnswer {
+public:
+    LeaveAnswer();
+
+    std::function<void()> leave() const;
+    std::function<void()> stay() const;
+    // An action that reports the decision itself.
+    std::function<void(bool left)> decide() const;
+
+    // Waits for the decision; true for "leave".
+    QCoro::Task<bool> choice();
+
+private:
+    struct Decision;
+    std::shared_ptr<std::optional<bool>> value_;
+    // Shared with the actions; once waited for, held by them only, so that it ends with the
+    // question.
+    std::shared_ptr<Decision> decision_;
+};
