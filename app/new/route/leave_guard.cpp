@@ -55,14 +55,6 @@ std::function<void(bool left)> LeaveAnswer::decide() const {
     };
 }
 
-std::function<void()> LeaveAnswer::leave() const {
-    return [decide = decide()] { decide(true); };
-}
-
-std::function<void()> LeaveAnswer::stay() const {
-    return [decide = decide()] { decide(false); };
-}
-
 QCoro::Task<bool> LeaveAnswer::choice() {
     const std::shared_ptr<std::optional<bool>> value = value_;
     if (!decision_) {

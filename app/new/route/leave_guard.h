@@ -28,25 +28,20 @@ inline const QString kLeaveWhileScoringText = QStringLiteral("正在评测，请
 // the learner. True when none does or the navigator is gone.
 QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);
 
-// The answer of a leave question shown with callbacks: `leave()` and `stay()` are the
-// question's two actions, the first one run decides. A question that goes without either
+// The answer of a leave question shown with callbacks: `decide()` is handed to the question,
+// which reports the learner's choice through it once. A question that goes without reporting
 // (its dialog closed otherwise) counts as "stay".
 class LeaveAnswer {
 public:
     LeaveAnswer();
 
-    std::function<void()> leave() const;
-    std::function<void()> stay() const;
-    // An action that reports the decision itself.
     std::function<void(bool left)> decide() const;
-
-    // Waits for the decision; true for "leave".
+    // Waits for the choice; true for "leave".
     QCoro::Task<bool> choice();
 
 private:
     struct Decision;
     std::shared_ptr<std::optional<bool>> value_;
-    // Shared with the actions; once waited for, held by them only, so that it ends with the
-    // question.
+    // Shared with the question; once waited for, held by it only, so that it ends with it.
     std::shared_ptr<Decision> decision_;
 };

@@ -167,7 +167,8 @@ TEST_F(NormalExamDesktopFlowTest, EveryWayOutOfARunningTestAsksAndOnlyLeavingLea
             EXPECT_EQ(shown<DeskTopBasePageStateFit>(), page.data());
             EXPECT_TRUE(isExamTesting()) << "the test goes on";
 
-            pass(4000);
+            // Past the restarted test's preparation and its first seconds.
+            pass(10000);
             goOut();
             answer(activity.dialogTag, &BaseDialogDesktopBuilder::cancelButton);
             drive([] { return appContext().tasks().running() == 0; }, 2000);

@@ -387,8 +387,9 @@ TEST_F(RklTestAiDeskTopPageTest, EveryWayOutOfARunningTestAsksFirst) {
         ASSERT_NE(page, nullptr);
         page->startRecording();
         advance(milliseconds(3000));
+        // The tab change waits for the answer: the event loop turns without waiting for it.
         const auto stay = knockOnLeaveDoor(door, page, navigator());
-        settle();
+        pump();
         EXPECT_FALSE(stay->answered);
         exitDialog().onConfirm();
         pump();
@@ -398,7 +399,7 @@ TEST_F(RklTestAiDeskTopPageTest, EveryWayOutOfARunningTestAsksFirst) {
         EXPECT_FALSE(stay->left);
 
         const auto leave = knockOnLeaveDoor(door, page, navigator());
-        settle();
+        pump();
         exitDialog().onCancel();
         advance(milliseconds(_RklTestAiPage::kExitDelayMs));
         settle();

@@ -95,23 +95,39 @@ QCoro::Task<void> IntensiveTrainTestDesktopPage::startRun() {
 }
 
 void IntensiveTrainTestDesktopPage::back() {
-    appContext().tasks().start(mayLeave());
+    askToQuit([](bool) {});
 }
 
 QCoro::Task<bool> IntensiveTrainTestDesktopPage::mayLeave() {
-    IntensiveTrainTestProvider& provider = provider_;
-    provider.stopForExitIfNeeded();
-    if (provider.state().training) {
-        provider.changeExamStatus(false);
-    }
     LeaveAnswer answer;
-    showConfirmQuitIntensiveTrainDesktopDialog(answer.leave(), answer.stay());
-    if (!co_await answer.choice()) {
-        provider.changeExamStatus(false);
-        co_return false;
+    askToQuit(answer.decide());
+    co_return co_await answer.choice();
+}
+
+void IntensiveTrainTestDesktopPage::askToQuit(std::function<void(bool left)> decided) {
+    provider_.stopForExitIfNeeded();
+    if (provider_.state().training) {
+        provider_.changeExamStatus(false);
     }
-    co_await provider.quitExam();
-    co_return true;
+    QPointer<IntensiveTrainTestDesktopPage> self(this);
+    showConfirmQuitIntensiveTrainDesktopDialog(
+        [self, decided] {
+            if (self) {
+                appContext().tasks().start(quitAndTell(self->provider_, decided));
+            }
+        },
+        [self, decided] {
+            if (self) {
+                self->provider_.changeExamStatus(false);
+            }
+            decided(false);
+        });
+}
+
+QCoro::Task<void> IntensiveTrainTestDesktopPage::quitAndTell(
+    IntensiveTrainTestProvider& run, std::function<void(bool left)> decided) {
+    co_await run.quitExam();
+    decided(true);
 }
 
 int IntensiveTrainTestDesktopPage::progressNumber(const IntensiveTrainTestModel& state) {

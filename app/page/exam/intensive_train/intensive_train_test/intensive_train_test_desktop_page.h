@@ -49,10 +49,10 @@ public:
     // circle "recording", the compare pills "标准读音" and "我的音频").
     QWidget* actionButton(const QString& label) const;
 
-    // The back control: the exit question of mayLeave.
+    // The back control: a recording or evaluation is discarded, the run paused and the exit
+    // question shown; "退出训练" quits the run, which leaves the page.
     void back();
-    // A recording or evaluation is discarded, the run paused and the exit question shown;
-    // "退出训练" quits the run, which leaves the page.
+    // The exit question, answered by the tab change that asks once the run is quit.
     QCoro::Task<bool> mayLeave() override;
 
 protected:
@@ -62,6 +62,9 @@ protected:
     void initStateAsync() override;
 
 private:
+    void askToQuit(std::function<void(bool left)> decided);
+    static QCoro::Task<void> quitAndTell(IntensiveTrainTestProvider& run,
+                                         std::function<void(bool left)> decided);
     void onStateChanged(const IntensiveTrainTestModel& previous,
                         const IntensiveTrainTestModel& next);
     void rebuildCard();

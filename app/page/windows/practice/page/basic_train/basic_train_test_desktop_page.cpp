@@ -266,28 +266,28 @@ void BasicTrainTestDesktopPage::onIntroDismissed() {
 }
 
 void BasicTrainTestDesktopPage::back() {
-    appContext().tasks().start(backWhenLeft(this));
-}
-
-QCoro::Task<void> BasicTrainTestDesktopPage::backWhenLeft(
-    QPointer<BasicTrainTestDesktopPage> page) {
-    const bool left = co_await page->mayLeave();
-    if (left && page) {
-        ones().back();
-    }
+    askToQuit([](bool left) {
+        if (left) {
+            ones().back();
+        }
+    });
 }
 
 QCoro::Task<bool> BasicTrainTestDesktopPage::mayLeave() {
+    LeaveAnswer answer;
+    askToQuit(answer.decide());
+    co_return co_await answer.choice();
+}
+
+void BasicTrainTestDesktopPage::askToQuit(std::function<void(bool left)> decided) {
     // A recording behind the question would run on; the group is read again after it.
     if (isRecording()) {
         appContext().tasks().start(provider_.stopRecording(true));
     }
-    LeaveAnswer answer;
-    showConfirmQuitTrainDesktopDialog(answer.leave(), answer.stay());
+    showConfirmQuitTrainDesktopDialog([decided] { decided(true); }, [decided] { decided(false); });
     if (sample_) {
         sample_->pause(true);
     }
-    co_return co_await answer.choice();
 }
 
 void BasicTrainTestDesktopPage::didPageLifecycleChanged(AppLifecycleState state) {

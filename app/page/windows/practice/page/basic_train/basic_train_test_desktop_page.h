@@ -53,7 +53,7 @@ public:
 
     // The back bar: the quit question, then back one page when the learner leaves.
     void back();
-    // The quit question; a running recording is dropped first.
+    // The quit question, answered by the tab change that asks.
     QCoro::Task<bool> mayLeave() override;
     void didPageLifecycleChanged(AppLifecycleState state) override;
 
@@ -76,7 +76,8 @@ private:
     void onShowWordSheet();
     void checkAndShowIntro();
     void onIntroDismissed();
-    static QCoro::Task<void> backWhenLeft(QPointer<BasicTrainTestDesktopPage> page);
+    // Asks whether to quit; a running recording is dropped first.
+    void askToQuit(std::function<void(bool left)> decided);
 
     BasicTrainTestDesktopPageArgs args_;
     MediaEnvironment media_;

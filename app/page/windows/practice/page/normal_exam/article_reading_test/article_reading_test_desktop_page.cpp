@@ -147,7 +147,7 @@ void ArticleReadingTestDesktopPage::back() {
     if (submitted_) {
         return;
     }
-    appContext().tasks().start(askToLeave(kBackText));
+    provider_.showDeskTopInterruptDialog(kBackText);
 }
 
 QCoro::Task<bool> ArticleReadingTestDesktopPage::mayLeave() {
@@ -155,12 +155,8 @@ QCoro::Task<bool> ArticleReadingTestDesktopPage::mayLeave() {
         toastUtils().show(kLeaveWhileScoringText);
         co_return false;
     }
-    co_return co_await askToLeave(kInterruptText);
-}
-
-QCoro::Task<bool> ArticleReadingTestDesktopPage::askToLeave(QString tooShortText) {
     LeaveAnswer answer;
-    provider_.showDeskTopInterruptDialog(tooShortText, answer.decide());
+    provider_.showDeskTopInterruptDialog(kInterruptText, answer.decide());
     co_return co_await answer.choice();
 }
 

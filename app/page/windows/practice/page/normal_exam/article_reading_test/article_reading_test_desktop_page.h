@@ -77,7 +77,6 @@ private:
     NormalExamResultTarget resultTarget() const;
     // A failure the speech-error dialog does not cover: told, with a new start of the item.
     void showScoringError();
-    QCoro::Task<bool> askToLeave(QString tooShortText);
 
     ArticleReadingTestDesktopPageArgs args_;
     ArticleReadingTestProvider& provider_;

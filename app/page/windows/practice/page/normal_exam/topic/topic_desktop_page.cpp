@@ -184,7 +184,7 @@ QCoro::Task<bool> TopicDesktopPage::mayLeave() {
 
 void TopicDesktopPage::back() {
     if (isTestRunning()) {
-        appContext().tasks().start(mayLeave());
+        provider_.showDeskTopInterruptDialog();
         return;
     }
     if (leaving_) {

@@ -421,22 +421,30 @@ std::function<void()> _RklTestAiPage::onBack() const {
         return {};
     }
     return [self] {
-        if (self) {
-            appContext().tasks().start(self->mayLeave());
+        if (self && !self->refusedWhileEvaluated()) {
+            appContext().tasks().start(self->showCustomDialog({}));
         }
     };
+}
+
+bool _RklTestAiPage::refusedWhileEvaluated() const {
+    // An evaluation under way ends by itself: in the result page or the speech-error dialog.
+    if (evaluating_) {
+        toastUtils().show(kLeaveWhileScoringText);
+    }
+    return evaluating_;
 }
 
 QCoro::Task<bool> _RklTestAiPage::mayLeave() {
     if (!isExamTesting()) {
         co_return true;
     }
-    // An evaluation under way ends by itself: in the result page or the speech-error dialog.
-    if (evaluating_) {
-        toastUtils().show(kLeaveWhileScoringText);
+    if (refusedWhileEvaluated()) {
         co_return false;
     }
-    co_return co_await showCustomDialog();
+    LeaveAnswer answer;
+    co_await showCustomDialog(answer.decide());
+    co_return co_await answer.choice();
 }
 
 void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
@@ -444,7 +452,7 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     switch (state) {
         case AppLifecycleState::paused:
             if (!evaluating_) {
-                appContext().tasks().start(showCustomDialog());
+                appContext().tasks().start(showCustomDialog({}));
             }
             clog(QStringLiteral("AppLifecycleState.paused"));
             break;
@@ -458,23 +466,27 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     }
 }
 
-QCoro::Task<bool> _RklTestAiPage::showCustomDialog() {
+QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)> decided) {
     // The question already open decides.
     if (exitDialogShown_) {
-        co_return false;
+        co_return;
     }
     exitDialogShown_ = true;
     QPointer<_RklTestAiPage> self(this);
     co_await stopRecording(false);
     if (!self) {
-        co_return true;
+        co_return;
     }
+    const auto tell = [decided = std::move(decided)](bool left) {
+        if (decided) {
+            decided(left);
+        }
+    };
     // The first answer acts; the dialog may still take a second tap while it fades.
     const auto answered = std::make_shared<bool>(false);
-    LeaveAnswer answer;
     showTestInterruptDialog(
         kExitDialogTag,
-        [self, answered, stay = answer.stay()] {
+        [self, answered, tell] {
             if (std::exchange(*answered, true)) {
                 return;
             }
@@ -483,25 +495,23 @@ QCoro::Task<bool> _RklTestAiPage::showCustomDialog() {
                 self->exitDialogShown_ = false;
                 self->startRecording();
             }
-            stay();
+            tell(false);
         },
-        [self, answered, decide = answer.decide()] {
+        [self, answered, tell] {
             if (std::exchange(*answered, true)) {
                 return;
             }
             dismissDialog(kExitDialogTag);
             if (!self) {
-                decide(true);
                 return;
             }
             self->exitDialogShown_ = false;
             appContext().delayScheduler().schedule(std::chrono::milliseconds(kExitDelayMs), self,
-                                                   [self, decide] {
+                                                   [self, tell] {
                                                        self->leave();
-                                                       decide(true);
+                                                       tell(true);
                                                    });
         });
-    co_return co_await answer.choice();
 }
 
 void _RklTestAiPage::leave() {

@@ -95,7 +95,10 @@ private:
     void scoreResult(const QString& result);
     QCoro::Task<void> saveResult();
     void handleStopRecordingError();
-    QCoro::Task<bool> showCustomDialog();
+    // The exit question; `decided` hears the learner's choice, after leaving when they leave.
+    QCoro::Task<void> showCustomDialog(std::function<void(bool left)> decided);
+    // Says why the page stays while its recording is evaluated.
+    bool refusedWhileEvaluated() const;
     void leave();
 
     QWidget* buildTextArea();
