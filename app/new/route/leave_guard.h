@@ -11,8 +11,8 @@
 class Navigator;
 class QWidget;
 
-// A page whose work would be lost when it is left. Every way out of it (its back bar, a tab
-// change) asks it first; the page answers with its own leave question where it has one.
+// A page whose work would be lost when it is left. A tab change asks it first, with the same
+// leave question its own back bar asks.
 class LeaveGuard {
 public:
     virtual ~LeaveGuard() = default;
