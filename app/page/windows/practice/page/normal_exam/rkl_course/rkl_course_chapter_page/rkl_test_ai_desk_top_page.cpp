@@ -477,11 +477,9 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)
     if (!self) {
         co_return;
     }
-    const auto tell = [decided = std::move(decided)](bool left) {
-        if (decided) {
-            decided(left);
-        }
-    };
+    // A named function type: a lambda's own type may not live in the coroutine frame.
+    const std::function<void(bool)> tell =
+        decided ? std::move(decided) : std::function<void(bool)>([](bool) {});
     // The first answer acts; the dialog may still take a second tap while it fades.
     const auto answered = std::make_shared<bool>(false);
     showTestInterruptDialog(
