@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegion>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -282,10 +283,11 @@ void VideoSpeedComponent::rebuild() {
         panel_->deleteLater();
         panel_ = nullptr;
     }
-    // The menu covers the whole video, but only its open panel takes the pointer: the controls
-    // below it keep their clicks.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !logic_->state.showSpeed);
+    // The menu covers the whole video, but only its open panel shows and takes the pointer (as a
+    // native window too): the controls below keep their clicks. Closed, it is masked to a pixel
+    // outside itself, as an empty region would lift the mask.
     if (!logic_->state.showSpeed) {
+        setMask(QRegion(-1, -1, 1, 1));
         return;
     }
     panel_ = new QWidget;
