@@ -623,6 +623,9 @@ TEST_F(TopicDesktopPageTest, ATabChangeDuringTheTestAsksItsLeaveQuestionFirst) {
     const auto studying = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
     ASSERT_TRUE(QTest::qWaitFor([&] { return studying->answered; }, 3000));
     EXPECT_TRUE(studying->left) << "no test runs in the study view";
+    releaseClosedRoutes();
+    settle();
+    ASSERT_EQ(page(), nullptr);
     shown = open();
     startTest(*shown);
     ASSERT_FALSE(HasFatalFailure());
