@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 
 #include "../leave_doors.h"
 #include "basic_train_test_desktop_page_fixture.h"
+#include "database/test_word_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/route/vodu_vodez.h"
@@ -146,6 +148,51 @@ TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageRepla
     settle();
     EXPECT_TRUE(model().testWordList->empty()) << "the page went and cleared the run";
     EXPECT_EQ(engine->stops, 5);
+}
+
+// Groups read at 70 pass with every word marked inexact, the case in which the frequent-word
+// update writes the group's words back into the store.
+TEST_F(BasicTrainDesktopRunTest, TheCounterNamesTheScoredGroupAndLowestGroupsDrawUnreadWords) {
+    BasicTrainTestDesktopPage* page = openFromSetupDialog();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(model().subCount, 5);
+    for (int group = 0; group < 4; ++group) {
+        SCOPED_TRACE(group);
+        waitForGroupAt(group);
+        read(page, 70);
+        ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1))
+            << "the counter names the group whose scores are on screen";
+        if (group == 1) {
+            grab(QStringLiteral("basic_train_test_desktop_page_group2_scored"));
+        }
+        tapper.tap(page->actionArea()->skipButton());
+    }
+    waitForGroupAt(4);
+
+    // Groups 2 and 4 take the lowest-scored words. Group 2's words hold their reading's score
+    // now, so group 4 is drawn from words not read yet. (A polyphone read in another of its
+    // readings is stored under that reading; the one it was chosen by stays unread.)
+    const auto& groups = *model().testWordList;
+    const auto& pins = (*model().dyeWornPinList)[1];
+    QStringList read;
+    for (const TestWord& word : groups[1]) {
+        const auto pin = std::find_if(pins.begin(), pins.end(), [&word](const auto& p) {
+            return p->word == word.word && p->pinyin == word.pinyin;
+        });
+        if (pin == pins.end()) {
+            continue;
+        }
+        read << word.word;
+        const std::vector<TestWord> stored = TestWordDao().getTestWords(word.pinyin, word.word);
+        ASSERT_EQ(stored.size(), 1u) << word.word.toStdString();
+        EXPECT_DOUBLE_EQ(stored.front().score, (*pin)->score.value_or(-1))
+            << word.word.toStdString();
+    }
+    ASSERT_GE(read.size(), 12);
+    for (const TestWord& word : groups[3]) {
+        EXPECT_FALSE(read.contains(word.word)) << word.word.toStdString();
+    }
 }
 
 TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinishedRunResumes) {

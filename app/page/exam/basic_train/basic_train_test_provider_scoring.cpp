@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -54,6 +55,11 @@ bool basicTrainEndIsSilent(const std::vector<TestChar>& chars) {
         }
     }
     return true;
+}
+
+bool basicTrainPinIsOf(const DyeWordPin& pin, const TestWord& word) {
+    return pin.word.value_or(QString()) == word.word &&
+           pin.pinyin.value_or(QString()) == word.pinyin;
 }
 
 }  // namespace
@@ -174,12 +180,18 @@ QCoro::Task<void> BasicTrainTestProvider::finishPassedGroup(int subIndex, DyeWor
     std::vector<TestWord> raised;
     for (TestWord& word : (*state().testWordList)[static_cast<size_t>(subIndex)]) {
         const bool wrong =
-            std::any_of(inaccurate.begin(), inaccurate.end(), [&word](const DyeWordPin& pin) {
-                return pin.word.value_or(QString()) == word.word &&
-                       pin.pinyin.value_or(QString()) == word.pinyin;
-            });
+            std::any_of(inaccurate.begin(), inaccurate.end(),
+                        [&word](const DyeWordPin& pin) { return basicTrainPinIsOf(pin, word); });
         if (wrong) {
             word.wrongExtent = word.wrongExtent < 2 ? 2 : word.wrongExtent + 1;
+            // The word was chosen with its score before this reading; the store holds the
+            // reading's score now, and the raised word is written back over it.
+            const auto reading = std::find_if(pins.begin(), pins.end(), [&word](const auto& pin) {
+                return basicTrainPinIsOf(*pin, word);
+            });
+            if (reading != pins.end()) {
+                word.score = (*reading)->score.value_or(0.0);
+            }
             raised.push_back(word);
         }
     }

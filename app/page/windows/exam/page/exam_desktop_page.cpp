@@ -29,6 +29,7 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 
@@ -374,7 +375,7 @@ QWidget* ExamDesktopPage::buildScoreItem2(const QString& value, const QString& l
         clog(QStringLiteral("score: ") + value);
         const double number = dart::tryParseDouble(value).value_or(0);
         color = categoryScoreColor(number);
-        shown = dart::toStringAsFixed(number, 1);
+        shown = ScoreUtils::averageText(number);
     }
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);

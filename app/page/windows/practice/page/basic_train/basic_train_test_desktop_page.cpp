@@ -72,8 +72,9 @@ QString BasicTrainTestDesktopPage::titleOf(const QString& label) {
 }
 
 int BasicTrainTestDesktopPage::progressNumber(const BasicTrainTestModel& state) {
-    const int64_t overCount = state.trainAiPaper ? state.trainAiPaper->overCount : 0;
-    return static_cast<int>(std::min<int64_t>(overCount + 1, state.subCount));
+    // The group on screen, also while its scores are shown: a passed group already counts as
+    // finished in the paper.
+    return std::clamp(state.currentSubIndex + 1, 1, std::max(state.subCount, 1));
 }
 
 QString BasicTrainTestDesktopPage::progressText() const {
