@@ -3,13 +3,15 @@
 # a fresh home folder and the loopback stand-in of the services: the login window's panels and
 # dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
-# parts to its result page and analysis, the past-exam records, every tab of the header with a
-# page opened from each (on the practice tab a compare-course lesson, a whole basic training, a
-# tongue-twister test and a passage test; a whole sentence-800 round), log-out, the web page
-# dialogs and the close button.
+# parts to its result page and analysis (its exit question dismissed by Esc on the way), the
+# past-exam records, every tab of the header with a page opened from each (on the practice tab a
+# compare-course lesson, a whole basic training, a tongue-twister test and a passage test; a whole
+# sentence-800 round), the practice tab's activities left mid-way (a topic lesson and its topics,
+# a lesson test by 返回, a basic training by a tab), log-out, the web page dialogs and the close
+# button. On a screen smaller than the login window that window must keep its title bar inside.
 # Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
 # what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about twenty-five minutes.
+# and exits non-zero at the end. It stops by itself within about thirty minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -28,7 +30,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 # The whole walk ends by itself well inside this many seconds.
-walk_limit=1500
+walk_limit=1800
 size=${SONARA_WALK_SIZE:-1280x800}
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SONARA_WALK_SIZE=$size is not WIDTHxHEIGHT" >&2; exit 2; }
 screen_w=${BASH_REMATCH[1]}
@@ -890,17 +892,20 @@ walk_compare_course() {
 
 # 综合训练 from the scrolled practice tab: the setup dialog, five groups read and scored, and the
 # result page. A group's recording can be stopped once a good part of its time has passed.
+basic_guide_shown() { near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6; }
+basic_group_ready() { is_main_window && near cb 645 660 "$accent" 20; }
 # 综合训练 from the scrolled practice tab, its steps named after PREFIX: the setup dialog and the
-# guide, to group 1 ready to record.
+# guide, which shows only the first time, to group 1 ready to record.
 open_basic_training() {
   tap lb 115 352
   expect "$1-setup" "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
   tap cm 693 692
-  expect "$1-guide" "the basic-training test with its guide" 20 \
-    eval 'near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6' || return 1
-  click lt 180 350
-  expect "$1-ready" "group 1 of 5, ready to record" 10 \
-    eval 'is_main_window && near cb 645 660 "$accent" 20'
+  expect "$1-guide" "the basic-training test, with its guide the first time" 20 \
+    eval 'basic_guide_shown || basic_group_ready' || return 1
+  if basic_guide_shown; then
+    click lt 180 350
+  fi
+  expect "$1-ready" "group 1 of 5, ready to record" 10 basic_group_ready
 }
 
 walk_basic_training() {
@@ -965,7 +970,7 @@ walk_tongue_twister() {
 # 朗读短文 (去训练) from the scrolled practice tab: the passage course, a passage with its pinyin
 # and reading, its test read for some seconds and handed in, and the scored result.
 walk_passage_test() {
-  scroll_page 5 8
+  scroll_page 5 12
   tap sb 383 741
   expect passage-course "the passage course (朗读短文)" 15 page_opened 3 "$1" || return 1
   tap lt 90 345
@@ -1083,7 +1088,7 @@ walk_tabs() {
   expect training-root "back on the practice tab" 15 eval 'tab_shown 3 && ! changed_since "$root" lt:rb 0 60 1280 800' ||
     return 1
   walk_compare_course "$root" || return 1
-  scroll_page 5 8
+  scroll_page 5 12
   grab
   save training-scrolled "the practice tab scrolled: basic training and the course tabs"
   walk_basic_training || return 1
@@ -1114,7 +1119,7 @@ open_practice_courses() {
   click lt "${tab_x[1]}" 28
   wait_quietly 10 tab_shown 1
   open_tab 3 "$1" "$2" || return 1
-  scroll_page 5 8
+  scroll_page 5 12
   grab
   cp "$shot" "$practice_root"
 }
