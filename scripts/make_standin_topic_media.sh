@@ -26,6 +26,8 @@ reading() {
 
 outline outline_0 '叙述类话题：我的愿望' '愿望是什么 → 为什么 → 怎样实现'
 outline outline_1 '记人类话题：我尊敬的人' '他是谁 → 一两件小事 → 为什么尊敬'
-for essay in essay_0_0 essay_0_2 essay_1_0; do
+outline outline_2 '叙述类话题：我的一天' '早上 → 白天 → 晚上 → 感受'
+outline outline_3 '描述类话题：我喜欢的季节' '哪个季节 → 什么样子 → 做些什么'
+for essay in essay_0_0 essay_0_2 essay_1_0 essay_2_0 essay_3_0; do
     reading "$essay"
 done

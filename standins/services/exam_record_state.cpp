@@ -1,8 +1,10 @@
 #include "exam_record_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -70,6 +72,21 @@ auto findRecord(List& records, const std::string& key, const std::string& id) {
     return std::find_if(records.begin(), records.end(), [&key, &id](const nlohmann::json& record) {
         return textField(record, key) == id;
     });
+}
+
+// The service stamps a course record with the time it took it, in the form of the seeded
+// records: the app posts the record without one.
+void stampScoreTime(nlohmann::json& record) {
+    const auto given = record.find("scoreTime");
+    if (given != record.end() && given->is_string() && !given->get<std::string>().empty()) {
+        return;
+    }
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[sizeof "yyyy-mm-dd hh:mm"];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    record["scoreTime"] = text;
 }
 
 // Record ids begin with their learner's id and "_".
@@ -194,6 +211,9 @@ std::optional<StandinReply> ExamRecordState::storeOwned(RecordList list, const s
         return examRecordRefusal(403, "the record belongs to another user");
     }
     id = record[key].get<std::string>();
+    if (list == &Records::courses) {
+        stampScoreTime(record);
+    }
     std::lock_guard lock(mutex_);
     std::vector<nlohmann::json>& records = records_[owner].*list;
     const auto known = findRecord(records, key, id);

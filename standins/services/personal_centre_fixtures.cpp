@@ -13,7 +13,6 @@ constexpr std::string_view kCommentsPath = "/nuvoPay/zelTestDuxueCommentsPC.do";
 constexpr std::string_view kTasksPath = "/nuvoPay/zelTestDuxueTasksPC.do";
 constexpr std::string_view kReminderPath = "/zelTestDuxue/task/taskCompletionReminder";
 constexpr std::string_view kScoreCommentPath = "/nuvoPay/zelTestDuxueScoreCommentPC.do";
-constexpr std::string_view kPointsRankingPath = "/zelTestSocial/Ranks/duxuePoints.do";
 constexpr std::string_view kTrainingCommentPath = "/nuvoPay/zelTestDuxueScoreComment.do";
 
 using Query = std::map<std::string, std::string>;
@@ -66,11 +65,6 @@ bool PersonalCentreFixtures::handles(const std::string& path) {
            path == kScoreCommentPath;
 }
 
-bool PersonalCentreFixtures::handlesPagedRanking(const std::string& path,
-                                                 const std::string& query) {
-    return path == kPointsRankingPath && StandinEncoding::parseQuery(query).contains("page");
-}
-
 bool PersonalCentreFixtures::handlesTrainingComment(const std::string& path,
                                                     const std::string& query) {
     if (path != kTrainingCommentPath) {
@@ -90,8 +84,6 @@ StandinReply PersonalCentreFixtures::reply(const std::string& path,
         data = tasks(parsed);
     } else if (path == kReminderPath) {
         data = reminder(parsed);
-    } else if (path == kPointsRankingPath) {
-        data = pointsRanking(parsed);
     } else {
         data = scoreComment(parsed);
     }
@@ -145,13 +137,4 @@ nlohmann::json PersonalCentreFixtures::scoreComment(const Query& query) const {
         }
     }
     return nullptr;
-}
-
-nlohmann::json PersonalCentreFixtures::pointsRanking(const Query& query) const {
-    const nlohmann::json ranking = seed_.value("pointsRanking", nlohmann::json::object());
-    const nlohmann::json rows = ranking.value("rows", nlohmann::json::array());
-    const nlohmann::json page = pageOf(rows.get<std::vector<nlohmann::json>>(), query);
-    return {{"rankStudentList", page["list"]},
-            {"rank", ranking.value("rank", 0)},
-            {"point", ranking.value("point", 0)}};
 }

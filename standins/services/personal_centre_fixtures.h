@@ -13,17 +13,14 @@ struct StandinReply;
 // ("status" 0 all, 1 read, 2 unread) by "page" and "size", the tasks by "status" (0 all, 1 in
 // progress, 2 completed, 3 overdue), "page" and "size"; the completion reminder's answer by
 // "studentTaskDetailId" (its "default" for any other), the teacher comment of the one record
-// id that is sent, and the points ranking when it is asked for by "page" and "size" (the
-// learner's "rank" and "point" with that page of its rows; asked without a page, the ranking
-// is the points state's). The seed is read once and never changed; its addresses name this
-// server "{standin}".
+// id that is sent. The seed is read once and never changed; its addresses name this server
+// "{standin}".
 class PersonalCentreFixtures {
 public:
     // An unreadable seed answers empty lists.
     explicit PersonalCentreFixtures(const std::filesystem::path& seedFile);
 
     static bool handles(const std::string& path);
-    static bool handlesPagedRanking(const std::string& path, const std::string& query);
     // A training or course result's comment request (by "wordsScoreWid" or "bcScoreId"),
     // answered like the other comments; every other comment request keeps its fixture file.
     static bool handlesTrainingComment(const std::string& path, const std::string& query);
@@ -34,7 +31,6 @@ private:
     nlohmann::json tasks(const std::map<std::string, std::string>& query) const;
     nlohmann::json reminder(const std::map<std::string, std::string>& query) const;
     nlohmann::json scoreComment(const std::map<std::string, std::string>& query) const;
-    nlohmann::json pointsRanking(const std::map<std::string, std::string>& query) const;
 
     nlohmann::json seed_;
 };

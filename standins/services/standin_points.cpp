@@ -68,7 +68,10 @@ StandinReply StandinPoints::reply(const std::string& path, const std::string& qu
     if (path == kDetailsPath) {
         return details(userId, numberOf(parameters, "page", 1), numberOf(parameters, "size", 10));
     }
-    return ranking(userId);
+    if (!parameters.contains("page")) {
+        return ranking(userId, 1, 0);
+    }
+    return ranking(userId, numberOf(parameters, "page", 1), numberOf(parameters, "size", 15));
 }
 
 StandinReply StandinPoints::award(const IncomingRequest& request) {
@@ -109,9 +112,9 @@ StandinReply StandinPoints::details(const std::string& userId, long long page, l
     return jsonAnswer(successEnvelope({{"list", std::move(list)}, {"total", total}}));
 }
 
-StandinReply StandinPoints::ranking(const std::string& userId) {
+StandinReply StandinPoints::ranking(const std::string& userId, long long page, long long size) {
     nlohmann::json data = seededRanking_;
-    nlohmann::json& students = data["rankStudentList"];
+    nlohmann::json students = data.value("rankStudentList", nlohmann::json::array());
     if (!students.is_array()) {
         students = nlohmann::json::array();
     }
@@ -123,7 +126,9 @@ StandinReply StandinPoints::ranking(const std::string& userId) {
             for (const nlohmann::json& entry : awards_[student.value("zelTestUserId", "")]) {
                 earned += entry.value("amount", 0LL);
             }
-            student["point"] = student.value("point", 0LL) + earned;
+            if (earned > 0) {
+                student["point"] = student.value("point", 0LL) + earned;
+            }
         }
         for (const nlohmann::json& entry : awards_[userId]) {
             earnedByUser += entry.value("amount", 0LL);
@@ -138,6 +143,13 @@ StandinReply StandinPoints::ranking(const std::string& userId) {
     });
     data["rank"] = own == students.end() ? 0 : own - students.begin() + 1;
     data["point"] = own == students.end() ? earnedByUser : (*own)["point"].get<long long>();
+    nlohmann::json shown = nlohmann::json::array();
+    const auto total = static_cast<long long>(students.size());
+    const long long end = size > 0 ? std::min(total, page * size) : total;
+    for (long long at = size > 0 ? (page - 1) * size : 0; at < end; ++at) {
+        shown.push_back(students[static_cast<std::size_t>(at)]);
+    }
+    data["rankStudentList"] = std::move(shown);
     return jsonAnswer(successEnvelope(std::move(data)));
 }
 

@@ -14,7 +14,8 @@ struct StandinReply;
 // Each learner's points for the length of a run: "uploadPoint.do" awards a finished test's points
 // by its source type, "pointDetails" lists the awards newest first and then the seeded history,
 // page by page, and "duxuePoints.do" ranks the seeded class list with each learner's awards
-// added to the points it gives them.
+// added to the points it gives them: the asking learner's rank and points are those of their
+// row, and the list is the whole class or, with "page", one page of it ("size", 15 by default).
 class StandinPoints {
 public:
     // An unreadable seed gives an empty history or class list.
@@ -29,7 +30,8 @@ public:
 private:
     StandinReply award(const IncomingRequest& request);
     StandinReply details(const std::string& userId, long long page, long long size);
-    StandinReply ranking(const std::string& userId);
+    // Page `page` of `size` rows; a size of 0 is the whole list.
+    StandinReply ranking(const std::string& userId, long long page, long long size);
 
     std::vector<nlohmann::json> seededHistory_;  // newest first
     nlohmann::json seededRanking_;

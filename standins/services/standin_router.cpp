@@ -195,8 +195,8 @@ StandinReply StandinRouter::answer(const std::string& path, const std::string& q
             return *answer;
         }
     }
-    if (StandinPoints::handles(path) && !PersonalCentreFixtures::handlesPagedRanking(path, query)) {
-        return points_.reply(path, query, request);
+    if (StandinPoints::handles(path)) {
+        return withStandinHost(points_.reply(path, query, request), request);
     }
     if (QrLoginState::handles(path)) {
         return qrLogins_.reply(path, query, request);
@@ -205,7 +205,6 @@ StandinReply StandinRouter::answer(const std::string& path, const std::string& q
         return withStandinHost(examRecords_.reply(path, query, request), request);
     }
     if (PersonalCentreFixtures::handles(path) ||
-        PersonalCentreFixtures::handlesPagedRanking(path, query) ||
         PersonalCentreFixtures::handlesTrainingComment(path, query)) {
         return withStandinHost(personalCentre_.reply(path, query), request);
     }

@@ -19,10 +19,13 @@ public:
     ControlsTapper& operator=(const ControlsTapper&) = delete;
 
     void tap(QWidget* control) {
-        clock_.set(clock_.now() + std::chrono::seconds(1));
+        passDebounce();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         QCoreApplication::processEvents();
     }
+
+    // Lets the next press through, for presses that come another way (a key).
+    void passDebounce() { clock_.set(clock_.now() + std::chrono::seconds(1)); }
 
 private:
     FixedClock clock_;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "http/api.h"
 #include "installed_ui_presenter.h"
@@ -20,6 +21,8 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
+#include "page/exam/basic_train/widget/basic_train_result_card.h"
+#include "provider_container.h"
 #include "route_test_pages.h"
 #include "utils/toast_utils.h"
 
@@ -378,6 +381,104 @@ TEST_F(DialogOverlayEnterFrames, EnterPressesTheConfirmButtonOfTheDialogFrames) 
     QTest::keyClick(w.page, Qt::Key_Return);
     w.settleShows();
     EXPECT_EQ(confirmed, 2);
+}
+
+// Which answer of a dialog frame ran.
+struct OverlayFrameAnswers {
+    int confirm = 0;
+    int cancel = 0;
+    int close = 0;
+    bool operator==(const OverlayFrameAnswers&) const = default;
+};
+
+TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDoes) {
+    enum class Frame { desktopBar, cardDual, cardQuestionGoingOn, cardSingle, cardSingleGoingOn };
+    const struct {
+        const char* name;
+        Frame frame;
+        OverlayFrameAnswers expected;
+    } cases[] = {
+        {"a desktop frame: its close button", Frame::desktopBar, {0, 0, 1}},
+        {"a card with two buttons: its cancel", Frame::cardDual, {0, 1, 0}},
+        {"a question whose confirm goes on: the confirm", Frame::cardQuestionGoingOn, {1, 0, 0}},
+        {"a card with one button: only closes", Frame::cardSingle, {0, 0, 0}},
+        {"a notice whose one button goes on: that button", Frame::cardSingleGoingOn, {1, 0, 0}},
+    };
+    ControlsTapper tapper;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayWindow w;
+        OverlayFrameAnswers answers;
+        QWidget* frame = nullptr;
+        if (c.frame == Frame::desktopBar) {
+            BaseDialogDesktopOptions desktop;
+            desktop.title = QStringLiteral("确定现在退出考试？");
+            desktop.showBottomAction = true;
+            desktop.onConfirm = [&answers] { ++answers.confirm; };
+            desktop.onCancel = [&answers] { ++answers.cancel; };
+            desktop.onClose = [&answers] { ++answers.close; };
+            frame = new BaseDialogDesktopBuilder(overlayTestContent(), desktop);
+        } else {
+            BaseDialogOptions card;
+            card.onConfirm = [&answers] { ++answers.confirm; };
+            card.onCancel = [&answers] { ++answers.cancel; };
+            const bool single = c.frame == Frame::cardSingle || c.frame == Frame::cardSingleGoingOn;
+            card.escapeConfirms =
+                c.frame == Frame::cardQuestionGoingOn || c.frame == Frame::cardSingleGoingOn;
+            const DialogActionType type = single ? DialogActionType::realModeExamTipSingleAction
+                                                 : DialogActionType::realModeExamTipDualAction;
+            frame = new BaseDialogBuilder(overlayTestContent(), type, 340, card);
+        }
+        w.overlay->show(frame, {});
+        // Still fading in: the key must not be lost to the entry.
+        tapper.passDebounce();
+        QTest::keyClick(w.page, Qt::Key_Escape);
+        w.settleShows();
+        EXPECT_EQ(answers, c.expected);
+        EXPECT_EQ(w.page->escapes, 0) << "the dialog took the key";
+        if (c.frame == Frame::cardSingle) {
+            EXPECT_FALSE(w.overlay->hasOpenDialog());
+        }
+        w.dismissAll();
+    }
+}
+
+TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheOnlyButtonOfADialog) {
+    // The explanation's text comes from the remote parameters.
+    installProviderContainer();
+    ControlsTapper tapper;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        OverlayWindow w;
+        showBasicTrainResultInfo(BasicTrainResultInfo::duration, true);
+        w.settleShows();
+        ASSERT_EQ(w.overlay->dialogs().size(), 1);
+        tapper.passDebounce();
+        QTest::keyClick(w.page, key);
+        w.settleShows();
+        EXPECT_FALSE(w.overlay->hasOpenDialog()) << "its 我知道了 closed it";
+    }
+}
+
+TEST(DialogOverlayEnter, SpaceTypesABlankInADialogsTextFieldAndLeavesAFormAlone) {
+    OverlayWindow w;
+    EnterForm page(w.page);
+    page.body->show();
+    page.line->setFocus();
+    QTest::keyClick(page.line, Qt::Key_Space);
+    EXPECT_EQ(page.presses, 0) << "no dialog: Space is the form's own";
+    EXPECT_EQ(page.line->text(), QStringLiteral(" "));
+
+    EnterForm dialog;
+    w.overlay->show(dialog.body, {});
+    w.settle();
+    dialog.line->setFocus();
+    QTest::keyClick(dialog.line, Qt::Key_Space);
+    EXPECT_EQ(dialog.presses, 0);
+    EXPECT_EQ(dialog.line->text(), QStringLiteral(" "));
+    QTest::keyClick(w.page, Qt::Key_Space);
+    EXPECT_EQ(dialog.presses, 1);
+    EXPECT_EQ(page.presses, 0);
 }
 
 TEST(ShowDialogKX, PassesTheAnimationAndAlignmentItWasGiven) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QScrollBar>
@@ -21,6 +22,10 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/widgets/image_item.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_state.h"
+#include "new/pages/main/point_award.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"
@@ -44,6 +49,12 @@ QStringList mineTexts(const std::vector<CustomText*>& views) {
         texts << view->displayedText();
     }
     return texts;
+}
+
+// The texts of a table row, in their order.
+QStringList mineRowTexts(const QWidget* row) {
+    const QList<CustomText*> views = row->findChildren<CustomText*>();
+    return mineTexts(std::vector<CustomText*>(views.begin(), views.end()));
 }
 
 // The personal centre opened in a window of the main window's size on the stand-in.
@@ -397,9 +408,96 @@ TEST_F(MineDesktopPageTest, TheRankingCountsPositionsFromOneAndEndsTheList) {
     open();
     auto* card = page_->findChild<MinePointsCard*>();
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("mineRankingRow")).size(), 7);
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("mineRankingRow")).size(), 20);
     EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("mineNoMore")), nullptr);
     ASSERT_NE(card->findChild<QWidget*>(QStringLiteral("mineMyRank")), nullptr);
+}
+
+TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
+    const Json others = Json::array({{{"studentName", "张三"}, {"point", 120}}});
+    const struct {
+        const char* name;
+        std::optional<Json> reply;  // none: the stand-in's class list
+        QString rank;
+        QString point;
+    } cases[] = {
+        {"in the class", std::nullopt, "我的排名：2名", "我的积分：98分"},
+        {"not ranked", Json{{"rankStudentList", others}, {"rank", 0}, {"point", 0}},
+         "我的排名：-名", "我的积分：-分"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server_.reset());
+        if (c.reply) {
+            ASSERT_TRUE(script(PersonalCentrePaths::ranking, *c.reply));
+        }
+        open();
+        auto* card = page_->findChild<MinePointsCard*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("mineMyRank"))
+                      ->findChild<CustomText*>()
+                      ->displayedText(),
+                  c.rank);
+        EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("mineMyPoint"))
+                      ->findChild<CustomText*>()
+                      ->displayedText(),
+                  c.point);
+        if (!c.reply) {
+            // The row at my place is mine.
+            const QList<QWidget*> rows =
+                card->findChildren<QWidget*>(QStringLiteral("mineRankingRow"));
+            ASSERT_GE(rows.size(), 2);
+            const QStringList second = mineRowTexts(rows[1]);
+            EXPECT_TRUE(second.contains(QStringLiteral("练习者")))
+                << second.join('|').toStdString();
+            EXPECT_TRUE(second.contains(QStringLiteral("积分：98分")))
+                << second.join('|').toStdString();
+            // A packaged path is no picture to fetch: the default one shows.
+            ASSERT_GE(rows.size(), 3);
+            EXPECT_TRUE(rows[2]->findChild<ImageItem*>()->source().contains(
+                QStringLiteral("profile_img_default_gray")));
+            saveControlGrab(*card, QStringLiteral("mine_points_my_rank"));
+        }
+        page_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MineDesktopPageTest, AwardsShowInTheFiguresAndTheHistoryWithoutReopening) {
+    storeLearner(12, 89);
+    open();
+    const auto learnedPoints = [this] {
+        return mineTexts(page_->findChild<MinePersonInfoCard*>()->values()).value(4);
+    };
+    ASSERT_EQ(learnedPoints(), "98");
+    tapper_.tap(
+        page_->findChild<MinePointsCard*>()->tabBar()->tabs()[1]->findChild<TouchRipple*>());
+    ASSERT_TRUE(settled());
+    const auto historyAsked = server_.requests(PersonalCentrePaths::history).size();
+
+    MainLogic main(std::make_shared<MainState>());
+    AiPaper lesson;
+    lesson.score = 88;
+    lesson.subIndex = 0;
+    for (int award = 0; award < 6; ++award) {
+        main.addPointShow(lesson, static_cast<int>(PointTestKind::normalCourse), false);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return server_.requests(QStringLiteral("/zelTestDuxue/student/uploadPoint.do")).size() == 6;
+    }));
+    ASSERT_TRUE(settled());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(learnedPoints(), "104");
+    EXPECT_GT(server_.requests(PersonalCentrePaths::history).size(), historyAsked);
+    EXPECT_EQ(lastQuery(PersonalCentrePaths::history).queryItemValue("page"), "1");
+    EXPECT_EQ(globalProvider().read(mineDesktopProvider).pointTabIndex, 1) << "the tab stays";
+    const QList<QWidget*> rows = page_->findChildren<QWidget*>(QStringLiteral("mineHistoryRow"));
+    ASSERT_EQ(rows.size(), 10);
+    const QStringList texts = mineRowTexts(rows.first());
+    EXPECT_TRUE(texts.contains(QStringLiteral("积分：+1"))) << texts.join('|').toStdString();
+    saveControlGrab(*find<QWidget>(QStringLiteral("mineDesktopContent")),
+                    QStringLiteral("mine_desktop_page_after_awards"));
 }
 
 TEST_F(MineDesktopPageTest, ThreeRecordsOfferThemAllAndFewerEndTheList) {

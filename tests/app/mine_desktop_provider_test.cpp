@@ -58,7 +58,7 @@ TEST_F(MineDesktopProviderTest, ALoadPastTheLimitStaysInErrorAndItsLateReplyIsDr
     // The other cards show their data.
     EXPECT_EQ(model().rank, 2);
     EXPECT_EQ(model().point, 98);
-    EXPECT_EQ(model().rankStudentList.size(), 7u);
+    EXPECT_EQ(model().rankStudentList.size(), 20u);
     EXPECT_EQ(model().countTaskStatusEntity.completeCount.value_or(-1), 3);
     ASSERT_EQ(model().weekDailyMaxScores.size(), 7u);
     EXPECT_EQ(*model().weekDailyMaxScores[2].maxScore, 85.5);

@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "common/provider/global_providers.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
@@ -25,12 +27,14 @@
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_test_fakes.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "test_app_context.h"
@@ -61,6 +65,9 @@ public:
         tips.push_back(tip);
         confirm = std::move(onConfirm);
         cancel = std::move(onCancel);
+        if (realTips) {
+            desktopRealModeExamRoom()->showTip(tip, confirm, cancel);
+        }
     }
     void showDesktopTabBar() override {}
     void leavePage() override { calls.push_back("back"); }
@@ -78,6 +85,8 @@ public:
     std::vector<RealModeExamTip> tips;
     std::function<void()> confirm;
     std::function<void()> cancel;
+    // The tips are shown as the desktop shows them, too.
+    bool realTips = false;
 
 private:
     MachineTestProvider& test_;
@@ -544,6 +553,42 @@ TEST(RealModeTestDesktopPageTest, TheExitDialogInterruptsThePartAndARestartRetak
     desk.seconds(9);
     EXPECT_TRUE(page.progressBar()->testing());
     EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started + 1);
+}
+
+TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinueButtonDoes) {
+    RealModeTestDesk desk;
+    // The dialog is sized for the window the page fills.
+    SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(1280, 700), 1.0}; });
+    const auto restoreMetrics = qScopeGuard(
+        [] { SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; }); });
+    desk.roomFake->realTips = true;
+    RealModeTestDesktopPage& page = desk.open(1);
+    auto* overlay = new DialogOverlay(&page, appContext().delayScheduler());
+    desk.seconds(20);
+    desk.tapper.tap(page.exitButton());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            desk.turn(50);
+            return overlay->hasVisibleDialog();
+        },
+        3000));
+    // The dialog's fade runs on the real clock.
+    QTest::qWait(400);
+    EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exit_dialog")));
+    const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
+
+    desk.tapper.passDebounce();
+    QTest::keyClick(&page, Qt::Key_Escape);
+    desk.turn(500);
+    EXPECT_FALSE(overlay->hasOpenDialog());
+    EXPECT_EQ(std::find(desk.roomFake->calls.begin(), desk.roomFake->calls.end(), "back"),
+              desk.roomFake->calls.end())
+        << "the exam is not left";
+    EXPECT_EQ(desk.stripKey(), QStringLiteral("1falsefalse")) << "no longer interrupted";
+    desk.seconds(9);
+    EXPECT_TRUE(page.progressBar()->testing());
+    EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started + 1)
+        << "the part is recorded again";
 }
 
 TEST(RealModeTestDesktopPageTest, GrabsOfTheSoundCheckAndEachPart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "new/route/navigator_wrapper.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/exam_testing.h"
@@ -146,7 +148,9 @@ protected:
 
     // Opens the page and waits until its tips and every essay are on show.
     TopicDesktopPage* open(std::optional<int64_t> taskId = std::nullopt) {
-        TopicDesktopPage::Arguments args{content(), 3, false, taskId, std::nullopt, 0};
+        return openTopic({content(), 3, false, taskId, std::nullopt, 0});
+    }
+    TopicDesktopPage* openTopic(const TopicDesktopPage::Arguments& args) {
         ones().to([this, args] { return new TopicDesktopPage(args, media()); });
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
@@ -154,9 +158,10 @@ protected:
                 if (!shown || !shown->articleView()) {
                     return false;
                 }
-                const TopicModel& model = topic().state();
-                return model.articles.size() == 3 && !model.articles[2].empty() &&
-                       !model.articles[0].empty() && !model.articles[1].empty();
+                const std::vector<ArticleParagraphs>& articles = topic().state().articles;
+                return !articles.empty() &&
+                       std::none_of(articles.begin(), articles.end(),
+                                    [](const ArticleParagraphs& essay) { return essay.empty(); });
             },
             20000));
         // The push's transition shows a picture of the page's first frame until it ends.
@@ -570,6 +575,30 @@ TEST_F(TopicDesktopPageTest, ContinuingRestartsTheTestAndTheMinuteCountsFromTheN
     EXPECT_EQ(page(), shown);
 }
 
+TEST_F(TopicDesktopPageTest, TheLeavePromptHoldsTheTestUntilItIsAnswered) {
+    TopicDesktopPage* shown = open();
+    ASSERT_NE(shown, nullptr);
+    startTest(*shown);
+    ASSERT_FALSE(HasFatalFailure());
+    pass(30);
+    shown->goBack();
+    const BaseDialogDesktopOptions prompt = interruptPrompt();
+    ASSERT_FALSE(HasFailure());
+    const QString held = shown->progressBar()->timeText();
+    // Far past the test's three minutes.
+    pass(240);
+    EXPECT_FALSE(shown->progressBar()->submitted());
+    EXPECT_EQ(shown->progressBar()->timeText(), held) << "the count-down holds";
+    EXPECT_EQ(resultPages.size() + finishPages, 0u) << "nothing was submitted";
+    EXPECT_TRUE(window->openTags().contains(TopicProvider::kInterruptDialogTag));
+    prompt.onConfirm();
+    ASSERT_TRUE(QTest::qWaitFor([] { return topic().state().resetTestStatus == 1; }, 5000));
+    settle();
+    pass(1);
+    EXPECT_TRUE(shown->progressBar()->testing()) << "the test is taken again";
+    EXPECT_FALSE(topic().state().isLeaveAsked);
+}
+
 TEST_F(TopicDesktopPageTest, AStoppedTestWithTheFlagStillUpGoesBackOnce) {
     const int base = routeCount();
     ones().to([] { return new QWidget; });
@@ -625,6 +654,115 @@ TEST_F(TopicDesktopPageTest, TheRecordLinkOpensTheLessonsRecords) {
     EXPECT_TRUE(recordPages[0].learnType.isEmpty());
     EXPECT_TRUE(recordPages[0].paragraph.empty());
     EXPECT_FALSE(recordPages[0].courseId.has_value());
+}
+
+TEST_F(TopicDesktopPageTest, EachLessonOfThePracticeCourseLoadsItsTopicFromTheStandin) {
+    // The lessons as the practice tab's course page has them from the stand-in.
+    NormalExamChapterProvider& chapters = globalProvider().readNotifier(normalExamChapterProvider);
+    QCoro::waitFor(chapters.getChapterList(QStringLiteral("bc-4"), false, false));
+    const auto& course = chapters.state().courseDetailEntity;
+    ASSERT_TRUE(course.chapters && !course.chapters->empty());
+    const std::vector<NormalExamCourseContentEntity> lessons =
+        course.chapters->front().contents.value_or(std::vector<NormalExamCourseContentEntity>{});
+    const struct {
+        const char* title;
+        const char* point;
+        int essays;
+    } expected[] = {{"我的一天", "按早、中、晚的顺序来说", 2}, {"我喜欢的季节", "只说一个季节", 1}};
+    ASSERT_EQ(lessons.size(), std::size(expected));
+    for (size_t i = 0; i < lessons.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        TopicDesktopPage* shown = openTopic({lessons[i], 3, false});
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->studyView(), nullptr);
+        const QStringList texts = shownTexts(*shown);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected[i].title)))
+            << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected[i].point)));
+        EXPECT_NE(shown->topicPicture(), nullptr);
+        EXPECT_EQ(shown->articleView()->loadingView(), nullptr);
+        EXPECT_EQ(shown->articleView()->essays().size(), expected[i].essays);
+        ASSERT_TRUE(
+            saveControlGrab(window->window, QStringLiteral("topic_desktop_lesson_%1").arg(i)));
+
+        // The picker lists the course's lessons.
+        tap(shown->topicPill());
+        ASSERT_NE(shown->topicTips()->bubble(), nullptr);
+        const QStringList listed = shownTexts(*shown->topicTips()->bubble());
+        EXPECT_TRUE(listed.contains(QStringLiteral("1.我的一天")))
+            << listed.join(u'|').toStdString();
+        EXPECT_TRUE(listed.contains(QStringLiteral("2.我喜欢的季节")));
+        ASSERT_TRUE(saveControlGrab(window->window,
+                                    QStringLiteral("topic_desktop_lesson_%1_picker").arg(i)));
+        shown->topicTipController().hideTip();
+        ones().back();
+        releaseClosedRoutes();
+        settle();
+        ASSERT_EQ(page(), nullptr);
+    }
+}
+
+TEST_F(TopicDesktopPageTest, ALoadThatBringsNoTopicShowsTheErrorAndNothingToPractise) {
+    const QString tips = kTopicFolder + "secret_book_0.json";
+    const struct {
+        const char* name;
+        bool withTipsAddress;
+        std::optional<StandinServer::Script> reply;
+        // The stand-in's own tips come with the retry.
+        bool retryLoads;
+    } cases[] = {
+        {"no tips address", false, std::nullopt, false},
+        {"a tips route that fails", true, StandinServer::Script(tips).status(404), true},
+        {"tips that are no JSON", true,
+         StandinServer::Script(tips).body("<html></html>").contentType(QStringLiteral("text/html")),
+         true},
+        {"tips without a title", true,
+         StandinServer::Script(tips).body(R"({"title":"","tg":"","zyyd":[],"sltz":[]})"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) {
+            ASSERT_TRUE(server.script(*c.reply));
+        }
+        NormalExamCourseContentEntity topicContent = content();
+        if (!c.withTipsAddress) {
+            topicContent.secretBookUrl.reset();
+        }
+        TopicDesktopPage::Arguments args{topicContent, 3, false, std::nullopt, std::nullopt, 0};
+        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return page() && page()->loadStateView() &&
+                       page()->loadStateView()->status() == DesktopLoadStatus::error;
+            },
+            20000));
+        TopicDesktopPage* shown = page();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !window->window.findChild<SharedAxisTransition*>(); }, 5000));
+        settle();
+        EXPECT_EQ(shown->loadStateView()->text()->displayedText(),
+                  QStringLiteral("加载失败，请点击重试"));
+        EXPECT_EQ(shown->studyView(), nullptr);
+        EXPECT_EQ(shown->practiceButton(), nullptr) << "nothing to speak on, nothing to start";
+        EXPECT_FALSE(isExamTesting());
+        EXPECT_TRUE(topic().recordingPath().isEmpty());
+        ASSERT_TRUE(saveControlGrab(window->window, QStringLiteral("topic_desktop_no_topic")));
+
+        ASSERT_NE(shown->loadStateView()->retryButton(), nullptr);
+        tap(shown->loadStateView()->retryButton());
+        const auto settled = [this] {
+            return page()->loadStateView() &&
+                   page()->loadStateView()->status() != DesktopLoadStatus::loading;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, 20000));
+        EXPECT_EQ(page()->loadStateView()->status(),
+                  c.retryLoads ? DesktopLoadStatus::success : DesktopLoadStatus::error);
+        EXPECT_EQ(page()->practiceButton() != nullptr, c.retryLoads);
+        ones().back();
+        releaseClosedRoutes();
+        settle();
+        ASSERT_EQ(page(), nullptr);
+    }
 }
 
 TEST_F(TopicDesktopPageTest, AFailedLoadShowsTheErrorViewAndReloads) {

@@ -111,7 +111,11 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
         std::function<void(BaseDialogDesktopBuilder*)> answer;
     } keepWaiting[] = {
         {"继续等待", [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->confirmButton()); }},
-        {"Esc", [this](BaseDialogDesktopBuilder*) { QTest::keyClick(w.page, Qt::Key_Escape); }},
+        {"Esc",
+         [this, &tapper](BaseDialogDesktopBuilder*) {
+             tapper.passDebounce();
+             QTest::keyClick(w.page, Qt::Key_Escape);
+         }},
         {"the close cross",
          [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->closeButton()); }},
     };

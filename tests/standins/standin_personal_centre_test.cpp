@@ -123,4 +123,59 @@ TEST(StandinPersonalCentreTest, AwardedPointsLeadTheHistoryAndRaiseTheLearnersRa
         << "another learner's history has only the seeded rows";
 }
 
+TEST(StandinPersonalCentreTest, EveryRankingOfALearnerAgreesWithItsOwnRow) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    QNetworkAccessManager network;
+    QNetworkRequest request(server.url("/zelTestDuxue/student/uploadPoint.do"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    for (int exam = 0; exam < 3; ++exam) {
+        std::unique_ptr<QNetworkReply> reply(
+            network.post(request, QByteArray(R"({"userId":"123","sourceType":4})")));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const struct {
+        const char* userId;
+        int rank;
+        int point;
+    } learners[] = {{"123", 2, 98 + 3 * 2}, {"205", 6, 61}, {"999", 0, 0}};
+    for (const auto& learner : learners) {
+        SCOPED_TRACE(learner.userId);
+        const QString id = QString::fromLatin1(learner.userId);
+        // The personal centre asks for the whole list, the points page for pages of 15.
+        const QJsonObject whole =
+            personalCentreData(server, "/zelTestSocial/Ranks/duxuePoints.do?userId=" + id)
+                .toObject();
+        QJsonArray paged;
+        for (const char* page : {"1", "2"}) {
+            const QJsonObject part =
+                personalCentreData(server, QStringLiteral("/zelTestSocial/Ranks/duxuePoints.do"
+                                                          "?userId=%1&page=%2&size=15")
+                                               .arg(id, page))
+                    .toObject();
+            EXPECT_EQ(part.value("rank").toInt(-1), learner.rank);
+            EXPECT_EQ(part.value("point").toInt(-1), learner.point);
+            for (const QJsonValue row : part.value("rankStudentList").toArray()) {
+                paged.append(row);
+            }
+        }
+        EXPECT_EQ(whole.value("rank").toInt(-1), learner.rank);
+        EXPECT_EQ(whole.value("point").toInt(-1), learner.point);
+        EXPECT_EQ(whole.value("rankStudentList").toArray(), paged);
+        ASSERT_EQ(paged.size(), 20);
+        if (learner.rank > 0) {
+            const QJsonObject own = paged.at(learner.rank - 1).toObject();
+            EXPECT_EQ(own.value("zelTestUserId").toString(), id);
+            EXPECT_EQ(own.value("point").toInt(), learner.point);
+        }
+    }
+    const QJsonObject mine =
+        personalCentreData(server, "/zelTestSocial/Ranks/duxuePoints.do?userId=123").toObject();
+    EXPECT_EQ(mine.value("rankStudentList").toArray().at(1).toObject().value("studentName"),
+              QStringLiteral("练习者"))
+        << "the learner's row carries the learner's name";
+}
+
 }  // namespace

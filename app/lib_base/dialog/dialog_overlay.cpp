@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -288,12 +289,18 @@ QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) 
     entries_.push_back(std::move(entry));
     updatePresence();
     scheduler_.schedule(timing_.animation, this, [this, id] {
-        if (Entry* shown = find(id); shown && shown->state == Entry::State::showing) {
-            shown->state = Entry::State::open;
-            shown->layer->settle(1);
+        if (Entry* shown = find(id)) {
+            finishEntry(shown);
         }
     });
     return closed;
+}
+
+void DialogOverlay::finishEntry(Entry* entry) {
+    if (entry->state == Entry::State::showing) {
+        entry->state = Entry::State::open;
+        entry->layer->settle(1);
+    }
 }
 
 DialogOverlay::Entry* DialogOverlay::find(int id) const {
@@ -353,7 +360,10 @@ bool DialogOverlay::back() {
         return true;
     }
     if (Entry* newest = newestVisible()) {
-        if (newest->options.backDismiss) {
+        // A dialog with a dismiss action answers as if it were clicked: a bare close would
+        // leave its caller waiting for an answer. Its buttons are there only once it is in.
+        finishEntry(newest);
+        if (newest->options.backDismiss && !pressDismissAction(newest->layer->content())) {
             close(newest, true);
         }
         return true;
@@ -368,7 +378,8 @@ bool DialogOverlay::popDismissiblePopup() {
             continue;
         }
         if (const auto* popup = qobject_cast<const PopupRoute*>(navigator->currentRoute())) {
-            return popup->options().barrierDismissible && navigator->pop();
+            return pressDismissAction(popup->page()) ||
+                   (popup->options().barrierDismissible && navigator->pop());
         }
     }
     return false;
@@ -609,20 +620,27 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     }
     const auto* widget = static_cast<const QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
-    // A multi-line editor takes Enter as a line break.
+    if (key->isAutoRepeat()) {
+        return false;
+    }
     const bool multiLine =
         qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
-           !multiLine;
+    if (key->key() == Qt::Key_Space) {
+        // Space is the dialog's Enter; in a text field it types a blank.
+        return hasVisibleDialog() && !multiLine && !qobject_cast<const QLineEdit*>(widget);
+    }
+    // A multi-line editor takes Enter as a line break.
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !multiLine;
 }
 
 bool DialogOverlay::enter() {
     if (isLoadingShown()) {
         return true;
     }
-    // Enter stays with the newest dialog, even one without a main action.
+    // Enter stays with the newest dialog, even one without a button to press.
     if (Entry* newest = newestVisible()) {
-        pressMainAction(newest->layer->content());
+        finishEntry(newest);
+        pressDialogDefault(newest->layer->content());
         return true;
     }
     return pressMainAction(parentWidget());

@@ -40,8 +40,9 @@ struct DialogOverlayTiming {
 // lays each open dialog, over its own mask, its toast and its loading indicator on it. Dialogs
 // belong to the page on top when they opened: hidden while another full page covers it, shown
 // again when it is back on top, closed with it. The window's Esc key and the mouse back button
-// close the loading indicator, else the newest visible dialog; Enter presses the main action of
-// the newest dialog, or of the window's form when no dialog is open.
+// close the loading indicator, else answer the newest visible dialog with its dismiss action (or
+// close it when it has none); Enter and Space press the newest dialog's main action or only
+// button, and Enter the main action of the window's form when no dialog is open.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 
@@ -79,10 +80,11 @@ public:
     // (at once when nothing was closed).
     QFuture<void> dismiss(const QString& tag = {});
     // The system back: true when it closed something (and is consumed). Without a dialog it
-    // closes a sheet or other pop-up page that a tap beside it would close.
+    // answers a pop-up page's dismiss action, or closes a sheet or other pop-up page that a tap
+    // beside it would close.
     bool back();
-    // Enter: presses the main action of the newest dialog, or without one the window's form's.
-    // True when it is consumed.
+    // Enter (and Space over a dialog): presses the main action or only button of the newest
+    // dialog, or without one the window's form's main action. True when it is consumed.
     bool enter();
 
     // With `backDismiss` false the system back stops at the indicator instead of closing it.
@@ -114,6 +116,8 @@ private:
     Entry* find(int id) const;
     Entry* oldestWithTag(const QString& tag) const;
     Entry* newestVisible() const;
+    // Ends the entry's fade-in at once; its content shows from here on.
+    void finishEntry(Entry* entry);
     QFuture<void> close(Entry* entry, bool animate);
     void finishClose(int id);
     QFuture<void> settled();

@@ -197,6 +197,9 @@ BaseDialogBuilder::BaseDialogBuilder(QWidget* content, DialogActionType type, qr
     if (buttonArea_) {
         buttonArea_->setParent(card_);
     }
+    if (QWidget* dismiss = options_.escapeConfirms ? confirmButton_ : cancelButton_) {
+        markDismissAction(dismiss);
+    }
     card_->setGeometry(0, qRound(CardDialogMetrics::kCardTop), frame_->width(),
                        std::max(0, frame_->height() - qRound(CardDialogMetrics::kCardTop)));
     placeOverlay();

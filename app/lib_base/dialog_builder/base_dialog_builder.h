@@ -39,6 +39,10 @@ struct BaseDialogOptions {
     // Without one, the button closes the newest dialog.
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    // Esc answers with the confirm button rather than the cancel one: for a question whose
+    // confirm is the answer that goes on, such as "继续考试", or a notice whose one button is
+    // the only way on.
+    bool escapeConfirms = false;
     QString title;
     qreal titleTopPadding = 15;
     std::optional<qreal> width;
@@ -64,7 +68,8 @@ struct CardDialogMetrics {
 
 // The card-style dialog frame: a rounded card 60 below the frame's top with a light gradient at
 // its top, a centred title, the content and one of the button layouts; room above the card for
-// an overlay image. `height` is the whole frame's, the 60 above the card included.
+// an overlay image. `height` is the whole frame's, the 60 above the card included. Enter and
+// Space press the confirm button; Esc presses the cancel button, and without one only closes.
 class BaseDialogBuilder : public QWidget {
     Q_OBJECT
 public:

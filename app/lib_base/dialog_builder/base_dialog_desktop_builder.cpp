@@ -167,6 +167,7 @@ BaseDialogDesktopBuilder::BaseDialogDesktopBuilder(QWidget* content,
         new ImageItem(QString::fromLatin1(kDesktopDialogCloseImage), closeSide, closeSide),
         [this] { close(); }, closeOptions);
     closeButton_->setParent(card_);
+    markDismissAction(closeButton_);
 
     if (options_.showBottomAction) {
         actionBar_ = bottomWidget(buildActionRow(), card_);

@@ -56,7 +56,8 @@ QWidget* desktopDialogCancelButton(const QString& label, std::function<void()> o
 
 // The frame of a desktop dialog: a white rounded card with an optional title, a close button,
 // the content in a scroll area and an optional action bar; below the card a free space of the
-// view's bottom inset over 1.5.
+// view's bottom inset over 1.5. Esc presses the close button; Enter and Space the confirm
+// button, or the content's only button.
 class BaseDialogDesktopBuilder : public QWidget {
     Q_OBJECT
 public:

@@ -27,6 +27,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -134,22 +135,20 @@ protected:
                                  nlohmann::json{{"userId", userId.toStdString()}});
     }
 
-    static QString markerPath(const char* name) {
-        return QDir(FileUtils::sources().executableFolder).filePath(QString::fromLatin1(name));
+    // Whether the learner's mark of that name is kept.
+    static bool isMarked(const char* name, const QString& userId) {
+        return sessionStore().getBool(QString::fromLatin1(name) + QLatin1Char('_') + userId);
     }
 
-    // The program's "folder" is a plain file, which nobody can write into; so is the data
-    // folder unless `dataFolderToo` is false.
-    void blockMarkerFolder(bool dataFolderToo = true) {
-        const QString blocker = QDir(TestAppContext::current().folder()).filePath("blocker");
-        QFile file(blocker);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        FileUtils::Sources sources = FileUtils::sources();
-        sources.executableFolder = blocker;
-        if (dataFolderToo) {
-            sources.dataFolder = blocker;
+    // While blocked, a folder stands where the preference file goes, so nothing can be saved.
+    static void blockPreferences(bool blocked) {
+        const QString file = appContext().options().preferencesFile;
+        if (blocked) {
+            QFile::remove(file);
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            ASSERT_TRUE(QDir().rmdir(file));
         }
-        FileUtils::setSources(sources);
     }
 
     // Shows the page opened with `type` and lets its first frame and the bank's reading pass.
@@ -471,7 +470,8 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideFollowsTheDialogAndGoesAtTheNextPres
     enum class PressOn { chart, firstTile, tabBar };
     for (const PressOn where : {PressOn::chart, PressOn::firstTile, PressOn::tabBar}) {
         SCOPED_TRACE(static_cast<int>(where));
-        QFile::remove(markerPath(FrequentWordWindowsPage::kWordGuideMarker));
+        sessionStore().remove(QString::fromLatin1(FrequentWordWindowsPage::kWordGuideMarker) +
+                              QStringLiteral("_7"));
         sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QString());
         openOver(filledDesktopStore());
         ASSERT_FALSE(window.openTags().isEmpty());
@@ -498,15 +498,11 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideFollowsTheDialogAndGoesAtTheNextPres
         // The bubble fades out and is gone.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !page->isGuideShowing(); }));
         EXPECT_FALSE(guideBubbleShown(0));
-        QFile marker(markerPath(FrequentWordWindowsPage::kWordGuideMarker));
-        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
-        EXPECT_EQ(marker.readAll(), "1");
+        EXPECT_TRUE(isMarked(FrequentWordWindowsPage::kWordGuideMarker, QStringLiteral("7")));
         // A press on the tile is still a tap of the tile.
         EXPECT_EQ(dialogs.size(), where == PressOn::firstTile ? 1u : 0u);
     }
-    // Dismissed on this installation: nobody sees it again.
-    signIn(QStringLiteral("8"));
-    sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QStringLiteral("8,"));
+    // Dismissed by this learner: they do not see it again.
     openOver(filledDesktopStore());
     EXPECT_EQ(page->guideAnchor(0), nullptr);
     EXPECT_FALSE(page->isGuideShowing());
@@ -525,10 +521,11 @@ TEST_F(FrequentWordWindowsPageTest, TheGuideShowsOnTheFirstTileOfTheTabCurrentWh
 
 TEST_F(FrequentWordWindowsPageTest, AGuideMarkThatCannotBeWrittenOnlyLogs) {
     ClogTail log;
-    blockMarkerFolder();
     openOver(filledDesktopStore());
     ASSERT_TRUE(page->isGuideShowing());
+    blockPreferences(true);
     press(page->frequentTab()->chart());
+    blockPreferences(false);
     EXPECT_TRUE(page->isWordGuideDismissed()) << "gone for this visit";
     EXPECT_FALSE(toasts.contains(QStringLiteral("保存失败，请重试")));
     EXPECT_EQ(
@@ -542,46 +539,69 @@ TEST_F(FrequentWordWindowsPageTest, ClosingTheBannerKeepsItClosedUnlessTheMarkCa
     for (const bool writable : {false, true}) {
         SCOPED_TRACE(writable);
         ClogTail log;
-        FileUtils::Sources sources = FileUtils::sources();
-        if (!writable) {
-            blockMarkerFolder();
-        }
         toasts.clear();
         openOver(filledDesktopStore());
         ASSERT_NE(page->wordHint(), nullptr);
         if (!writable) {
             EXPECT_TRUE(saveControlGrab(window.window, "frequent_word_windows_banner"));
+            blockPreferences(true);
         }
         tapper.tap(page->wordHintClose());
         settleEventLoop();
+        if (!writable) {
+            blockPreferences(false);
+        }
         EXPECT_EQ(page->wordHint() != nullptr, !writable);
         EXPECT_EQ(toasts.count(QStringLiteral("保存失败，请重试")), writable ? 0 : 1);
         EXPECT_EQ(
             log.linesWith(QStringLiteral("Failed to save frequent word hint dismissal: ")).size(),
             writable ? 0 : 1);
-        FileUtils::setSources(sources);
+        EXPECT_EQ(isMarked(FrequentWordWindowsPage::kWordHintMarker, QStringLiteral("7")),
+                  writable);
     }
-    QFile marker(markerPath(FrequentWordWindowsPage::kWordHintMarker));
-    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
-    EXPECT_EQ(marker.readAll(), "1");
     openOver(filledDesktopStore());
     EXPECT_EQ(page->wordHint(), nullptr);
 }
 
-TEST_F(FrequentWordWindowsPageTest, AReadOnlyProgramFolderKeepsTheMarksInTheDataFolder) {
-    blockMarkerFolder(false);
-    openOver(filledDesktopStore());
-    ASSERT_NE(page->wordHint(), nullptr);
-    tapper.tap(page->wordHintClose());
-    settleEventLoop();
-    EXPECT_EQ(page->wordHint(), nullptr);
-    EXPECT_EQ(toasts.count(QStringLiteral("保存失败，请重试")), 0);
-    QFile marker(QDir(FileUtils::sources().dataFolder)
-                     .filePath(QString::fromLatin1(FrequentWordWindowsPage::kWordHintMarker)));
-    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
-    EXPECT_EQ(marker.readAll(), "1");
-    openOver(filledDesktopStore());
-    EXPECT_EQ(page->wordHint(), nullptr) << "the next visit finds the mark";
+TEST_F(FrequentWordWindowsPageTest, EachLearnerDismissesForThemselvesAndOldMarksCountForNobody) {
+    // Marks of the old kind, beside the program and in the data folder, are no learner's.
+    for (const QString& folder :
+         {FileUtils::sources().executableFolder, FileUtils::sources().dataFolder}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* name : {"frequent_word_hint.dismissed", "frequent_word_guide.dismissed"}) {
+            QFile old(QDir(folder).filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("1");
+        }
+    }
+    sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QStringLiteral("7,8,"));
+    const struct {
+        const char* userId;
+        bool banner;
+        bool guide;
+        bool dismiss;
+    } visits[] = {
+        {"7", true, true, true},     // sees both and dismisses both
+        {"8", true, true, false},    // another learner still sees both
+        {"7", false, false, false},  // the first learner's marks hold
+        {"8", true, true, false},
+    };
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.userId);
+        signIn(QString::fromLatin1(visit.userId));
+        openOver(filledDesktopStore());
+        EXPECT_EQ(page->wordHint() != nullptr, visit.banner);
+        EXPECT_EQ(page->isGuideShowing(), visit.guide);
+        if (visit.dismiss) {
+            press(page->frequentTab()->chart());
+            tapper.tap(page->wordHintClose());
+            settleEventLoop();
+            EXPECT_EQ(page->wordHint(), nullptr);
+        }
+    }
+    EXPECT_TRUE(isMarked(FrequentWordWindowsPage::kWordHintMarker, QStringLiteral("7")));
+    EXPECT_TRUE(isMarked(FrequentWordWindowsPage::kWordGuideMarker, QStringLiteral("7")));
+    EXPECT_FALSE(isMarked(FrequentWordWindowsPage::kWordHintMarker, QStringLiteral("8")));
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheBuilderOpensThePageWithItsGroup) {

@@ -409,6 +409,85 @@ TEST_F(ArticleReadingTestDesktopPageTest, ContinuingTheTestRestartsTheItemFromIt
     EXPECT_FALSE(page->submitted());
 }
 
+TEST_F(ArticleReadingTestDesktopPageTest, TheLeavePromptHoldsTheTestUntilItIsAnswered) {
+    enum class Answer { stay, escape, leave };
+    const struct {
+        const char* name;
+        Answer answer;
+    } cases[] = {
+        {"继续考试", Answer::stay},
+        {"Esc", Answer::escape},
+        {"退出考试", Answer::leave},
+    };
+    const QString tag = ArticleReadingTestProvider::kInterruptDialogTag;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->stops = 0;
+        engine->references.clear();
+        // Scores ready for a submission that must not come.
+        engine->attempts.push_back({{{90, 90, 90}}, std::nullopt, false, 1000});
+        ArticleReadingTestDesktopPage* page = openRecording(wordArgs());
+        ASSERT_NE(page, nullptr);
+        advance(milliseconds(4000));
+        page->goBack();
+        pump();
+        BaseDialogDesktopBuilder* dialog = dialogTagged(tag);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(engine->stops, 1) << "the recording ends with the prompt";
+        EXPECT_FALSE(test().isRecording());
+        const QString held = page->progressBar()->timeText();
+
+        // Far past the bar's 32 seconds.
+        advance(milliseconds(60000));
+        EXPECT_FALSE(page->submitted());
+        EXPECT_TRUE(resultPages.empty());
+        EXPECT_TRUE(postedRecord().isEmpty()) << "nothing was scored or rewarded";
+        EXPECT_EQ(page->progressBar()->timeText(), held) << "the count-down holds";
+        EXPECT_TRUE(window.openTags().contains(tag)) << "the prompt waits for its answer";
+        if (c.answer == Answer::stay) {
+            grab(QStringLiteral("article_test_leave_prompt_held"));
+        }
+        const int64_t resets = test().state().resetTestStatus;
+
+        switch (c.answer) {
+            case Answer::stay:
+                tapper.tap(dialog->confirmButton());
+                break;
+            case Answer::escape:
+                tapper.passDebounce();
+                QTest::keyClick(&window.window, Qt::Key_Escape);
+                break;
+            case Answer::leave:
+                tapper.tap(dialog->cancelButton());
+                break;
+        }
+        advance(milliseconds(ArticleReadingTestProvider::kInterruptActionDelayMs));
+        settle();
+        pump();
+        EXPECT_FALSE(window.openTags().contains(tag));
+        if (c.answer == Answer::leave) {
+            EXPECT_EQ(navigator()->routes().size(), 1) << "the test page is gone";
+            EXPECT_TRUE(resultPages.empty());
+            EXPECT_TRUE(postedRecord().isEmpty());
+            EXPECT_EQ(engine->stops, 1);
+            releaseClosedRoutes();
+            pump();
+            continue;
+        }
+        EXPECT_EQ(test().state().resetTestStatus, resets + 1) << "the item is taken again";
+        EXPECT_FALSE(page->progressBar()->testing()) << "from its preparation";
+        advance(milliseconds(ArticleReadingTestDesktopPage::kPrepareSeconds * 1000));
+        EXPECT_TRUE(page->progressBar()->testing());
+        EXPECT_TRUE(test().isRecording());
+        EXPECT_EQ(engine->references.size(), 2) << "a new recording";
+        advance(milliseconds(3000));
+        EXPECT_NE(page->progressBar()->timeText(), held) << "and a running count-down";
+        navigator()->pop();
+        releaseClosedRoutes();
+        pump();
+    }
+}
+
 TEST_F(ArticleReadingTestDesktopPageTest, ScoringFailuresClearTheSubmissionAndOfferARestart) {
     const struct {
         const char* name;

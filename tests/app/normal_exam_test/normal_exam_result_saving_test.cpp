@@ -5,16 +5,24 @@
 #include <optional>
 #include <vector>
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <nlohmann/json.hpp>
 
+#include "../controls_grab.h"
+#include "common/provider/global_providers.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "lib_base/utils/preference_keys.h"
+#include "new/utils/session_services.h"
 #include "normal_exam_test_fixture.h"
+#include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/mine/widget/mine_basic_record_card.h"
 #include "utils/dart_number.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -154,6 +162,58 @@ TEST_F(NormalExamResultSavingTest, AScoredWordsItemGoesUpInOrderThenIsStoredAndS
     EXPECT_TRUE(updatedWords.empty()) << "the word bank waits a second";
     scheduler->advance(milliseconds(ArticleReadingTestProvider::kUpdateWordsDelayMs));
     EXPECT_EQ(updatedWords.size(), 1u);
+}
+
+TEST_F(NormalExamResultSavingTest, ALessonsRecordShowsItsKindAndTheTimeItWasTaken) {
+    // Characters and words courses are both tested as words (type 1).
+    const DyeWordPinList characters = normalExamWords({{"八", "bā"}, {"水", "shuǐ"}});
+    const DyeWordPinList words = normalExamWords({{"朋友", "péng,yǒu"}, {"八", "bā"}});
+    const struct {
+        int64_t type;
+        DyeWordPinList marks;
+        QString category;
+    } kinds[] = {
+        {0, characters, QStringLiteral("单音节字词")},
+        {1, characters, QStringLiteral("单音节字词")},
+        {1, words, QStringLiteral("多音节词语")},
+        {kPassageTextType, words, QStringLiteral("朗读短文")},
+        {3, words, QStringLiteral("我的一天")},  // a topic is listed by its title
+    };
+    sessionStore().putObject(PreferenceKeys::userInfo,
+                             nlohmann::ordered_json{{"userId", kNormalExamUser.toStdString()}});
+    MineDesktopProvider& mine = globalProvider().readNotifier(mineDesktopProvider);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.category.toStdString() + " of type " + std::to_string(kind.type));
+        scoredItem(kind.type, 88.5, kind.marks);
+        provider->mutableState().aiPaper->topicTitle = QStringLiteral("我的一天");
+        const QString id = paper().id;
+        NormalExamResultTarget target = courseTarget();
+        target.taskId.reset();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+        finish(target);
+        QCoro::waitFor(mine.getBasicTestRecord());
+
+        const MineDesktopModel& model = globalProvider().read(mineDesktopProvider);
+        ASSERT_FALSE(model.basicResultList.empty());
+        ASSERT_EQ(model.basicResultList.front().id, id) << "the newest record comes first";
+        MineBasicRecordCard card(model, {});
+        const QWidget* row = card.findChild<QWidget*>(QStringLiteral("mineBasicRecordRow"));
+        ASSERT_NE(row, nullptr);
+        QStringList texts;
+        for (const CustomText* text : row->findChildren<CustomText*>()) {
+            texts << text->displayedText();
+        }
+        ASSERT_EQ(texts.size(), 4);
+        EXPECT_EQ(texts[0], kind.category);
+        const QDateTime taken = QDateTime::fromString(texts[3], QStringLiteral("yyyy-MM-dd HH:mm"));
+        ASSERT_TRUE(taken.isValid()) << texts[3].toStdString();
+        EXPECT_GE(taken, before);
+        EXPECT_LE(taken, QDateTime::currentDateTime().addSecs(60));
+        if (kind.type == 3) {
+            card.resize(720, 300);
+            EXPECT_TRUE(saveControlGrab(card, QStringLiteral("mine_basic_records_after_lessons")));
+        }
+    }
 }
 
 TEST_F(NormalExamResultSavingTest, TheResultFileIsNamedAfterTheScoreToOneDecimal) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "database/dye_word_pin_dao.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/exam_testing.h"
+#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
@@ -76,8 +78,21 @@ protected:
             QCoro::waitFor(CourseService::getRklCourse(QStringLiteral("RKL240801")));
         ASSERT_TRUE(reply);
         const Shell shell = Shell::fromJson(nlohmann::ordered_json::parse(reply->toStdString()));
-        ASSERT_FALSE(shell.data.allContents().empty());
-        content = shell.data.allContents().front();
+        contents = shell.data.allContents();
+        ASSERT_FALSE(contents.empty());
+        useContent(contents.front());
+    }
+
+    // Tests the stand-in course's content `contentId`.
+    void useContent(const QString& contentId) {
+        const auto found = std::find_if(
+            contents.begin(), contents.end(),
+            [&contentId](const auto& candidate) { return candidate->contentId == contentId; });
+        ASSERT_NE(found, contents.end()) << contentId.toStdString();
+        useContent(*found);
+    }
+    void useContent(std::shared_ptr<RklContent> chosen) {
+        content = std::move(chosen);
         text = QCoro::waitFor(AiPaperUtils::getRawStringByUrl(content->txtUrl));
         ASSERT_FALSE(text.isEmpty());
     }
@@ -133,6 +148,7 @@ protected:
         settle();
     }
 
+    RklContentList contents;
     std::shared_ptr<RklContent> content;
     QString text;
     std::vector<RklResultDeskTopPageArgs> rklResults;
@@ -214,6 +230,52 @@ TEST_F(RklTestAiDeskTopPageTest, TheClockStopsTheTestAtTheTickReachingTheLimit) 
     ASSERT_EQ(rklResults.size(), 1u);
     EXPECT_EQ(rklResults.front().aiPaper->duration, 28800);
     EXPECT_EQ(engine->stops, 1);
+}
+
+TEST_F(RklTestAiDeskTopPageTest, ATongueTwisterReadAtTheModelsPaceIsNotCutOff) {
+    // 吃葡萄: 17 characters in six word groups and two marks on two lines; its model reading
+    // takes about eight seconds.
+    useContent(QStringLiteral("rkl-1-02"));
+    const int64_t characters = 17;
+    const struct {
+        const char* name;
+        int64_t readMs;  // when the learner presses 结束; 0 when never
+        int64_t duration;
+    } cases[] = {
+        {"finished at the model's pace", 8100, 8100},
+        {"finished slowly, just in time", 13500, 13500},
+        // The clock ticks every 150 ms: the first tick at or beyond 13600 ends it.
+        {"never finished", 0, 13650},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rklResults.clear();
+        engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
+        const int stopsBefore = engine->stops;
+        _RklTestAiPage* page = open(contentArgs());
+        ASSERT_NE(page, nullptr);
+        page->startRecording();
+        EXPECT_EQ(page->limitMs(), 13600);
+        advance(milliseconds(c.readMs ? c.readMs : 13500));
+        EXPECT_EQ(engine->stops, stopsBefore) << "still recording";
+        EXPECT_EQ(page->testStatus(), 1);
+        if (c.readMs == 8100) {
+            grab(QStringLiteral("rkl_test_grouped_text_running"));
+        }
+        if (c.readMs) {
+            page->tapAction();
+        } else {
+            advance(milliseconds(150));
+        }
+        finishStop();
+        EXPECT_EQ(engine->stops, stopsBefore + 1);
+        ASSERT_EQ(rklResults.size(), 1u);
+        const AiPaper& paper = *rklResults.front().aiPaper;
+        EXPECT_EQ(paper.duration, c.duration);
+        // The judgement reads the time the learner took, so a slow reading is told slow.
+        EXPECT_EQ(paper.speed3, rkl_test::getRklSpeed(c.duration, characters));
+        EXPECT_LT(RklResultDeskTopPage::getSpeedLevelByRkl(paper.speed3), 2);
+    }
 }
 
 TEST_F(RklTestAiDeskTopPageTest, ATextOfOneWordALineRunsAMinuteNotOneTick) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(RklTestRules, CleaningRemovesTagsPinyinTitlesAndMarksAndKeepsTheRestInOrder
     }
 }
 
-TEST(RklTestRules, TheLimitIs800MsForEveryWordBeyondOneALineWithAMinuteOtherwise) {
+TEST(RklTestRules, TheLimitIs800MsForEveryCharacterBeyondOneALineWithAMinuteOtherwise) {
     const struct {
         const char* name;
         int lines;
@@ -69,6 +70,39 @@ TEST(RklTestRules, TheLimitIs800MsForEveryWordBeyondOneALineWithAMinuteOtherwise
         EXPECT_EQ(rkl_test::getMaxTestTime(linesOf(c.lines, c.words)), c.limit);
     }
     EXPECT_EQ(rkl_test::kFallbackLimitMs, 60000);
+}
+
+TEST(RklTestRules, ATongueTwisterOfWordGroupsGetsItsCharactersTime) {
+    const struct {
+        const char* name;
+        const char* text;
+        int64_t limit;
+    } cases[] = {
+        // 19 characters and marks on 2 lines: 17 × 800.
+        {"吃葡萄 in word groups",
+         "[00:00.00]《吃葡萄》\n[00:02.08]吃葡萄(chī pú tao)不吐(bù tǔ)葡萄皮(pú tao pí)，\n"
+         "[00:05.68]不吃葡萄(bù chī pú tao)倒吐(dào tǔ)葡萄皮(pú tao pí)。",
+         13600},
+        {"one group per character counts the same",
+         "[00:00.00]吃(chī)葡(pú)萄(tao)，[00:01.00]不(bù)吐(tǔ)皮(pí)。", 4800},
+        {"a line break inside a line splits nothing",
+         "[00:01.00]四是四(sì shì sì)，\n十是十(shí shì shí)。", 5600},
+        {"an erhua group is two characters", "[00:02.47]小花儿(xiǎo huār)「1」红(hóng)，", 3200},
+        {"a short line", "[00:00.00]八百(bā bǎi)", 800},
+        {"a long text",
+         "[00:00.00]《八百标兵》[00:03.00]八百标兵(bā bǎi biāo bīng)奔北坡(bēn běi pō)，"
+         "[00:07.02]炮兵(pào bīng)并排(bìng pái)北边跑(běi biān pǎo)。"
+         "[00:11.00]炮兵怕把标兵碰(pào bīng pà bǎ biāo bīng pèng)，"
+         "[00:15.00]标兵怕碰炮兵炮(biāo bīng pà pèng pào bīng pào)。",
+         22400},
+        {"one character a line", "[00:00.00]八(bā)[00:01.00]百(bǎi)", rkl_test::kFallbackLimitMs},
+        {"only a title", "[00:00.00]《八百标兵》", rkl_test::kFallbackLimitMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rkl_test::getMaxTestTime(WordUtil::itemRaw2words(QString::fromUtf8(c.text))),
+                  c.limit);
+    }
 }
 
 TEST(RklTestRules, TheClockShowsMinutesSecondsAndHundredths) {

@@ -32,6 +32,7 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/text_view.h"
@@ -335,7 +336,7 @@ TEST_F(SentenceLearningPageTest, TheStartIndexIsClampedAndArrivingMarksCount) {
 }
 
 TEST_F(SentenceLearningPageTest, TheLeaveDialogDecidesWhetherAFreeRoundIsLeft) {
-    enum class Way { leave, keepPractising, closeIcon };
+    enum class Way { leave, keepPractising, closeIcon, escape };
     const struct {
         const char* name;
         Way way;
@@ -344,7 +345,10 @@ TEST_F(SentenceLearningPageTest, TheLeaveDialogDecidesWhetherAFreeRoundIsLeft) {
         {"离开", Way::leave, true},
         {"继续练习", Way::keepPractising, false},
         {"close icon", Way::closeIcon, false},
+        {"Esc", Way::escape, false},
     };
+    // The window's Esc comes through its dialog overlay, as in the main window.
+    DialogOverlay::attach(&window_.window);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(args(items({"1", "2"}), SentencePracticeType::all));
@@ -363,9 +367,15 @@ TEST_F(SentenceLearningPageTest, TheLeaveDialogDecidesWhetherAFreeRoundIsLeft) {
             case Way::keepPractising:
                 answer(shown, shown->confirmButton());
                 break;
-            case Way::closeIcon: {
+            case Way::closeIcon:
+            case Way::escape: {
                 const QPointer<SentenceConfirmDialog> watched(shown);
-                tap(shown->closeButton());
+                if (c.way == Way::escape) {
+                    tapper_.passDebounce();
+                    QTest::keyClick(&window_.window, Qt::Key_Escape);
+                } else {
+                    tap(shown->closeButton());
+                }
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !watched; }, 3000));
                 break;
             }

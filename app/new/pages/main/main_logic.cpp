@@ -394,6 +394,7 @@ QCoro::Task<void> MainLogic::reportPoint(int points, QString text, int sourceTyp
                                         : nlohmann::ordered_json();
         clog(QStringLiteral("uploadPoint onSuccess ") + QString::fromStdString(data.dump()) +
              QStringLiteral(" ,") + QString::fromStdString(jsonTypeName(data)));
+        refreshPointFigures();
         if (showDialog) {
             showPointDialog(points, text);
         }

@@ -1,6 +1,10 @@
 #include "new/pages/main/point_award.h"
 
+#include "common/provider/global_providers.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "page/windows/mine/mine_desktop_provider.h"
 
 namespace {
 
@@ -45,4 +49,9 @@ std::optional<PointAward> pointAwardFor(const AiPaper& paper, int kind) {
             return PointAward{1, 7, QStringLiteral("完成一次绕口令测试，获得积分奖励")};
     }
     return std::nullopt;
+}
+
+void refreshPointFigures() {
+    appContext().tasks().start(
+        globalProvider().readNotifier(mineDesktopProvider).refreshPointAfterAward());
 }

@@ -24,3 +24,7 @@ struct PointAward {
 // The award for `paper` finished in a test of `kind` (any integer a caller passes): none at a
 // score of 30 or below, or where the reward table has no row.
 std::optional<PointAward> pointAwardFor(const AiPaper& paper, int kind);
+
+// Reloads the learner's point total, rank and history wherever they are shown, so that an award
+// the service took shows at once.
+void refreshPointFigures();

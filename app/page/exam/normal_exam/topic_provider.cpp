@@ -115,6 +115,7 @@ void TopicProvider::later(int delayMs, std::function<void()> step) {
 void TopicProvider::startTesting() {
     TopicModel next = state();
     next.isStarTesting = true;
+    next.isLeaveAsked = false;
     setState(std::move(next));
 }
 
@@ -339,6 +340,7 @@ void TopicProvider::restartTest() {
     appContext().tasks().start(stopRecordAudio(-1));
     TopicModel next = state();
     next.resetTestStatus += 1;
+    next.isLeaveAsked = false;
     setState(std::move(next));
 }
 
@@ -363,6 +365,11 @@ void TopicProvider::showDeskTopInterruptDialog() {
         stopTesting(true);
     };
     showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }), answer(leave));
+    // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
+    appContext().tasks().start(stopRecordAudio(-1));
+    TopicModel next = state();
+    next.isLeaveAsked = true;
+    setState(std::move(next));
 }
 
 void TopicProvider::clear() {
@@ -378,6 +385,7 @@ void TopicProvider::clear() {
     disposeTabController();
     model.currentArticleIndex = 0;
     model.currentTabIndex = 0;
+    model.isLeaveAsked = false;
     model.isStarTesting = false;
     ++recordingGeneration_;
     ++loadGeneration_;

@@ -53,6 +53,9 @@ struct TopicModel {
     FontStyleType fontStyleType = FontStyleType::normal;
     // Raised by a restart; the page builds its count-down again.
     int64_t resetTestStatus = 0;
+    // The leave prompt is open: the recording is dropped and the page holds its count-down
+    // until the answer.
+    bool isLeaveAsked = false;
     std::optional<int64_t> taskId;
     // The score of the content's newest stored paper; -1 while it is read.
     std::optional<double> lastScore;

@@ -8,6 +8,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/navigator.h"
@@ -88,6 +89,7 @@ SentenceConfirmDialog::SentenceConfirmDialog(const QString& title, const QString
         onCustomClick(new ImageItem(QStringLiteral("assets/image/dialog/common_ic_popupclose.png"),
                                     closeSize, closeSize),
                       [this] { answer(QVariant()); });
+    markDismissAction(closeButton_);
     header->addWidget(closeButton_, 0, Qt::AlignTop);
     column->addLayout(header);
 

@@ -25,7 +25,7 @@ private:
 
 // The feature's yes/no question: a white panel with the title, the message, a close icon and, at
 // the bottom right, the cancel button (when there is a cancel text) and the confirm button, red
-// for a dangerous confirmation.
+// for a dangerous confirmation. Esc answers as the close icon does.
 class SentenceConfirmDialog : public QWidget {
     Q_OBJECT
 public:

@@ -233,6 +233,19 @@ QCoro::Task<void> MineDesktopProvider::refreshPoint() {
     co_await getPointDetail(tab, 1);
 }
 
+QCoro::Task<void> MineDesktopProvider::refreshPointAfterAward() {
+    if (awardRefreshRunning_) {
+        awardRefreshAgain_ = true;
+        co_return;
+    }
+    awardRefreshRunning_ = true;
+    do {
+        awardRefreshAgain_ = false;
+        co_await refreshPoint();
+    } while (awardRefreshAgain_);
+    awardRefreshRunning_ = false;
+}
+
 void MineDesktopProvider::changePointTabIndex(int64_t index) {
     if (index == 0) {
         appContext().tasks().start(getDuxuePoints(0));

@@ -70,6 +70,9 @@ public:
     QCoro::Task<void> getDuxuePoints(int64_t tabIndex);
     QCoro::Task<void> getPointDetail(int64_t tabIndex, int64_t pageNum = 1);
     QCoro::Task<void> refreshPoint();
+    // `refreshPoint` for an award the service took: one at a time, since a second one would
+    // drop the first's replies, and once more when asked again meanwhile.
+    QCoro::Task<void> refreshPointAfterAward();
     // 0 the ranking, 1 the history's first page; other indices do nothing. Not awaited.
     void changePointTabIndex(int64_t index);
     QCoro::Task<void> getDuxueComment(int64_t tabIndex, int64_t page);
@@ -106,6 +109,8 @@ private:
     QCoro::Task<Update> _getBasicTestRecord(std::optional<QString> courseIdPrefix);
 
     DesktopLoadGuard<MineDesktopCard> loads_;
+    bool awardRefreshRunning_ = false;
+    bool awardRefreshAgain_ = false;
 };
 
 extern const Provider<MineDesktopProvider> mineDesktopProvider;

@@ -14,6 +14,7 @@
 #include "page/windows/task/points_ranking_widget.h"
 #include "page/windows/task/points_record_widget.h"
 #include "theme/kx_theme.h"
+#include "utils/count_text.h"
 #include "utils/image_util.h"
 
 namespace {
@@ -28,11 +29,6 @@ StringExtension::TextOptions summaryText(bool bold) {
     text.bold = bold;
     text.color = QColor(KXTheme::kBaseTextColor);
     return text;
-}
-
-// No rank or no points yet reads "-".
-QString summaryValueText(int64_t value) {
-    return value == 0 ? QStringLiteral("-") : QString::number(value);
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ QWidget* IntegralStatisticsPage::buildSummaryHalf(const QString& icon, const QSt
 
     auto* figure = new QHBoxLayout();
     figure->setSpacing(0);
-    valueView = StringExtension::toText(summaryValueText(value.value()), 24, summaryText(true));
+    valueView = StringExtension::toText(countOrDash(value.value()), 24, summaryText(true));
     figure->addWidget(valueView, 0, Qt::AlignBottom);
     auto* unitBox = new QWidget();
     auto* unitPadding = new QVBoxLayout(unitBox);
@@ -140,7 +136,7 @@ QWidget* IntegralStatisticsPage::buildSummaryHalf(const QString& icon, const QSt
 
     value.ever(valueView, [valueView](const int64_t& shown) {
         TextSpan span = valueView->span();
-        span.text = summaryValueText(shown);
+        span.text = countOrDash(shown);
         valueView->setSpan(std::move(span));
     });
     return half;

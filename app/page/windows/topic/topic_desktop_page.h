@@ -117,6 +117,7 @@ private:
     std::optional<BuildKey> shownKey_;
     // Set by the first back from a stopped test: the page goes back once.
     bool leaving_ = false;
+    bool loadRequested_ = false;
 
     QVBoxLayout* cardLayout_ = nullptr;
     QPointer<QWidget> header_;

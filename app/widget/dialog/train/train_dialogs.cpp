@@ -78,8 +78,9 @@ QWidget* mobileContent(const QString& image, const QString& title, const QString
 
 void showMobileDialog(QWidget* content, qreal height, const QString& negative,
                       std::function<void()> onNegative, const QString& positive,
-                      std::function<void()> onPositive) {
+                      std::function<void()> onPositive, bool escapeConfirms = false) {
     BaseDialogOptions options;
+    options.escapeConfirms = escapeConfirms;
     options.width = SizeExtension::setWidth(260);
     options.topHeight = SizeExtension::setWidth(12);
     options.negativeLabel = negative;
@@ -117,7 +118,7 @@ void showConfirmQuitTrainDialog(const QString& quitLabel, std::function<void()> 
     showMobileDialog(mobileContent(QStringLiteral("rkl/popup_img_quit"), title,
                                    QStringLiteral("继续训练需要重读本题。")),
                      240, quitLabel, std::move(onQuit), QStringLiteral("继续训练"),
-                     std::move(onPositive));
+                     std::move(onPositive), true);
 }
 
 void showContinueNewTrainSelectDialog(std::function<void()> onContinue,

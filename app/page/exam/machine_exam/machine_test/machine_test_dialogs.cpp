@@ -30,18 +30,26 @@ struct MachineTestDialogTexts {
     QString positive;
     // The frame's height, room for the lines of the text.
     qreal height = 250;
+    // The negative answer leaves the test: Esc answers with the positive one.
+    bool negativeLeaves = false;
 };
 
 MachineTestDialogTexts machineTestDialogTexts(MachineTestDialog dialog) {
     switch (dialog) {
         case MachineTestDialog::leaveTest:
             return {QStringLiteral("确认现在退出测试？"),
-                    QStringLiteral("若选择继续测试将重考本题"), QStringLiteral("退出"),
-                    QStringLiteral("继续测试")};
+                    QStringLiteral("若选择继续测试将重考本题"),
+                    QStringLiteral("退出"),
+                    QStringLiteral("继续测试"),
+                    250,
+                    true};
         case MachineTestDialog::incompleteReading:
             return {QStringLiteral("检测到您没有完整读完考题"),
-                    QStringLiteral("请重新测试以获取准确分数"), QStringLiteral("退出"),
-                    QStringLiteral("再次尝试")};
+                    QStringLiteral("请重新测试以获取准确分数"),
+                    QStringLiteral("退出"),
+                    QStringLiteral("再次尝试"),
+                    250,
+                    true};
         case MachineTestDialog::topicTooShort:
             return {QStringLiteral("说话时长过短"),
                     QStringLiteral("当前命题说话可能存在有效时长过短的问题，影响您的最终得分。"
@@ -139,6 +147,7 @@ QWidget* buildMachineTestDialog(MachineTestDialog dialog, std::function<void()> 
     options.positiveLabel = texts.positive;
     options.onCancel = std::move(onNegative);
     options.onConfirm = std::move(onPositive);
+    options.escapeConfirms = texts.negativeLeaves;
     return new BaseDialogBuilder(testPageDialogText(texts.text),
                                  DialogActionType::examTipDualAction, texts.height,
                                  std::move(options));

@@ -44,6 +44,7 @@ RealModeExamTip realModeTip(const QString& icon, const QString& message, const Q
     tip.icon = kRealModeIcons + icon;
     tip.message = message;
     tip.positiveLabel = label;
+    tip.escapeConfirms = true;
     return tip;
 }
 
@@ -279,6 +280,7 @@ QCoro::Task<void> RealModeExamProvider::topicLess3MinDialog(std::function<void()
                     QStringLiteral(" 命题说话有效时长过短\n实际考试中需说满3分钟"),
                     QStringLiteral("\t\t\t\t提交\t\t\t\t"));
     tip.negativeLabel = QStringLiteral("继续考试");
+    tip.escapeConfirms = false;
     tip.actionType = DialogActionType::realModeExamTipDualAction;
     // The stopwatch starts when the dialog opens.
     auto opened = std::make_shared<std::chrono::system_clock::time_point>(clock_->now());

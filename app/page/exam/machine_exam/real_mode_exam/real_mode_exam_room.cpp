@@ -42,6 +42,7 @@ public:
         options.width = tip.width;
         options.positiveLabel = tip.positiveLabel;
         options.negativeLabel = tip.negativeLabel;
+        options.escapeConfirms = tip.escapeConfirms;
         options.onConfirm = [onConfirm = std::move(onConfirm)] {
             dismissDialog(kRealModeTipTag);
             if (onConfirm) {

@@ -14,6 +14,8 @@ struct RealModeExamTip {
     QString message;
     QString positiveLabel;
     QString negativeLabel;
+    // Esc answers with the positive button: the exam goes on with it.
+    bool escapeConfirms = false;
     DialogActionType actionType = DialogActionType::realModeExamTipSingleAction;
     qreal height = 340;
     qreal width = 400;

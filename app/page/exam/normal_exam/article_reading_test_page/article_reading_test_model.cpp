@@ -54,5 +54,8 @@ ArticleReadingTestModel copyWith(const ArticleReadingTestModel& model,
     if (changes.isInterrupt) {
         copy.isInterrupt = *changes.isInterrupt;
     }
+    if (changes.isLeaveAsked) {
+        copy.isLeaveAsked = *changes.isLeaveAsked;
+    }
     return copy;
 }

@@ -36,6 +36,9 @@ struct ArticleReadingTestModel {
     ChangeTextSize selectedTextSize = ChangeTextSize::normal;
     // The learner left or retried after a failed evaluation.
     bool isInterrupt = false;
+    // The leave prompt is open: the recording is dropped and the test page holds its count-down
+    // until the answer.
+    bool isLeaveAsked = false;
 
     // A version-13 paper of the logged-in user, its id the user id, "_" and the milliseconds.
     static std::shared_ptr<AiPaper> newPaper();
@@ -53,6 +56,7 @@ struct ArticleReadingTestModelChanges {
     std::optional<bool> isShowChangeTextSize;
     std::optional<ChangeTextSize> selectedTextSize;
     std::optional<bool> isInterrupt;
+    std::optional<bool> isLeaveAsked;
 };
 
 ArticleReadingTestModel copyWith(const ArticleReadingTestModel& model,

@@ -436,6 +436,7 @@ QCoro::Task<void> ArticleReadingTestProvider::restartTest() {
     timeSpent_ = 0;
     ArticleReadingTestModelChanges changes;
     changes.resetTestStatus = state().resetTestStatus + 1;
+    changes.isLeaveAsked = false;
     publish(changes);
 }
 
@@ -459,6 +460,11 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
     };
     const auto restart = [this] { appContext().tasks().start(restartTest()); };
     showTestInterruptDialog(kInterruptDialogTag, answer(restart), answer([] { ones().back(); }));
+    // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
+    appContext().tasks().start(stopRecording());
+    ArticleReadingTestModelChanges changes;
+    changes.isLeaveAsked = true;
+    publish(changes);
 }
 
 void ArticleReadingTestProvider::clear() {
@@ -475,6 +481,7 @@ void ArticleReadingTestProvider::clear() {
     model.aiPaper = ArticleReadingTestModel::newPaper();
     model.isShowChangeTextSize = false;
     model.isInterrupt = false;
+    model.isLeaveAsked = false;
 }
 
 QCoro::Task<void> ArticleReadingTestProvider::next(NormalExamResultTarget target) {

@@ -34,6 +34,23 @@ constexpr int64_t kSavedRank = 999;
 constexpr int64_t kNormalExamPaperType = 1;
 constexpr int64_t kCompareCoursePaperType = 2;
 constexpr int64_t kTopicType = 3;
+constexpr int64_t kSingleCharactersType = 0;
+constexpr int64_t kWordsType = 1;
+
+// The part an item is recorded under. Characters and words courses are both tested as words,
+// so a words item whose every word is one character is the single-syllable part.
+int64_t recordedItemPart(const TestSubject& subject) {
+    const int64_t type = subject.type.value_or(0);
+    if (type != kWordsType || subject.dyeWordPins.empty()) {
+        return type;
+    }
+    for (const std::shared_ptr<DyeWordPin>& mark : subject.dyeWordPins) {
+        if (!mark || mark->word.value_or(QString()).size() != 1) {
+            return type;
+        }
+    }
+    return kSingleCharactersType;
+}
 
 QString savingError(const std::exception& error) {
     return QString::fromUtf8(error.what());
@@ -131,7 +148,7 @@ QCoro::Task<void> ArticleReadingTestProvider::saveNormalExamResultToLocal(
     NormalExamResultTarget target, std::optional<int64_t> contentIndex, bool errorReturn) {
     requireSafePaperId(*paper);
     const QPointer<QObject> alive(alive_.get());
-    const int64_t type = subject->type.value_or(0);
+    const int64_t type = recordedItemPart(*subject);
     const int64_t now = savingNowMs();
     AiPaper& filled = *paper;
     stampSavedPaper(filled, now);

@@ -8,6 +8,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
+#include "utils/count_text.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_card.h"
@@ -15,14 +16,6 @@
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
-
-namespace {
-
-QString minePersonCount(int64_t value) {
-    return value == 0 ? QStringLiteral("-") : QString::number(value);
-}
-
-}  // namespace
 
 std::vector<MinePersonFigure> MinePersonInfoCard::figures(const MinePersonSources& sources) {
     const CountTaskStatusEntity& tasks = sources.taskCounts;
@@ -34,19 +27,19 @@ std::vector<MinePersonFigure> MinePersonInfoCard::figures(const MinePersonSource
         dart::roundHalfAwayFromZero(static_cast<double>(sources.studySeconds) / 60.0);
     const QString icons = QStringLiteral("assets/image/mine/mine_ic_%1.png");
     return {
-        {QStringLiteral("机考次数"), minePersonCount(sources.machineExamCount),
-         QStringLiteral("次"), icons.arg(QStringLiteral("exam_count"))},
+        {QStringLiteral("机考次数"), countOrDash(sources.machineExamCount), QStringLiteral("次"),
+         icons.arg(QStringLiteral("exam_count"))},
         {QStringLiteral("机考预测分"), scoreText, QStringLiteral("分"),
          icons.arg(QStringLiteral("predicted_score"))},
         {QStringLiteral("机考预测等级"), ScoreUtils::getRatingByScore(score), QString(),
          icons.arg(QStringLiteral("predicted_grade")), false},
-        {QStringLiteral("任务总数"), minePersonCount(taskTotal), QStringLiteral("个"),
+        {QStringLiteral("任务总数"), countOrDash(taskTotal), QStringLiteral("个"),
          icons.arg(QStringLiteral("task_total"))},
-        {QStringLiteral("累计学习积分"), minePersonCount(sources.point), QStringLiteral("分"),
+        {QStringLiteral("累计学习积分"), countOrDash(sources.point), QStringLiteral("分"),
          icons.arg(QStringLiteral("points"))},
-        {QStringLiteral("累计签到天数"), minePersonCount(sources.signNum), QStringLiteral("天"),
+        {QStringLiteral("累计签到天数"), countOrDash(sources.signNum), QStringLiteral("天"),
          icons.arg(QStringLiteral("sign_days"))},
-        {QStringLiteral("累计学习时长"), minePersonCount(minutes), QStringLiteral("分钟"),
+        {QStringLiteral("累计学习时长"), countOrDash(minutes), QStringLiteral("分钟"),
          icons.arg(QStringLiteral("study_time"))},
     };
 }

@@ -13,7 +13,9 @@
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/mine_card_parts.h"
 #include "theme/kx_theme.h"
+#include "utils/count_text.h"
 #include "utils/date_time_utils.h"
+#include "utils/url_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
@@ -103,11 +105,11 @@ QWidget* MinePointsCard::rankingList(const MineDesktopModel& model) {
     barRow->setSpacing(setWidthPx(40));
     QWidget* rank = minePointsIconText(
         QStringLiteral("assets/image/mine/mine_ic_ranking.png"),
-        QStringLiteral("我的排名：") + QString::number(model.rank) + QStringLiteral("名"), 20);
+        QStringLiteral("我的排名：") + countOrDash(model.rank) + QStringLiteral("名"), 20);
     rank->setObjectName(QStringLiteral("mineMyRank"));
     QWidget* point = minePointsIconText(
         QStringLiteral("assets/image/mine/mine_ic_points.png"),
-        QStringLiteral("我的积分：") + QString::number(model.point) + QStringLiteral("分"), 20);
+        QStringLiteral("我的积分：") + countOrDash(model.point) + QStringLiteral("分"), 20);
     point->setObjectName(QStringLiteral("mineMyPoint"));
     barRow->addWidget(rank);
     barRow->addWidget(point);
@@ -131,7 +133,8 @@ QWidget* MinePointsCard::rankingRow(int index, const RankStudentEntity& student)
     whoRow->setSpacing(setWidthPx(8));
     whoRow->addWidget(mineTableText(QString::number(index + 1), font_config::kBoldWeight), 0,
                       Qt::AlignVCenter);
-    const bool online = student.onlineAvatar && !student.onlineAvatar->isEmpty();
+    // Only a web address is fetched; an empty, packaged or local path shows the default.
+    const bool online = student.onlineAvatar && UrlUtils::isWebAddress(*student.onlineAvatar);
     ImageItem::Options avatarLook;
     avatarLook.width = setWidth(24);
     avatarLook.height = setWidth(24);

@@ -1,40 +1,38 @@
 #include "page/windows/practice/page/frequent_word/frequent_word_marker.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "lib_base/utils/sp_util.h"
+#include "new/utils/user_util.h"
 
-#include "lib_base/utils/owner_only_file.h"
-#include "utils/file_utils.h"
-
-namespace {
-
-// A probe file tells more than permission bits: a read-only mount keeps its writable bits.
-bool canCreateFilesIn(const QString& folder) {
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write_probe_XXXXXX")));
-    return probe.open();
-}
-
-}  // namespace
-
-QString FrequentWordMarker::path() const {
-    const FileUtils::Sources& sources = FileUtils::sources();
-    const QString besideProgram = QDir(sources.executableFolder).filePath(fileName_);
-    if (QFileInfo::exists(besideProgram) || canCreateFilesIn(sources.executableFolder)) {
-        return besideProgram;
+std::optional<QString> FrequentWordMarker::key() const {
+    const QString userId = UserUtil::user().userId;
+    if (userId.isEmpty()) {
+        return std::nullopt;
     }
-    QDir().mkpath(sources.dataFolder);
-    return QDir(sources.dataFolder).filePath(fileName_);
+    return name_ + QLatin1Char('_') + userId;
 }
 
 bool FrequentWordMarker::exists() const {
-    return QFileInfo::exists(path());
+    const std::optional<QString> learnerKey = key();
+    if (!learnerKey) {
+        return false;
+    }
+    try {
+        return SpUtil::getInstance().getBool(*learnerKey);
+    } catch (const PreferenceKindError&) {
+        return false;  // a value of another kind is no mark
+    }
 }
 
 std::optional<QString> FrequentWordMarker::save() const {
-    const QString error = OwnerOnlyFile::replace(path(), QByteArrayLiteral("1"));
-    if (!error.isEmpty()) {
-        return error;
+    const std::optional<QString> learnerKey = key();
+    if (!learnerKey) {
+        return QStringLiteral("no signed-in learner");
+    }
+    SpUtil& store = SpUtil::getInstance();
+    if (!store.putBool(*learnerKey, true)) {
+        // What is not on disk is not kept either: the next visit asks again.
+        store.remove(*learnerKey);
+        return QStringLiteral("the preferences could not be saved");
     }
     return std::nullopt;
 }

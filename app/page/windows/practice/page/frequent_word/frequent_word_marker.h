@@ -4,18 +4,18 @@
 
 #include <QString>
 
-// A mark beside the running program that something was dismissed on this installation, for
-// every user of it: present means dismissed. Where the program's folder is read-only, as an
-// installed one is, the mark lives in the user's application data folder.
+// A mark in the preference store that the signed-in learner dismissed something: present means
+// dismissed. Each learner has their own; without a signed-in learner nothing is dismissed.
 class FrequentWordMarker {
 public:
-    explicit FrequentWordMarker(QString fileName) : fileName_(std::move(fileName)) {}
+    explicit FrequentWordMarker(QString name) : name_(std::move(name)) {}
 
-    QString path() const;
+    // The learner's key: the name, "_" and the learner's id; none without a learner.
+    std::optional<QString> key() const;
     bool exists() const;
-    // Writes "1" in one piece; the error when it could not, none when it did.
+    // Saves the mark; the error when it could not, and then the learner has no mark.
     std::optional<QString> save() const;
 
 private:
-    QString fileName_;
+    QString name_;
 };

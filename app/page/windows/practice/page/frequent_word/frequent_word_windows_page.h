@@ -23,12 +23,13 @@ class TipsWidget;
 // ring chart of the groups and the selected group's words, which open the word dialog. It keeps
 // no words of its own: both lists come from the frequent-word store. The first visit of a user
 // explains the lists; the banner on the separate phone data and the first-word guide are shown
-// until dismissed once on this installation.
+// until the learner dismisses them once.
 class FrequentWordWindowsPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    static constexpr const char* kWordHintMarker = "frequent_word_hint.dismissed";
-    static constexpr const char* kWordGuideMarker = "frequent_word_guide.dismissed";
+    // The names of the learner's dismissal marks.
+    static constexpr const char* kWordHintMarker = "frequentWordHintDismissed";
+    static constexpr const char* kWordGuideMarker = "frequentWordGuideDismissed";
 
     // `clock` times the rings' animations.
     explicit FrequentWordWindowsPage(FrequentWordWindowsPageArgs args,

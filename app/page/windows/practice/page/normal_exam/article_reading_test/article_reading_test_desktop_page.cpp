@@ -181,6 +181,8 @@ void ArticleReadingTestDesktopPage::onStateChanged(const ArticleReadingTestModel
                                                    const ArticleReadingTestModel& next) {
     if (ready_ && previous.resetTestStatus != next.resetTestStatus) {
         rebuildBar();
+    } else if (bar_ && next.isLeaveAsked && !previous.isLeaveAsked) {
+        bar_->stop();
     }
 }
 

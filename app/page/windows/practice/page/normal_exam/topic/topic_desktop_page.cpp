@@ -166,6 +166,7 @@ void TopicDesktopPage::initStateAsync() {
 }
 
 void TopicDesktopPage::load() {
+    loadRequested_ = true;
     appContext().tasks().start(provider_.loadData(arguments_.taskId, arguments_.contentIndex));
 }
 
@@ -184,6 +185,8 @@ void TopicDesktopPage::back() {
 void TopicDesktopPage::onTopicChanged(const TopicModel& next) {
     if (header_ && shownKey_ != buildKeyOf(next)) {
         rebuild();
+    } else if (progressBar_ && next.isLeaveAsked) {
+        progressBar_->stop();
     }
 }
 
@@ -292,9 +295,11 @@ void TopicDesktopPage::onTopicPicked() {
 QWidget* TopicDesktopPage::buildContent() {
     const TopicModel& model = provider_.state();
     DesktopLoadStateView::Options options;
-    options.status = model.isLoading   ? DesktopLoadStatus::loading
-                     : model.loadError ? DesktopLoadStatus::error
-                                       : DesktopLoadStatus::success;
+    // Until the page's load starts it is as good as loading; a load that brought no topic
+    // leaves nothing to speak on: it failed.
+    options.status = !loadRequested_ || model.isLoading         ? DesktopLoadStatus::loading
+                     : model.loadError || model.title.isEmpty() ? DesktopLoadStatus::error
+                                                                : DesktopLoadStatus::success;
     QPointer<TopicDesktopPage> self(this);
     options.onRetry = [self] {
         if (self) {

@@ -25,12 +25,18 @@ QString cleanText(const QString& text) {
 }
 
 int64_t getMaxTestTime(const rkl::LineContentList& lines) {
-    int64_t words = 0;
+    // A word group such as 葡萄皮 is read as three characters: counting groups would leave a
+    // text of long groups too little time to be read at all.
+    int64_t characters = 0;
     for (const rkl::LineContentEntity& line : lines) {
-        words += static_cast<int64_t>(line.words.size());
+        for (const std::shared_ptr<DyeWordPin>& pin : line.words) {
+            if (pin) {
+                characters += pin->word.value_or(QString()).size();
+            }
+        }
     }
-    const int64_t beyondOneALine = words - static_cast<int64_t>(lines.size());
-    return beyondOneALine > 0 ? beyondOneALine * kMsPerWord : kFallbackLimitMs;
+    const int64_t beyondOneALine = characters - static_cast<int64_t>(lines.size());
+    return beyondOneALine > 0 ? beyondOneALine * kMsPerCharacter : kFallbackLimitMs;
 }
 
 QString formatTime(int64_t ms) {

@@ -11,8 +11,8 @@
 namespace rkl_test {
 
 inline constexpr int kTickMs = 150;
-inline constexpr int64_t kMsPerWord = 800;
-// The limit of a text with no more words than lines: a minute.
+inline constexpr int64_t kMsPerCharacter = 800;
+// The limit of a text with no more characters than lines: a minute.
 inline constexpr int64_t kFallbackLimitMs = 60000;
 // Longer lines are shown as two rows, the first of this many words.
 inline constexpr int kRowCharacters = 16;
@@ -20,8 +20,8 @@ inline constexpr int kRowCharacters = 16;
 // The downloaded text as the engine reads it: time tags, pinyin in parentheses, titles in
 // corner brackets, "@", "#" and line breaks removed; everything else kept in order.
 QString cleanText(const QString& text);
-// Milliseconds the test may run: 800 for every word beyond one a line, or the fallback when
-// there is none beyond.
+// Milliseconds the test may run: 800 for every character of the words and marks beyond one a
+// line, or the fallback when there is none beyond.
 int64_t getMaxTestTime(const rkl::LineContentList& lines);
 // "mm:ss.cc" of a time in milliseconds.
 QString formatTime(int64_t ms);
