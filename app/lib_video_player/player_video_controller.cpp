@@ -30,13 +30,16 @@ void PlayerVideoController::onValueChanged() {
     if (!videoController_) {
         return;
     }
-    position = videoController_->positionMs();
+    // The engine's end is the video's end, wherever its last position report fell.
+    const bool ended = videoController_->processingState() == MediaProcessingState::completed;
     duration = videoController_->durationMs();
+    position = ended ? duration : videoController_->positionMs();
     if (listener) {
         listener->onProgress(position, duration);
     }
-    // Completion by whole seconds, once per run.
-    if (isComplete || position / 1000 != duration / 1000) {
+    // Completion by whole seconds, once per run; before the length is known only the end counts.
+    const bool atEnd = ended || (duration > 0 && position / 1000 == duration / 1000);
+    if (isComplete || !atEnd) {
         return;
     }
     isComplete = true;

@@ -64,7 +64,6 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
-#include "page/sentence_800/sentence_learning/sentence_learning_page_exit_coordinator.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
@@ -214,9 +213,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
         return new SentenceLearningPage(args);
     });
-    // An open sentence-learning page decides whether the main window may leave its tab.
-    mainShellHooks().sentenceLeaveHandler = &SentenceLearningPageExitCoordinator::handleIfActive;
-    // The desktop shell refuses tab changes while a desktop test runs, with the test's prompt.
+    // The desktop shell keeps the user menu shut while a desktop test runs, with the test's
+    // prompt.
     mainShellHooks().isExamTesting = &isExamTesting;
     mainShellHooks().showInterruptDialog = [](const QString& text) {
         globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);

@@ -105,6 +105,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         installStartupSessionServices(instance->accountSteps());
         installSharedDialogRoutes();
         installMainShellLoads(mainShellHooks());
+        installLoginWindowSizeRestore(*windowManager);
         mainShellHooks().maximizeWindow = [windowManager] {
             appContext().tasks().start(
                 maximizeMainWindow(std::make_shared<EngineWindowService>(*windowManager)));

@@ -20,6 +20,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/database_start.h"
 #include "manager/idle_timeout_manager.h"
+#include "new/pages/login/desktop_login_page.h"
 #include "new/pages/start/start_device_facts.h"
 #include "new/pages/start/start_logic.h"
 #include "new/route/navigator.h"
@@ -30,6 +31,7 @@
 #include "new/utils/user_util.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"
+#include "theme/keyboard_focus_ring.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/user_utils.h"
@@ -78,10 +80,15 @@ void triggerStartupFrameRefresh() {
     startupFrameRefresh().set(startupFrameRefresh().value() + 1);
 }
 
+namespace {
+
+constexpr QSizeF kDesktopInitialSize(1228.8, 768);
+
+}  // namespace
+
 void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context) {
-    const QSizeF desktopInitialSize(1228.8, 768);
-    window.setMinimumSize(desktopInitialSize);
-    window.setSize(desktopInitialSize);
+    window.setMinimumSize(kDesktopInitialSize);
+    window.setSize(kDesktopInitialSize);
     window.center();
     window.setTitle(QStringLiteral("OravinSonara系统"));
     window.show();
@@ -90,6 +97,21 @@ void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler,
         window.setMaximizable(false);
         window.show();
     });
+}
+
+void installLoginWindowSizeRestore(runtime::WindowManager& window) {
+    desktopLoginWindowSizeRestore() = [&window] {
+        QWidget* target = window.window();
+        if (!target) {
+            return;
+        }
+        // A window at the start size stays where the learner put it.
+        const QSize before = target->size();
+        window.setSize(kDesktopInitialSize);
+        if (target->size() != before) {
+            window.center();
+        }
+    };
 }
 
 std::shared_ptr<StartLogic> createStartLogic() {
@@ -149,6 +171,7 @@ MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RootNavigation::build(RouteNames::kStart, RoutePage::tables(), this));
     DialogOverlay::attach(this);
+    new KeyboardFocusRing(this);
     qApp->installEventFilter(this);
     // Widgets keep their state, so a refresh repaints the tree instead of rebuilding it.
     startupFrameRefresh().ever(this, [this](int64_t) { update(); });

@@ -24,6 +24,10 @@ void triggerStartupFrameRefresh();
 // shown; 100 ms later neither resizable nor maximisable, and shown (raised) again.
 void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context);
 
+// Lets every login window after the first give the window its start size again, centred, when
+// the main window had made it fill the screen.
+void installLoginWindowSizeRestore(runtime::WindowManager& window);
+
 // The start controller on the application's own services.
 std::shared_ptr<StartLogic> createStartLogic();
 

@@ -1,12 +1,35 @@
 #include "window/window_manager.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
 namespace runtime {
 
-WindowManager::WindowManager(QWidget* view) : view_(view) {}
+WindowManager::WindowManager(QWidget* view, AvailableArea availableArea)
+    : view_(view), availableArea_(std::move(availableArea)) {}
+
+QRect WindowManager::screenAvailableArea(const QWidget& window) {
+    const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
+    if (!screen) {
+        screen = window.screen();
+    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize WindowManager::fitted(const QWidget& target, QSizeF size) const {
+    const QSize wanted = size.toSize();
+    const QRect area = availableArea_(target);
+    if (area.isEmpty()) {
+        return wanted;
+    }
+    // The title bar and borders the platform adds count against the area too.
+    const QSize decorations = target.frameGeometry().size() - target.size();
+    return wanted.boundedTo(area.size() - decorations);
+}
 
 QWidget* WindowManager::window() const {
     return view_ ? view_->window() : nullptr;
@@ -17,10 +40,11 @@ void WindowManager::setSize(QSizeF size) {
     if (!target) {
         return;
     }
+    const QSize applied = fitted(*target, size);
     if (resizable_) {
-        target->resize(size.toSize());
+        target->resize(applied);
     } else {
-        target->setFixedSize(size.toSize());
+        target->setFixedSize(applied);
     }
 }
 
@@ -28,19 +52,24 @@ void WindowManager::setMinimumSize(QSizeF size) {
     minimumSize_ = size;
     QWidget* target = window();
     if (target && resizable_) {
-        target->setMinimumSize(size.toSize());
+        target->setMinimumSize(fitted(*target, size));
     }
 }
 
 void WindowManager::center() {
     QWidget* target = window();
-    if (!target || !target->screen()) {
+    if (!target) {
         return;
     }
-    const QRect frame = target->frameGeometry();
-    const QRect available = target->screen()->availableGeometry();
-    target->move(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(), available).topLeft());
+    const QRect available = availableArea_(*target);
+    if (available.isEmpty()) {
+        return;
+    }
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                              target->frameGeometry().size(), available);
+    // A frame taller or wider than the area still shows its title bar and buttons.
+    target->move(std::max(centred.left(), available.left()),
+                 std::max(centred.top(), available.top()));
 }
 
 void WindowManager::setTitle(const QString& title) {
@@ -56,7 +85,7 @@ void WindowManager::setResizable(bool resizable) {
         return;
     }
     if (resizable) {
-        target->setMinimumSize(minimumSize_.toSize());
+        target->setMinimumSize(fitted(*target, minimumSize_));
         target->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         target->setFixedSize(target->size());

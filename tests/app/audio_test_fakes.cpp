@@ -152,8 +152,8 @@ void FakeMediaEngine::reachPosition(qint64 positionMs) {
     emit positionChanged(positionMs);
 }
 
-void FakeMediaEngine::complete() {
-    position_ = duration_;
+void FakeMediaEngine::complete(std::optional<qint64> lastPositionMs) {
+    position_ = lastPositionMs.value_or(duration_);
     setState(MediaPlaybackState::stopped, MediaProcessingState::completed);
 }
 

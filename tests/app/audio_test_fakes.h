@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QPointer>
@@ -111,8 +112,8 @@ public:
 
     // Playback moves on to `positionMs` (a position event).
     void reachPosition(qint64 positionMs);
-    // The engine reports the end of the audio.
-    void complete();
+    // The engine reports the end of the audio, its last position the length unless given.
+    void complete(std::optional<qint64> lastPositionMs = std::nullopt);
     // Finishes a held load.
     void finishLoad(bool success = true);
 

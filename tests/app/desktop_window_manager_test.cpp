@@ -244,8 +244,8 @@ TEST(DesktopWindowEngineTest, FitsARealWindowToItsScreen) {
 
     const QScreen* screen = widget.screen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(widget.frameGeometry().topLeft(), screen->availableGeometry().topLeft());
-    EXPECT_EQ(widget.size(), screen->geometry().size());
+    // The screen's full size asked for, the frame keeps to the visible area.
+    EXPECT_EQ(widget.frameGeometry(), screen->availableGeometry());
     EXPECT_FALSE(widget.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(widget.isVisible());
 }

@@ -79,6 +79,7 @@ protected:
         DesktopLoginSteps steps;
         steps.initApp = [this] { ++initRuns; };
         steps.logOut = [] { return UserUtils::logOut(); };
+        steps.restoreWindowSize = DesktopLoginSteps::production().restoreWindowSize;
         steps.clock = &clock;
         return steps;
     }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -14,7 +15,9 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/text_view.h"
 #include "login_window_fixture.h"
+#include "main/app_startup.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"
 #include "new/pages/login/phone_form_area.h"
@@ -24,7 +27,11 @@
 #include "new/route/root_navigation.h"
 #include "new/route/route_tables.h"
 #include "new/utils/user_util.h"
+#include "page/windows/app_desktop/window_buttons.h"
 #include "route_test_pages.h"
+#include "theme/keyboard_focus_ring.h"
+#include "theme/kx_theme.h"
+#include "window/window_manager.h"
 
 namespace {
 
@@ -280,6 +287,186 @@ TEST_F(LoginWindowFlowTest, QrModeAndBackKeepTheAccountStepWithEmptyFields) {
     auto* phone = waitForPanel<PhoneFormArea>(page);
     ASSERT_NE(phone, nullptr);
     EXPECT_EQ(phone->phoneField()->text(), "");
+}
+
+// The window's own start-up set-up on a screen of `area`, with its 100 ms step run.
+void loginWindowSetUpOn(runtime::WindowManager& manager, QWidget& window) {
+    ManualDelayScheduler startDelays;
+    setUpStartWindow(manager, startDelays, &window);
+    startDelays.runNext();
+}
+
+// `widget`'s rectangle in the coordinates of `window`.
+QRect loginWindowRectOf(const QWidget* widget, const QWidget& window) {
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+}
+
+TEST_F(LoginWindowFlowTest, OnEveryScreenTheWindowShowsItsButtonsAndItsWholeFooter) {
+    const struct {
+        const char* name;
+        QRect area;  // the screen's available geometry
+    } screens[] = {
+        {"1280x720", QRect(0, 0, 1280, 720)},
+        {"1366x768", QRect(0, 0, 1366, 768)},
+        {"1440x900", QRect(0, 0, 1440, 900)},
+        {"1920x1080", QRect(0, 0, 1920, 1080)},
+        {"1280x720_panel_on_top", QRect(0, 32, 1280, 688)},
+    };
+    QRect area;
+    runtime::WindowManager manager(&window, [&area](const QWidget&) { return area; });
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_NE(waitForPanel<PhoneFormArea>(page), nullptr);
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        area = screen.area;
+        loginWindowSetUpOn(manager, window);
+        navigator->setGeometry(window.rect());
+        saveControlGrab(window, QStringLiteral("login_window_on_%1").arg(screen.name));
+
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << window.frameGeometry().y();
+        EXPECT_EQ(window.width(), 1229);
+        auto* buttons = page->titleBar()->findChild<WindowButtons*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_TRUE(window.rect().contains(loginWindowRectOf(buttons, window)));
+        const QList<TextView*> texts = page->findChildren<TextView*>();
+        const auto footer = std::find_if(texts.begin(), texts.end(), [](const TextView* text) {
+            return text->span().text.startsWith(QStringLiteral("Copyright"));
+        });
+        ASSERT_NE(footer, texts.end());
+        EXPECT_TRUE(window.rect().contains(loginWindowRectOf(*footer, window)));
+        EXPECT_TRUE(window.rect().contains(loginWindowRectOf(page->panel(), window)));
+    }
+}
+
+TEST_F(LoginWindowFlowTest, AfterTheMainWindowFilledTheScreenTheLoginWindowHasItsOwnSize) {
+    const QRect area(0, 0, 1920, 1080);
+    runtime::WindowManager manager(&window, [area](const QWidget&) { return area; });
+    installLoginWindowSizeRestore(manager);
+    loginWindowSetUpOn(manager, window);
+    // The learner moved the start window: the first login window leaves it there.
+    window.move(30, 20);
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_NE(submitPhone(page, "13900000001"), nullptr);
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(30, 20));
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    typeInto(form->input(), "secret-pass");
+    form->submitButton()->tap();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindowShown(); }, 5000));
+    // What the main window's fitting does on this screen.
+    manager.setPosition(area.topLeft());
+    manager.setSize(area.size());
+    ASSERT_EQ(window.frameGeometry(), area);
+
+    // 退出登录: the login window again.
+    RootNavigation::offAllNamed("/main");
+    releaseClosedRoutes();
+    ASSERT_NE(loginWindow(), nullptr);
+
+    EXPECT_EQ(window.size(), QSize(1229, 768));
+    EXPECT_EQ(window.maximumSize(), QSize(1229, 768));
+    const QPoint offCentre = window.frameGeometry().center() - area.center();
+    EXPECT_LE(offCentre.manhattanLength(), 1);
+}
+
+TEST_F(LoginWindowFlowTest, TheNumberThatMovedOnIsKeptAcrossARestartAndTheStepStartsEmpty) {
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_NE(submitPhone(page, "13900000001"), nullptr);
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    // A number typed but not sent on is not the last one entered.
+    page->_setStep(DesktopLoginPage::kPhoneStep);
+    auto* back = waitForPanel<PhoneFormArea>(page);
+    ASSERT_NE(back, nullptr);
+    typeInto(back->phoneInput(), "13900000002");
+
+    // The window made again, as at the next start or after a logout: its logout runs too.
+    RootNavigation::offAllNamed("/main");
+    releaseClosedRoutes();
+    auto* again = waitForPanel<PhoneFormArea>(loginWindow());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->phoneField()->text(), "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return clearings == 2; }, 3000));
+    const SpUtil reopened(appContext().options().preferencesFile);
+    EXPECT_EQ(reopened.getString(PreferenceKeys::phone), "13900000001");
+}
+
+TEST_F(LoginWindowFlowTest, EachStepsFieldTakesTheTypingWithoutAClick) {
+    DesktopLoginPage* page = openLoginWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto typeWhereTheFocusIs = [](const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, text);
+    };
+    auto* step = waitForPanel<PhoneFormArea>(page);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return step->phoneInput()->field()->hasFocus(); }, 3000));
+    typeWhereTheFocusIs("13900000001");
+    EXPECT_EQ(step->phoneField()->text(), "13900000001");
+
+    step->submitButton()->tap();
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->input()->field()->hasFocus(); }, 3000));
+    typeWhereTheFocusIs("secret-pass");
+    EXPECT_EQ(form->field()->text(), "secret-pass");
+    // The other kind's field, made anew, takes the typing too.
+    form->switchLoginType();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->input()->field()->hasFocus(); }, 3000));
+    typeWhereTheFocusIs("246810");
+    EXPECT_EQ(form->field()->text(), "246810");
+
+    server().script(StandinServer::Script(kLoginCheckPath).body(R"({"code":200})"));
+    page->_setStep(DesktopLoginPage::kPhoneStep);
+    ASSERT_NE(submitPhone(page, "13900000002"), nullptr);
+    auto* registration = waitForPanel<RegisterFormArea>(page);
+    ASSERT_NE(registration, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return registration->codeInput()->field()->hasFocus(); }, 3000));
+    typeWhereTheFocusIs("135790");
+    EXPECT_EQ(registration->codeField()->text(), "135790");
+}
+
+TEST_F(LoginWindowFlowTest, TabRingsTheFieldItReachesAndAClickTakesTheRingAway) {
+    const KeyboardFocusRing ring;
+    server().script(StandinServer::Script(kLoginCheckPath).body(R"({"code":200})"));
+    DesktopLoginPage* page = openLoginWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(submitPhone(page, "13900000002"), nullptr);
+    auto* registration = waitForPanel<RegisterFormArea>(page);
+    ASSERT_NE(registration, nullptr);
+    QLineEdit* code = registration->codeInput()->field();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code->hasFocus(); }, 3000));
+    // Focus the program gave shows no ring.
+    EXPECT_EQ(ring.ringed(), nullptr);
+
+    // Each field's ring goes round the box the field is drawn in.
+    QTest::keyClick(code, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, code);
+    QWidget* box = ring.ringed();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isAncestorOf(next));
+    EXPECT_FALSE(box->isAncestorOf(code));
+    ASSERT_NE(ring.ring(), nullptr);
+    EXPECT_TRUE(ring.ring()->isVisible());
+    EXPECT_EQ(ring.ring()->geometry(), box->rect());
+    // Drawn in the accent colour at the box's edge, over what the box shows.
+    const QImage shown = box->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, 0), QColor::fromRgba(KXTheme::kAccentColor));
+    saveControlGrab(window, QStringLiteral("login_window_focus_ring"));
+
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    ASSERT_NE(ring.ringed(), nullptr);
+    EXPECT_TRUE(ring.ringed()->isAncestorOf(code));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(ring.ringed(), nullptr);
 }
 
 }  // namespace

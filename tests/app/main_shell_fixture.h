@@ -19,6 +19,7 @@
 #include "new/model/get_info_model.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_win_page.h"
+#include "new/route/leave_guard.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_page.h"
 #include "new/utils/session_services.h"
@@ -26,6 +27,20 @@
 
 // The desktop shell's screens on the stand-in: the page models and providers of start-up, no
 // device check on navigation, a signed-in learner and a window with a dialog overlay.
+// A page holding work, answering the leave question as told and counting the questions.
+class MainWindowGuardedPage : public QWidget, public LeaveGuard {
+public:
+    MainWindowGuardedPage(int* asked, bool answer) : asked_(asked), answer_(answer) {}
+    QCoro::Task<bool> mayLeave() override {
+        ++*asked_;
+        co_return answer_;
+    }
+
+private:
+    int* asked_;
+    bool answer_;
+};
+
 class MainShellTest : public HttpStandinTest {
 protected:
     void SetUp() override {

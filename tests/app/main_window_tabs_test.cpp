@@ -171,16 +171,16 @@ TEST_F(MainWindowTabsTest, AClickOnATabSelectsItAndAClickOnTheCurrentOneChangesN
     }
 }
 
-// The refusals hold for a click as for a call: during a test the bar's click changes nothing.
-TEST_F(MainWindowTabsTest, AClickDuringATestIsRefusedWithTheTestsPrompt) {
-    QStringList prompts;
-    mainShellHooks().isExamTesting = [] { return true; };
-    mainShellHooks().showInterruptDialog = [&prompts](const QString& text) { prompts << text; };
+// The question holds for a click as for a call: a page that keeps the learner keeps the tab.
+TEST_F(MainWindowTabsTest, AClickOnATabAsksThePageHoldingWorkFirst) {
+    int asked = 0;
+    logic->getNavigatorKey()->currentState()->push(std::make_unique<Route>(
+        RouteSettings{"/tab1/work", {}}, new MainWindowGuardedPage(&asked, false)));
+    QTest::qWait(50);
     tapper.tap(page->tabBar()->button(MainLogic::kTaskTab));
     QTest::qWait(50);
-    EXPECT_EQ(prompts, QStringList{"考试过程中"});
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
-    mainShellHooks().isExamTesting = nullptr;
 }
 
 TEST_F(MainWindowTabsTest, EveryTabReloadsTheHomeOnceWhenItsNavigatorReturnsToItsRoot) {

@@ -34,17 +34,11 @@ struct MainHookRecord {
     int frequentWordUpdates = 0;
     int recordLoads = 0;
     int leaveQuestions = 0;
-    QStringList interrupts;
 };
 
 QCoro::Task<void> countedMainLoad(int* counter) {
     ++*counter;
     co_return;
-}
-
-QCoro::Task<bool> answeredLeave(int* asked, bool answer) {
-    ++*asked;
-    co_return answer;
 }
 
 QCoro::Task<void> failingMainLoad() {
@@ -84,7 +78,6 @@ protected:
         hooks.getExamScore = [this] { return countedMainLoad(&record.examScoreLoads); };
         hooks.getMachineListOnline = [this] { return countedMainLoad(&record.recordLoads); };
         hooks.updateFrequentWordData = [this] { ++record.frequentWordUpdates; };
-        hooks.showInterruptDialog = [this](const QString& text) { record.interrupts << text; };
         page = openMainWindow();
         ASSERT_NE(page->contentStack(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
@@ -168,51 +161,53 @@ TEST_F(MainWindowTest, ANameChangeReachesTheHeader) {
 TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
     struct Case {
         const char* name;
-        std::optional<bool> leaveAnswer;
-        bool testing;
         bool canSwitch;
         int index;
         int leaveQuestions;
-        QStringList interrupts;
         QStringList toasts;
     };
+    // The page on the tab keeps the learner whenever it is asked.
     const Case cases[] = {
-        {"the current tab", std::nullopt, true, false, 1, 0, {}, {}},
-        {"the sentence page stays", false, true, false, 2, 1, {}, {}},
-        {"a running test", true, true, false, 0, 1, {"考试过程中"}, {}},
-        {"a video task", std::nullopt, false, false, 4, 0, {}, {"视频任务中，请勿切换"}},
-        {"no tab after the last", std::nullopt, false, true, 7, 0, {}, {}},
-        {"no tab before the first", std::nullopt, false, true, -1, 0, {}, {}},
+        {"the current tab", false, 1, 0, {}},
+        {"the page keeps the learner", true, 2, 1, {}},
+        {"a video task, before any question", false, 4, 0, {"视频任务中，请勿切换"}},
+        {"no tab after the last", true, 7, 0, {}},
+        {"no tab before the first", true, -1, 0, {}},
     };
     for (const Case& c : cases) {
         record = MainHookRecord{};
         toasts_.clear();
-        MainShellHooks& hooks = mainShellHooks();
-        hooks.sentenceLeaveHandler = nullptr;
-        if (c.leaveAnswer) {
-            const bool answer = *c.leaveAnswer;
-            hooks.sentenceLeaveHandler = [this, answer] {
-                return answeredLeave(&record.leaveQuestions, answer);
-            };
-        }
-        const bool testing = c.testing;
         const bool canSwitch = c.canSwitch;
-        hooks.isExamTesting = [testing] { return testing; };
-        hooks.canSwitchTab = [canSwitch] { return canSwitch; };
+        mainShellHooks().canSwitchTab = [canSwitch] { return canSwitch; };
         examNavigator()->push(
-            std::make_unique<Route>(RouteSettings{"/tab1/detail", {}}, new QWidget));
+            std::make_unique<Route>(RouteSettings{"/tab1/detail", {}},
+                                    new MainWindowGuardedPage(&record.leaveQuestions, false)));
         QCoro::waitFor(catchingSelect(logic, c.index));
         settle();
         EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(record.leaveQuestions, c.leaveQuestions) << c.name;
-        EXPECT_EQ(record.interrupts, c.interrupts) << c.name;
         EXPECT_EQ(toasts_, c.toasts) << c.name;
         EXPECT_EQ(record.examScoreLoads, 0) << c.name;
         EXPECT_EQ(examNavigator()->routes().size(), 2) << c.name << ": the tab was unwound";
         examNavigator()->pop();
         settle();
     }
+    mainShellHooks().canSwitchTab = nullptr;
+}
+
+// Every guarded page of the tab is asked, the top one first; the switch goes on when all agree.
+TEST_F(MainWindowTest, ATabSwitchAsksEveryGuardedPageOfTheTabThenUnwindsIt) {
+    int asked = 0;
+    examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab1/lower", {}},
+                                                  new MainWindowGuardedPage(&asked, true)));
+    examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab1/upper", {}},
+                                                  new MainWindowGuardedPage(&asked, true)));
+    QCoro::waitFor(catchingSelect(logic, MainLogic::kTaskTab));
+    settle();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(logic->state().index.value(), MainLogic::kTaskTab);
+    EXPECT_EQ(examNavigator()->routes().size(), 1) << "the exam tab is back at its root";
 }
 
 TEST_F(MainWindowTest, EachPopToTheRootReloadsTheHomeAndTheProfileOnce) {

@@ -129,10 +129,10 @@ TEST_F(OhosVideoPlayerTest, ThePlayButtonTogglesTheVideoAndItsSymbol) {
     auto player = make(kLessonOne);
     setup.scheduler.advance(OhosVideoPlayer::startDelayMs);
     CustomControls* controls = player->controls();
-    EXPECT_EQ(controls->playPauseImage(), "windows/coursefull_ic_pause@2x");
+    EXPECT_EQ(controls->playPauseImage(), "windows/coursefull_ic_play@2x");
     controls->pressPlayPause();
     EXPECT_FALSE(player->controller()->isPlaying());
-    EXPECT_EQ(player->controls()->playPauseImage(), "windows/coursefull_ic_play@2x");
+    EXPECT_EQ(player->controls()->playPauseImage(), "windows/coursefull_ic_pause@2x");
 }
 
 TEST(CustomControlsTimeTest, MinutesAreNotCutAtTheHour) {

@@ -11,9 +11,11 @@ using namespace Qt::StringLiterals;
 
 #include "config/font_config.h"
 #include "controls_grab.h"
+#include "controls_tap.h"
 #include "framework/delay_scheduler.h"
 #include "manual_delay_scheduler.h"
 #include "utils/repeating_timer.h"
+#include "utils/toast_utils.h"
 #include "widget/progress_bar/countdown_progress_bar.h"
 #include "widget/progress_bar/percent_bar.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -261,6 +263,47 @@ TEST_F(TestProgressBarTest, TheCountAndTheSubmitStandAtTheBarsMiddle) {
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+// The dimmed "提交" says why a tap does nothing yet; once enabled the tap submits.
+TEST_F(TestProgressBarTest, ATapOnTheDimmedSubmitSaysHowLongTheRecordingMustRun) {
+    QStringList toasts;
+    QObject listener;
+    QObject::connect(&toastUtils(), &ToastUtils::shown, &listener,
+                     [&toasts](const ToastEntry& entry) { toasts << entry.message; });
+    const auto submitControl = [](TestProgressBar& bar) -> QWidget* {
+        for (CustomText* text : bar.findChildren<CustomText*>()) {
+            if (text->displayedText() == u"提交"_s && text->isVisible()) {
+                return text->parentWidget();
+            }
+        }
+        return nullptr;
+    };
+    TestProgressBar::Options options;
+    options.showSubmitDuration = 63;
+    auto bar = make(1, 180, options);
+    bar->resize(600, bar->sizeHint().height());
+    bar->show();
+    scheduler.advance(2s);
+    // A control added to a shown layout is shown a turn later.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->testing());
+    ASSERT_FALSE(bar->submitEnabled());
+    ControlsTapper tapper;
+    QWidget* dimmed = submitControl(*bar);
+    ASSERT_NE(dimmed, nullptr);
+    tapper.tap(dimmed);
+    EXPECT_EQ(toasts, QStringList{u"录音超过63秒后方可提交"_s});
+    EXPECT_FALSE(bar->submitted());
+
+    scheduler.advance(63s);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->submitEnabled());
+    QWidget* enabled = submitControl(*bar);
+    ASSERT_NE(enabled, nullptr);
+    tapper.tap(enabled);
+    EXPECT_TRUE(bar->submitted());
+    EXPECT_EQ(toasts.size(), 1);
 }
 
 TEST_F(TestProgressBarTest, AStopDuringPreparationNeverStartsTheTest) {

@@ -23,6 +23,7 @@
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
+#include "leave_doors.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "manager/compute_manager.h"
@@ -614,34 +615,55 @@ TEST_F(TopicDesktopPageTest, AStoppedTestWithTheFlagStillUpGoesBackOnce) {
     EXPECT_FALSE(window->openTags().contains(TopicProvider::kInterruptDialogTag));
 }
 
-TEST_F(TopicDesktopPageTest, ATabSwitchIsRefusedDuringTheTestAndTheFlagDropsAfterThePageGoes) {
-    auto logic = std::make_shared<MainLogic>(std::make_shared<MainState>());
-    setMainTabHost(host.get());
-    MainShellHooks& hooks = mainShellHooks();
-    const MainShellHooks saved = hooks;
-    QStringList interrupts;
-    hooks = MainShellHooks{};
-    hooks.isExamTesting = &isExamTesting;
-    hooks.showInterruptDialog = [&interrupts](const QString& text) { interrupts.append(text); };
-
+// A tab change asks nothing in the study view; during the test it asks the test's leave
+// question: "继续考试" keeps the tab and restarts the test, "退出考试" ends it and lets the tab go.
+TEST_F(TopicDesktopPageTest, ATabChangeDuringTheTestAsksItsLeaveQuestionFirst) {
     TopicDesktopPage* shown = open();
     ASSERT_NE(shown, nullptr);
-    QCoro::waitFor(logic->selectIndex(MainLogic::kTaskTab));
-    EXPECT_TRUE(interrupts.isEmpty()) << "no test runs in the study view";
+    const auto studying = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return studying->answered; }, 3000));
+    EXPECT_TRUE(studying->left) << "no test runs in the study view";
+    shown = open();
     startTest(*shown);
     ASSERT_FALSE(HasFatalFailure());
-    QCoro::waitFor(logic->selectIndex(MainLogic::kTaskTab));
-    EXPECT_EQ(interrupts.size(), 1);
-    EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
 
-    // The page goes mid-test: the flag stays up for the rest of this turn.
+    const auto stay = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
+    BaseDialogDesktopOptions prompt = interruptPrompt();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(prompt.title, QStringLiteral("确定现在退出考试？"));
+    EXPECT_FALSE(stay->answered);
+    prompt.onConfirm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stay->answered; }, 5000));
+    EXPECT_FALSE(stay->left);
+    EXPECT_EQ(page(), shown);
+    EXPECT_TRUE(topic().state().isStarTesting);
+    EXPECT_EQ(topic().state().resetTestStatus, 1);
+
+    const auto leave = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
+    prompt = interruptPrompt();
+    ASSERT_FALSE(HasFailure());
+    prompt.onCancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leave->answered; }, 5000));
+    EXPECT_TRUE(leave->left);
+    EXPECT_FALSE(topic().state().isStarTesting) << "the recording was dropped";
+    releaseClosedRoutes();
+    settle();
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_FALSE(isExamTesting());
+}
+
+// The page goes mid-test: the flag stays up for the rest of this turn.
+TEST_F(TopicDesktopPageTest, TheFlagDropsAfterThePageGoesMidTest) {
+    TopicDesktopPage* shown = open();
+    ASSERT_NE(shown, nullptr);
+    startTest(*shown);
+    ASSERT_FALSE(HasFatalFailure());
     delete shown;
     EXPECT_TRUE(isExamTesting());
     QCoreApplication::processEvents();
     EXPECT_FALSE(isExamTesting());
     EXPECT_FALSE(topic().state().isStarTesting);
     EXPECT_TRUE(topic().state().tabs.isEmpty());
-    hooks = saved;
 }
 
 TEST_F(TopicDesktopPageTest, TheRecordLinkOpensTheLessonsRecords) {

@@ -57,6 +57,37 @@ TEST_F(VideoControllerTest, CompletesWhenPositionAndLengthMatchInWholeSeconds) {
     }
 }
 
+TEST_F(VideoControllerTest, TheEnginesEndCompletesAtTheFullLengthAndAnUnknownLengthDoesNot) {
+    struct Case {
+        const char* name;
+        bool lengthKnown;
+        qint64 lastPosition;
+        bool ends;
+        bool completes;
+        qint64 shownPosition;
+    };
+    const Case cases[] = {
+        {"playback starts before the length is known", false, 0, false, false, 0},
+        {"the end comes short of the length", true, 2400, true, true, 3000},
+        {"the end of a video whose length never came", false, 0, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.durationOnLoad = 3000;
+        engine.reportDurationOnLoad = c.lengthKnown;
+        engine.load({MediaSource::Kind::url, QStringLiteral("https://a.example/v.mp4")});
+        attach();
+        listener.events.clear();
+        controller.play();
+        engine.reachPosition(c.lastPosition);
+        if (c.ends) {
+            engine.complete(c.lastPosition);
+        }
+        EXPECT_EQ(listener.events.contains("complete"), c.completes);
+        EXPECT_EQ(controller.position, c.shownPosition);
+    }
+}
+
 TEST_F(VideoControllerTest, CompletionIsReportedOncePerRun) {
     attach();
     engine.reachPosition(10000);

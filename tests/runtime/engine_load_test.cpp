@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QWidget>
 
 #include "engine/engine.h"
@@ -91,8 +92,12 @@ TEST_F(RealAppWindowTest, AppEntrySizesTitlesAndShowsTheWindow) {
     EXPECT_TRUE(window_.isVisible());
     EXPECT_TRUE(frameless->permitsHostShow());
     EXPECT_EQ(window_.windowTitle(), QStringLiteral("OravinSonara系统"));
-    EXPECT_EQ(window_.size(), QSize(1229, 768));
-    EXPECT_EQ(window_.minimumSize(), QSize(1229, 768));
+    // 1228.8 x 768, as far as the screen's available area allows.
+    const QRect available = window_.screen()->availableGeometry();
+    const QSize decorations = window_.frameGeometry().size() - window_.size();
+    EXPECT_EQ(window_.size(), QSize(1229, 768).boundedTo(available.size() - decorations));
+    EXPECT_EQ(window_.minimumSize(), window_.size());
+    EXPECT_TRUE(available.contains(window_.frameGeometry()));
 }
 
 TEST_F(RealAppWindowTest, WindowStaysHiddenWithoutWindowServices) {

@@ -14,6 +14,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/utils/user_util.h"
+#include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/toast_utils.h"
 #include "utils/user_utils.h"
@@ -120,6 +121,8 @@ LoginInput::LoginInput(Options options, TextEditingController* controller, QWidg
     } else {
         buildField(row);
     }
+    // The field has no frame of its own: a keyboard focus ring goes round the box.
+    KeyboardFocusRing::ringAround(field_ ? static_cast<QWidget*>(field_) : dropdown_, box_);
     column->addWidget(box_);
     messageLine_ = new CustomText(QString(), font_config::textStyle(font_config::kNormalWeight, 10),
                                   KXTheme::ff203d40With50());

@@ -8,6 +8,7 @@
 #include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/progress_bar/countdown_progress_bar.h"
 #include "widget/progress_bar/micro_meter.h"
 #include "widget/progress_bar/percent_bar.h"
@@ -28,11 +29,12 @@ std::chrono::milliseconds seconds(int count) {
     return std::chrono::milliseconds(std::max(0, count) * 1000);
 }
 
-// The "提交" control: opaque and tappable only while enabled.
+// The "提交" control: opaque and submitting only while enabled; a tap on the dimmed control
+// says why it waits.
 class SubmitControl : public QWidget {
 public:
-    SubmitControl(bool enabled, std::function<void()> onTap)
-        : enabled_(enabled), onTap_(std::move(onTap)) {
+    SubmitControl(bool enabled, std::function<void()> onTap, QString waitReason)
+        : enabled_(enabled), onTap_(std::move(onTap)), waitReason_(std::move(waitReason)) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         CustomText::Options look;
@@ -48,14 +50,20 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (enabled_ && rect().contains(event->position().toPoint())) {
+        if (!rect().contains(event->position().toPoint())) {
+            return;
+        }
+        if (enabled_) {
             onTap_();
+        } else {
+            toastUtils().show(waitReason_);
         }
     }
 
 private:
     bool enabled_;
     std::function<void()> onTap_;
+    QString waitReason_;
 };
 
 }  // namespace
@@ -136,6 +144,10 @@ void TestProgressBar::startTest() {
         animationEnd_.start();
     }
     onStart_();
+}
+
+QString TestProgressBar::submitWaitReason() const {
+    return QStringLiteral("录音超过%1秒后方可提交").arg(options_.showSubmitDuration);
 }
 
 void TestProgressBar::enableSubmit() {
@@ -232,7 +244,8 @@ QWidget* TestProgressBar::makeTestingRow() {
     // Centred across the row, as a row's children stand.
     layout->addWidget(count_, 0, Qt::AlignVCenter);
     layout->addWidget(new MicroMeter, 1);
-    submitButton_ = new SubmitControl(submitEnabled_, [this] { submit(); });
+    submitButton_ = new SubmitControl(
+        submitEnabled_, [this] { submit(); }, submitWaitReason());
     layout->addWidget(submitButton_, 0, Qt::AlignVCenter);
     return row;
 }
@@ -278,7 +291,8 @@ void TestProgressBar::rebuildMicroMeterMode() {
     }
     if (wanted == Center::testing && center_ == Center::testing && submitButton_) {
         // Only the submit control changes; the running count stays.
-        auto* replacement = new SubmitControl(submitEnabled_, [this] { submit(); });
+        auto* replacement = new SubmitControl(
+            submitEnabled_, [this] { submit(); }, submitWaitReason());
         delete submitButton_->parentWidget()->layout()->replaceWidget(submitButton_, replacement);
         // Later: a tap on the control may be what got here.
         submitButton_->hide();

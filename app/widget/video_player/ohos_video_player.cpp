@@ -133,8 +133,8 @@ double CustomControls::barOpacity() const {
 }
 
 QString CustomControls::playPauseImage() const {
-    return isPlaying() ? QStringLiteral("windows/coursefull_ic_pause@2x")
-                       : QStringLiteral("windows/coursefull_ic_play@2x");
+    return isPlaying() ? QStringLiteral("windows/coursefull_ic_play@2x")
+                       : QStringLiteral("windows/coursefull_ic_pause@2x");
 }
 
 void CustomControls::pressPlayPause() {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "../leave_doors.h"
 #include "basic_train_test_desktop_page_fixture.h"
 #include "database/train_ai_paper_dao.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -211,6 +212,34 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     EXPECT_EQ(model().trainAiPaper->id, paperId);
     EXPECT_EQ(model().currentSubIndex, 1);
     EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 2/5"));
+}
+
+// Both ways out of a recording group (the back bar, a tab change) ask the quit question first:
+// "继续训练" keeps the run at its group, "退出训练" ends the page.
+TEST_F(BasicTrainDesktopRunTest, EveryWayOutAsksFirstAndOnlyLeavingEndsThePage) {
+    for (const LeaveDoor door : {LeaveDoor::back, LeaveDoor::tab}) {
+        SCOPED_TRACE(leaveDoorName(door));
+        BasicTrainTestDesktopPage* page = open();
+        ASSERT_NE(page, nullptr);
+        const int group = model().currentSubIndex;
+        startRecording(page);
+        const auto stay = knockOnLeaveDoor(door, page, navigator());
+        waitForState(TrainStatus::notStart);
+        answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
+        settle();
+        EXPECT_EQ(waitForTop<BasicTrainTestDesktopPage>(), page);
+        EXPECT_EQ(model().currentSubIndex, group);
+        EXPECT_EQ(stay->answered, door == LeaveDoor::tab);
+        EXPECT_FALSE(stay->left);
+
+        const auto leave = knockOnLeaveDoor(door, page, navigator());
+        settle();
+        answerQuitDialog(&BaseDialogDesktopBuilder::cancelButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
+        EXPECT_EQ(leave->left, door == LeaveDoor::tab);
+        releaseClosedRoutes();
+        settleOnMediaClock();
+    }
 }
 
 TEST_F(BasicTrainDesktopRunTest, ARecordingIsEndedAndScoredAt45SecondsWithoutATap) {

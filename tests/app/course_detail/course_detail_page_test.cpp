@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QCursor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScrollArea>
@@ -20,8 +21,10 @@
 #include "../web_view_fake_engine.h"
 #include "common/provider/global_providers.h"
 #include "framework/controller_registry.h"
+#include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/component/video_player_controls/video_player_controls_component.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_dialogs.h"
@@ -31,6 +34,7 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
+#include "utils/image_util.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -72,10 +76,14 @@ protected:
         DesktopTabPageTest::TearDown();
     }
 
-    CourseDetailWinPage* open(CourseDetailWinPageArgs args, bool wait = true) {
-        ones().to([this, args]() -> QWidget* {
-            return new CourseDetailWinPage(args, {media_.environment()});
-        });
+    // The videos play on fake engines unless `engines` makes them.
+    CourseDetailWinPage* open(CourseDetailWinPageArgs args, bool wait = true,
+                              MediaEngineFactory engines = {}) {
+        MediaEnvironment media = media_.environment();
+        if (engines) {
+            media.engines = std::move(engines);
+        }
+        ones().to([args, media]() -> QWidget* { return new CourseDetailWinPage(args, {media}); });
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const Route* route = tab_->navigator()->currentRoute();
@@ -131,6 +139,24 @@ protected:
                 return !page_->isSwitchingVideo() && page_->checkCannotChangeVideo();
             },
             5000));
+    }
+    VideoPlayerControlsComponent* controls() const {
+        return page_->findChild<VideoPlayerControlsComponent*>();
+    }
+    VideoSpeedComponent* speedMenu() const { return page_->findChild<VideoSpeedComponent*>(); }
+    // The pointer moved to the middle of `target`.
+    QPoint pointAt(QWidget* target) {
+        const QPoint at = target->mapTo(&window.window, target->rect().center());
+        QCursor::setPos(window.window.mapToGlobal(at));
+        QTest::mouseMove(window.window.windowHandle(), at);
+        QCoreApplication::processEvents();
+        return at;
+    }
+    // A click where `target` shows, delivered to whatever the window has on top there.
+    void clickOnScreen(QWidget* target) {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(window.window.windowHandle(), Qt::LeftButton, {}, pointAt(target));
+        QCoreApplication::processEvents();
     }
     void tapItem(int chapter, int item) {
         QWidget* row = list()->lessonRowOf(chapter, item);
@@ -441,4 +467,102 @@ TEST_F(CourseDetailPageTest, ProgressIsRoundedToWholePercentAndNothingGoesWithou
         EXPECT_EQ(lastQuery(kProgressPath).queryItemValue("progressRate"), c.rate);
         EXPECT_NEAR(state().watchedProgress.at("501"), c.fraction, 1e-6);
     }
+}
+
+TEST_F(CourseDetailPageTest, TheSpeedLabelOpensItsMenuAndTheChosenSpeedPlaysAndShows) {
+    open(opened("vc-plain"));
+    VideoPlayerControlsComponent* bar = controls();
+    VideoSpeedComponent* menu = speedMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        int item;
+        double rate;
+        const char* label;
+    } cases[] = {{2, 1.5, "1.5x"}, {3, 2.0, "2.0x"}, {0, 0.75, "0.75x"}, {1, 1.0, "倍速"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        clickOnScreen(bar->speedButton());
+        ASSERT_TRUE(menu->logic().state.showSpeed);
+        EXPECT_TRUE(bar->logic().state.showControls.value());
+        if (c.item == 2) {
+            EXPECT_TRUE(saveControlGrab(*page_, "course_detail_speed_menu"));
+        }
+        clickOnScreen(menu->item(c.item));
+        EXPECT_FALSE(menu->logic().state.showSpeed);
+        EXPECT_EQ(engine().rate(), c.rate);
+        EXPECT_EQ(bar->speedLabel(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(bar->logic().state.showControls.value());
+    }
+}
+
+TEST_F(CourseDetailPageTest, FullScreenShowsTheVideoAloneUntilEscOrTheNarrowButton) {
+    open(opened("vc-plain"));
+    const size_t engines = media_.engines.created.size();
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "the narrow button");
+        VideoPlayerControlsComponent* bar = controls();
+        ASSERT_NE(bar, nullptr);
+        // The pointer comes back onto the video (its leaving hid the controls).
+        bar->logic().onEnter();
+        clickOnScreen(bar->fullScreenButton());
+        settle(50);
+        EXPECT_TRUE(state().fullScreen.value());
+        EXPECT_TRUE(bar->logic().state.isFullScreen.value());
+        EXPECT_FALSE(page_->courseView()->isVisible());
+        EXPECT_FALSE(page_->appBar()->isVisible());
+        ASSERT_TRUE(page_->playerView()->isVisible());
+        // The video takes the page's width but for its inset.
+        EXPECT_GT(page_->playerView()->width(), page_->width() * 9 / 10);
+        if (byEsc) {
+            EXPECT_TRUE(saveControlGrab(*page_, "course_detail_full_screen"));
+            QTest::keyClick(window.window.windowHandle(), Qt::Key_Escape);
+        } else {
+            clickOnScreen(bar->fullScreenButton());
+        }
+        settle(200);
+        EXPECT_FALSE(state().fullScreen.value());
+        EXPECT_FALSE(bar->logic().state.isFullScreen.value());
+        EXPECT_FALSE(state().videoController->isFullScreen);
+        EXPECT_TRUE(page_->courseView()->isVisible());
+        EXPECT_TRUE(page_->appBar()->isVisible());
+        EXPECT_TRUE(page_->playerView()->isVisible());
+    }
+    EXPECT_EQ(media_.engines.created.size(), engines) << "the same video plays on";
+    EXPECT_TRUE(engine().isPlaying());
+}
+
+TEST_F(CourseDetailPageTest, AVideoPlayedToItsEndShowsItsLengthAndPlaysAgainFromTheStart) {
+    open(opened("vc-plain"), true, createMediaEngine);
+    PlayerVideoView* view = page_->playerView();
+    ASSERT_NE(view, nullptr);
+    if (!QTest::qWaitFor([&] { return view->isInitialized() && view->player()->positionMs() > 0; },
+                         10000)) {
+        GTEST_SKIP() << "this machine cannot play the course video";
+    }
+    VideoPlayerControlsComponent* bar = controls();
+    const VideoPlayerControlsState& shown = bar->logic().state;
+    EXPECT_TRUE(shown.isPlaying.value());
+    EXPECT_FALSE(shown.isComplete) << "nothing ends while the video plays";
+    EXPECT_EQ(bar->playImage(), ImageUtil::assetPath("windows/coursefull_ic_play@2x"));
+
+    const qint64 length = view->player()->durationMs();
+    ASSERT_GT(length, 1000);
+    bar->logic().seekFromBar(false, length - 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isComplete; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.progressPosition.value(), length);
+    EXPECT_EQ(shown.progressMax.value(), length);
+    EXPECT_EQ(bar->elapsedText(), bar->totalText());
+    EXPECT_FALSE(shown.isPlaying.value());
+    EXPECT_TRUE(shown.showControls.value());
+    EXPECT_EQ(bar->playImage(), ImageUtil::assetPath("windows/coursefull_ic_pause@2x"));
+    EXPECT_TRUE(saveControlGrab(*page_, "course_detail_video_ended"));
+
+    clickOnScreen(bar->centerPlayButton());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view->player()->isPlaying() && view->player()->positionMs() > 0; }, 5000));
+    EXPECT_LT(view->player()->positionMs(), length - 700) << "from the start";
+    EXPECT_TRUE(shown.isPlaying.value());
+    EXPECT_FALSE(shown.isComplete);
 }

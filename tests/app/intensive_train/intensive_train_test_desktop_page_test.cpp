@@ -12,6 +12,7 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "../basic_train_word_store.h"
+#include "../leave_doors.h"
 #include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
 #include "database/db_helper.h"
@@ -364,6 +365,46 @@ TEST_F(IntensiveTrainDesktopPageTest, BackWhileRecordingDiscardsItAndTheExitQues
     releaseClosedRoutes();
     settle();
     EXPECT_TRUE(TrainAiPaperDao().getAllTrainAiPaper().empty());
+    EXPECT_FALSE(isExamTesting());
+}
+
+// A tab change asks the exit question as the back bar does: "继续训练" keeps the tab and starts
+// the word again, "退出训练" quits the run and lets the tab go.
+TEST_F(IntensiveTrainDesktopPageTest, ATabChangeWhileRecordingAsksTheExitQuestionFirst) {
+    IntensiveTrainTestDesktopPage* page =
+        open({storeWord("出生", "chū,shēng"), storeWord("认真", "rèn,zhēn")});
+    ASSERT_NE(page, nullptr);
+    const auto answerExitQuestion = [this](QWidget* (BaseDialogDesktopBuilder::*button)() const) {
+        ASSERT_TRUE(window.openTags().contains(QString::fromLatin1(kIntensiveTrainExitDialogTag)));
+        auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+        ASSERT_NE(dialog, nullptr);
+        tapper.tap((dialog->*button)());
+        QTest::qWait(30);
+        settle();
+    };
+    playToEnd(page, sampleAudioKey);
+    advance(2500);
+    ASSERT_EQ(model().currentTrainStatus, TrainStatus::recording);
+
+    const auto stay = knockOnLeaveDoor(LeaveDoor::tab, page, navigator());
+    settle();
+    EXPECT_FALSE(model().training) << "the run waits behind the question";
+    EXPECT_FALSE(stay->answered);
+    answerExitQuestion(&BaseDialogDesktopBuilder::confirmButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stay->answered; }, 3000));
+    EXPECT_FALSE(stay->left);
+    EXPECT_TRUE(model().training);
+    EXPECT_EQ(model().currentTrainStatus, TrainStatus::playingSampleAudio);
+    EXPECT_EQ(waitForTop<IntensiveTrainTestDesktopPage>(), page);
+
+    const auto leave = knockOnLeaveDoor(LeaveDoor::tab, page, navigator());
+    settle();
+    answerExitQuestion(&BaseDialogDesktopBuilder::cancelButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leave->answered; }, 5000));
+    EXPECT_TRUE(leave->left);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
+    releaseClosedRoutes();
+    settle();
     EXPECT_FALSE(isExamTesting());
 }
 

@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include "../leave_doors.h"
 #include "../training_tab_walk_fixture.h"
+#include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -97,6 +99,100 @@ TEST_F(NormalExamDesktopFlowTest, APassageIsReadTestedAndItsResultReplacesTheTes
     selectOtherTab();
     EXPECT_FALSE(toasts_.contains(QStringLiteral("考试过程中")));
     EXPECT_EQ(dialogTagged(ArticleReadingTestProvider::kInterruptDialogTag), nullptr);
+}
+
+// Each running test of the training tab asks before any way out takes the learner away: a tab
+// click or its back bar opens the test's leave question; "继续考试" keeps the tab and the page
+// and restarts the test, "退出考试" drops the recording and goes where the learner asked.
+TEST_F(NormalExamDesktopFlowTest, EveryWayOutOfARunningTestAsksAndOnlyLeavingLeaves) {
+    struct Activity {
+        const char* name;
+        const char* grabName;
+        QString dialogTag;
+        // Whether the page stays, in its study view, when its own back bar leaves the test.
+        bool backKeepsThePage;
+    };
+    const Activity activities[] = {
+        {"passage test", "passage", ArticleReadingTestProvider::kInterruptDialogTag, false},
+        {"topic test", "topic", TopicProvider::kInterruptDialogTag, true},
+    };
+    const auto startTest = [this](const Activity& activity) -> DeskTopBasePageStateFit* {
+        if (activity.dialogTag == ArticleReadingTestProvider::kInterruptDialogTag) {
+            openFirstLessonOf(QStringLiteral("朗读短文"));
+            ArticleReadingDeskTopPage* reading = waitForPassageReading();
+            ArticleReadingTestDesktopPage* test = reading ? startPassageTest(*reading) : nullptr;
+            pass(ArticleReadingTestDesktopPage::kPrepareSeconds * 1000);
+            return test;
+        }
+        openFirstLessonOf(QStringLiteral("命题说话"));
+        TopicDesktopPage* topic = waitForPage<TopicDesktopPage>();
+        if (!topic || !drive([&] { return topic->practiceButton() != nullptr; })) {
+            return nullptr;
+        }
+        tapAndSettle(topic->practiceButton());
+        pass(TopicDesktopPage::kPrepareSeconds * 1000);
+        return topic;
+    };
+    const auto answer = [this](const QString& tag,
+                               QWidget* (BaseDialogDesktopBuilder::*button)() const) {
+        BaseDialogDesktopBuilder* dialog = dialogTagged(tag);
+        ASSERT_NE(dialog, nullptr) << "the leave question is asked";
+        tapAndSettle((dialog->*button)());
+        pass(1000);
+    };
+    for (const Activity& activity : activities) {
+        for (const LeaveDoor door : {LeaveDoor::tab, LeaveDoor::back}) {
+            SCOPED_TRACE(std::string(activity.name) + " by " + leaveDoorName(door));
+            QPointer<DeskTopBasePageStateFit> page = startTest(activity);
+            ASSERT_NE(page, nullptr);
+            pass(4000);
+            ASSERT_TRUE(isExamTesting());
+            const auto goOut = [&] {
+                if (door == LeaveDoor::tab) {
+                    selectOtherTab();
+                } else {
+                    page->goBack();
+                }
+            };
+
+            goOut();
+            ASSERT_NE(dialogTagged(activity.dialogTag), nullptr);
+            waitForTransitions();
+            EXPECT_TRUE(saveControlGrab(
+                overlay.window,
+                QStringLiteral("leave_question_%1_%2")
+                    .arg(activity.grabName, door == LeaveDoor::tab ? "tab" : "back")));
+            answer(activity.dialogTag, &BaseDialogDesktopBuilder::confirmButton);
+            EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+            EXPECT_EQ(shown<DeskTopBasePageStateFit>(), page.data());
+            EXPECT_TRUE(isExamTesting()) << "the test goes on";
+
+            // Past the restarted test's preparation and its first seconds.
+            pass(10000);
+            goOut();
+            answer(activity.dialogTag, &BaseDialogDesktopBuilder::cancelButton);
+            drive([] { return appContext().tasks().running() == 0; }, 2000);
+            releaseClosedRoutes();
+            pass(1000);
+            EXPECT_FALSE(isExamTesting()) << "the recording was dropped";
+            if (door == LeaveDoor::tab) {
+                EXPECT_NE(logic->state().index.value(), MainLogic::kExamTab);
+                EXPECT_TRUE(page.isNull());
+                EXPECT_FALSE(examNavigator()->canPop()) << "the exam tab is back at its root";
+                appContext().tasks().start(logic->selectIndex(MainLogic::kExamTab));
+                drive([] { return false; }, 500);
+            } else {
+                EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+                EXPECT_EQ(page.isNull(), !activity.backKeepsThePage);
+            }
+            EXPECT_EQ(shown<NormalExamResultDeskTopPage>(), nullptr) << "nothing was submitted";
+            while (examNavigator()->canPop()) {
+                examNavigator()->pop();
+            }
+            releaseClosedRoutes();
+            drive([] { return appContext().tasks().running() == 0; }, 2000);
+        }
+    }
 }
 
 TEST_F(NormalExamDesktopFlowTest, ATopicTalkOfAMinuteIsSubmittedToItsResult) {

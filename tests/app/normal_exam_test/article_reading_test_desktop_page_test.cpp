@@ -531,21 +531,32 @@ TEST_F(ArticleReadingTestDesktopPageTest, ScoringFailuresClearTheSubmissionAndOf
     }
 }
 
-TEST_F(ArticleReadingTestDesktopPageTest, TabSwitchesAreRefusedUntilATurnAfterThePageHasGone) {
-    // The shell's hooks as the application installs them.
-    MainShellHooks& hooks = mainShellHooks();
-    hooks.isExamTesting = &isExamTesting;
-    hooks.sentenceLeaveHandler = nullptr;
-    hooks.canSwitchTab = nullptr;
+// The main window asks the test before it shows another tab: while the item has barely
+// started the prompt is a word and the tab stays; later the leave dialog: "继续考试" keeps the
+// tab and restarts the item, "退出考试" leaves the page and switches. Once submitted, the
+// switch waits for the score and says so.
+TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeDuringATestAsksTheTestsPromptFirst) {
+    mainShellHooks().canSwitchTab = nullptr;
     auto state = std::make_shared<MainState>();
     state->navigatorKeys.push_back(std::make_shared<NavigatorKey>());
-    state->navigatorKeys.push_back(std::make_shared<NavigatorKey>());
+    // The exam tab is the fixture's navigator.
+    state->navigatorKeys.push_back(std::shared_ptr<NavigatorKey>(&key, [](NavigatorKey*) {}));
     MainLogic logic(state);
     // The logic made itself the tab host; the pages stay on the fixture's navigator.
     host.reset();
     host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
-    // Nothing in a switch waits, so each runs to its end at once.
-    const auto select = [&logic] { (void)logic.selectIndex(MainLogic::kMineTab); };
+    const auto select = [&logic] {
+        appContext().tasks().start(logic.selectIndex(MainLogic::kMineTab));
+    };
+    const auto answerPrompt = [this](QWidget* (BaseDialogDesktopBuilder::*button)() const) {
+        BaseDialogDesktopBuilder* dialog =
+            dialogTagged(ArticleReadingTestProvider::kInterruptDialogTag);
+        ASSERT_NE(dialog, nullptr);
+        tapper.tap((dialog->*button)());
+        advance(milliseconds(ArticleReadingTestProvider::kInterruptActionDelayMs));
+        settle();
+        pump();
+    };
 
     QPointer<ArticleReadingTestDesktopPage> page = openRecording(wordArgs());
     ASSERT_NE(page, nullptr);
@@ -554,19 +565,38 @@ TEST_F(ArticleReadingTestDesktopPageTest, TabSwitchesAreRefusedUntilATurnAfterTh
     EXPECT_EQ(state->index.value(), MainLogic::kExamTab);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("考试过程中")}) << "the test's own prompt";
 
-    // The page goes; in the same turn the flag still stands.
-    navigator()->pop();
-    releaseClosedRoutes();
-    ASSERT_TRUE(page.isNull());
-    EXPECT_TRUE(isExamTesting());
+    advance(milliseconds(4000));
     select();
+    pump();
+    answerPrompt(&BaseDialogDesktopBuilder::confirmButton);
     EXPECT_EQ(state->index.value(), MainLogic::kExamTab);
+    EXPECT_EQ(test().state().resetTestStatus, 1) << "the item starts over";
+    ASSERT_FALSE(page.isNull());
 
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(isExamTesting());
-    EXPECT_FALSE(test().isRecording()) << "the provider was cleared";
+    advance(milliseconds(ArticleReadingTestDesktopPage::kPrepareSeconds * 1000 + 4000));
     select();
+    pump();
+    answerPrompt(&BaseDialogDesktopBuilder::cancelButton);
+    releaseClosedRoutes();
+    settle();
+    EXPECT_TRUE(page.isNull());
     EXPECT_EQ(state->index.value(), MainLogic::kMineTab);
+}
+
+TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeWhileTheItemIsScoredWaitsAndSaysSo) {
+    engine->attempts.push_back({{{90, 90, 90}}, std::nullopt, false, 1000});
+    ArticleReadingTestDesktopPage* page = openRecording(wordArgs());
+    ASSERT_NE(page, nullptr);
+    advance(milliseconds(7000));
+    engine->gate = std::make_shared<QPromise<void>>();
+    engine->gate->start();
+    page->progressBar()->submit();
+    pump();
+    ASSERT_TRUE(page->submitted());
+    EXPECT_EQ(QCoro::waitFor(page->mayLeave()), false);
+    EXPECT_EQ(toasts, QStringList{kLeaveWhileScoringText});
+    engine->gate->finish();
+    engine->gate.reset();
     settle();
 }
 

@@ -40,12 +40,12 @@
 #include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/route/leave_guard.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
-#include "page/sentence_800/sentence_learning/sentence_learning_page_exit_coordinator.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_header.h"
@@ -564,8 +564,7 @@ TEST_F(SentenceLearningPageTest, LeavingFollowsTheRoundAndItsProgress) {
             readShown(80);
         }
         Pending<bool> leave;
-        appContext().tasks().start(
-            keepInto(SentenceLearningPageExitCoordinator::handleIfActive(), &leave));
+        appContext().tasks().start(keepInto(page_->mayLeave(), &leave));
         SentenceConfirmDialog* shown = dialog();
         ASSERT_TRUE(shown);
         answer(shown, shown->cancelButton());
@@ -578,13 +577,12 @@ TEST_F(SentenceLearningPageTest, LeavingFollowsTheRoundAndItsProgress) {
 }
 
 TEST_F(SentenceLearningPageTest, TheMainWindowAsksTheOpenPageBeforeLeavingItsTab) {
-    ASSERT_TRUE(mainShellHooks().sentenceLeaveHandler);
-    EXPECT_EQ(settle(mainShellHooks().sentenceLeaveHandler()).value, true) << "no page is open";
+    QPointer<Navigator> navigator(window_.navigator);
+    EXPECT_EQ(settle(navigatorMayLeave(navigator)).value, true) << "no page is open";
 
     open(args(items({"1", "2"}), SentencePracticeType::all));
-    EXPECT_TRUE(SentenceLearningPageExitCoordinator::hasActiveHandler());
     Pending<bool> stay;
-    appContext().tasks().start(keepInto(mainShellHooks().sentenceLeaveHandler(), &stay));
+    appContext().tasks().start(keepInto(navigatorMayLeave(navigator), &stay));
     SentenceConfirmDialog* shown = dialog();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(stay.done);
@@ -593,26 +591,14 @@ TEST_F(SentenceLearningPageTest, TheMainWindowAsksTheOpenPageBeforeLeavingItsTab
     EXPECT_EQ(stay.value, false) << "继续练习 keeps the tab";
 
     Pending<bool> leave;
-    appContext().tasks().start(keepInto(mainShellHooks().sentenceLeaveHandler(), &leave));
+    appContext().tasks().start(keepInto(navigatorMayLeave(navigator), &leave));
     shown = dialog();
     answer(shown, shown->cancelButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return leave.done; }, 3000));
     EXPECT_EQ(leave.value, true);
     EXPECT_TRUE(pagePopped());
     settleEventLoop();
-    EXPECT_FALSE(SentenceLearningPageExitCoordinator::hasActiveHandler());
-}
-
-TEST_F(SentenceLearningPageTest, TheLaterPageKeepsItsRegistrationWhenTheEarlierGoes) {
-    auto earlier =
-        std::make_unique<SentenceLearningPage>(args(items({"1"}), SentencePracticeType::all));
-    auto later =
-        std::make_unique<SentenceLearningPage>(args(items({"2"}), SentencePracticeType::all));
-    earlier.reset();
-    EXPECT_TRUE(SentenceLearningPageExitCoordinator::hasActiveHandler());
-    later.reset();
-    EXPECT_FALSE(SentenceLearningPageExitCoordinator::hasActiveHandler());
-    EXPECT_EQ(settle(SentenceLearningPageExitCoordinator::handleIfActive()).value, true);
+    EXPECT_EQ(settle(navigatorMayLeave(navigator)).value, true) << "the page is gone";
 }
 
 TEST_F(SentenceLearningPageTest, ThePinyinSwitchIsKeptInItsFile) {
@@ -673,7 +659,7 @@ TEST_F(SentenceLearningPageTest, ASubmittedDailyRoundGivesWayToItsResultPage) {
     EXPECT_EQ(page_->submitButton()->text(), QStringLiteral("提交中..."));
 
     // The main window asks while the round is submitted: refused at once, without a dialog.
-    const auto refused = settle(SentenceLearningPageExitCoordinator::handleIfActive());
+    const auto refused = settle(page_->mayLeave());
     EXPECT_EQ(refused.value, false);
     EXPECT_TRUE(noDialog());
 
@@ -697,8 +683,7 @@ TEST_F(SentenceLearningPageTest, ACompleteDailyRoundLeftFromOutsideStaysToShowIt
     open(args(items({"4", "9"}), SentencePracticeType::daily));
     readShown(70);
     Pending<bool> leave;
-    appContext().tasks().start(
-        keepInto(SentenceLearningPageExitCoordinator::handleIfActive(), &leave));
+    appContext().tasks().start(keepInto(page_->mayLeave(), &leave));
     SentenceConfirmDialog* shown = dialog();
     ASSERT_TRUE(says(shown, QStringLiteral("建议完成当日 20 句练习，记录学习打卡")));
     answer(shown, shown->cancelButton());

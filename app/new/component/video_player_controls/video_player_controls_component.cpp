@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegion>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -86,6 +87,7 @@ VideoPlayerControlsComponent::VideoPlayerControlsComponent(VideoPlayerControlsSe
     if (settings_.showCenterPlay) {
         centerPlay_ = videoControlsImage(QStringLiteral("windows/coursefull_ic_play@2x"), 60);
         auto* center = new TapTarget(centerPlay_, [this] { logic_->clickPlayer(); });
+        centerPlayButton_ = center;
         center->setObjectName(QStringLiteral("videoCenterPlay"));
         center->setAttribute(Qt::WA_StyledBackground);
         center->setStyleSheet(QStringLiteral(
@@ -157,7 +159,8 @@ QWidget* VideoPlayerControlsComponent::buildBottomBar(QWidget* trailing) {
     }
     if (settings_.showFullScreenButton) {
         fullScreen_ = videoControlsImage(QStringLiteral("windows/course_ic_expand@2x"), 24);
-        row->addWidget(new TapTarget(fullScreen_, [this] { logic_->clickFullScreen(); }));
+        fullScreenButton_ = new TapTarget(fullScreen_, [this] { logic_->clickFullScreen(); });
+        row->addWidget(fullScreenButton_);
     }
     return bar;
 }
@@ -167,12 +170,25 @@ QString VideoPlayerControlsComponent::speedLabel() const {
     return speed == 1.0 ? QStringLiteral("倍速") : speedItemText(speed);
 }
 
+QString VideoPlayerControlsComponent::playImage() const {
+    // The images are named after the state they show: the playing one draws the pause symbol.
+    return ImageUtil::assetPath(logic_->state.isPlaying.value()
+                                    ? QStringLiteral("windows/coursefull_ic_play@2x")
+                                    : QStringLiteral("windows/coursefull_ic_pause@2x"));
+}
+
+QString VideoPlayerControlsComponent::elapsedText() const {
+    return elapsed_->text();
+}
+
+QString VideoPlayerControlsComponent::totalText() const {
+    return total_->text();
+}
+
 void VideoPlayerControlsComponent::refresh() {
     const VideoPlayerControlsState& state = logic_->state;
     panel_->setVisible(state.showControls.value());
-    const QString play = ImageUtil::assetPath(
-        state.isPlaying.value() ? QStringLiteral("windows/coursefull_ic_play@2x")
-                                : QStringLiteral("windows/coursefull_ic_pause@2x"));
+    const QString play = playImage();
     for (ImageItem* image : {centerPlay_, barPlay_}) {
         if (image) {
             image->setSource(play);
@@ -218,6 +234,9 @@ VideoSpeedComponent::~VideoSpeedComponent() {
 }
 
 bool VideoSpeedComponent::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        setMask(panel_->geometry());
+    }
     const QVariant index = watched->property(kSpeedItemIndex);
     if (index.isValid() && event->type() == QEvent::Enter) {
         logic_->onEnter(index.toInt());
@@ -264,10 +283,15 @@ void VideoSpeedComponent::rebuild() {
         panel_->deleteLater();
         panel_ = nullptr;
     }
+    // The menu covers the whole video, but only its open panel shows and takes the pointer (as a
+    // native window too): the controls below keep their clicks. Closed, it is masked to a pixel
+    // outside itself, as an empty region would lift the mask.
     if (!logic_->state.showSpeed) {
+        setMask(QRegion(-1, -1, 1, 1));
         return;
     }
     panel_ = new QWidget;
+    panel_->installEventFilter(this);
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -28,6 +28,12 @@ public:
     QString speedLabel() const;
     QSlider* progressBar() const { return progress_; }
     QWidget* speedButton() const { return speedButton_; }
+    QWidget* centerPlayButton() const { return centerPlayButton_; }
+    QWidget* fullScreenButton() const { return fullScreenButton_; }
+    // The image the play buttons show now.
+    QString playImage() const;
+    QString elapsedText() const;
+    QString totalText() const;
 
 private:
     QWidget* buildBottomBar(QWidget* trailing);
@@ -43,7 +49,9 @@ private:
     QLabel* total_ = nullptr;
     QLabel* speed_ = nullptr;
     QWidget* speedButton_ = nullptr;
+    QWidget* centerPlayButton_ = nullptr;
     ImageItem* fullScreen_ = nullptr;
+    QWidget* fullScreenButton_ = nullptr;
 };
 
 // The speed menu that opens from the controls' speed label.
@@ -62,7 +70,7 @@ public:
     QWidget* item(int index) const;
 
 protected:
-    // The pointer over an item marks it.
+    // The pointer over an item marks it; the panel's place is the part that takes the pointer.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,8 +1,10 @@
 #include "new/pages/login/account_form_parts.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
@@ -148,6 +150,11 @@ LoginInput* accountFormField(InputType type, TextEditingController* controller, 
     options.phoneNumber = std::move(phone);
     options.codeType = codeType;
     return new LoginInput(std::move(options), controller);
+}
+
+void focusWhenShown(LoginInput* input) {
+    // The panel is added and shown after it is built; a hidden field cannot take the focus.
+    QTimer::singleShot(0, input->field(), [field = input->field()] { field->setFocus(); });
 }
 
 bool isNewPasswordReady(const QString& code, const QString& password, const QString& confirm) {

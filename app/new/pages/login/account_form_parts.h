@@ -61,6 +61,9 @@ void addAccountFormGap(QVBoxLayout* column, qreal design);
 LoginInput* accountFormField(InputType type, TextEditingController* controller,
                              qreal designHeight = 40, std::function<QString()> phone = {},
                              int codeType = 1);
+// Gives the field the keyboard once its panel shows, so that typing goes on from the step
+// before without a click.
+void focusWhenShown(LoginInput* input);
 // A new password is ready to go: an SMS code of 6, a password of at least 6 and the same
 // password once more.
 bool isNewPasswordReady(const QString& code, const QString& password, const QString& confirm);

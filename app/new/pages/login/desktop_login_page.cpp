@@ -105,12 +105,25 @@ protected:
     }
 };
 
+struct DesktopLoginWindowSize {
+    std::function<void()> restore;
+};
+
 }  // namespace
+
+std::function<void()>& desktopLoginWindowSizeRestore() {
+    return AppContext::current("The login window's size").state<DesktopLoginWindowSize>().restore;
+}
 
 DesktopLoginSteps DesktopLoginSteps::production() {
     DesktopLoginSteps steps;
     steps.initApp = [] { ::initApp(); };
     steps.logOut = [] { return UserUtils::logOut(); };
+    steps.restoreWindowSize = [] {
+        if (const auto& restore = desktopLoginWindowSizeRestore()) {
+            restore();
+        }
+    };
     steps.clock = &Clock::system();
     return steps;
 }
@@ -149,6 +162,9 @@ DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
     column->addWidget(area, 1);
 
     _buildForm();
+    if (steps_.restoreWindowSize) {
+        steps_.restoreWindowSize();
+    }
     appContext().tasks().start(_initialize());
 }
 

@@ -19,11 +19,18 @@ enum class DesktopLoginMode { phone, qrCode };
 struct DesktopLoginSteps {
     std::function<void()> initApp;
     std::function<QCoro::Task<void>()> logOut;
+    // Gives the window the login window's own size again after the main window filled the
+    // screen; none leaves the window as it is.
+    std::function<void()> restoreWindowSize;
     // The registration's time stamp; the system clock when none.
     const Clock* clock = nullptr;
 
     static DesktopLoginSteps production();
 };
+
+// How the running application gives its window the login window's size; installed by the
+// window's set-up at start.
+std::function<void()>& desktopLoginWindowSizeRestore();
 
 // The screen of "/main": logs out whatever session is stored, then offers the phone forms
 // (number, then login or registration; the password reset) or the QR code. It never navigates;

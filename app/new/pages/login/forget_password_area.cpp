@@ -34,7 +34,9 @@ ForgetPasswordArea::ForgetPasswordArea(std::function<void(int step)> onStepChang
     addAccountFormGap(column, 6);
     column->addWidget(accountFormSubtitle(QStringLiteral("输入手机号，设置新密码"), 12));
     addAccountFormGap(column, 16);
-    column->addWidget(accountFormField(InputType::phone, _phoneFieldController));
+    LoginInput* phoneInput = accountFormField(InputType::phone, _phoneFieldController);
+    column->addWidget(phoneInput);
+    focusWhenShown(phoneInput);
     addAccountFormGap(column, 8);
     TextEditingController* phone = _phoneFieldController;
     codeInput_ = accountFormField(

@@ -105,6 +105,7 @@ void LoginFormArea::buildInput() {
         _fieldController, 40, [phone] { return phone; }, 1);
     inputSlot_->addWidget(input_);
     input_->show();
+    focusWhenShown(input_);
 }
 
 bool LoginFormArea::_isValid() const {

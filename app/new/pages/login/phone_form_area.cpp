@@ -13,6 +13,8 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/bounded_json.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_editing_controller.h"
@@ -67,6 +69,7 @@ PhoneFormArea::PhoneFormArea(PhoneChecked onPhoneChecked, QWidget* parent)
     phone.width = 256;
     phoneInput_ = new LoginInput(std::move(phone), _phoneFieldController);
     column->addWidget(phoneInput_);
+    focusWhenShown(phoneInput_);
     addAccountFormGap(column, 24);
     submit_ = new AccountFormButton(QStringLiteral("登录/注册"), [this] { submit(); });
     column->addWidget(submit_);
@@ -154,6 +157,8 @@ QCoro::Task<void> PhoneFormArea::_checkPhone() {
     const bool registered = code != reply.end() && code->is_number() && *code == 406;
     const auto hp = reply.find("hp");
     const bool hasNoPassword = hp != reply.end() && hp->is_boolean() && hp->get<bool>();
+    // The number moving on to the password or code step is kept as the last one entered.
+    SpUtil::getInstance().putString(PreferenceKeys::phone, phone);
     onPhoneChecked_(phone, registered, suggestedLoginType(registered, hasNoPassword));
 }
 

@@ -46,6 +46,7 @@ RegisterFormArea::RegisterFormArea(QString acceptedPhone,
         InputType::captcha, _codeController, kRegisterFieldHeight, [phone] { return phone; },
         kRegisterCodePurpose);
     column->addWidget(codeInput_);
+    focusWhenShown(codeInput_);
     addAccountFormGap(column, 8);
     column->addWidget(
         accountFormField(InputType::setPassword, _passwordController, kRegisterFieldHeight));

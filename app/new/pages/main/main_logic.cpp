@@ -22,6 +22,8 @@
 #include "new/pages/main/point_award.h"
 #include "new/pages/main/user_info_menu.h"
 #include "new/route/history_route_observer.h"
+#include "new/route/leave_guard.h"
+#include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
@@ -194,17 +196,6 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
     if (index == state_->index.value()) {
         co_return;
     }
-    if (const auto leave = mainShellHooks().sentenceLeaveHandler) {
-        QPointer<MainLogic> self(this);
-        const bool mayLeave = co_await leave();
-        if (!self || !mayLeave) {
-            co_return;
-        }
-    }
-    if (mainExamTesting()) {
-        showMainInterruptDialog();
-        co_return;
-    }
     if (const auto& canSwitch = mainShellHooks().canSwitchTab; canSwitch && !canSwitch()) {
         toastUtils().show(QStringLiteral("视频任务中，请勿切换"));
         co_return;
@@ -212,6 +203,13 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
     // An index outside the tab table would show an empty content area.
     if (index < 0 || index >= static_cast<int>(state_->navigatorKeys.size())) {
         clog(QStringLiteral("selectIndex refused: no tab at index ") + QString::number(index));
+        co_return;
+    }
+    // A page holding unfinished work asks first; on "leave" it has dropped the work.
+    QPointer<MainLogic> self(this);
+    const NavigatorKey* current = getNavigatorKey();
+    const bool mayLeave = co_await navigatorMayLeave(current ? current->currentState() : nullptr);
+    if (!self || !mayLeave || index == state_->index.value()) {
         co_return;
     }
     ones().clearPageNames();

@@ -12,8 +12,8 @@
 struct AiPaper;
 
 // What the main window reaches of the screens and data holders built elsewhere: the exam home's
-// loads, the retry of failed paper uploads, the running-test and video-task states, the
-// sentence page's leave handler and the test's interrupt prompt. Each entry left empty does
+// loads, the retry of failed paper uploads, the running-test and video-task states and the
+// test's interrupt prompt. Each entry left empty does
 // nothing, allows, or answers nothing, until its owner installs it.
 struct MainShellHooks {
     using PaperAction = std::function<QCoro::Task<void>(AiPaper paper)>;
@@ -34,12 +34,10 @@ struct MainShellHooks {
                                                         double score)>
         taskCompletionReminder;
 
-    // True while a desktop test runs.
+    // True while a desktop test runs: the user menu stays shut.
     std::function<bool()> isExamTesting;
     // False while a video task must not be left.
     std::function<bool()> canSwitchTab;
-    // Asks an open sentence-learning page whether it may be left; true when none is open.
-    std::function<QCoro::Task<bool>()> sentenceLeaveHandler;
     // The running test's leave prompt; without one the text shows as a toast.
     std::function<void(const QString& text)> showInterruptDialog;
     // Loads the study courses unless they are loaded.

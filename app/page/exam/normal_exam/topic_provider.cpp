@@ -344,15 +344,20 @@ void TopicProvider::restartTest() {
     setState(std::move(next));
 }
 
-void TopicProvider::showDeskTopInterruptDialog() {
+void TopicProvider::showDeskTopInterruptDialog(std::function<void(bool left)> answered) {
     const QPointer<QObject> alive(alive_.get());
-    const auto answer = [this, alive](std::function<void()> action) {
-        return [this, alive, action = std::move(action)] {
+    const auto answer = [this, alive, answered](std::function<void()> action, bool left) {
+        return [this, alive, answered, left, action = std::move(action)] {
             if (!alive) {
                 return;
             }
             dismissDialog(kInterruptDialogTag);
-            later(kInterruptActionDelayMs, action);
+            later(kInterruptActionDelayMs, [action, answered, left] {
+                action();
+                if (answered) {
+                    answered(left);
+                }
+            });
         };
     };
     const auto leave = [this] {
@@ -364,7 +369,8 @@ void TopicProvider::showDeskTopInterruptDialog() {
         appContext().tasks().start(stopRecordAudio(-1));
         stopTesting(true);
     };
-    showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }), answer(leave));
+    showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }, false),
+                            answer(leave, true));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
     appContext().tasks().start(stopRecordAudio(-1));
     TopicModel next = state();

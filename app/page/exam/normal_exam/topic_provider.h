@@ -109,7 +109,9 @@ public:
     // unanswered. Never fails: a failure is logged.
     QCoro::Task<void> directToResultPage(QString contentId, QString courseId);
     void restartTest();
-    void showDeskTopInterruptDialog();
+    // The leave question of a running test; `answered` hears, after the chosen action ran,
+    // whether the learner left the test.
+    void showDeskTopInterruptDialog(std::function<void(bool left)> answered = {});
     void clear();
 
     // --- the content (topic_content_loading.cpp)

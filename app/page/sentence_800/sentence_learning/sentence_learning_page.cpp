@@ -7,7 +7,6 @@
 #include "manager/study_time_manager.h"
 #include "network/sentence_800/sentence_api.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_console.h"
-#include "page/sentence_800/sentence_learning/sentence_learning_page_exit_coordinator.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "utils/clock.h"
@@ -51,9 +50,6 @@ SentenceLearningPage::~SentenceLearningPage() {
 }
 
 void SentenceLearningPage::_start() {
-    // The registration goes with this page (_dispose), so the handler never outlives it.
-    SentenceLearningPageExitCoordinator::_register(
-        _exitToken.get(), [this] { return _handleExternalLeaveRequested(); });
     round_.sessionStartTime = nowMs();
     QString userId;
     try {
@@ -90,7 +86,6 @@ void SentenceLearningPage::_start() {
 }
 
 void SentenceLearningPage::_dispose() {
-    SentenceLearningPageExitCoordinator::_clear(_exitToken.get());
     StudyTimeManager::instance().clear();
 }
 

@@ -16,6 +16,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "network/sentence_800/sentence_models.h"
+#include "new/route/leave_guard.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_args.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
@@ -30,11 +31,11 @@ class _SubmitButton;
 
 // One round of common sentences, read and scored one at a time. Pushed on the opener's
 // navigator; it pops itself, or gives way to the round's result page. While it is open the main
-// window asks it before leaving its tab.
+// window asks it before leaving its tab (mayLeave).
 //
 // An answer that arrives after the learner moved on (an evaluation, a mastered or favourite
 // toggle) is applied to the sentence it was started for, never to the one shown.
-class SentenceLearningPage : public DeskTopBasePageStateFit {
+class SentenceLearningPage : public DeskTopBasePageStateFit, public LeaveGuard {
     Q_OBJECT
 
 public:
@@ -72,6 +73,8 @@ public:
     // Leaves the page as the learner asked: false while a submission runs or when the learner
     // stays; `external` for a request from outside the page (the main window's tab switch).
     QCoro::Task<bool> _handleLeaveRequested(bool external);
+    // A request from outside: the page may submit its round or ask first.
+    QCoro::Task<bool> mayLeave() override { return _handleExternalLeaveRequested(); }
 
     // The controls, for the tests.
     PracticeHeader* header() const { return header_; }
@@ -161,8 +164,6 @@ private:
     Services services_;
     const Clock* clock_;
 
-    // Identifies this page to the exit coordinator.
-    std::unique_ptr<const char> _exitToken = std::make_unique<const char>(0);
     int _currentIndex = 0;
     bool _showPinyin = true;
     QHash<QString, sentence800::SentencePracticeSentenceResult> _initialDisplayResultMap;

@@ -35,6 +35,8 @@ struct DesktopTrainingItem {
     QString subtitle;
     QString lessons;
     std::function<void()> onGo;
+    // When set, "去训练" is drawn dimmed and a tap shows this reason instead of going.
+    QString unavailableReason;
 };
 QWidget* desktopTrainingItem(const DesktopTrainingItem& item);
 // A card body behind one load state; `retry` runs the load again.

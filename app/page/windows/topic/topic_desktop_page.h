@@ -11,6 +11,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/route/leave_guard.h"
 #include "widget/tips/tips_widget.h"
 
 class DesktopLoadStateView;
@@ -24,7 +25,7 @@ struct TopicModel;
 // model essays, and a timed test of at least one and at most three minutes of free speech. The
 // recording, its evaluation, the score and the save are the topic provider's; the page lays out
 // the views, times the test and decides what going back does.
-class TopicDesktopPage : public DeskTopBasePageStateFit {
+class TopicDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
     Q_OBJECT
 public:
     struct Arguments {
@@ -67,6 +68,9 @@ public:
     // 0 until a recording starts.
     qint64 recordStartMs() const { return recordStartMs_.value_or(0); }
 
+    // During a test, the provider's leave question; "退出考试" ends the test.
+    QCoro::Task<bool> mayLeave() override;
+
 protected:
     QWidget* buildUI() override;
     bool isScrollable() const override { return false; }
@@ -99,6 +103,7 @@ private:
     TestProgressBar* buildProgressBar();
     int testTipsWidth() const;
     void load();
+    bool isTestRunning() const;
     void back();
     void tapTopicPill();
     void onTopicPicked();

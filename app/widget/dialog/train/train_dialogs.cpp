@@ -159,10 +159,11 @@ void showQuitTrainDesktopDialog(const QString& tag, const QString& title,
 
 }  // namespace
 
-void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit) {
+void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit,
+                                       std::function<void()> onContinue) {
     showQuitTrainDesktopDialog(QString::fromLatin1(kQuitTrainDialogTag),
-                               QStringLiteral("确定要退出基础训练吗?"), std::move(onQuit), {},
-                               true);
+                               QStringLiteral("确定要退出基础训练吗?"), std::move(onQuit),
+                               std::move(onContinue), true);
 }
 
 void showConfirmQuitIntensiveTrainDesktopDialog(std::function<void()> onQuit,

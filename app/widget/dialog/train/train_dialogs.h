@@ -15,8 +15,10 @@ struct DyeWordPin;
 // Mobile: leaving a basic or intensive training.
 void showConfirmQuitTrainDialog(const QString& quitLabel, std::function<void()> onQuit,
                                 const QString& title, std::function<void()> onPositive = {});
-// Desktop: leaving a basic training; tagged "quit_train_dialog".
-void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit);
+// Desktop: leaving a basic training; tagged "quit_train_dialog". "继续训练" and the close icon
+// run `onContinue`.
+void showConfirmQuitTrainDesktopDialog(std::function<void()> onQuit,
+                                       std::function<void()> onContinue = {});
 // Desktop: leaving an intensive training, tagged "intensive_train_exit_dialog"; the back key
 // and the mask leave it open. "继续训练" and the close icon run `onContinue`.
 void showConfirmQuitIntensiveTrainDesktopDialog(std::function<void()> onQuit,

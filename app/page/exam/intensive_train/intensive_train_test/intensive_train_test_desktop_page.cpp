@@ -95,22 +95,39 @@ QCoro::Task<void> IntensiveTrainTestDesktopPage::startRun() {
 }
 
 void IntensiveTrainTestDesktopPage::back() {
+    askToQuit([](bool) {});
+}
+
+QCoro::Task<bool> IntensiveTrainTestDesktopPage::mayLeave() {
+    LeaveAnswer answer;
+    askToQuit(answer.decide());
+    co_return co_await answer.choice();
+}
+
+void IntensiveTrainTestDesktopPage::askToQuit(std::function<void(bool left)> decided) {
     provider_.stopForExitIfNeeded();
     if (provider_.state().training) {
         provider_.changeExamStatus(false);
     }
     QPointer<IntensiveTrainTestDesktopPage> self(this);
     showConfirmQuitIntensiveTrainDesktopDialog(
-        [self] {
+        [self, decided] {
             if (self) {
-                appContext().tasks().start(self->provider_.quitExam());
+                appContext().tasks().start(quitAndTell(self->provider_, decided));
             }
         },
-        [self] {
+        [self, decided] {
             if (self) {
                 self->provider_.changeExamStatus(false);
             }
+            decided(false);
         });
+}
+
+QCoro::Task<void> IntensiveTrainTestDesktopPage::quitAndTell(
+    IntensiveTrainTestProvider& run, std::function<void(bool left)> decided) {
+    co_await run.quitExam();
+    decided(true);
 }
 
 int IntensiveTrainTestDesktopPage::progressNumber(const IntensiveTrainTestModel& state) {

@@ -7,6 +7,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/route/leave_guard.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
@@ -20,7 +21,7 @@ class QVBoxLayout;
 // tone marks, the action of the word's step, collect, the polyphone sheet, pause and the exit
 // question. The run is the provider's; the page shows its state and hands it the taps and the
 // players' ends.
-class IntensiveTrainTestDesktopPage : public DeskTopBasePageStateFit {
+class IntensiveTrainTestDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
     Q_OBJECT
 public:
     // `media` plays the page's audio and times its result rings.
@@ -49,8 +50,10 @@ public:
     QWidget* actionButton(const QString& label) const;
 
     // The back control: a recording or evaluation is discarded, the run paused and the exit
-    // question shown.
+    // question shown; "退出训练" quits the run, which leaves the page.
     void back();
+    // The exit question, answered by the tab change that asks once the run is quit.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     QWidget* buildUI() override;
@@ -59,6 +62,9 @@ protected:
     void initStateAsync() override;
 
 private:
+    void askToQuit(std::function<void(bool left)> decided);
+    static QCoro::Task<void> quitAndTell(IntensiveTrainTestProvider& run,
+                                         std::function<void(bool left)> decided);
     void onStateChanged(const IntensiveTrainTestModel& previous,
                         const IntensiveTrainTestModel& next);
     void rebuildCard();

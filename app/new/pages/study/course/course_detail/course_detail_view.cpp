@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QPromise>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -223,7 +224,7 @@ PlayerVideoView* CourseDetailPage::onVideoPlayer() {
     };
     controls_ = new VideoPlayerControlsComponent(settings, buildNextButton(), nullptr, scheduler());
     speedMenu_ = new VideoSpeedComponent(controller, isTask);
-    speedMenu_->setCornerOffset(qRound(setWidth(10)), qRound(setWidth(30)));
+    speedMenu_->setCornerOffset(qRound(setWidth(30)), qRound(setWidth(30)));
     QWidget* placeholder = nullptr;
     if (state().videoCoverUrl.isEmpty()) {
         placeholder = new DesktopVideoPlaceholder;
@@ -595,8 +596,24 @@ QCoro::Task<void> CourseDetailPage::_continueToNextUnfinishedTask() {
 void CourseDetailPage::onVideoFullScreenButton(bool isFullScreen) {
     state().fullScreen.set(isFullScreen);
     emit logic().updated();
+    // Esc may land on the window itself: the video's own surface takes the focus from the page.
+    if (isFullScreen) {
+        window()->installEventFilter(this);
+    } else {
+        window()->removeEventFilter(this);
+    }
     scheduler().singleShot(isFullScreen ? 0 : 200, this,
                            [this, isFullScreen] { upFullScreen(isFullScreen); });
+}
+
+bool CourseDetailPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool escape = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && state().fullScreen.value() && controls_ && isVisible()) {
+        controls_->logic().clickFullScreen();
+        return true;
+    }
+    return BasePageLess<CourseDetailLogic>::eventFilter(watched, event);
 }
 
 QCoro::Task<void> CourseDetailPage::_handleBackPressed() {

@@ -65,6 +65,8 @@ protected:
     QWidget* onTitleWidget() override;
     void onClickBack() override;
     void showEvent(QShowEvent* event) override;
+    // In full screen, Esc anywhere in the window leaves it as the narrow button does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Runs once after the first frame.
     virtual void initStateAsync();

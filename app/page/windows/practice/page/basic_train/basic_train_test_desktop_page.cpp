@@ -266,12 +266,28 @@ void BasicTrainTestDesktopPage::onIntroDismissed() {
 }
 
 void BasicTrainTestDesktopPage::back() {
+    askToQuit([](bool left) {
+        if (left) {
+            ones().back();
+        }
+    });
+}
+
+QCoro::Task<bool> BasicTrainTestDesktopPage::mayLeave() {
+    LeaveAnswer answer;
+    askToQuit(answer.decide());
+    co_return co_await answer.choice();
+}
+
+void BasicTrainTestDesktopPage::askToQuit(std::function<void(bool left)> decided) {
     // A recording behind the question would run on; the group is read again after it.
     if (isRecording()) {
         appContext().tasks().start(provider_.stopRecording(true));
     }
-    showConfirmQuitTrainDesktopDialog([] { ones().back(); });
-    sample_->pause(true);
+    showConfirmQuitTrainDesktopDialog([decided] { decided(true); }, [decided] { decided(false); });
+    if (sample_) {
+        sample_->pause(true);
+    }
 }
 
 void BasicTrainTestDesktopPage::didPageLifecycleChanged(AppLifecycleState state) {

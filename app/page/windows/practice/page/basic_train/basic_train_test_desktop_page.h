@@ -7,6 +7,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/route/leave_guard.h"
 #include "page/exam/basic_train/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_sample_slot.h"
@@ -22,7 +23,7 @@ class QVBoxLayout;
 // the group's words, the group's model audio and the action area. The run is the run provider's;
 // the page shows its state, hands it the taps and the timers' ends, and looks after the first-use
 // introduction, leaving and the window being paused.
-class BasicTrainTestDesktopPage : public DeskTopBasePageStateFit {
+class BasicTrainTestDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
     Q_OBJECT
 public:
     static constexpr int kTitleMaxLength = 15;
@@ -50,8 +51,10 @@ public:
     bool isPlayerEnabled() const { return sample_ && sample_->isPlayerEnabled(); }
     bool introShowing() const { return introShowing_; }
 
-    // The back bar: a running recording is dropped, then the quit question is shown.
+    // The back bar: the quit question, then back one page when the learner leaves.
     void back();
+    // The quit question, answered by the tab change that asks.
+    QCoro::Task<bool> mayLeave() override;
     void didPageLifecycleChanged(AppLifecycleState state) override;
 
 protected:
@@ -73,6 +76,8 @@ private:
     void onShowWordSheet();
     void checkAndShowIntro();
     void onIntroDismissed();
+    // Asks whether to quit; a running recording is dropped first.
+    void askToQuit(std::function<void(bool left)> decided);
 
     BasicTrainTestDesktopPageArgs args_;
     MediaEnvironment media_;

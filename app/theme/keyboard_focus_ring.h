@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Draws the theme's focus ring just inside the edge of the widget that took the keyboard focus
+// by Tab or Shift+Tab. A click, or focus given by the program, shows no ring; the ring goes
+// when the focus moves on that way.
+class KeyboardFocusRing : public QObject {
+    Q_OBJECT
+public:
+    // Watches the whole application for as long as it lives.
+    explicit KeyboardFocusRing(QObject* parent = nullptr);
+    ~KeyboardFocusRing() override;
+
+    // The widget the ring is drawn in; none while no ring shows.
+    QWidget* ringed() const { return ringed_; }
+    // The ring itself, a child of the ringed widget.
+    QWidget* ring() const { return ring_; }
+
+    // The ring's look, in the theme's colours.
+    static QString styleSheet();
+    // Rings `box`, an ancestor of `field`, whenever `field` is to be ringed: for a frameless
+    // field drawn inside a box of its own.
+    static void ringAround(QWidget* field, QWidget* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveTo(QWidget* widget);
+
+    QPointer<QWidget> ringed_;
+    // Goes with the ringed widget when that goes first.
+    QPointer<QWidget> ring_;
+};
