@@ -11,7 +11,7 @@
 # button. On a screen smaller than the login window that window must keep its title bar inside.
 # Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
 # what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about thirty minutes.
+# and exits non-zero at the end. It stops by itself within about twenty-eight minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -30,7 +30,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 # The whole walk ends by itself well inside this many seconds.
-walk_limit=1800
+walk_limit=1700
 size=${SONARA_WALK_SIZE:-1280x800}
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SONARA_WALK_SIZE=$size is not WIDTHxHEIGHT" >&2; exit 2; }
 screen_w=${BASH_REMATCH[1]}
@@ -1147,9 +1147,11 @@ walk_topic_lesson() {
   }
   # shellcheck disable=SC2086
   click - $change
-  # The picker opens under 更换, its title 选择试题 over the topics.
+  # The picker opens under 更换, its title 选择试题 over the topics; a list area that still shows
+  # the page beneath is empty.
   expect topic-picker "the topics listed by 更换" 10 \
     eval 'changed_since "$out/$current_step.png" ct 510 192 790 230 &&
+      changed_since "$out/$current_step.png" ct 525 235 755 380 &&
       has_colour ct 525 235 755 380 203D40 60'
 }
 
