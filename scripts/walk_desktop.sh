@@ -3,13 +3,15 @@
 # a fresh home folder and the loopback stand-in of the services: the login window's panels and
 # dialogs, the exam home and its dialogs, the frequent-word page, the account dialogs from the
 # header, the paper view with its dialogs and chapter practice, the exam room through all four
-# parts to its result page and analysis, the past-exam records, every tab of the header with a
-# page opened from each (on the practice tab a compare-course lesson, a whole basic training, a
-# tongue-twister test and a passage test; a whole sentence-800 round), log-out, the web page
-# dialogs and the close button.
+# parts to its result page and analysis (its exit question dismissed by Esc on the way), the
+# past-exam records, every tab of the header with a page opened from each (on the practice tab a
+# compare-course lesson, a whole basic training, a tongue-twister test and a passage test; a whole
+# sentence-800 round), the practice tab's activities left mid-way (a topic lesson and its topics,
+# a lesson test by 返回, a basic training by a tab), log-out, the web page dialogs and the close
+# button. On a screen smaller than the login window that window must keep its title bar inside.
 # Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
 # what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about twenty-five minutes.
+# and exits non-zero at the end. It stops by itself within about twenty-eight minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -28,7 +30,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 export QTWEBENGINE_DISABLE_SANDBOX=1
 pixels=(python3 "$repo/scripts/walk_desktop_pixels.py")
 # The whole walk ends by itself well inside this many seconds.
-walk_limit=1500
+walk_limit=1700
 size=${SONARA_WALK_SIZE:-1280x800}
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SONARA_WALK_SIZE=$size is not WIDTHxHEIGHT" >&2; exit 2; }
 screen_w=${BASH_REMATCH[1]}
@@ -38,10 +40,10 @@ if [ "$size" = 1280x800 ]; then
 else
   out=${SONARA_WALK_OUT:-$repo/docs/walk/desktop-$size}
 fi
-# The login window keeps its size and is centred; the main window is maximised.
+# The login window keeps its size and is centred on a screen that holds it; the main window is
+# maximised.
 login_w=1229
 login_h=768
-(( screen_w >= login_w && screen_h >= login_h )) || { echo "the screen must hold the ${login_w}x$login_h login window" >&2; exit 2; }
 
 log() { printf '[walk %4ss] %s\n' "$SECONDS" "$*"; }
 die() {
@@ -241,8 +243,8 @@ current_step=""
 # width); w moves it with the login window; - takes it as it is, a point found on the screen.
 extra_w=$((screen_w - 1280))
 extra_h=$((screen_h - 800))
-login_dx=$(((screen_w - login_w + 1) / 2 - 26))
-login_dy=$(((screen_h - login_h) / 2 - 16))
+login_dx=0
+login_dy=0
 # Sets at_x and at_y to the point ANCHOR X Y on the screen.
 at() {
   if [ "$1" = - ]; then
@@ -390,15 +392,30 @@ check_time() {
 
 # Checks of what the screen shows, by a few pixels each.
 accent=2BC5D6
+# The login window's points follow the window where the program placed it: its card stays
+# centred in it, which lies at 26,16 on a 1280x800 screen.
+follow_login_window() {
+  login_dx=$(($1 + ($3 - login_w) / 2 - 26))
+  login_dy=$(($2 + ($4 - login_h) / 2 - 16))
+}
 is_login_window() {
   local geometry
   geometry=$(window_geometry) || return 1
+  # shellcheck disable=SC2086
+  follow_login_window $geometry
   # The login card: its white form half and its pale illustration half.
-  near ww 888 600 FFFFFF 6 && near ww 300 600 CCF0F5 12 && [ -n "$geometry" ]
+  near ww 888 600 FFFFFF 6 && near ww 300 600 CCF0F5 12
 }
-login_window_at_start() {
-  [ "$(window_geometry)" = "$((26 + login_dx)) $((16 + login_dy)) $login_w $login_h" ] &&
-    is_login_window
+# Centred on a screen that holds it; on a smaller one its title bar and buttons stay inside.
+login_window_placed() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  if ((screen_w >= login_w && screen_h >= login_h)); then
+    ((x == (screen_w - login_w + 1) / 2 && y == (screen_h - login_h) / 2 && w == login_w &&
+      h == login_h))
+  else
+    ((x >= 0 && y >= 0 && x + w <= screen_w))
+  fi
 }
 # button_enabled ANCHOR X Y, button_dimmed ANCHOR X Y
 button_enabled() { near "$1" "$2" "$3" "$accent" 16; }
@@ -446,6 +463,24 @@ changed_since() {
   share=$("${pixels[@]}" changed "$1" "$shot" "${box[@]}")
   awk -v s="$share" 'BEGIN{exit !(s > 0.02)}'
 }
+# moves_on ANCHOR X0 Y0 X1 Y1: the box changes within a second and a bit, as a running count does.
+moves_on() {
+  local before="$work/before-move.png"
+  cp "$shot" "$before"
+  sleep 1.2
+  grab
+  changed_since "$before" "$@"
+}
+# press_dialog_button stay|leave on a question over the main window: its accent button stays,
+# the plain one about 120 px left of it leaves.
+press_dialog_button() {
+  local found left=0
+  [ "$1" = leave ] && left=119
+  found=$(find_colour cm 300 200 980 650 "$accent" 12) || return 1
+  # shellcheck disable=SC2086
+  set -- $found
+  click - $(($1 - left)) "$2"
+}
 
 # ---------------------------------------------------------------------------------------------
 # The walk
@@ -466,7 +501,12 @@ log_in_with_password() {
 }
 
 walk_login_window() {
-  expect login "the login window, logged out (phone form)" 60 login_window_at_start || return 1
+  expect login "the login window, logged out (phone form)" 60 is_login_window || return 1
+  local geometry
+  geometry=$(window_geometry)
+  login_window_placed "$geometry" ||
+    fault "step $current_step: the login window lies at $geometry (x y width height)," \
+      "its title bar or buttons outside the ${size} screen"
   click ww 1105 150
   expect qr-login "the QR-code login panel with its code" 10 near ww 886 384 FFFFFF 4 || return 1
   click ww 886 509
@@ -673,6 +713,21 @@ press_room_dialog_button() {
   click - "$1" "$2"
 }
 
+# The exam room's 录音 bar counts the seconds recorded.
+part_recording() { is_room_page && moves_on lb 806 712 834 736; }
+
+# 退出 while the passage part records, then Esc on its question: the question closes and the part
+# goes on recording.
+walk_exit_escaped() {
+  expect section3-recording "section 3 recording the passage" 90 part_recording || return 1
+  click rb 949 741
+  expect section3-exit "the exit question (确定现在退出考试吗?) over section 3" 10 room_dialog_shown ||
+    return 1
+  key Escape
+  expect section3-escaped "section 3 recording again after Esc on the exit question" 60 \
+    eval '! room_masked && part_recording'
+}
+
 walk_exam_room() {
   grab
   if ! is_paper_view; then
@@ -719,6 +774,9 @@ walk_exam_room() {
     check_time
     # Section 1 waits out its preparation and the first seconds of reading; section 2 may run to its
     # 2:30 limit, section 3 moves on once "下一题" is usable.
+    if [ "$part" -eq 3 ]; then
+      walk_exit_escaped || return 1
+    fi
     press_main_button_within 200 || {
       grab
       save "section$part-stuck" "section $part, its main button never usable"
@@ -834,15 +892,24 @@ walk_compare_course() {
 
 # 综合训练 from the scrolled practice tab: the setup dialog, five groups read and scored, and the
 # result page. A group's recording can be stopped once a good part of its time has passed.
-walk_basic_training() {
+basic_guide_shown() { near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6; }
+basic_group_ready() { is_main_window && near cb 645 660 "$accent" 20; }
+# 综合训练 from the scrolled practice tab, its steps named after PREFIX: the setup dialog and the
+# guide, which shows only the first time, to group 1 ready to record.
+open_basic_training() {
   tap lb 115 352
-  expect basic-setup "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
+  expect "$1-setup" "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
   tap cm 693 692
-  expect basic-guide "the basic-training test with its guide" 20 \
-    eval 'near lt 8 28 0B353A 14 && near lt 130 230 FFFFFF 6' || return 1
-  click lt 180 350
-  expect basic-ready "group 1 of 5, ready to record" 10 \
-    eval 'is_main_window && near cb 645 660 "$accent" 20' || return 1
+  expect "$1-guide" "the basic-training test, with its guide the first time" 20 \
+    eval 'basic_guide_shown || basic_group_ready' || return 1
+  if basic_guide_shown; then
+    click lt 180 350
+  fi
+  expect "$1-ready" "group 1 of 5, ready to record" 10 basic_group_ready
+}
+
+walk_basic_training() {
+  open_basic_training basic || return 1
   local group
   for group in 1 2 3 4 5; do
     check_time
@@ -866,19 +933,25 @@ walk_basic_training() {
 }
 
 # The tongue-twister course (绕口令 去训练): a twister's study page, its timed test and result.
+# The test records for as long as the learner reads: it is still recording after 8 s.
 walk_tongue_twister() {
   tap rb 1201 604
   expect twister-course "the tongue-twister course (绕口令)" 15 page_opened 3 "$1" || return 1
-  tap lt 177 488
-  expect twister-study "the study page of 四是四" 15 near cb 640 700 "$accent" 20 || return 1
+  tap lt 485 488
+  expect twister-study "the study page of 吃葡萄" 15 near cb 640 700 "$accent" 20 || return 1
   tap cb 640 700
   expect twister-test "the tongue-twister test (计时训练)" 15 \
     changed_since "$out/$current_step.png" lt:rb 0 100 1280 800 || return 1
   click cb 718 734
-  sleep 5
+  sleep 8
   grab
-  save twister-recording "the tongue-twister test recording"
-  click cb 718 734
+  save twister-recording "the tongue-twister test still recording after 8 s"
+  # The red 结束 button shows while it records.
+  if near cb 670 734 FF5259 20; then
+    click cb 718 734
+  else
+    fault "step $current_step: the tongue-twister test stopped recording by itself within 8 s"
+  fi
   expect twister-scored "the tongue-twister result" 30 \
     eval 'dialog_over_page cm 640 420 || (is_main_window && near lt 56 165 "$accent" 20)' || return 1
   if dialog_over_page cm 640 420; then
@@ -897,7 +970,7 @@ walk_tongue_twister() {
 # 朗读短文 (去训练) from the scrolled practice tab: the passage course, a passage with its pinyin
 # and reading, its test read for some seconds and handed in, and the scored result.
 walk_passage_test() {
-  scroll_page 5 8
+  scroll_page 5 12
   tap sb 383 741
   expect passage-course "the passage course (朗读短文)" 15 page_opened 3 "$1" || return 1
   tap lt 90 345
@@ -1015,7 +1088,7 @@ walk_tabs() {
   expect training-root "back on the practice tab" 15 eval 'tab_shown 3 && ! changed_since "$root" lt:rb 0 60 1280 800' ||
     return 1
   walk_compare_course "$root" || return 1
-  scroll_page 5 8
+  scroll_page 5 12
   grab
   save training-scrolled "the practice tab scrolled: basic training and the course tabs"
   walk_basic_training || return 1
@@ -1037,6 +1110,135 @@ walk_tabs() {
   walk_sentence_round "$out/$current_step.png" || return 1
   open_tab 1 tab-exam "the exam tab again, after the sentence round" && expect exam-home-again \
     "the exam home on the exam tab" 10 is_exam_home
+}
+
+# The practice tab at its root, scrolled to the course cards; reached through another tab, as a
+# tab left with a page open comes back at its root.
+practice_root=$work/practice-courses.png
+open_practice_courses() {
+  click lt "${tab_x[1]}" 28
+  wait_quietly 10 tab_shown 1
+  open_tab 3 "$1" "$2" || return 1
+  scroll_page 5 12
+  grab
+  cp "$shot" "$practice_root"
+}
+
+# The topic lesson has loaded: no spinner over its topic, its title beside 更换, tips on the left.
+topic_lesson_loaded() {
+  is_main_window && ! has_colour cm 812 398 850 416 "$accent" 12 &&
+    has_colour ct 540 145 640 175 203D40 40 && has_colour lt 50 300 390 600 203D40 60
+}
+
+# 命题说话 (去训练): a lesson shows its title, tips and topic, and its 更换 lists the topics.
+walk_topic_lesson() {
+  open_practice_courses topic-tab "the practice tab before 命题说话" || return 1
+  tap sb 792 741
+  expect topic-course "the topic-talk course (命题说话)" 15 page_opened 3 "$practice_root" ||
+    return 1
+  # Clicked once: a tap repeated while the lesson loads would land on its tips.
+  click lt 90 345
+  expect topic-lesson "the lesson 我的一天 with its title, tips and topic" 30 topic_lesson_loaded ||
+    return 1
+  local change
+  change=$(find_colour ct 540 140 760 180 "$accent" 30) || {
+    fault "step $current_step: no 更换 on the topic lesson"
+    return 1
+  }
+  # shellcheck disable=SC2086
+  click - $change
+  # The picker opens under 更换, its title 选择试题 over the topics; a list area that still shows
+  # the page beneath is empty.
+  expect topic-picker "the topics listed by 更换" 10 \
+    eval 'changed_since "$out/$current_step.png" ct 510 192 790 230 &&
+      changed_since "$out/$current_step.png" ct 525 235 755 380 &&
+      has_colour ct 525 235 755 380 203D40 60'
+}
+
+# The lesson test records: its bar has turned from the grey of the preparation to the accent,
+# and the count-down beside it runs.
+test_recording() { is_main_window && near cb 825 697 "$accent" 16 && moves_on cb 478 686 506 708; }
+
+# lesson_page_again COURSE_PNG: the page a lesson test was opened from, with no dialog over it:
+# the study page with its 测试评分, or the course's lesson list.
+lesson_page_again() {
+  tab_shown 3 && { near cb 600 747 "$accent" 20 || ! changed_since "$1" lt:rb 0 60 1280 800; }
+}
+
+# 单音节字词 (去训练): a lesson's test left by 返回 while it records. Its question holds the test:
+# the count-down stands still behind it; staying goes on, 退出考试 drops the test with no result
+# and no points.
+walk_lesson_test_left() {
+  open_practice_courses lesson-tab "the practice tab before 单音节字词" || return 1
+  tap sb 383 604
+  expect lesson-course "the single-syllable course (单音节字词)" 15 page_opened 3 "$practice_root" ||
+    return 1
+  local course=$out/$current_step.png
+  tap lt 110 395
+  expect lesson-study "the lesson 声母 b p m f with 测试评分" 15 near cb 600 747 "$accent" 20 ||
+    return 1
+  # Clicked once: a tap repeated while the test prepares would land below its bar.
+  click cb 640 747
+  expect lesson-recording "the lesson's test recording" 20 test_recording ||
+    return 1
+  sleep 2
+  click lt 50 77
+  expect lesson-leave "the test's question (确定现在退出考试?) on 返回" 10 \
+    dialog_over_page cm 640 400 || return 1
+  local asked=$out/$current_step.png
+  sleep 4
+  grab
+  save lesson-leave-held "the test's question 4 s on"
+  if changed_since "$asked" cb 478 686 506 708; then
+    fault "step $current_step: the test's count-down ran on behind its question"
+  fi
+  press_dialog_button stay || {
+    fault "step $current_step: the test's question has no button to stay"
+    return 1
+  }
+  # Staying may take the test again from its preparation, which starts within a moment.
+  sleep 3
+  expect lesson-stayed "the test going on after 继续考试" 20 test_recording ||
+    return 1
+  sleep 2
+  click lt 50 77
+  expect lesson-leave-again "the test's question on 返回 again" 10 dialog_over_page cm 640 400 ||
+    return 1
+  press_dialog_button leave
+  expect lesson-left "退出考试: the lesson's page again, with no result and no points" 15 \
+    lesson_page_again "$course" || return 1
+  # A result and its points would come with the scoring, some seconds on.
+  sleep 6
+  grab
+  save lesson-left-settled "the lesson's page 6 s after leaving its test"
+  lesson_page_again "$course" ||
+    fault "step $current_step: the test left by 退出考试 still brought a result or points"
+}
+
+# A tab change while a basic training records asks first: staying keeps the training, 返回 asks
+# again and leaving ends it.
+walk_training_tab_change() {
+  open_practice_courses training-tab "the practice tab before 综合训练" || return 1
+  open_basic_training training || return 1
+  click cb 640 676
+  sleep 3
+  grab
+  save training-recording "a basic training's group 1 recording"
+  local recording=$out/$current_step.png
+  click lt "${tab_x[1]}" 28
+  expect training-tab-asked "the training's question on a tab change" 10 \
+    dialog_over_page cm 640 400 || return 1
+  press_dialog_button stay || {
+    fault "step $current_step: the training's question has no button to stay"
+    return 1
+  }
+  expect training-stayed "the training kept after staying, its words the same" 10 \
+    eval 'tab_shown 3 && ! changed_since "$recording" lt:rt 110 190 1170 435' || return 1
+  click lt 50 77
+  expect training-back-asked "the training's question on 返回" 10 dialog_over_page cm 640 400 ||
+    return 1
+  press_dialog_button leave
+  expect training-left "the practice tab after leaving the training" 15 tab_shown 3
 }
 
 walk_log_out() {
@@ -1110,6 +1312,11 @@ if ! run_segment "exam room" walk_exam_room; then
   restart_logged_in || die "could not log in again"
 fi
 run_segment "tabs" walk_tabs || restart_logged_in || die "could not log in again"
+run_segment "topic lesson" walk_topic_lesson || restart_logged_in || die "could not log in again"
+run_segment "lesson test left" walk_lesson_test_left || restart_logged_in ||
+  die "could not log in again"
+run_segment "training and a tab change" walk_training_tab_change || restart_logged_in ||
+  die "could not log in again"
 run_segment "log-out" walk_log_out || true
 if app_alive && is_login_window; then
   run_segment "privacy policy" walk_web_page privacy-policy \
