@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QCoroTask>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -231,6 +233,16 @@ protected:
             }
         }
         return texts;
+    }
+
+    // What the window system shows of `widget`: the window's backing store at its place.
+    QImage onScreen(const QWidget& widget) const {
+        const QRect place(widget.mapTo(&window->window, QPoint(0, 0)), widget.size());
+        return window->window.screen()
+            ->grabWindow(window->window.winId())
+            .toImage()
+            .copy(place)
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     static QString toastText() {
@@ -725,6 +737,24 @@ TEST_F(TopicDesktopPageTest, EachLessonOfThePracticeCourseLoadsItsTopicFromTheSt
         settle();
         ASSERT_EQ(page(), nullptr);
     }
+}
+
+TEST_F(TopicDesktopPageTest, ThePickerPutsItsTopicsOnTheScreenOverThePage) {
+    NormalExamChapterProvider& chapters = globalProvider().readNotifier(normalExamChapterProvider);
+    QCoro::waitFor(chapters.getChapterList(QStringLiteral("bc-4"), false, false));
+    const auto& course = chapters.state().courseDetailEntity;
+    ASSERT_TRUE(course.chapters && !course.chapters->empty() && course.chapters->front().contents);
+    TopicDesktopPage* shown = openTopic({course.chapters->front().contents->front(), 3, false});
+    ASSERT_NE(shown, nullptr);
+    tap(shown->topicPill());
+    QWidget* bubble = shown->topicTips()->bubble();
+    ASSERT_NE(bubble, nullptr);
+    auto* list = bubble->findChild<QScrollArea*>();
+    ASSERT_NE(list, nullptr);
+    QWidget* view = list->viewport();
+    EXPECT_TRUE(bubble->rect().contains(QRect(view->mapTo(bubble, QPoint(0, 0)), view->size())));
+    // Where the list was left unpainted the screen still shows the page beneath it.
+    EXPECT_TRUE(onScreen(*view) == view->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TopicDesktopPageTest, ALoadThatBringsNoTopicShowsTheErrorAndNothingToPractise) {

@@ -141,6 +141,9 @@ void CatalogueTile::enableScrolling() {
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows paint their own white. A view that fills its background counts as opaque, and
+    // under a tip's opacity effect Qt then leaves its place on the screen unpainted.
+    scrollArea_->viewport()->setAutoFillBackground(false);
     layout()->addWidget(scrollArea_);
 }
 
@@ -157,7 +160,8 @@ void CatalogueTile::rebuildNow() {
     // As high as its rows: extra height stays below the last one.
     column->addStretch(1);
     if (scrollArea_) {
-        scrollArea_->setWidget(content_);  // drops the rows before
+        scrollArea_->setWidget(content_);        // drops the rows before
+        content_->setAutoFillBackground(false);  // set by setWidget; see enableScrolling
     } else {
         layout()->addWidget(content_);
     }
