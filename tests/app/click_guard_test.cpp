@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/login/phone/phone_page.h"
+#include "theme/keyboard_focus_ring.h"
 #include "utils_fixed_clock.h"
 
 namespace {
@@ -38,15 +42,46 @@ protected:
     void advance(milliseconds by) { clock_.set(clock_.now() + by); }
 
     QWidget* control(int& runs, CustomClickOptions options = {}) {
+        QWidget* wrapper = unownedControl(runs, std::move(options));
+        owned_.emplace_back(wrapper);
+        return wrapper;
+    }
+
+    // One for a window to own.
+    static QWidget* unownedControl(int& runs, CustomClickOptions options = {}) {
         QWidget* wrapper = onCustomClick(
             new QLabel(QStringLiteral("按钮")), [&runs] { ++runs; }, std::move(options));
         wrapper->resize(120, 40);
-        owned_.emplace_back(wrapper);
         return wrapper;
     }
 
     FixedClock clock_;
     std::vector<std::unique_ptr<QWidget>> owned_;
+};
+
+// A shown, active window with a text field, which holds the focus, above the given controls.
+struct ClickGuardKeyboardWindow {
+    explicit ClickGuardKeyboardWindow(const std::vector<QWidget*>& controls) {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(field);
+        for (QWidget* control : controls) {
+            column->addWidget(control);
+        }
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+        field->setFocus();
+    }
+
+    // The key goes where the focus is, as a key on the keyboard does.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    bool active = false;
 };
 
 struct TapStep {
@@ -234,6 +269,110 @@ TEST_F(ClickGuardTest, PlainClickHasNoGuard) {
     clickGuardTap(plain.get());
     clickGuardTap(plain.get());
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ClickGuardTest, TabReachesGuardedAndPlainControlsAndRingsThem) {
+    const KeyboardFocusRing ring;
+    int guardedRuns = 0;
+    int plainRuns = 0;
+    QWidget* guarded = unownedControl(guardedRuns);
+    QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+    ClickGuardKeyboardWindow w({guarded, plain});
+    ASSERT_TRUE(w.active);
+
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), guarded);
+    EXPECT_EQ(ring.ringed(), guarded);
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plain);
+    EXPECT_EQ(ring.ringed(), plain);
+    w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ring.ringed(), guarded);
+    EXPECT_EQ(guardedRuns + plainRuns, 0) << "reaching a control taps nothing";
+}
+
+TEST_F(ClickGuardTest, EnterAndSpaceTapTheFocusedControlOnceThroughItsGuards) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Return", Qt::Key_Return, {}},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        advance(std::chrono::seconds(10));
+        int guardedRuns = 0;
+        int plainRuns = 0;
+        QWidget* guarded = unownedControl(guardedRuns);
+        QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+        ClickGuardKeyboardWindow w({guarded, plain});
+        ASSERT_TRUE(w.active);
+        w.press(Qt::Key_Tab);
+        w.press(c.key, c.modifiers);
+        EXPECT_EQ(guardedRuns, 1);
+        // The shared debounce holds the key as it holds a click.
+        advance(milliseconds(100));
+        w.press(c.key, c.modifiers);
+        EXPECT_EQ(guardedRuns, 1);
+        w.press(Qt::Key_Tab);
+        w.press(c.key, c.modifiers);
+        w.press(c.key, c.modifiers);
+        EXPECT_EQ(plainRuns, 2) << "the plain control has no guard";
+        EXPECT_EQ(guardedRuns, 1);
+    }
+}
+
+TEST_F(ClickGuardTest, DisabledControlIsNoTabStopAndIgnoresTheKeys) {
+    Rx<bool> disabled(true);
+    int runs = 0;
+    CustomClickOptions options;
+    options.disabledNotifier = &disabled;
+    QWidget* guarded = unownedControl(runs, options);
+    int plainRuns = 0;
+    QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+    ClickGuardKeyboardWindow w({guarded, plain});
+    ASSERT_TRUE(w.active);
+
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plain);
+    // Focus it got before it was disabled.
+    guarded->setFocus();
+    w.press(Qt::Key_Return);
+    w.press(Qt::Key_Space);
+    EXPECT_EQ(runs, 0);
+
+    disabled.set(false);
+    w.field->setFocus();
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), guarded);
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ClickGuardTest, AClickLeavesTheFocusWhereItWas) {
+    const KeyboardFocusRing ring;
+    int guardedRuns = 0;
+    int plainRuns = 0;
+    QWidget* guarded = unownedControl(guardedRuns);
+    QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+    ClickGuardKeyboardWindow w({guarded, plain});
+    ASSERT_TRUE(w.active);
+
+    clickGuardTap(guarded);
+    clickGuardTap(plain);
+    EXPECT_EQ(guardedRuns, 1);
+    EXPECT_EQ(plainRuns, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.field);
+
+    // Nor does it take the focus, or its ring, from a control that Tab reached.
+    w.press(Qt::Key_Tab);
+    clickGuardTap(plain);
+    EXPECT_EQ(plainRuns, 2);
+    EXPECT_EQ(QApplication::focusWidget(), guarded);
+    EXPECT_EQ(ring.ringed(), guarded);
 }
 
 }  // namespace

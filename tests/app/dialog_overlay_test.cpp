@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "http/api.h"
@@ -24,6 +25,7 @@
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
+#include "theme/keyboard_focus_ring.h"
 #include "utils/toast_utils.h"
 
 using std::chrono::milliseconds;
@@ -457,6 +459,51 @@ TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheOnlyButtonOfADialog) {
         QTest::keyClick(w.page, key);
         w.settleShows();
         EXPECT_FALSE(w.overlay->hasOpenDialog()) << "its 我知道了 closed it";
+    }
+}
+
+TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheButtonTabReachedInsteadOfTheConfirm) {
+    const KeyboardFocusRing ring;
+    ControlsTapper tapper;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        OverlayWindow w;
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        OverlayFrameAnswers answers;
+        BaseDialogOptions card;
+        card.onConfirm = [&answers] { ++answers.confirm; };
+        card.onCancel = [&answers] { ++answers.cancel; };
+        auto* dialog = new BaseDialogBuilder(
+            overlayTestContent(), DialogActionType::realModeExamTipDualAction, 340, card);
+        w.overlay->show(dialog, {});
+        w.settleShows();
+        // A press on the page behind, which the dialog's keys never reach.
+        int pagePresses = 0;
+        auto* pageControl = new TapTarget(
+            new QLabel(QStringLiteral("页面")), [&pagePresses] { ++pagePresses; }, w.page);
+        pageControl->show();
+        pageControl->setFocus();
+        tapper.passDebounce();
+        QTest::keyClick(pageControl, key);
+        w.settleShows();
+        EXPECT_EQ(answers, (OverlayFrameAnswers{1, 0, 0})) << "the confirm, as before";
+        EXPECT_EQ(pagePresses, 0);
+
+        QWidget* cancel = dialog->cancelButton();
+        for (int step = 0; step < 10 && QApplication::focusWidget() != cancel; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        EXPECT_EQ(ring.ringed(), cancel);
+        if (key == Qt::Key_Return) {
+            saveControlGrab(w.window, QStringLiteral("dialog_cancel_focus_ring"));
+        }
+        tapper.passDebounce();
+        QTest::keyClick(cancel, key);
+        w.settleShows();
+        EXPECT_EQ(answers, (OverlayFrameAnswers{1, 1, 0}));
+        w.dismissAll();
     }
 }
 

@@ -443,8 +443,14 @@ TEST_F(LoginWindowFlowTest, TabRingsTheFieldItReachesAndAClickTakesTheRingAway) 
     // Focus the program gave shows no ring.
     EXPECT_EQ(ring.ringed(), nullptr);
 
-    // Each field's ring goes round the box the field is drawn in.
+    // The code's send button is the Tab stop after its field, ringed itself.
+    QWidget* sendCode = registration->codeInput()->codeButton();
     QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sendCode);
+    EXPECT_EQ(ring.ringed(), sendCode);
+
+    // Each field's ring goes round the box the field is drawn in.
+    QTest::keyClick(sendCode, Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();
     ASSERT_NE(next, code);
     QWidget* box = ring.ringed();
@@ -460,6 +466,7 @@ TEST_F(LoginWindowFlowTest, TabRingsTheFieldItReachesAndAClickTakesTheRingAway) 
     saveControlGrab(window, QStringLiteral("login_window_focus_ring"));
 
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(sendCode, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), code);
     ASSERT_NE(ring.ringed(), nullptr);
     EXPECT_TRUE(ring.ringed()->isAncestorOf(code));

@@ -26,6 +26,11 @@ bool customClickNeedsLogin() {
     return UserUtil::user().userId.isEmpty();
 }
 
+// A disabled control is no Tab stop.
+Qt::FocusPolicy customClickFocusPolicy(bool disabled) {
+    return disabled ? Qt::NoFocus : Qt::TabFocus;
+}
+
 }  // namespace
 
 bool ClickDebounce::ableToClick(int intervalMs) {
@@ -86,10 +91,12 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
                                    std::chrono::seconds(options.longTappableDuration));
     ripple->setBorderRadius(options.borderRadius);
     ripple->setRippleColor(customClickRippleColor(options, *disabled));
+    ripple->setFocusPolicy(customClickFocusPolicy(*disabled));
     if (Rx<bool>* notifier = options.disabledNotifier) {
         notifier->ever(ripple, [ripple, disabled, options = std::move(options)](const bool& value) {
             *disabled = value;
             ripple->setRippleColor(customClickRippleColor(options, value));
+            ripple->setFocusPolicy(customClickFocusPolicy(value));
         });
     }
     return ripple;

@@ -42,7 +42,8 @@ public:
 QColor customClickRippleColor(const CustomClickOptions& options, bool disabled);
 
 // Wraps `child` in a guarded tap area: disabled switch, optional login check and the shared
-// debounce in front of `onTap`; hand cursor, hover highlight and press ripple.
+// debounce in front of `onTap`; hand cursor, hover highlight and press ripple. Enter and Space on
+// the focused area pass the same guards; a disabled area is no Tab stop.
 QWidget* onCustomClick(QWidget* child, std::function<void()> onTap,
                        CustomClickOptions options = {});
 

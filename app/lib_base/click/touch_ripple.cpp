@@ -1,8 +1,10 @@
 #include "lib_base/click/touch_ripple.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "lib_base/click/keyboard_tap.h"
 #include "lib_base/click/touch_ripple_controller.h"
 #include "lib_base/click/touch_ripple_gesture_detector.h"
 #include "lib_base/click/touch_ripple_stack.h"
@@ -25,6 +27,7 @@ TouchRipple::TouchRipple(QWidget* child, std::function<void()> onTap,
     layout->addWidget(stack_);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(false);
+    setFocusPolicy(Qt::TabFocus);
     updateGestures();
 }
 
@@ -93,6 +96,17 @@ void TouchRipple::updateGestures() {
     detector_->update(handlers, settings);
 }
 
+void TouchRipple::keyPressEvent(QKeyEvent* event) {
+    if (!isKeyboardTapKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    controller_->holdDueEvents();
+    createRipple(tapBehavior(), onTap_, QRectF(rect()).center(), false);
+    runDueEvents();
+}
+
 void TouchRipple::mousePressEvent(QMouseEvent* event) {
     detector_->handleMouseEvent(event);
     event->accept();
@@ -107,6 +121,10 @@ void TouchRipple::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     controller_->holdDueEvents();
     detector_->handleMouseEvent(event);
+    runDueEvents();
+}
+
+void TouchRipple::runDueEvents() {
     // The tap runs last: it may remove this control.
     const std::vector<std::function<void()>> due = controller_->takeDueEvents();
     for (const std::function<void()>& run : due) {

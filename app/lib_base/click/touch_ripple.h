@@ -19,7 +19,8 @@ class TouchRippleState;
 // release point, and a slower one while a press is held towards a long tap. A tap is delivered
 // from its ripple, on the ripple's first frame, as the last step of handling the release; a press
 // held until the long tap fires delivers no tap; a press whose pointer leaves the control delivers
-// nothing.
+// nothing. Tab reaches the control, a click does not move the focus, and Enter or Space taps it
+// from its centre while it holds the focus.
 class TouchRipple : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
     int liveRipples() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -60,6 +62,8 @@ private:
                                    std::function<void()> eventCallBack, const QPointF& origin,
                                    bool rejectable);
     void updateGestures();
+    // Runs the actions that came due while they were held.
+    void runDueEvents();
 
     TouchRippleController* controller_;
     TouchRippleGestureDetector* detector_;

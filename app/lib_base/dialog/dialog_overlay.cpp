@@ -620,7 +620,7 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     }
     const auto* widget = static_cast<const QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat()) {
+    if (key->isAutoRepeat() || isTapControlInFront(widget)) {
         return false;
     }
     const bool multiLine =
@@ -631,6 +631,16 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     }
     // A multi-line editor takes Enter as a line break.
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !multiLine;
+}
+
+bool DialogOverlay::isTapControlInFront(const QWidget* widget) const {
+    // The loading indicator keeps every key.
+    if (!isTapControl(widget) || isLoadingShown()) {
+        return false;
+    }
+    const Entry* newest = newestVisible();
+    const QWidget* dialog = newest ? newest->layer->content() : nullptr;
+    return !newest || (dialog && dialog->isAncestorOf(widget));
 }
 
 bool DialogOverlay::enter() {

@@ -42,7 +42,9 @@ struct DialogOverlayTiming {
 // again when it is back on top, closed with it. The window's Esc key and the mouse back button
 // close the loading indicator, else answer the newest visible dialog with its dismiss action (or
 // close it when it has none); Enter and Space press the newest dialog's main action or only
-// button, and Enter the main action of the window's form when no dialog is open.
+// button, and Enter the main action of the window's form when no dialog is open. A tap control
+// holding the focus in the newest dialog, or in the window while no dialog is open, takes Enter
+// and Space itself.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 
@@ -129,6 +131,8 @@ private:
     bool isInOwnWindow(QObject* watched) const;
     bool isBackEvent(QObject* watched, QEvent* event) const;
     bool isEnterEvent(QObject* watched, QEvent* event) const;
+    // Whether `widget` is a tap control that the key goes to: not one a dialog covers.
+    bool isTapControlInFront(const QWidget* widget) const;
     void removeToast();
     void fadeToast(ToastView* toast, qreal to, std::function<void()> done);
 

@@ -50,8 +50,7 @@ bool pressMarked(QWidget* scope, const char* property) {
 }
 
 bool isButton(const QWidget* control) {
-    return qobject_cast<const TouchRipple*>(control) || qobject_cast<const TapTarget*>(control) ||
-           qobject_cast<const QAbstractButton*>(control);
+    return isTapControl(control) || qobject_cast<const QAbstractButton*>(control);
 }
 
 // The one shown button of `dialog` besides its dismiss action; none when it has several.
@@ -100,4 +99,8 @@ bool pressDialogDefault(QWidget* dialog) {
 
 bool pressDismissAction(QWidget* dialog) {
     return pressMarked(dialog, kDismissActionProperty);
+}
+
+bool isTapControl(const QWidget* control) {
+    return qobject_cast<const TouchRipple*>(control) || qobject_cast<const TapTarget*>(control);
 }

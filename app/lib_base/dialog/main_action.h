@@ -13,3 +13,6 @@ bool pressMainAction(QWidget* scope);
 bool pressDialogDefault(QWidget* dialog);
 // Esc in a dialog: presses its shown dismiss action; false when it has none.
 bool pressDismissAction(QWidget* dialog);
+// Whether `control` is one of the program's own tap controls, which take Enter and Space
+// themselves while they hold the focus.
+bool isTapControl(const QWidget* control);

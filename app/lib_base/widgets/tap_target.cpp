@@ -1,7 +1,10 @@
 #include "lib_base/widgets/tap_target.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include "lib_base/click/keyboard_tap.h"
 
 TapTarget::TapTarget(QWidget* child, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), child_(child), onTap_(std::move(onTap)) {
@@ -14,6 +17,7 @@ TapTarget::TapTarget(QWidget* child, std::function<void()> onTap, QWidget* paren
         child_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TapTarget::tap() {
@@ -21,6 +25,15 @@ void TapTarget::tap() {
     if (onTap_) {
         onTap_();
     }
+}
+
+void TapTarget::keyPressEvent(QKeyEvent* event) {
+    if (!isKeyboardTapKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    tap();
 }
 
 void TapTarget::mousePressEvent(QMouseEvent* event) {

@@ -4,7 +4,8 @@
 #include <functional>
 
 // A plain tap target around one child: a press and release inside the area runs the handler.
-// The whole area takes the pointer, its transparent parts included.
+// The whole area takes the pointer, its transparent parts included. Tab reaches it, a click does
+// not move the focus, and Enter or Space taps it while it holds the focus.
 class TapTarget : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ signals:
     void tapped();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
