@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "theme/kx_theme.h"
@@ -35,7 +36,12 @@ void KeyboardFocusRing::ringAround(QWidget* field, QWidget* box) {
 }
 
 bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == ringed_ && ring_) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        tabKeyDown_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) {
+        tabKeyDown_ = false;
+    } else if (event->type() == QEvent::Resize && watched == ringed_ && ring_) {
         ring_->setGeometry(ringed_->rect());
     } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -45,7 +51,9 @@ bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event) {
                 qobject_cast<QWidget*>(widget->property(kRingedBoxProperty).value<QObject*>())) {
             widget = box;
         }
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        // Qt gives the Tab reasons also when it moves the focus on by itself, from a focused
+        // widget that hides: only a Tab key held down is the user's.
+        if (tabKeyDown_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
             moveTo(widget);
         } else if (widget != ringed_ ||
                    (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)) {

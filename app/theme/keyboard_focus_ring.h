@@ -6,8 +6,8 @@
 class QWidget;
 
 // Draws the theme's focus ring just inside the edge of the widget that took the keyboard focus
-// by Tab or Shift+Tab. A click, or focus given by the program, shows no ring; the ring goes
-// when the focus moves on that way.
+// by the user's Tab or Shift+Tab key. A click, focus given by the program or moved on by Qt
+// from a widget that hides shows no ring; the ring goes when the focus moves on that way.
 class KeyboardFocusRing : public QObject {
     Q_OBJECT
 public:
@@ -35,4 +35,6 @@ private:
     QPointer<QWidget> ringed_;
     // Goes with the ringed widget when that goes first.
     QPointer<QWidget> ring_;
+    // While Tab or Shift+Tab is held down, until a mouse press.
+    bool tabKeyDown_ = false;
 };
