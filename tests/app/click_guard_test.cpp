@@ -352,6 +352,31 @@ TEST_F(ClickGuardTest, DisabledControlIsNoTabStopAndIgnoresTheKeys) {
     EXPECT_EQ(runs, 1);
 }
 
+// A window turning active hands its first Tab stop the focus; a stray Enter or Space then
+// must not tap a control the learner never reached.
+TEST_F(ClickGuardTest, AWindowTurningActiveGivesNoControlTheKeys) {
+    int guardedRuns = 0;
+    int plainRuns = 0;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QWidget* guarded = unownedControl(guardedRuns);
+    column->addWidget(guarded);
+    column->addWidget(onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; }));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(guardedRuns + plainRuns, 0);
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), guarded);
+    ClickGuardKeyboardWindow::press(Qt::Key_Return);
+    EXPECT_EQ(guardedRuns, 1);
+}
+
 TEST_F(ClickGuardTest, AClickLeavesTheFocusWhereItWas) {
     const KeyboardFocusRing ring;
     int guardedRuns = 0;

@@ -96,6 +96,12 @@ void TouchRipple::updateGestures() {
     detector_->update(handlers, settings);
 }
 
+void TouchRipple::focusInEvent(QFocusEvent* event) {
+    if (!dropsActivationFocus(*this, *event)) {
+        QWidget::focusInEvent(event);
+    }
+}
+
 void TouchRipple::keyPressEvent(QKeyEvent* event) {
     if (!isKeyboardTapKey(*event)) {
         QWidget::keyPressEvent(event);

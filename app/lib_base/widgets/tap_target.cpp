@@ -27,6 +27,12 @@ void TapTarget::tap() {
     }
 }
 
+void TapTarget::focusInEvent(QFocusEvent* event) {
+    if (!dropsActivationFocus(*this, *event)) {
+        QWidget::focusInEvent(event);
+    }
+}
+
 void TapTarget::keyPressEvent(QKeyEvent* event) {
     if (!isKeyboardTapKey(*event)) {
         QWidget::keyPressEvent(event);
