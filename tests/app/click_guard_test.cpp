@@ -55,6 +55,18 @@ protected:
         return wrapper;
     }
 
+    // A guarded control and a plain one, each counting its runs, for a window to own.
+    struct GuardedAndPlain {
+        GuardedAndPlain() = default;
+        GuardedAndPlain(const GuardedAndPlain&) = delete;
+        GuardedAndPlain& operator=(const GuardedAndPlain&) = delete;
+
+        int guardedRuns = 0;
+        int plainRuns = 0;
+        QWidget* guarded = unownedControl(guardedRuns);
+        QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [this] { ++plainRuns; });
+    };
+
     FixedClock clock_;
     std::vector<std::unique_ptr<QWidget>> owned_;
 };
@@ -273,10 +285,8 @@ TEST_F(ClickGuardTest, PlainClickHasNoGuard) {
 
 TEST_F(ClickGuardTest, TabReachesGuardedAndPlainControlsAndRingsThem) {
     const KeyboardFocusRing ring;
-    int guardedRuns = 0;
-    int plainRuns = 0;
-    QWidget* guarded = unownedControl(guardedRuns);
-    QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+    GuardedAndPlain controls;
+    auto& [guardedRuns, plainRuns, guarded, plain] = controls;
     ClickGuardKeyboardWindow w({guarded, plain});
     ASSERT_TRUE(w.active);
 
@@ -304,10 +314,8 @@ TEST_F(ClickGuardTest, EnterAndSpaceTapTheFocusedControlOnceThroughItsGuards) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         advance(std::chrono::seconds(10));
-        int guardedRuns = 0;
-        int plainRuns = 0;
-        QWidget* guarded = unownedControl(guardedRuns);
-        QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+        GuardedAndPlain controls;
+        auto& [guardedRuns, plainRuns, guarded, plain] = controls;
         ClickGuardKeyboardWindow w({guarded, plain});
         ASSERT_TRUE(w.active);
         w.press(Qt::Key_Tab);
@@ -355,13 +363,12 @@ TEST_F(ClickGuardTest, DisabledControlIsNoTabStopAndIgnoresTheKeys) {
 // A window turning active hands its first Tab stop the focus; a stray Enter or Space then
 // must not tap a control the learner never reached.
 TEST_F(ClickGuardTest, AWindowTurningActiveGivesNoControlTheKeys) {
-    int guardedRuns = 0;
-    int plainRuns = 0;
+    GuardedAndPlain controls;
+    auto& [guardedRuns, plainRuns, guarded, plain] = controls;
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    QWidget* guarded = unownedControl(guardedRuns);
     column->addWidget(guarded);
-    column->addWidget(onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; }));
+    column->addWidget(plain);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -379,10 +386,8 @@ TEST_F(ClickGuardTest, AWindowTurningActiveGivesNoControlTheKeys) {
 
 TEST_F(ClickGuardTest, AClickLeavesTheFocusWhereItWas) {
     const KeyboardFocusRing ring;
-    int guardedRuns = 0;
-    int plainRuns = 0;
-    QWidget* guarded = unownedControl(guardedRuns);
-    QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
+    GuardedAndPlain controls;
+    auto& [guardedRuns, plainRuns, guarded, plain] = controls;
     ClickGuardKeyboardWindow w({guarded, plain});
     ASSERT_TRUE(w.active);
 

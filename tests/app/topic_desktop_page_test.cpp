@@ -174,6 +174,18 @@ protected:
         return page();
     }
 
+    // Opens a topic whose load fails and waits for its error view.
+    TopicDesktopPage* openFailed(const TopicDesktopPage::Arguments& args) {
+        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return page() && page()->loadStateView() &&
+                       page()->loadStateView()->status() == DesktopLoadStatus::error;
+            },
+            20000));
+        return page();
+    }
+
     MediaEnvironment media() { return {engines.factory(), clock.get()}; }
 
     TopicDesktopPage* page() const { return window->window.findChild<TopicDesktopPage*>(); }
@@ -784,14 +796,8 @@ TEST_F(TopicDesktopPageTest, ALoadThatBringsNoTopicShowsTheErrorAndNothingToPrac
             topicContent.secretBookUrl.reset();
         }
         TopicDesktopPage::Arguments args{topicContent, 3, false, std::nullopt, std::nullopt, 0};
-        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return page() && page()->loadStateView() &&
-                       page()->loadStateView()->status() == DesktopLoadStatus::error;
-            },
-            20000));
-        TopicDesktopPage* shown = page();
+        TopicDesktopPage* shown = openFailed(args);
+        ASSERT_NE(shown, nullptr);
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return !window->window.findChild<SharedAxisTransition*>(); }, 5000));
         settle();
@@ -824,14 +830,8 @@ TEST_F(TopicDesktopPageTest, AFailedLoadShowsTheErrorViewAndReloads) {
     ASSERT_TRUE(server.script(
         StandinServer::Script(kTopicFolder + "secret_book_0.json").status(500).times(1)));
     TopicDesktopPage::Arguments args{content(), 3, false, std::nullopt, std::nullopt, 0};
-    ones().to([this, args] { return new TopicDesktopPage(args, media()); });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            return page() && page()->loadStateView() &&
-                   page()->loadStateView()->status() == DesktopLoadStatus::error;
-        },
-        20000));
-    TopicDesktopPage* shown = page();
+    TopicDesktopPage* shown = openFailed(args);
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->loadStateView()->text()->displayedText(),
               QStringLiteral("加载失败，请点击重试"));
     ASSERT_NE(shown->loadStateView()->retryButton(), nullptr);

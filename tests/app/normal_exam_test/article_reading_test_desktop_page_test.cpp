@@ -163,6 +163,16 @@ protected:
         return window.window.findChild<ArticleReadingTestDesktopPage*>();
     }
 
+    // A word test recorded for 7 s whose scoring the engine holds until the gate opens.
+    ArticleReadingTestDesktopPage* openWithScoringHeld() {
+        engine->attempts.push_back({{{90, 90, 90}}, std::nullopt, false, 1000});
+        ArticleReadingTestDesktopPage* page = openRecording(wordArgs());
+        advance(milliseconds(7000));
+        engine->gate = std::make_shared<QPromise<void>>();
+        engine->gate->start();
+        return page;
+    }
+
     // Opened, ready and past its preparation: the recording runs.
     ArticleReadingTestDesktopPage* openRecording(ArticleReadingTestDesktopPageArgs args) {
         ArticleReadingTestDesktopPage* page = open(std::move(args));
@@ -339,12 +349,8 @@ TEST_F(ArticleReadingTestDesktopPageTest, TheScoredItemReachesTheResultPageOfIts
 }
 
 TEST_F(ArticleReadingTestDesktopPageTest, ADoubleSubmitScoresOnceAndBackWhileScoringDoesNothing) {
-    engine->attempts.push_back({{{90, 90, 90}}, std::nullopt, false, 1000});
-    ArticleReadingTestDesktopPage* page = openRecording(wordArgs());
+    ArticleReadingTestDesktopPage* page = openWithScoringHeld();
     ASSERT_NE(page, nullptr);
-    advance(milliseconds(7000));
-    engine->gate = std::make_shared<QPromise<void>>();
-    engine->gate->start();
 
     page->progressBar()->submit();
     page->stopRecording();
@@ -584,12 +590,8 @@ TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeDuringATestAsksTheTestsPromp
 }
 
 TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeWhileTheItemIsScoredWaitsAndSaysSo) {
-    engine->attempts.push_back({{{90, 90, 90}}, std::nullopt, false, 1000});
-    ArticleReadingTestDesktopPage* page = openRecording(wordArgs());
+    ArticleReadingTestDesktopPage* page = openWithScoringHeld();
     ASSERT_NE(page, nullptr);
-    advance(milliseconds(7000));
-    engine->gate = std::make_shared<QPromise<void>>();
-    engine->gate->start();
     page->progressBar()->submit();
     pump();
     ASSERT_TRUE(page->submitted());
