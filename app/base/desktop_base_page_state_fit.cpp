@@ -85,7 +85,13 @@ void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
     contentArea_ = new DecoratedBox(grey, this);
     contentLayout_ = new QVBoxLayout(contentArea_);
     contentLayout_->setSpacing(0);
-    contentView_ = isScrollable() ? new KXScrollView(content) : content;
+    if (isScrollable()) {
+        auto* scroll = new KXScrollView(content);
+        scroll->setFillsViewport(isContentFillingHeight());
+        contentView_ = scroll;
+    } else {
+        contentView_ = content;
+    }
     contentLayout_->addWidget(contentView_);
     backBar_ = buildAppBar();
     backBar_->setParent(this);

@@ -38,6 +38,9 @@ protected:
     virtual bool isContentMargin() const { return true; }
     virtual bool isShowBackBar() const { return true; }
     virtual bool isScrollable() const { return true; }
+    // Whether the scrolled content is at least as tall as the content area, so that a page can
+    // stretch its last section to the bottom; read when the page is built.
+    virtual bool isContentFillingHeight() const { return false; }
     // What the back bar runs; none goes back one page.
     virtual std::function<void()> onBack() const { return {}; }
     // A button floating 17 scaled above the bottom, centred; none by default.

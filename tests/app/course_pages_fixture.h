@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "floating_clearance.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
@@ -112,6 +114,26 @@ protected:
     void grab(const QString& name) {
         settle();
         EXPECT_TRUE(saveControlGrab(overlay.window, name));
+    }
+
+    // At each of the main window's sizes: `card`, the page's last, reaches down to the page's
+    // bottom margin and keeps `first`, its first item, right under its header. Grabs each size.
+    void expectLastCardFillsThePage(const QWidget& page, const QWidget& card, const QWidget& first,
+                                    const QString& grabName) {
+        const int margin = SizeExtension::setWidthPx(11);
+        const int header = SizeExtension::setWidthPx(51);
+        for (const QSize& size : kMainWindowContentSizes) {
+            const QString name = mainWindowSizeName(size);
+            SCOPED_TRACE(name.toStdString());
+            overlay.window.resize(mainWindowSizeOf(size));
+            main->setGeometry(overlay.window.rect());
+            settle();
+            const int gap = gapBelow(card, page);
+            EXPECT_GE(gap, 0);
+            EXPECT_LE(gap, margin);
+            EXPECT_LE(first.mapTo(&card, QPoint(0, 0)).y(), header + 1);
+            grab(grabName + QLatin1Char('_') + name);
+        }
     }
 
     ControlsTapper tapper;

@@ -5,19 +5,23 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QScrollBar>
 #include <QTest>
 
+#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
 #include "exam_home_fixture.h"
+#include "floating_clearance.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
@@ -230,6 +234,48 @@ TEST_F(ExamDesktopPageTest, RecordsFillTwoColumnsAndEndWithTheFooter) {
     EXPECT_EQ(page->recordGrid(), nullptr);
     EXPECT_NE(page->recordEmptyView(), nullptr);
     EXPECT_EQ(page->recordFooter(), nullptr);
+}
+
+// The record card reaches down to the page's bottom margin; a list longer than the room scrolls
+// the page, the grid keeping every row.
+TEST_F(ExamDesktopPageTest, TheRecordCardReachesThePageBottomAndALongListScrollsThePage) {
+    showPage();
+    publishTotals();
+    const int margin = SizeExtension::setWidthPx(11);
+    const struct {
+        int records;
+        bool scrolls;
+    } cases[] = {{0, false}, {3, false}, {14, true}};
+    for (const QSize& size : kMainWindowContentSizes) {
+        const QString name = mainWindowSizeName(size);
+        window.window.resize(size);
+        window.page->setGeometry(window.window.rect());
+        page->setGeometry(window.page->rect());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(name.toStdString() + " with " + std::to_string(c.records));
+            listRecords(c.records);
+            window.settleShows();
+            auto* scroll = qobject_cast<KXScrollView*>(page->contentView());
+            ASSERT_NE(scroll, nullptr);
+            QScrollBar& bar = *scroll->verticalScrollBar();
+            EXPECT_EQ(bar.maximum() > 0, c.scrolls);
+            bar.setValue(bar.maximum());
+            ASSERT_NE(page->recordCard(), nullptr);
+            const int gap = gapBelow(*page->recordCard(), *page);
+            EXPECT_GE(gap, 0);
+            EXPECT_LE(gap, margin);
+            if (c.records > 0) {
+                ASSERT_NE(page->recordGrid(), nullptr);
+                EXPECT_EQ(page->recordGrid()->height(), page->recordGrid()->sizeHint().height());
+                EXPECT_GE(gapBelow(*page->recordFooter(), *page), margin) << "the footer shows";
+            }
+            if (c.records == 3) {
+                EXPECT_TRUE(
+                    saveControlGrab(window.window, QStringLiteral("exam_home_filled_") + name));
+            }
+            bar.setValue(0);
+        }
+    }
 }
 
 TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain) {

@@ -14,9 +14,20 @@
 // and at 1440 x 900.
 inline constexpr QSize kMainWindowContentSizes[] = {{1229, 708}, {1280, 740}, {1440, 840}};
 
+// The window size a content size belongs to.
+inline QSize mainWindowSizeOf(const QSize& content) {
+    return {content.width(), content.height() + 60};
+}
+
 // The window size a content size belongs to, as "1229x768".
 inline QString mainWindowSizeName(const QSize& content) {
-    return QStringLiteral("%1x%2").arg(content.width()).arg(content.height() + 60);
+    const QSize window = mainWindowSizeOf(content);
+    return QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+}
+
+// How far the lower edge of `section` lies above the lower edge of `page`.
+inline int gapBelow(const QWidget& section, const QWidget& page) {
+    return page.height() - section.mapTo(&page, QPoint(0, section.height())).y();
 }
 
 // The lowest lower edge, in `window`'s coordinates, of the shown widgets of type Row under

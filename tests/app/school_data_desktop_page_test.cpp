@@ -90,6 +90,16 @@ TEST_F(SchoolDataDesktopPageTest, TheRouteShowsTheSchoolsCoursesAndTrainings) {
     grab(QStringLiteral("school_data_loaded"));
 }
 
+TEST_F(SchoolDataDesktopPageTest, TheTrainingCardReachesThePageBottomWithItsItemsAtItsTop) {
+    SchoolDataDesktopPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->trainingCard(), nullptr);
+    const QList<QWidget*> trainings = named(page, "schoolTrainingItem");
+    ASSERT_FALSE(trainings.isEmpty());
+    expectLastCardFillsThePage(*page, *page->trainingCard(), *trainings.front(),
+                               QStringLiteral("school_data_filled"));
+}
+
 TEST_F(SchoolDataDesktopPageTest, CoursesAndTrainingsOpenTheirPagesOnTheExamTab) {
     SchoolDataDesktopPage* page = openPage();
     ASSERT_NE(page, nullptr);

@@ -65,6 +65,15 @@ TEST_F(StudyWindowsPageTest, TheRouteShowsTheBasicCoursesAndTheExpertVideos) {
     grab(QStringLiteral("study_loaded"));
 }
 
+TEST_F(StudyWindowsPageTest, TheExpertCardReachesThePageBottomWithItsVideosAtItsTop) {
+    StudyWindowsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->expertLoadView(), nullptr);
+    ASSERT_NE(expertGrid(page), nullptr);
+    expectLastCardFillsThePage(*page, *page->expertLoadView()->parentWidget(), *expertGrid(page),
+                               QStringLiteral("study_filled"));
+}
+
 TEST_F(StudyWindowsPageTest, ACourseCardOpensTheCourseDetailRouteWithItsId) {
     StudyWindowsPage* page = openPage();
     ASSERT_NE(page, nullptr);

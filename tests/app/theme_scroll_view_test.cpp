@@ -93,6 +93,38 @@ TEST_F(ThemeScrollViewTest, TheChildIsRefittedWhenItsContentGrows) {
     EXPECT_EQ(child->width(), view.viewport()->width());
 }
 
+// A filling view stretches short content to its own length and scrolls long content as before.
+TEST_F(ThemeScrollViewTest, AFillingViewStretchesShortContentAndStillScrollsLongContent) {
+    const struct {
+        const char* name;
+        Qt::Orientation direction;
+        QSize content;
+        QSize child;  // the child's size in the 200 x 100 view
+        bool scrolls;
+    } cases[] = {
+        {"short column", Qt::Vertical, {50, 40}, {200, 100}, false},
+        {"long column", Qt::Vertical, {50, 1000}, {200, 1000}, true},
+        {"narrow row", Qt::Horizontal, {60, 20}, {200, 100}, false},
+        {"wide row", Qt::Horizontal, {600, 20}, {600, 100}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KXScrollView& view = makeView(c.direction, ScrollPhysics::clamping, c.content);
+        view.setFillsViewport(true);
+        EXPECT_EQ(view.widget()->size(), c.child);
+        QScrollBar* along =
+            c.direction == Qt::Vertical ? view.verticalScrollBar() : view.horizontalScrollBar();
+        EXPECT_EQ(along->maximum() > 0, c.scrolls);
+
+        // The stretch follows the view's own size.
+        view.resize(260, 160);
+        QApplication::processEvents();
+        const QSize port = view.viewport()->size();
+        EXPECT_GE(c.direction == Qt::Vertical ? view.widget()->height() : view.widget()->width(),
+                  c.direction == Qt::Vertical ? port.height() : port.width());
+    }
+}
+
 TEST(ThemeScrollViewChildTest, AChildIsRequired) {
     EXPECT_THROW(KXScrollView(nullptr), std::invalid_argument);
 }

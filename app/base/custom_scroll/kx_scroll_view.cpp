@@ -39,6 +39,11 @@ KXScrollView::KXScrollView(QWidget* child, Qt::Orientation scrollDirection, Scro
     fitChild();
 }
 
+void KXScrollView::setFillsViewport(bool fills) {
+    fillsViewport_ = fills;
+    fitChild();
+}
+
 void KXScrollView::fitChild() {
     QWidget* child = widget();
     if (!child) {
@@ -46,9 +51,11 @@ void KXScrollView::fitChild() {
     }
     const QSize port = viewport()->size();
     if (scrollDirection_ == Qt::Vertical) {
-        child->resize(port.width(), kxScrollNaturalHeight(*child, port.width()));
+        const int natural = kxScrollNaturalHeight(*child, port.width());
+        child->resize(port.width(), fillsViewport_ ? std::max(natural, port.height()) : natural);
     } else {
-        child->resize(kxScrollNaturalWidth(*child), port.height());
+        const int natural = kxScrollNaturalWidth(*child);
+        child->resize(fillsViewport_ ? std::max(natural, port.width()) : natural, port.height());
     }
 }
 

@@ -9,7 +9,8 @@ enum class ScrollPhysics {
 };
 
 // A single-child scroll view that draws no scroll bar. Along its direction the child takes its
-// natural length; across it, the view's extent.
+// natural length, or at least the view's own when it fills the viewport; across it, the view's
+// extent.
 class KXScrollView : public QScrollArea {
     Q_OBJECT
 public:
@@ -19,6 +20,10 @@ public:
 
     Qt::Orientation scrollDirection() const { return scrollDirection_; }
     ScrollPhysics physics() const { return physics_; }
+    // A child that fills the viewport is never shorter than the view, so its layout can stretch a
+    // section to the view's end; it still scrolls once its natural length is longer.
+    bool fillsViewport() const { return fillsViewport_; }
+    void setFillsViewport(bool fills);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,4 +37,5 @@ private:
 
     Qt::Orientation scrollDirection_;
     ScrollPhysics physics_;
+    bool fillsViewport_ = false;
 };

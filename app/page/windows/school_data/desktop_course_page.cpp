@@ -36,7 +36,8 @@ QWidget* desktopCourseSides(QWidget* content) {
     layout->setContentsMargins(setWidthPx(kDesktopCourseSide), 0, setWidthPx(kDesktopCourseSide),
                                0);
     layout->setSpacing(0);
-    layout->addWidget(content);
+    // A card taller than its cards, the page's last, keeps them at its top.
+    layout->addWidget(content, 0, Qt::AlignTop);
     return box;
 }
 
@@ -185,7 +186,6 @@ QWidget* DesktopCoursePage::buildUI() {
     auto* host = new QWidget;
     host_ = new QVBoxLayout(host);
     host_->setContentsMargins(0, 0, 0, 0);
-    host_->addStretch(1);
     rebuild();
     return host;
 }
@@ -201,5 +201,5 @@ void DesktopCoursePage::rebuild() {
         content_->deleteLater();
     }
     content_ = buildContent(provider_.state());
-    host_->insertWidget(0, content_);
+    host_->addWidget(content_);
 }

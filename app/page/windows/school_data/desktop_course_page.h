@@ -53,10 +53,12 @@ public:
 
 protected:
     StudyProvider& provider() const { return provider_; }
-    // The page's cards for `model`, one below the other.
+    // The page's cards for `model`, one below the other; the last one stretches to the page's
+    // bottom.
     virtual QWidget* buildContent(const StudyModel& model) = 0;
 
     QWidget* buildUI() override;
+    bool isContentFillingHeight() const override { return true; }
 
 private:
     void rebuild();

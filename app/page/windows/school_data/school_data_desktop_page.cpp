@@ -74,7 +74,7 @@ QWidget* SchoolDataDesktopPage::buildContent(const StudyModel& model) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(kSchoolDataGap));
     column->addWidget(courseCard(model));
-    column->addWidget(trainingCardOf(model));
+    column->addWidget(trainingCardOf(model), 1);
     return content;
 }
 

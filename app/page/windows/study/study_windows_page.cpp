@@ -45,7 +45,7 @@ QWidget* StudyWindowsPage::buildContent(const StudyModel& model) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(16));
     column->addWidget(basicCard(model));
-    column->addWidget(expertCard(model));
+    column->addWidget(expertCard(model), 1);
     return content;
 }
 

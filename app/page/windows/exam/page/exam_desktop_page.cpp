@@ -193,8 +193,8 @@ void ExamDesktopPage::rebuild() {
     top->addLayout(left, 1);
     score2Slot_ = examHomeSlot(top);
     column->addLayout(top);
-    recordSlot_ = examHomeSlot(column);
-    column->addStretch(1);
+    // The record card reaches down to the page's bottom; a longer list scrolls the page.
+    recordSlot_ = examHomeSlot(column, 1);
     root_->addWidget(content_);
 
     rebuildScore1();
@@ -422,7 +422,8 @@ QWidget* ExamDesktopPage::buildTestRecord() {
     auto* margins = new QVBoxLayout(padded);
     margins->setContentsMargins(examHomePx(14), 0, examHomePx(14), 0);
     margins->addWidget(recordLoadView_);
-    return new DesktopCard(std::move(card), padded);
+    recordCard_ = new DesktopCard(std::move(card), padded);
+    return recordCard_;
 }
 
 QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& model) {
@@ -466,6 +467,7 @@ QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& mo
                                 examHomeInk(0.25));
     recordFooter_ = footer;
     column->addWidget(footer, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     return body;
 }
 

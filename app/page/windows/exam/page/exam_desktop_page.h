@@ -43,6 +43,7 @@ public:
     QList<CustomText*> categoryTexts() const;
     QWidget* categoryTipButton() const { return categoryTipButton_; }
     QWidget* recordTipButton() const { return recordTipButton_; }
+    QWidget* recordCard() const { return recordCard_; }
     DesktopLoadStateView* recordLoadView() const { return recordLoadView_; }
     CustomGridView* recordGrid() const { return recordGrid_; }
     QWidget* recordEmptyView() const { return recordEmptyView_; }
@@ -52,6 +53,7 @@ public:
 protected:
     QWidget* buildUI() override;
     bool isShowBackBar() const override { return false; }
+    bool isContentFillingHeight() const override { return true; }
     void initStateAsync() override;
 
 private:
@@ -95,6 +97,7 @@ private:
     QList<QPointer<CustomText>> categoryTexts_;
     QPointer<QWidget> categoryTipButton_;
     QPointer<QWidget> recordTipButton_;
+    QPointer<QWidget> recordCard_;
     QPointer<DesktopLoadStateView> recordLoadView_;
     QPointer<CustomGridView> recordGrid_;
     QPointer<QWidget> recordEmptyView_;
