@@ -478,19 +478,31 @@ TEST_F(SentencePracticePageTest, TheRecordEntryOpensTheRecordsAndReloadsSilently
 }
 
 TEST_F(SentencePracticePageTest, AtTheEndTheLastRowOfCardsLiesAboveTheStartButton) {
-    SentencePracticePage* page = open();
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->startButton(), nullptr);
-    for (const QSize& size : kMainWindowContentSizes) {
-        const QString name = mainWindowSizeName(size);
-        SCOPED_TRACE(name.toStdString());
-        navigator_->resize(size);
-        QScrollBar& bar = *page->scrollView()->verticalScrollBar();
-        EXPECT_GE(clearanceAtTheEnd<SentenceCard>(bar, *page->scrollView()->widget(),
-                                                  *page->startButton(), *navigator_),
-                  0);
-        EXPECT_GT(bar.maximum(), 0) << "the list scrolls";
-        saveControlGrab(*navigator_, QStringLiteral("sentence_home_end_") + name);
+    // The daily pairs, and a category's headings with its odd last card.
+    const struct {
+        const char* tab;
+        QByteArray preferences;
+    } tabs[] = {
+        {"daily", R"({"selectedTabIndex":0})"},
+        {"all", R"({"selectedTabIndex":1,"selectedCategoryName":"生活起居"})"},
+    };
+    for (const auto& tab : tabs) {
+        writeHomeFile(QStringLiteral(".lunet_sentence_practice_pref.json"), tab.preferences);
+        SentencePracticePage* page = open();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->startButton(), nullptr);
+        for (const QSize& size : kMainWindowContentSizes) {
+            const QString name =
+                QString::fromLatin1(tab.tab) + QLatin1Char('_') + mainWindowSizeName(size);
+            SCOPED_TRACE(name.toStdString());
+            navigator_->resize(size);
+            QScrollBar& bar = *page->scrollView()->verticalScrollBar();
+            EXPECT_GE(clearanceAtTheEnd<SentenceCard>(bar, *page->scrollView()->widget(),
+                                                      *page->startButton(), *navigator_),
+                      0);
+            EXPECT_GT(bar.maximum(), 0) << "the list scrolls";
+            saveControlGrab(*navigator_, QStringLiteral("sentence_home_end_") + name);
+        }
     }
 }
 
