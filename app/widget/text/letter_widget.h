@@ -19,9 +19,10 @@
 
 class ArticleReadingProvider;
 
-// One term of a text: its pinyin syllables over its characters, each coloured from its mark
-// digit and the display switches, with the reading marks the reader switched on. A tap opens
-// a word card or the word dialog, or moves the reading position to the term.
+// One term of a text: its pinyin syllables over its characters, each syllable centred over the
+// character it spells (see pinyin_columns), each coloured from its mark digit and the display
+// switches, with the reading marks the reader switched on. A tap opens a word card or the
+// word dialog, or moves the reading position to the term.
 class LetterWidget : public QWidget {
     Q_OBJECT
 public:
