@@ -37,6 +37,7 @@
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
 #include "provider_container.h"
+#include "term_column_ink.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
@@ -226,6 +227,33 @@ TEST_F(ArticleReadingDeskTopPageTest, APassageAndAWordListLoadFromTheCourseWithT
         EXPECT_TRUE(state.audioBar()->isPlaying());
         grab(c.textType == 1 ? "word_list" : "passage_with_pinyin");
     }
+}
+
+TEST_F(ArticleReadingDeskTopPageTest, EachSyllableOfThePassageIsInkedOverItsCharacter) {
+    ArticleReadingState& state = open(argumentsFor(kPassageVariant, 0, 0, 2));
+    ASSERT_TRUE(pinyinShown(state));
+    int columns = 0;
+    for (ArticleWidget* view : paragraphViews(state)) {
+        int lastRight = -1;
+        int lastTop = -1;
+        for (LetterWidget* term : view->terms()) {
+            // Terms follow one another along each line without overlapping.
+            const QRect place(term->mapTo(view, QPoint(0, 0)), term->size());
+            if (place.top() == lastTop) {
+                EXPECT_GE(place.left(), lastRight);
+            }
+            lastTop = place.top();
+            lastRight = place.right() + 1;
+            for (const auto& [pinyin, characters] : termColumnInkCentres(*term)) {
+                SCOPED_TRACE(testing::Message()
+                             << text(term->options().dyeWordPin->word.value_or("")) << " at "
+                             << place.left());
+                EXPECT_NEAR(pinyin, characters, 1.5);
+                ++columns;
+            }
+        }
+    }
+    EXPECT_GT(columns, 20);
 }
 
 TEST_F(ArticleReadingDeskTopPageTest, AnEmptyListShowsItsLoadingLineAndAFailedLoadIsRetried) {

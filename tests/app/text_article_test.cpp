@@ -6,9 +6,13 @@
 
 #include "clog_tail.h"
 #include "controls_grab.h"
+#include "entity/line_content_entity.h"
 #include "entity/test_word.h"
 #include "lib_base/click/custom_click.h"
+#include "term_column_ink.h"
 #include "text_view_fixture.h"
+#include "utils/ai_paper_utils.h"
+#include "utils/article_paragraphs.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/term_colors.h"
 #include "widget/text/term_services.h"
@@ -506,6 +510,43 @@ TEST_F(ArticleWidgetTest, TheSyllablesOfAWordAreWrittenApartInGridsAndPassages) 
             view.show();
             EXPECT_TRUE(saveControlGrab(view, QStringLiteral("article_word_grid_pinyin")));
         }
+    }
+}
+
+TEST_F(ArticleWidgetTest, EachSyllableOfAPassageIsInkedOverItsCharacterInEverySize) {
+    // Pause marks, a "//" before a word, an erhua word and quotes along the lines.
+    const QString raw = QStringLiteral(
+        "[00:00.00]《秋叶》"
+        "[00:02.00]秋天(qiū tiān)到了(dào le)，树上(shù shang)的(de)叶子(yè zi)变黄(biàn "
+        "huáng)了(le)「1」。"
+        "[00:07.80]一阵(yí zhèn)风(fēng)吹来(chuī lái)，“叶子(yè zi)”像(xiàng)蝴蝶(hú "
+        "dié)一样(yí yàng)飞舞(fēi wǔ)「3」。"
+        "#*[00:13.90]我们(wǒ men)把(bǎ)落叶(luò yè)捡(jiǎn)起来(qǐ lai)，//做成(zuò "
+        "chéng)漂亮(piào liang)的(de)书签(shū qiān)，花儿(huār)「2」也(yě)笑了(xiào le)。");
+    const ArticleParagraphs paragraphs = AiPaperUtils::getArticleParagraphsByRawString(raw);
+    ASSERT_EQ(paragraphs.size(), 2u);
+    for (const FontStyleType size :
+         {FontStyleType::normal, FontStyleType::large, FontStyleType::superLarge}) {
+        int columns = 0;
+        for (const ArticleParagraph& paragraph : paragraphs) {
+            ArticleWidget::Options options;
+            options.lineContentEntity = paragraph;
+            options.isShowMark = true;
+            options.enabledHeavyLight = true;
+            options.fontStyleType = size;
+            ArticleWidget view(options);
+            view.resize(720, view.heightForWidth(720));
+            view.show();
+            for (LetterWidget* term : view.terms()) {
+                for (const auto& [pinyin, characters] : termColumnInkCentres(*term)) {
+                    SCOPED_TRACE(term->options().dyeWordPin->word.value_or("").toStdString());
+                    EXPECT_NEAR(pinyin, characters, 1.5);
+                    ++columns;
+                }
+            }
+        }
+        // A column for each syllable; the erhua word's one syllable spans both characters.
+        EXPECT_EQ(columns, 45) << int(size);
     }
 }
 

@@ -147,8 +147,12 @@ TEST_F(ChartWordTest, APinyinWiderThanItsCharactersWidensTheCellAndNeverTouchesI
         cell.resize(cell.sizeHint());
         const QList<QRectF> rects = cell.syllableRects();
         ASSERT_EQ(rects.size(), cell.syllables().size());
-        EXPECT_GE(rects.front().left(), 0);
-        EXPECT_LE(rects.back().right(), cell.width());
+        // The syllables stand within the framed box, and the box within the cell.
+        const QRectF box = cell.boxRect();
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), cell.width());
+        EXPECT_GE(rects.front().left(), box.left());
+        EXPECT_LE(rects.back().right(), box.right());
         // Blank columns of the pinyin row: no pixel darker than the empty cell. A letter's
         // tail may reach a little past its advance; clear columns must still part the two.
         const QImage image = cell.grab().toImage();

@@ -19,6 +19,7 @@
 #include "utils/test/test_utils.h"
 #include "widget/audio_player/compare_audio_play_status.h"
 #include "widget/text/common_text_style.h"
+#include "widget/text/pinyin_columns.h"
 #include "widget/text/term_colors.h"
 #include "widget/text/term_services.h"
 
@@ -50,12 +51,13 @@ QString charAt(const QString& text, qsizetype index) {
     return index < text.size() ? QString(text.at(index)) : QString();
 }
 
-// One row of coloured runs, laid out once.
+// One row of coloured runs, laid out once, each run from a given place along the row.
 struct Row {
     std::unique_ptr<QTextLayout> layout;
     QList<QColor> colors;
     QList<QPair<int, int>> ranges;  // start and length of each run
     QList<qreal> gapsAfter;         // room left after each run
+    qreal lead = 0;                 // room before the first run
     QSizeF size;
 
     // Where each run's letters lie along the row, without the gap after them.
@@ -68,16 +70,22 @@ struct Row {
         for (qsizetype i = 0; i < ranges.size(); ++i) {
             const auto [start, length] = ranges[i];
             const qreal gap = length > 0 ? gapsAfter.value(i) : 0;
-            spans.append({line.cursorToX(start), line.cursorToX(start + length) - gap});
+            spans.append(
+                {lead + line.cursorToX(start), lead + line.cursorToX(start + length) - gap});
         }
         return spans;
     }
 
-    // Entry i of `gaps` is left after run i; a missing entry leaves none.
+    // Run i starts at `lefts[i]`; the row is `width` wide.
     void build(const QStringList& runs, const QList<QColor>& runColors, const QFont& font,
-               QList<qreal> gaps = {}) {
+               const QList<qreal>& lefts, qreal width) {
         colors = runColors;
-        gapsAfter = std::move(gaps);
+        const QFontMetricsF metrics(font);
+        lead = lefts.value(0);
+        for (qsizetype i = 0; i + 1 < runs.size(); ++i) {
+            gapsAfter.append(
+                std::max<qreal>(0, lefts[i + 1] - lefts[i] - metrics.horizontalAdvance(runs[i])));
+        }
         QString text;
         QList<QTextLayout::FormatRange> formats;
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -112,10 +120,38 @@ struct Row {
             line.setLineWidth(1e6);
         }
         layout->endLayout();
-        const QFontMetricsF metrics(font);
-        size = {text.isEmpty() ? 0 : line.naturalTextWidth(), metrics.height()};
+        size = {text.isEmpty() ? 0 : width, metrics.height()};
     }
 };
+
+QList<qreal> advancesOf(const QStringList& runs, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QList<qreal> advances;
+    for (const QString& run : runs) {
+        advances.append(metrics.horizontalAdvance(run));
+    }
+    return advances;
+}
+
+// Where each run starts when the runs of each column are centred in it, one after another.
+QList<qreal> runLefts(const std::vector<pinyin_columns::Column>& columns,
+                      const std::vector<pinyin_columns::Span>& spans, const QList<qreal>& advances,
+                      bool syllables) {
+    QList<qreal> lefts;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const pinyin_columns::Column& column = columns[c];
+        const int first = syllables ? column.firstSyllable : column.firstCharacter;
+        const int count = syllables ? column.syllableCount : column.characterCount;
+        const qreal width = syllables ? pinyin_columns::syllablesWidth(column, advances)
+                                      : pinyin_columns::charactersWidth(column, advances);
+        qreal x = spans[c].left + (spans[c].width - width) / 2;
+        for (int i = first; i < first + count; ++i) {
+            lefts.append(x);
+            x += advances.value(i);
+        }
+    }
+    return lefts;
+}
 
 }  // namespace letter_widget_detail
 using namespace letter_widget_detail;
@@ -131,6 +167,8 @@ struct LetterWidget::Item {
     QString pinyinText;
     QString word;
     QSizeF size;  // content size, insets excluded
+    // Along both rows, the columns that hold syllables over characters.
+    QList<QPair<qreal, qreal>> columns;
     qreal margin = 0;
     QRectF area;  // where the item lies in the cell
 };
@@ -261,30 +299,25 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     base.evenRowTextColor = options_.evenRowTextColor;
 
     QStringList syllables;
-    QList<QColor> syllableColors;
     if (options_.isShowPy && !pinyin.isEmpty()) {
         static const QRegularExpression kDigits(QStringLiteral("\\d"));
-        const QStringList parts = pinyin.split(u',');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            QString shown = parts[i];
-            shown.remove(kDigits);
+        for (QString shown : pinyin.split(u',')) {
+            syllables.append(shown.remove(kDigits));
+        }
+    }
+    const std::vector<pinyin_columns::Column> columns = pinyin_columns::columnsOf(syllables, word);
+    // A syllable takes the marks of the character under it.
+    QList<QColor> syllableColors;
+    for (const pinyin_columns::Column& column : columns) {
+        for (int k = 0; k < column.syllableCount; ++k) {
+            const int at = column.firstCharacter + std::min(k, column.characterCount - 1);
             TermColorInput input = base;
             input.isPinyin = true;
-            input.character = charAt(word, i);
-            input.digit = charAt(digits, i);
-            syllables.append(shown);
+            input.character = charAt(word, at);
+            input.digit = charAt(digits, at);
             syllableColors.append(getWordOrPinyinColor(input, testWords));
         }
     }
-    const QFont pinyinFont = CommonTextStyle::fontOf(
-        options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType));
-    // The syllables of a word are written apart, so that none runs into the next; an erhua
-    // "r" stays on the syllable before it.
-    QList<qreal> syllableGaps;
-    for (qsizetype i = 0; i + 1 < syllables.size(); ++i) {
-        syllableGaps.append(syllables[i + 1] == u"r" ? 0 : SizeExtension::setWidth(kSyllableGap));
-    }
-    item->pinyin.build(syllables, syllableColors, pinyinFont, std::move(syllableGaps));
 
     QStringList characters;
     QList<QColor> characterColors;
@@ -301,9 +334,31 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
         input.pauseFlag = pauseItem;
         characterColors.append(getWordOrPinyinColor(input, testWords));
     }
-    const QFont characterFont = CommonTextStyle::fontOf(
-        getFontStyleByCf(options_.selectedTextSize, options_.fontStyleType));
-    item->characters.build(characters, characterColors, characterFont);
+
+    if (options_.pinyinColor) {
+        syllableColors.fill(*options_.pinyinColor);
+    }
+    if (options_.characterColor) {
+        characterColors.fill(*options_.characterColor);
+    }
+    const QFont pinyinFont = CommonTextStyle::fontOf(options_.pinyinStyle.value_or(
+        options_.isWordWord ? font_config::normal13() : getFontStylePy(options_.fontStyleType)));
+    const QFont characterFont = CommonTextStyle::fontOf(options_.characterStyle.value_or(
+        getFontStyleByCf(options_.selectedTextSize, options_.fontStyleType)));
+    const QList<qreal> syllableAdvances = advancesOf(syllables, pinyinFont);
+    const QList<qreal> characterAdvances = advancesOf(characters, characterFont);
+    const std::vector<pinyin_columns::Span> spans = pinyin_columns::place(
+        columns, syllableAdvances, characterAdvances, SizeExtension::setWidth(kSyllableGap));
+    const qreal width = spans.empty() ? 0 : spans.back().left + spans.back().width;
+    item->pinyin.build(syllables, syllableColors, pinyinFont,
+                       runLefts(columns, spans, syllableAdvances, true), width);
+    item->characters.build(characters, characterColors, characterFont,
+                           runLefts(columns, spans, characterAdvances, false), width);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].syllableCount > 0 && columns[c].characterCount > 0) {
+            item->columns.append({spans[c].left, spans[c].left + spans[c].width});
+        }
+    }
 
     qreal height = item->characters.size.height();
     if (options_.isShowPy) {
@@ -312,7 +367,7 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     if (item->stress) {
         height += 1 + SizeExtension::setWidth(kStressSize);
     }
-    item->size = {std::max(item->pinyin.size.width(), item->characters.size.width()), height};
+    item->size = {width, height};
     return item;
 }
 
@@ -345,10 +400,23 @@ QList<LetterWidget::DrawnItem> LetterWidget::drawnItems() const {
         if (item->indent) {
             continue;
         }
-        drawn.append({item->pinyin.layout ? item->pinyin.layout->text() : QString(),
-                      item->characters.layout ? item->characters.layout->text() : QString(),
+        const RowPlace place = rowPlace(*item, paintArea(*item));
+        const auto painted = [&place](const QList<QPair<qreal, qreal>>& spans) {
+            QList<QPair<qreal, qreal>> inCell;
+            for (const auto& [from, to] : spans) {
+                inCell.append({place.left + from * place.scale, place.left + to * place.scale});
+            }
+            return inCell;
+        };
+        QStringList syllables;
+        const QString pinyin = item->pinyin.layout ? item->pinyin.layout->text() : QString();
+        for (const auto& [start, length] : item->pinyin.ranges) {
+            syllables.append(pinyin.mid(start, length));
+        }
+        drawn.append({pinyin, item->characters.layout ? item->characters.layout->text() : QString(),
                       item->pinyin.colors, item->characters.colors, item->sandhi, item->stress,
-                      item->pinyin.runSpans()});
+                      painted(item->pinyin.runSpans()), painted(item->characters.runSpans()),
+                      painted(item->columns), syllables});
     }
     return drawn;
 }
@@ -374,17 +442,8 @@ void LetterWidget::paintEvent(QPaintEvent*) {
     } else if (options_.isWordWord) {
         painter.fillRect(rect(), Qt::white);
     }
-    if (options_.isWordWord && items_.size() == 1) {
-        // A grid cell centres its one item in the cell's width.
-        QRectF area = items_.front()->area;
-        area.moveLeft((width() - area.width()) / 2);
-        area.setLeft(std::max<qreal>(area.left(), 0));
-        area.setRight(std::min<qreal>(area.right(), width()));
-        paintItem(painter, *items_.front(), area);
-    } else {
-        for (const auto& item : items_) {
-            paintItem(painter, *item, item->area);
-        }
+    for (const auto& item : items_) {
+        paintItem(painter, *item, paintArea(*item));
     }
     if (!otherPinyins_.isEmpty()) {
         const QString name = options_.dyeWordPin && options_.dyeWordPin->word &&
@@ -398,28 +457,46 @@ void LetterWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+QRectF LetterWidget::paintArea(const Item& item) const {
+    if (!options_.isWordWord || items_.size() != 1) {
+        return item.area;
+    }
+    // A grid cell centres its one item in the cell's width.
+    QRectF area = item.area;
+    area.moveLeft((width() - area.width()) / 2);
+    area.setLeft(std::max<qreal>(area.left(), 0));
+    area.setRight(std::min<qreal>(area.right(), width()));
+    return area;
+}
+
+LetterWidget::RowPlace LetterWidget::rowPlace(const Item& item, const QRectF& area) const {
+    // Both rows are as wide as the item's columns: one scale and one left keep them aligned.
+    const qreal inner = area.width() - 2 * horizontalInset();
+    const qreal width = item.size.width();
+    const qreal scale = width > inner && inner > 0 ? inner / width : 1;
+    return {area.left() + horizontalInset() + (inner - width * scale) / 2, scale};
+}
+
 void LetterWidget::paintItem(QPainter& painter, const Item& item, const QRectF& area) const {
     if (item.indent) {
         return;
     }
-    const qreal inner = area.width() - 2 * horizontalInset();
+    const RowPlace place = rowPlace(item, area);
     qreal y = area.top() + verticalInset() + 1;
     const auto drawRow = [&](const Row& row, qreal top) {
         if (!row.layout || row.size.width() <= 0) {
             return;
         }
-        const qreal scale = row.size.width() > inner && inner > 0 ? inner / row.size.width() : 1;
-        const qreal left = area.left() + horizontalInset() + (inner - row.size.width() * scale) / 2;
         painter.save();
-        painter.translate(left, top);
-        painter.scale(scale, scale);
+        painter.translate(place.left, top);
+        painter.scale(place.scale, place.scale);
         if (&row == &item.pinyin && item.sandhi) {
             for (const auto& [from, to] : row.runSpans()) {
                 painter.fillRect(QRectF(from - 1, -1, to - from + 2, row.size.height() + 2),
                                  kSandhiBox);
             }
         }
-        row.layout->draw(&painter, QPointF(0, 0));
+        row.layout->draw(&painter, QPointF(row.lead, 0));
         painter.restore();
     };
     if (options_.isShowPy) {

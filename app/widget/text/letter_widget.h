@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextLayout>
+#include <QVariantMap>
 #include <QWidget>
 
 #include "entity/dye_word_pin.h"
@@ -18,9 +19,10 @@
 
 class ArticleReadingProvider;
 
-// One term of a text: its pinyin syllables over its characters, each coloured from its mark
-// digit and the display switches, with the reading marks the reader switched on. A tap opens
-// a word card or the word dialog, or moves the reading position to the term.
+// One term of a text: its pinyin syllables over its characters, each syllable centred over the
+// character it spells (see pinyin_columns), each coloured from its mark digit and the display
+// switches, with the reading marks the reader switched on. A tap opens a word card or the
+// word dialog, or moves the reading position to the term.
 class LetterWidget : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,12 @@ public:
         std::function<void()> onShowWordSheet;
         std::function<void()> onDismissWordSheet;
         std::optional<qreal> wordHeightPadding;
+        // Text styles that replace those of the size settings.
+        std::optional<QVariantMap> characterStyle;
+        std::optional<QVariantMap> pinyinStyle;
+        // Colours that replace those of the marks and the selection.
+        std::optional<QColor> characterColor;
+        std::optional<QColor> pinyinColor;
 
         // The term drawn; the cell may clear the marks of a punctuation term in it.
         std::shared_ptr<DyeWordPin> dyeWordPin;
@@ -69,8 +77,12 @@ public:
         QList<QColor> characterColors;
         bool sandhiBox = false;
         bool stress = false;
-        // Where each syllable's letters lie along the pinyin row, unscaled.
+        // Left and right, in the cell as painted, of each syllable's letters, of each
+        // character and of each column of syllables over characters.
         QList<QPair<qreal, qreal>> syllableSpans;
+        QList<QPair<qreal, qreal>> characterSpans;
+        QList<QPair<qreal, qreal>> columns;
+        QStringList syllables;
     };
 
     explicit LetterWidget(Options options, QWidget* parent = nullptr);
@@ -96,11 +108,17 @@ protected:
 
 private:
     struct Item;
+    struct RowPlace {
+        qreal left = 0;
+        qreal scale = 1;
+    };
 
     void prepare();
     std::unique_ptr<Item> makeItem(const std::shared_ptr<DyeWordPin>& pin, const QString& pinyin,
                                    const QString& digits, bool pauseItem, bool mineColours);
     void layOut();
+    QRectF paintArea(const Item& item) const;
+    RowPlace rowPlace(const Item& item, const QRectF& area) const;
     void paintItem(QPainter& painter, const Item& item, const QRectF& area) const;
     void tap(const Item& item);
     QString dialogTitle() const;

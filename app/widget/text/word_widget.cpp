@@ -9,6 +9,7 @@
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "widget/text/common_text_style.h"
+#include "widget/text/pinyin_columns.h"
 #include "widget/text/term_colors.h"
 #include "widget/text/term_services.h"
 
@@ -45,26 +46,49 @@ qreal syllableBox(const QString& syllable) {
 // Room kept between two syllable boxes, so that full boxes never touch.
 constexpr qreal kSyllableGap = 4;
 
+// The syllables in columns over their characters, and the box that holds both.
 struct Geometry {
-    qreal pinyinWidth = 0;  // the boxes and the gaps between them
+    std::vector<pinyin_columns::Column> columns;
+    std::vector<pinyin_columns::Span> spans;
+    QList<qreal> syllableBoxes;
+    QList<qreal> characterWidths;  // each character with its share of the gaps beside it
+    qreal contentLeft = 0;         // where the columns start in the box
     qreal boxWidth = 0;
     qreal boxHeight = 0;
-    qreal characterWidth = 0;
+
+    // Where run `index` of a column's syllables or characters starts in the box.
+    qreal runLeft(const pinyin_columns::Column& column, std::size_t at, int index,
+                  bool syllables) const {
+        const QList<qreal>& widths = syllables ? syllableBoxes : characterWidths;
+        const int first = syllables ? column.firstSyllable : column.firstCharacter;
+        const qreal whole = syllables ? pinyin_columns::syllablesWidth(column, widths)
+                                      : pinyin_columns::charactersWidth(column, widths);
+        qreal x = contentLeft + spans[at].left + (spans[at].width - whole) / 2;
+        for (int i = first; i < index; ++i) {
+            x += widths.value(i);
+        }
+        return x;
+    }
 };
 
 Geometry geometryOf(const QStringList& syllables, const QString& characters) {
     Geometry geometry;
     for (const QString& syllable : syllables) {
-        geometry.pinyinWidth += syllableBox(syllable);
+        geometry.syllableBoxes.append(syllableBox(syllable));
     }
-    geometry.pinyinWidth +=
-        SizeExtension::setWidth(kSyllableGap) * std::max<qsizetype>(syllables.size() - 1, 0);
     const QFontMetricsF metrics(regular(18));
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        geometry.characterWidth += metrics.horizontalAdvance(characters.at(i)) +
-                                   (i + 1 < characters.size() ? kCharacterGap : 0);
+    for (const QChar character : characters) {
+        geometry.characterWidths.append(metrics.horizontalAdvance(character) + kCharacterGap);
     }
-    geometry.boxWidth = geometry.characterWidth + 2 * SizeExtension::setWidth(11);
+    geometry.columns = pinyin_columns::columnsOf(syllables, characters);
+    geometry.spans =
+        pinyin_columns::place(geometry.columns, geometry.syllableBoxes, geometry.characterWidths,
+                              SizeExtension::setWidth(kSyllableGap));
+    const qreal content =
+        geometry.spans.empty() ? 0 : geometry.spans.back().left + geometry.spans.back().width;
+    // The outer halves of the first and last character's gaps are part of the padding.
+    geometry.contentLeft = SizeExtension::setWidth(11) - kCharacterGap / 2;
+    geometry.boxWidth = content + 2 * geometry.contentLeft;
     geometry.boxHeight = metrics.height() + 2 * SizeExtension::setWidth(9);
     return geometry;
 }
@@ -101,29 +125,40 @@ QSize WordWidget::sizeHint() const {
         return {0, 0};
     }
     const Geometry geometry = geometryOf(syllables_, characters_);
-    const qreal width =
-        std::max(geometry.pinyinWidth, geometry.boxWidth) + 2 * SizeExtension::setWidth(2);
+    const qreal width = geometry.boxWidth + 2 * SizeExtension::setWidth(2);
     const qreal height = kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight) +
                          geometry.boxHeight + SizeExtension::setWidth(7);
     return QSizeF(std::ceil(width), std::ceil(height)).toSize();
 }
 
+WordWidget::BoxPlace WordWidget::boxPlace(qreal boxWidth) const {
+    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
+    const qreal scale = boxWidth > inner && inner > 0 ? inner / boxWidth : 1;
+    return {SizeExtension::setWidth(2) + (inner - boxWidth * scale) / 2, scale};
+}
+
+QRectF WordWidget::boxRect() const {
+    const Geometry geometry = geometryOf(syllables_, characters_);
+    const BoxPlace place = boxPlace(geometry.boxWidth);
+    return {place.left, kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight),
+            geometry.boxWidth * place.scale, geometry.boxHeight * place.scale};
+}
+
 QList<QRectF> WordWidget::syllableRects() const {
     const Geometry geometry = geometryOf(syllables_, characters_);
-    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
+    const BoxPlace place = boxPlace(geometry.boxWidth);
     const QFontMetricsF metrics(regular(14));
-    // The spare room is shared evenly before, between and after the boxes.
-    const qreal spare =
-        std::max<qreal>(0, (inner - geometry.pinyinWidth) / qreal(syllables_.size() + 1));
-    qreal x = SizeExtension::setWidth(2) + spare;
     QList<QRectF> rects;
-    for (const QString& syllable : syllables_) {
-        const qreal box = syllableBox(syllable);
-        // A syllable wider than its box is drawn smaller, never past it.
-        const qreal text = std::min(metrics.horizontalAdvance(syllable), box);
-        rects.append(QRectF(x + (box - text) / 2, kPinyinTop, text,
-                            SizeExtension::setWidth(kPinyinRowHeight)));
-        x += box + SizeExtension::setWidth(kSyllableGap) + spare;
+    for (std::size_t c = 0; c < geometry.columns.size(); ++c) {
+        const pinyin_columns::Column& column = geometry.columns[c];
+        for (int i = column.firstSyllable; i < column.firstSyllable + column.syllableCount; ++i) {
+            const qreal box = geometry.syllableBoxes[i] * place.scale;
+            const qreal left = place.left + geometry.runLeft(column, c, i, true) * place.scale;
+            // A syllable wider than its box is drawn smaller, never past it.
+            const qreal text = std::min(metrics.horizontalAdvance(syllables_[i]), box);
+            rects.append(QRectF(left + (box - text) / 2, kPinyinTop, text,
+                                SizeExtension::setWidth(kPinyinRowHeight)));
+        }
     }
     return rects;
 }
@@ -135,12 +170,11 @@ void WordWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Geometry geometry = geometryOf(syllables_, characters_);
-    const qreal inner = width() - 2 * SizeExtension::setWidth(2);
 
     painter.setFont(regular(14));
     const QFontMetricsF pinyinMetrics(painter.font());
     const QList<QRectF> rects = syllableRects();
-    for (qsizetype i = 0; i < syllables_.size(); ++i) {
+    for (qsizetype i = 0; i < syllables_.size() && i < rects.size(); ++i) {
         const qreal natural = pinyinMetrics.horizontalAdvance(syllables_[i]);
         const qreal scale = natural > 0 ? rects[i].width() / natural : 1;
         painter.save();
@@ -152,11 +186,10 @@ void WordWidget::paintEvent(QPaintEvent*) {
             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, syllables_[i]);
         painter.restore();
     }
-    qreal y = kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight);
 
-    const qreal scale = geometry.boxWidth > inner && inner > 0 ? inner / geometry.boxWidth : 1;
-    painter.translate(SizeExtension::setWidth(2) + (inner - geometry.boxWidth * scale) / 2, y);
-    painter.scale(scale, scale);
+    const BoxPlace place = boxPlace(geometry.boxWidth);
+    painter.translate(place.left, kPinyinTop + SizeExtension::setWidth(kPinyinRowHeight));
+    painter.scale(place.scale, place.scale);
     painter.setPen(QPen(kFrame, SizeExtension::setWidth(0.5)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(0, 0, geometry.boxWidth, geometry.boxHeight),
@@ -164,12 +197,15 @@ void WordWidget::paintEvent(QPaintEvent*) {
     const QFont characterFont = regular(18);
     const QFontMetricsF metrics(characterFont);
     painter.setFont(characterFont);
-    qreal x = SizeExtension::setWidth(11);
-    for (qsizetype i = 0; i < characters_.size(); ++i) {
-        painter.setPen(characterColors_[i]);
-        painter.drawText(QPointF(x, SizeExtension::setWidth(9) + metrics.ascent()),
-                         QString(characters_.at(i)));
-        x += metrics.horizontalAdvance(characters_.at(i)) + kCharacterGap;
+    for (std::size_t c = 0; c < geometry.columns.size(); ++c) {
+        const pinyin_columns::Column& column = geometry.columns[c];
+        for (int i = column.firstCharacter; i < column.firstCharacter + column.characterCount;
+             ++i) {
+            painter.setPen(characterColors_[i]);
+            painter.drawText(QPointF(geometry.runLeft(column, c, i, false) + kCharacterGap / 2,
+                                     SizeExtension::setWidth(9) + metrics.ascent()),
+                             QString(characters_.at(i)));
+        }
     }
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Where each syllable's text is drawn, in the cell's coordinates.
     QList<QRectF> syllableRects() const;
+    // Where the framed box of the characters is drawn; the syllables stand within its width.
+    QRectF boxRect() const;
 
     QSize sizeHint() const override;
 
@@ -48,6 +50,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct BoxPlace {
+        qreal left = 0;
+        qreal scale = 1;
+    };
+    BoxPlace boxPlace(qreal boxWidth) const;
+
     Options options_;
     QStringList syllables_;
     QList<QColor> syllableColors_;

@@ -20,10 +20,9 @@ struct LineContentEntity {
     // Lights the line at `index` and clears every other; an index outside the list clears all.
     static void setLight(std::vector<LineContentEntity>& lines, int64_t index);
 
-    // The words joined, without "，" and "。", trimmed: what the pages show and measure.
+    // The words joined, without "，" and "。", trimmed: what the pages measure and the test
+    // page shows.
     QString lineText() const;
-    // Each word's pinyin followed by a blank, trimmed; a word without pinyin adds a blank.
-    QString linePinyin() const;
 };
 
 using LineContentList = std::vector<LineContentEntity>;
