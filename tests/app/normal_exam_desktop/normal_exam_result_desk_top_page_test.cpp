@@ -301,6 +301,9 @@ TEST_F(NormalExamResultDeskTopPageTest, ThePartTitleNamesThePartTheWordSheetsSha
                 EXPECT_EQ(term->options().bottomSheetTitle, page->shownPartTitle());
             }
         }
+        ASSERT_TRUE(saveControlGrab(window.window,
+                                    QStringLiteral("normal_exam_result_desktop_part%1").arg(part)));
+        closeTop();
     }
 }
 

@@ -437,6 +437,7 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
     // Un-marking asks nothing and does not move.
     EXPECT_EQ(page->masteredText(), QStringLiteral("取消已掌握"));
     EXPECT_EQ(chipIcon(), QStringLiteral("assets/image/sentence/zcjy_ic_removeno.png"));
+    EXPECT_TRUE(saveControlGrab(*page->masteredChip(), QStringLiteral("sentence_mastered_chip")));
     tap(page->masteredChip());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount(kToggleMastered) == 2; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->round().sentences[1].mastered; }, 3000));
