@@ -1,6 +1,7 @@
 #include "base/unified_audio_desktop_player.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,13 +13,9 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
+#include "widget/audio_player/mic_audio_face.h"
 
 namespace {
-
-const QString unifiedPlayerStillFrame =
-    QStringLiteral("assets/image/simulate/voice_ic_exact_n.png");
-const QString unifiedPlayerSecondFrame =
-    QStringLiteral("assets/image/simulate/voice_ic_exact_p1.png");
 
 QString unifiedPlayerMsText(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
@@ -58,19 +55,19 @@ UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* par
     const int iconSize = unifiedPlayerUnits(32);
     const int diameter = iconSize + 2 * unifiedPlayerUnits(10);
     circle->setFixedSize(diameter, diameter);
-    QString style = QStringLiteral("#unifiedAudioButton { background: %1; border-radius: %2px; ")
-                        .arg(fields_.color.value_or(QColor(0xFF22D77D)).name(QColor::HexArgb))
-                        .arg(diameter / 2);
+    circle->setStyleSheet(
+        QStringLiteral("#unifiedAudioButton { background: %1; border-radius: %2px; }")
+            .arg(fields_.color.value_or(QColor(0xFF22D77D)).name(QColor::HexArgb))
+            .arg(diameter / 2));
+    // The background picture and the icon are stacked in one cell of the circle.
+    auto* inner = new QGridLayout(circle);
+    inner->setContentsMargins(0, 0, 0, 0);
     if (fields_.backgroundImage) {
-        // Quoted: an unquoted url with "@" in it fails to parse.
-        style += QStringLiteral("border-image: url(\"%1\"); ").arg(*fields_.backgroundImage);
+        background_ = new ImageItem(*fields_.backgroundImage, diameter, diameter);
+        inner->addWidget(background_, 0, 0, Qt::AlignCenter);
     }
-    circle->setStyleSheet(style + '}');
-    auto* inner = new QVBoxLayout(circle);
-    inner->setContentsMargins(unifiedPlayerUnits(10), unifiedPlayerUnits(10),
-                              unifiedPlayerUnits(10), unifiedPlayerUnits(10));
-    icon_ = new ImageItem(unifiedPlayerStillFrame, iconSize, iconSize);
-    inner->addWidget(icon_);
+    icon_ = new ImageItem(iconImage(), iconSize, iconSize);
+    inner->addWidget(icon_, 0, 0, Qt::AlignCenter);
     button_ = new TapTarget(circle, [this] { appContext().tasks().start(onTap()); });
     column->addWidget(button_, 0, Qt::AlignHCenter);
 
@@ -176,8 +173,11 @@ QCoro::Task<> UnifiedAudioDesktopPlayer::onTap() {
 }
 
 QString UnifiedAudioDesktopPlayer::iconImage() const {
-    return isCurrentPlaying_ && micFrame_ % 2 == 1 ? unifiedPlayerSecondFrame
-                                                   : unifiedPlayerStillFrame;
+    // The learner's recording shows the own-recording pictures, every other source the speaker.
+    const bool ownRecording = fields_.sourceType == AudioSourceType::mine ||
+                              fields_.sourceType == AudioSourceType::mineAll;
+    const MicAudioIcons icons = MicAudioIcons::of(false, !ownRecording);
+    return isCurrentPlaying_ ? icons.frames.value(micFrame_ % icons.frames.size()) : icons.still;
 }
 
 void UnifiedAudioDesktopPlayer::refreshIcon() {

@@ -51,6 +51,8 @@ public:
     bool isValidUrl() const { return isValidUrl_; }
     // The picture the icon shows now.
     QString iconImage() const;
+    // The circle's background picture, when it has one.
+    const ImageItem* backgroundPicture() const { return background_; }
 
 private:
     void checkValidUrl();
@@ -66,6 +68,7 @@ private:
     bool isValidUrl_ = false;
     int micFrame_ = 0;
     std::unique_ptr<RepeatingTimer> micTimer_;
+    ImageItem* background_ = nullptr;
     ImageItem* icon_ = nullptr;
     QWidget* button_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "base/base_audio_player_state.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
+#include "lib_base/widgets/image_item.h"
 #include "new/route/desktop_navigator_update.h"
 
 namespace {
@@ -449,6 +450,61 @@ TEST_F(UnifiedDesktopPlayerTest, ThirdPressResumesWholeAudioButRestartsAClip) {
         EXPECT_TRUE(player.isCurrentPlaying());
         EXPECT_EQ(ownEngine.loads.size(), c.loads);
     }
+}
+
+TEST_F(UnifiedDesktopPlayerTest, TheLearnersRecordingHasItsOwnPicturesTheStandardTheSpeaker) {
+    const QString folder = QStringLiteral("assets/image/simulate/");
+    const struct {
+        AudioSourceType type;
+        QString still;
+        QStringList playing;  // the frames shown in turn
+    } cases[] = {
+        {AudioSourceType::correct,
+         "voice_ic_exact_n.png",
+         {"voice_ic_exact_n.png", "voice_ic_exact_p1.png"}},
+        {AudioSourceType::correctAll,
+         "voice_ic_exact_n.png",
+         {"voice_ic_exact_n.png", "voice_ic_exact_p1.png"}},
+        {AudioSourceType::mine,
+         "zcjy_ic_myrecord_p2.png",
+         {"zcjy_ic_myrecord_p1.png", "zcjy_ic_myrecord_p2.png"}},
+        {AudioSourceType::mineAll,
+         "zcjy_ic_myrecord_p2.png",
+         {"zcjy_ic_myrecord_p1.png", "zcjy_ic_myrecord_p2.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(audioSourceTypeName(c.type).toStdString());
+        auto player = button(c.type, clipA);
+        const auto* icon = player->findChild<ImageItem*>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->source(), folder + c.still);
+        player->onTap();
+        ASSERT_TRUE(player->isCurrentPlaying());
+        QStringList shown;
+        for (int frame = 0; frame < 3; ++frame) {
+            shown << icon->source().mid(folder.size());
+            setup.scheduler.advance(UnifiedAudioDesktopPlayer::micFrameMs);
+        }
+        EXPECT_EQ(shown, (c.playing + c.playing.mid(0, 1)));
+        player->onTap();
+        EXPECT_EQ(icon->source(), folder + c.still);
+    }
+}
+
+TEST_F(UnifiedDesktopPlayerTest, ABackgroundPictureIsDrawnUnderTheIcon) {
+    UnifiedAudioDesktopPlayer::Fields fields;
+    fields.url = clipA;
+    fields.sourceType = AudioSourceType::mine;
+    fields.backgroundImage =
+        QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_bg.png");
+    UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &manager, setup.scheduler);
+    const ImageItem* background = player.backgroundPicture();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->state(), ImageItem::State::ready);
+    const QWidget* circle = player.findChild<QWidget*>(QStringLiteral("unifiedAudioButton"));
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(background->size(), circle->size());
+    EXPECT_EQ(button(AudioSourceType::correct, clipA)->backgroundPicture(), nullptr);
 }
 
 TEST_F(UnifiedDesktopPlayerTest, DestroyingAPlayingButtonLeavesTheAudioPlaying) {

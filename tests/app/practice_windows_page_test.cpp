@@ -180,6 +180,10 @@ TEST_F(PracticeWindowsPageTest, EachTabShowsItsCoursesAndSwitchingSendsNoRequest
             const QStringList first = textsUnder(items(page).front());
             EXPECT_EQ(first,
                       (QStringList{"字", "单音节字词", "常用字声韵调逐字练", "20课时", "去训练"}));
+            // A course served without a lesson count.
+            EXPECT_EQ(textsUnder(items(page).back()),
+                      (QStringList{"字", "单音节对比", "易混字对比练习", "0课时", "去训练"}));
+            EXPECT_TRUE(saveControlGrab(*page->tabPage(), QStringLiteral("practice_course_grid")));
             grab(QStringLiteral("practice_training_all"));
         } else if (c.tab == 3) {
             grab(QStringLiteral("practice_training_article"));

@@ -419,6 +419,26 @@ TEST(RealModeTestDesktopPageTest, DuringTheTopicChoiceThereIsNoStripAndTheButton
     EXPECT_TRUE(desk.steps->stops.empty());
 }
 
+TEST(RealModeTestDesktopPageTest, TheReadingOrderHintShowsOnlyWhereATextIsRead) {
+    RealModeTestDesk desk;
+    const auto hinted = [&desk] {
+        return desk.page->findChild<QWidget*>(QStringLiteral("readingOrderHint")) != nullptr;
+    };
+    desk.open();
+    EXPECT_FALSE(hinted()) << "sound check";
+    desk.page.reset();
+    for (int part = 0; part <= 3; ++part) {
+        desk.open(part);
+        EXPECT_EQ(hinted(), part < 3) << "part " << part + 1;
+        if (part == 3) {
+            desk.page->startSpeech();
+            EXPECT_FALSE(hinted()) << "while speaking";
+        }
+        desk.page.reset();
+        desk.turn(0);
+    }
+}
+
 TEST(RealModeTestDesktopPageTest, AnEarlyTopicIsRefusedAndAtThreeMinutesTheBarSubmitsIt) {
     RealModeTestDesk desk;
     RealModeTestDesktopPage& page = desk.open(3);

@@ -718,6 +718,13 @@ TEST_F(ResultFeedbackTextsTest, TheNormalExamReview) {
                                                           c.sy, c.tone, c.erhua, c.neutral),
                   c.review);
     }
+    // A passage's words and punctuation: the review names whole initials and finals.
+    const DyeWordPinList passage{
+        statisticsMark("出来", "chū,lai", 2, 80, "90,85", "60,95", "90,90"),
+        statisticsMark("。", "", 2, 80, "", "", ""),
+        statisticsMark("春天", "chūn,tiān", 2, 80, "95,92", "96,97", "")};
+    EXPECT_EQ(PhonemeUtils::getNormalExamResultReview(passage, 1, "C1", "春", 86, 95, 0, 0),
+              QStringLiteral("声韵母偶尔存在失误，ū/l/t 需注意练习，注意停连，让语句连贯"));
     const ClogTail log;
     PhonemeUtils::getNormalExamResultReview(marks, -1, "C1", "春", 95, 95, 0, 0);
     EXPECT_FALSE(

@@ -267,20 +267,50 @@ TEST_F(ResultStatisticsTest, TheWeakestToneAndLetters) {
             << c.what;
     }
 
-    EXPECT_EQ(PhonemeUtils::getLowestSYScoreLetters(
-                  {statisticsMark("张", "zhāng", 0, 80, "50", "90", "")}),
-              QStringList{"zh"});
-    EXPECT_EQ(PhonemeUtils::getLowestSYScoreLetters(
-                  {statisticsMark("张", "zhāng", 0, 80, "70", "70", "")}),
-              QStringList{"āng"});
-    // Three at most, weakest first; a reading without a final gives nothing.
-    EXPECT_EQ(
-        PhonemeUtils::getLowestSYScoreLetters({statisticsMark("张", "zhāng", 0, 80, "50", "90", ""),
-                                               statisticsMark("安", "ān", 0, 80, "90", "40", ""),
-                                               statisticsMark("去", "qù", 0, 80, "30", "95", ""),
-                                               statisticsMark("山", "shān", 0, 80, "60", "60", ""),
-                                               statisticsMark("之", "zh", 0, 80, "90", "20", "")}),
-        (QStringList{"q", "ān"}));
+    const struct {
+        const char* what;
+        DyeWordPinList pins;
+        QStringList letters;
+    } letters[] = {
+        {"a weaker initial", {statisticsMark("张", "zhāng", 0, 80, "50", "90", "")}, {"zh"}},
+        {"a tie names the final", {statisticsMark("张", "zhāng", 0, 80, "70", "70", "")}, {"āng"}},
+        // A reading without a final names nothing and leaves its place to the next weakest.
+        {"three at most, weakest first",
+         {statisticsMark("张", "zhāng", 0, 80, "50", "90", ""),
+          statisticsMark("安", "ān", 0, 80, "90", "40", ""),
+          statisticsMark("去", "qù", 0, 80, "30", "95", ""),
+          statisticsMark("山", "shān", 0, 80, "60", "60", ""),
+          statisticsMark("之", "zh", 0, 80, "90", "20", "")},
+         {"q", "ān", "zh"}},
+        {"a word's syllables are weighed one by one",
+         {statisticsMark("出来", "chū,lai", 1, 80, "90,85", "60,95", ""),
+          statisticsMark("花", "huā", 0, 80, "70", "80", "")},
+         {"ū", "h", "l"}},
+        {"commas around a word's score lists",
+         {statisticsMark("你好", "nǐ,hǎo", 1, 80, ",80,40,", ",90,70,", "")},
+         {"h", "n"}},
+        {"a word with fewer scores than syllables counts the missing ones as 0",
+         {statisticsMark("天黑", "tiān,hēi", 1, 80, "70", "90", "")},
+         {"ēi", "t"}},
+        {"a letter is named once",
+         {statisticsMark("来", "lái", 0, 80, "40", "90", ""),
+          statisticsMark("拉", "lā", 0, 80, "50", "90", ""),
+          statisticsMark("去", "qù", 0, 80, "60", "95", ""),
+          statisticsMark("好", "hǎo", 0, 80, "80", "70", "")},
+         {"l", "q", "ǎo"}},
+        {"the retroflex ending of an erhua word",
+         {statisticsMark("花儿", "huā,r", 1, 80, "90,10", "95,10", "")},
+         {"h"}},
+        {"punctuation and marks without a reading",
+         {statisticsMark("，", "", 0, 80, "", "", ""),
+          statisticsMark("好", "hǎo", 0, 80, "80", "60", "")},
+         {"ǎo"}},
+        {"no marks", {}, {}},
+    };
+    for (const auto& c : letters) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PhonemeUtils::getLowestSYScoreLetters(c.pins), c.letters);
+    }
 }
 
 TEST_F(ResultStatisticsTest, TheMapOfTheScoredPaper) {

@@ -180,8 +180,8 @@ public:
     static double getErRhymeScore(const DyeWordPinList& pins, const ScoringInputs& inputs);
     // "轻声", "一声" to "四声": the tone of the mark with the lowest tone score; "" for none.
     static QString getLowestToneScoreTone(const DyeWordPinList& pins);
-    // Up to three initials or finals: each from one of the marks with the lowest initial or
-    // final score, in that order.
+    // Up to three different initials or finals, weakest first: each the weaker side of one
+    // syllable of the marks, a word's syllables weighed one by one.
     static QStringList getLowestSYScoreLetters(const DyeWordPinList& pins);
 
     // Average scores of single initials and finals.

@@ -388,31 +388,50 @@ QString PhonemeUtils::getLowestToneScoreTone(const DyeWordPinList& pins) {
 }
 
 QStringList PhonemeUtils::getLowestSYScoreLetters(const DyeWordPinList& pins) {
-    struct WeakSide {
-        const DyeWordPin* pin;
-        bool initial;
+    // A word's mark holds one syllable and one score per character, comma-separated: each
+    // syllable is weighed on its own, so that only whole initials and finals are named.
+    struct WeakLetter {
+        QString letter;
         double value;
     };
-    std::vector<WeakSide> sides;
+    const auto scoresOf = [](const std::optional<QString>& text) {
+        return StringUtils::trimCharacter(text.value_or(QString())).split(u',');
+    };
+    const auto scoreAt = [](const QStringList& scores, qsizetype index) {
+        return dart::tryParseDouble(scores.value(index)).value_or(0);
+    };
+    std::vector<WeakLetter> weak;
     for (const auto& pin : pins) {
-        if (!pin) {
+        if (!pin || !pin->pinyin) {
             continue;
         }
-        const auto read = [](const std::optional<QString>& text) {
-            return dart::tryParseDouble(text.value_or(QStringLiteral("0"))).value_or(0);
-        };
-        const double consonant = read(pin->consonantScore);
-        const double rhyme = read(pin->rhymeScore);
-        sides.push_back({pin.get(), consonant < rhyme, std::min(consonant, rhyme)});
+        const QStringList syllables = pin->pinyin->split(u',');
+        const QStringList consonants = scoresOf(pin->consonantScore);
+        const QStringList rhymes = scoresOf(pin->rhymeScore);
+        for (qsizetype i = 0; i < syllables.size(); ++i) {
+            const QString& syllable = syllables[i];
+            // The retroflex ending of an erhua word is no initial or final of its own.
+            if (syllable == u"r") {
+                continue;
+            }
+            const double consonant = scoreAt(consonants, i);
+            const double rhyme = scoreAt(rhymes, i);
+            const QString letter =
+                consonant < rhyme ? getConsonantFromPinyin(syllable) : getRhymeFromPinyin(syllable);
+            if (!letter.isEmpty()) {
+                weak.push_back({letter, std::min(consonant, rhyme)});
+            }
+        }
     }
-    std::stable_sort(sides.begin(), sides.end(),
-                     [](const WeakSide& a, const WeakSide& b) { return a.value < b.value; });
+    std::stable_sort(weak.begin(), weak.end(),
+                     [](const WeakLetter& a, const WeakLetter& b) { return a.value < b.value; });
     QStringList letters;
-    for (size_t i = 0; i < std::min<size_t>(3, sides.size()); ++i) {
-        const QString letter = sides[i].initial ? getConsonantFromPinyin(sides[i].pin->pinyin)
-                                                : getRhymeFromPinyin(sides[i].pin->pinyin);
-        if (!letter.isEmpty()) {
-            letters.append(letter);
+    for (const WeakLetter& candidate : weak) {
+        if (letters.size() == 3) {
+            break;
+        }
+        if (!letters.contains(candidate.letter)) {
+            letters.append(candidate.letter);
         }
     }
     return letters;

@@ -273,6 +273,40 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
     }
 }
 
+TEST_F(NormalExamResultDeskTopPageTest, ThePartTitleNamesThePartTheWordSheetsShareIt) {
+    const struct {
+        std::optional<int64_t> part;
+        const char* title;
+    } titles[] = {{0, "单音节字词"},
+                  {1, "多音节字词"},
+                  {2, "短文朗读"},
+                  {3, "命题说话"},
+                  {std::nullopt, "多音节字词"},
+                  {7, "多音节字词"}};
+    for (const auto& c : titles) {
+        EXPECT_EQ(NormalExamResultDeskTopPage::partTitle(c.part), QString::fromUtf8(c.title))
+            << c.part.value_or(-1);
+    }
+    for (const int64_t part : {0, 1}) {
+        SCOPED_TRACE(part);
+        const AiPaper paper =
+            examResultPaper(part, 80, QStringLiteral("123_w") + QString::number(part));
+        NormalExamResultDeskTopPage* page = push(
+            {std::make_shared<AiPaper>(paper), testedItem(part, paper.id), std::nullopt, false});
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->shownPartTitle(), NormalExamResultDeskTopPage::partTitle(part));
+        ASSERT_FALSE(page->articleWidgets().isEmpty());
+        for (const ArticleWidget* text : page->articleWidgets()) {
+            for (const LetterWidget* term : text->terms()) {
+                EXPECT_EQ(term->options().bottomSheetTitle, page->shownPartTitle());
+            }
+        }
+        ASSERT_TRUE(saveControlGrab(window.window,
+                                    QStringLiteral("normal_exam_result_desktop_part%1").arg(part)));
+        closeTop();
+    }
+}
+
 TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadingCard) {
     const AiPaper paper = examResultPaper(2, 82);
     DBHelper::insertAll(std::vector<AiPaper>{paper});

@@ -35,6 +35,7 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/model/kt_online_param_model.h"
@@ -413,7 +414,13 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
     std::vector<SentenceItem> sentences = items({"1", "4", "9", "2"});
     sentences[2].mastered = false;
     SentenceLearningPage* page = open(args(sentences, SentencePracticeType::all));
+    // The chip shows the action it offers: removing the sentence, or restoring it.
+    const auto chipIcon = [page] {
+        const ImageItem* icon = page->masteredChip()->findChild<ImageItem*>();
+        return icon ? icon->source() : QString();
+    };
     EXPECT_EQ(page->masteredText(), QStringLiteral("已掌握"));
+    EXPECT_EQ(chipIcon(), QStringLiteral("assets/image/sentence/zcjy_ic_redremove.png"));
     tap(page->masteredChip());
     SentenceConfirmDialog* shown = dialog();
     ASSERT_TRUE(shown);
@@ -429,6 +436,8 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
 
     // Un-marking asks nothing and does not move.
     EXPECT_EQ(page->masteredText(), QStringLiteral("取消已掌握"));
+    EXPECT_EQ(chipIcon(), QStringLiteral("assets/image/sentence/zcjy_ic_removeno.png"));
+    EXPECT_TRUE(saveControlGrab(*page->masteredChip(), QStringLiteral("sentence_mastered_chip")));
     tap(page->masteredChip());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount(kToggleMastered) == 2; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->round().sentences[1].mastered; }, 3000));

@@ -92,7 +92,8 @@ QWidget* desktopTrainingItem(const DesktopTrainingItem& item) {
         CustomText::styled(item.subtitle, font_config::kNormalWeight, 10, kDesktopCourseHalfInk));
     texts->addWidget(
         desktopCourseOutlined(
-            CustomText::styled(item.lessons, font_config::kNormalWeight, 9, kDesktopCourseHalfInk),
+            CustomText::styled(QString::number(item.lessonCount) + QStringLiteral("课时"),
+                               font_config::kNormalWeight, 9, kDesktopCourseHalfInk),
             0x40203D40, 3, QMargins(setWidthPx(4), 0, setWidthPx(4), 0)),
         0, Qt::AlignLeft);
     top->addLayout(texts, 1);

@@ -24,8 +24,8 @@ QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& 
 // Three columns, 11 between columns and rows, 17 on each side.
 QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item);
 // A training course's card: the kind tag at the top left, beside it the title, the subtitle and
-// the lesson chip, and at the bottom right the "去训练" button, which runs `onGo`. The card is
-// named `name`, its button `name` + "Go".
+// the lesson chip ("12课时"), and at the bottom right the "去训练" button, which runs `onGo`. The
+// card is named `name`, its button `name` + "Go".
 struct DesktopTrainingItem {
     QString name;
     QString tag;
@@ -33,7 +33,7 @@ struct DesktopTrainingItem {
     qreal tagFontSize = 9;
     QString title;
     QString subtitle;
-    QString lessons;
+    int64_t lessonCount = 0;
     std::function<void()> onGo;
     // When set, "去训练" is drawn dimmed and a tap shows this reason instead of going.
     QString unavailableReason;

@@ -50,7 +50,7 @@ QWidget* schoolTrainingItem(const SchoolTrainingItem& item) {
     look.tagColor = QColor::fromRgba(kSchoolDataTag);
     look.title = item.title;
     look.subtitle = item.subTitle.isEmpty() ? item.description : item.subTitle;
-    look.lessons = QString::number(item.contentNum) + QStringLiteral("课时");
+    look.lessonCount = item.contentNum;
     // A training without a course is listed before it opens.
     if (item.courseId.isEmpty()) {
         look.unavailableReason = QStringLiteral("该训练暂未开放");

@@ -234,7 +234,7 @@ QWidget* ExamDesktopPage::buildTestBanner() {
     auto* column = new QVBoxLayout(banner);
     column->setContentsMargins(examHomePx(24), examHomePx(20), examHomePx(24), examHomePx(20));
     column->setSpacing(examHomePx(8));
-    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台"),
+    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用OravinSonara仿真考场测试平台"),
                                    font_config::kBoldWeight, 18, examHomeInk()));
     column->addWidget(examHomeText(QStringLiteral("沉浸式还原正式考试流程"),
                                    font_config::kNormalWeight, 13, examHomeInk(0.5)));

@@ -184,9 +184,7 @@ QWidget* ExamContentTabPageState::content() {
         item.tagFontSize = kExamCourseTagFontSize;
         item.title = course.title.value_or(QString());
         item.subtitle = course.subTitle.value_or(QString());
-        // A course without a count shows a bare "课时".
-        item.lessons = (course.contentNum ? QString::number(*course.contentNum) : QString()) +
-                       QStringLiteral("课时");
+        item.lessonCount = course.contentNum.value_or(0);
         item.onGo = [course] { openExamCourse(course); };
         return desktopTrainingItem(item);
     });

@@ -265,7 +265,7 @@ QString NormalExamResultDeskTopPage::partTitle(std::optional<int64_t> subIndex) 
     if (subIndex == kPassagePart) {
         return QStringLiteral("短文朗读");
     }
-    return QStringLiteral("Sonara多音节");
+    return subIndex == 0 ? QStringLiteral("单音节字词") : QStringLiteral("多音节字词");
 }
 
 QWidget* NormalExamResultDeskTopPage::_buildHeader() {
@@ -397,8 +397,7 @@ QWidget* NormalExamResultDeskTopPage::wordWidget() {
             options.isWordWord = false;
         } else {
             options.wordPins = _pins;
-            options.bottomSheetTitle =
-                part == 1 ? QStringLiteral("多音节字词") : QStringLiteral("单音节字词");
+            options.bottomSheetTitle = partTitle(part);
             options.enableClickShowWordSheet = true;
             options.isWordWord = true;
             options.crossAxisCount = 11;

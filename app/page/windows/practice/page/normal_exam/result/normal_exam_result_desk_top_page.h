@@ -63,7 +63,8 @@ public:
 
     // "二级甲等, 88.5分".
     static QString titleText(double score);
-    // "命题说话", "短文朗读" or "Sonara多音节".
+    // "命题说话", "短文朗读", "单音节字词" for the characters, else "多音节字词"; the word
+    // sheet of a character or word result carries the same title.
     static QString partTitle(std::optional<int64_t> subIndex);
 
     // The views of the current build, for tests.

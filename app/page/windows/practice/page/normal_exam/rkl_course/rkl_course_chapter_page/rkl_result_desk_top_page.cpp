@@ -240,7 +240,7 @@ QWidget* RklResultDeskTopPage::buildUI() {
         MachineExamSections::legendDot(mrt::kInexactOrange, QStringLiteral("橘色字为不准")));
     legendRow->addWidget(
         MachineExamSections::legendDot(mrt::kWrongRed, QStringLiteral("红色字为读错/漏读")));
-    column->addWidget(desktopCardTitle(QStringLiteral("Sonara绕口令"), {}, legend));
+    column->addWidget(desktopCardTitle(QStringLiteral("绕口令"), {}, legend));
 
     // Made once: the loaded result rebuilds the words, never the players.
     const AiPaper& paper = *args_.aiPaper;
