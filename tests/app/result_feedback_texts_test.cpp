@@ -725,6 +725,21 @@ TEST_F(ResultFeedbackTextsTest, TheNormalExamReview) {
         statisticsMark("春天", "chūn,tiān", 2, 80, "95,92", "96,97", "")};
     EXPECT_EQ(PhonemeUtils::getNormalExamResultReview(passage, 1, "C1", "春", 86, 95, 0, 0),
               QStringLiteral("声韵母偶尔存在失误，ū/l/t 需注意练习，注意停连，让语句连贯"));
+    // Nothing scored: the review names no syllable and leaves no gap where one would stand.
+    const DyeWordPinList unscored{statisticsMark("。", "", 2, 80, "", "", "")};
+    const struct {
+        double sy;
+        QString review;
+    } unscoredCases[] = {
+        {92, "声韵母发音有待加强，需多注意小细节，注意停连，让语句连贯"},
+        {86, "声韵母偶尔存在失误，需注意练习，注意停连，让语句连贯"},
+        {80, "某些难点音失误较多，错误明显，注意停连，让语句连贯"},
+    };
+    for (const auto& c : unscoredCases) {
+        SCOPED_TRACE(c.sy);
+        EXPECT_EQ(PhonemeUtils::getNormalExamResultReview(unscored, 1, "C1", "春", c.sy, 95, 0, 0),
+                  c.review);
+    }
     const ClogTail log;
     PhonemeUtils::getNormalExamResultReview(marks, -1, "C1", "春", 95, 95, 0, 0);
     EXPECT_FALSE(

@@ -49,15 +49,21 @@ QString reviewInitialsAndFinals(double score, const DyeWordPinList& pins) {
     if (band == 4) {
         return QStringLiteral("声韵母错误明显，方言调严重");
     }
+    // With no syllable to name (nothing was scored), the sentence closes its gap.
     const QString letters = PhonemeUtils::getLowestSYScoreLetters(pins).join(u'/');
+    const auto naming = [&letters](QString before, QString after, QString withoutLetters) {
+        return letters.isEmpty() ? withoutLetters : before + letters + after;
+    };
     if (band == 0) {
-        return QStringLiteral("声韵母发音 ") + letters +
-               QStringLiteral(" 有待加强，需多注意小细节");
+        return naming(QStringLiteral("声韵母发音 "), QStringLiteral(" 有待加强，需多注意小细节"),
+                      QStringLiteral("声韵母发音有待加强，需多注意小细节"));
     }
     if (band == 1) {
-        return QStringLiteral("声韵母偶尔存在失误，") + letters + QStringLiteral(" 需注意练习");
+        return naming(QStringLiteral("声韵母偶尔存在失误，"), QStringLiteral(" 需注意练习"),
+                      QStringLiteral("声韵母偶尔存在失误，需注意练习"));
     }
-    return QStringLiteral("某些难点音失误较多 ") + letters + QStringLiteral(" 错误明显");
+    return naming(QStringLiteral("某些难点音失误较多 "), QStringLiteral(" 错误明显"),
+                  QStringLiteral("某些难点音失误较多，错误明显"));
 }
 
 QString reviewTones(double score, const DyeWordPinList& pins) {
