@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <stdexcept>
 
+#include "application_look_probe.h"
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "theme/slim_scroll_bar_style.h"
 
 namespace {
 
@@ -95,6 +99,53 @@ TEST_F(ThemeScrollViewTest, TheChildIsRefittedWhenItsContentGrows) {
 
 TEST(ThemeScrollViewChildTest, AChildIsRequired) {
     EXPECT_THROW(KXScrollView(nullptr), std::invalid_argument);
+}
+
+// A plain scroll area under the program's look, 200 x 100 over content 1000 high.
+class ThemeSlimScrollBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* content = new QWidget;
+        content->setMinimumSize(50, 1000);
+        area_.setWidget(content);
+        area_.resize(200, 100);
+        area_.show();
+        QApplication::processEvents();
+    }
+
+    QScrollBar& bar() { return *area_.verticalScrollBar(); }
+
+    void mouse(QEvent::Type type, int y) {
+        const QPointF at(bar().width() / 2.0, y);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, bar().mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&bar(), &event);
+    }
+
+    ApplicationLookScope look_;
+    QScrollArea area_;
+};
+
+TEST_F(ThemeSlimScrollBarTest, TheBarIsSlimAndAPressAtItsEndPagesInsteadOfStepping) {
+    ASSERT_TRUE(bar().isVisible());
+    EXPECT_EQ(bar().width(), SlimScrollBarStyle::extent());
+    EXPECT_EQ(notSlimScrollBars(area_).join(", ").toStdString(), "");
+    // A native bar has its step-down button there.
+    mouse(QEvent::MouseButtonPress, bar().height() - 2);
+    mouse(QEvent::MouseButtonRelease, bar().height() - 2);
+    EXPECT_EQ(bar().value(), bar().pageStep());
+}
+
+TEST_F(ThemeSlimScrollBarTest, TheThumbDraggedFromTheTopToTheBottomReachesTheEnd) {
+    mouse(QEvent::MouseButtonPress, 2);
+    mouse(QEvent::MouseMove, bar().height() / 2);
+    const int halfway = bar().value();
+    mouse(QEvent::MouseMove, bar().height() * 2);
+    mouse(QEvent::MouseButtonRelease, bar().height() * 2);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, bar().maximum());
+    EXPECT_EQ(bar().value(), bar().maximum());
 }
 
 }  // namespace
