@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 
 #include "application_look_probe.h"
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "theme/scroll_area_look.h"
 #include "theme/slim_scroll_bar_style.h"
 
 namespace {
@@ -146,6 +148,26 @@ TEST_F(ThemeSlimScrollBarTest, TheThumbDraggedFromTheTopToTheBottomReachesTheEnd
     EXPECT_GT(halfway, 0);
     EXPECT_LT(halfway, bar().maximum());
     EXPECT_EQ(bar().value(), bar().maximum());
+}
+
+// The page behind shows through a see-through area, which still scrolls on the slim bar.
+TEST_F(ThemeSlimScrollBarTest, ASeeThroughAreaShowsThePageBehindAndKeepsTheSlimBar) {
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    QPalette red = behind.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    behind.setPalette(red);
+    behind.resize(area_.size());
+    area_.setParent(&behind);
+    const auto giveBack = qScopeGuard([this] { area_.setParent(nullptr); });
+    makeScrollAreaSeeThrough(area_);
+    behind.show();
+    area_.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(notSlimScrollBars(behind).join(", ").toStdString(), "");
+    const QImage shown = behind.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(area_.viewport()->geometry().center()), QColor(Qt::red));
 }
 
 }  // namespace
