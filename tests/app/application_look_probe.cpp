@@ -1,5 +1,7 @@
 #include "application_look_probe.h"
 
+#include <climits>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontInfo>
@@ -19,9 +21,9 @@
 namespace {
 
 // Keeps the texts it is asked to paint and paints nothing.
-class TextRecordingEngine : public QPaintEngine {
+class LookProbeTextEngine : public QPaintEngine {
 public:
-    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    LookProbeTextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -40,17 +42,17 @@ public:
     std::vector<DrawnText> texts;
 };
 
-class TextRecordingDevice : public QPaintDevice {
+class LookProbeTextDevice : public QPaintDevice {
 public:
-    explicit TextRecordingDevice(QSize size) : size_(size) {}
-    ~TextRecordingDevice() override = default;
+    explicit LookProbeTextDevice(QSize size) : size_(size) {}
+    ~LookProbeTextDevice() override = default;
 
     QPaintEngine* paintEngine() const override { return &engine_; }
     std::vector<DrawnText> texts() const { return engine_.texts; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
-        constexpr int kProbeDpi = 96;
+        constexpr int kLookProbeDpi = 96;
         switch (metric) {
             case PdmWidth:
                 return size_.width();
@@ -65,13 +67,13 @@ protected:
             case PdmDevicePixelRatioScaled:
                 return int(devicePixelRatioFScale());
             default:
-                return kProbeDpi;
+                return kLookProbeDpi;
         }
     }
 
 private:
     QSize size_;
-    mutable TextRecordingEngine engine_;
+    mutable LookProbeTextEngine engine_;
 };
 
 }  // namespace
@@ -87,7 +89,7 @@ ApplicationLookScope::~ApplicationLookScope() {
 }
 
 std::vector<DrawnText> drawnTexts(QWidget& widget) {
-    TextRecordingDevice device(widget.size());
+    LookProbeTextDevice device(widget.size());
     widget.render(&device);
     return device.texts();
 }
@@ -98,7 +100,7 @@ QString programFamily() {
 
 namespace {
 
-bool scrollBarHasSteps(const QScrollBar& bar) {
+bool lookProbeHasSteps(const QScrollBar& bar) {
     QStyleOptionSlider option;
     option.initFrom(&bar);
     option.orientation = bar.orientation();
@@ -117,7 +119,7 @@ bool scrollBarHasSteps(const QScrollBar& bar) {
     return false;
 }
 
-QString scrollBarOwnerName(const QScrollBar& bar) {
+QString lookProbeAreaName(const QScrollBar& bar) {
     for (QWidget* up = bar.parentWidget(); up; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
             return QString::fromLatin1(area->metaObject()->className());
@@ -136,8 +138,8 @@ QStringList notSlimScrollBars(QWidget& widget) {
         }
         const int thickness =
             bar->orientation() == Qt::Vertical ? bar->sizeHint().width() : bar->sizeHint().height();
-        if (scrollBarHasSteps(*bar) || thickness != SlimScrollBarStyle::extent()) {
-            found << scrollBarOwnerName(*bar);
+        if (lookProbeHasSteps(*bar) || thickness != SlimScrollBarStyle::extent()) {
+            found << lookProbeAreaName(*bar);
         }
     }
     return found;
