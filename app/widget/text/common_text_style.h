@@ -28,7 +28,7 @@ struct CommonTextStyle {
 
     // `fontFamily`, or "NotoSansSC" when it is empty.
     QString defaultFontFamily() const;
-    // The program's family list after defaultFontFamily().
+    // The program's family list (font_config::families), defaultFontFamily() first.
     QStringList fontFamilies() const;
     QFont font() const;
     // The font of a text-style map (size and weight).
