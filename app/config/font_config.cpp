@@ -25,10 +25,15 @@ QVariantMap textStyle(int weight, qreal designSize) {
             {kFontWeightKey, weight}};
 }
 
+QStringList families(const QString& family) {
+    return {family.isEmpty() ? QString(kDefaultFontFamily) : family, QString(kDefaultFontFamily),
+            QStringLiteral("Microsoft YaHei"), QStringLiteral("PingFang SC"),
+            QString(kChineseFallbackFamily)};
+}
+
 QFont font(const QString& family, qreal pixelSize, int weight) {
     QFont result;
-    result.setFamilies(
-        {family.isEmpty() ? QString(kDefaultFontFamily) : family, QString(kChineseFallbackFamily)});
+    result.setFamilies(families(family));
     result.setPointSizeF(pointsForPixels(pixelSize));
     result.setWeight(static_cast<QFont::Weight>(weight));
     return result;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The text styles of the screens: a weight and a design size as the map the text view reads,
@@ -19,11 +20,15 @@ inline constexpr QLatin1StringView kDefaultFontFamily{"NotoSansSC"};
 // Asked for after every named family: without it hanzi fall back to the Japanese shapes.
 inline constexpr QLatin1StringView kChineseFallbackFamily{"Noto Sans CJK SC"};
 
+// The one family list of the whole program, for Latin and hanzi alike: `family` (the default
+// family when empty), then the default family, "Microsoft YaHei", "PingFang SC" and the Simplified
+// Chinese face. No text falls through to the system's own sans-serif face.
+QStringList families(const QString& family = {});
+
 // {"fontSize": designSize x 1.05 x 1.2, "fontWeight": weight}, a fresh map at every call.
 QVariantMap textStyle(int weight, qreal designSize);
 
-// `family` (the default family when empty) at a size in logical pixels, falling back to the
-// Simplified Chinese face for the glyphs it lacks.
+// `family` (the default family when empty) at a size in logical pixels, in families(family).
 QFont font(const QString& family, qreal pixelSize, int weight);
 
 inline QVariantMap normal7() {

@@ -23,6 +23,7 @@
 #include "new/pages/main/main_shell_loads.h"
 #include "new/pages/start/start_logic.h"
 #include "plugins/brellin/brellin.h"
+#include "theme/application_look.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "utils/desktop_account_steps.h"
@@ -87,6 +88,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         instance = std::make_shared<AppInstance>(composeAppContext(std::move(options)));
         engine.registerService(instance);
         AudioVolumeUtils::setChannel(std::make_shared<HostVolumeChannel>(engine.messenger()));
+        installApplicationLook();
     }
     Brellin::box().init();
     initializeEntityRegistry();

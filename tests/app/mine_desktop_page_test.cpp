@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application_look_probe.h"
 #include "audio_test_fakes.h"
 #include "base/global_audio_desktop_manager.h"
 #include "common/provider/app_providers.h"
@@ -344,6 +345,21 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
     QCoreApplication::processEvents();
     ASSERT_TRUE(settled());
     EXPECT_EQ(server_.requests(PersonalCentrePaths::comments).size(), 2);
+}
+
+// The comment list scrolls on the program's slim bar, and the figures and dates are drawn in the
+// typeface of the hanzi beside them.
+TEST_F(MineDesktopPageTest, TheCommentListScrollsOnTheSlimBarAndTheTextsShareOneTypeface) {
+    ApplicationLookScope look;
+    open();
+    MineCommentList* list = messages().commentList();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisibleTo(page_.get()));
+    EXPECT_EQ(notSlimScrollBars(*page_).join(", ").toStdString(), "");
+    for (const DrawnText& drawn : drawnTexts(*page_)) {
+        EXPECT_EQ(drawn.family.toStdString(), programFamily().toStdString())
+            << drawn.text.toStdString();
+    }
+    EXPECT_TRUE(saveControlGrab(*page_, "mine_desktop_slim_scroll_bar"));
 }
 
 TEST_F(MineDesktopPageTest, TheMessageTabsShowTheUnreadBadgeAndLoadTheirStatus) {

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "application_look_probe.h"
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "common/provider/global_providers.h"
@@ -609,6 +610,33 @@ TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinu
     EXPECT_TRUE(page.progressBar()->testing());
     EXPECT_EQ(desk.log.linesWith("startRecording isAudition").size(), started + 1)
         << "the part is recorded again";
+}
+
+// Latin letters and digits (the ticket, the name, the counts in a part's heading) are drawn in
+// the same typeface as the hanzi around them, in the sound check and in every part.
+TEST(RealModeTestDesktopPageTest, EveryTextOfTheRoomIsDrawnInTheProgramsTypeface) {
+    ApplicationLookScope look;
+    RealModeTestDesk desk;
+    const std::string family = programFamily().toStdString();
+    for (const std::optional<int> part :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(1), std::optional<int>(2),
+          std::optional<int>(3)}) {
+        SCOPED_TRACE(part ? "part " + std::to_string(*part + 1) : std::string("sound check"));
+        desk.open(part);
+        desk.seconds(2);
+        const std::vector<DrawnText> texts = drawnTexts(*desk.page);
+        bool ticketSeen = false;
+        for (const DrawnText& drawn : texts) {
+            EXPECT_EQ(drawn.family.toStdString(), family) << drawn.text.toStdString();
+            ticketSeen = ticketSeen || drawn.text.contains(QStringLiteral("340012026120042"));
+        }
+        EXPECT_TRUE(ticketSeen);
+        if (part == 0) {
+            desk.grab(QStringLiteral("real_mode_test_desktop_part1_program_typeface"));
+        }
+        desk.page.reset();
+        desk.turn(0);
+    }
 }
 
 TEST(RealModeTestDesktopPageTest, GrabsOfTheSoundCheckAndEachPart) {

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <stdexcept>
 
+#include "application_look_probe.h"
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "theme/scroll_area_look.h"
+#include "theme/slim_scroll_bar_style.h"
 
 namespace {
 
@@ -127,6 +133,73 @@ TEST_F(ThemeScrollViewTest, AFillingViewStretchesShortContentAndStillScrollsLong
 
 TEST(ThemeScrollViewChildTest, AChildIsRequired) {
     EXPECT_THROW(KXScrollView(nullptr), std::invalid_argument);
+}
+
+// A plain scroll area under the program's look, 200 x 100 over content 1000 high.
+class ThemeSlimScrollBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* content = new QWidget;
+        content->setMinimumSize(50, 1000);
+        area_.setWidget(content);
+        area_.resize(200, 100);
+        area_.show();
+        QApplication::processEvents();
+    }
+
+    QScrollBar& bar() { return *area_.verticalScrollBar(); }
+
+    void mouse(QEvent::Type type, int y) {
+        const QPointF at(bar().width() / 2.0, y);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, bar().mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&bar(), &event);
+    }
+
+    ApplicationLookScope look_;
+    QScrollArea area_;
+};
+
+TEST_F(ThemeSlimScrollBarTest, TheBarIsSlimAndAPressAtItsEndPagesInsteadOfStepping) {
+    ASSERT_TRUE(bar().isVisible());
+    EXPECT_EQ(bar().width(), SlimScrollBarStyle::extent());
+    EXPECT_EQ(notSlimScrollBars(area_).join(", ").toStdString(), "");
+    // A native bar has its step-down button there.
+    mouse(QEvent::MouseButtonPress, bar().height() - 2);
+    mouse(QEvent::MouseButtonRelease, bar().height() - 2);
+    EXPECT_EQ(bar().value(), bar().pageStep());
+}
+
+TEST_F(ThemeSlimScrollBarTest, TheThumbDraggedFromTheTopToTheBottomReachesTheEnd) {
+    mouse(QEvent::MouseButtonPress, 2);
+    mouse(QEvent::MouseMove, bar().height() / 2);
+    const int halfway = bar().value();
+    mouse(QEvent::MouseMove, bar().height() * 2);
+    mouse(QEvent::MouseButtonRelease, bar().height() * 2);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, bar().maximum());
+    EXPECT_EQ(bar().value(), bar().maximum());
+}
+
+// The page behind shows through a see-through area, which still scrolls on the slim bar.
+TEST_F(ThemeSlimScrollBarTest, ASeeThroughAreaShowsThePageBehindAndKeepsTheSlimBar) {
+    QWidget behind;
+    behind.setAutoFillBackground(true);
+    QPalette red = behind.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    behind.setPalette(red);
+    behind.resize(area_.size());
+    area_.setParent(&behind);
+    const auto giveBack = qScopeGuard([this] { area_.setParent(nullptr); });
+    makeScrollAreaSeeThrough(area_);
+    behind.show();
+    area_.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(notSlimScrollBars(behind).join(", ").toStdString(), "");
+    const QImage shown = behind.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(area_.viewport()->geometry().center()), QColor(Qt::red));
 }
 
 }  // namespace

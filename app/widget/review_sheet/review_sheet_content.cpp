@@ -1,4 +1,5 @@
 #include "widget/review_sheet/review_sheet_content.h"
+#include "theme/scroll_area_look.h"
 
 #include <algorithm>
 #include <utility>
@@ -270,7 +271,7 @@ ReviewSheetFrame::ReviewSheetFrame(ReviewSheetContent* content, bool enableDrag,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    makeScrollAreaSeeThrough(*scroll);
     scroll->setWidget(content_);
     layout->addWidget(scroll);
     content_->installEventFilter(this);

@@ -7,15 +7,11 @@ QString CommonTextStyle::defaultFontFamily() const {
 }
 
 QStringList CommonTextStyle::fontFamilies() const {
-    return {defaultFontFamily(), QString(font_config::kDefaultFontFamily),
-            QStringLiteral("Microsoft YaHei"), QStringLiteral("PingFang SC"),
-            QString(font_config::kChineseFallbackFamily)};
+    return font_config::families(fontFamily);
 }
 
 QFont CommonTextStyle::font() const {
-    QFont result = font_config::font(defaultFontFamily(), fontSize, fontWeight);
-    result.setFamilies(fontFamilies());
-    return result;
+    return font_config::font(defaultFontFamily(), fontSize, fontWeight);
 }
 
 QFont CommonTextStyle::fontOf(const QVariantMap& style) {

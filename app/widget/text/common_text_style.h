@@ -28,7 +28,7 @@ struct CommonTextStyle {
 
     // `fontFamily`, or "NotoSansSC" when it is empty.
     QString defaultFontFamily() const;
-    // defaultFontFamily(), "NotoSansSC", "Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC".
+    // The program's family list (font_config::families), defaultFontFamily() first.
     QStringList fontFamilies() const;
     QFont font() const;
     // The font of a text-style map (size and weight).

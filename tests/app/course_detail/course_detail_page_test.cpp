@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -7,11 +8,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
+#include "../application_look_probe.h"
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
@@ -431,6 +434,21 @@ TEST_F(CourseDetailPageTest, TheDescriptionOpensOnlyAnHttpAddressWithTheUserAdde
               QStringList{QStringLiteral("http://127.0.0.1:%1/zeltest/web/course_detail.html"
                                          "?userId=123")
                               .arg(server.port())});
+}
+
+// The page taller than the window scrolls on the program's slim bar, in the program's typeface.
+TEST_F(CourseDetailPageTest, ScrollsOnTheSlimBarAndDrawsEveryTextInTheProgramsTypeface) {
+    ApplicationLookScope look;
+    open(opened("vc-plain"));
+    const QList<QScrollBar*> bars = page_->findChildren<QScrollBar*>();
+    ASSERT_TRUE(std::any_of(bars.begin(), bars.end(),
+                            [this](QScrollBar* bar) { return bar->isVisibleTo(page_); }));
+    EXPECT_EQ(notSlimScrollBars(*page_).join(", ").toStdString(), "");
+    for (const DrawnText& drawn : drawnTexts(*page_)) {
+        EXPECT_EQ(drawn.family.toStdString(), programFamily().toStdString())
+            << drawn.text.toStdString();
+    }
+    EXPECT_TRUE(saveControlGrab(*page_, "course_detail_slim_scroll_bar"));
 }
 
 TEST_F(CourseDetailPageTest, TheLoadingViewShowsUntilTheHeaderIsIn) {

@@ -20,6 +20,7 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
 #include "new/route/route_controller_start.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
+#include "theme/scroll_area_look.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
@@ -165,9 +166,7 @@ void PropositionSpeakingResultPage::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                       "{ background: transparent; }"));
+    makeScrollAreaSeeThrough(*scroll);
     auto* inner = new QWidget;
     auto* sections = new QVBoxLayout(inner);
     const int margin = psrPx(7.2);

@@ -49,10 +49,7 @@ QString topicRecordNote() {
 }
 
 QFont titleFont(qreal pixelSize) {
-    QFont font(QStringLiteral("NotoSansSC"));
-    font.setPixelSize(qMax(1, qRound(pixelSize)));
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return font_config::font({}, qMax(1, qRound(pixelSize)), font_config::kMediumWeight);
 }
 
 qreal titlePixelSize() {

@@ -24,6 +24,7 @@
 #include "new/route/navigator.h"
 #include "new/route/route_controller_start.h"
 #include "new/widgets/word_widget.h"
+#include "theme/scroll_area_look.h"
 #include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
@@ -210,9 +211,7 @@ QWidget* RegularCourseResultPage::buildLoaded() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                       "{ background: transparent; }"));
+    makeScrollAreaSeeThrough(*scroll);
     auto* inner = new QWidget;
     auto* sections = new QVBoxLayout(inner);
     const int side = static_cast<int>(setWidth(20));
