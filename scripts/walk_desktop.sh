@@ -713,8 +713,8 @@ press_room_dialog_button() {
   click - "$1" "$2"
 }
 
-# The exam room's 录音 bar counts the seconds recorded.
-part_recording() { is_room_page && moves_on lb 806 712 834 736; }
+# The exam room's 录音 bar counts the seconds recorded; its seconds sit in this box at every size.
+part_recording() { is_room_page && moves_on lb 740 712 840 736; }
 
 # 退出 while the passage part records, then Esc on its question: the question closes and the part
 # goes on recording.
