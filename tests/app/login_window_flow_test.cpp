@@ -352,6 +352,7 @@ TEST_F(LoginWindowFlowTest, AToastCentresOnTheFormPanelClearOfTheCardsMiddle) {
     EXPECT_TRUE(panel.contains(toast)) << "the toast straddles the card's halves";
     EXPECT_NEAR(toast.center().x(), panel.center().x(), 1);
     EXPECT_NEAR(toast.center().y(), panel.center().y(), 1);
+    QTest::qWait(300);  // the toast's fade-in
     saveControlGrab(window, QStringLiteral("login_window_toast"));
 }
 
