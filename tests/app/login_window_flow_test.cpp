@@ -12,6 +12,8 @@
 #include "constant/constant_storage.h"
 #include "controls_grab.h"
 #include "framework/app_context.h"
+#include "lib_base/dialog/dialog_overlay.h"
+#include "lib_base/dialog/toast_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
@@ -31,6 +33,7 @@
 #include "route_test_pages.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "window/window_manager.h"
 
 namespace {
@@ -336,6 +339,21 @@ TEST_F(LoginWindowFlowTest, OnEveryScreenTheWindowShowsItsButtonsAndItsWholeFoot
         EXPECT_TRUE(window.rect().contains(loginWindowRectOf(*footer, window)));
         EXPECT_TRUE(window.rect().contains(loginWindowRectOf(page->panel(), window)));
     }
+}
+
+TEST_F(LoginWindowFlowTest, AToastCentresOnTheFormPanelClearOfTheCardsMiddle) {
+    DialogOverlay* overlay = DialogOverlay::attach(&window);
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_NE(waitForPanel<PhoneFormArea>(page), nullptr);
+    toastUtils().show(QStringLiteral("设置密码成功"));
+    ASSERT_NE(overlay->toastView(), nullptr);
+    const QRect toast = loginWindowRectOf(overlay->toastView(), window);
+    const QRect panel = loginWindowRectOf(page->panel(), window);
+    EXPECT_TRUE(panel.contains(toast)) << "the toast straddles the card's halves";
+    EXPECT_NEAR(toast.center().x(), panel.center().x(), 1);
+    EXPECT_NEAR(toast.center().y(), panel.center().y(), 1);
+    QTest::qWait(300);  // the toast's fade-in
+    saveControlGrab(window, QStringLiteral("login_window_toast"));
 }
 
 TEST_F(LoginWindowFlowTest, AfterTheMainWindowFilledTheScreenTheLoginWindowHasItsOwnSize) {

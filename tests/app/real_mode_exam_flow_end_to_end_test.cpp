@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "common/provider/chapter_practise_provider.h"
+#include "config/size_extension.h"
 #include "exam_flow_end_to_end_fixture.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_base/utils/preference_keys.h"
+#include "lib_base/utils/sp_util.h"
 #include "new/pages/main/main_logic.h"
+#include "new/utils/session_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_parts.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_speech_widget.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -105,6 +110,10 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     press(*intro, QStringLiteral("我已知晓"));
     EXPECT_EQ(intro->currentStep(), 2);
     grab(*root, QStringLiteral("roomflow_intro_personal_info"));
+    // A long name, which the examinee card must keep clear of the instruction button.
+    nlohmann::ordered_json stored = *sessionStore().getObject(PreferenceKeys::userInfo);
+    stored["nickName"] = QString(40, QChar(u'长')).toStdString();
+    sessionStore().putObject(PreferenceKeys::userInfo, stored);
     press(*intro, QStringLiteral("确定"));
     ASSERT_TRUE(room().state().isTestMode);
     RealModeTestDesktopPage* page = nullptr;
@@ -141,6 +150,18 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     ASSERT_TRUE(page->progressBar()->testing());
     EXPECT_EQ(page->progressBar()->timeText(), QStringLiteral("您已录制00分00秒"));
     grab(*root, QStringLiteral("roomflow_test_part1"));
+    {
+        const auto* name = page->findChild<RealModeShrinkingText*>(QStringLiteral("nameText"));
+        const QWidget* button = intro->introAudioPlayerView();
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(button, nullptr);
+        const QRect nameRect(name->mapTo(root.get(), QPoint(0, 0)), name->size());
+        const QRect buttonRect(button->mapTo(root.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(nameRect.intersects(buttonRect)) << "the name runs under the button";
+        EXPECT_TRUE(name->shownText().endsWith(QStringLiteral("…")));
+        EXPECT_GE(name->fittedPixelSize(),
+                  qRound(SizeExtension::setWidth(RealModeShrinkingText::kLeastDesignSize)));
+    }
     speak(9);
     EXPECT_FALSE(mainEnabled(*page));
     ASSERT_TRUE(untilMainEnabled(*page, 3));

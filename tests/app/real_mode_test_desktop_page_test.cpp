@@ -20,6 +20,7 @@
 #include "clog_tail.h"
 #include "common/provider/global_providers.h"
 #include "config/size_config.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
@@ -37,6 +38,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_parts.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
@@ -636,6 +638,31 @@ TEST(RealModeTestDesktopPageTest, EveryTextOfTheRoomIsDrawnInTheProgramsTypeface
         }
         desk.page.reset();
         desk.turn(0);
+    }
+}
+
+TEST(RealModeShrinkingTextTest, ALongTextShrinksToItsLeastSizeThenEndsInAnEllipsis) {
+    const QString head = QStringLiteral("姓\t\t\t\t\t\t\t名：");
+    const int full = qRound(SizeExtension::setWidth(14));
+    const int least = qRound(SizeExtension::setWidth(RealModeShrinkingText::kLeastDesignSize));
+    const struct {
+        const char* name;
+        QString person;
+        bool shrunk;
+        bool elided;
+    } cases[] = {
+        {"short", QStringLiteral("李明"), false, false},
+        {"a little long", QStringLiteral("欧阳明月"), true, false},
+        {"forty characters", QString(40, QChar(u'长')), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealModeShrinkingText text(head + c.person, 14);
+        text.resize(qRound(SizeExtension::setWidth(120)), text.sizeHint().height());
+        EXPECT_EQ(text.fittedPixelSize() < full, c.shrunk) << text.fittedPixelSize();
+        EXPECT_GE(text.fittedPixelSize(), least);
+        EXPECT_TRUE(text.shownText().startsWith(head));
+        EXPECT_EQ(text.shownText().endsWith(QStringLiteral("…")), c.elided);
     }
 }
 

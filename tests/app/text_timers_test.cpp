@@ -185,6 +185,38 @@ TEST_F(CountDownTextTest, PreparationBarCountsToZeroThenStops) {
     EXPECT_EQ(remaining, (QList<int>{2, 1, 0}));
 }
 
+// The darkest and the lightest grey among the pixels of the bar's text line.
+std::pair<int, int> countdownTextGreys(CountdownProgressBar& bar) {
+    const QImage shot = bar.grab().toImage();
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = bar.height() / 2 - 6; y <= bar.height() / 2 + 6; ++y) {
+        for (int x = bar.width() / 3; x < bar.width() * 2 / 3; ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    }
+    return {darkest, lightest};
+}
+
+TEST_F(CountDownTextTest, PreparationTextStandsOutFromTheGreyAndFromTheFill) {
+    CountdownProgressBar::Options options;
+    options.width = 330;
+    options.height = 40;
+    options.seconds = 1;
+    options.textStyle = font_config::normal16();
+    options.scheduler = &scheduler;
+    CountdownProgressBar bar(options);
+    bar.resize(bar.sizeHint());
+    // Nothing filled yet: the text lies on the light grey (about 229).
+    EXPECT_LT(countdownTextGreys(bar).first, 110);
+    // Filled: the text lies on the teal (about 146).
+    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar.fillFraction() >= 1.0; }, 5000));
+    EXPECT_GT(countdownTextGreys(bar).second, 235);
+    EXPECT_TRUE(saveControlGrab(bar, u"countdown_progress_bar_filled"_s));
+}
+
 // A test progress bar on a hand-driven clock that records its callbacks in order.
 class TestProgressBarTest : public ::testing::Test {
 protected:
@@ -351,6 +383,21 @@ TEST_F(TestProgressBarTest, AnEarlyStopFreezesTheRecordedPartAndASubmitStillActs
         EXPECT_EQ(events.count(u"submit"_s), 1);
         EXPECT_DOUBLE_EQ(bar->fraction(), 1.0);
     }
+}
+
+TEST_F(TestProgressBarTest, WhileThePromptPlaysTheCountDownBarFillsOverThePreparation) {
+    TestProgressBar::Options options;
+    options.isCountDownMode = true;
+    auto bar = make(4, 10, options);
+    EXPECT_EQ(bar->label(), u"放音"_s);
+    EXPECT_DOUBLE_EQ(bar->bar()->options().percent, 1.0);
+    EXPECT_EQ(bar->bar()->options().animationDuration, 4000);
+    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar->bar()->shownPercent() > 0; }, 2000));
+    scheduler.advance(4s);
+    ASSERT_TRUE(bar->testing());
+    EXPECT_EQ(bar->label(), u"录音"_s);
+    EXPECT_EQ(bar->bar()->options().animationDuration, 10000);
+    EXPECT_LT(bar->bar()->shownPercent(), 0.5) << "the recording fills a bar of its own";
 }
 
 TEST_F(TestProgressBarTest, WithoutPreparationTheTestStartsAtTheFirstTurn) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include "framework/delay_scheduler.h"
 #include "widget/text/custom_text.h"
@@ -28,9 +29,15 @@ CountdownProgressBar::CountdownProgressBar(Options options, QWidget* parent)
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     animation_.setDuration(std::max(0, options_.seconds) * 1000);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    animation_.start();
+    backgroundLabel_ =
+        new CustomText(text(), options_.textStyle, labelLook(options_.backgroundTextColor), this);
     label_ = new CustomText(text(), options_.textStyle, labelLook(options_.textColor), this);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] {
+        clipFilledText();
+        update();
+    });
+    animation_.start();
+    clipFilledText();
     timer_.start();
 }
 
@@ -52,17 +59,40 @@ void CountdownProgressBar::tick() {
         timer_.cancel();
     }
     --remaining_;
-    label_->setSpan(
-        CustomText::commonStyleOf(text(), options_.textStyle, labelLook(options_.textColor))
-            .span());
+    showText();
     if (options_.onRemaining) {
         options_.onRemaining(remaining_);
     }
 }
 
+void CountdownProgressBar::showText() {
+    for (CustomText* label : {label_, backgroundLabel_}) {
+        const QColor color = label == label_ ? options_.textColor : options_.backgroundTextColor;
+        label->setSpan(
+            CustomText::commonStyleOf(text(), options_.textStyle, labelLook(color)).span());
+    }
+}
+
+void CountdownProgressBar::clipFilledText() {
+    const int filled = qRound(width() * fillFraction());
+    // An empty mask would show the whole label: a label with nothing to show hides.
+    label_->setVisible(filled > 0);
+    if (filled > 0) {
+        label_->setMask(QRegion(0, 0, filled, label_->height()));
+    }
+    backgroundLabel_->setVisible(filled < width());
+    if (filled < width()) {
+        backgroundLabel_->setMask(
+            QRegion(filled, 0, backgroundLabel_->width() - filled, backgroundLabel_->height()));
+    }
+}
+
 void CountdownProgressBar::resizeEvent(QResizeEvent*) {
     const int labelHeight = label_->heightForWidth(width());
-    label_->setGeometry(0, (height() - labelHeight) / 2, width(), labelHeight);
+    for (CustomText* label : {backgroundLabel_, label_}) {
+        label->setGeometry(0, (height() - labelHeight) / 2, width(), labelHeight);
+    }
+    clipFilledText();
 }
 
 void CountdownProgressBar::paintEvent(QPaintEvent*) {
@@ -72,5 +102,7 @@ void CountdownProgressBar::paintEvent(QPaintEvent*) {
     QPainterPath rounded;
     rounded.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(rounded, options_.backgroundColor);
+    // Held in the bar's rounded ends, as the bar around it is.
+    painter.setClipPath(rounded);
     painter.fillRect(QRectF(0, 0, box.width() * fillFraction(), box.height()), options_.fillColor);
 }

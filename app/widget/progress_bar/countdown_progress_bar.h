@@ -13,7 +13,8 @@ class CustomText;
 class DelayScheduler;
 
 // The preparation bar: fills from the left over the given seconds while it shows the seconds
-// left ("请准备 9s").
+// left ("请准备 9s"). The text takes the text colour over the fill and the background text colour
+// over the rest, so that every letter stands out from what lies under it.
 class CountdownProgressBar : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
         int seconds = 0;
         QVariantMap textStyle;
         QColor textColor = Qt::white;
+        QColor backgroundTextColor = QColor::fromRgba(0xFF203D40);
         QColor backgroundColor = QColor::fromRgba(0xFFE4E5E6);
         QColor fillColor = QColor::fromRgba(0xFF2BC5D6);
         std::function<void(int remaining)> onRemaining;
@@ -44,10 +46,14 @@ protected:
 
 private:
     void tick();
+    void showText();
+    // Each colour of the text shows only over its own part of the bar.
+    void clipFilledText();
 
     Options options_;
     int remaining_;
     QVariantAnimation animation_;
     DelayTimer timer_;
     CustomText* label_ = nullptr;
+    CustomText* backgroundLabel_ = nullptr;
 };

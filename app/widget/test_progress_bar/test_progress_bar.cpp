@@ -344,11 +344,15 @@ void TestProgressBar::rebuildCountDownMode() {
         PercentBar::Options look;
         look.backgroundColor = options_.backgroundColor.value_or(Qt::white);
         look.progressColor = kFill;
-        look.percent = testing_ ? fraction_ : 0;
+        // While the prompt plays (放音) the bar fills over the preparation, so that it shows
+        // how long until the recording starts; then it fills again over the test time.
+        const bool preparing = !testing_ && !stopped_ && prepareDuration_ > 0;
+        look.percent = testing_ ? fraction_ : (preparing ? 1 : 0);
         look.lineHeight = SizeExtension::setWidth(kRowHeight) - SizeExtension::setWidth(6);
         look.borderColor = kCountDownBorder;
         look.borderWidth = SizeExtension::setWidth(1);
-        look.animationDuration = testing_ && !stopped_ ? testDuration_ * 1000 : 0;
+        const int runSeconds = testing_ ? testDuration_ : prepareDuration_;
+        look.animationDuration = (testing_ || preparing) && !stopped_ ? runSeconds * 1000 : 0;
         auto* fresh = new PercentBar(look);
         if (bar_) {
             delete row->replaceWidget(bar_, fresh);

@@ -9,6 +9,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
+#include "../floating_clearance.h"
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/app_providers.h"
 #include "constant/exam_constants.h"
@@ -239,6 +240,26 @@ TEST_F(MachineResultDesktopPageTest, AnotherTabOpensAtItsTopUnderThePinnedBar) {
     bar->setValue(pinnedAt / 2);
     tapResultControl(page->tabLabel(0));
     EXPECT_EQ(bar->value(), pinnedAt / 2);
+}
+
+TEST_F(MachineResultDesktopPageTest, TheChartsAxisLabelsShowOnTheFirstScreenAtEveryWindowSize) {
+    for (const QSize& content : kMainWindowContentSizes) {
+        SCOPED_TRACE(mainWindowSizeName(content).toStdString());
+        shell->calls.clear();
+        auto page = openPage();
+        page->resize(content);
+        showLoaded(*page, model());
+        QTest::qWait(50);
+        ASSERT_NE(page->scrollView(), nullptr);
+        const QWidget* viewport = page->scrollView()->viewport();
+        const MachineResultScoreChart* chart = page->scoreChartView();
+        ASSERT_NE(chart, nullptr);
+        const int bottom = chart->mapTo(viewport, QPoint(0, chart->height())).y();
+        EXPECT_LE(bottom, viewport->height()) << "the labels along the chart's foot are cut";
+        EXPECT_GT(chart->plotRect().height(), 100);
+        saveControlGrab(
+            *page, QStringLiteral("machine_result_desktop_%1").arg(mainWindowSizeName(content)));
+    }
 }
 
 TEST_F(MachineResultDesktopPageTest, DisposingThePageClearsTheResultState) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -226,6 +227,31 @@ TEST_F(PronunciationPagesTest, EverySoundHasItsVideoTipsPictureAndStandardReadin
             EXPECT_TRUE(pronunciationTipMap().value(name)) << "a written tip";
         }
     }
+}
+
+QRect pronunciationRectIn(const QWidget* widget, const QWidget& window) {
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+}
+
+TEST_F(PronunciationPagesTest, AtTheSmallestWindowTheTipsPlayerShowsAboveTheButtons) {
+    // The content area of the main window at its smallest size, under its header.
+    window.window.resize(1229, 708);
+    window.page->setGeometry(window.window.rect());
+    tab->setGeometry(window.page->rect());
+    auto* page = openTrainer(0, QStringLiteral("b"));
+    ASSERT_NE(page, nullptr);
+    settleAll();
+    ASSERT_NE(page->tipsPlayer(), nullptr);
+    const QRect tips = pronunciationRectIn(page->tipsPlayer(), window.window);
+    auto* details = qobject_cast<QAbstractScrollArea*>(
+        page->tipsPlayer()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(pronunciationRectIn(details->viewport(), window.window).contains(tips))
+        << "the tips player lies outside its column's view";
+    for (QWidget* button : {page->tableButton(), page->practiceButton(), page->testButton()}) {
+        EXPECT_FALSE(pronunciationRectIn(button, window.window).intersects(tips));
+    }
+    grab(QStringLiteral("pronunciation_train_smallest_window"));
 }
 
 TEST_F(PronunciationPagesTest, TheTrainerShowsLoadingThenAnErrorWithARetryThatLoads) {

@@ -30,6 +30,9 @@ constexpr qreal kRealModeMeterWidth = 23;
 constexpr qreal kRealModeMeterHeight = 158;
 constexpr QRgb kRealModeGridBandBackground = 0xFFF6F9FB;
 constexpr QRgb kRealModeGridBandText = 0xFF009BB3;
+// How far the room's instruction button, on its disc 14 units in from the window's right edge,
+// reaches over the examinee card's inner width, with a small gap.
+constexpr qreal kRealModeAudioButtonClearance = 40;
 
 QWidget* realModeCardLine() {
     auto* line = new QWidget();
@@ -79,7 +82,10 @@ QStringList RealModeExamLoadingView::frames() {
 }
 
 RealModeShrinkingText::RealModeShrinkingText(QString text, qreal designSize, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), fullPixelSize_(qRound(setWidth(designSize))) {
+    : QWidget(parent),
+      text_(std::move(text)),
+      fullPixelSize_(qRound(setWidth(designSize))),
+      leastPixelSize_(std::min(fullPixelSize_, qRound(setWidth(kLeastDesignSize)))) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -105,7 +111,26 @@ int RealModeShrinkingText::fittedPixelSize() const {
     if (full <= width() || full <= 0) {
         return fullPixelSize_;
     }
-    return std::max(1, int(fullPixelSize_ * width() / full));
+    // Widths do not scale exactly with the size: from the estimate down to the first that fits.
+    int size = std::max(leastPixelSize_, int(fullPixelSize_ * width() / full));
+    while (size > leastPixelSize_ && widthAt(size) > width()) {
+        --size;
+    }
+    return size;
+}
+
+QString RealModeShrinkingText::shownText() const {
+    const int size = fittedPixelSize();
+    if (widthAt(size) <= width()) {
+        return text_;
+    }
+    const qsizetype cut = text_.lastIndexOf(u'\t') + 1;
+    const QString head = text_.left(cut);
+    const QFontMetricsF metrics(fontOfSize(size));
+    const qreal headWidth =
+        metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, head, qRound(tabStop(size))).width();
+    return head +
+           metrics.elidedText(text_.mid(cut), Qt::ElideRight, std::max(0.0, width() - headWidth));
 }
 
 QSize RealModeShrinkingText::sizeHint() const {
@@ -125,7 +150,7 @@ void RealModeShrinkingText::paintEvent(QPaintEvent*) {
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(qRound(tabStop(size)));
-    painter.drawText(QRectF(rect()), text_, option);
+    painter.drawText(QRectF(rect()), shownText(), option);
 }
 
 QWidget* realModeCardHeader(const QString& icon, const QString& title) {
@@ -156,7 +181,10 @@ QWidget* realModeExamineeCard(const QString& userName, const QString& ticket) {
     auto* nameText =
         new RealModeShrinkingText(QStringLiteral("姓\t\t\t\t\t\t\t名：") + userName, 14);
     nameText->setObjectName(QStringLiteral("nameText"));
-    lines->addWidget(nameText);
+    auto* nameRow = new QHBoxLayout();
+    nameRow->setContentsMargins(0, 0, qRound(setWidth(kRealModeAudioButtonClearance)), 0);
+    nameRow->addWidget(nameText);
+    lines->addLayout(nameRow);
     auto* ticketText = new RealModeShrinkingText(QStringLiteral("准考证号：") + ticket, 14);
     ticketText->setObjectName(QStringLiteral("ticketText"));
     lines->addWidget(ticketText);

@@ -28,15 +28,20 @@ private:
     BaseLoadingAnimation* animation_;
 };
 
-// One line of text drawn smaller until it fits its width; its tabs are narrow stops.
+// One line of text drawn smaller until it fits its width, down to a least size that still
+// reads; past that the text after its last tab ends in an ellipsis. Its tabs are narrow stops.
 class RealModeShrinkingText : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qreal kLeastDesignSize = 11;
+
     RealModeShrinkingText(QString text, qreal designSize, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
     // The pixel size the text is drawn at in the current width.
     int fittedPixelSize() const;
+    // The text as drawn in the current width.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,12 +56,14 @@ private:
 
     QString text_;
     int fullPixelSize_;
+    int leastPixelSize_;
 };
 
 // The header of a card on the exam room's side column: an icon and a title.
 QWidget* realModeCardHeader(const QString& icon, const QString& title);
 
-// The examinee card: the photo, the learner's name and the ticket number.
+// The examinee card: the photo, the learner's name and the ticket number. The name line stops
+// short of the card's top right corner, over which the room's instruction button floats.
 QWidget* realModeExamineeCard(const QString& userName, const QString& ticket);
 
 // The volume card: the upright meter (or an empty box of its size while `showMeter` is false)

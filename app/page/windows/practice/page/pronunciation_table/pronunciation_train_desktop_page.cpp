@@ -1,5 +1,6 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -76,6 +77,43 @@ protected:
 
 private:
     QPointer<QWidget> video_;
+};
+
+// The details column in its scroll view: the mouth picture gives up height, down to half, so
+// that the column down to the tips player fits the height shown; below that it scrolls.
+class TrainDetailsFit : public QObject {
+public:
+    TrainDetailsFit(KXScrollView* scroll, QWidget* picture)
+        : QObject(scroll), scroll_(scroll), picture_(picture), full_(picture->size()) {
+        scroll->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit() {
+        QWidget* column = scroll_->widget();
+        if (!column || !picture_) {
+            return;
+        }
+        const int width = scroll_->viewport()->width();
+        const int natural = column->hasHeightForWidth() ? column->heightForWidth(width)
+                                                        : column->sizeHint().height();
+        const int rest = natural - picture_->height();
+        const int height =
+            std::clamp(scroll_->viewport()->height() - rest, full_.height() / 2, full_.height());
+        picture_->setFixedSize(full_.width() * height / full_.height(), height);
+    }
+
+    KXScrollView* scroll_;
+    QPointer<QWidget> picture_;
+    QSize full_;
 };
 
 QWidget* trainSoundTab(const QString& label, bool selected) {
@@ -453,9 +491,9 @@ void PronunciationTrainDesktopPage::rebuildSoundDetails() {
     column->setContentsMargins(0, 0, setWidthPx(8), 0);
     column->setSpacing(setWidthPx(12));
     shownPicture_ = picturePathOf(name);
-    column->addWidget(
-        new ImageItem(shownPicture_, setWidth(kTrainPictureWidth), setWidth(kTrainPictureHeight)),
-        0, Qt::AlignHCenter);
+    auto* picture =
+        new ImageItem(shownPicture_, setWidth(kTrainPictureWidth), setWidth(kTrainPictureHeight));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     CustomText::Options tipOptions;
     tipOptions.color = KXTheme::ff203d40With75();
     tipOptions.softWrap = true;
@@ -487,6 +525,7 @@ void PronunciationTrainDesktopPage::rebuildSoundDetails() {
 
     auto* scroll = new KXScrollView(inside);
     scroll->setFrameShape(QFrame::NoFrame);
+    new TrainDetailsFit(scroll, picture);
     details_ = scroll;
     detailsHolder_->addWidget(scroll);
 }
