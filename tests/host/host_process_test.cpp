@@ -44,6 +44,26 @@ protected:
     QString dataHome() const { return QDir(tempDir.path()).filePath("data"); }
     QString databasePath() const { return dataHome() + "/Sonara/databases/tlx1.db"; }
 
+    QByteArray appLog() const {
+        QByteArray text;
+        const QDir logs(dataHome() + "/Sonara/logs");
+        for (const QString& name : logs.entryList({"log_*.txt"}, QDir::Files)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                text += file.readAll();
+            }
+        }
+        return text;
+    }
+
+    // A start replaces its own database twice: the fresh start makes one, the login page's
+    // logout deletes it and the next use opens another. The log has each line once it happened.
+    bool openedTheDatabaseAfterTheLogout() const {
+        const QByteArray log = appLog();
+        const qsizetype deleted = log.indexOf("Database file deleted");
+        return deleted >= 0 && log.indexOf("数据库初始化成功", deleted) >= 0;
+    }
+
     void TearDown() override {
         for (QProcess* process : {&first, &second}) {
             if (process->state() != QProcess::NotRunning) {
@@ -73,7 +93,8 @@ TEST_F(HostProcessTest, SecondStartExitsZeroWhileTheFirstRuns) {
 // delete the database the first has open.
 TEST_F(HostProcessTest, AStartFromAnotherRuntimeFolderLeavesTheRunningInstancesDatabase) {
     start(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(databasePath()); }, kProcessTimeoutMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return openedTheDatabaseAfterTheLogout(); }, kProcessTimeoutMs));
     // Held open, the file's inode cannot be reused by a new file of the name.
     const int database =
         ::open(QFile::encodeName(databasePath()).constData(), O_RDONLY | O_CLOEXEC);
