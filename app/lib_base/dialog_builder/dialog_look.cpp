@@ -11,8 +11,6 @@ namespace {
 
 using SizeExtension::setWidth;
 
-// Content subheadings go up to 14.
-constexpr qreal kDialogTitleSize = 16;
 constexpr qreal kDialogTextGap = 12;
 constexpr qreal kDialogButtonGap = 20;
 constexpr qreal kDialogButtonRadius = 8;
@@ -20,7 +18,7 @@ constexpr qreal kDialogButtonRadius = 8;
 }  // namespace
 
 TextStyle titleStyle() {
-    return dialogTextStyle(font_config::kBoldWeight, kDialogTitleSize,
+    return dialogTextStyle(kTitleWeight, kTitleDesignSize,
                            QColor::fromRgba(KXTheme::kBaseTextColor));
 }
 

@@ -2,13 +2,17 @@
 
 #include <QColor>
 
+#include "config/font_config.h"
+
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_span.h"
 
 // The one look every dialog frame shares; lengths in logical pixels.
 namespace dialog_look {
 
-// The title: a size above the largest subheading a dialog's content uses.
+// The title: bold, a design size above the largest subheading (14) a dialog's content uses.
+inline constexpr int kTitleWeight = font_config::kBoldWeight;
+inline constexpr qreal kTitleDesignSize = 16;
 TextStyle titleStyle();
 // The least space between a title or a text and what follows it.
 qreal textGap();

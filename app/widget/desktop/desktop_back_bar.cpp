@@ -1,6 +1,7 @@
 #include "widget/desktop/desktop_back_bar.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -51,4 +52,25 @@ DesktopBackBar::DesktopBackBar(std::function<void()> onBack, QWidget* parent)
 
 void DesktopBackBar::addAction(QWidget* action) {
     row_->addWidget(action, 0, Qt::AlignVCenter);
+}
+
+void DesktopBackBar::setTitle(QWidget* title) {
+    delete title_;
+    title_ = title;
+    title_->setParent(this);
+    title_->show();
+    placeTitle();
+}
+
+void DesktopBackBar::resizeEvent(QResizeEvent* event) {
+    DecoratedBox::resizeEvent(event);
+    placeTitle();
+}
+
+void DesktopBackBar::placeTitle() {
+    if (!title_) {
+        return;
+    }
+    const int width = std::min(title_->sizeHint().width(), this->width());
+    title_->setGeometry((this->width() - width) / 2, 0, width, height());
 }

@@ -32,12 +32,9 @@ public:
 protected:
     QStringList onTabs() override;
     QList<QWidget*> onTabWidgets() override;
-    // The tab bar is the title, so the page keeps the flat bar.
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
     QWidget* onTitleWidget() override;
     QWidget* onBuild() override;
     // The page lies over whatever opened it; its back control closes it.
-    bool onShowBack() override { return true; }
     void onClickBack() override;
 
 private:
