@@ -2,13 +2,13 @@
 
 #include "lib_base/base/qv_base_page.h"
 
-// The application's page with state: the "返回" button as its title.
+// The application's page with state: the desktop back bar above its body.
 class BasePage : public QVBasePage {
     Q_OBJECT
 public:
     using QVBasePage::QVBasePage;
 
 protected:
-    QWidget* onTitleWidget() override;
+    QWidget* onAppBar() override;
     QString onBackImage() override { return QStringLiteral("rkl/actionbar_ic_back_black"); }
 };

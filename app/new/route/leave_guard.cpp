@@ -1,5 +1,6 @@
 #include "new/route/leave_guard.h"
 
+#include <QCoroFuture>
 #include <QFuture>
 #include <QList>
 #include <QPromise>

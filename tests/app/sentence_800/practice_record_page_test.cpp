@@ -10,6 +10,7 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../desktop_back_control_check.h"
 #include "../http_test_fixture.h"
 #include "../root_navigator_window.h"
 #include "../scoped_environment.h"
@@ -334,7 +335,8 @@ TEST_F(PracticeRecordPageTest, ARefusedDeletionKeepsTheRound) {
 
 TEST_F(PracticeRecordPageTest, TheBackChipClosesThePage) {
     open();
-    tapper.tap(page_->backChip());
+    EXPECT_EQ(shownDesktopBackButtonRect(*page_), expectedDesktopBackButtonRect());
+    tapper.tap(page_->backBar()->button());
     ASSERT_TRUE(QTest::qWaitFor([this] { return popped_.isFinished(); }, 3000));
     EXPECT_FALSE(popped_.result().isValid());
 }

@@ -27,7 +27,7 @@ public:
 protected:
     bool onShowBack() override { return true; }
     // The title of the arguments is not shown; the back control is the page's only one.
-    QWidget* onTitleWidget() override { return nullptr; }
+    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
     QWidget* onBuild() override;
     void onClickBack() override;
 

@@ -24,7 +24,6 @@
 
 class Clock;
 class CustomText;
-class PracticeHeader;
 class QHBoxLayout;
 class SentenceDisplay;
 class _SubmitButton;
@@ -77,7 +76,6 @@ public:
     QCoro::Task<bool> mayLeave() override { return _handleExternalLeaveRequested(); }
 
     // The controls, for the tests.
-    PracticeHeader* header() const { return header_; }
     PracticeActionButtons* actionButtons() const { return actionButtons_; }
     SentenceDisplay* sentenceDisplay() const { return display_; }
     _SubmitButton* submitButton() const { return submitButton_; }
@@ -102,7 +100,7 @@ public:
 
 protected:
     QWidget* buildUI() override;
-    bool isShowBackBar() const override { return false; }
+    std::function<void()> onBack() const override;
     bool isContentMargin() const override { return false; }
     bool isScrollable() const override { return false; }
 
@@ -176,7 +174,6 @@ private:
     bool _isTogglingCollected = false;
     bool _isTogglingMastered = false;
 
-    PracticeHeader* header_ = nullptr;
     CustomText* progress_ = nullptr;
     QHBoxLayout* favoriteSlot_ = nullptr;
     QHBoxLayout* pinyinSlot_ = nullptr;

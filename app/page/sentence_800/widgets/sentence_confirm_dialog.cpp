@@ -9,6 +9,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog/main_action.h"
+#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/navigator.h"
@@ -34,12 +35,7 @@ _DialogButton::_DialogButton(const QString& text, QColor textColor, QColor fillC
                              QColor borderColor, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const qreal height = setWidth(kConfirmDialogButtonHeight);
-    BoxDecoration look;
-    look.color = fillColor;
-    look.borderColor = borderColor;
-    look.borderWidth = 1;
-    look.borderRadius = BorderRadius::circular(height / 2);
-    auto* box = new DecoratedBox(look);
+    auto* box = new DecoratedBox(dialog_look::buttonDecoration(fillColor, borderColor));
     box->setFixedHeight(qRound(height));
     box->setMinimumWidth(setWidthPx(kConfirmDialogButtonMinWidth));
     auto* row = new QHBoxLayout(box);
@@ -48,7 +44,7 @@ _DialogButton::_DialogButton(const QString& text, QColor textColor, QColor fillC
         new CustomText(text, font_config::textStyle(font_config::kNormalWeight, 14), textColor), 0,
         Qt::AlignCenter);
     CustomClickOptions options;
-    options.borderRadius = height / 2;
+    options.borderRadius = dialog_look::buttonRadius();
     tapArea_ = onCustomClick(box, std::move(onTap), options);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +78,8 @@ SentenceConfirmDialog::SentenceConfirmDialog(const QString& title, const QString
     titleOptions.softWrap = true;
     titleOptions.ellipsis = false;
     titleColumn->addWidget(new CustomText(
-        title, font_config::textStyle(font_config::kMediumWeight, 16), titleOptions));
+        title, font_config::textStyle(dialog_look::kTitleWeight, dialog_look::kTitleDesignSize),
+        titleOptions));
     header->addLayout(titleColumn, 1);
     const qreal closeSize = setWidth(kConfirmDialogCloseSize);
     closeButton_ =

@@ -35,7 +35,6 @@ protected:
     QWidget* onTitleWidget() override;
     QWidget* onBuild() override;
     // The page lies over whatever opened it; its back control closes it.
-    bool onShowBack() override { return true; }
     void onClickBack() override;
 
 private:

@@ -38,7 +38,7 @@ public:
 protected:
     QWidget* onBuild() override;
     bool onFullScreen() override { return true; }
-    QWidget* onTitleWidget() override { return nullptr; }
+    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
 
 private:
     void rebuild();

@@ -48,7 +48,7 @@ protected:
     QString onBackImage() override { return QStringLiteral("rkl/actionbar_ic_close_blackbase"); }
     bool onShowBack() override { return true; }
     // The close mark is the page's only back control.
-    QWidget* onTitleWidget() override { return nullptr; }
+    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
     QList<QWidget*> onActions() override;
     QWidget* onBuild() override;
     void showEvent(QShowEvent* event) override;

@@ -120,9 +120,10 @@ void CourseDetailPage::showEvent(QShowEvent* event) {
 
 void CourseDetailPage::initStateAsync() {}
 
-QWidget* CourseDetailPage::onTitleWidget() {
-    backButton_ = basePageBackButton([this] { onClickBack(); });
-    return backButton_;
+QWidget* CourseDetailPage::onAppBar() {
+    DesktopBackBar* bar = basePageBackBar(onActions(), [this] { onClickBack(); });
+    backButton_ = bar->button();
+    return bar;
 }
 
 void CourseDetailPage::onClickBack() {

@@ -62,7 +62,7 @@ public:
 
 protected:
     QWidget* onBuild() override;
-    QWidget* onTitleWidget() override;
+    QWidget* onAppBar() override;
     void onClickBack() override;
     void showEvent(QShowEvent* event) override;
     // In full screen, Esc anywhere in the window leaves it as the narrow button does.
