@@ -556,12 +556,12 @@ walk_login_window() {
 walk_exam_home() {
   click lt 120 410
   expect record-tips "the 测试记录说明 dialog" 10 dialog_over_page cm 420 440 || return 1
-  click cm 639 570
+  press_accent_in cm 540 545 740 700 || return 1
   expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
   click rt 1142 329
   expect category-tips "the 温馨提示 dialog on the sound categories" 10 dialog_over_page cm 900 640 ||
     return 1
-  click cm 639 662
+  press_accent_in cm 540 620 740 790 || return 1
   expect exam-home-again "the exam home, the dialog closed" 10 is_exam_home || return 1
   # 查看 of 常错字词: the statistics card shares the width with the fixed sound categories.
   local look
@@ -573,7 +573,7 @@ walk_exam_home() {
   tap - $look
   expect frequent-words-guide "the frequent-word page with its guide" 10 dialog_over_page cm 530 420 ||
     return 1
-  click cm 639 504
+  press_accent_in cm 460 500 820 640 || return 1
   expect frequent-words "the frequent-word page (常错字词)" 10 \
     eval 'is_main_window && near lt 60 77 F6F9FB 6' || return 1
   click ct 691 148
@@ -704,14 +704,17 @@ press_main_button_within() {
   return 1
 }
 
-# Presses the first button of the accent colour in a dialog of the exam room.
-press_room_dialog_button() {
+# press_accent_in ANCHOR X0 Y0 X1 Y1 presses the accent-coloured button in that box: a dialog's
+# height follows its text, so its button is found rather than placed.
+press_accent_in() {
   local found
-  found=$(find_colour cm 440 420 840 640 "$accent" 12) || return 1
+  found=$(find_colour "$@" "$accent" 12) || return 1
   # shellcheck disable=SC2086
   set -- $found
   click - "$1" "$2"
 }
+# Presses the first button of the accent colour in a dialog of the exam room.
+press_room_dialog_button() { press_accent_in cm 440 420 840 640; }
 
 # The exam room's 录音 bar counts the seconds recorded; its seconds sit in this box at every size.
 part_recording() { is_room_page && moves_on lb 740 712 840 736; }
@@ -789,9 +792,9 @@ walk_exam_room() {
   done
   # Section 4: the topic choice takes taps only after its first 13 seconds.
   # Beside the topics' texts; a paper with one topic shows it already chosen.
-  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 478 F5F8FA 6 || return 1
+  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 440 F5F8FA 6 || return 1
   sleep 14
-  click lt 450 478
+  click lt 450 440
   expect topic-prepare "section 4, the chosen topic's preparation" 10 \
     changed_since "$out/$current_step.png" lt 194 300 706 600 || return 1
   # Preparation and the count-down: about 40 s, then the talk records.
