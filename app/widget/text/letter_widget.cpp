@@ -133,26 +133,6 @@ QList<qreal> advancesOf(const QStringList& runs, const QFont& font) {
     return advances;
 }
 
-// Where each run starts when the runs of each column are centred in it, one after another.
-QList<qreal> runLefts(const std::vector<pinyin_columns::Column>& columns,
-                      const std::vector<pinyin_columns::Span>& spans, const QList<qreal>& advances,
-                      bool syllables) {
-    QList<qreal> lefts;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const pinyin_columns::Column& column = columns[c];
-        const int first = syllables ? column.firstSyllable : column.firstCharacter;
-        const int count = syllables ? column.syllableCount : column.characterCount;
-        const qreal width = syllables ? pinyin_columns::syllablesWidth(column, advances)
-                                      : pinyin_columns::charactersWidth(column, advances);
-        qreal x = spans[c].left + (spans[c].width - width) / 2;
-        for (int i = first; i < first + count; ++i) {
-            lefts.append(x);
-            x += advances.value(i);
-        }
-    }
-    return lefts;
-}
-
 }  // namespace letter_widget_detail
 using namespace letter_widget_detail;
 
@@ -350,10 +330,14 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     const std::vector<pinyin_columns::Span> spans = pinyin_columns::place(
         columns, syllableAdvances, characterAdvances, SizeExtension::setWidth(kSyllableGap));
     const qreal width = spans.empty() ? 0 : spans.back().left + spans.back().width;
-    item->pinyin.build(syllables, syllableColors, pinyinFont,
-                       runLefts(columns, spans, syllableAdvances, true), width);
+    item->pinyin.build(
+        syllables, syllableColors, pinyinFont,
+        pinyin_columns::runLefts(columns, spans, syllableAdvances, pinyin_columns::Runs::syllables),
+        width);
     item->characters.build(characters, characterColors, characterFont,
-                           runLefts(columns, spans, characterAdvances, false), width);
+                           pinyin_columns::runLefts(columns, spans, characterAdvances,
+                                                    pinyin_columns::Runs::characters),
+                           width);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c].syllableCount > 0 && columns[c].characterCount > 0) {
             item->columns.append({spans[c].left, spans[c].left + spans[c].width});

@@ -10,6 +10,14 @@ bool isSpelled(QChar character) {
     return character.isLetterOrNumber();
 }
 
+qreal runWidth(int first, int count, const QList<qreal>& widths) {
+    qreal width = 0;
+    for (int i = first; i < first + count; ++i) {
+        width += widths.value(i);
+    }
+    return width;
+}
+
 }  // namespace
 
 std::vector<Column> columnsOf(const QStringList& syllables, const QString& characters) {
@@ -37,34 +45,35 @@ std::vector<Column> columnsOf(const QStringList& syllables, const QString& chara
     return columns;
 }
 
-qreal syllablesWidth(const Column& column, const QList<qreal>& syllableWidths) {
-    qreal width = 0;
-    for (int i = column.firstSyllable; i < column.firstSyllable + column.syllableCount; ++i) {
-        width += syllableWidths.value(i);
-    }
-    return width;
-}
-
-qreal charactersWidth(const Column& column, const QList<qreal>& characterWidths) {
-    qreal width = 0;
-    for (int i = column.firstCharacter; i < column.firstCharacter + column.characterCount; ++i) {
-        width += characterWidths.value(i);
-    }
-    return width;
-}
-
 std::vector<Span> place(const std::vector<Column>& columns, const QList<qreal>& syllableWidths,
                         const QList<qreal>& characterWidths, qreal gap) {
     std::vector<Span> spans;
     qreal left = 0;
     for (const Column& column : columns) {
-        const qreal pinyin = syllablesWidth(column, syllableWidths);
-        const qreal width =
-            std::max(charactersWidth(column, characterWidths), pinyin > 0 ? pinyin + gap : 0);
+        const qreal pinyin = runWidth(column.firstSyllable, column.syllableCount, syllableWidths);
+        const qreal characters =
+            runWidth(column.firstCharacter, column.characterCount, characterWidths);
+        const qreal width = std::max(characters, pinyin > 0 ? pinyin + gap : 0);
         spans.push_back({left, width});
         left += width;
     }
     return spans;
+}
+
+QList<qreal> runLefts(const std::vector<Column>& columns, const std::vector<Span>& spans,
+                      const QList<qreal>& widths, Runs runs) {
+    QList<qreal> lefts;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const bool syllables = runs == Runs::syllables;
+        const int first = syllables ? columns[c].firstSyllable : columns[c].firstCharacter;
+        const int count = syllables ? columns[c].syllableCount : columns[c].characterCount;
+        qreal x = spans[c].left + (spans[c].width - runWidth(first, count, widths)) / 2;
+        for (int i = first; i < first + count; ++i) {
+            lefts.append(x);
+            x += widths.value(i);
+        }
+    }
+    return lefts;
 }
 
 }  // namespace pinyin_columns

@@ -39,8 +39,10 @@ std::vector<Column> columnsOf(const QStringList& syllables, const QString& chara
 std::vector<Span> place(const std::vector<Column>& columns, const QList<qreal>& syllableWidths,
                         const QList<qreal>& characterWidths, qreal gap);
 
-// The width of a column's syllables or characters, from the widths of the single ones.
-qreal syllablesWidth(const Column& column, const QList<qreal>& syllableWidths);
-qreal charactersWidth(const Column& column, const QList<qreal>& characterWidths);
+// Where each syllable or each character starts when the runs of each column are centred in
+// its span, one after another: one entry per run, in order.
+enum class Runs { syllables, characters };
+QList<qreal> runLefts(const std::vector<Column>& columns, const std::vector<Span>& spans,
+                      const QList<qreal>& widths, Runs runs);
 
 }  // namespace pinyin_columns

@@ -56,19 +56,9 @@ struct Geometry {
     qreal boxWidth = 0;
     qreal boxHeight = 0;
 
-    // Where run `index` of a column's syllables or characters starts in the box.
-    qreal runLeft(const pinyin_columns::Column& column, std::size_t at, int index,
-                  bool syllables) const {
-        const QList<qreal>& widths = syllables ? syllableBoxes : characterWidths;
-        const int first = syllables ? column.firstSyllable : column.firstCharacter;
-        const qreal whole = syllables ? pinyin_columns::syllablesWidth(column, widths)
-                                      : pinyin_columns::charactersWidth(column, widths);
-        qreal x = contentLeft + spans[at].left + (spans[at].width - whole) / 2;
-        for (int i = first; i < index; ++i) {
-            x += widths.value(i);
-        }
-        return x;
-    }
+    // Where each syllable and each character starts in the box.
+    QList<qreal> syllableLefts;
+    QList<qreal> characterLefts;
 };
 
 Geometry geometryOf(const QStringList& syllables, const QString& characters) {
@@ -90,6 +80,16 @@ Geometry geometryOf(const QStringList& syllables, const QString& characters) {
     geometry.contentLeft = SizeExtension::setWidth(11) - kCharacterGap / 2;
     geometry.boxWidth = content + 2 * geometry.contentLeft;
     geometry.boxHeight = metrics.height() + 2 * SizeExtension::setWidth(9);
+    const auto inBox = [&geometry](const QList<qreal>& widths, pinyin_columns::Runs runs) {
+        QList<qreal> lefts =
+            pinyin_columns::runLefts(geometry.columns, geometry.spans, widths, runs);
+        for (qreal& left : lefts) {
+            left += geometry.contentLeft;
+        }
+        return lefts;
+    };
+    geometry.syllableLefts = inBox(geometry.syllableBoxes, pinyin_columns::Runs::syllables);
+    geometry.characterLefts = inBox(geometry.characterWidths, pinyin_columns::Runs::characters);
     return geometry;
 }
 
@@ -149,16 +149,13 @@ QList<QRectF> WordWidget::syllableRects() const {
     const BoxPlace place = boxPlace(geometry.boxWidth);
     const QFontMetricsF metrics(regular(14));
     QList<QRectF> rects;
-    for (std::size_t c = 0; c < geometry.columns.size(); ++c) {
-        const pinyin_columns::Column& column = geometry.columns[c];
-        for (int i = column.firstSyllable; i < column.firstSyllable + column.syllableCount; ++i) {
-            const qreal box = geometry.syllableBoxes[i] * place.scale;
-            const qreal left = place.left + geometry.runLeft(column, c, i, true) * place.scale;
-            // A syllable wider than its box is drawn smaller, never past it.
-            const qreal text = std::min(metrics.horizontalAdvance(syllables_[i]), box);
-            rects.append(QRectF(left + (box - text) / 2, kPinyinTop, text,
-                                SizeExtension::setWidth(kPinyinRowHeight)));
-        }
+    for (qsizetype i = 0; i < geometry.syllableLefts.size(); ++i) {
+        const qreal box = geometry.syllableBoxes[i] * place.scale;
+        const qreal left = place.left + geometry.syllableLefts[i] * place.scale;
+        // A syllable wider than its box is drawn smaller, never past it.
+        const qreal text = std::min(metrics.horizontalAdvance(syllables_[i]), box);
+        rects.append(QRectF(left + (box - text) / 2, kPinyinTop, text,
+                            SizeExtension::setWidth(kPinyinRowHeight)));
     }
     return rects;
 }
@@ -197,15 +194,11 @@ void WordWidget::paintEvent(QPaintEvent*) {
     const QFont characterFont = regular(18);
     const QFontMetricsF metrics(characterFont);
     painter.setFont(characterFont);
-    for (std::size_t c = 0; c < geometry.columns.size(); ++c) {
-        const pinyin_columns::Column& column = geometry.columns[c];
-        for (int i = column.firstCharacter; i < column.firstCharacter + column.characterCount;
-             ++i) {
-            painter.setPen(characterColors_[i]);
-            painter.drawText(QPointF(geometry.runLeft(column, c, i, false) + kCharacterGap / 2,
-                                     SizeExtension::setWidth(9) + metrics.ascent()),
-                             QString(characters_.at(i)));
-        }
+    for (qsizetype i = 0; i < geometry.characterLefts.size(); ++i) {
+        painter.setPen(characterColors_[i]);
+        painter.drawText(QPointF(geometry.characterLefts[i] + kCharacterGap / 2,
+                                 SizeExtension::setWidth(9) + metrics.ascent()),
+                         QString(characters_.at(i)));
     }
 }
 
