@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -338,6 +340,23 @@ TEST_F(LoginWindowFlowTest, OnEveryScreenTheWindowShowsItsButtonsAndItsWholeFoot
         ASSERT_NE(footer, texts.end());
         EXPECT_TRUE(window.rect().contains(loginWindowRectOf(*footer, window)));
         EXPECT_TRUE(window.rect().contains(loginWindowRectOf(page->panel(), window)));
+    }
+}
+
+// The footer carries the version and the ownership notice, and no filing number of any kind.
+TEST_F(LoginWindowFlowTest, TheFooterShowsVersionAndOwnershipButNoFilingNumber) {
+    DesktopLoginPage* page = openLoginWindow();
+    ASSERT_NE(waitForPanel<PhoneFormArea>(page), nullptr);
+    QStringList texts;
+    for (const TextView* text : page->findChildren<TextView*>()) {
+        texts << text->span().text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("V1.0"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Copyright © 2026 Oravin 版权所有 隐私政策")))
+        << texts.join('|').toStdString();
+    static const QRegularExpression filing(QStringLiteral("备案|ICP|公网安备|备\\s*\\d|\\d{6,}"));
+    for (const QString& text : texts) {
+        EXPECT_FALSE(filing.match(text).hasMatch()) << text.toStdString();
     }
 }
 

@@ -238,8 +238,7 @@ QWidget* DesktopLoginPage::buildFooter() {
     column->setSpacing(desktopLength(2));
     const QColor ink = KXTheme::ff203d40With50();
     for (const QString& line :
-         {QStringLiteral("V1.0"), QStringLiteral("公网安备 00000000000000号"),
-          QStringLiteral("Copyright © 2026 Oravin 版权所有 ICP备00000000号 隐私政策")}) {
+         {QStringLiteral("V1.0"), QStringLiteral("Copyright © 2026 Oravin 版权所有 隐私政策")}) {
         column->addWidget(
             centredAccountText(line, font_config::textStyle(font_config::kNormalWeight, 9), ink), 0,
             Qt::AlignHCenter);
