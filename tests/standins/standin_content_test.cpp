@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
 #include <QTcpSocket>
 
 #include "standin_server.h"
@@ -146,6 +151,50 @@ TEST(StandinContentTest, ServesTheAgreementPrivacyAndH5Pages) {
         EXPECT_TRUE(answer.head.startsWith("HTTP/1.1 200")) << page;
         EXPECT_TRUE(answer.head.contains("Content-Type: text/html; charset=utf-8")) << page;
         EXPECT_TRUE(answer.body.contains("<title>")) << page;
+    }
+}
+
+// The agreement and the two privacy pages are documents of their own, in valid UTF-8, each with
+// the sections a learner looks for, none left as a placeholder of the stand-in.
+TEST(StandinContentTest, ServesTheAgreementAndPrivacyDocumentsWithTheirSections) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const struct {
+        const char* page;
+        const char* title;
+        QStringList sections;
+    } documents[] = {
+        {"/agreement-zeltest.html?platform=lunet",
+         "用户注册协议",
+         {"谁可以使用", "账号", "本程序提供什么", "你不可以做的事", "录音和成绩", "协议的变更"}},
+        {"/privacy-zeltest.html?platform=lunet",
+         "隐私政策",
+         {"保存哪些信息", "保存在哪里", "保存多久", "怎样删除"}},
+        {"/privacy-childrenzeltest.html?platform=lunet",
+         "儿童隐私保护指引",
+         {"监护人同意", "保存哪些信息", "保存在哪里", "保存多久", "监护人怎样删除"}},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.page);
+        const ContentAnswer answer = contentExchange(server.port(), "GET", document.page);
+        ASSERT_TRUE(answer.head.startsWith("HTTP/1.1 200"));
+        EXPECT_TRUE(answer.head.contains("Content-Type: text/html; charset=utf-8"));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString html = utf8.decode(answer.body);
+        ASSERT_FALSE(utf8.hasError());
+        EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(document.title)));
+        EXPECT_FALSE(html.contains(QStringLiteral("服务替身")));
+        QStringList headings;
+        static const QRegularExpression heading(QStringLiteral("<h2>([^<]*)</h2>"));
+        for (const QRegularExpressionMatch& match : heading.globalMatch(html)) {
+            headings << match.captured(1);
+        }
+        for (const QString& section : document.sections) {
+            EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
+                                    [&section](const QString& h) { return h.contains(section); }))
+                << section.toStdString() << " among " << headings.join('|').toStdString();
+        }
     }
 }
 
