@@ -1,6 +1,7 @@
 #include "lib_audio_record/media_engines.h"
 
 #include "framework/app_context.h"
+#include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_module.h"
 
 namespace {
@@ -16,6 +17,9 @@ MediaBackend& mediaBackend() {
     MediaModuleSlot& slot = AppContext::current("The media module").state<MediaModuleSlot>();
     if (!slot.module) {
         slot.module = std::make_unique<MediaModule>(MediaModule::defaultPath());
+        // GStreamer's https sources check certificates with GLib's TLS, not Qt's.
+        const ExtraCaTrust* trust = ExtraCaTrust::current();
+        slot.module->backend().trustAuthorities(trust ? trust->bundleFile() : QString());
     }
     return slot.module->backend();
 }

@@ -1,6 +1,8 @@
+#include <QDebug>
 #include <QVideoWidget>
 
 #include "lib_audio_record/media_backend.h"
+#include "lib_audio_record/media_tls_trust.h"
 #include "lib_audio_record/qt_audio_recorder.h"
 #include "lib_audio_record/qt_media_engine.h"
 
@@ -22,6 +24,13 @@ public:
         auto* widget = new QVideoWidget(parent);
         widget->setAspectRatioMode(fit);
         return widget;
+    }
+    void trustAuthorities(const QString& pemFile) override {
+        const std::string refused = trustGlibTlsAuthorities(pemFile.toStdString());
+        if (!refused.empty()) {
+            qWarning().noquote() << "The media players keep the system's certificate authorities:"
+                                 << pemFile << QString::fromStdString(refused);
+        }
     }
 };
 

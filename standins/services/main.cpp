@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
         std::optional<tcp::acceptor> tlsAcceptor;
         if (!options.tlsCertificate.empty()) {
             tls.emplace(serverTlsContext(options));
-            tlsAcceptor.emplace(context,
-                                tcp::endpoint{asio::ip::make_address("127.0.0.1"), 0});
+            tlsAcceptor.emplace(context, tcp::endpoint{asio::ip::make_address("127.0.0.1"), 0});
         }
         std::cout << "port " << acceptor.local_endpoint().port() << std::endl;
         if (tlsAcceptor) {

@@ -100,11 +100,12 @@ public:
         beast::get_lowest_layer(socket_).expires_never();
         socket_.set_option(websocket::stream_base::timeout{idleTimeout, idleTimeout, false});
         socket_.read_message_max(16 * 1024 * 1024);
-        socket_.async_accept(handshake_, [self = this->shared_from_this()](beast::error_code error) {
-            if (!error) {
-                self->guarded([&] { self->readText(&SoeEvaluationConnection::onStart); });
-            }
-        });
+        socket_.async_accept(
+            handshake_, [self = this->shared_from_this()](beast::error_code error) {
+                if (!error) {
+                    self->guarded([&] { self->readText(&SoeEvaluationConnection::onStart); });
+                }
+            });
     }
 
 private:
@@ -123,12 +124,12 @@ private:
     // broken socket ends the connection here.
     void readText(TextStep next) {
         buffer_.clear();
-        socket_.async_read(buffer_,
-                           [self = this->shared_from_this(), next](beast::error_code error, std::size_t) {
-                               if (!error) {
-                                   self->guarded([&] { self->onMessage(next); });
-                               }
-                           });
+        socket_.async_read(
+            buffer_, [self = this->shared_from_this(), next](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->guarded([&] { self->onMessage(next); });
+                }
+            });
     }
 
     void onMessage(TextStep next) {
@@ -261,13 +262,14 @@ private:
                                        [self = this->shared_from_this()](beast::error_code) {});
         }
         socket_.text(true);
-        socket_.async_write(boost::asio::buffer(outgoing_.front()),
-                            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                                if (!error) {
-                                    self->outgoing_.pop_front();
-                                    self->guarded([&] { self->writeNext(); });
-                                }
-                            });
+        socket_.async_write(
+            boost::asio::buffer(outgoing_.front()),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->outgoing_.pop_front();
+                    self->guarded([&] { self->writeNext(); });
+                }
+            });
     }
 
     websocket::stream<Stream> socket_;
@@ -333,8 +335,8 @@ std::optional<StandinReply> SoeOnlineService::serve(Stream& stream,
         return handshakeRefusal(http::status::unauthorized, "a bearer token is needed");
     }
     const SoeTokenService::TokenState token = tokens.check(authorization.substr(kBearer.size()));
-    std::make_shared<SoeEvaluationConnection<Stream>>(std::move(stream), *this, path, std::move(*model),
-                                              token)
+    std::make_shared<SoeEvaluationConnection<Stream>>(std::move(stream), *this, path,
+                                                      std::move(*model), token)
         ->start(std::move(request), idleTimeout);
     return std::nullopt;
 }

@@ -67,19 +67,16 @@ public:
           limits_(limits) {}
 
     // A peer that does not complete the TLS handshake in time, or fails it, is dropped.
-    void handshake()
-        requires std::same_as<Stream, TlsStream>
-    {
+    void handshake() requires std::same_as<Stream, TlsStream> {
         lowest().expires_after(limits_.readTimeout);
-        stream_.async_handshake(asio::ssl::stream_base::server,
-                                [self = this->shared_from_this()](beast::error_code error) {
-                                    if (error) {
-                                        logConnectionFailure("TLS handshake",
-                                                             beast::system_error(error));
-                                        return;
-                                    }
-                                    self->readRequest();
-                                });
+        stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
+                                                                    beast::error_code error) {
+            if (error) {
+                logConnectionFailure("TLS handshake", beast::system_error(error));
+                return;
+            }
+            self->readRequest();
+        });
     }
 
     void readRequest() {
