@@ -17,13 +17,15 @@ MediaBackend& mediaBackend() {
     MediaModuleSlot& slot = AppContext::current("The media module").state<MediaModuleSlot>();
     if (!slot.module) {
         slot.module = std::make_unique<MediaModule>(MediaModule::defaultPath());
-        // GStreamer's https sources check certificates with GLib's TLS, not Qt's.
-        const ExtraCaTrust* trust = ExtraCaTrust::current();
-        slot.module->backend().trustAuthorities(trust ? trust->bundleFile() : QString());
     }
     return slot.module->backend();
 }
 
 std::unique_ptr<MediaEngine> createMediaEngine() {
-    return mediaBackend().createEngine();
+    MediaBackend& backend = mediaBackend();
+    // GStreamer's https sources check certificates with GLib's TLS, not Qt's: they trust what
+    // the program trusts when the engine is made.
+    const ExtraCaTrust* trust = ExtraCaTrust::current();
+    backend.trustAuthorities(trust ? trust->bundleFile() : QString());
+    return backend.createEngine();
 }

@@ -26,12 +26,20 @@ public:
         return widget;
     }
     void trustAuthorities(const QString& pemFile) override {
+        if (pemFile == trusted_) {
+            return;
+        }
         const std::string refused = trustGlibTlsAuthorities(pemFile.toStdString());
         if (!refused.empty()) {
-            qWarning().noquote() << "The media players keep the system's certificate authorities:"
+            qWarning().noquote() << "The media players keep their certificate authorities:"
                                  << pemFile << QString::fromStdString(refused);
+            return;
         }
+        trusted_ = pemFile;
     }
+
+private:
+    QString trusted_;  // empty: the system's
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -246,5 +247,8 @@ void serveTlsConnection(tcp::socket socket, asio::ssl::context& tls, StandinRout
 }
 
 void logConnectionFailure(std::string_view where, const std::exception& error) {
-    std::cerr << "sonara_standin_services: " << where << " failed: " << error.what() << std::endl;
+    // One write, so that the lines of several workers do not interleave.
+    std::cerr << ("sonara_standin_services: " + std::string(where) + " failed: " + error.what() +
+                  "\n")
+              << std::flush;
 }
