@@ -46,9 +46,9 @@ std::unique_ptr<ExtraCaTrust> ExtraCaTrust::fromFile(const QString& caFile) {
     configuration.addCaCertificates(trust->authorities_);
     QSslConfiguration::setDefaultConfiguration(configuration);
     installedTrust() = trust.get();
-    clog(QStringLiteral("SONARA_EXTRA_CA_FILE: trusting ") +
-         QString::number(trust->authorities_.size()) +
-         QStringLiteral(" certificate authorities of ") + caFile);
+    clog(QStringLiteral("SONARA_EXTRA_CA_FILE: trusting the certificates of ") + caFile +
+         QStringLiteral(" (") + QString::number(trust->authorities_.size()) +
+         QStringLiteral(") beside the system's"));
     return trust;
 }
 

@@ -254,7 +254,7 @@ StandinReply StandinRouter::answer(const std::string& path, const std::string& q
         return withStandinHost(wordScores_.reply(path, query, request), request);
     }
     if (CommonSentenceState::handles(path)) {
-        return commonSentences_.reply(path, query, request);
+        return withStandinHost(commonSentences_.reply(path, query, request), request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

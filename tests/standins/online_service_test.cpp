@@ -91,7 +91,7 @@ public:
 
     // The same over the server's TLS listener, trusting its authority.
     bool openSecure(const StandinServer& server, const QString& path, const QString& token) {
-        QUrl url = server.tlsBaseUrl().resolved(QUrl(path.mid(1)));
+        QUrl url = server.tlsUrl(path);
         url.setScheme("wss");
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(QSslCertificate::fromPath(server.caFile()));

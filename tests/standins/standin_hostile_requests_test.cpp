@@ -364,7 +364,7 @@ TEST_F(StandinStorageTest, AnUploadNeverReplacesAFixtureReply) {
 
 // The ping fixture over TLS, from a client that trusts the server's authority.
 int tlsPingStatus(const StandinServer& server) {
-    QNetworkRequest request(server.tlsBaseUrl().resolved(QUrl("standin/ping.do")));
+    QNetworkRequest request(server.tlsUrl("/standin/ping.do"));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(server.caFile()));
     request.setSslConfiguration(tls);
@@ -376,7 +376,7 @@ TEST(StandinHostileRequestsTest, ClientsThatFailTheTlsHandshakeAreDroppedAndTheS
     ASSERT_TRUE(server.isRunning());
     ASSERT_NE(server.tlsPort(), 0);
     EXPECT_EQ(tlsPingStatus(server), 200);
-    const QUrl untrusted = server.tlsBaseUrl().resolved(QUrl("standin/ping.do"));
+    const QUrl untrusted = server.tlsUrl("/standin/ping.do");
     const struct {
         const char* name;
         std::function<bool()> failsTheHandshake;

@@ -69,6 +69,10 @@ QUrl StandinServer::tlsBaseUrl() const {
     return QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(tlsPort_));
 }
 
+QUrl StandinServer::tlsUrl(const QString& path) const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(tlsPort_).arg(path));
+}
+
 QString StandinServer::caFile() const {
     return certificates_ ? certificates_->filePath("ca.pem") : QString();
 }

@@ -73,6 +73,7 @@ public:
     // the authority that signed its certificate.
     quint16 tlsPort() const { return tlsPort_; }
     QUrl tlsBaseUrl() const;
+    QUrl tlsUrl(const QString& path) const;
     QString caFile() const;
 
     bool script(const Script& script);
