@@ -109,8 +109,8 @@ TEST(TlsTokenRequest, ReachesOnlyAVerifiedPeer) {
     ParamsHolder holder;
     holder.params.evaluateMode = 1;
 
-    for (const auto& [name, reached] : {std::pair{"stranger", false}, std::pair{"trusted", true},
-                                        std::pair{"extra", true}}) {
+    for (const auto& [name, reached] :
+         {std::pair{"stranger", false}, std::pair{"trusted", true}, std::pair{"extra", true}}) {
         const QString base = folder.path() + "/" + name;
         TlsTokenServer server((base + ".pem").toStdString(), (base + ".key").toStdString());
         setServerAPI(("https://127.0.0.1:" + std::to_string(server.port())).c_str());
