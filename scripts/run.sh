@@ -10,11 +10,19 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target Sonara sonara_standin_services
 cd build/bin
 
-# The stand-in picks a free port and prints it; every service address points at it.
-coproc STANDIN { exec ./sonara_standin_services --port 0; }
+# The stand-in's certificate authority and certificate, made here at the first run.
+bash ../../scripts/make_standin_certificates.sh "$PWD/standin_certificates"
+
+# The stand-in picks two free ports, plain and TLS, and prints them; every service address
+# points at it.
+coproc STANDIN {
+  exec ./sonara_standin_services --port 0 --tls-cert standin_certificates/server.pem \
+    --tls-key standin_certificates/server.key
+}
 trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 read -r _ port <&"${STANDIN[0]}"
-standin_addresses "$port"
+read -r _ tls_port <&"${STANDIN[0]}"
+standin_addresses "$port" "$tls_port" "$PWD/standin_certificates/ca.pem"
 echo "QR-code login: open http://127.0.0.1:${port}/qr-login in a browser to play the phone's part."
 
 # Without a capture device the recorder reads a short clip of our own, spoken by espeak-ng.

@@ -167,22 +167,27 @@ start_xvfb() {
 }
 
 start_standin() {
+  local certificates="$work/certificates"
+  bash "$repo/scripts/make_standin_certificates.sh" "$certificates" ||
+    die "the stand-in's certificates could not be made"
   mkfifo "$work/standin.in"
   "$bin/sonara_standin_services" --port 0 --data "$repo/standins/services/data" \
+    --tls-cert "$certificates/server.pem" --tls-key "$certificates/server.key" \
     <"$work/standin.in" >"$work/standin.out" 2>"$work/standin.err" &
   standin_pid=$!
   exec {standin_hold}>"$work/standin.in"
-  local port=""
+  local port="" tls_port=""
   for _ in $(seq 1 100); do
     port=$(awk '/^port /{print $2; exit}' "$work/standin.out" 2>/dev/null)
-    [ -n "$port" ] && break
+    tls_port=$(awk '/^tls-port /{print $2; exit}' "$work/standin.out" 2>/dev/null)
+    [ -n "$port" ] && [ -n "$tls_port" ] && break
     kill -0 "$standin_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$port" ] || die "the stand-in printed no port (see $work/standin.err)"
+  [ -n "$port" ] && [ -n "$tls_port" ] || die "the stand-in printed no ports (see $work/standin.err)"
   source "$repo/scripts/standin_addresses.sh"
-  standin_addresses "$port"
-  log "stand-in on port $port"
+  standin_addresses "$port" "$tls_port" "$certificates/ca.pem"
+  log "stand-in on port $port, with TLS on port $tls_port"
 }
 
 # The recorder reads a clip instead of a microphone: the words spoken by espeak-ng, repeated

@@ -299,15 +299,13 @@ void BaseAudioPlayer::initStreams() {
     }
     clog("_initStreams start -----");
     cancelStreams();
-    streams_ << connect(player_.get(), &MediaEngine::durationChanged, this, [this](qint64 d) {
-        clog("_initStreams onDurationChanged " + QString::number(d));
-        if (isDisposed_) {
-            return;
-        }
-        fullDuration_ = d;
-        initAudioDuration(requestedEnd_ ? requestedEnd_ : timeLimitEnd_, timeLimitStart());
-        onAudioDurationChanged(duration_.value_or(0));
-    });
+    streams_ << connect(player_.get(), &MediaEngine::durationChanged, this,
+                        &BaseAudioPlayer::onEngineDuration);
+    // As a stream does, the subscription starts with the length known so far: a network source
+    // may have announced it before.
+    if (const qint64 known = player_->durationMs(); known > 0) {
+        onEngineDuration(known);
+    }
     streams_ << connect(player_.get(), &MediaEngine::positionChanged, this, [this](qint64 p) {
         if (isDisposed_) {
             return;
@@ -319,6 +317,16 @@ void BaseAudioPlayer::initStreams() {
     });
     streams_ << connect(player_.get(), &MediaEngine::stateChanged, this,
                         &BaseAudioPlayer::onEngineState);
+}
+
+void BaseAudioPlayer::onEngineDuration(qint64 durationMs) {
+    clog("_initStreams onDurationChanged " + QString::number(durationMs));
+    if (isDisposed_) {
+        return;
+    }
+    fullDuration_ = durationMs;
+    initAudioDuration(requestedEnd_ ? requestedEnd_ : timeLimitEnd_, timeLimitStart());
+    onAudioDurationChanged(duration_.value_or(0));
 }
 
 void BaseAudioPlayer::onEngineState(MediaPlaybackState /*playback*/,

@@ -95,6 +95,7 @@ private:
     void loadAudio();
     void initStreams();
     void cancelStreams();
+    void onEngineDuration(qint64 durationMs);
     void onEngineState(MediaPlaybackState playback, MediaProcessingState processing);
     bool isOnPage() const;
     void markLoadFailed(const QString& message);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QString>
 #include <Qt>
 
 #include "lib_audio_record/audio_recorder.h"
@@ -22,4 +23,7 @@ public:
     virtual std::unique_ptr<AudioRecorder> createInputRecorder() = 0;
     // A widget that shows the frames of an engine it is set on as video output.
     virtual QWidget* createVideoWidget(Qt::AspectRatioMode fit, QWidget* parent) = 0;
+    // Network sources of the engines trust the authorities of the PEM file `pemFile` in place of
+    // the system's; an empty name gives the system's back.
+    virtual void trustAuthorities(const QString& pemFile) = 0;
 };

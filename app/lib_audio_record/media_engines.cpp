@@ -1,6 +1,7 @@
 #include "lib_audio_record/media_engines.h"
 
 #include "framework/app_context.h"
+#include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_module.h"
 
 namespace {
@@ -21,5 +22,10 @@ MediaBackend& mediaBackend() {
 }
 
 std::unique_ptr<MediaEngine> createMediaEngine() {
-    return mediaBackend().createEngine();
+    MediaBackend& backend = mediaBackend();
+    // GStreamer's https sources check certificates with GLib's TLS, not Qt's: they trust what
+    // the program trusts when the engine is made.
+    const ExtraCaTrust* trust = ExtraCaTrust::current();
+    backend.trustAuthorities(trust ? trust->bundleFile() : QString());
+    return backend.createEngine();
 }

@@ -51,6 +51,7 @@ public:
     QWidget* createVideoWidget(Qt::AspectRatioMode, QWidget* parent) override {
         return new QWidget(parent);
     }
+    void trustAuthorities(const QString&) override {}
 
 private:
     QString reason_;

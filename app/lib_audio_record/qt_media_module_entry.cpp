@@ -1,6 +1,8 @@
+#include <QDebug>
 #include <QVideoWidget>
 
 #include "lib_audio_record/media_backend.h"
+#include "lib_audio_record/media_tls_trust.h"
 #include "lib_audio_record/qt_audio_recorder.h"
 #include "lib_audio_record/qt_media_engine.h"
 
@@ -23,6 +25,21 @@ public:
         widget->setAspectRatioMode(fit);
         return widget;
     }
+    void trustAuthorities(const QString& pemFile) override {
+        if (pemFile == trusted_) {
+            return;
+        }
+        const std::string refused = trustGlibTlsAuthorities(pemFile.toStdString());
+        if (!refused.empty()) {
+            qWarning().noquote() << "The media players keep their certificate authorities:"
+                                 << pemFile << QString::fromStdString(refused);
+            return;
+        }
+        trusted_ = pemFile;
+    }
+
+private:
+    QString trusted_;  // empty: the system's
 };
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFuture>
 #include <QPromise>
+#include <QSslCertificate>
+#include <QSslError>
 #include <QWebChannel>
+#include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -46,6 +49,17 @@ QString webViewBridgeScript() {
 }
 
 }  // namespace
+
+WebViewEnginePage::WebViewEnginePage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent) {
+    connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
+        if (QSslCertificate::verify(error.certificateChain(), error.url().host()).isEmpty()) {
+            error.acceptCertificate();
+        } else {
+            error.rejectCertificate();
+        }
+    });
+}
 
 bool WebViewEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     const QString address = url.toString();

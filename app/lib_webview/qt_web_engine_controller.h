@@ -19,11 +19,12 @@ signals:
     void posted(const QString& text);
 };
 
-// A page that opens only what isOpenableWebAddress allows.
+// A page that opens only what isOpenableWebAddress allows, and accepts a certificate the web
+// engine doubts only when Qt's TLS, which trusts the program's extra authority, vouches for it.
 class WebViewEnginePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    using QWebEnginePage::QWebEnginePage;
+    WebViewEnginePage(QWebEngineProfile* profile, QObject* parent);
 
 signals:
     void refused(const QString& url);

@@ -14,6 +14,7 @@
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/ui_presenter.h"
+#include "http/extra_ca_trust.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "main/app_composition.h"
@@ -56,6 +57,8 @@ public:
 
 private:
     std::unique_ptr<AppContext> context_;
+    // Read once, after the log exists: the services' https reaches a stand-in through it.
+    std::unique_ptr<ExtraCaTrust> extraCaTrust_ = ExtraCaTrust::fromEnvironment();
     OverlayUiPresenter uiPresenter_;
     DesktopAccountSteps accountSteps_;
     QPointer<QWidget> root_;

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "config/service_settings.h"
+#include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
@@ -76,10 +77,15 @@ QString FfmpegUtils::probeProgram() {
 
 QStringList FfmpegUtils::certificateCheckOptions(const QString& input) {
     // FFmpeg reads https without checking the server's certificate unless told to.
-    if (QUrl(input).scheme() == QStringLiteral("https")) {
-        return {QStringLiteral("-tls_verify"), QStringLiteral("1")};
+    if (QUrl(input).scheme() != QStringLiteral("https")) {
+        return {};
     }
-    return {};
+    QStringList options{QStringLiteral("-tls_verify"), QStringLiteral("1")};
+    // Its own TLS knows only the system's authorities.
+    if (const ExtraCaTrust* trust = ExtraCaTrust::current()) {
+        options << QStringLiteral("-ca_file") << trust->bundleFile();
+    }
+    return options;
 }
 
 QStringList FfmpegUtils::durationProbeCmd(const QString& input) {

@@ -24,7 +24,8 @@ public:
     // none when it cannot be read. Other inputs start nothing.
     static QCoro::Task<std::optional<qint64>> probeDurationMs(QString input);
     static QStringList durationProbeCmd(const QString& input);
-    // The input options that make FFmpeg check the certificate of an https input; none else.
+    // The input options that make FFmpeg check the certificate of an https input against the
+    // authorities the program trusts; none else.
     static QStringList certificateCheckOptions(const QString& input);
 
     // The MP3 exists afterwards when the conversion succeeded. The child process is a child of

@@ -1,9 +1,13 @@
 #include "tls_client.h"
 
+#include <cstdlib>
+
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
 #include <boost/asio/ip/address.hpp>
+
+#include "wrapper_log.h"
 
 namespace quillon {
 
@@ -11,6 +15,15 @@ boost::asio::ssl::context& tlsClientContext() {
     static boost::asio::ssl::context context = [] {
         boost::asio::ssl::context made(boost::asio::ssl::context::tls_client);
         made.set_default_verify_paths();
+        // The program's extra authority (the loopback stand-in's), beside the system's.
+        if (const char* extra = std::getenv("SONARA_EXTRA_CA_FILE"); extra && *extra) {
+            boost::system::error_code error;
+            made.load_verify_file(extra, error);
+            if (error) {
+                console(std::string("SONARA_EXTRA_CA_FILE ") + extra +
+                        " is not trusted: " + error.message());
+            }
+        }
         made.set_verify_mode(boost::asio::ssl::verify_peer);
         return made;
     }();

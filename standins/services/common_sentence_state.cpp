@@ -163,11 +163,8 @@ StandinReply CommonSentenceState::reply(const std::string& path, const std::stri
         return sentenceAnswer(userStat(progress));
     }
     if (name == "practiceRecords") {
-        const auto host = request.headers.find("host");
-        return sentenceAnswer(practiceRecords(
-            progress,
-            "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
-                "/content/"));
+        // The router names this server in place of the placeholder.
+        return sentenceAnswer(practiceRecords(progress, "http://{standin}/content/"));
     }
     if (name == "toggleFavorite") {
         return toggle(progress.favourites, body, "favorited");

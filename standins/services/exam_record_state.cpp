@@ -157,10 +157,8 @@ StandinReply ExamRecordState::reply(const std::string& path, const std::string& 
     if (path == kDeleteCoursePath) {
         return deleteRecord(&Records::courses, "id", parameterOf(parameters, "id"));
     }
-    const auto host = request.headers.find("host");
-    const std::string contentBase =
-        "http://" + (host == request.headers.end() ? std::string("127.0.0.1") : host->second) +
-        "/content/";
+    // The router names this server in place of the placeholder.
+    const std::string contentBase = "http://{standin}/content/";
     if (path == kTrainingPaperPath) {
         return oneRecord(&Records::trainings, "wid", parameterOf(parameters, "wid"), contentBase);
     }

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/strand.hpp>
 
 #include "exam_record_state.h"
@@ -27,6 +29,9 @@ namespace {
 
 struct Options {
     unsigned short port = 0;
+    // The TLS listener runs when both are given.
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsKey;
     std::filesystem::path dataFolder = SONARA_STANDIN_DEFAULT_DATA;
     long long credentialTtlSeconds = 3600;
     SoeTokenService::Settings soeTokens;
@@ -44,6 +49,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
         try {
             if (name == "--port") {
                 options.port = static_cast<unsigned short>(std::stoul(value));
+            } else if (name == "--tls-cert") {
+                options.tlsCertificate = value;
+            } else if (name == "--tls-key") {
+                options.tlsKey = value;
             } else if (name == "--data") {
                 options.dataFolder = value;
             } else if (name == "--credential-ttl") {
@@ -69,20 +78,30 @@ bool parseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return options.workers > 0 && options.limits.readTimeout.count() > 0;
+    return options.workers > 0 && options.limits.readTimeout.count() > 0 &&
+           options.tlsCertificate.empty() == options.tlsKey.empty();
 }
 
 // Hands each connection to a strand of its own: the workers run its steps one at a time.
-void acceptNext(tcp::acceptor& acceptor, StandinRouter& router, SoeOnlineService& online,
-                const ConnectionLimits& limits) {
+template <typename Serve>
+void acceptNext(tcp::acceptor& acceptor, Serve serve) {
     acceptor.async_accept(asio::make_strand(acceptor.get_executor()),
-                          [&acceptor, &router, &online, &limits](boost::system::error_code error,
-                                                                 tcp::socket socket) {
+                          [&acceptor, serve](boost::system::error_code error, tcp::socket socket) {
                               if (!error) {
-                                  serveConnection(std::move(socket), router, online, limits);
+                                  serve(std::move(socket));
                               }
-                              acceptNext(acceptor, router, online, limits);
+                              acceptNext(acceptor, serve);
                           });
+}
+
+asio::ssl::context serverTlsContext(const Options& options) {
+    asio::ssl::context tls(asio::ssl::context::tls_server);
+    tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                    asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                    asio::ssl::context::no_tlsv1_1);
+    tls.use_certificate_chain_file(options.tlsCertificate.string());
+    tls.use_private_key_file(options.tlsKey.string(), asio::ssl::context::pem);
+    return tls;
 }
 
 // A worker of the fixed pool; whatever escapes a step is logged and the worker goes on.
@@ -103,6 +122,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>]"
+                     " [--tls-cert <pem> --tls-key <pem>]"
                      " [--credential-ttl <seconds>]"
                      " [--soe-app-id <id>] [--soe-app-secret <secret>]"
                      " [--soe-token-ttl <seconds>] [--read-timeout-ms <ms>]"
@@ -112,7 +132,16 @@ int main(int argc, char** argv) {
     try {
         asio::io_context context(static_cast<int>(options.workers));
         tcp::acceptor acceptor(context, {asio::ip::make_address("127.0.0.1"), options.port});
+        std::optional<asio::ssl::context> tls;
+        std::optional<tcp::acceptor> tlsAcceptor;
+        if (!options.tlsCertificate.empty()) {
+            tls.emplace(serverTlsContext(options));
+            tlsAcceptor.emplace(context, tcp::endpoint{asio::ip::make_address("127.0.0.1"), 0});
+        }
         std::cout << "port " << acceptor.local_endpoint().port() << std::endl;
+        if (tlsAcceptor) {
+            std::cout << "tls-port " << tlsAcceptor->local_endpoint().port() << std::endl;
+        }
 
         // The harness ends the server by closing our stdin.
         std::thread([] {
@@ -128,9 +157,20 @@ int main(int argc, char** argv) {
         FileTranscription transcription;
         StandinAccounts accounts(options.dataFolder / "records" / "accounts.json");
         ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json", accounts);
+        const StandinListeners listeners{
+            acceptor.local_endpoint().port(),
+            tlsAcceptor ? std::optional(tlsAcceptor->local_endpoint().port()) : std::nullopt};
         StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords,
-                             accounts);
-        acceptNext(acceptor, router, online, options.limits);
+                             accounts, listeners);
+        const ConnectionLimits& limits = options.limits;
+        acceptNext(acceptor, [&router, &online, &limits](tcp::socket socket) {
+            serveConnection(std::move(socket), router, online, limits);
+        });
+        if (tlsAcceptor) {
+            acceptNext(*tlsAcceptor, [&tls, &router, &online, &limits](tcp::socket socket) {
+                serveTlsConnection(std::move(socket), *tls, router, online, limits);
+            });
+        }
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < options.workers; ++i) {
             workers.emplace_back(work, std::ref(context));

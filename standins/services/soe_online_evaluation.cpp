@@ -7,6 +7,8 @@
 
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
@@ -80,9 +82,11 @@ bool isStopMessage(const std::string& text) {
 
 // One evaluation socket: the start message, the audio up to the stop message, then the
 // answers, each step started by the one before it so that no thread waits on the peer.
-class SoeEvaluationConnection : public std::enable_shared_from_this<SoeEvaluationConnection> {
+template <typename Stream>
+class SoeEvaluationConnection
+    : public std::enable_shared_from_this<SoeEvaluationConnection<Stream>> {
 public:
-    SoeEvaluationConnection(beast::tcp_stream stream, SoeOnlineService& service, std::string path,
+    SoeEvaluationConnection(Stream stream, SoeOnlineService& service, std::string path,
                             soe::EngineModel model, SoeTokenService::TokenState token)
         : socket_(std::move(stream)),
           service_(service),
@@ -93,14 +97,15 @@ public:
     void start(http::request<http::string_body> handshake, std::chrono::milliseconds idleTimeout) {
         handshake_ = std::move(handshake);
         // The WebSocket keeps time itself from here.
-        socket_.next_layer().expires_never();
+        beast::get_lowest_layer(socket_).expires_never();
         socket_.set_option(websocket::stream_base::timeout{idleTimeout, idleTimeout, false});
         socket_.read_message_max(16 * 1024 * 1024);
-        socket_.async_accept(handshake_, [self = shared_from_this()](beast::error_code error) {
-            if (!error) {
-                self->guarded([&] { self->readText(&SoeEvaluationConnection::onStart); });
-            }
-        });
+        socket_.async_accept(
+            handshake_, [self = this->shared_from_this()](beast::error_code error) {
+                if (!error) {
+                    self->guarded([&] { self->readText(&SoeEvaluationConnection::onStart); });
+                }
+            });
     }
 
 private:
@@ -119,12 +124,12 @@ private:
     // broken socket ends the connection here.
     void readText(TextStep next) {
         buffer_.clear();
-        socket_.async_read(buffer_,
-                           [self = shared_from_this(), next](beast::error_code error, std::size_t) {
-                               if (!error) {
-                                   self->guarded([&] { self->onMessage(next); });
-                               }
-                           });
+        socket_.async_read(
+            buffer_, [self = this->shared_from_this(), next](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->guarded([&] { self->onMessage(next); });
+                }
+            });
     }
 
     void onMessage(TextStep next) {
@@ -254,19 +259,20 @@ private:
                 return readText(*next_);
             }
             return socket_.async_close(websocket::close_code::normal,
-                                       [self = shared_from_this()](beast::error_code) {});
+                                       [self = this->shared_from_this()](beast::error_code) {});
         }
         socket_.text(true);
-        socket_.async_write(boost::asio::buffer(outgoing_.front()),
-                            [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                if (!error) {
-                                    self->outgoing_.pop_front();
-                                    self->guarded([&] { self->writeNext(); });
-                                }
-                            });
+        socket_.async_write(
+            boost::asio::buffer(outgoing_.front()),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->outgoing_.pop_front();
+                    self->guarded([&] { self->writeNext(); });
+                }
+            });
     }
 
-    websocket::stream<beast::tcp_stream> socket_;
+    websocket::stream<Stream> socket_;
     SoeOnlineService& service_;
     std::string path_;
     soe::EngineModel model_;
@@ -297,7 +303,8 @@ bool SoeOnlineService::handles(const std::string& target) {
     return pathOfTarget(target).rfind("/soe/", 0) == 0;
 }
 
-std::optional<StandinReply> SoeOnlineService::serve(beast::tcp_stream& stream,
+template <typename Stream>
+std::optional<StandinReply> SoeOnlineService::serve(Stream& stream,
                                                     http::request<http::string_body> request,
                                                     std::chrono::milliseconds idleTimeout) {
     const std::string target(request.target());
@@ -328,8 +335,15 @@ std::optional<StandinReply> SoeOnlineService::serve(beast::tcp_stream& stream,
         return handshakeRefusal(http::status::unauthorized, "a bearer token is needed");
     }
     const SoeTokenService::TokenState token = tokens.check(authorization.substr(kBearer.size()));
-    std::make_shared<SoeEvaluationConnection>(std::move(stream), *this, path, std::move(*model),
-                                              token)
+    std::make_shared<SoeEvaluationConnection<Stream>>(std::move(stream), *this, path,
+                                                      std::move(*model), token)
         ->start(std::move(request), idleTimeout);
     return std::nullopt;
 }
+
+template std::optional<StandinReply> SoeOnlineService::serve(beast::tcp_stream&,
+                                                             http::request<http::string_body>,
+                                                             std::chrono::milliseconds);
+template std::optional<StandinReply> SoeOnlineService::serve(beast::ssl_stream<beast::tcp_stream>&,
+                                                             http::request<http::string_body>,
+                                                             std::chrono::milliseconds);

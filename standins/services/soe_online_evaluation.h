@@ -26,8 +26,9 @@ struct SoeOnlineService {
     // end without blocking, dropping it after `idleTimeout` of silence. Gives the reply to send
     // instead when there is no evaluation at the path or no bearer token; the stream is then
     // left as it was.
+    // Stream: a boost::beast::tcp_stream or an ssl_stream over one.
+    template <typename Stream>
     std::optional<StandinReply> serve(
-        boost::beast::tcp_stream& stream,
-        boost::beast::http::request<boost::beast::http::string_body> request,
+        Stream& stream, boost::beast::http::request<boost::beast::http::string_body> request,
         std::chrono::milliseconds idleTimeout);
 };

@@ -1,13 +1,17 @@
 #include "standin_connection.h"
 
 #include <cctype>
+#include <concepts>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +22,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
 
@@ -49,28 +54,46 @@ bool isMalformedRequest(const beast::error_code& error) {
            error != http::error::end_of_stream && error != http::error::partial_message;
 }
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+// One connection's requests over a plain or a TLS stream.
+template <typename Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(tcp::socket socket, StandinRouter& router, SoeOnlineService& online,
-                const ConnectionLimits& limits)
-        : stream_(std::move(socket)),
+    template <typename... StreamArguments>
+    HttpSession(StandinRouter& router, SoeOnlineService& online, const ConnectionLimits& limits,
+                StreamArguments&&... streamArguments)
+        : stream_(std::forward<StreamArguments>(streamArguments)...),
           delay_(stream_.get_executor()),
           router_(router),
           online_(online),
           limits_(limits) {}
 
+    // A peer that does not complete the TLS handshake in time, or fails it, is dropped.
+    void handshake() requires std::same_as<Stream, TlsStream> {
+        lowest().expires_after(limits_.readTimeout);
+        stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](
+                                                                    beast::error_code error) {
+            if (error) {
+                logConnectionFailure("TLS handshake", beast::system_error(error));
+                return;
+            }
+            self->readRequest();
+        });
+    }
+
     void readRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits_.headerBytes));
         parser_->body_limit(limits_.bodyBytes);
-        stream_.expires_after(limits_.readTimeout);
+        lowest().expires_after(limits_.readTimeout);
         http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
                              self->guarded([&] { self->onRead(error); });
                          });
     }
 
 private:
+    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+
     // An exception in a step is logged and answered with a 500; the connection then ends.
     template <typename Step>
     void guarded(Step&& step) {
@@ -78,7 +101,7 @@ private:
             step();
         } catch (const std::exception& error) {
             logConnectionFailure("request", error);
-            if (!writing_ && stream_.socket().is_open()) {
+            if (!writing_ && lowest().socket().is_open()) {
                 respond(refusal(500, "the stand-in failed on this request"), false);
             }
         }
@@ -120,7 +143,7 @@ private:
             return send(reply, keepAlive);
         }
         delay_.expires_after(std::chrono::milliseconds(reply.delayMs));
-        delay_.async_wait([self = shared_from_this(), reply = std::move(reply),
+        delay_.async_wait([self = this->shared_from_this(), reply = std::move(reply),
                            keepAlive](beast::error_code error) {
             if (!error) {
                 self->guarded([&] { self->send(reply, keepAlive); });
@@ -131,7 +154,7 @@ private:
     void send(const StandinReply& reply, bool keepAlive) {
         beast::error_code ignored;
         if (reply.closeWithoutReply) {
-            stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
             return;
         }
         response_ = {static_cast<http::status>(reply.status), version_};
@@ -149,9 +172,9 @@ private:
             response_.set(http::field::content_length, length->second);
         }
         writing_ = true;
-        stream_.expires_after(limits_.readTimeout);
+        lowest().expires_after(limits_.readTimeout);
         http::async_write(stream_, response_,
-                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                          [self = this->shared_from_this()](beast::error_code error, std::size_t) {
                               self->writing_ = false;
                               self->guarded([&] { self->onWritten(error); });
                           });
@@ -164,9 +187,15 @@ private:
         if (response_.keep_alive()) {
             return readRequest();
         }
-        beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        drainThenClose();
+        if constexpr (std::same_as<Stream, TlsStream>) {
+            // The peer learns that the reply is complete from TLS's own closing message.
+            lowest().expires_after(limits_.readTimeout);
+            stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+        } else {
+            beast::error_code ignored;
+            lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            drainThenClose();
+        }
     }
 
     // Closing with unread bytes resets the connection, and the peer may lose the reply with it:
@@ -176,10 +205,10 @@ private:
             return;
         }
         buffer_.clear();
-        stream_.expires_after(limits_.readTimeout);
+        lowest().expires_after(limits_.readTimeout);
         stream_.async_read_some(
             buffer_.prepare(kDrainChunkBytes),
-            [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+            [self = this->shared_from_this()](beast::error_code error, std::size_t bytes) {
                 if (!error) {
                     self->drained_ += bytes;
                     self->drainThenClose();
@@ -190,7 +219,7 @@ private:
     static constexpr std::size_t kDrainChunkBytes = 16 * 1024;
     static constexpr std::size_t kDrainBytes = 1024 * 1024;
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     beast::flat_buffer buffer_;
     asio::steady_timer delay_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -207,9 +236,19 @@ private:
 
 void serveConnection(tcp::socket socket, StandinRouter& router, SoeOnlineService& online,
                      const ConnectionLimits& limits) {
-    std::make_shared<HttpSession>(std::move(socket), router, online, limits)->readRequest();
+    std::make_shared<HttpSession<beast::tcp_stream>>(router, online, limits, std::move(socket))
+        ->readRequest();
+}
+
+void serveTlsConnection(tcp::socket socket, asio::ssl::context& tls, StandinRouter& router,
+                        SoeOnlineService& online, const ConnectionLimits& limits) {
+    std::make_shared<HttpSession<TlsStream>>(router, online, limits, std::move(socket), tls)
+        ->handshake();
 }
 
 void logConnectionFailure(std::string_view where, const std::exception& error) {
-    std::cerr << "sonara_standin_services: " << where << " failed: " << error.what() << std::endl;
+    // One write, so that the lines of several workers do not interleave.
+    std::cerr << ("sonara_standin_services: " + std::string(where) + " failed: " + error.what() +
+                  "\n")
+              << std::flush;
 }

@@ -8,6 +8,10 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+namespace boost::asio::ssl {
+class context;
+}
+
 class StandinRouter;
 struct SoeOnlineService;
 
@@ -24,6 +28,12 @@ struct ConnectionLimits {
 // socket. The socket's executor must be a strand when several threads run its context.
 void serveConnection(boost::asio::ip::tcp::socket socket, StandinRouter& router,
                      SoeOnlineService& online, const ConnectionLimits& limits);
+
+// The same over TLS with `tls`'s certificate, after the handshake; a peer that fails the
+// handshake is dropped with one line on stderr.
+void serveTlsConnection(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls,
+                        StandinRouter& router, SoeOnlineService& online,
+                        const ConnectionLimits& limits);
 
 // One line on stderr for work that failed with an exception; the server goes on.
 void logConnectionFailure(std::string_view where, const std::exception& error);

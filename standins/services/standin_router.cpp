@@ -59,32 +59,39 @@ std::optional<std::chrono::system_clock::time_point> parseStorageTimestamp(
     return std::chrono::system_clock::from_time_t(timegm(&utc));
 }
 
-// Fixtures name this server "{standin}", so the addresses they hold reach it on any port.
-StandinReply withStandinHost(StandinReply reply, const IncomingRequest& request) {
-    constexpr std::string_view placeholder = "{standin}";
-    const auto header = request.headers.find("host");
-    const std::string host = header == request.headers.end() ? "127.0.0.1" : header->second;
-    for (std::size_t at = reply.body.find(placeholder); at != std::string::npos;
-         at = reply.body.find(placeholder, at + host.size())) {
-        reply.body.replace(at, placeholder.size(), host);
+// The host of a Host header without its port: "127.0.0.1:8080" -> "127.0.0.1", "[::1]:80" ->
+// "[::1]".
+std::string hostName(const std::string& authority) {
+    const auto colon = authority.rfind(':');
+    const auto bracket = authority.rfind(']');
+    if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket)) {
+        return authority;
     }
-    return reply;
+    return authority.substr(0, colon);
 }
 
-// A content file that names this server, such as a topic's study guide: only text is rewritten.
-StandinReply withStandinHostInText(StandinReply reply, const IncomingRequest& request) {
-    const bool text =
-        reply.contentType.starts_with("application/json") || reply.contentType.starts_with("text/");
-    if (!text) {
-        return reply;
+// Each "{standin}" of `text` becomes the server as `host` (the request's Host) reached it;
+// after "http://" or "https://" it names the plain or the TLS listener on that host, whichever
+// listener the request came in on. Without a TLS listener "https://{standin}" keeps the host.
+std::string withStandinAuthority(const std::string& text, const std::string& host,
+                                 const StandinListeners& listeners) {
+    constexpr std::string_view placeholder = "{standin}";
+    const std::string name = hostName(host);
+    const std::string plain = name + ":" + std::to_string(listeners.plainPort);
+    const std::string secure =
+        listeners.tlsPort ? name + ":" + std::to_string(*listeners.tlsPort) : host;
+    std::string rewritten;
+    std::size_t from = 0;
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, from)) {
+        const std::string_view before = std::string_view(text).substr(0, at);
+        const std::string& authority = before.ends_with("https://")  ? secure
+                                       : before.ends_with("http://") ? plain
+                                                                     : host;
+        rewritten.append(text, from, at - from).append(authority);
+        from = at + placeholder.size();
     }
-    reply = withStandinHost(std::move(reply), request);
-    // The host is longer than its placeholder: the announced length follows the rewritten body.
-    if (const auto length = reply.headers.find("Content-Length");
-        length != reply.headers.end() && !reply.body.empty()) {
-        length->second = std::to_string(reply.body.size());
-    }
-    return reply;
+    return rewritten.append(text, from);
 }
 
 }  // namespace
@@ -107,13 +114,15 @@ bool isSafeFixturePath(const std::string& path) {
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                              SoeTokenService& soeTokens, FileTranscription& transcription,
-                             ExamRecordState& examRecords, StandinAccounts& accounts)
+                             ExamRecordState& examRecords, StandinAccounts& accounts,
+                             StandinListeners listeners)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
       soeTokens_(soeTokens),
       transcription_(transcription),
       examRecords_(examRecords),
       accounts_(accounts),
+      listeners_(listeners),
       qrLogins_(accounts),
       points_(dataFolder_ / "records" / "personal_centre.json",
               dataFolder_ / "records" / "points_ranking.json"),
@@ -125,6 +134,30 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
           dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" / "totalInfo.do.json",
           dataFolder_ / "records" / "practice_words.json", examRecords),
       commonSentences_(dataFolder_ / "records" / "common_sentences.json", accounts_) {}
+
+StandinReply StandinRouter::withStandinHost(StandinReply reply,
+                                            const IncomingRequest& request) const {
+    const auto header = request.headers.find("host");
+    const std::string host = header == request.headers.end() ? "127.0.0.1" : header->second;
+    reply.body = withStandinAuthority(reply.body, host, listeners_);
+    return reply;
+}
+
+StandinReply StandinRouter::withStandinHostInText(StandinReply reply,
+                                                  const IncomingRequest& request) const {
+    const bool text =
+        reply.contentType.starts_with("application/json") || reply.contentType.starts_with("text/");
+    if (!text) {
+        return reply;
+    }
+    reply = withStandinHost(std::move(reply), request);
+    // The host is longer than its placeholder: the announced length follows the rewritten body.
+    if (const auto length = reply.headers.find("Content-Length");
+        length != reply.headers.end() && !reply.body.empty()) {
+        length->second = std::to_string(reply.body.size());
+    }
+    return reply;
+}
 
 std::optional<StandinReply> StandinRouter::refuseUndecodable(const IncomingRequest& request) {
     // The raw target covers the query, which is logged as sent; the path is logged decoded, and
@@ -221,7 +254,7 @@ StandinReply StandinRouter::answer(const std::string& path, const std::string& q
         return withStandinHost(wordScores_.reply(path, query, request), request);
     }
     if (CommonSentenceState::handles(path)) {
-        return commonSentences_.reply(path, query, request);
+        return withStandinHost(commonSentences_.reply(path, query, request), request);
     }
     if (request.method == "PUT") {
         return putObject(path, query, request);

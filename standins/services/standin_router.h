@@ -36,6 +36,12 @@ struct StandinReply {
     bool closeWithoutReply = false;
 };
 
+// The ports this server listens on, which fixture addresses that name a scheme reach.
+struct StandinListeners {
+    unsigned short plainPort = 0;
+    std::optional<unsigned short> tlsPort;
+};
+
 // A request path that names a file below a data folder: no empty, "." or ".." segment.
 bool isSafeFixturePath(const std::string& path);
 
@@ -46,7 +52,7 @@ class StandinRouter {
 public:
     StandinRouter(StandinState& state, std::filesystem::path dataFolder, SoeTokenService& soeTokens,
                   FileTranscription& transcription, ExamRecordState& examRecords,
-                  StandinAccounts& accounts);
+                  StandinAccounts& accounts, StandinListeners listeners);
 
     StandinReply handle(const IncomingRequest& request);
     // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
@@ -65,6 +71,10 @@ private:
                            const IncomingRequest& request);
     std::optional<std::filesystem::path> fixtureFile(const std::string& path) const;
     std::optional<StandinReply> fixtureReply(const std::string& path) const;
+    // Fixtures name this server "{standin}": the reply names it as the request reached it.
+    StandinReply withStandinHost(StandinReply reply, const IncomingRequest& request) const;
+    // The same for a content file, such as a topic's study guide: only text is rewritten.
+    StandinReply withStandinHostInText(StandinReply reply, const IncomingRequest& request) const;
 
     StandinState& state_;
     std::filesystem::path dataFolder_;
@@ -72,6 +82,7 @@ private:
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;
     StandinAccounts& accounts_;
+    StandinListeners listeners_;
     QrLoginState qrLogins_;
     StandinPoints points_;
     PersonalCentreFixtures personalCentre_;

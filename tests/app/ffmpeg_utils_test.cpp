@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QCoroTask>
+
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
+#include "http/extra_ca_trust.h"
+#include "standin_server.h"
 #include "utils/ffmpeg_utils.h"
 #include "wav_fixture.h"
 
@@ -55,6 +59,25 @@ TEST(FfmpegArguments, AnHttpsInputHasItsCertificateChecked) {
             FfmpegUtils::mixCmd(c.input, "v.mp3", "o.mp3").join(u' ').startsWith(c.mixStart))
             << c.input;
     }
+}
+
+// FFmpeg's own TLS knows the system's authorities only: the stand-in's reaches it as a file.
+TEST(FfmpegProbe, AnHttpsInputIsReadOnlyWithTheAuthorityTheProgramTrusts) {
+    StandinServer server({}, StandinServer::Tls::on);
+    ASSERT_TRUE(server.isRunning());
+    const QString narration =
+        server.tlsUrl(QStringLiteral("/zeltest/voice/kcms240619.mp3")).toString();
+    EXPECT_EQ(QCoro::waitFor(FfmpegUtils::probeDurationMs(narration)), std::nullopt);
+
+    const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(server.caFile());
+    ASSERT_TRUE(trust);
+    EXPECT_EQ(FfmpegUtils::certificateCheckOptions(narration),
+              (QStringList{"-tls_verify", "1", "-ca_file", trust->bundleFile()}));
+    EXPECT_EQ(FfmpegUtils::certificateCheckOptions(QStringLiteral("http://127.0.0.1/a.mp3")),
+              QStringList());
+    const std::optional<qint64> duration = QCoro::waitFor(FfmpegUtils::probeDurationMs(narration));
+    ASSERT_TRUE(duration.has_value());
+    EXPECT_NEAR(static_cast<double>(*duration), 22788.0, 100.0);
 }
 
 TEST(FfmpegArguments, TheConcatListQuotesEveryPathAndRefusesLineBreaks) {

@@ -1,10 +1,23 @@
+#include <memory>
+#include <variant>
+
 #include <gtest/gtest.h>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
+#include "clog_tail.h"
 #include "http/data_build.h"
+#include "http/extra_ca_trust.h"
 #include "http/http_client.h"
 #include "http/http_header_value.h"
+#include "standin_server.h"
 #include "utils/toast_utils.h"
 
 using Json = nlohmann::ordered_json;
@@ -115,3 +128,114 @@ TEST(ToastUtils, BoxTopFollowsTheVerticalAlignment) {
         EXPECT_NEAR(entry.boxTop(600, 40), c.top, 1e-9) << c.yOffset;
     }
 }
+
+namespace {
+
+// The stand-in with a TLS listener whose authority only the extra trust knows, for the suite.
+class ExtraCaTrustTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new StandinServer({}, StandinServer::Tls::on); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server_->isRunning()); }
+
+    static HttpOutcome fetchOverTls() {
+        HttpClient client(QStringLiteral("tls"));
+        HttpRequestOptions request;
+        request.path = server_->tlsUrl(QStringLiteral("/standin/ping.do")).toString();
+        return QCoro::waitFor(client.fetch(std::move(request)));
+    }
+    static QString caFile() { return server_->caFile(); }
+
+    ClogTail log_;
+
+private:
+    static inline StandinServer* server_ = nullptr;
+};
+
+TEST_F(ExtraCaTrustTest, ATlsRequestSucceedsOnlyWhileTheAuthorityIsTrusted) {
+    const auto refused = [](const HttpOutcome& outcome) {
+        const auto* failure = std::get_if<HttpFailure>(&outcome);
+        return failure && failure->kind == HttpFailureKind::badCertificate &&
+               failure->message.contains(QStringLiteral("certificate"), Qt::CaseInsensitive);
+    };
+    EXPECT_TRUE(refused(fetchOverTls()));
+    {
+        const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(caFile());
+        ASSERT_TRUE(trust);
+        EXPECT_EQ(ExtraCaTrust::current(), trust.get());
+        const HttpOutcome trusted = fetchOverTls();
+        ASSERT_TRUE(std::holds_alternative<HttpResponse>(trusted))
+            << std::get<HttpFailure>(trusted).message.toStdString();
+        EXPECT_EQ(std::get<HttpResponse>(trusted).status, 200);
+    }
+    EXPECT_EQ(ExtraCaTrust::current(), nullptr);
+    EXPECT_TRUE(refused(fetchOverTls()));
+}
+
+TEST_F(ExtraCaTrustTest, TheBundleHoldsTheSystemsAuthoritiesAndTheExtraOneForTheOwnerAlone) {
+    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
+    QString bundle;
+    {
+        const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(caFile());
+        ASSERT_TRUE(trust);
+        bundle = trust->bundleFile();
+        const QList<QSslCertificate> held = QSslCertificate::fromPath(bundle);
+        EXPECT_EQ(held.size(), system.size() + 1);
+        EXPECT_TRUE(held.contains(QSslCertificate::fromPath(caFile()).value(0)));
+        EXPECT_EQ(QFileInfo(bundle).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(QFileInfo(QFileInfo(bundle).path()).permissions() &
+                      (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
+    }
+    EXPECT_FALSE(QFileInfo::exists(bundle));
+}
+
+TEST_F(ExtraCaTrustTest, AFileThatHoldsNoCertificateIsLoggedAndChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QFile key(QFileInfo(caFile()).dir().filePath(QStringLiteral("server.key")));
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const struct {
+        const char* name;
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {"missing", dir.filePath(QStringLiteral("missing.pem")), "No such file"},
+        {"a folder", dir.path(), "is a directory"},
+        {"empty", write(QStringLiteral("empty.pem"), {}), "holds no PEM certificate"},
+        {"text", write(QStringLiteral("text.pem"), "not a certificate\n"),
+         "holds no PEM certificate"},
+        {"a private key", write(QStringLiteral("key.pem"), key.readAll()),
+         "holds no PEM certificate"},
+        {"a broken certificate",
+         write(
+             QStringLiteral("broken.pem"),
+             "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n"),
+         "holds no PEM certificate"},
+    };
+    const QList<QSslCertificate> before =
+        QSslConfiguration::defaultConfiguration().caCertificates();
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtraCaTrust::fromFile(c.file), nullptr) << c.name;
+        EXPECT_EQ(ExtraCaTrust::current(), nullptr) << c.name;
+        EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before) << c.name;
+        const QStringList logged = log_.linesWith(QStringLiteral("SONARA_EXTRA_CA_FILE ") + c.file +
+                                                  QStringLiteral(" is not trusted: "));
+        ASSERT_EQ(logged.size(), 1) << c.name;
+        EXPECT_TRUE(logged[0].contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << logged[0].toStdString();
+    }
+    EXPECT_TRUE(std::holds_alternative<HttpFailure>(fetchOverTls()));
+}
+
+}  // namespace

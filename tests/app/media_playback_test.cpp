@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_engines.h"
+#include "standin_server.h"
 
 namespace {
 
@@ -112,6 +114,40 @@ TEST(MediaPlayback, MissingFileFailsTheLoad) {
                  &loaded);
     ASSERT_TRUE(waitForPlayback([&] { return loaded; }, 5000));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// GStreamer's https source checks certificates with GLib's TLS: an engine made while the program
+// trusts the stand-in's authority plays its narration, one made without refuses to load it.
+TEST(MediaPlayback, AnHttpsNarrationPlaysOnlyWithTheAuthorityTheProgramTrusts) {
+    StandinServer server({}, StandinServer::Tls::on);
+    ASSERT_TRUE(server.isRunning());
+    const MediaSource narration{
+        MediaSource::Kind::url,
+        server.tlsUrl(QStringLiteral("/zeltest/voice/kcms240619.mp3")).toString()};
+    {
+        const std::unique_ptr<MediaEngine> untrusting = createMediaEngine();
+        QString error;
+        bool loaded = false;
+        loadClipInto(untrusting.get(), narration, &error, &loaded);
+        ASSERT_TRUE(waitForPlayback([&] { return loaded; }, 10000));
+        EXPECT_FALSE(error.isEmpty());
+    }
+
+    const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(server.caFile());
+    ASSERT_TRUE(trust);
+    const std::unique_ptr<MediaEngine> engine = createMediaEngine();
+    QString error;
+    bool loaded = false;
+    loadClipInto(engine.get(), narration, &error, &loaded);
+    ASSERT_TRUE(waitForPlayback([&] { return loaded; }, 10000));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    engine->play();
+    if (!waitForPlayback([&] { return engine->isPlaying(); }, 5000)) {
+        GTEST_SKIP() << "no audio sink: playback never started";
+    }
+    EXPECT_TRUE(waitForPlayback([&] { return engine->positionMs() >= 500; }, 5000))
+        << engine->positionMs();
+    EXPECT_NEAR(static_cast<double>(engine->durationMs()), 22788.0, 300.0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "fake_speech_host.h"
 #include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "http/extra_ca_trust.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
@@ -30,6 +31,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
+#include "standin_server.h"
 #include "test_app_context.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/mic_audio_player.h"
@@ -60,6 +62,36 @@ TEST(RealModeExamLandingAudio, TheNarrationIsTheHttpsUrlOfTheRemoteParameters) {
                   QString::fromUtf8(c.url))
             << c.params;
     }
+}
+
+// The room's narration as the program plays it: the stand-in's https address in the remote
+// parameters, Qt Multimedia's player and the stand-in's authority trusted as a run trusts it.
+TEST(RealModeExamLandingAudio, TheNarrationPlaysOverHttpsFromTheStandin) {
+    StandinServer server({}, StandinServer::Tls::on);
+    ASSERT_TRUE(server.isRunning());
+    const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(server.caFile());
+    ASSERT_TRUE(trust);
+    globalProvider().setContainer(std::make_shared<ProviderContainer>());
+    setupServiceLocator(getIt());
+    const QString narration =
+        server.tlsUrl(QStringLiteral("/zeltest/voice/kcms240619.mp3")).toString();
+    OnlineParamProvider& remote = globalProvider().readNotifier(onlineParamProvider);
+    OnlineParamModel params = remote.state();
+    params.test_room_explain_params =
+        QString::fromStdString(nlohmann::json{{"url", narration.toStdString()}}.dump());
+    remote.setState(params);
+
+    RealModeExamLandingPage page;
+    page.resize(1000, 768);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(page.audioUrl(), narration);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.audioPlayer()->isPlaying(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.progressBar()->position() >= 1500; }, 10000))
+        << page.progressBar()->position();
+    EXPECT_NEAR(static_cast<double>(page.progressBar()->seekBar()->total()), 22788.0, 300.0);
+    EXPECT_FALSE(server.requests(QStringLiteral("/zeltest/voice/kcms240619.mp3")).isEmpty());
+    EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exam_landing_narration_https")));
 }
 
 // The room whose window request refreshes at once, as a platform without the channel does.

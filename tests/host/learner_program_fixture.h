@@ -88,17 +88,20 @@ protected:
         environment.insert("TMPDIR", path("tmp"));
         environment.insert("XDG_RUNTIME_DIR", path("runtime"));
         environment.insert("SONARA_AUDIO_INPUT_WAV", wavPath());
-        // The addresses scripts/standin_addresses.sh sets for the run.
-        const QString base = standin.baseUrl().toString();
+        // The addresses scripts/standin_addresses.sh sets for the run: https on the TLS
+        // listener, under the authority the program is told to trust.
+        const QString base = standin.tlsBaseUrl().toString();
         for (const char* name :
-             {"SONARA_API_BASE", "SONARA_OTHER_API_BASE", "SONARA_TEST_SERVER_BASE",
-              "SONARA_CONTENT_BASE", "SONARA_MAKER_WEB_URL", "SONARA_CONTENT_BUCKET_BASE",
-              "SONARA_WEB_HOST", "SONARA_H5_HOST", "SONARA_IMAGE_HOST", "SONARA_CONTENT_HOST",
-              "SONARA_OSR_ENDPOINT", "SONARA_XFYUN_ENDPOINT"}) {
+             {"SONARA_API_BASE", "SONARA_OTHER_API_BASE", "SONARA_CONTENT_BASE",
+              "SONARA_MAKER_WEB_URL", "SONARA_CONTENT_BUCKET_BASE", "SONARA_WEB_HOST",
+              "SONARA_H5_HOST", "SONARA_IMAGE_HOST", "SONARA_CONTENT_HOST", "SONARA_OSR_ENDPOINT",
+              "SONARA_XFYUN_ENDPOINT"}) {
             environment.insert(name, base);
         }
+        environment.insert("SONARA_TEST_SERVER_BASE", standin.baseUrl().toString());
         environment.insert("SONARA_OSS_ENDPOINT", base.chopped(1));
         environment.insert("SONARA_SOE_SERVICE_URL", base.chopped(1));
+        environment.insert("SONARA_EXTRA_CA_FILE", standin.caFile());
         environment.insert("SONARA_OSS_BUCKET", "zeltest");
         return environment;
     }
@@ -228,7 +231,7 @@ protected:
                "\nits log:\n" + hostLog().toStdString();
     }
 
-    StandinServer standin;
+    StandinServer standin{{}, StandinServer::Tls::on};
     VirtualDisplay display;
     QTemporaryDir temp;
     QProcess program;

@@ -96,27 +96,32 @@ bool makeCertificate(const QString& folder, const QString& name) {
 }
 
 // The token request goes over TLS when the configured URL says https, and only to a peer whose
-// certificate the trust store vouches for.
+// certificate the trust store, or the program's extra authority, vouches for.
 TEST(TlsTokenRequest, ReachesOnlyAVerifiedPeer) {
     QTemporaryDir folder;
     ASSERT_TRUE(makeCertificate(folder.path(), "trusted"));
+    ASSERT_TRUE(makeCertificate(folder.path(), "extra"));
     ASSERT_TRUE(makeCertificate(folder.path(), "stranger"));
     // Read when the library makes its one TLS context, at its first TLS request.
     ::setenv("SSL_CERT_FILE", (folder.path() + "/trusted.pem").toLocal8Bit().constData(), 1);
+    ::setenv("SONARA_EXTRA_CA_FILE", (folder.path() + "/extra.pem").toLocal8Bit().constData(), 1);
     setStoragePath(folder.path().toStdString().c_str());
     ParamsHolder holder;
     holder.params.evaluateMode = 1;
 
-    for (const auto& [name, reached] : {std::pair{"stranger", false}, std::pair{"trusted", true}}) {
+    for (const auto& [name, reached] :
+         {std::pair{"stranger", false}, std::pair{"trusted", true}, std::pair{"extra", true}}) {
         const QString base = folder.path() + "/" + name;
         TlsTokenServer server((base + ".pem").toStdString(), (base + ".key").toStdString());
         setServerAPI(("https://127.0.0.1:" + std::to_string(server.port())).c_str());
+        // An app of its own for each peer, so that no token cached before stands in.
+        const std::string app = std::string("tls-") + name;
         CallbackLog log;
-        char* id = log.start("tls-app", "secret", &holder.params);
+        char* id = log.start(app.c_str(), "secret", &holder.params);
         EXPECT_EQ(id, nullptr);
         std::free(id);
         EXPECT_EQ(server.tokenRequests(), reached ? 1 : 0) << name;
-        std::ifstream cache((folder.path() + "/zh-cmn-Hans-CN_tls-app.tmp").toStdString());
+        std::ifstream cache(folder.path().toStdString() + "/zh-cmn-Hans-CN_" + app + ".tmp");
         EXPECT_EQ(cache.is_open(), reached) << name;
     }
 }

@@ -12,6 +12,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -84,7 +86,20 @@ public:
     bool open(const StandinServer& server, const QString& path, const QString& token) {
         QUrl url = server.url(path);
         url.setScheme("ws");
-        QNetworkRequest request(url);
+        return openAt(QNetworkRequest(url), token);
+    }
+
+    // The same over the server's TLS listener, trusting its authority.
+    bool openSecure(const StandinServer& server, const QString& path, const QString& token) {
+        QUrl url = server.tlsUrl(path);
+        url.setScheme("wss");
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QSslCertificate::fromPath(server.caFile()));
+        socket_.setSslConfiguration(tls);
+        return openAt(QNetworkRequest(url), token);
+    }
+
+    bool openAt(QNetworkRequest request, const QString& token) {
         if (!token.isNull()) {
             request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         }
@@ -237,6 +252,21 @@ TEST_F(OnlineServiceTest, EvaluatesOpusAudioThroughTheEngineScoring) {
     const QJsonArray seen = server.requests(kWsPath);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen[0].toObject()["headers"].toObject()["sdk"].toString(), "windows");
+}
+
+TEST(OnlineServiceOverTlsTest, EvaluatesOverTheTlsListener) {
+    StandinServer server({}, StandinServer::Tls::on);
+    ASSERT_TRUE(server.isRunning());
+    EvaluationClient client;
+    ASSERT_TRUE(client.openSecure(server, kWsPath, validToken(server)));
+    client.sendStart("你(ni3)好(hao3)");
+    client.waitForMessages(1);
+    client.sendOpus(syllableSamples(2, 520));
+    client.sendStop();
+    EXPECT_EQ(client.namesUntilClosed(),
+              (QStringList{"EvaluationStarted", "EvaluationResult", "EvaluationCompleted"}));
+    EXPECT_EQ(client.messages()[1]["payload"].toObject()["result"].toObject()["hypothesis"],
+              "你好");
 }
 
 TEST_F(OnlineServiceTest, ReportsErrorStatusesAsEvaluationErrors) {

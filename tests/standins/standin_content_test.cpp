@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
+#include "standin_http.h"
 #include "standin_server.h"
 
 namespace {
@@ -195,6 +202,71 @@ TEST(StandinContentTest, ServesTheAgreementAndPrivacyDocumentsWithTheirSections)
                                     [&section](const QString& h) { return h.contains(section); }))
                 << section.toStdString() << " among " << headings.join('|').toStdString();
         }
+    }
+}
+
+// What the server made of each fixture text of `texts`, asked at `url` (a fixture folder of the
+// test's own whose one reply holds them).
+QStringList contentRewritten(const QUrl& url, const QString& caFile) {
+    QNetworkRequest request(url);
+    if (!caFile.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QSslCertificate::fromPath(caFile));
+        request.setSslConfiguration(tls);
+    }
+    QStringList texts;
+    for (const QJsonValue& text : QJsonDocument::fromJson(send(request).body).array()) {
+        texts.append(text.toString());
+    }
+    return texts;
+}
+
+TEST(StandinContentTest, FixtureAddressesNameTheListenerOfTheirScheme) {
+    const QStringList fixtures{"http://{standin}/a", "https://{standin}/b", "{standin}/c",
+                               "ws://{standin}/d", "x https://{standin}/e http://{standin}/f"};
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkpath("api/rewrite"));
+    QFile fixture(data.filePath("api/rewrite/cases.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+    fixture.write(QJsonDocument(QJsonArray::fromStringList(fixtures)).toJson());
+    fixture.close();
+
+    StandinServer plainOnly({"--data", data.path()});
+    StandinServer both({"--data", data.path()}, StandinServer::Tls::on);
+    ASSERT_TRUE(plainOnly.isRunning());
+    ASSERT_TRUE(both.isRunning());
+    const QString p = QString::number(both.port());
+    const QString t = QString::number(both.tlsPort());
+    const QString alone = QString::number(plainOnly.port());
+    const struct {
+        const char* name;
+        QUrl url;
+        QString caFile;
+        QStringList expected;
+    } cases[] = {
+        {"plain listener",
+         both.url("/rewrite/cases"),
+         {},
+         {"http://127.0.0.1:" + p + "/a", "https://127.0.0.1:" + t + "/b", "127.0.0.1:" + p + "/c",
+          "ws://127.0.0.1:" + p + "/d",
+          "x https://127.0.0.1:" + t + "/e http://127.0.0.1:" + p + "/f"}},
+        {"TLS listener by name",
+         QUrl("https://localhost:" + t + "/rewrite/cases"),
+         both.caFile(),
+         {"http://localhost:" + p + "/a", "https://localhost:" + t + "/b", "localhost:" + t + "/c",
+          "ws://localhost:" + t + "/d",
+          "x https://localhost:" + t + "/e http://localhost:" + p + "/f"}},
+        // With no TLS listener an https address keeps the host it was asked on.
+        {"no TLS listener",
+         plainOnly.url("/rewrite/cases"),
+         {},
+         {"http://127.0.0.1:" + alone + "/a", "https://127.0.0.1:" + alone + "/b",
+          "127.0.0.1:" + alone + "/c", "ws://127.0.0.1:" + alone + "/d",
+          "x https://127.0.0.1:" + alone + "/e http://127.0.0.1:" + alone + "/f"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(contentRewritten(c.url, c.caFile), c.expected) << c.name;
     }
 }
 

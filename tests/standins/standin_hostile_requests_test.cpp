@@ -10,8 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -357,6 +360,51 @@ TEST_F(StandinStorageTest, AnUploadNeverReplacesAFixtureReply) {
     upload.key = "elsewhere.json";
     EXPECT_EQ(put(upload).status, 200);
     EXPECT_EQ(read(upload).body, "replaced");
+}
+
+// The ping fixture over TLS, from a client that trusts the server's authority.
+int tlsPingStatus(const StandinServer& server) {
+    QNetworkRequest request(server.tlsUrl("/standin/ping.do"));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromPath(server.caFile()));
+    request.setSslConfiguration(tls);
+    return send(request).status;
+}
+
+TEST(StandinHostileRequestsTest, ClientsThatFailTheTlsHandshakeAreDroppedAndTheServerGoesOn) {
+    StandinServer server({"--read-timeout-ms", "300", "--workers", "2"}, StandinServer::Tls::on);
+    ASSERT_TRUE(server.isRunning());
+    ASSERT_NE(server.tlsPort(), 0);
+    EXPECT_EQ(tlsPingStatus(server), 200);
+    const QUrl untrusted = server.tlsUrl("/standin/ping.do");
+    const struct {
+        const char* name;
+        std::function<bool()> failsTheHandshake;
+    } cases[] = {
+        {"plain HTTP",
+         [&] { return statusLineFor(server.tlsPort(), get("/standin/ping.do")).isEmpty(); }},
+        {"bytes that are no TLS",
+         [&] { return statusLineFor(server.tlsPort(), QByteArray(600, '\x16')).isEmpty(); }},
+        {"an unknown authority",
+         [&] { return send(untrusted).error == QNetworkReply::SslHandshakeFailedError; }},
+        {"silence",
+         [&] {
+             // More than the workers, silent past the read time-out.
+             std::vector<std::unique_ptr<QTcpSocket>> silent;
+             for (int i = 0; i < 3; ++i) {
+                 silent.push_back(std::make_unique<QTcpSocket>());
+                 silent.back()->connectToHost(QHostAddress::LocalHost, server.tlsPort());
+                 silent.back()->waitForConnected(kWaitMs);
+             }
+             return !silent.back()->waitForReadyRead(1000) &&
+                    silent.back()->state() != QAbstractSocket::ConnectedState;
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.failsTheHandshake()) << c.name;
+        EXPECT_EQ(tlsPingStatus(server), 200) << c.name;
+        EXPECT_EQ(pingStatus(server), 200) << c.name;
+    }
 }
 
 }  // namespace

@@ -16,18 +16,35 @@ constexpr int kRequestTimeoutMs = 5000;
 
 }  // namespace
 
-StandinServer::StandinServer(const QStringList& extraArguments) {
+StandinServer::StandinServer(const QStringList& extraArguments, Tls tls) {
+    QStringList arguments{"--port", "0"};
+    if (tls == Tls::on) {
+        certificates_ = std::make_unique<QTemporaryDir>();
+        if (!certificates_->isValid() ||
+            QProcess::execute(QStringLiteral(SONARA_CERTIFICATE_SCRIPT), {certificates_->path()}) !=
+                0) {
+            return;
+        }
+        arguments << "--tls-cert" << certificates_->filePath("server.pem") << "--tls-key"
+                  << certificates_->filePath("server.key");
+    }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(SONARA_STANDIN_SERVICES),
-                   QStringList{"--port", "0"} + extraArguments);
+    process_.start(QStringLiteral(SONARA_STANDIN_SERVICES), arguments + extraArguments);
+    // "port <n>", then "tls-port <n>" when it listens with TLS.
     const QDeadlineTimer deadline(kStartTimeoutMs);
+    quint16 port = 0;
     while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
         if (!process_.canReadLine() && !process_.waitForReadyRead(100)) {
             continue;
         }
         const QByteArray line = process_.readLine().trimmed();
         if (line.startsWith("port ")) {
-            port_ = static_cast<quint16>(line.mid(5).toUInt());
+            port = static_cast<quint16>(line.mid(5).toUInt());
+        } else if (line.startsWith("tls-port ")) {
+            tlsPort_ = static_cast<quint16>(line.mid(9).toUInt());
+        }
+        if (port != 0 && (tls == Tls::off || tlsPort_ != 0)) {
+            port_ = port;
             return;
         }
     }
@@ -46,6 +63,18 @@ StandinServer::~StandinServer() {
 
 QUrl StandinServer::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_));
+}
+
+QUrl StandinServer::tlsBaseUrl() const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(tlsPort_));
+}
+
+QUrl StandinServer::tlsUrl(const QString& path) const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(tlsPort_).arg(path));
+}
+
+QString StandinServer::caFile() const {
+    return certificates_ ? certificates_->filePath("ca.pem") : QString();
 }
 
 QUrl StandinServer::url(const QString& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -9,12 +10,17 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 // Runs the loopback stand-in of the maker's services for one test (or fixture): starts the
 // built program on a free port, scripts its replies, reads what it received, and stops it.
 class StandinServer {
 public:
+    // With `tls`, the server also listens with TLS on a second free port, with a certificate for
+    // 127.0.0.1 and localhost that an authority made for it in a temporary folder signed.
+    enum class Tls { off, on };
+
     // One scripted reply, built fluently: Script("/x.do").status(500).times(2).
     class Script {
     public:
@@ -52,7 +58,7 @@ public:
         std::optional<qint64> credentialTtlSeconds_;
     };
 
-    explicit StandinServer(const QStringList& extraArguments = {});
+    explicit StandinServer(const QStringList& extraArguments = {}, Tls tls = Tls::off);
     ~StandinServer();
     StandinServer(const StandinServer&) = delete;
     StandinServer& operator=(const StandinServer&) = delete;
@@ -63,6 +69,12 @@ public:
     // "http://127.0.0.1:<port>/"
     QUrl baseUrl() const;
     QUrl url(const QString& path) const;
+    // The TLS listener's port (0 without one), "https://127.0.0.1:<port>/" and the PEM file of
+    // the authority that signed its certificate.
+    quint16 tlsPort() const { return tlsPort_; }
+    QUrl tlsBaseUrl() const;
+    QUrl tlsUrl(const QString& path) const;
+    QString caFile() const;
 
     bool script(const Script& script);
     // Every request seen since the start or the last reset; only those to `path` when given.
@@ -84,4 +96,6 @@ private:
 
     QProcess process_;
     quint16 port_ = 0;
+    quint16 tlsPort_ = 0;
+    std::unique_ptr<QTemporaryDir> certificates_;
 };

@@ -8,6 +8,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/desktop_notice_dialog.h"
+#include "lib_base/widgets/text_view.h"
 
 namespace {
 

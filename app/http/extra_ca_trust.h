@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <QTemporaryDir>
+
+// Certificate authorities trusted beside the system's for as long as the object lives: those of
+// the PEM file that the setting SONARA_EXTRA_CA_FILE names (the loopback stand-in's, for a local
+// run). Qt's TLS takes them through its default configuration; the TLS stacks that are not Qt's
+// (GStreamer's, FFmpeg's) read `bundleFile()`, the system's authorities and these in one PEM file
+// of the owner's alone.
+class ExtraCaTrust {
+public:
+    // The trust the setting asks for; null without the setting, or (logged) when its file cannot
+    // be read or holds no certificate, and nothing changes.
+    static std::unique_ptr<ExtraCaTrust> fromEnvironment();
+    // The same for the PEM file `caFile`.
+    static std::unique_ptr<ExtraCaTrust> fromFile(const QString& caFile);
+    // The trust in force; null when there is none.
+    static const ExtraCaTrust* current();
+
+    ~ExtraCaTrust();
+    ExtraCaTrust(const ExtraCaTrust&) = delete;
+    ExtraCaTrust& operator=(const ExtraCaTrust&) = delete;
+
+    const QList<QSslCertificate>& authorities() const { return authorities_; }
+    QString bundleFile() const;
+
+private:
+    explicit ExtraCaTrust(QList<QSslCertificate> authorities);
+    bool writeBundle();
+
+    QList<QSslCertificate> authorities_;
+    QSslConfiguration before_;
+    QTemporaryDir folder_;
+    const ExtraCaTrust* previous_ = nullptr;
+};
