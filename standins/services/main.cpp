@@ -28,6 +28,7 @@ namespace {
 struct Options {
     unsigned short port = 0;
     std::filesystem::path dataFolder = SONARA_STANDIN_DEFAULT_DATA;
+    std::filesystem::path mediaFolder = SONARA_STANDIN_DEFAULT_MEDIA;
     long long credentialTtlSeconds = 3600;
     SoeTokenService::Settings soeTokens;
     ConnectionLimits limits;
@@ -46,6 +47,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.port = static_cast<unsigned short>(std::stoul(value));
             } else if (name == "--data") {
                 options.dataFolder = value;
+            } else if (name == "--media") {
+                options.mediaFolder = value;
             } else if (name == "--credential-ttl") {
                 options.credentialTtlSeconds = std::stoll(value);
             } else if (name == "--soe-app-id") {
@@ -102,7 +105,7 @@ void work(asio::io_context& context) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>]"
+        std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>] [--media <dir>]"
                      " [--credential-ttl <seconds>]"
                      " [--soe-app-id <id>] [--soe-app-secret <secret>]"
                      " [--soe-token-ttl <seconds>] [--read-timeout-ms <ms>]"
@@ -128,8 +131,8 @@ int main(int argc, char** argv) {
         FileTranscription transcription;
         StandinAccounts accounts(options.dataFolder / "records" / "accounts.json");
         ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json", accounts);
-        StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords,
-                             accounts);
+        StandinRouter router(state, options.dataFolder, options.mediaFolder, soeTokens,
+                             transcription, examRecords, accounts);
         acceptNext(acceptor, router, online, options.limits);
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < options.workers; ++i) {

@@ -18,11 +18,13 @@ QCoro::Task<> initializeMiniVideo(MiniController* controller, QString* error, bo
     *done = true;
 }
 
-TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
+// A lesson the prone-word course lists as 5 s long.
+TEST(MiniControllerMediaTest, PlaysAListedClipFromTheContentHost) {
     StandinServer server;
     ASSERT_TRUE(server.isRunning());
-    MiniController controller(server.url(QStringLiteral("/video/exam_intro.mp4")).toString(),
-                              createMediaEngine());
+    MiniController controller(
+        server.url(QStringLiteral("/content/video/prone/lesson_1.mp4")).toString(),
+        createMediaEngine());
     QString error;
     bool done = false;
     appContext().tasks().start(initializeMiniVideo(&controller, &error, &done));
@@ -33,7 +35,7 @@ TEST(MiniControllerMediaTest, PlaysTheIntroClipFromTheContentHost) {
     EXPECT_TRUE(controller.value().isInitialized);
     // The backend may name the length just after it reports the video loaded.
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller.value().duration > 0; }, 3000));
-    EXPECT_NEAR(controller.value().duration, 4000, 300);
+    EXPECT_NEAR(controller.value().duration, 5000, 300);
 
     appContext().tasks().start(controller.play());
     if (!QTest::qWaitFor([&] { return controller.value().position > 0; }, 5000)) {
