@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 
 #include "standin_server.h"
 
@@ -35,9 +44,65 @@ ContentAnswer contentExchange(quint16 port, const QByteArray& method, const QByt
 }
 
 QByteArray clipBytes() {
-    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR
-                              "/../standins/services/data/content/zel/voice/compare/nv3.mp4"));
+    QFile file(QStringLiteral(SONARA_STANDIN_MEDIA "/zel/voice/compare/nv3.mp4"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The length ffprobe reads from a file's container; nullopt when it reads none.
+std::optional<double> contentProbedSeconds(const QString& file) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double seconds = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? std::optional(seconds) : std::nullopt;
+}
+
+struct ListedVideo {
+    std::string address;  // the path as the listing writes it
+    std::string file;     // below the content folder
+    std::string title;
+    std::optional<double> seconds;
+};
+
+// Every video of this server a listing names, with its listed length where it gives one.
+void collectListedVideos(const nlohmann::json& node, std::vector<ListedVideo>& videos) {
+    if (node.is_array()) {
+        for (const nlohmann::json& item : node) {
+            collectListedVideos(item, videos);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    static const std::string prefix = "http://{standin}/";
+    for (const char* key : {"mp4Url", "videoUrl"}) {
+        const auto url = node.find(key);
+        if (url == node.end() || !url->is_string()) {
+            continue;
+        }
+        const std::string address = url->get<std::string>();
+        if (!address.starts_with(prefix) || !address.ends_with(".mp4")) {
+            continue;
+        }
+        ListedVideo video{address.substr(prefix.size() - 1), address.substr(prefix.size()),
+                          node.value("contentName", node.value("teacherName", "")), std::nullopt};
+        if (video.file.starts_with("content/")) {
+            video.file = video.file.substr(std::string("content/").size());
+        }
+        const auto duration = node.find("mp4Duration");
+        if (duration != node.end() && duration->is_number()) {
+            video.seconds = duration->get<double>();
+        }
+        videos.push_back(video);
+    }
+    for (const auto& [key, value] : node.items()) {
+        collectListedVideos(value, videos);
+    }
 }
 
 TEST(StandinContentTest, ServesByteRangesOfAClip) {
@@ -120,6 +185,10 @@ TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) 
         {"/content/zeltest/test_machine/pc/v3/1.mp3", "audio/mpeg"},
         {"/content/regionMachineTest/new251209/hunan/v2/voice/3.mp3", "audio/mpeg"},
         {"/content/zel/voice/common/zh.mp4", "video/mp4"},
+        {"/content/zel/voice/compare/nv3.mp4", "video/mp4"},
+        {"/content/zeltest/video/duibi/zhou/yunmu/1920/u\u0308n-iong.mp4", "video/mp4"},
+        // The exam home's introduction, where its default address points.
+        {"/content/zeltest/video/ai/test_ai_exam_ys_250113.mp4", "video/mp4"},
     };
     for (const auto& c : cases) {
         const ContentAnswer answer = contentExchange(server.port(), "HEAD", c.path);
@@ -146,6 +215,116 @@ TEST(StandinContentTest, ServesTheAgreementPrivacyAndH5Pages) {
         EXPECT_TRUE(answer.head.startsWith("HTTP/1.1 200")) << page;
         EXPECT_TRUE(answer.head.contains("Content-Type: text/html; charset=utf-8")) << page;
         EXPECT_TRUE(answer.body.contains("<title>")) << page;
+    }
+}
+
+// Each lesson a listing names is served as a file of its own, as long as the listing says.
+TEST(StandinContentTest, EveryListedLessonVideoLastsWhatItsListingSays) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const char* listings[] = {"records/video_courses.json", "records/course_details.json",
+                              "api/nuvoPay/zelTestCourseV2/getCourse.do.json"};
+    std::map<std::string, std::string> titleOfFile;
+    for (const char* listing : listings) {
+        SCOPED_TRACE(listing);
+        QFile source(QStringLiteral(SONARA_TEST_SOURCE_DIR "/../standins/services/data/") +
+                     listing);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        std::vector<ListedVideo> videos;
+        collectListedVideos(nlohmann::json::parse(source.readAll().toStdString()), videos);
+        ASSERT_FALSE(videos.empty());
+        for (const ListedVideo& video : videos) {
+            SCOPED_TRACE(video.address);
+            const auto [known, added] = titleOfFile.emplace(video.file, video.title);
+            EXPECT_EQ(known->second, video.title) << "two lessons share one file";
+            const auto seconds = contentProbedSeconds(QStringLiteral(SONARA_STANDIN_MEDIA "/") +
+                                                      QString::fromStdString(video.file));
+            ASSERT_TRUE(seconds.has_value());
+            if (video.seconds) {
+                EXPECT_NEAR(*seconds, *video.seconds, 0.1);
+            } else {
+                EXPECT_GT(*seconds, 1.0);
+            }
+            const ContentAnswer head =
+                contentExchange(server.port(), "HEAD", QByteArray::fromStdString(video.address));
+            EXPECT_TRUE(head.head.startsWith("HTTP/1.1 200"));
+            EXPECT_TRUE(head.head.contains("Content-Type: video/mp4"));
+        }
+    }
+}
+
+struct RenderRun {
+    int exitCode = -1;
+    QString errors;
+    QStringList files;  // what the folder holds afterwards
+};
+
+RenderRun renderLessonVideo(const QTemporaryDir& folder, const nlohmann::json& description) {
+    QFile file(folder.filePath(QStringLiteral("description.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(description.dump().c_str()) < 0) {
+        return {};
+    }
+    file.close();
+    QProcess render;
+    render.start(
+        QStringLiteral("python3"),
+        {QStringLiteral(SONARA_TEST_SOURCE_DIR "/../scripts/standin_media/render_lesson_video.py"),
+         file.fileName()});
+    if (!render.waitForFinished(60000)) {
+        return {};
+    }
+    return {render.exitCode(), QString::fromUtf8(render.readAllStandardError()),
+            QDir(folder.path()).entryList(QDir::Files, QDir::Name)};
+}
+
+TEST(StandinContentTest, TheLessonRendererMakesExactlyTheLengthAskedOrNothingWithAClearError) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const nlohmann::json good = {
+        {"output", folder.filePath(QStringLiteral("lesson.mp4")).toStdString()},
+        {"seconds", 3},
+        {"title", "声母 b"},
+        {"slides",
+         {{{"cells", {{{"text", "波"}, {"pinyin", "bō"}}}},
+           {"speech", {{{"voice", "cmn-latn-pinyin"}, {"text", "bo1"}}}}}}}};
+
+    const RenderRun made = renderLessonVideo(folder, good);
+    EXPECT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    EXPECT_EQ(made.files, (QStringList{"description.json", "lesson.mp4"}));
+    const auto seconds = contentProbedSeconds(folder.filePath(QStringLiteral("lesson.mp4")));
+    ASSERT_TRUE(seconds.has_value());
+    EXPECT_NEAR(*seconds, 3.0, 0.1);
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("lesson.mp4"))));
+
+    const struct {
+        const char* fault;
+        nlohmann::json change;
+        const char* error;
+    } cases[] = {
+        {"an empty title", {{"title", "  "}}, "the title is empty"},
+        {"no slides", {{"slides", nlohmann::json::array()}}, "there are no slides"},
+        {"a missing font",
+         {{"fonts", {{"regular", folder.filePath(QStringLiteral("none.ttc")).toStdString()}}}},
+         "none.ttc is missing"},
+        {"speech longer than the lesson",
+         {{"seconds", 0.5},
+          {"slides",
+           {{{"lines", {"普通话水平测试"}},
+             {"speech", {{{"voice", "cmn"}, {"text", "普通话水平测试共有四项"}}}}}}}},
+         "does not fit"},
+        {"an unknown voice",
+         {{"slides", {{{"lines", {"波"}}, {"speech", {{{"voice", "en"}, {"text", "b"}}}}}}}},
+         "bad speech part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        nlohmann::json description = good;
+        description.merge_patch(c.change);
+        const RenderRun refused = renderLessonVideo(folder, description);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(c.error)))
+            << refused.errors.toStdString();
+        EXPECT_EQ(refused.files, QStringList{"description.json"});
     }
 }
 
