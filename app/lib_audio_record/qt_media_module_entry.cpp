@@ -1,8 +1,7 @@
-#include <QVideoWidget>
-
 #include "lib_audio_record/media_backend.h"
 #include "lib_audio_record/qt_audio_recorder.h"
 #include "lib_audio_record/qt_media_engine.h"
+#include "lib_audio_record/qt_video_frame_widget.h"
 
 namespace {
 
@@ -19,9 +18,7 @@ public:
         return std::make_unique<QtAudioRecorder>();
     }
     QWidget* createVideoWidget(Qt::AspectRatioMode fit, QWidget* parent) override {
-        auto* widget = new QVideoWidget(parent);
-        widget->setAspectRatioMode(fit);
-        return widget;
+        return new QtVideoFrameWidget(fit, parent);
     }
 };
 

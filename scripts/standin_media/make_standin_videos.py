@@ -193,7 +193,8 @@ def course_lesson(path, lesson, data, topics):
     else:
         about = [line for line in re.split(r"\r?\n", lesson.get("teacherDescription", "")) if line]
         if about:
-            slides.append({"lines": about, "speech": [speech("cmn", "，".join(about) + "。")]})
+            slides.append({"lines": [f"关于{teacher or '老师'}"] + about,
+                           "speech": [speech("cmn", "，".join([teacher] + about) + "。")]})
         slides += topic_slides(topics.of(title, course))
     footer = " · ".join(part for part in (course, teacher) if part)
     return {"output": path, "seconds": lesson.get("seconds"), "title": title,
