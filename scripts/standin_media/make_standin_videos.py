@@ -38,6 +38,12 @@ TIMED_LINE = re.compile(r"^(#\*)?\[(\d+):(\d+)[:.](\d+)\](.*)$")
 WORD_WITH_PINYIN = re.compile(r"([^\s()（）]+?)\s*\(([^)]*)\)")
 
 
+def content_path(url):
+    """The file below the content folder that a stand-in address names."""
+    path = url[len(STANDIN_PREFIX):]
+    return path[len(CONTENT_HOST):] if path.startswith(CONTENT_HOST) else path
+
+
 def load_json(path):
     with open(path, encoding="utf-8") as source:
         return json.load(source)
@@ -154,9 +160,7 @@ def listed_videos(data):
         for key in VIDEO_KEYS:
             url = node.get(key)
             if isinstance(url, str) and url.startswith(STANDIN_PREFIX) and url.endswith(".mp4"):
-                path = url[len(STANDIN_PREFIX):]
-                path = path[len(CONTENT_HOST):] if path.startswith(CONTENT_HOST) else path
-                found.append((path, dict(context, seconds=node.get("mp4Duration"),
+                found.append((content_path(url), dict(context, seconds=node.get("mp4Duration"),
                                          txtUrl=node.get("txtUrl"), source=source)))
         for key, value in node.items():
             if key != "courseTeacher":
@@ -186,15 +190,14 @@ def course_lesson(path, lesson, data, topics):
     slides = [{"lines": lines, "speech": [speech("cmn", said)]}]
     text = lesson.get("txtUrl")
     if isinstance(text, str) and text.startswith(STANDIN_PREFIX):
-        relative = text[len(STANDIN_PREFIX):]
-        relative = relative[len(CONTENT_HOST):] if relative.startswith(CONTENT_HOST) else relative
         # The timed text says where each line is read: the video follows it.
-        slides = timed_slides(os.path.join(data, "content", relative)) or slides
+        slides = timed_slides(os.path.join(data, "content", content_path(text))) or slides
     else:
         about = [line for line in re.split(r"\r?\n", lesson.get("teacherDescription", "")) if line]
         if about:
+            spoken = ([teacher] if teacher else []) + about
             slides.append({"lines": [f"关于{teacher or '老师'}"] + about,
-                           "speech": [speech("cmn", "，".join([teacher] + about) + "。")]})
+                           "speech": [speech("cmn", "，".join(spoken) + "。")]})
         slides += topic_slides(topics.of(title, course))
     footer = " · ".join(part for part in (course, teacher) if part)
     return {"output": path, "seconds": lesson.get("seconds"), "title": title,
