@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 from render_lesson_video import RenderError, render
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-STANDIN_PREFIX = "http://{standin}/"
+STANDIN_ADDRESS = re.compile(r"^https?://\{standin\}/")
 CONTENT_HOST = "content/"  # the content host's folder on the stand-in: the same files
 VIDEO_KEYS = ("mp4Url", "videoUrl")
 COMPARE_FOLDER = "zeltest/video/duibi"
@@ -40,7 +40,7 @@ WORD_WITH_PINYIN = re.compile(r"([^\s()（）]+?)\s*\(([^)]*)\)")
 
 def content_path(url):
     """The file below the content folder that a stand-in address names."""
-    path = url[len(STANDIN_PREFIX):]
+    path = STANDIN_ADDRESS.sub("", url)
     return path[len(CONTENT_HOST):] if path.startswith(CONTENT_HOST) else path
 
 
@@ -159,7 +159,7 @@ def listed_videos(data):
             context["teacherDescription"] = teacher.get("teacherDescription", "")
         for key in VIDEO_KEYS:
             url = node.get(key)
-            if isinstance(url, str) and url.startswith(STANDIN_PREFIX) and url.endswith(".mp4"):
+            if isinstance(url, str) and STANDIN_ADDRESS.match(url) and url.endswith(".mp4"):
                 found.append((content_path(url), dict(context, seconds=node.get("mp4Duration"),
                                          txtUrl=node.get("txtUrl"), source=source)))
         for key, value in node.items():
@@ -189,7 +189,7 @@ def course_lesson(path, lesson, data, topics):
     said = "。".join(line for line in heading if line) + (f"。主讲，{teacher}。" if teacher else "。")
     slides = [{"lines": lines, "speech": [speech("cmn", said)]}]
     text = lesson.get("txtUrl")
-    if isinstance(text, str) and text.startswith(STANDIN_PREFIX):
+    if isinstance(text, str) and STANDIN_ADDRESS.match(text):
         # The timed text says where each line is read: the video follows it.
         slides = timed_slides(os.path.join(data, "content", content_path(text))) or slides
     else:

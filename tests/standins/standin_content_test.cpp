@@ -68,6 +68,16 @@ struct ListedVideo {
     std::optional<double> seconds;
 };
 
+// The path of a video on this server that a fixture names "http(s)://{standin}/<path>".
+std::optional<std::string> standinVideoPathOf(const std::string& address) {
+    for (const std::string prefix : {"http://{standin}/", "https://{standin}/"}) {
+        if (address.starts_with(prefix) && address.ends_with(".mp4")) {
+            return address.substr(prefix.size());
+        }
+    }
+    return std::nullopt;
+}
+
 // Every video of this server a listing names, with its listed length where it gives one.
 void collectListedVideos(const nlohmann::json& node, std::vector<ListedVideo>& videos) {
     if (node.is_array()) {
@@ -79,17 +89,16 @@ void collectListedVideos(const nlohmann::json& node, std::vector<ListedVideo>& v
     if (!node.is_object()) {
         return;
     }
-    static const std::string prefix = "http://{standin}/";
     for (const char* key : {"mp4Url", "videoUrl"}) {
         const auto url = node.find(key);
         if (url == node.end() || !url->is_string()) {
             continue;
         }
-        const std::string address = url->get<std::string>();
-        if (!address.starts_with(prefix) || !address.ends_with(".mp4")) {
+        const std::optional<std::string> path = standinVideoPathOf(url->get<std::string>());
+        if (!path) {
             continue;
         }
-        ListedVideo video{address.substr(prefix.size() - 1), address.substr(prefix.size()),
+        ListedVideo video{"/" + *path, *path,
                           node.value("contentName", node.value("teacherName", "")), std::nullopt};
         if (video.file.starts_with("content/")) {
             video.file = video.file.substr(std::string("content/").size());
