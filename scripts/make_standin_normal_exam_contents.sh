@@ -2,15 +2,15 @@
 # Makes the stand-in normal-exam contents on the content host: for each content a reading spoken
 # by espeak-ng's Mandarin voice and its timed text, whose time tags are where each line starts in
 # that reading. A title line is read first and tagged 00:00.00; a line starting "#*" starts a new
-# paragraph. A teacher's video is the reading, slower, over a small portrait test pattern. Run
-# again after changing the texts; the results are committed.
+# paragraph. The teacher's video and its timed text are made elsewhere (scripts/standin_media).
+# Run again after changing the texts; the results are committed.
 set -eu
 folder="$(dirname "$0")/../standins/services/data/content/zeltest/normal_exam"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# "= <path below the folder, without extension>" starts a content read into an MP3, "= <path> mp4"
-# one read into a teacher's video; the lines after it are its text.
+# "= <path below the folder, without extension>" starts a content read into an MP3; the lines
+# after it are its text.
 cat > "$work/contents.txt" <<'TEXT'
 = chars/v1/essay_0_0
 八(bā)，坡(pō)，米(mǐ)，发(fā)，
@@ -45,13 +45,6 @@ cat > "$work/contents.txt" <<'TEXT'
 #*孩子们(hái zi men)在(zài)河边(hé biān)唱歌(chàng gē)，
 老人(lǎo rén)坐在(zuò zài)树下(shù xià)//看(kàn)他们(tā men)。
 太阳(tài yáng)下山(xià shān)了(le)，大家(dà jiā)回家(huí jiā)。
-= video/teacher/v1 mp4
-《小河》
-小河(xiǎo hé)从(cóng)山里(shān lǐ)流(liú)出来(chū lai)。
-河水(hé shuǐ)清清(qīng qīng)的(de)，鱼(yú)在(zài)水里(shuǐ lǐ)游(yóu)。
-#*孩子们(hái zi men)在(zài)河边(hé biān)唱歌(chàng gē)，
-老人(lǎo rén)坐在(zuò zài)树下(shù xià)//看(kàn)他们(tā men)。
-太阳(tài yáng)下山(xià shān)了(le)，大家(dà jiā)回家(huí jiā)。
 TEXT
 
 # Seconds as the tag form mm:ss.cc.
@@ -61,16 +54,8 @@ finish() {
     [ -n "$path" ] || return 0
     mkdir -p "$(dirname "$folder/$path")"
     sox $parts "$work/reading.wav"
-    if [ "$kind" = mp4 ]; then
-        ffmpeg -nostdin -v error -y -f lavfi \
-            -i "testsrc=size=180x320:rate=15:duration=$(soxi -D "$work/reading.wav")" \
-            -i "$work/reading.wav" -c:v libx264 -pix_fmt yuv420p -profile:v baseline -crf 45 \
-            -c:a aac -ar 16000 -b:a 16k -ac 1 -movflags +faststart -map_metadata -1 \
-            -fflags +bitexact "$folder/$path.mp4"
-    else
-        ffmpeg -nostdin -v error -y -i "$work/reading.wav" -codec:a libmp3lame -ar 16000 -ac 1 \
-            -b:a 32k -map_metadata -1 -fflags +bitexact -flags:a +bitexact "$folder/$path.mp3"
-    fi
+    ffmpeg -nostdin -v error -y -i "$work/reading.wav" -codec:a libmp3lame -ar 16000 -ac 1 \
+        -b:a 32k -map_metadata -1 -fflags +bitexact -flags:a +bitexact "$folder/$path.mp3"
     mv "$work/text" "$folder/$path.txt"
 }
 
@@ -79,12 +64,7 @@ while IFS= read -r line; do
     case "$line" in
     "= "*)
         finish
-        path="${line#= }" kind="" start=0 parts="" n=0
-        case "$path" in
-        *" mp4")
-            path="${path% mp4}" kind=mp4
-            ;;
-        esac
+        path="${line#= }" start=0 parts="" n=0
         : > "$work/text"
         continue
         ;;
@@ -98,9 +78,7 @@ while IFS= read -r line; do
         ;;
     esac
     spoken="$(printf '%s' "$line" | sed -e 's/([^)]*)//g' -e 's/「[^」]*」//g' -e 's#//##g')"
-    speed=140
-    [ "$kind" = mp4 ] && speed=130
-    espeak-ng -v cmn -s "$speed" -w "$work/raw$n.wav" "$spoken"
+    espeak-ng -v cmn -s 140 -w "$work/raw$n.wav" "$spoken"
     sox -v 0.8 "$work/raw$n.wav" -r 16000 -c 1 -b 16 "$work/line$n.wav" pad 0 0.3
     parts="$parts $work/line$n.wav"
     case "$line" in

@@ -1,15 +1,14 @@
 #!/bin/sh
 # Makes the stand-in content host's practice media and the packaged model pronunciations of the
-# weak-sound practice: portrait teaching clips (an ffmpeg test pattern with the sound spoken by
-# espeak-ng), the papers' model readings and the regional sets' voice files. Run again after
-# changing a list; the results are committed.
+# weak-sound practice: the papers' model readings and the regional sets' voice files. Run again
+# after changing a list; the results are committed.
 set -eu
 root="$(dirname "$0")/.."
 content="$root/standins/services/data/content"
 raw="$root/app/assets/audio/compare_course/raw"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$content/zel/voice/common" "$raw"
+mkdir -p "$raw"
 
 speak() {  # text, wav
     espeak-ng -v cmn-latn-pinyin -s 140 -w "$2" "$1"
@@ -26,10 +25,6 @@ for sound in "zh:zhi1" "ch:chi1" "sh:shi1" "r:ri4" "z:zi1" "c:ci1" "s:si1" "n:ne
     name="${sound%%:*}"
     speak "${sound#*:}" "$work/$name.wav"
     mp3 "$work/$name.wav" "$raw/$name.mp3"
-    ffmpeg -v error -y -f lavfi -i "testsrc2=size=180x320:rate=15:duration=2" \
-        -i "$work/$name.wav" -shortest -c:v libx264 -pix_fmt yuv420p -profile:v baseline \
-        -crf 38 -c:a aac -b:a 32k -ac 1 -map_metadata -1 -fflags +bitexact \
-        "$content/zel/voice/common/$name.mp4"
 done
 
 # the model reading of paper n of a set: its number read out

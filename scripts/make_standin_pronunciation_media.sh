@@ -1,15 +1,14 @@
 #!/bin/sh
 # Makes the sound trainer's media that the other media scripts do not: the packaged standard
-# readings of the sounds, the content host's demonstration videos (a tiny portrait test pattern
-# with the sound spoken by espeak-ng) and every sound's spoken tips. Run again after changing a
-# list; the results are committed.
+# readings of the sounds and every sound's spoken tips. Run again after changing a list; the
+# results are committed.
 set -eu
 root="$(dirname "$0")/.."
 raw="$root/app/assets/audio/compare_course/raw"
 content="$root/standins/services/data/content/zel"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$raw" "$content/voice/common" "$content/zel80/FYJC511_tips"
+mkdir -p "$raw" "$content/zel80/FYJC511_tips"
 
 speak() {  # text, wav
     espeak-ng -v cmn-latn-pinyin -s 140 -w "$2" "$1"
@@ -34,15 +33,6 @@ done
 # the standard readings the app does not hold yet
 for word in b p m d t g k a i u er ia ua iao iu uai ui van un yin yang shang qu; do
     mp3 "$work/$word.wav" "$raw/$word.mp3" 32k
-done
-
-# the demonstration videos the content host does not hold yet
-for word in b p m f d t g k h j q x a o e i u er ai ei ao ou ia ie ua ve iao iu uai ui vn ian \
-            uan van un iang uang ong iong yin yang shang qu; do
-    ffmpeg -v error -y -f lavfi -i "testsrc2=size=90x160:rate=5:duration=1" \
-        -i "$work/$word.wav" -t 1 -c:v libx264 -pix_fmt yuv420p -profile:v baseline -crf 50 \
-        -c:a aac -b:a 16k -ac 1 -movflags +faststart -map_metadata -1 -fflags +bitexact \
-        "$content/voice/common/$word.mp4"
 done
 
 # the tips: the sound twice with a pause between

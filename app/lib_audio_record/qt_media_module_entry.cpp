@@ -1,10 +1,10 @@
 #include <QDebug>
-#include <QVideoWidget>
 
 #include "lib_audio_record/media_backend.h"
 #include "lib_audio_record/media_tls_trust.h"
 #include "lib_audio_record/qt_audio_recorder.h"
 #include "lib_audio_record/qt_media_engine.h"
+#include "lib_audio_record/qt_video_frame_widget.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ public:
         return std::make_unique<QtAudioRecorder>();
     }
     QWidget* createVideoWidget(Qt::AspectRatioMode fit, QWidget* parent) override {
-        auto* widget = new QVideoWidget(parent);
-        widget->setAspectRatioMode(fit);
-        return widget;
+        return new QtVideoFrameWidget(fit, parent);
     }
     void trustAuthorities(const QString& pemFile) override {
         if (pemFile == trusted_) {

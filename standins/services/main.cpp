@@ -33,6 +33,7 @@ struct Options {
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
     std::filesystem::path dataFolder = SONARA_STANDIN_DEFAULT_DATA;
+    std::filesystem::path mediaFolder = SONARA_STANDIN_DEFAULT_MEDIA;
     long long credentialTtlSeconds = 3600;
     SoeTokenService::Settings soeTokens;
     ConnectionLimits limits;
@@ -55,6 +56,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.tlsKey = value;
             } else if (name == "--data") {
                 options.dataFolder = value;
+            } else if (name == "--media") {
+                options.mediaFolder = value;
             } else if (name == "--credential-ttl") {
                 options.credentialTtlSeconds = std::stoll(value);
             } else if (name == "--soe-app-id") {
@@ -121,7 +124,7 @@ void work(asio::io_context& context) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>]"
+        std::cerr << "usage: sonara_standin_services [--port <n>] [--data <dir>] [--media <dir>]"
                      " [--tls-cert <pem> --tls-key <pem>]"
                      " [--credential-ttl <seconds>]"
                      " [--soe-app-id <id>] [--soe-app-secret <secret>]"
@@ -160,8 +163,8 @@ int main(int argc, char** argv) {
         const StandinListeners listeners{
             acceptor.local_endpoint().port(),
             tlsAcceptor ? std::optional(tlsAcceptor->local_endpoint().port()) : std::nullopt};
-        StandinRouter router(state, options.dataFolder, soeTokens, transcription, examRecords,
-                             accounts, listeners);
+        StandinRouter router(state, options.dataFolder, options.mediaFolder, soeTokens,
+                             transcription, examRecords, accounts, listeners);
         const ConnectionLimits& limits = options.limits;
         acceptNext(acceptor, [&router, &online, &limits](tcp::socket socket) {
             serveConnection(std::move(socket), router, online, limits);

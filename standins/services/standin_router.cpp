@@ -113,11 +113,12 @@ bool isSafeFixturePath(const std::string& path) {
 }
 
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
-                             SoeTokenService& soeTokens, FileTranscription& transcription,
-                             ExamRecordState& examRecords, StandinAccounts& accounts,
-                             StandinListeners listeners)
+                             std::filesystem::path mediaFolder, SoeTokenService& soeTokens,
+                             FileTranscription& transcription, ExamRecordState& examRecords,
+                             StandinAccounts& accounts, StandinListeners listeners)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
+      contentFolders_{dataFolder_ / "content", std::move(mediaFolder)},
       soeTokens_(soeTokens),
       transcription_(transcription),
       examRecords_(examRecords),
@@ -262,14 +263,14 @@ StandinReply StandinRouter::answer(const std::string& path, const std::string& q
     if (auto fixture = fixtureReply(path)) {
         return withStandinHost(std::move(*fixture), request);
     }
-    if (auto content = StaticContent(dataFolder_ / "content").reply(path, request)) {
+    if (auto content = StaticContent(contentFolders_).reply(path, request)) {
         return withStandinHostInText(std::move(*content), request);
     }
     // The app's content host is the "/content/" folder of this server (its paper files come from
     // the fixtures above): the media are served there too.
     if (path.starts_with(kContentHostPrefix)) {
         const std::string inside = path.substr(kContentHostPrefix.size() - 1);
-        if (auto content = StaticContent(dataFolder_ / "content").reply(inside, request)) {
+        if (auto content = StaticContent(contentFolders_).reply(inside, request)) {
             return *content;
         }
     }

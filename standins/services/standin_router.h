@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common_sentence_state.h"
 #include "course_detail_fixtures.h"
@@ -50,7 +51,9 @@ bool isSafeFixturePath(const std::string& path);
 // order.
 class StandinRouter {
 public:
-    StandinRouter(StandinState& state, std::filesystem::path dataFolder, SoeTokenService& soeTokens,
+    // `mediaFolder` holds the rendered videos, served beside data/content.
+    StandinRouter(StandinState& state, std::filesystem::path dataFolder,
+                  std::filesystem::path mediaFolder, SoeTokenService& soeTokens,
                   FileTranscription& transcription, ExamRecordState& examRecords,
                   StandinAccounts& accounts, StandinListeners listeners);
 
@@ -78,6 +81,7 @@ private:
 
     StandinState& state_;
     std::filesystem::path dataFolder_;
+    std::vector<std::filesystem::path> contentFolders_;  // data/content, then the videos
     SoeTokenService& soeTokens_;
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;

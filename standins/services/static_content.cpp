@@ -90,16 +90,28 @@ std::string StaticContent::contentTypeOf(const std::filesystem::path& file) {
     return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
 
+std::optional<std::filesystem::path> StaticContent::fileAt(const std::string& path) const {
+    for (const std::filesystem::path& folder : folders_) {
+        std::filesystem::path file = folder / path.substr(1);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<StandinReply> StaticContent::reply(const std::string& path,
                                                  const IncomingRequest& request) const {
     if ((request.method != "GET" && request.method != "HEAD") || !isSafeFixturePath(path)) {
         return std::nullopt;
     }
-    const std::filesystem::path file = folder_ / path.substr(1);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const auto found = fileAt(path);
+    if (!found) {
         return std::nullopt;
     }
+    const std::filesystem::path& file = *found;
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
         return std::nullopt;

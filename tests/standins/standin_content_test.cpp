@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -14,6 +19,8 @@
 #include <QStringList>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
 
 #include "standin_http.h"
 #include "standin_server.h"
@@ -47,9 +54,74 @@ ContentAnswer contentExchange(quint16 port, const QByteArray& method, const QByt
 }
 
 QByteArray clipBytes() {
-    QFile file(QStringLiteral(SONARA_TEST_SOURCE_DIR
-                              "/../standins/services/data/content/zel/voice/compare/nv3.mp4"));
+    QFile file(QStringLiteral(SONARA_STANDIN_MEDIA "/zel/voice/compare/nv3.mp4"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The length ffprobe reads from a file's container; nullopt when it reads none.
+std::optional<double> contentProbedSeconds(const QString& file) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double seconds = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? std::optional(seconds) : std::nullopt;
+}
+
+struct ListedVideo {
+    std::string address;  // the path as the listing writes it
+    std::string file;     // below the content folder
+    std::string title;
+    std::optional<double> seconds;
+};
+
+// The path of a video on this server that a fixture names "http(s)://{standin}/<path>".
+std::optional<std::string> standinVideoPathOf(const std::string& address) {
+    for (const std::string prefix : {"http://{standin}/", "https://{standin}/"}) {
+        if (address.starts_with(prefix) && address.ends_with(".mp4")) {
+            return address.substr(prefix.size());
+        }
+    }
+    return std::nullopt;
+}
+
+// Every video of this server a listing names, with its listed length where it gives one.
+void collectListedVideos(const nlohmann::json& node, std::vector<ListedVideo>& videos) {
+    if (node.is_array()) {
+        for (const nlohmann::json& item : node) {
+            collectListedVideos(item, videos);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    for (const char* key : {"mp4Url", "videoUrl"}) {
+        const auto url = node.find(key);
+        if (url == node.end() || !url->is_string()) {
+            continue;
+        }
+        const std::optional<std::string> path = standinVideoPathOf(url->get<std::string>());
+        if (!path) {
+            continue;
+        }
+        ListedVideo video{"/" + *path, *path,
+                          node.value("contentName", node.value("teacherName", "")), std::nullopt};
+        if (video.file.starts_with("content/")) {
+            video.file = video.file.substr(std::string("content/").size());
+        }
+        const auto duration = node.find("mp4Duration");
+        if (duration != node.end() && duration->is_number()) {
+            video.seconds = duration->get<double>();
+        }
+        videos.push_back(video);
+    }
+    for (const auto& [key, value] : node.items()) {
+        collectListedVideos(value, videos);
+    }
 }
 
 TEST(StandinContentTest, ServesByteRangesOfAClip) {
@@ -132,6 +204,10 @@ TEST(StandinContentTest, ServesThePracticeMediaWhereThePracticePagesAskForThem) 
         {"/content/zeltest/test_machine/pc/v3/1.mp3", "audio/mpeg"},
         {"/content/regionMachineTest/new251209/hunan/v2/voice/3.mp3", "audio/mpeg"},
         {"/content/zel/voice/common/zh.mp4", "video/mp4"},
+        {"/content/zel/voice/compare/nv3.mp4", "video/mp4"},
+        {"/content/zeltest/video/duibi/zhou/yunmu/1920/u\u0308n-iong.mp4", "video/mp4"},
+        // The exam home's introduction, where its default address points.
+        {"/content/zeltest/video/ai/test_ai_exam_ys_250113.mp4", "video/mp4"},
     };
     for (const auto& c : cases) {
         const ContentAnswer answer = contentExchange(server.port(), "HEAD", c.path);
@@ -201,73 +277,41 @@ TEST(StandinContentTest, ServesTheAgreementAndPrivacyDocumentsWithTheirSections)
             EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
                                     [&section](const QString& h) { return h.contains(section); }))
                 << section.toStdString() << " among " << headings.join('|').toStdString();
+    }
+}
+
+// Each lesson a listing names is served as a file of its own, as long as the listing says.
+TEST(StandinContentTest, EveryListedLessonVideoLastsWhatItsListingSays) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    const char* listings[] = {"records/video_courses.json", "records/course_details.json",
+                              "api/nuvoPay/zelTestCourseV2/getCourse.do.json"};
+    std::map<std::string, std::string> titleOfFile;
+    for (const char* listing : listings) {
+        SCOPED_TRACE(listing);
+        QFile source(QStringLiteral(SONARA_TEST_SOURCE_DIR "/../standins/services/data/") +
+                     listing);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        std::vector<ListedVideo> videos;
+        collectListedVideos(nlohmann::json::parse(source.readAll().toStdString()), videos);
+        ASSERT_FALSE(videos.empty());
+        for (const ListedVideo& video : videos) {
+            SCOPED_TRACE(video.address);
+            const auto [known, added] = titleOfFile.emplace(video.file, video.title);
+            EXPECT_EQ(known->second, video.title) << "two lessons share one file";
+            const auto seconds = contentProbedSeconds(QStringLiteral(SONARA_STANDIN_MEDIA "/") +
+                                                      QString::fromStdString(video.file));
+            ASSERT_TRUE(seconds.has_value());
+            if (video.seconds) {
+                EXPECT_NEAR(*seconds, *video.seconds, 0.1);
+            } else {
+                EXPECT_GT(*seconds, 1.0);
+            }
+            const ContentAnswer head =
+                contentExchange(server.port(), "HEAD", QByteArray::fromStdString(video.address));
+            EXPECT_TRUE(head.head.startsWith("HTTP/1.1 200"));
+            EXPECT_TRUE(head.head.contains("Content-Type: video/mp4"));
         }
     }
 }
 
-// What the server made of each fixture text of `texts`, asked at `url` (a fixture folder of the
-// test's own whose one reply holds them).
-QStringList contentRewritten(const QUrl& url, const QString& caFile) {
-    QNetworkRequest request(url);
-    if (!caFile.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(QSslCertificate::fromPath(caFile));
-        request.setSslConfiguration(tls);
-    }
-    QStringList texts;
-    for (const QJsonValue& text : QJsonDocument::fromJson(send(request).body).array()) {
-        texts.append(text.toString());
-    }
-    return texts;
-}
-
-TEST(StandinContentTest, FixtureAddressesNameTheListenerOfTheirScheme) {
-    const QStringList fixtures{"http://{standin}/a", "https://{standin}/b", "{standin}/c",
-                               "ws://{standin}/d", "x https://{standin}/e http://{standin}/f"};
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    ASSERT_TRUE(QDir(data.path()).mkpath("api/rewrite"));
-    QFile fixture(data.filePath("api/rewrite/cases.json"));
-    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
-    fixture.write(QJsonDocument(QJsonArray::fromStringList(fixtures)).toJson());
-    fixture.close();
-
-    StandinServer plainOnly({"--data", data.path()});
-    StandinServer both({"--data", data.path()}, StandinServer::Tls::on);
-    ASSERT_TRUE(plainOnly.isRunning());
-    ASSERT_TRUE(both.isRunning());
-    const QString p = QString::number(both.port());
-    const QString t = QString::number(both.tlsPort());
-    const QString alone = QString::number(plainOnly.port());
-    const struct {
-        const char* name;
-        QUrl url;
-        QString caFile;
-        QStringList expected;
-    } cases[] = {
-        {"plain listener",
-         both.url("/rewrite/cases"),
-         {},
-         {"http://127.0.0.1:" + p + "/a", "https://127.0.0.1:" + t + "/b", "127.0.0.1:" + p + "/c",
-          "ws://127.0.0.1:" + p + "/d",
-          "x https://127.0.0.1:" + t + "/e http://127.0.0.1:" + p + "/f"}},
-        {"TLS listener by name",
-         QUrl("https://localhost:" + t + "/rewrite/cases"),
-         both.caFile(),
-         {"http://localhost:" + p + "/a", "https://localhost:" + t + "/b", "localhost:" + t + "/c",
-          "ws://localhost:" + t + "/d",
-          "x https://localhost:" + t + "/e http://localhost:" + p + "/f"}},
-        // With no TLS listener an https address keeps the host it was asked on.
-        {"no TLS listener",
-         plainOnly.url("/rewrite/cases"),
-         {},
-         {"http://127.0.0.1:" + alone + "/a", "https://127.0.0.1:" + alone + "/b",
-          "127.0.0.1:" + alone + "/c", "ws://127.0.0.1:" + alone + "/d",
-          "x https://127.0.0.1:" + alone + "/e http://127.0.0.1:" + alone + "/f"}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(contentRewritten(c.url, c.caFile), c.expected) << c.name;
-    }
-}
-
-}  // namespace

@@ -332,7 +332,7 @@ TEST_F(CourseDetailPageTest, SwitchesWithin1200MsOfTheLastReloadAreRefused) {
     // The rows drawn again after the switch keep their height.
     EXPECT_GT(list()->lessonRowOf(0, 0)->height(), 0);
     EXPECT_EQ(selectedId(), 502);
-    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("lesson2.mp4"));
+    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("/vc-plain/502.mp4"));
     EXPECT_EQ(lastQuery(kProgressPath).queryItemValue("contentId"), "501");
 
     settle(900);  // 1 s after the reload
@@ -349,7 +349,7 @@ TEST_F(CourseDetailPageTest, SwitchesWithin1200MsOfTheLastReloadAreRefused) {
     settle(400);  // the player's own pause and release before it loads the new address
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(selectedId(), 501);
-    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("lesson1.mp4"));
+    EXPECT_TRUE(page_->playerView()->currentUrl().endsWith("/vc-plain/501.mp4"));
     EXPECT_EQ(list()->selection(), (TwoLevelExpansionListState::Selection{0, 0}));
 }
 

@@ -52,11 +52,9 @@ TEST_F(WeaknessWordDesktopTest, ASoundsVideoLiesInTheCommonVoiceFolderWithUUmlau
     for (const auto& c : cases) {
         const QString url = MachineExamWeaknessWordDesktop::videoUrlOf(QString::fromUtf8(c.name));
         EXPECT_EQ(url, serviceSettings().contentBase + "zel/voice/common/" + c.file) << c.name;
-        // The stand-in content host serves every video the fixtures name.
-        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(SONARA_TEST_SOURCE_DIR
-                                                     "/../standins/services/data/content/"
-                                                     "zel/voice/common/") +
-                                      c.file))
+        // The stand-in content host serves a video of every sound.
+        EXPECT_TRUE(
+            QFileInfo::exists(QStringLiteral(SONARA_STANDIN_MEDIA "/zel/voice/common/") + c.file))
             << c.file;
 
         auto panel = open({QString::fromUtf8(c.name)});

@@ -26,7 +26,7 @@ TEST_F(CourseDetailProviderTest, APlainCourseStartsWithItsFirstTeacherAndFirstLe
     EXPECT_EQ(state.currentCourseChapterList[0].chapterId, 101);
     ASSERT_TRUE(state.currentCourse);
     EXPECT_EQ(state.currentCourse->contentId, 1011);
-    EXPECT_EQ(state.currentCourse->mp4Url, lessonUrl(1));
+    EXPECT_EQ(state.currentCourse->mp4Url, lessonUrl("KBC0528", 1011));
     EXPECT_EQ(state.currentCourseChapterId, 101);
     EXPECT_EQ(state.currentCourseContentId, 1011);
     EXPECT_EQ(state.currentCourseIndex, 0);
@@ -56,7 +56,7 @@ TEST_F(CourseDetailProviderTest, ARegionalCourseTakesCountTitleAndFirstLessonFro
         ASSERT_TRUE(state.currentCourse);
         EXPECT_EQ(state.currentCourse->contentId, c.firstLesson);
         EXPECT_EQ(state.currentCourse->courseId, "QYKC1122");
-        EXPECT_EQ(state.currentCourse->mp4Url, lessonUrl(1));
+        EXPECT_EQ(state.currentCourse->mp4Url, lessonUrl("QYKC1122", c.firstLesson));
         // The ids of the teacher's first lesson, as the catalogue of a plain course keeps them.
         EXPECT_EQ(state.currentCourseChapterId, 301);
         EXPECT_EQ(state.currentCourseContentId, 3011);

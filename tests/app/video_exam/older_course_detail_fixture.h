@@ -82,10 +82,11 @@ protected:
     static int requestCount(const QString& path) {
         return static_cast<int>(server().requests(path).size());
     }
-    static QString lessonUrl(int lesson) {
-        return QStringLiteral("http://127.0.0.1:%1/video/course_older/lesson_%2.mp4")
+    static QString lessonUrl(const char* courseId, int64_t contentId) {
+        return QStringLiteral("http://127.0.0.1:%1/video/course/%2/%3.mp4")
             .arg(server().port())
-            .arg(lesson);
+            .arg(QString::fromUtf8(courseId))
+            .arg(contentId);
     }
 
     static QCoro::Task<void> runLoad(QString courseId, bool isRegion, QString* failure) {

@@ -78,7 +78,7 @@ TEST_F(OlderCourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch
     ASSERT_NE(state.player(), nullptr);
     EXPECT_EQ(videoCourseKey().currentPlayer(), state.player());
     ASSERT_FALSE(media_.engines.created.empty());
-    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl(1));
+    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl("KBC0528", 1011));
 
     CourseBrief* brief = state.brief();
     ASSERT_NE(brief, nullptr);
@@ -110,7 +110,7 @@ TEST_F(OlderCourseDetailPageTest, APlainCourseShowsItsVideoBriefAndTeacherSwitch
     EXPECT_EQ(model().currentCourse->contentId, 1013);
     EXPECT_EQ(model().currentCourseIndex, 2);
     media_.scheduler.advance(OhosVideoPlayer::startDelayMs);
-    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl(3));
+    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl("KBC0528", 1013));
     grab(QStringLiteral("older_course_detail_catalogue"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(OlderCourseDetailPageTest, TheTeacherSheetSwitchesTheChaptersAndTheLesson
                shownTexts(state.catalogue()->tile()).contains(QStringLiteral("考试流程与评分"));
     }));
     media_.scheduler.advance(OhosVideoPlayer::startDelayMs);
-    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl(2));
+    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl("KBC0528", 2011));
 }
 
 TEST_F(OlderCourseDetailPageTest, NoTeacherSwitchWithoutTwoTeachersAndThreePicturesForOneCourse) {
@@ -181,9 +181,9 @@ TEST_F(OlderCourseDetailPageTest, ARegionalCourseShowsItsRegionAndPlaysThePicked
     ASSERT_TRUE(model().currentCourse);
     EXPECT_EQ(model().currentCourse->contentId, 40012);
     EXPECT_EQ(model().currentCourse->contentName, QStringLiteral("2.鼻音与边音"));
-    EXPECT_EQ(model().currentCourse->mp4Url, lessonUrl(2));
+    EXPECT_EQ(model().currentCourse->mp4Url, lessonUrl("QYKC1122", 40012));
     media_.scheduler.advance(OhosVideoPlayer::startDelayMs);
-    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl(2));
+    EXPECT_EQ(media_.engines.last()->loads.back().location, lessonUrl("QYKC1122", 40012));
     grab(QStringLiteral("older_course_detail_region_catalogue"));
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPromise>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <nlohmann/json.hpp>
 
@@ -597,11 +599,12 @@ QCoro::Task<void> CourseDetailPage::_continueToNextUnfinishedTask() {
 void CourseDetailPage::onVideoFullScreenButton(bool isFullScreen) {
     state().fullScreen.set(isFullScreen);
     emit logic().updated();
-    // Esc may land on the window itself: the video's own surface takes the focus from the page.
+    // Esc lands on whichever widget of the window holds the focus (a control over the video,
+    // or the window itself), and the window's own content may take it on its way up.
     if (isFullScreen) {
-        window()->installEventFilter(this);
+        qApp->installEventFilter(this);
     } else {
-        window()->removeEventFilter(this);
+        qApp->removeEventFilter(this);
     }
     scheduler().singleShot(isFullScreen ? 0 : 200, this,
                            [this, isFullScreen] { upFullScreen(isFullScreen); });
@@ -610,7 +613,10 @@ void CourseDetailPage::onVideoFullScreenButton(bool isFullScreen) {
 bool CourseDetailPage::eventFilter(QObject* watched, QEvent* event) {
     const bool escape = event->type() == QEvent::KeyPress &&
                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (escape && state().fullScreen.value() && controls_ && isVisible()) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inThisWindow =
+        watched == window()->windowHandle() || (widget && widget->window() == window());
+    if (escape && inThisWindow && state().fullScreen.value() && controls_ && isVisible()) {
         controls_->logic().clickFullScreen();
         return true;
     }
