@@ -277,6 +277,72 @@ TEST(StandinContentTest, ServesTheAgreementAndPrivacyDocumentsWithTheirSections)
             EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
                                     [&section](const QString& h) { return h.contains(section); }))
                 << section.toStdString() << " among " << headings.join('|').toStdString();
+        }
+    }
+}
+
+// What the server made of each fixture text of `texts`, asked at `url` (a fixture folder of the
+// test's own whose one reply holds them).
+QStringList contentRewritten(const QUrl& url, const QString& caFile) {
+    QNetworkRequest request(url);
+    if (!caFile.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QSslCertificate::fromPath(caFile));
+        request.setSslConfiguration(tls);
+    }
+    QStringList texts;
+    for (const QJsonValue& text : QJsonDocument::fromJson(send(request).body).array()) {
+        texts.append(text.toString());
+    }
+    return texts;
+}
+
+TEST(StandinContentTest, FixtureAddressesNameTheListenerOfTheirScheme) {
+    const QStringList fixtures{"http://{standin}/a", "https://{standin}/b", "{standin}/c",
+                               "ws://{standin}/d", "x https://{standin}/e http://{standin}/f"};
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkpath("api/rewrite"));
+    QFile fixture(data.filePath("api/rewrite/cases.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+    fixture.write(QJsonDocument(QJsonArray::fromStringList(fixtures)).toJson());
+    fixture.close();
+
+    StandinServer plainOnly({"--data", data.path()});
+    StandinServer both({"--data", data.path()}, StandinServer::Tls::on);
+    ASSERT_TRUE(plainOnly.isRunning());
+    ASSERT_TRUE(both.isRunning());
+    const QString p = QString::number(both.port());
+    const QString t = QString::number(both.tlsPort());
+    const QString alone = QString::number(plainOnly.port());
+    const struct {
+        const char* name;
+        QUrl url;
+        QString caFile;
+        QStringList expected;
+    } cases[] = {
+        {"plain listener",
+         both.url("/rewrite/cases"),
+         {},
+         {"http://127.0.0.1:" + p + "/a", "https://127.0.0.1:" + t + "/b", "127.0.0.1:" + p + "/c",
+          "ws://127.0.0.1:" + p + "/d",
+          "x https://127.0.0.1:" + t + "/e http://127.0.0.1:" + p + "/f"}},
+        {"TLS listener by name",
+         QUrl("https://localhost:" + t + "/rewrite/cases"),
+         both.caFile(),
+         {"http://localhost:" + p + "/a", "https://localhost:" + t + "/b", "localhost:" + t + "/c",
+          "ws://localhost:" + t + "/d",
+          "x https://localhost:" + t + "/e http://localhost:" + p + "/f"}},
+        // With no TLS listener an https address keeps the host it was asked on.
+        {"no TLS listener",
+         plainOnly.url("/rewrite/cases"),
+         {},
+         {"http://127.0.0.1:" + alone + "/a", "https://127.0.0.1:" + alone + "/b",
+          "127.0.0.1:" + alone + "/c", "ws://127.0.0.1:" + alone + "/d",
+          "x https://127.0.0.1:" + alone + "/e http://127.0.0.1:" + alone + "/f"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(contentRewritten(c.url, c.caFile), c.expected) << c.name;
     }
 }
 
@@ -315,3 +381,79 @@ TEST(StandinContentTest, EveryListedLessonVideoLastsWhatItsListingSays) {
     }
 }
 
+struct RenderRun {
+    int exitCode = -1;
+    QString errors;
+    QStringList files;  // what the folder holds afterwards
+};
+
+RenderRun renderLessonVideo(const QTemporaryDir& folder, const nlohmann::json& description) {
+    QFile file(folder.filePath(QStringLiteral("description.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(description.dump().c_str()) < 0) {
+        return {};
+    }
+    file.close();
+    QProcess render;
+    render.start(
+        QStringLiteral("python3"),
+        {QStringLiteral(SONARA_TEST_SOURCE_DIR "/../scripts/standin_media/render_lesson_video.py"),
+         file.fileName()});
+    if (!render.waitForFinished(60000)) {
+        return {};
+    }
+    return {render.exitCode(), QString::fromUtf8(render.readAllStandardError()),
+            QDir(folder.path()).entryList(QDir::Files, QDir::Name)};
+}
+
+TEST(StandinContentTest, TheLessonRendererMakesExactlyTheLengthAskedOrNothingWithAClearError) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const nlohmann::json good = {
+        {"output", folder.filePath(QStringLiteral("lesson.mp4")).toStdString()},
+        {"seconds", 3},
+        {"title", "声母 b"},
+        {"slides",
+         {{{"cells", {{{"text", "波"}, {"pinyin", "bō"}}}},
+           {"speech", {{{"voice", "cmn-latn-pinyin"}, {"text", "bo1"}}}}}}}};
+
+    const RenderRun made = renderLessonVideo(folder, good);
+    EXPECT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    EXPECT_EQ(made.files, (QStringList{"description.json", "lesson.mp4"}));
+    const auto seconds = contentProbedSeconds(folder.filePath(QStringLiteral("lesson.mp4")));
+    ASSERT_TRUE(seconds.has_value());
+    EXPECT_NEAR(*seconds, 3.0, 0.1);
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("lesson.mp4"))));
+
+    const struct {
+        const char* fault;
+        nlohmann::json change;
+        const char* error;
+    } cases[] = {
+        {"an empty title", {{"title", "  "}}, "the title is empty"},
+        {"no slides", {{"slides", nlohmann::json::array()}}, "there are no slides"},
+        {"a missing font",
+         {{"fonts", {{"regular", folder.filePath(QStringLiteral("none.ttc")).toStdString()}}}},
+         "none.ttc is missing"},
+        {"speech longer than the lesson",
+         {{"seconds", 0.5},
+          {"slides",
+           {{{"lines", {"普通话水平测试"}},
+             {"speech", {{{"voice", "cmn"}, {"text", "普通话水平测试共有四项"}}}}}}}},
+         "does not fit"},
+        {"an unknown voice",
+         {{"slides", {{{"lines", {"波"}}, {"speech", {{{"voice", "en"}, {"text", "b"}}}}}}}},
+         "bad speech part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        nlohmann::json description = good;
+        description.merge_patch(c.change);
+        const RenderRun refused = renderLessonVideo(folder, description);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(c.error)))
+            << refused.errors.toStdString();
+        EXPECT_EQ(refused.files, QStringList{"description.json"});
+    }
+}
+
+}  // namespace
