@@ -12,7 +12,8 @@ A description is a JSON object:
     portrait     true for a 360x640 picture (the sound trainer's panels), else 640x360
     title        shown in the band at the top of every slide
     footer       optional small line at the bottom
-    fonts        optional {"regular": path, "bold": path}; Noto Sans CJK by default
+    fonts        optional {"regular": pattern, "bold": pattern} (fontconfig); Noto Sans CJK SC by
+                 default
     slides       list of {"lines": [...], "cells": [{"text": "爸", "pinyin": "bà"}, ...],
                  "speech": [{"voice": "cmn" | "cmn-latn-pinyin", "text": "..."}, ...],
                  "at": optional second at which the slide starts (timed texts point there)}
@@ -27,8 +28,10 @@ import sys
 import tempfile
 import wave
 
-FONT_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-FONT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+# Named through fontconfig: the collection's first face is the Japanese one, whose glyphs differ
+# from the simplified forms a learner reads.
+FONT_REGULAR = "Noto Sans CJK SC"
+FONT_BOLD = "Noto Sans CJK SC:weight=bold"
 VOICES = ("cmn", "cmn-latn-pinyin")
 SAMPLE_RATE = 22050  # espeak-ng's own rate
 SPEECH_RATE = 150  # words a minute
@@ -126,7 +129,7 @@ class Renderer:
                 if part.get("voice") not in VOICES or not str(part.get("text", "")).strip():
                     raise RenderError(f"{output}: slide {number} has a bad speech part")
         for font in fonts_of(description):
-            if not os.path.isfile(font):
+            if not font_installed(font):
                 raise RenderError(f"the CJK font {font} is missing (install fonts-noto-cjk)")
         for tool in ("ffmpeg", "espeak-ng"):
             if shutil.which(tool) is None:
@@ -188,7 +191,7 @@ class Renderer:
 
     def draw(self, text, font, size, colour, x, y):
         options = [
-            f"fontfile={filter_path(font)}",
+            *font_options(font),
             f"textfile={filter_path(self.text_file(text))}",
             "expansion=none",
             f"fontsize={size}",
@@ -318,6 +321,25 @@ class Renderer:
 def fonts_of(description):
     fonts = description.get("fonts") or {}
     return fonts.get("regular", FONT_REGULAR), fonts.get("bold", FONT_BOLD)
+
+
+def font_options(pattern):
+    """drawtext options naming a fontconfig pattern: drawtext adds `font` as the family to the
+    pattern it parses from a `fontfile` that names no file."""
+    family, _, properties = pattern.partition(":")
+    options = [f"font={filter_path(family)}"]
+    if properties:
+        options.append(f"fontfile={filter_path(':' + properties)}")
+    return options
+
+
+def font_installed(pattern):
+    """Whether fontconfig has the family a pattern asks for, rather than a fallback."""
+    if shutil.which("fc-match") is None:
+        return False
+    matched = subprocess.run(["fc-match", "--format=%{family}", pattern],
+                             capture_output=True, text=True, check=False).stdout
+    return pattern.split(":")[0] in matched.split(",")
 
 
 def silence(seconds):
