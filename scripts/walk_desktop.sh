@@ -494,14 +494,14 @@ press_dialog_button() {
 walk_password=walk-secret
 
 log_in_with_password() {
-  click ww 888 324
+  click ww 888 332
   type_text 13900000001
-  click ww 888 401
-  expect phone-accepted "the password panel for 13900000001" 10 button_dimmed ww 760 434 || return 1
-  click ww 870 362
+  click ww 888 409
+  expect phone-accepted "the password panel for 13900000001" 10 button_dimmed ww 760 442 || return 1
+  click ww 870 370
   type_text "$walk_password"
-  expect password-typed "the password typed, 登录 enabled" 5 button_enabled ww 760 434 || return 1
-  tap ww 888 434
+  expect password-typed "the password typed, 登录 enabled" 5 button_enabled ww 760 442 || return 1
+  tap ww 888 442
   expect exam-home "the main window's exam home after logging in" 30 is_exam_home
 }
 
@@ -512,48 +512,50 @@ walk_login_window() {
   login_window_placed "$geometry" ||
     fault "step $current_step: the login window lies at $geometry (x y width height)," \
       "its title bar or buttons outside the ${size} screen"
-  click ww 1105 150
-  expect qr-login "the QR-code login panel with its code" 10 near ww 886 384 FFFFFF 4 || return 1
-  click ww 886 509
-  expect phone-form "back on the phone form" 10 button_dimmed ww 760 401 || return 1
+  click ww 1105 158
+  # The code's black modules (its size follows the length of the address it holds).
+  expect qr-login "the QR-code login panel with its code" 10 has_colour ww 790 308 935 455 000000 ||
+    return 1
+  click ww 886 517
+  expect phone-form "back on the phone form" 10 button_dimmed ww 760 409 || return 1
   # Without the consent ticked, 登录/注册 asks for it first.
-  click ww 744 449
-  click ww 888 324
+  click ww 744 457
+  click ww 888 332
   type_text 13900000001
   expect phone-typed "the phone typed, the consent unticked" 5 \
-    eval 'button_enabled ww 760 401 && near ww 744 449 FFFFFF 6' || return 1
-  click ww 888 401
+    eval 'button_enabled ww 760 409 && near ww 744 457 FFFFFF 6' || return 1
+  click ww 888 409
   expect consent-dialog "the 服务协议及隐私保护 dialog" 10 eval 'near ww 888 600 8A8A8A 8 && near ww 500 470 FFFFFF 4' ||
     return 1
   click ww 762 455
   expect consent-given "the consent ticked by the dialog" 10 \
-    eval 'is_login_window && near ww 744 449 50CFDD 16' || return 1
-  click ww 888 401
-  expect password-panel "the password panel (欢迎回来)" 10 button_dimmed ww 760 434 || return 1
-  click ww 780 480
-  expect code-panel "the code-login panel" 5 changed_since "$out/$current_step.png" ww 735 338 1042 386 ||
+    eval 'is_login_window && has_colour ww 734 449 754 465 2BC5D6 12' || return 1
+  click ww 888 409
+  expect password-panel "the password panel (欢迎回来)" 10 button_dimmed ww 760 442 || return 1
+  click ww 780 488
+  expect code-panel "the code-login panel" 5 changed_since "$out/$current_step.png" ww 735 346 1042 394 ||
     return 1
-  click ww 1000 362
+  click ww 1000 370
   sleep 1
-  click ww 840 362
+  click ww 840 370
   type_text 123456
-  expect code-typed "the code asked for and typed, 登录 enabled" 5 button_enabled ww 760 434 || return 1
-  click ww 1015 480
-  expect forget-password "the forgotten-password panel" 10 button_dimmed ww 760 541 || return 1
-  click ww 870 307
+  expect code-typed "the code asked for and typed, 登录 enabled" 5 button_enabled ww 760 442 || return 1
+  click ww 1015 488
+  expect forget-password "the forgotten-password panel" 10 button_dimmed ww 760 549 || return 1
+  click ww 870 315
   type_text 13900000001
-  click ww 1000 361
+  click ww 1000 369
   sleep 1
-  click ww 840 361
+  click ww 840 369
   type_text 123456
-  click ww 860 416
+  click ww 860 424
   type_text walk-secret
-  click ww 860 474
+  click ww 860 482
   type_text walk-secret
   expect forget-password-filled "the new password filled in, 确认 enabled" 5 \
-    button_enabled ww 760 541 || return 1
-  click ww 888 541
-  expect password-reset "back on the phone form after the reset" 10 button_dimmed ww 760 401 ||
+    button_enabled ww 760 549 || return 1
+  click ww 888 549
+  expect password-reset "back on the phone form after the reset" 10 button_dimmed ww 760 409 ||
     return 1
   log_in_with_password
 }
@@ -1328,13 +1330,13 @@ run_segment "training and a tab change" walk_training_tab_change || restart_logg
 run_segment "log-out" walk_log_out || true
 if app_alive && is_login_window; then
   run_segment "privacy policy" walk_web_page privacy-policy \
-    "the privacy policy's web page dialog (login window)" ww 1007 449 || true
+    "the privacy policy's web page dialog (login window)" ww 1007 457 || true
 fi
 stop_app
 start_app
 if expect login-restarted "the login window after restarting the program" 60 is_login_window; then
   run_segment "user agreement" walk_web_page user-agreement \
-    "the user agreement's web page dialog (login window)" ww 903 449 || true
+    "the user agreement's web page dialog (login window)" ww 903 457 || true
 fi
 if restart_logged_in && open_user_menu user-menu-privacy "the user menu before 隐私政策"; then
   run_segment "privacy policy from the menu" walk_web_page menu-privacy-policy \

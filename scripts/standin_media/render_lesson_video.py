@@ -19,6 +19,7 @@ A description is a JSON object:
                  "at": optional second at which the slide starts (timed texts point there)}
 """
 
+import functools
 import json
 import math
 import os
@@ -333,6 +334,7 @@ def font_options(pattern):
     return options
 
 
+@functools.lru_cache(maxsize=None)
 def font_installed(pattern):
     """Whether fontconfig has the family a pattern asks for, rather than a fallback."""
     if shutil.which("fc-match") is None:
