@@ -9,11 +9,12 @@ namespace soe {
 
 namespace {
 
-// Voices speak between these; outside them the detector has locked onto noise or a harmonic.
-constexpr double kLowestHz = 55.0;
+// Voices speak between these (a low male voice dips toward 50 Hz); outside them the detector has
+// locked onto noise or a harmonic.
+constexpr double kLowestHz = 40.0;
 constexpr double kHighestHz = 500.0;
 constexpr double kMinConfidence = 0.4;
-// The window holds two periods of the lowest voice.
+// The window holds two periods of the lowest voice, with room to spare.
 constexpr double kWindowSeconds = 0.064;
 
 struct PitchDeleter {
