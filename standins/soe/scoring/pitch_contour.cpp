@@ -11,6 +11,9 @@ constexpr double kOctave = 12.0;
 // Farther from the utterance's median than this, a value is the detector's octave slip.
 constexpr double kHighestAboveMedian = 8.0;
 constexpr double kLowestBelowMedian = 10.0;
+// Farther from its syllable's median than this, a value is the detector locked onto a harmonic
+// (or, in an echo, onto another syllable's pitch): a tone moves less within one syllable.
+constexpr double kFarthestFromSyllable = 5.0;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
@@ -73,6 +76,12 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             while (value < median - kLowestBelowMedian) {
                 value += kOctave;
             }
+        }
+        if (!contour.semitones.empty()) {
+            const double syllableMedian = quantile(contour.semitones, 0.5);
+            std::erase_if(contour.semitones, [syllableMedian](double value) {
+                return std::abs(value - syllableMedian) > kFarthestFromSyllable;
+            });
         }
         contour.semitones = medianSmoothed(contour.semitones);
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
