@@ -102,7 +102,9 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     }
     profile.voiceDbfs = windowedLevels(
         profile.frameDbfs, static_cast<std::size_t>(std::max(1, kVoiceWindowMs / profile.frameMs)));
-    profile.framePitchHz = trackPitch(samples, profile.sampleRate, frameLength);
+    PitchTrack pitch = trackPitch(samples, profile.sampleRate, frameLength);
+    profile.framePitchHz = std::move(pitch.hz);
+    profile.framePeriodicity = std::move(pitch.periodicity);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;
