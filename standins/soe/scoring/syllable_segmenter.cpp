@@ -18,6 +18,9 @@ constexpr double kSyllableDipDb = 8;  // a dip this deep parts two syllables
 constexpr double kSpeechBelowLoudestDb = 35;
 constexpr double kTailBelowPeakDb = 12;
 constexpr double kOnsetBelowPeakDb = 10;
+// A voiced initial's murmur is short; a longer quiet start is the vowel's own (the low of a
+// third tone).
+constexpr int kLongestMurmurMs = 80;
 
 // The level under which a frame is silence: the model's, or lower in a recording too quiet
 // for it.
@@ -131,7 +134,8 @@ private:
             --last;
         }
         std::size_t first = voiced.first;
-        while (first + 1 < last && level[first] < peak - kOnsetBelowPeakDb) {
+        while (first + 1 < last && first - voiced.first < frames(kLongestMurmurMs) &&
+               level[first] < peak - kOnsetBelowPeakDb) {
             ++first;
         }
         syllable.frames = {voiced.first, last};
