@@ -12,11 +12,14 @@ constexpr int kMaxInitialMs = 150;    // noise before the nucleus that still bel
 constexpr double kSyllableDipDb = 8;  // a dip this deep parts two syllables
 // Levels against the loudest frame of the recording and of each syllable, so that a quiet
 // recording keeps its syllables whole and a loud one loses its echo: speech stays within
-// kSpeechBelowLoudestDb of the recording's loudest frame; an echo or reverb tail decays more than
-// kTailBelowPeakDb under its syllable's peak; a voiced initial (m, n, l) murmurs more than
-// kOnsetBelowPeakDb under the vowel it leads into.
+// kSpeechBelowLoudestDb of the recording's loudest frame; a syllable fades out under its peak
+// by kFadeBelowPeakDb, but a voiced sound that goes on longer than kLongestFadeMs after the
+// syllable fell kTailBelowPeakDb under its peak is an echo or reverb tail; a voiced initial
+// (m, n, l) murmurs more than kOnsetBelowPeakDb under the vowel it leads into.
 constexpr double kSpeechBelowLoudestDb = 35;
 constexpr double kTailBelowPeakDb = 12;
+constexpr double kFadeBelowPeakDb = 15;
+constexpr int kLongestFadeMs = 120;
 constexpr double kOnsetBelowPeakDb = 10;
 // A voiced initial's murmur is short; a longer quiet start is the vowel's own (the low of a
 // third tone).
@@ -129,10 +132,17 @@ private:
         const double peak =
             *std::max_element(level.begin() + static_cast<std::ptrdiff_t>(voiced.first),
                               level.begin() + static_cast<std::ptrdiff_t>(voiced.last));
-        std::size_t last = voiced.last;
-        while (last > voiced.first + 1 && level[last - 1] < peak - kTailBelowPeakDb) {
-            --last;
-        }
+        const auto endAbove = [&](double floor) {
+            std::size_t end = voiced.last;
+            while (end > voiced.first + 1 && level[end - 1] < floor) {
+                --end;
+            }
+            return end;
+        };
+        const std::size_t loudEnd = endAbove(peak - kTailBelowPeakDb);
+        const std::size_t last = voiced.last - loudEnd > frames(kLongestFadeMs)
+                                     ? loudEnd
+                                     : endAbove(peak - kFadeBelowPeakDb);
         std::size_t first = voiced.first;
         while (first + 1 < last && first - voiced.first < frames(kLongestMurmurMs) &&
                level[first] < peak - kOnsetBelowPeakDb) {
