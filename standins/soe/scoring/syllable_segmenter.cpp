@@ -6,7 +6,7 @@ namespace soe {
 
 namespace {
 
-constexpr int kBridgedGapMs = 30;     // a shorter unvoiced gap is a detector dropout
+constexpr int kBridgedGapMs = 50;     // a shorter unvoiced gap is a detector dropout (a creak)
 constexpr int kMinNucleusMs = 60;     // a voiced stretch shorter than this is no syllable
 constexpr int kMaxInitialMs = 150;    // noise before the nucleus that still belongs to it
 constexpr double kSyllableDipDb = 8;  // a dip this deep parts two syllables
