@@ -46,8 +46,11 @@ public:
         for (const FrameRange& stretch : voicedStretches()) {
             splitAtDips(stretch);
         }
-        for (HeardSyllable& syllable : syllables_) {
-            keepSteadyPart(syllable);
+        for (std::size_t i = 0; i < syllables_.size(); ++i) {
+            // Parted from the next at a dip, the voice went on after the syllable.
+            const bool voiceGoesOn = i + 1 < syllables_.size() &&
+                                     syllables_[i + 1].nucleus.first == syllables_[i].nucleus.last;
+            keepSteadyPart(syllables_[i], voiceGoesOn);
         }
         addInitials();
         return std::move(syllables_);
@@ -126,7 +129,7 @@ private:
 
     // Drops the tail that an echo or reverb leaves after the syllable, and starts the nucleus
     // where the vowel does: the pitch of a voiced initial's murmur is not the tone's.
-    void keepSteadyPart(HeardSyllable& syllable) const {
+    void keepSteadyPart(HeardSyllable& syllable, bool voiceGoesOn) const {
         const FrameRange voiced = syllable.nucleus;
         const std::vector<double>& level = audio_.voiceDbfs;
         const double peak =
@@ -140,7 +143,7 @@ private:
             return end;
         };
         const std::size_t loudEnd = endAbove(peak - kTailBelowPeakDb);
-        const std::size_t last = voiced.last - loudEnd > frames(kLongestFadeMs)
+        const std::size_t last = voiceGoesOn || voiced.last - loudEnd > frames(kLongestFadeMs)
                                      ? loudEnd
                                      : endAbove(peak - kFadeBelowPeakDb);
         std::size_t first = voiced.first;
