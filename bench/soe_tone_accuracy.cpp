@@ -519,6 +519,16 @@ std::optional<Options> parseOptions(std::span<char*> arguments) {
             return std::nullopt;
         }
     }
+    const bool knownSet =
+        options.set.empty() || options.set == kTuningSet.name || options.set == kHeldOutSet.name;
+    const bool knownCondition =
+        options.condition.empty() ||
+        std::ranges::any_of(kConditions, [&options](const Condition& condition) {
+            return options.condition == condition.name;
+        });
+    if (!knownSet || !knownCondition) {
+        return std::nullopt;
+    }
     return options;
 }
 
