@@ -19,7 +19,7 @@ constexpr double kLongestNeutral = 0.65;
 constexpr double kShortestFullTone = 0.45;
 constexpr double kLengthSpread = 0.1;
 // A level voice wobbles by this much, in semitones: a smaller descent is none.
-constexpr double kWobbleSemitones = 0.2;
+constexpr double kWobbleSemitones = 0.1;
 
 // The course of a contour in range units: where it starts and ends, its deepest descent from
 // one point to a later one, and how it moves over its second half.
