@@ -13,19 +13,36 @@ inline bool runToolToTheEnd(const QString& program, const QStringList& arguments
            process.exitCode() == 0;
 }
 
+// How a recording differs from espeak-ng's plain reading: a voice variant ("+m3"), espeak-ng's
+// options ("-p", "20") and sox effects on the result ("reverb", "50").
+struct SpeechConditions {
+    QString variant{};
+    QStringList options{};
+    QStringList effects{};
+};
+
 // Pinyin with tone digits spoken by espeak-ng into a 16 kHz mono 16-bit WAV in `folder`; empty
 // when either tool failed.
-inline QString spokenPinyinWav(const QString& folder, const QString& pinyin) {
+inline QString spokenPinyinWav(const QString& folder, const QString& pinyin,
+                               const SpeechConditions& conditions = {}) {
     const QString spoken = QDir(folder).filePath(QStringLiteral("spoken.wav"));
     const QString input = QDir(folder).filePath(QStringLiteral("input.wav"));
-    if (!runToolToTheEnd(QStringLiteral("espeak-ng"),
-                         {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"),
-                          QStringLiteral("-w"), spoken, pinyin}) ||
-        !runToolToTheEnd(
-            QStringLiteral("sox"),
-            {spoken, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-             QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-e"),
-             QStringLiteral("signed-integer"), input})) {
+    const QStringList speak =
+        QStringList{QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin") + conditions.variant} +
+        conditions.options + QStringList{QStringLiteral("-w"), spoken, pinyin};
+    const QStringList convert = QStringList{spoken,
+                                            QStringLiteral("-r"),
+                                            QStringLiteral("16000"),
+                                            QStringLiteral("-c"),
+                                            QStringLiteral("1"),
+                                            QStringLiteral("-b"),
+                                            QStringLiteral("16"),
+                                            QStringLiteral("-e"),
+                                            QStringLiteral("signed-integer"),
+                                            input} +
+                                conditions.effects;
+    if (!runToolToTheEnd(QStringLiteral("espeak-ng"), speak) ||
+        !runToolToTheEnd(QStringLiteral("sox"), convert)) {
         return QString();
     }
     return input;

@@ -14,7 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/spoken_pinyin_wav.h"
+#include "audio_profile.h"
+#include "pitch_contour.h"
 #include "soe.h"
+#include "syllable_segmenter.h"
 
 namespace {
 
@@ -87,6 +90,16 @@ std::vector<int16_t> wavSamples(const QString& path) {
     return samples;
 }
 
+// A recording spoken by espeak-ng under some conditions, with its reference and the tones it
+// was spoken in.
+struct SoeSpokenCase {
+    const char* what;
+    QString pinyin;
+    SpeechConditions conditions;
+    std::string reference;
+    std::vector<int> tones;
+};
+
 class SoeEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,6 +152,21 @@ protected:
             }
         }
         return all;
+    }
+
+    // Each case is heard in the tones it was spoken in.
+    void expectTonesHeard(const std::vector<SoeSpokenCase>& cases) {
+        QTemporaryDir folder;
+        for (const SoeSpokenCase& c : cases) {
+            const std::vector<int16_t> samples =
+                wavSamples(spokenPinyinWav(folder.path(), c.pinyin, c.conditions));
+            ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed: " << c.what;
+            std::vector<int> heard;
+            for (const json& character : characters(evaluate(c.reference, samples))) {
+                heard.push_back(character["toneSoundLike"]);
+            }
+            EXPECT_EQ(heard, c.tones) << c.what;
+        }
     }
 
     std::string previous_ = "init_" + kZh;
@@ -501,6 +529,77 @@ TEST_F(SoeEngineTest, HearsTheToneOfEachRecording) {
             }
         }
     }
+}
+
+// An echo or a reverb tail after a fall is no rise: the syllable ends where its tail starts.
+TEST_F(SoeEngineTest, FallingTonesStayFallingWithAnEchoOrAReverbTail) {
+    const SpeechConditions reverb{.effects = {QStringLiteral("reverb"), QStringLiteral("50")}};
+    const SpeechConditions echoingVoice{.variant = QStringLiteral("+f2")};  // echoes at 140 ms
+    expectTonesHeard({
+        {"ma4 with reverb", QStringLiteral("ma4"), reverb, "骂(ma4)", {4}},
+        {"ba4 with reverb", QStringLiteral("ba4"), reverb, "爸(ba4)", {4}},
+        {"shi4 with reverb", QStringLiteral("shi4"), reverb, "是(shi4)", {4}},
+        {"zai4 jian4 with reverb",
+         QStringLiteral("zai4 jian4"),
+         reverb,
+         "再(zai4)见(jian4)",
+         {4, 4}},
+        {"ma4 echoing", QStringLiteral("ma4"), echoingVoice, "骂(ma4)", {4}},
+        {"da4 echoing", QStringLiteral("da4"), echoingVoice, "大(da4)", {4}},
+        {"dian4 hua4 echoing",
+         QStringLiteral("dian4 hua4"),
+         echoingVoice,
+         "电(dian4)话(hua4)",
+         {4, 4}},
+    });
+}
+
+// A low male voice, near 55 to 75 Hz and lower, holds its tones, and the contours the tones
+// are read from show none of the detector's slips to a harmonic (the raw track has them).
+TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {
+    const SpeechConditions low{.options = {QStringLiteral("-p"), QStringLiteral("20")}};
+    const SpeechConditions lowest{.variant = QStringLiteral("+m3"),
+                                  .options = {QStringLiteral("-p"), QStringLiteral("0")}};
+    const std::vector<SoeSpokenCase> cases = {
+        {"ba1 low", QStringLiteral("ba1"), low, "八(ba1)", {1}},
+        {"ba2 low", QStringLiteral("ba2"), low, "拔(ba2)", {2}},
+        {"ba3 low", QStringLiteral("ba3"), low, "把(ba3)", {3}},
+        {"ba4 low", QStringLiteral("ba4"), low, "爸(ba4)", {4}},
+        {"ba1 lowest", QStringLiteral("ba1"), lowest, "八(ba1)", {1}},
+        {"ba2 lowest", QStringLiteral("ba2"), lowest, "拔(ba2)", {2}},
+        {"ba3 lowest", QStringLiteral("ba3"), lowest, "把(ba3)", {3}},
+        {"ba4 lowest", QStringLiteral("ba4"), lowest, "爸(ba4)", {4}},
+    };
+    expectTonesHeard(cases);
+    // 89 Hz: two semitones under 100 Hz, above every pitch of these voices.
+    constexpr double kAboveTheVoice = -2.0;
+    QTemporaryDir folder;
+    for (const SoeSpokenCase& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenPinyinWav(folder.path(), c.pinyin, c.conditions));
+        const soe::AudioProfile audio = soe::profileAudio(samples, 16000, 10);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(audio, soe::segmentSyllables(audio, -45.0));
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        ASSERT_FALSE(pitch.syllables[0].semitones.empty()) << c.what;
+        for (const double semitones : pitch.syllables[0].semitones) {
+            EXPECT_LT(semitones, kAboveTheVoice) << c.what;
+        }
+    }
+}
+
+// The murmur of m, n or l before the vowel is lower than the vowel: a level or falling tone
+// after it does not read as a dip or a rise.
+TEST_F(SoeEngineTest, AVoicedInitialDoesNotBendTheTone) {
+    expectTonesHeard({
+        {"ma4", QStringLiteral("ma4"), {}, "骂(ma4)", {4}},
+        {"mi1", QStringLiteral("mi1"), {}, "眯(mi1)", {1}},
+        {"ni1", QStringLiteral("ni1"), {}, "妮(ni1)", {1}},
+        {"lou1", QStringLiteral("lou1"), {}, "搂(lou1)", {1}},
+        {"men1", QStringLiteral("men1"), {}, "闷(men1)", {1}},
+        {"nian4", QStringLiteral("nian4"), {}, "念(nian4)", {4}},
+        {"lu4", QStringLiteral("lu4"), {}, "路(lu4)", {4}},
+    });
 }
 
 TEST_F(SoeEngineTest, PinnedScoresOverrideTheAudio) {

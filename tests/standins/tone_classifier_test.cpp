@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -40,6 +41,10 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
          unknown, 3},
         {"falling", contourOf(22, [](double t) { return 2.0 - 5.0 * t; }), unknown, 4},
         {"level high in the range", contourOf(25, [](double) { return 3.5; }), speaker, 1},
+        {"level with a small wobble",
+         contourOf(25, [](double t) { return 2.0 + 0.2 * std::sin(6.0 * M_PI * t); }), unknown, 1},
+        {"level high in the range with a small wobble",
+         contourOf(25, [](double t) { return 3.5 + 0.2 * std::sin(6.0 * M_PI * t); }), speaker, 1},
         {"low and falling a little in the range, as before another syllable",
          contourOf(20, [](double t) { return -2.0 - 2.0 * std::min(t, 0.6); }), speaker, 3},
         {"falling from the top of the range", contourOf(20, [](double t) { return 4.0 - 7.0 * t; }),

@@ -10,6 +10,7 @@ namespace soe {
 namespace {
 
 constexpr double kSilentDbfs = -96.0;
+constexpr int kVoiceWindowMs = 40;
 
 double levelOfEnergy(double meanSquare) {
     if (meanSquare <= 0.0) {
@@ -20,6 +21,22 @@ double levelOfEnergy(double meanSquare) {
 
 double energyOfLevel(double dbfs) {
     return std::pow(10.0, dbfs / 10.0);
+}
+
+// The energy mean level of the frames within `window` frames centred on each.
+std::vector<double> windowedLevels(const std::vector<double>& frameDbfs, std::size_t window) {
+    std::vector<double> energy(frameDbfs.size() + 1, 0.0);
+    for (std::size_t i = 0; i < frameDbfs.size(); ++i) {
+        energy[i + 1] = energy[i] + energyOfLevel(frameDbfs[i]);
+    }
+    std::vector<double> levels(frameDbfs.size());
+    for (std::size_t i = 0; i < frameDbfs.size(); ++i) {
+        const std::size_t from = i >= window / 2 ? i - window / 2 : 0;
+        const std::size_t to = std::min(frameDbfs.size(), from + window);
+        const double mean = (energy[to] - energy[from]) / static_cast<double>(to - from);
+        levels[i] = mean > 0.0 ? std::max(kSilentDbfs, 10.0 * std::log10(mean)) : kSilentDbfs;
+    }
+    return levels;
 }
 
 }  // namespace
@@ -83,7 +100,11 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
         }
         profile.frameDbfs.push_back(levelOfEnergy(sumSquares / static_cast<double>(end - start)));
     }
-    profile.framePitchHz = trackPitch(samples, profile.sampleRate, frameLength);
+    profile.voiceDbfs = windowedLevels(
+        profile.frameDbfs, static_cast<std::size_t>(std::max(1, kVoiceWindowMs / profile.frameMs)));
+    PitchTrack pitch = trackPitch(samples, profile.sampleRate, frameLength);
+    profile.framePitchHz = std::move(pitch.hz);
+    profile.framePeriodicity = std::move(pitch.periodicity);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;

@@ -15,9 +15,13 @@ struct AudioProfile {
     int sampleRate = 16000;
     int frameMs = 10;
     int64_t durationMs = 0;
-    std::vector<double> frameDbfs;     // level of each frame, dB below full scale
-    std::vector<double> framePitchHz;  // fundamental frequency of each frame, 0 where unvoiced
-    double clippedShare = 0.0;         // share of samples at full scale
+    std::vector<double> frameDbfs;  // level of each frame, dB below full scale
+    // Level around each frame over a window that holds two periods of a low voice: a frame
+    // shorter than one period swings with the glottal pulses it happens to hold.
+    std::vector<double> voiceDbfs;
+    std::vector<double> framePitchHz;      // fundamental frequency of each frame, 0 where unvoiced
+    std::vector<double> framePeriodicity;  // how periodic each frame is, 0 to 1
+    double clippedShare = 0.0;             // share of samples at full scale
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

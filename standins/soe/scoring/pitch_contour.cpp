@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace soe {
 
@@ -11,6 +12,13 @@ constexpr double kOctave = 12.0;
 // Farther from the utterance's median than this, a value is the detector's octave slip.
 constexpr double kHighestAboveMedian = 8.0;
 constexpr double kLowestBelowMedian = 10.0;
+// Farther from its syllable's median than this, a value is the detector locked onto a harmonic
+// (or, in an echo, onto another syllable's pitch): a tone moves less within one syllable.
+constexpr double kFarthestFromSyllable = 5.0;
+// Only a clearly periodic frame far from the median is an octave slip: in a less periodic one
+// (a creak, the band of a telephone) the detector has as likely locked onto another harmonic,
+// which no octave puts right.
+constexpr double kClearPeriodicity = 0.5;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
@@ -42,37 +50,66 @@ std::vector<double> medianSmoothed(const std::vector<double>& values) {
     return smoothed;
 }
 
+struct FramePitch {
+    double semitones;
+    double periodicity;
+};
+
+// The frame's pitch an octave or more up or down, near the utterance's median; none when it
+// is far off and not clearly periodic.
+std::optional<double> nearMedian(const FramePitch& frame, double median) {
+    double value = frame.semitones;
+    const bool far = value > median + kHighestAboveMedian || value < median - kLowestBelowMedian;
+    if (far && frame.periodicity < kClearPeriodicity) {
+        return std::nullopt;
+    }
+    while (value > median + kHighestAboveMedian) {
+        value -= kOctave;
+    }
+    while (value < median - kLowestBelowMedian) {
+        value += kOctave;
+    }
+    return value;
+}
+
 }  // namespace
 
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
     UtterancePitch pitch;
+    std::vector<std::vector<FramePitch>> frames;
     std::vector<double> all;
     std::vector<std::size_t> lengths;
     for (const HeardSyllable& syllable : heard) {
-        SyllableContour contour;
+        std::vector<FramePitch>& voiced = frames.emplace_back();
         for (std::size_t i = syllable.nucleus.first;
              i < syllable.nucleus.last && i < audio.framePitchHz.size(); ++i) {
             if (audio.framePitchHz[i] > 0.0) {
-                contour.semitones.push_back(semitones(audio.framePitchHz[i]));
+                const double periodicity =
+                    i < audio.framePeriodicity.size() ? audio.framePeriodicity[i] : 1.0;
+                voiced.push_back({semitones(audio.framePitchHz[i]), periodicity});
+                all.push_back(voiced.back().semitones);
             }
         }
-        all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
         lengths.push_back(syllable.nucleus.size());
-        pitch.syllables.push_back(std::move(contour));
     }
+    pitch.syllables.resize(heard.size());
     if (all.empty()) {
         return pitch;
     }
     const double median = quantile(all, 0.5);
     all.clear();
-    for (SyllableContour& contour : pitch.syllables) {
-        for (double& value : contour.semitones) {
-            while (value > median + kHighestAboveMedian) {
-                value -= kOctave;
+    for (std::size_t k = 0; k < heard.size(); ++k) {
+        SyllableContour& contour = pitch.syllables[k];
+        for (const FramePitch& frame : frames[k]) {
+            if (const std::optional<double> value = nearMedian(frame, median)) {
+                contour.semitones.push_back(*value);
             }
-            while (value < median - kLowestBelowMedian) {
-                value += kOctave;
-            }
+        }
+        if (!contour.semitones.empty()) {
+            const double syllableMedian = quantile(contour.semitones, 0.5);
+            std::erase_if(contour.semitones, [syllableMedian](double value) {
+                return std::abs(value - syllableMedian) > kFarthestFromSyllable;
+            });
         }
         contour.semitones = medianSmoothed(contour.semitones);
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
@@ -82,7 +119,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     for (std::size_t i = 0; i < pitch.syllables.size(); ++i) {
         pitch.syllables[i].relativeLength = static_cast<double>(lengths[i]) / typicalLength;
     }
-    if (pitch.syllables.size() >= 2) {
+    if (pitch.syllables.size() >= 2 && !all.empty()) {
         pitch.range.low = quantile(all, kRangeLowShare);
         pitch.range.span = quantile(all, kRangeHighShare) - pitch.range.low;
     }

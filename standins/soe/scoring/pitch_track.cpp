@@ -9,11 +9,12 @@ namespace soe {
 
 namespace {
 
-// Voices speak between these; outside them the detector has locked onto noise or a harmonic.
-constexpr double kLowestHz = 55.0;
+// Voices speak between these (a low male voice dips toward 50 Hz); outside them the detector has
+// locked onto noise or a harmonic.
+constexpr double kLowestHz = 40.0;
 constexpr double kHighestHz = 500.0;
 constexpr double kMinConfidence = 0.4;
-// The window holds two periods of the lowest voice.
+// The window holds two periods of the lowest voice, with room to spare.
 constexpr double kWindowSeconds = 0.064;
 
 struct PitchDeleter {
@@ -33,10 +34,9 @@ uint_t windowLength(int sampleRate, std::size_t frameLength) {
 
 }  // namespace
 
-std::vector<double> trackPitch(std::span<const int16_t> samples, int sampleRate,
-                               std::size_t frameLength) {
+PitchTrack trackPitch(std::span<const int16_t> samples, int sampleRate, std::size_t frameLength) {
     const std::size_t frames = (samples.size() + frameLength - 1) / frameLength;
-    std::vector<double> pitch(frames, 0.0);
+    PitchTrack track{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
     const uint_t window = windowLength(sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     // yinfast is YIN computed through the FFT: the same estimates at a fraction of the cost.
@@ -45,7 +45,7 @@ std::vector<double> trackPitch(std::span<const int16_t> samples, int sampleRate,
     const std::unique_ptr<fvec_t, VectorDeleter> input(new_fvec(hop));
     const std::unique_ptr<fvec_t, VectorDeleter> output(new_fvec(1));
     if (!detector || !input || !output) {
-        return pitch;
+        return track;
     }
     aubio_pitch_set_unit(detector.get(), "Hz");
     aubio_pitch_set_silence(detector.get(), -70.0F);
@@ -59,13 +59,17 @@ std::vector<double> trackPitch(std::span<const int16_t> samples, int sampleRate,
                 at < samples.size() ? static_cast<smpl_t>(samples[at]) / 32768.0F : 0.0F;
         }
         aubio_pitch_do(detector.get(), input.get(), output.get());
+        if (frame < lag) {
+            continue;
+        }
         const double hz = output->data[0];
-        if (frame >= lag && hz >= kLowestHz && hz <= kHighestHz &&
-            aubio_pitch_get_confidence(detector.get()) >= kMinConfidence) {
-            pitch[frame - lag] = hz;
+        const double confidence = aubio_pitch_get_confidence(detector.get());
+        track.periodicity[frame - lag] = confidence;
+        if (hz >= kLowestHz && hz <= kHighestHz && confidence >= kMinConfidence) {
+            track.hz[frame - lag] = hz;
         }
     }
-    return pitch;
+    return track;
 }
 
 }  // namespace soe

@@ -6,9 +6,14 @@
 
 namespace soe {
 
-// The fundamental frequency of each frame of `frameLength` samples, in Hz, from aubio's YIN
-// detector; 0 where the frame is unvoiced or the detector is unsure.
-std::vector<double> trackPitch(std::span<const int16_t> samples, int sampleRate,
-                               std::size_t frameLength);
+// The pitch of each frame of `frameLength` samples from aubio's YIN detector: the fundamental
+// frequency in Hz, 0 where the frame is unvoiced or the detector is unsure, and how periodic
+// the frame is (the detector's confidence, 0 to 1).
+struct PitchTrack {
+    std::vector<double> hz;
+    std::vector<double> periodicity;
+};
+
+PitchTrack trackPitch(std::span<const int16_t> samples, int sampleRate, std::size_t frameLength);
 
 }  // namespace soe

@@ -6,19 +6,51 @@ namespace soe {
 
 namespace {
 
-constexpr int kBridgedGapMs = 30;     // a shorter unvoiced gap is a detector dropout
+constexpr int kBridgedGapMs = 50;     // a shorter unvoiced gap is a detector dropout (a creak)
 constexpr int kMinNucleusMs = 60;     // a voiced stretch shorter than this is no syllable
 constexpr int kMaxInitialMs = 150;    // noise before the nucleus that still belongs to it
 constexpr double kSyllableDipDb = 8;  // a dip this deep parts two syllables
+// Levels against the loudest frame of the recording and of each syllable, so that a quiet
+// recording keeps its syllables whole and a loud one loses its echo: speech stays within
+// kSpeechBelowLoudestDb of the recording's loudest frame; a syllable fades out under its peak
+// by kFadeBelowPeakDb, but a voiced sound that goes on longer than kLongestFadeMs after the
+// syllable fell kTailBelowPeakDb under its peak is an echo or reverb tail; a voiced initial
+// (m, n, l) murmurs more than kOnsetBelowPeakDb under the vowel it leads into.
+constexpr double kSpeechBelowLoudestDb = 35;
+constexpr double kTailBelowPeakDb = 12;
+constexpr double kFadeBelowPeakDb = 15;
+constexpr int kLongestFadeMs = 120;
+constexpr double kOnsetBelowPeakDb = 10;
+// A voiced initial's murmur is short; a longer quiet start is the vowel's own (the low of a
+// third tone).
+constexpr int kLongestMurmurMs = 80;
+
+// The level under which a frame is silence: the model's, or lower in a recording too quiet
+// for it.
+double speechFloor(const AudioProfile& audio, double silenceDbfs) {
+    if (audio.voiceDbfs.empty()) {
+        return silenceDbfs;
+    }
+    const double loudest = *std::max_element(audio.voiceDbfs.begin(), audio.voiceDbfs.end());
+    return std::min(silenceDbfs, loudest - kSpeechBelowLoudestDb);
+}
 
 class SyllableSegmenter {
 public:
     SyllableSegmenter(const AudioProfile& audio, double silenceDbfs)
-        : audio_(audio), silenceDbfs_(silenceDbfs), frameMs_(std::max(1, audio.frameMs)) {}
+        : audio_(audio),
+          floorDbfs_(speechFloor(audio, silenceDbfs)),
+          frameMs_(std::max(1, audio.frameMs)) {}
 
     std::vector<HeardSyllable> run() {
         for (const FrameRange& stretch : voicedStretches()) {
             splitAtDips(stretch);
+        }
+        for (std::size_t i = 0; i < syllables_.size(); ++i) {
+            // Parted from the next at a dip, the voice went on after the syllable.
+            const bool voiceGoesOn = i + 1 < syllables_.size() &&
+                                     syllables_[i + 1].nucleus.first == syllables_[i].nucleus.last;
+            keepSteadyPart(syllables_[i], voiceGoesOn);
         }
         addInitials();
         return std::move(syllables_);
@@ -28,7 +60,7 @@ private:
     std::size_t frames(int ms) const {
         return static_cast<std::size_t>(std::max(1, ms / frameMs_));
     }
-    bool isSpeech(std::size_t frame) const { return audio_.frameDbfs[frame] > silenceDbfs_; }
+    bool isSpeech(std::size_t frame) const { return audio_.voiceDbfs[frame] > floorDbfs_; }
     bool isVoiced(std::size_t frame) const {
         return isSpeech(frame) && frame < audio_.framePitchHz.size() &&
                audio_.framePitchHz[frame] > 0.0;
@@ -59,16 +91,6 @@ private:
         return stretches;
     }
 
-    double smoothedLevel(std::size_t frame, const FrameRange& within) const {
-        const std::size_t from = std::max(within.first, frame > 0 ? frame - 1 : 0);
-        const std::size_t to = std::min(within.last, frame + 2);
-        double sum = 0.0;
-        for (std::size_t i = from; i < to; ++i) {
-            sum += audio_.frameDbfs[i];
-        }
-        return sum / static_cast<double>(to - from);
-    }
-
     // Parts the stretch at its deepest dip while the dip is deep against the loudest frames on
     // both sides and leaves each part long enough for a syllable.
     void splitAtDips(const FrameRange& stretch) {
@@ -77,10 +99,9 @@ private:
             syllables_.push_back({stretch, stretch});
             return;
         }
-        std::vector<double> level(stretch.size());
-        for (std::size_t i = 0; i < level.size(); ++i) {
-            level[i] = smoothedLevel(stretch.first + i, stretch);
-        }
+        const std::vector<double> level(
+            audio_.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(stretch.first),
+            audio_.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(stretch.last));
         std::vector<double> peakBefore(level.size());
         std::vector<double> peakAfter(level.size());
         for (std::size_t i = 0; i < level.size(); ++i) {
@@ -106,22 +127,50 @@ private:
         splitAtDips({stretch.first + best, stretch.last});
     }
 
+    // Drops the tail that an echo or reverb leaves after the syllable, and starts the nucleus
+    // where the vowel does: the pitch of a voiced initial's murmur is not the tone's.
+    void keepSteadyPart(HeardSyllable& syllable, bool voiceGoesOn) const {
+        const FrameRange voiced = syllable.nucleus;
+        const std::vector<double>& level = audio_.voiceDbfs;
+        const double peak =
+            *std::max_element(level.begin() + static_cast<std::ptrdiff_t>(voiced.first),
+                              level.begin() + static_cast<std::ptrdiff_t>(voiced.last));
+        const auto endAbove = [&](double floor) {
+            std::size_t end = voiced.last;
+            while (end > voiced.first + 1 && level[end - 1] < floor) {
+                --end;
+            }
+            return end;
+        };
+        const std::size_t loudEnd = endAbove(peak - kTailBelowPeakDb);
+        const std::size_t last = voiceGoesOn || voiced.last - loudEnd > frames(kLongestFadeMs)
+                                     ? loudEnd
+                                     : endAbove(peak - kFadeBelowPeakDb);
+        std::size_t first = voiced.first;
+        while (first + 1 < last && first - voiced.first < frames(kLongestMurmurMs) &&
+               level[first] < peak - kOnsetBelowPeakDb) {
+            ++first;
+        }
+        syllable.frames = {voiced.first, last};
+        syllable.nucleus = {first, last};
+    }
+
     // The unvoiced speech right before a nucleus is its initial (s, sh, x, h and the like).
     void addInitials() {
         std::size_t previousEnd = 0;
         for (HeardSyllable& syllable : syllables_) {
-            std::size_t start = syllable.nucleus.first;
+            std::size_t start = syllable.frames.first;
             while (start > previousEnd && isSpeech(start - 1) &&
-                   syllable.nucleus.first - start < frames(kMaxInitialMs)) {
+                   syllable.frames.first - start < frames(kMaxInitialMs)) {
                 --start;
             }
             syllable.frames.first = start;
-            previousEnd = syllable.nucleus.last;
+            previousEnd = syllable.frames.last;
         }
     }
 
     const AudioProfile& audio_;
-    double silenceDbfs_;
+    double floorDbfs_;
     int frameMs_;
     std::vector<HeardSyllable> syllables_;
 };

@@ -14,16 +14,18 @@ struct FrameRange {
     std::size_t size() const { return last > first ? last - first : 0; }
 };
 
-// One syllable heard in the audio: all of it, with the noise of its initial before the voiced
-// part, and its voiced nucleus, whose pitch carries the tone.
+// One syllable heard in the audio: all of it, with its initial before the vowel (the noise of
+// s, sh, x, h or the murmur of m, n, l), and its nucleus, the vowel's steady part, whose pitch
+// carries the tone. An echo or reverb tail after it belongs to neither.
 struct HeardSyllable {
     FrameRange frames;
     FrameRange nucleus;
 };
 
 // The syllables of an utterance in time order. Each voiced stretch louder than `silenceDbfs`
-// is a syllable unless a clear dip of the level inside it parts two; too short a stretch is a
-// click, not a syllable. Audio without voice, silence or noise, has none.
+// (or than a floor under the loudest frame, in a recording too quiet for it) is a syllable
+// unless a clear dip of the level inside it parts two; too short a stretch is a click, not a
+// syllable. Audio without voice, silence or noise, has none.
 std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs);
 
 }  // namespace soe

@@ -18,6 +18,8 @@ constexpr double kUnknownRangeSpan = 4.0;
 constexpr double kLongestNeutral = 0.65;
 constexpr double kShortestFullTone = 0.45;
 constexpr double kLengthSpread = 0.1;
+// A level voice wobbles by this much, in semitones: a smaller descent is none.
+constexpr double kWobbleSemitones = 0.1;
 
 // The course of a contour in range units: where it starts and ends, its deepest descent from
 // one point to a later one, and how it moves over its second half.
@@ -86,7 +88,7 @@ double meanOf(const std::vector<double>& values, std::size_t from, std::size_t t
     return sum / static_cast<double>(to - from);
 }
 
-ContourCourse courseOf(const std::vector<double>& heights) {
+ContourCourse courseOf(const std::vector<double>& heights, double wobble) {
     const std::size_t count = heights.size();
     const std::size_t edge = std::max<std::size_t>(1, count / 5);
     ContourCourse course;
@@ -97,6 +99,7 @@ ContourCourse courseOf(const std::vector<double>& heights) {
         highest = std::max(highest, height);
         course.descent = std::min(course.descent, height - highest);
     }
+    course.descent = std::min(0.0, course.descent + wobble);
     const std::size_t middle = std::min(count / 2, count - edge);
     course.endMove = course.end - meanOf(heights, middle, middle + edge);
     return course;
@@ -131,7 +134,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
         const std::size_t to = std::min(count, i + 2);
         heights.push_back((meanOf(contour.semitones, from, to) - base) / unit);
     }
-    const ContourCourse course = courseOf(heights);
+    const ContourCourse course = courseOf(heights, kWobbleSemitones / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         const double startOff = (course.start - tone.start) / kHeightSpread;

@@ -18,7 +18,7 @@ struct ToneJudgement {
 // second half, and how high it starts and ends. Each tone expects its own: level and high (1),
 // rising over the second half (2), descending low (3, rising again alone, staying low before
 // another syllable), falling from the top (4), and short and in the middle (neutral). Without a
-// known range the heights do not count.
+// known range the heights do not count; a descent within a level voice's wobble is none.
 ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range);
 
 }  // namespace soe
