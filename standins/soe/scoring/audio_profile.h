@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cepstral_frames.h"
+
 namespace soe {
 
 // 16-bit little-endian PCM bytes as samples; a trailing odd byte is ignored.
@@ -17,6 +19,7 @@ struct AudioProfile {
     int64_t durationMs = 0;
     std::vector<double> frameDbfs;     // level of each frame, dB below full scale
     std::vector<double> framePitchHz;  // fundamental frequency of each frame, 0 where unvoiced
+    std::vector<Cepstrum> frameCepstra;  // spectral envelope of each frame
     double clippedShare = 0.0;         // share of samples at full scale
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
