@@ -13,14 +13,13 @@ inline bool runToolToTheEnd(const QString& program, const QStringList& arguments
            process.exitCode() == 0;
 }
 
-// Pinyin with tone digits spoken by espeak-ng into a 16 kHz mono 16-bit WAV in `folder`; empty
-// when either tool failed.
-inline QString spokenPinyinWav(const QString& folder, const QString& pinyin) {
+// `text` spoken by espeak-ng's `voice` into a 16 kHz mono 16-bit WAV in `folder`; empty when
+// either tool failed.
+inline QString spokenWav(const QString& folder, const QString& voice, const QString& text) {
     const QString spoken = QDir(folder).filePath(QStringLiteral("spoken.wav"));
     const QString input = QDir(folder).filePath(QStringLiteral("input.wav"));
     if (!runToolToTheEnd(QStringLiteral("espeak-ng"),
-                         {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"),
-                          QStringLiteral("-w"), spoken, pinyin}) ||
+                         {QStringLiteral("-v"), voice, QStringLiteral("-w"), spoken, text}) ||
         !runToolToTheEnd(
             QStringLiteral("sox"),
             {spoken, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
@@ -29,4 +28,9 @@ inline QString spokenPinyinWav(const QString& folder, const QString& pinyin) {
         return QString();
     }
     return input;
+}
+
+// Pinyin with tone digits spoken by espeak-ng's Mandarin voice, as `spokenWav` does.
+inline QString spokenPinyinWav(const QString& folder, const QString& pinyin) {
+    return spokenWav(folder, QStringLiteral("cmn-latn-pinyin"), pinyin);
 }

@@ -19,8 +19,10 @@ struct AudioProfile {
     int64_t durationMs = 0;
     std::vector<double> frameDbfs;     // level of each frame, dB below full scale
     std::vector<double> framePitchHz;  // fundamental frequency of each frame, 0 where unvoiced
-    std::vector<Cepstrum> frameCepstra;  // spectral envelope of each frame
     double clippedShare = 0.0;         // share of samples at full scale
+
+    // The spectral envelope of each frame.
+    std::vector<Cepstrum> frameCepstra;
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

@@ -30,7 +30,8 @@ uint_t cepstralWindowLength(int sampleRate, std::size_t frameLength) {
 
 std::vector<Cepstrum> cepstralFrames(std::span<const float> samples, int sampleRate,
                                      std::size_t frameLength) {
-    const std::size_t frames = frameLength == 0 ? 0 : (samples.size() + frameLength - 1) / frameLength;
+    const std::size_t frames =
+        frameLength == 0 ? 0 : (samples.size() + frameLength - 1) / frameLength;
     std::vector<Cepstrum> cepstra(frames, Cepstrum{});
     const uint_t window = cepstralWindowLength(sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);

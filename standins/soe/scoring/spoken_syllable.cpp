@@ -16,7 +16,7 @@ namespace soe {
 
 namespace {
 
-constexpr int kSincFastest = 2;          // libsamplerate's converter, through aubio
+constexpr int kSincFastest = 2;              // libsamplerate's converter, through aubio
 constexpr double kSpeechBelowPeakDb = 35.0;  // quieter frames are the silence around the syllable
 constexpr std::size_t kFlushSamples = 2048;  // zeros after the sound so the resampler gives it all
 constexpr std::array<const char*, 2> kVoices{"cmn-latn-pinyin", "cmn-latn-pinyin+f1"};
@@ -66,9 +66,10 @@ std::vector<Cepstrum> speechFrames(const std::vector<float>& samples,
     if (first >= last) {
         return {};
     }
-    return {cepstra.begin() + (first - levels.begin()),
-            cepstra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
-                                                       static_cast<std::ptrdiff_t>(cepstra.size()))};
+    return {
+        cepstra.begin() + (first - levels.begin()),
+        cepstra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
+                                                   static_cast<std::ptrdiff_t>(cepstra.size()))};
 }
 
 class EspeakVoice {
@@ -84,13 +85,14 @@ public:
             return nullptr;
         }
         // The voice writes the neutral tone as 5.
-        const std::string text = reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
+        const std::string text =
+            reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
         for (const char* voice : kVoices) {
             std::vector<short> samples;
             if (espeak_SetVoiceByName(voice) != EE_OK ||
-                espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8, nullptr, &samples) != EE_OK) {
+                espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                             nullptr, &samples) != EE_OK) {
                 return nullptr;
             }
             const std::vector<float> sound = resampled(samples, voiceRate_, sampleRate);

@@ -21,7 +21,8 @@ constexpr double kFarDistance = 4.5;
 constexpr double kMisreadDistance = 4.0;
 // A rival this much farther (as a share of its distance) leaves no doubt about the part.
 constexpr double kClearMargin = 0.25;
-constexpr int kMisreadScore = 30;
+constexpr double kFarScore = 30.0;     // what a part far from every syllable scores
+constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
 
 struct Nearest {
     double distance = std::numeric_limits<double>::infinity();
@@ -69,13 +70,12 @@ private:
 };
 
 // 60 to 100 when the expected syllable is nearer than the rival, 10 to 60 when the rival is;
-// drawn towards the misread score the farther the reading is from both.
+// drawn towards the far score the farther the reading is from both.
 int partScore(double own, double rival, double closeness) {
     const double margin = std::isinf(rival) ? 1.0 : (rival - own) / std::max(rival, 1e-9);
     const double share = std::clamp(margin / kClearMargin, -1.0, 1.0);
     const double score = share >= 0.0 ? 60.0 + 40.0 * share : 60.0 + 50.0 * share;
-    return static_cast<int>(
-        std::round(closeness * score + (1.0 - closeness) * static_cast<double>(kMisreadScore)));
+    return static_cast<int>(std::round(closeness * score + (1.0 - closeness) * kFarScore));
 }
 
 }  // namespace
@@ -114,21 +114,27 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const Cepstrum> heard
     const SyllableRivals rivals = syllableRivals(expected.pinyin);
     const SyllableParts parts = splitSyllable(expected.pinyin);
     const Nearest initialRival = judge.nearest(rivals.initial);
-    const Nearest finalRival = judge.nearest(rivals.finalPart);
-    const double closeness = std::clamp((kFarDistance - *own) / (kFarDistance - kNearDistance), 0.0, 1.0);
+    const bool initialRight = initialRival.distance > *own;
+    // The final is told after the initial heard: the vowel of "si" is not that of "shi".
+    const Nearest heardInitial = initialRight ? Nearest{*own, expected.pinyin} : initialRival;
+    const Nearest finalRival = judge.nearest(syllableRivals(heardInitial.pinyin).finalPart);
+    const bool finalRight = finalRival.distance > heardInitial.distance;
+    const double closeness =
+        std::clamp((kFarDistance - *own) / (kFarDistance - kNearDistance), 0.0, 1.0);
     SyllableIdentity identity;
     identity.initialScore = partScore(*own, initialRival.distance, closeness);
-    identity.finalScore = partScore(*own, finalRival.distance, closeness);
-    const bool initialRight = initialRival.distance > *own;
-    const bool finalRight = finalRival.distance > *own;
-    identity.misread = *own >= kMisreadDistance || judge.nearest(rivals.unrelated).distance < *own ||
+    identity.finalScore = partScore(heardInitial.distance, finalRival.distance, closeness);
+    const double nearest = std::min(heardInitial.distance, finalRival.distance);
+    identity.misread = nearest >= kMisreadDistance ||
+                       judge.nearest(rivals.unrelated).distance < nearest ||
                        (!initialRight && !finalRight);
     if (identity.misread) {
-        identity.initialScore = std::min(identity.initialScore, kMisreadScore);
-        identity.finalScore = std::min(identity.finalScore, kMisreadScore);
+        // Scaled, not capped: a reading nearer to one syllable than another still says so.
+        identity.initialScore = static_cast<int>(std::round(kMisreadShare * identity.initialScore));
+        identity.finalScore = static_cast<int>(std::round(kMisreadShare * identity.finalScore));
         return identity;
     }
-    identity.heardInitial = initialRight ? parts.initial : splitSyllable(initialRival.pinyin).initial;
+    identity.heardInitial = splitSyllable(heardInitial.pinyin).initial;
     identity.heardFinal = finalRight ? parts.finalPart : splitSyllable(finalRival.pinyin).finalPart;
     return identity;
 }

@@ -25,7 +25,7 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
 // Compares the reading's frames with espeak-ng's expected syllable and with its rivals (the
 // same final after another initial, the same initial before another final, unrelated ones):
 // a part scores high when the expected syllable is nearer than the rivals that differ in that
-// part, low when one of them is nearer. A reading far from every syllable, or nearer to an
+// part, low when one of them is nearer. A reading far from all of these, or nearest to an
 // unrelated one, or wrong in both parts, is misread. nullopt when espeak-ng cannot speak.
 std::optional<SyllableIdentity> identifySyllable(std::span<const Cepstrum> heard,
                                                  const Reading& expected, int sampleRate,

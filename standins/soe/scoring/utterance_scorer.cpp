@@ -32,7 +32,7 @@ struct SyllableScore : SyllablePlace {
     int finalScore = 0;
     double tone = 0.0;
     int overall = 0;
-    int64_t pauseMs = 0;  // silence after the syllable that counts as a pause
+    int64_t pauseMs = 0;                      // silence after the syllable that counts as a pause
     std::optional<SyllableParts> heardParts;  // what the audio sounded like, when it was judged
     bool misread = false;                     // read as no syllable near the expected one
 };
@@ -151,8 +151,8 @@ private:
     }
 
     std::size_t frameLength() const {
-        return static_cast<std::size_t>(std::max<int64_t>(
-            1, static_cast<int64_t>(audio_.sampleRate) * audio_.frameMs / 1000));
+        return static_cast<std::size_t>(
+            std::max<int64_t>(1, static_cast<int64_t>(audio_.sampleRate) * audio_.frameMs / 1000));
     }
 
     std::span<const Cepstrum> heardCepstra(const FrameRange& frames) const {
@@ -226,8 +226,8 @@ private:
         const int64_t end = frameTime(score.frames.last);
         // What a part sounded like: the part judged from the audio, or, without a judgement, its
         // own name when it scored a pass.
-        const auto phoneme = [&score](const std::string& name, const std::string& heard,
-                                      int value, int64_t from, int64_t to, int toneIndex) {
+        const auto phoneme = [&score](const std::string& name, const std::string& heard, int value,
+                                      int64_t from, int64_t to, int toneIndex) {
             const bool passed = score.read && value >= kPassScore;
             return json{{"endTime", to},
                         {"hypothesis", score.heardParts ? heard : (passed ? name : "")},
@@ -244,10 +244,9 @@ private:
                                         end, syllable.tone)});
         }
         const int64_t middle = start + (end - start) * 2 / 5;
-        return json::array(
-            {phoneme(parts.initial, heard.initial, score.initial, start, middle, 0),
-             phoneme(parts.finalPart, heard.finalPart, score.finalScore, middle, end,
-                     syllable.tone)});
+        return json::array({phoneme(parts.initial, heard.initial, score.initial, start, middle, 0),
+                            phoneme(parts.finalPart, heard.finalPart, score.finalScore, middle, end,
+                                    syllable.tone)});
     }
 
     // The tone heard; a pinned syllable sounds as its pinned tone score says.
