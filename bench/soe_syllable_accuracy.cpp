@@ -44,11 +44,17 @@ struct Condition {
     const char* voice;
 };
 const Condition kConditions[] = {
-    {"+f2", "-v cmn-latn-pinyin+f2"},         {"+f4", "-v cmn-latn-pinyin+f4"},
-    {"+f5", "-v cmn-latn-pinyin+f5"},         {"+m2", "-v cmn-latn-pinyin+m2"},
-    {"+m5", "-v cmn-latn-pinyin+m5"},         {"klatt", "-v cmn-latn-pinyin+klatt"},
-    {"s230", "-v cmn-latn-pinyin+m2 -s 230"}, {"s130", "-v cmn-latn-pinyin+f3 -s 130"},
-    {"p25", "-v cmn-latn-pinyin+m4 -p 25"},
+    {"+m2", "-v cmn-latn-pinyin+m2"},
+    {"+m5", "-v cmn-latn-pinyin+m5"},
+    {"+belinda", "-v cmn-latn-pinyin+belinda"},
+    {"+anika", "-v cmn-latn-pinyin+anika"},
+    {"+john", "-v cmn-latn-pinyin+john"},
+    {"+edward", "-v cmn-latn-pinyin+edward"},
+    {"+klatt", "-v cmn-latn-pinyin+klatt"},
+    {"s230", "-v cmn-latn-pinyin+m2 -s 230"},
+    {"s130", "-v cmn-latn-pinyin+belinda -s 130"},
+    {"p25", "-v cmn-latn-pinyin+m5 -p 25"},
+    {"p80", "-v cmn-latn-pinyin+anika -p 80"},
 };
 
 std::string reference(const std::string& pinyin, int tone) {
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%-8s", "group");
     for (const Condition& condition : kConditions) {
-        std::printf(" %6s", condition.name);
+        std::printf(" %8s", condition.name);
     }
     std::printf("   all pairs\n");
     int allRight = 0;
@@ -154,7 +160,7 @@ int main(int argc, char** argv) {
                     }
                 }
             }
-            std::printf(" %5.0f%%", percent(right, pairs));
+            std::printf(" %7.0f%%", percent(right, pairs));
             groupRight += right;
             groupPairs += pairs;
         }

@@ -14,8 +14,8 @@ inline constexpr std::size_t kCepstralCoefficients = 12;
 using Cepstrum = std::array<float, kCepstralCoefficients>;
 
 // One cepstrum per `frameLength` samples (values in [-1, 1]), from aubio's mfcc over its phase
-// vocoder, each of the window centred on its frame. Mel bands span the range that telephone and
-// wide-band speech share, so that 16 kHz and 22 kHz audio compare alike.
+// vocoder, each of the window centred on its frame. The mel bands stop at 7 kHz, where the
+// energy of speech at 16 kHz ends.
 std::vector<Cepstrum> cepstralFrames(std::span<const float> samples, int sampleRate,
                                      std::size_t frameLength);
 
