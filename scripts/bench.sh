@@ -128,6 +128,8 @@ for file in "$results"/*.json; do
 done
 
 printf '\n== soe_tone_accuracy\n' && build-release/bench/soe_tone_accuracy || failed+=(soe_tone_accuracy)
+printf '\n== soe_syllable_accuracy\n' && build-release/bench/soe_syllable_accuracy ||
+  failed+=(soe_syllable_accuracy)
 
 echo
 # Its progress goes to stderr as it runs; its figures are shown again at the end.

@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libboost-dev libboost-stacktrace-dev libopus-dev libmpg123-dev libqrencode-dev librlottie-dev
   golang-github-mozillazg-go-pinyin-dev
   ffmpeg espeak-ng sox jq libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
+  libespeak-ng-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-noto-cjk xvfb xauth libxcb1-dev dbus-daemon
 )

@@ -21,15 +21,14 @@ struct SpeechConditions {
     QStringList effects{};
 };
 
-// Pinyin with tone digits spoken by espeak-ng into a 16 kHz mono 16-bit WAV in `folder`; empty
-// when either tool failed.
-inline QString spokenPinyinWav(const QString& folder, const QString& pinyin,
-                               const SpeechConditions& conditions = {}) {
+// `text` spoken by espeak-ng's `voice` into a 16 kHz mono 16-bit WAV in `folder`; empty when
+// either tool failed.
+inline QString spokenWav(const QString& folder, const QString& voice, const QString& text,
+                         const SpeechConditions& conditions = {}) {
     const QString spoken = QDir(folder).filePath(QStringLiteral("spoken.wav"));
     const QString input = QDir(folder).filePath(QStringLiteral("input.wav"));
-    const QStringList speak =
-        QStringList{QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin") + conditions.variant} +
-        conditions.options + QStringList{QStringLiteral("-w"), spoken, pinyin};
+    const QStringList speak = QStringList{QStringLiteral("-v"), voice + conditions.variant} +
+                              conditions.options + QStringList{QStringLiteral("-w"), spoken, text};
     const QStringList convert = QStringList{spoken,
                                             QStringLiteral("-r"),
                                             QStringLiteral("16000"),
@@ -46,4 +45,10 @@ inline QString spokenPinyinWav(const QString& folder, const QString& pinyin,
         return QString();
     }
     return input;
+}
+
+// Pinyin with tone digits spoken by espeak-ng's Mandarin voice, as `spokenWav` does.
+inline QString spokenPinyinWav(const QString& folder, const QString& pinyin,
+                               const SpeechConditions& conditions = {}) {
+    return spokenWav(folder, QStringLiteral("cmn-latn-pinyin"), pinyin, conditions);
 }

@@ -588,6 +588,72 @@ TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {
     }
 }
 
+// A syllable read by another voice than the stand-in's, against its own reference and against
+// the reference of a syllable that differs from it in one part: the right one scores that part
+// a pass and higher, and hears the part as read; the wrong one hears the part that was read.
+TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
+    struct Case {
+        const char* spoken;  // pinyin with its tone
+        const char* right;
+        const char* wrong;
+        std::size_t part;  // the phoneme they differ in: 0 the initial, 1 the final
+        const char* heardPart;
+        const char* wrongPart;
+    };
+    const Case cases[] = {
+        {"ba1", "八(ba1)", "妈(ma1)", 0, "b", "m"},
+        {"si4", "四(si4)", "是(shi4)", 0, "s", "sh"},
+        {"zi4", "字(zi4)", "治(zhi4)", 0, "z", "zh"},
+        {"cu4", "醋(cu4)", "处(chu4)", 0, "c", "ch"},
+        {"nan2", "难(nan2)", "蓝(lan2)", 0, "n", "l"},
+        {"fei1", "飞(fei1)", "黑(hei1)", 0, "f", "h"},
+        {"rou4", "肉(rou4)", "漏(lou4)", 0, "r", "l"},
+        {"shan1", "山(shan1)", "伤(shang1)", 1, "an", "ang"},
+        {"gen1", "根(gen1)", "耕(geng1)", 1, "en", "eng"},
+        {"xin1", "新(xin1)", "星(xing1)", 1, "in", "ing"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples = wavSamples(spokenWav(
+            folder.path(), QStringLiteral("cmn-latn-pinyin+m3"), QString::fromUtf8(c.spoken)));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+        const json right = characters(evaluate(c.right, samples)).at(0);
+        const json wrong = characters(evaluate(c.wrong, samples)).at(0);
+        const json& rightPart = right["phonemes"][c.part];
+        const json& wrongPart = wrong["phonemes"][c.part];
+        EXPECT_GE(rightPart["score"], 60) << c.spoken;
+        EXPECT_LT(wrongPart["score"], 60) << c.spoken << " as " << c.wrong;
+        EXPECT_GT(right["overall"], wrong["overall"]) << c.spoken << " as " << c.wrong;
+        EXPECT_EQ(rightPart["hypothesis"], c.heardPart) << c.spoken;
+        EXPECT_EQ(wrongPart["hypothesis"], c.heardPart) << c.spoken << " as " << c.wrong;
+        EXPECT_EQ(wrongPart["phoneme"], c.wrongPart) << c.spoken << " as " << c.wrong;
+    }
+}
+
+// Sound that is no Mandarin, read against 妈: misread, with neither part recognised, a low
+// overall score and no tone at full marks.
+TEST_F(SoeEngineTest, EnglishAndAHumAreMisread) {
+    QTemporaryDir folder;
+    std::vector<int16_t> hum;
+    appendSyllable(hum, 1000, 180.0, 180.0);
+    const std::vector<int16_t> english =
+        wavSamples(spokenWav(folder.path(), QStringLiteral("en"), QStringLiteral("hello world")));
+    ASSERT_FALSE(english.empty()) << "espeak-ng or sox failed";
+    const std::pair<const char*, std::vector<int16_t>> cases[] = {{"hum", hum},
+                                                                  {"english", english}};
+    for (const auto& [what, samples] : cases) {
+        const json result = evaluate("妈(ma1)", samples);
+        EXPECT_LT(result["overall"].get<double>(), 40.0) << what;
+        const json character = characters(result).at(0);
+        EXPECT_EQ(character["type"], "normal") << what;
+        EXPECT_LT(character["toneScore"].get<double>(), 100.0) << what;
+        for (const json& phoneme : character["phonemes"]) {
+            EXPECT_EQ(phoneme["hypothesis"], "") << what << " " << phoneme["phoneme"];
+            EXPECT_LT(phoneme["score"], 60) << what << " " << phoneme["phoneme"];
+        }
+    }
+}
+
 // The murmur of m, n or l before the vowel is lower than the vowel: a level or falling tone
 // after it does not read as a dip or a rise.
 TEST_F(SoeEngineTest, AVoicedInitialDoesNotBendTheTone) {

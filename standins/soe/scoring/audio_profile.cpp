@@ -105,6 +105,10 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     PitchTrack pitch = trackPitch(samples, profile.sampleRate, frameLength);
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
+    std::vector<float> scaled(samples.size());
+    std::transform(samples.begin(), samples.end(), scaled.begin(),
+                   [](int16_t sample) { return static_cast<float>(sample) / 32768.0F; });
+    profile.frameCepstra = cepstralFrames(scaled, profile.sampleRate, frameLength);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cepstral_frames.h"
+
 namespace soe {
 
 // 16-bit little-endian PCM bytes as samples; a trailing odd byte is ignored.
@@ -22,6 +24,9 @@ struct AudioProfile {
     std::vector<double> framePitchHz;      // fundamental frequency of each frame, 0 where unvoiced
     std::vector<double> framePeriodicity;  // how periodic each frame is, 0 to 1
     double clippedShare = 0.0;             // share of samples at full scale
+
+    // The spectral envelope of each frame.
+    std::vector<Cepstrum> frameCepstra;
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

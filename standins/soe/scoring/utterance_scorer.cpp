@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "syllable_identity.h"
 #include "syllable_placement.h"
 
 namespace soe {
@@ -16,6 +17,7 @@ using nlohmann::json;
 
 constexpr int kPassScore = 60;
 constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to an extra syllable
+constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
 
 double roundTo(double value, double step) {
     return std::round(value / step) * step;
@@ -30,7 +32,9 @@ struct SyllableScore : SyllablePlace {
     int finalScore = 0;
     double tone = 0.0;
     int overall = 0;
-    int64_t pauseMs = 0;  // silence after the syllable that counts as a pause
+    int64_t pauseMs = 0;                      // silence after the syllable that counts as a pause
+    std::optional<SyllableParts> heardParts;  // what the audio sounded like, when it was judged
+    bool misread = false;                     // read as no syllable near the expected one
 };
 
 // The tone expected of a reference syllable: only a Chinese syllable with a reading has one.
@@ -115,13 +119,51 @@ private:
             clampScore(0.4 * pin.initialScore + 0.4 * pin.finalScore + 0.2 * pin.toneScore));
     }
 
-    // Initials and finals cannot be told from the audio here: they score by how voiced and loud
-    // the syllable is, less for extra syllables beside it. The tone scores what was heard against
-    // what the reference expects.
+    // A Chinese syllable's initial and final score by which syllable its sound is nearest to;
+    // other units, and all when espeak-ng cannot speak, by how voiced and loud they are. Both
+    // lose for extra syllables beside them. The tone scores what was heard against what the
+    // reference expects, less when the syllable was misread.
     void scoreFromAudio(const RefSyllable& syllable, SyllableScore& score) const {
         if (!score.read) {
             return;
         }
+        const std::optional<int> tone = expectedTone(syllable, model_);
+        const int penalty = kExtraSyllablePenalty * score.extrasNear;
+        const std::optional<SyllableIdentity> identity =
+            tone ? identifySyllable(heardCepstra(score.frames), {syllable.pinyin, *tone},
+                                    audio_.sampleRate, frameLength())
+                 : std::nullopt;
+        int unheardTone = 0;
+        if (identity) {
+            score.initial = std::clamp(identity->initialScore - penalty, 0, 100);
+            score.finalScore = std::clamp(identity->finalScore - penalty, 0, 100);
+            score.heardParts = SyllableParts{identity->heardInitial, identity->heardFinal};
+            score.misread = identity->misread;
+            unheardTone = score.finalScore;
+        } else {
+            unheardTone = scoreFromLoudness(score, penalty);
+        }
+        score.tone = tone && score.heardTone ? toneScore(*score.heardTone, *tone) : unheardTone;
+        if (score.misread) {
+            score.tone = roundTo(kMisreadToneShare * score.tone, 0.1);
+        }
+        score.overall = clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * score.tone);
+    }
+
+    std::size_t frameLength() const {
+        return static_cast<std::size_t>(
+            std::max<int64_t>(1, static_cast<int64_t>(audio_.sampleRate) * audio_.frameMs / 1000));
+    }
+
+    std::span<const Cepstrum> heardCepstra(const FrameRange& frames) const {
+        const std::size_t count = audio_.frameCepstra.size();
+        const std::size_t first = std::min(frames.first, count);
+        return std::span<const Cepstrum>(audio_.frameCepstra)
+            .subspan(first, std::min(frames.last, count) - std::min(first, frames.last));
+    }
+
+    // Gives the loudness score itself.
+    int scoreFromLoudness(SyllableScore& score, int penalty) const {
         std::size_t voiced = 0;
         for (std::size_t i = score.frames.first; i < score.frames.last; ++i) {
             voiced += isVoiced(i) ? 1 : 0;
@@ -133,12 +175,9 @@ private:
         const double level = audio_.meanLevel(score.frames.first, score.frames.last,
                                               model_.silenceDbfs, model_.quietDbfs);
         const int base = clampScore(50.0 + 35.0 * voicedShare + 15.0 * levelShare(level));
-        const int penalty = kExtraSyllablePenalty * score.extrasNear;
         score.initial = std::clamp(base + 4 - penalty, 0, 100);
         score.finalScore = std::clamp(base - 3 - penalty, 0, 100);
-        const std::optional<int> tone = expectedTone(syllable, model_);
-        score.tone = tone && score.heardTone ? toneScore(*score.heardTone, *tone) : base;
-        score.overall = clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * score.tone);
+        return base;
     }
 
     // Full marks when the expected tone is the one heard, less the less likely it sounded
@@ -185,10 +224,13 @@ private:
     json phonemesJson(const RefSyllable& syllable, const SyllableScore& score) const {
         const int64_t start = frameTime(score.frames.first);
         const int64_t end = frameTime(score.frames.last);
-        const auto phoneme = [&score](const std::string& name, int value, int64_t from, int64_t to,
-                                      int toneIndex) {
+        // What a part sounded like: the part judged from the audio, or, without a judgement, its
+        // own name when it scored a pass.
+        const auto phoneme = [&score](const std::string& name, const std::string& heard, int value,
+                                      int64_t from, int64_t to, int toneIndex) {
+            const bool passed = score.read && value >= kPassScore;
             return json{{"endTime", to},
-                        {"hypothesis", score.read && value >= kPassScore ? name : ""},
+                        {"hypothesis", score.heardParts ? heard : (passed ? name : "")},
                         {"irphone", 0},
                         {"phoneme", name},
                         {"score", value},
@@ -196,14 +238,15 @@ private:
                         {"toneIndex", toneIndex}};
         };
         const SyllableParts parts = splitSyllable(syllable.pinyin);
+        const SyllableParts heard = score.heardParts.value_or(SyllableParts{});
         if (parts.initial.empty()) {
-            return json::array(
-                {phoneme(parts.finalPart, score.finalScore, start, end, syllable.tone)});
+            return json::array({phoneme(parts.finalPart, heard.finalPart, score.finalScore, start,
+                                        end, syllable.tone)});
         }
         const int64_t middle = start + (end - start) * 2 / 5;
-        return json::array(
-            {phoneme(parts.initial, score.initial, start, middle, 0),
-             phoneme(parts.finalPart, score.finalScore, middle, end, syllable.tone)});
+        return json::array({phoneme(parts.initial, heard.initial, score.initial, start, middle, 0),
+                            phoneme(parts.finalPart, heard.finalPart, score.finalScore, middle, end,
+                                    syllable.tone)});
     }
 
     // The tone heard; a pinned syllable sounds as its pinned tone score says.
