@@ -27,13 +27,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "soe.h"
+#include "soe_bench_session.h"
 
 namespace {
 
 using nlohmann::json;
-
-const std::string kLang = "zh-cmn-Hans-CN";
 
 struct Syllable {
     const char* character;
@@ -272,25 +270,13 @@ std::vector<Syllable> wrongReference(const RecordingSet& set, const Item& item, 
     return wrong;
 }
 
-std::string soeCall(int (*call)(char*, int, const char*), const json& request, int capacity) {
-    std::vector<char> reply(static_cast<std::size_t>(capacity) + 1, '\0');
-    call(reply.data(), capacity, request.dump().c_str());
-    return reply.data();
-}
-
 class ToneEvaluator {
 public:
-    bool open() {
-        const std::string config = std::string(SONARA_RUN_DIR) + "/model/soe/" + kLang + "/config";
-        return json::parse(soeCall(soe_init_model, {{"config_path", config}, {"lang", kLang}},
-                                   20000))["error_code"] == 0 &&
-               json::parse(soeCall(soe_init_session, {{"lang", kLang}, {"uuid", previous_}},
-                                   20000))["error_code"] == 0;
-    }
+    bool open() { return session_.open(); }
 
     std::optional<json> evaluate(const std::string& pcm, const std::string& reference) {
         const std::clock_t started = std::clock();
-        std::optional<json> result = evaluateNow(pcm, reference);
+        std::optional<json> result = session_.evaluate(pcm, reference);
         cpuSeconds_ += static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
         ++evaluations_;
         return result;
@@ -301,53 +287,15 @@ public:
     }
 
 private:
-    std::optional<json> evaluateNow(const std::string& pcm, const std::string& reference) {
-        const std::string id = "tone" + std::to_string(evaluations_);
-        const json reset =
-            json::parse(soeCall(soe_reset_session,
-                                {{"lang", kLang},
-                                 {"format", "pcm"},
-                                 {"sample_rate", "16000"},
-                                 {"new_id", id},
-                                 {"old_id", previous_},
-                                 {"params", {{"mode", "chapter"}, {"refText", reference}}}},
-                                20000));
-        if (reset["error_code"] != 0) {
-            return std::nullopt;
-        }
-        previous_ = id;
-        std::vector<char> reply(102401);
-        for (std::size_t offset = 0; offset < pcm.size(); offset += 7680) {
-            const std::size_t size = std::min<std::size_t>(7680, pcm.size() - offset);
-            const json request = {{"uuid", id}, {"wav_data_size", size}};
-            soe_set_data(reply.data(), 102400, request.dump().c_str(), pcm.data() + offset);
-        }
-        json result = json::parse(soeCall(soe_get_result, {{"uuid", id}}, 1024000));
-        if (result["error_code"] != 0) {
-            return std::nullopt;
-        }
-        return result["result"];
-    }
-
-    std::string previous_ = "init_" + kLang;
+    SoeBenchSession session_;
     int evaluations_ = 0;
     double cpuSeconds_ = 0.0;
 };
 
-std::vector<json> characters(const json& result) {
-    std::vector<json> all;
-    for (const json& sentence : result["sentenceInfo"]) {
-        for (const json& character : sentence["characters"]) {
-            all.push_back(character);
-        }
-    }
-    return all;
-}
-
 // The utterance's tone score: the mean over its characters, unrounded.
 double toneScore(const json& result) {
     double sum = 0.0;
-    const std::vector<json> all = characters(result);
+    const std::vector<json> all = soeBenchCharacters(result);
     for (const json& character : all) {
         sum += character["toneScore"].get<double>();
     }
@@ -356,7 +304,7 @@ double toneScore(const json& result) {
 
 std::string heardTones(const json& result) {
     std::string tones;
-    for (const json& character : characters(result)) {
+    for (const json& character : soeBenchCharacters(result)) {
         tones += std::to_string(character["toneSoundLike"].get<int>());
     }
     return tones;
