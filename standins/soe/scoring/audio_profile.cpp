@@ -102,12 +102,12 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     }
     profile.voiceDbfs = windowedLevels(
         profile.frameDbfs, static_cast<std::size_t>(std::max(1, kVoiceWindowMs / profile.frameMs)));
-    PitchTrack pitch = trackPitch(samples, profile.sampleRate, frameLength);
-    profile.framePitchHz = std::move(pitch.hz);
-    profile.framePeriodicity = std::move(pitch.periodicity);
     std::vector<float> scaled(samples.size());
     std::transform(samples.begin(), samples.end(), scaled.begin(),
                    [](int16_t sample) { return static_cast<float>(sample) / 32768.0F; });
+    PitchTrack pitch = trackPitch(scaled, profile.sampleRate, frameLength);
+    profile.framePitchHz = std::move(pitch.hz);
+    profile.framePeriodicity = std::move(pitch.periodicity);
     profile.frameCepstra = cepstralFrames(scaled, profile.sampleRate, frameLength);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());

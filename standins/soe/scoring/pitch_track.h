@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -14,6 +14,7 @@ struct PitchTrack {
     std::vector<double> periodicity;
 };
 
-PitchTrack trackPitch(std::span<const int16_t> samples, int sampleRate, std::size_t frameLength);
+// `samples` are in [-1, 1].
+PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_t frameLength);
 
 }  // namespace soe
