@@ -37,11 +37,6 @@ std::unique_ptr<ExtraCaTrust> ExtraCaTrust::fromFile(const QString& caFile) {
         return nullptr;
     }
     std::unique_ptr<ExtraCaTrust> trust(new ExtraCaTrust(std::move(authorities)));
-    if (!trust->writeBundle()) {
-        logRefusedCaFile(caFile, QStringLiteral("the combined authorities cannot be written to ") +
-                                     trust->folder_.path());
-        return nullptr;
-    }
     QSslConfiguration configuration = trust->before_;
     configuration.addCaCertificates(trust->authorities_);
     QSslConfiguration::setDefaultConfiguration(configuration);
@@ -69,14 +64,29 @@ ExtraCaTrust::~ExtraCaTrust() {
 }
 
 QString ExtraCaTrust::bundleFile() const {
+    // Written at the first use, not at start: reading the system's store takes a tenth of a
+    // second or more.
+    std::call_once(bundleWritten_, [this] {
+        if (writeBundle()) {
+            bundle_ = bundlePath();
+        } else {
+            clog(QStringLiteral("SONARA_EXTRA_CA_FILE: the combined authorities cannot be "
+                                "written to ") +
+                 folder_.path() + QStringLiteral("; players and FFmpeg trust the system's only"));
+        }
+    });
+    return bundle_;
+}
+
+QString ExtraCaTrust::bundlePath() const {
     return folder_.filePath(QStringLiteral("authorities.pem"));
 }
 
-bool ExtraCaTrust::writeBundle() {
+bool ExtraCaTrust::writeBundle() const {
     if (!folder_.isValid()) {
         return false;
     }
-    QSaveFile bundle(bundleFile());
+    QSaveFile bundle(bundlePath());
     if (!bundle.open(QIODevice::WriteOnly)) {
         return false;
     }
@@ -86,5 +96,5 @@ bool ExtraCaTrust::writeBundle() {
     }
     // The folder is the owner's alone, so the file is never readable by others on the way.
     return bundle.commit() &&
-           QFile::setPermissions(bundleFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+           QFile::setPermissions(bundlePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

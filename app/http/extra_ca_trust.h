@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QList>
@@ -29,14 +30,19 @@ public:
     ExtraCaTrust& operator=(const ExtraCaTrust&) = delete;
 
     const QList<QSslCertificate>& authorities() const { return authorities_; }
+    // The PEM file of the system's authorities and these, written at the first call; empty
+    // (logged) when it cannot be written.
     QString bundleFile() const;
 
 private:
     explicit ExtraCaTrust(QList<QSslCertificate> authorities);
-    bool writeBundle();
+    QString bundlePath() const;
+    bool writeBundle() const;
 
     QList<QSslCertificate> authorities_;
     QSslConfiguration before_;
     QTemporaryDir folder_;
+    mutable std::once_flag bundleWritten_;
+    mutable QString bundle_;
     const ExtraCaTrust* previous_ = nullptr;
 };

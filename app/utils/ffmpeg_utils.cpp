@@ -83,7 +83,9 @@ QStringList FfmpegUtils::certificateCheckOptions(const QString& input) {
     QStringList options{QStringLiteral("-tls_verify"), QStringLiteral("1")};
     // Its own TLS knows only the system's authorities.
     if (const ExtraCaTrust* trust = ExtraCaTrust::current()) {
-        options << QStringLiteral("-ca_file") << trust->bundleFile();
+        if (const QString bundle = trust->bundleFile(); !bundle.isEmpty()) {
+            options << QStringLiteral("-ca_file") << bundle;
+        }
     }
     return options;
 }
