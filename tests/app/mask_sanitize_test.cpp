@@ -77,7 +77,9 @@ TEST(MaskSanitizeTest, ScalarJsonTextsStayTexts) {
 
 TEST(MaskSanitizeTest, LongTextsAreCutAndLongListsShortened) {
     const std::string text(5000, 'x');
-    EXPECT_EQ(masked(text), std::string(4096, 'x') + "...[truncated]");
+    std::string cut(4096, 'x');
+    cut += "...[truncated]";
+    EXPECT_EQ(masked(text), cut);
 
     Json list = Json::array();
     for (int i = 0; i < 150; ++i) {

@@ -114,7 +114,7 @@ TEST(PaperRecordAiPaper, AppliesExtras) {
 }
 
 TEST(PaperRecordAiPaper, EpEditsKeepKeysInPlaceAndAppendNewOnes) {
-    AiPaper paper;
+    AiPaper paper{};
     paper.articlePauseCount = 4;
     paper.articleStandardPause = 6;
     paper.ep = QStringLiteral(R"({"x":1,"t6":0})");

@@ -124,17 +124,12 @@ WeakWrongsWordTrainPage::~WeakWrongsWordTrainPage() {
 
 std::vector<WeakWrongsWordTrainPage::TabType> WeakWrongsWordTrainPage::_buildVisibleTabs(
     const WeakWrongsWordTrainPageArgs& args) {
-    std::vector<TabType> tabs;
-    if (!args.weaknessWords.empty()) {
-        tabs.push_back(TabType::weakness);
+    // With neither list the page still shows both tabs, empty.
+    const bool bothOrNeither = args.weaknessWords.empty() == args.wrongWords.empty();
+    if (bothOrNeither) {
+        return {TabType::weakness, TabType::wrong};
     }
-    if (!args.wrongWords.empty()) {
-        tabs.push_back(TabType::wrong);
-    }
-    if (tabs.empty()) {
-        tabs = {TabType::weakness, TabType::wrong};
-    }
-    return tabs;
+    return {args.weaknessWords.empty() ? TabType::wrong : TabType::weakness};
 }
 
 WeakWrongsWordTrainPage::TabType WeakWrongsWordTrainPage::currentTab() const {
