@@ -9,8 +9,8 @@
 #include "common/provider/global_providers.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "main/app_init.h"
 #include "manager/compute_manager.h"
 #include "utils/file_utils.h"
 

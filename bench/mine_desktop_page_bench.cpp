@@ -17,8 +17,8 @@
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "main/app_init.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 

@@ -14,10 +14,10 @@
 #include "bench_run.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_init.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
 

@@ -14,11 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
-#include "framework/app_init.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
+#include "main/app_init.h"
 #include "standin_bench_world.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/train_setup_counts.h"

@@ -27,10 +27,12 @@ add_compile_options($<$<CONFIG:Debug>:${SONARA_DEBUG_INFO}>)
 add_library(sonara_warnings INTERFACE)
 target_compile_options(sonara_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
-# Precompiled Qt headers: shared by the targets that include Qt widely.
-set(SONARA_QT_PCH
+# Precompiled Qt headers: shared by the targets that include Qt widely. The core list leaves out
+# Qt GUI, for the libraries that must not see it.
+set(SONARA_QT_CORE_PCH
   <QObject> <QString> <QStringList> <QByteArray> <QVariant> <QList> <QHash> <QMap>
-  <QTimer> <QPointer> <QDebug> <QWidget>)
+  <QTimer> <QPointer> <QDebug>)
+set(SONARA_QT_PCH ${SONARA_QT_CORE_PCH} <QWidget>)
 
 # Adds sources found under DIR (recursively) to TARGET.
 function(sonara_glob_sources TARGET DIR)

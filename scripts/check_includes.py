@@ -1,35 +1,17 @@
 #!/usr/bin/env python3
-"""Checks the include structure of app/: no module circles, lower layers never include UI code,
-the framework floor includes nothing above it.
+"""Checks the include structure of app/: no module circles.
+
+The layers are the build's (app/CMakeLists.txt): app_foundation (records, data, HTTP, services)
+is compiled without Qt GUI on its include path and linked alone with nothing left undefined
+(app_foundation_closure), so neither a use of Qt GUI nor a call into app_ui builds from it. What
+is left to this script lies inside the libraries: modules that include each other in a circle.
 
 A module is x.h and x.cpp together; its edges are the project-local #includes of either file.
-Exits 1 when a circle or a forbidden include is found. Usage: check_includes.py [app folder]
+Exits 1 when a circle is found. Usage: check_includes.py [app folder]
 """
 import os
 import re
 import sys
-
-# Folders (or single modules) of app/ whose code must stay free of UI code.
-LOWER_LAYERS = [
-    "annotations", "config", "constant", "entity", "generated", "network", "new/model", "new/enums",
-    "database", "http", "service", "service/oss", "utils", "new/utils", "lib_base/utils",
-    "common/manager", "common/event_bus", "page/exam/normal_exam/rkl_course/model",
-    "page/exam/normal_exam/rkl_course/utils", "page/exam/normal_exam/rkl_course/manager",
-]
-# Page, dialog, sheet, route and widget code. A more specific entry wins over a lower layer entry.
-UI_LAYERS = [
-    "page", "widget", "new/pages", "new/route", "lib_base/base", "lib_base/carousel",
-    "lib_base/click", "lib_base/dialog", "lib_base/dialog_builder", "lib_base/dialog_slide",
-    "lib_base/extension", "lib_base/grid", "lib_base/indexed_scroll", "lib_base/pop_menu",
-    "lib_base/sheet", "lib_base/slidable", "lib_base/stepper", "lib_base/widgets", "lib_webview",
-    "lib_video_player", "lib_easy_refresh", "base/custom_scroll", "utils/toast_utils",
-    "utils/image_util", "utils/web_view_utils", "utils/highlight_overlay_utils",
-]
-
-# The floor of the app: the context, its registries and helpers include nothing above them. The
-# initialisation and the widget extensions that live beside them in framework/ are not part of it.
-FRAMEWORK_FLOOR = "framework"
-ABOVE_THE_FLOOR_IN_IT = ["framework/app_init", "framework/extensions"]
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
@@ -37,32 +19,6 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 
 def module_of(rel_path):
     return os.path.splitext(rel_path)[0]
-
-
-def layer_of(module, table):
-    """Longest entry of table that is module itself or one of its folders, or None."""
-    best = None
-    for entry in table:
-        if module == entry or module.startswith(entry + "/"):
-            if best is None or len(entry) > len(best):
-                best = entry
-    return best
-
-
-def is_ui(module):
-    ui = layer_of(module, UI_LAYERS)
-    lower = layer_of(module, LOWER_LAYERS)
-    return ui is not None and (lower is None or len(ui) > len(lower))
-
-
-def is_lower(module):
-    lower = layer_of(module, LOWER_LAYERS)
-    return lower is not None and not is_ui(module)
-
-
-def is_floor(module):
-    inside = module.startswith(FRAMEWORK_FLOOR + "/")
-    return inside and layer_of(module, ABOVE_THE_FLOOR_IN_IT) is None
 
 
 def read_graph(root):
@@ -152,24 +108,8 @@ def main():
             for target in sorted(set(graph[module]) & member_set):
                 rel, line = graph[module][target][0]
                 print(f"  {rel}:{line} -> {target}")
-    for module in sorted(graph):
-        if not is_lower(module):
-            continue
-        for target, sites in sorted(graph[module].items()):
-            if is_ui(target):
-                for rel, line in sites:
-                    problems += 1
-                    print(f"lower layer includes UI code: {rel}:{line} -> {target}")
-    for module in sorted(graph):
-        if not is_floor(module):
-            continue
-        for target, sites in sorted(graph[module].items()):
-            if not is_floor(target):
-                for rel, line in sites:
-                    problems += 1
-                    print(f"framework floor includes code above it: {rel}:{line} -> {target}")
     if problems:
-        print(f"{problems} include problem(s) in {root}")
+        print(f"{problems} include circle(s) in {root}")
         return 1
     return 0
 

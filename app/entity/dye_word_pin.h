@@ -6,28 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include <QColor>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "annotations/db_annotations.h"
 
+class QColor;
+struct DyeColors;
+struct DyeTextRun;
 struct TestWord;
-
-// A styled run of text: its own text and colour, or children runs.
-struct DyeTextRun {
-    QString text;
-    QColor color;
-    std::vector<DyeTextRun> children;
-};
-
-// The theme roles the dyed runs are coloured with.
-struct DyeColors {
-    QColor secondary;
-    QColor error;
-    QColor primary;
-};
 
 // The per-character mark of an evaluated text: one character, word, term or passage mark with
 // its pinyin, colour digits, per-character triples and scores. Holders share marks through
@@ -165,6 +153,7 @@ struct DyeWordPin {
     QString showPinyin();
     // The engine's reference text: each character followed by its numbered syllable.
     QString getTestWordPin() const;
+    // The mark's coloured runs, for the screens (theme/dye_text_run.h).
     DyeTextRun getDyePinSpan(const DyeColors& theme, const QColor& defaultColor) const;
     DyeTextRun getDyedWordSpan(const DyeColors& theme) const;
 

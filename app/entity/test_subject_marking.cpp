@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/test_subject.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
@@ -15,6 +14,7 @@
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
+#include "utils/score_result/exam_score_log.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 

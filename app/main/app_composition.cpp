@@ -10,6 +10,7 @@
 #include "common/manager/oss_manager.h"
 #include "common/manager/wx_manager.h"
 #include "common/provider/global_providers.h"
+#include "common/provider/machine_exam_provider.h"
 #include "config/service_settings.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
@@ -137,6 +138,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     c.serviceLocator_ = AppContext::make<ServiceLocator>();
     c.controllers_ = AppContext::make<ControllerRegistry>();
     c.providers_ = AppContext::make<GlobalProviders>();
+    installMachineExamStateLog(c);
     c.compute_ = AppContext::make<ComputeManager>();
     c.audioDesktopManager_ =
         AppContext::make<GlobalAudioDesktopManager>(createMediaEngine, *c.mediaScheduler_);

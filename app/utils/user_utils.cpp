@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/event_bus/event_bus_util.h"
-#include "common/provider/mine_home_trigger.h"
 #include "config/service_settings.h"
 #include "constant/constant_storage.h"
 #include "database/app_database.h"
@@ -396,7 +395,7 @@ QCoro::Task<void> UserUtils::refreshUserProfile() {
 }
 
 void UserUtils::refreshMineHomePage() {
-    globalProvider().readNotifier(triggerMineHomeProvider).raise();
+    EventBusUtil::getInstance().fire(EventRefreshMineHome{});
 }
 
 QCoro::Task<void> UserUtils::updateUserInfo() {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "common/event_bus/event_bus_util.h"
+#include "common/provider/mine_home_trigger.h"
+#include "provider_container.h"
+#include "utils/user_utils.h"
 
 namespace {
 
@@ -31,6 +34,18 @@ TEST(EventBusTest, AnEndedSubscriptionGetsNothingFiredBeforeIt) {
     subscription.cancel();
     QCoreApplication::processEvents();
     EXPECT_EQ(count, 0);
+}
+
+// The personal centre's refresh is asked for from below the screens through the bus; its
+// trigger counts every request.
+TEST(EventBusTest, EachPersonalCentreRefreshRaisesItsTrigger) {
+    installProviderContainer();
+    const MineHomeTrigger& trigger = globalProvider().readNotifier(triggerMineHomeProvider);
+    const int before = trigger.state();
+    UserUtils::refreshMineHomePage();
+    UserUtils::refreshMineHomePage();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(trigger.state(), before + 2);
 }
 
 }  // namespace

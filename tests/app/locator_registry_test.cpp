@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "config/service_settings.h"
-#include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
 #include "http/http.h"
+#include "main/app_init.h"
 
 namespace {
 

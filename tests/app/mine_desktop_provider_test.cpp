@@ -14,7 +14,7 @@
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "desktop_holders_fixture.h"
-#include "framework/app_init.h"
+#include "main/app_init.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "standin_paths.h"
 

@@ -5,6 +5,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
 #include "generated/json/base/json_convert.h"
+#include "theme/dye_text_run.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -16,12 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/global_providers.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "kill_child.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_init.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/utils/session_services.h"

@@ -9,10 +9,10 @@
 
 #include "common/provider/practice_provider.h"
 #include "controls_tap.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_init.h"
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
 #include "single_train_items.h"

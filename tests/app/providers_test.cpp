@@ -2,8 +2,8 @@
 
 #include "common/provider/app_providers.h"
 #include "constant/exam_constants.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "main/app_init.h"
 #include "new/route/desktop_navigator_update.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "main/app_init.h"
 #include "page/home/ranking/ranking_history/ranking_history_model.h"
 #include "page/home/ranking/ranking_model.h"
 #include "record_fields.h"

@@ -6,7 +6,7 @@
 
 #include "clog_messages.h"
 #include "course_pages_fixture.h"
-#include "framework/app_init.h"
+#include "main/app_init.h"
 #include "new/route/history_route_observer.h"
 #include "new/utils/session_services.h"
 #include "page/windows/study/study_windows_page.h"

@@ -10,12 +10,12 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_init.h"
 #include "provider_container.h"
 #include "service/online_args/online_param_util.h"
 #include "single_train_items.h"

@@ -7,8 +7,8 @@
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
+#include "main/app_init.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
 #include "standin_recognition_texts.h"

@@ -26,6 +26,9 @@ struct EventUpTask {
     double score = 0;
 };
 
+// The personal centre is asked to reload.
+struct EventRefreshMineHome {};
+
 // Ends its subscription when it goes.
 class EventSubscription {
 public:

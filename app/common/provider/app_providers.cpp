@@ -13,7 +13,6 @@
 #include "manager/midnight_reload.h"
 #include "new/route/desktop_navigator_update.h"
 #include "service/login_service.h"
-#include "service/online_args/online_param_util.h"
 #include "service/user_service.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -166,12 +165,6 @@ QCoro::Task<void> AppProvider::initTrainOutLineTestWord() {
 
 const Provider<AppInfoProvider> appInfoProvider{[](ProviderContainer&) {
     return std::make_unique<AppInfoProvider>(getIt().get<AppInfoModel>());
-}};
-
-// Start-up registers the model first; a read before that gets the built-in defaults.
-const Provider<OnlineParamProvider> onlineParamProvider{[](ProviderContainer&) {
-    registerOnlineParamModel(getIt());
-    return std::make_unique<OnlineParamProvider>(getIt().get<OnlineParamModel>());
 }};
 
 // The constants of the mapping in force at the first read; the mapping falls back to the

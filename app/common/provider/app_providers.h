@@ -9,10 +9,10 @@
 #include <QString>
 
 #include "common/provider/global_providers.h"
+#include "common/provider/online_param_provider.h"
 #include "common/provider/state_notifier.h"
 #include "new/model/app_info_model.h"
 #include "new/model/core_algorithm_model.h"
-#include "new/model/online_param_model.h"
 
 // How the main window's pages follow the selected tab.
 struct PageControllerOptions {
@@ -44,12 +44,6 @@ public:
 
 // The scoring-algorithm constants of the first read, for the life of the process.
 class CoreAlgorithmProvider : public StateNotifier<CoreAlgorithmModel> {
-public:
-    using StateNotifier::StateNotifier;
-};
-
-// The remote-parameter model; each mapping of the remote arguments sets a new state.
-class OnlineParamProvider : public StateNotifier<OnlineParamModel> {
 public:
     using StateNotifier::StateNotifier;
 };
@@ -104,5 +98,4 @@ QString passwordChangeFailureText(const std::optional<int64_t>& code,
 
 extern const Provider<AppInfoProvider> appInfoProvider;
 extern const Provider<CoreAlgorithmProvider> coreAlgorithmProvider;
-extern const Provider<OnlineParamProvider> onlineParamProvider;
 extern const Provider<AppProvider> appProvider;

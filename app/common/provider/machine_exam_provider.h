@@ -20,7 +20,9 @@
 #include "new/model/score_log.h"
 #include "new/route/route_resolver.h"
 #include "utils/lock_service.h"
+#include "utils/score_result/exam_score_log.h"
 
+class AppContext;
 class RandomSource;
 
 // The named arguments of `initData`.
@@ -184,27 +186,5 @@ extern const Provider<MachineExamProvider> machineExamProvider;
 // The login's start of the paper count, which it does not wait for.
 void startMachineExamChapterPreload();
 
-// Appends to the mock-exam state's log. On a thread where a collector is open the entry goes to
-// the collector; otherwise, off the main thread or while the state cannot be read (no context
-// or no provider container), it is dropped.
-void addMachineExamScoreLog(ScoreLog entry);
-// Appends entries collected elsewhere, in order, on the main thread.
-void addMachineExamScoreLogs(std::vector<ScoreLog> entries);
-
-// Gathers the mock-exam log entries of a run on a worker thread while it is open, so that they
-// travel back with the run's result instead of reaching the main thread's state. One per thread
-// at a time.
-class MachineExamScoreLogCollector {
-public:
-    MachineExamScoreLogCollector();
-    ~MachineExamScoreLogCollector();
-    MachineExamScoreLogCollector(const MachineExamScoreLogCollector&) = delete;
-    MachineExamScoreLogCollector& operator=(const MachineExamScoreLogCollector&) = delete;
-
-    // The entries so far; the collector starts empty again.
-    std::vector<ScoreLog> take();
-
-private:
-    friend void addMachineExamScoreLog(ScoreLog entry);
-    std::vector<ScoreLog> entries_;
-};
+// Installs the mock-exam state's log as where the context's score-log entries go.
+void installMachineExamStateLog(AppContext& context);

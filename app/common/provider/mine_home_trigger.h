@@ -1,13 +1,18 @@
 #pragma once
 
+#include "common/event_bus/event_bus_util.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/state_notifier.h"
 
-// A counter raised to ask the personal centre for a reload; 0 at the start.
+// A counter raised to ask the personal centre for a reload, by each EventRefreshMineHome of
+// the bus; 0 at the start.
 class MineHomeTrigger : public StateNotifier<int> {
 public:
-    MineHomeTrigger() : StateNotifier(0) {}
+    explicit MineHomeTrigger(EventBus& bus);
     void raise() { setState(state() + 1); }
+
+private:
+    EventSubscription refreshRequests_;
 };
 
 extern const Provider<MineHomeTrigger> triggerMineHomeProvider;

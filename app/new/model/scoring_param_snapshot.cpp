@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/app_context.h"
+
 ScoringParamSnapshot::ScoringParamSnapshot()
     : sets_(std::make_shared<const Sets>(
           Sets{std::make_shared<const KtOnlineParamModel>(),
@@ -16,4 +18,8 @@ void ScoringParamSnapshot::publish(Sets sets) {
         sets.core = inForce.core;
     }
     sets_.store(std::make_shared<const Sets>(std::move(sets)));
+}
+
+ScoringParamSnapshot& scoringParamSnapshot() {
+    return AppContext::current("The scoring parameters").state<ScoringParamSnapshot>();
 }

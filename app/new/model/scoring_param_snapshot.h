@@ -26,3 +26,6 @@ public:
 private:
     std::atomic<std::shared_ptr<const Sets>> sets_;
 };
+
+// The context's snapshot, which the remote-argument mapping publishes to.
+ScoringParamSnapshot& scoringParamSnapshot();

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/kt_chapter_entity.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
@@ -15,6 +14,7 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/engine_result_bounds.h"
+#include "utils/score_result/exam_score_log.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/test_char.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
+#include "utils/score_result/exam_score_log.h"
 #include "utils/score_result/phoneme_utils.h"
 
 int TestUtils::getSpeedLevel(int64_t speed, int64_t mixType, int64_t questionIndex,

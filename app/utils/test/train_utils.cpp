@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/provider/home_provider.h"
+#include "entity/exam_score_total_info_entity.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace {
@@ -275,9 +275,8 @@ QString TrainUtils::getBasicTrainLabel(BasicTrainType type) {
     return QString();
 }
 
-QString TrainUtils::getTrainBottomSheetTips(BasicTrainType type) {
-    const ExamScoreTotalInfoEntity& totals =
-        globalProvider().read(homeProvider).examScoreTotalInfoEntity;
+QString TrainUtils::getTrainBottomSheetTips(BasicTrainType type,
+                                            const ExamScoreTotalInfoEntity& totals) {
     const std::optional<double> averages[] = {
         totals.avgScore,     totals.avgZcsScore, totals.avgNasalScore,
         totals.avgNlhfScore, totals.avgJqxScore, totals.avgOtherScore,

@@ -12,6 +12,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
 
+struct ExamScoreTotalInfoEntity;
 struct TrainDataWithScore;
 
 // One initial or final with the learner's stored score.
@@ -41,6 +42,9 @@ public:
     static QString getBasicTrainLabel(BasicTrainType type);
     // The setup sheet's tip, chosen by the type's average in the home state's exam totals.
     static QString getTrainBottomSheetTips(BasicTrainType type);
+    // The same tip for the exam totals given.
+    static QString getTrainBottomSheetTips(BasicTrainType type,
+                                           const ExamScoreTotalInfoEntity& totals);
     // The string-resource advice of a sub-type ("z", "un/uen", "阴平", ...) by its stored score
     // against the score lines; the default text without a score.
     static QCoro::Task<QString> getSubTypeTrainAdvice(QString subType, TrainDataWithScore scores);

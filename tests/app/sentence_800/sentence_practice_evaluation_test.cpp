@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../provider_container.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "framework/ui_presenter.h"
+#include "main/app_init.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "page/sentence_800/sentence_learning/widgets/sentence_practice_evaluation.h"

@@ -11,10 +11,10 @@
 
 #include "common/provider/global_providers.h"
 #include "framework/app_context.h"
-#include "framework/app_init.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "main/app_init.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_pending_uploads.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "wrong_word_result_fixture.h"

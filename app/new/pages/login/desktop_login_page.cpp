@@ -10,12 +10,12 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
-#include "framework/app_init.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/widgets/box_fit.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/tap_target.h"
+#include "main/app_init.h"
 #include "new/pages/login/account_form_parts.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"

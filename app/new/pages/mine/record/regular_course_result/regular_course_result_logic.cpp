@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
-#include "framework/app_init.h"
 #include "framework/controller_registry.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
+#include "main/app_init.h"
 #include "new/component/score_report/score_bands.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/scoring_param_snapshot.h"

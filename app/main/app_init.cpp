@@ -1,9 +1,7 @@
-#include "framework/app_init.h"
+#include "main/app_init.h"
 
 #include <chrono>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
@@ -11,7 +9,6 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/service_settings.h"
-#include "constant/constant_storage.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
@@ -19,9 +16,6 @@
 #include "framework/task_set.h"
 #include "http/api.h"
 #include "http/http.h"
-#include "lib_base/utils/preference_keys.h"
-#include "manager/compute_manager.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
@@ -168,31 +162,4 @@ void startDesktopTabLoads(int64_t index) {
 
 void selectDesktopTab(int64_t index) {
     selectMainTab(static_cast<int>(index));
-}
-
-ScoringParamSnapshot& scoringParamSnapshot() {
-    return AppContext::current("The scoring parameters").state<ScoringParamSnapshot>();
-}
-
-OnlineParamUtil& onlineParamUtil() {
-    return AppContext::current("The online parameters").state<OnlineParamUtil>([] {
-        return std::make_unique<OnlineParamUtil>(
-            onlineParamHosts(),
-            OnlineParamTargets{
-                .publishModel =
-                    [](const OnlineParamModel& model) {
-                        globalProvider().readNotifier(onlineParamProvider).setState(model);
-                    },
-                .scoring = &scoringParamSnapshot(),
-                .worker = &ComputeManager::instance(),
-                .storeEngineModel =
-                    [](const nlohmann::ordered_json& engineModel) {
-                        ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
-                    },
-            });
-    });
-}
-
-const OnlineParamMap& onlineParams() {
-    return onlineParamUtil();
 }

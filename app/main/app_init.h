@@ -7,8 +7,6 @@
 #include <QJsonObject>
 
 class ControllerRegistry;
-class OnlineParamUtil;
-class ScoringParamSnapshot;
 class ServiceLocator;
 struct ServiceSettings;
 
@@ -64,7 +62,3 @@ void refreshUserViews();
 void startDesktopTabLoads(int64_t index);
 // The main window shows the tab of a main-tab switch; throws while there is no main window.
 void selectDesktopTab(int64_t index);
-
-// The process's remote-argument mapping and the scoring sets it publishes.
-OnlineParamUtil& onlineParamUtil();
-ScoringParamSnapshot& scoringParamSnapshot();
