@@ -14,7 +14,7 @@
 #include "database/table_schema.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
-#include "utils/clog.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void appDatabaseCreateOwnerOnly(const QString& path) {
 
 }  // namespace
 
-AppDatabase::AppDatabase(QString folder, const ModelReflector& registry)
-    : folder_(std::move(folder)), registry_(registry) {
+AppDatabase::AppDatabase(QString folder, const ModelReflector& registry, WindowsLogger& logger)
+    : folder_(std::move(folder)), registry_(registry), logger_(logger) {
     startNewRun();
 }
 
@@ -86,7 +86,7 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
         return connection_;
     }
     const QString file = path();
-    clog(QStringLiteral("数据库路径: ") + file);
+    logger_.log(QStringLiteral("数据库路径: ") + file);
     try {
         if (const QString error = OwnerOnlyFile::makeFolder(folder_); !error.isEmpty()) {
             throw SqliteError(error.toStdString());
@@ -102,11 +102,11 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
         }
         connection_ = std::move(connection);
         openError_.clear();
-        clog(QStringLiteral("数据库初始化成功"));
+        logger_.log(QStringLiteral("数据库初始化成功"));
         return connection_;
     } catch (const std::exception& error) {
         openError_ = appDatabaseFailure(error);
-        clog(QStringLiteral("数据库初始化失败: ") + openError_);
+        logger_.log(QStringLiteral("数据库初始化失败: ") + openError_);
         return nullptr;
     }
 }
@@ -116,9 +116,9 @@ void AppDatabase::openSteps(SqliteConnection& db) {
     db.transaction([&] {
         const int64_t version = db.userVersion();
         if (version == 0) {
-            clog(QStringLiteral("表 创建开始"));
+            logger_.log(QStringLiteral("表 创建开始"));
             createTables(db);
-            clog(QStringLiteral("表 创建结束"));
+            logger_.log(QStringLiteral("表 创建结束"));
         } else if (version < schemaVersion) {
             upgradeTables(db, version);
         }
@@ -126,19 +126,19 @@ void AppDatabase::openSteps(SqliteConnection& db) {
             db.setUserVersion(schemaVersion);
         }
     });
-    clog(QStringLiteral("表 打开"));
+    logger_.log(QStringLiteral("表 打开"));
 }
 
 void AppDatabase::createTables(SqliteConnection& db) {
-    clog(QStringLiteral("_createTables 开始创建所有表"));
+    logger_.log(QStringLiteral("_createTables 开始创建所有表"));
     try {
         try {
             const auto table = TableSchema::getTableName(registry_.classForTable("ai_paper"));
-            clog(QStringLiteral("反射初始化正常，获取到表名: ") + appDatabaseText(table));
+            logger_.log(QStringLiteral("反射初始化正常，获取到表名: ") + appDatabaseText(table));
         } catch (const EntityRegistryError& error) {
-            clog(QStringLiteral("反射初始化检查失败: ") + appDatabaseFailure(error));
+            logger_.log(QStringLiteral("反射初始化检查失败: ") + appDatabaseFailure(error));
             if (appDatabaseIsNotInitialized(error)) {
-                clog(
+                logger_.log(
                     QStringLiteral("实体注册表未初始化，请在主程序开始时调用 "
                                    "initializeEntityRegistry()"));
                 throw EntityRegistryError(error.kind(), "the entity registry is not initialized");
@@ -149,14 +149,14 @@ void AppDatabase::createTables(SqliteConnection& db) {
             try {
                 createTable(db, table);
             } catch (const std::exception& error) {
-                clog(QStringLiteral("创建 ") + appDatabaseText(table) +
-                     QStringLiteral(" 表失败: ") + appDatabaseFailure(error));
+                logger_.log(QStringLiteral("创建 ") + appDatabaseText(table) +
+                            QStringLiteral(" 表失败: ") + appDatabaseFailure(error));
             }
         }
-        clog(QStringLiteral("创建后数据库中的表: ") +
-             appDatabaseTableNames(db).join(QStringLiteral(", ")));
+        logger_.log(QStringLiteral("创建后数据库中的表: ") +
+                    appDatabaseTableNames(db).join(QStringLiteral(", ")));
     } catch (const std::exception& error) {
-        clog(QStringLiteral("创建表失败: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("创建表失败: ") + appDatabaseFailure(error));
         throw;
     }
 }
@@ -164,26 +164,26 @@ void AppDatabase::createTables(SqliteConnection& db) {
 void AppDatabase::createTable(SqliteConnection& db, std::string_view table) {
     const QString name = appDatabaseText(table);
     if (TableSchema::tableExists(db, table)) {
-        clog(name + QStringLiteral(" 表已经存在。"));
+        logger_.log(name + QStringLiteral(" 表已经存在。"));
         return;
     }
-    clog(name + QStringLiteral(" 表不存在，正在创建..."));
+    logger_.log(name + QStringLiteral(" 表不存在，正在创建..."));
     const std::string sql = TableSchema::generateCreateTableSQL(registry_.classForTable(table));
-    clog(QStringLiteral("为 ") + name + QStringLiteral(" 生成的SQL: ") +
-         QString::fromStdString(sql));
+    logger_.log(QStringLiteral("为 ") + name + QStringLiteral(" 生成的SQL: ") +
+                QString::fromStdString(sql));
     try {
         db.execute(sql);
     } catch (const std::exception& error) {
-        clog(QStringLiteral("执行 SQL 语句失败: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("执行 SQL 语句失败: ") + appDatabaseFailure(error));
         return;
     }
-    clog(name + QStringLiteral(" 表已创建。"));
+    logger_.log(name + QStringLiteral(" 表已创建。"));
 }
 
 void AppDatabase::upgradeTables(SqliteConnection& db, int64_t oldVersion) {
-    clog(QStringLiteral("Upgrading database from version %1 to %2")
-             .arg(oldVersion)
-             .arg(schemaVersion));
+    logger_.log(QStringLiteral("Upgrading database from version %1 to %2")
+                    .arg(oldVersion)
+                    .arg(schemaVersion));
     for (const std::string_view table : appDatabaseTables) {
         TableSchema::upgradeTable(db, registry_.classForTable(table));
     }
@@ -205,13 +205,13 @@ void AppDatabase::cleanDatabase() {
         closeConnection();
         const QString file = path();
         if (QFile::exists(file)) {
-            clog(QStringLiteral("正在删除数据库文件: ") + file);
+            logger_.log(QStringLiteral("正在删除数据库文件: ") + file);
             if (!QFile::remove(file)) {
                 throw SqliteError("cannot delete " + file.toStdString());
             }
-            clog(QStringLiteral("数据库文件已删除"));
+            logger_.log(QStringLiteral("数据库文件已删除"));
         } else {
-            clog(QStringLiteral("数据库文件不存在: ") + file);
+            logger_.log(QStringLiteral("数据库文件不存在: ") + file);
         }
         startNewRun();
         QDir inner(QDir(folder_).filePath(QStringLiteral("databases")));
@@ -219,10 +219,10 @@ void AppDatabase::cleanDatabase() {
             if (!inner.removeRecursively()) {
                 throw SqliteError("cannot delete " + inner.path().toStdString());
             }
-            clog(QStringLiteral("数据库目录已删除: ") + inner.path());
+            logger_.log(QStringLiteral("数据库目录已删除: ") + inner.path());
         }
     } catch (const std::exception& error) {
-        clog(QStringLiteral("清除数据库失败: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("清除数据库失败: ") + appDatabaseFailure(error));
     }
 }
 
@@ -230,16 +230,16 @@ void AppDatabase::deleteDatabase() {
     try {
         const QString file = path();
         closeConnection();
-        clog(QStringLiteral("Deleting database file: ") + file);
+        logger_.log(QStringLiteral("Deleting database file: ") + file);
         if (QFile::exists(file)) {
             if (!QFile::remove(file)) {
                 throw SqliteError("cannot delete " + file.toStdString());
             }
-            clog(QStringLiteral("Database file deleted: ") + file);
+            logger_.log(QStringLiteral("Database file deleted: ") + file);
         }
         startNewRun();
     } catch (const std::exception& error) {
-        clog(QStringLiteral("Error deleting database: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("Error deleting database: ") + appDatabaseFailure(error));
         throw;
     }
 }
@@ -248,58 +248,58 @@ bool AppDatabase::checkAllTables() {
     try {
         auto db = database();
         const QStringList names = appDatabaseTableNames(*db);
-        clog(QStringLiteral("当前数据库中的表: ") + names.join(QStringLiteral(", ")));
+        logger_.log(QStringLiteral("当前数据库中的表: ") + names.join(QStringLiteral(", ")));
         for (const std::string_view table : appDatabaseTables) {
             if (!names.contains(appDatabaseText(table))) {
-                clog(QStringLiteral("缺少表: ") + appDatabaseText(table));
+                logger_.log(QStringLiteral("缺少表: ") + appDatabaseText(table));
                 return false;
             }
         }
         for (const std::string_view table : appDatabaseTables) {
             if (db->query("PRAGMA table_info(" + std::string(table) + ")").empty()) {
-                clog(QStringLiteral("表 ") + appDatabaseText(table) +
-                     QStringLiteral(" 存在但没有列"));
+                logger_.log(QStringLiteral("表 ") + appDatabaseText(table) +
+                            QStringLiteral(" 存在但没有列"));
                 return false;
             }
         }
         return true;
     } catch (const std::exception& error) {
-        clog(QStringLiteral("检查表失败: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("检查表失败: ") + appDatabaseFailure(error));
         return false;
     }
 }
 
 bool AppDatabase::isTableCreated(std::string_view table) {
-    clog(QStringLiteral("isTableCreated start ") + appDatabaseText(table));
+    logger_.log(QStringLiteral("isTableCreated start ") + appDatabaseText(table));
     try {
         const bool created = TableSchema::tableExists(*database(), table);
-        clog(QStringLiteral("isTableCreated end ") +
-             (created ? QStringLiteral("true") : QStringLiteral("false")));
+        logger_.log(QStringLiteral("isTableCreated end ") +
+                    (created ? QStringLiteral("true") : QStringLiteral("false")));
         return created;
     } catch (const std::exception& error) {
-        clog(QStringLiteral("检查表 ") + appDatabaseText(table) +
-             QStringLiteral(" 是否存在时失败: ") + appDatabaseFailure(error));
-        clog(QStringLiteral("isTableCreated end fail"));
+        logger_.log(QStringLiteral("检查表 ") + appDatabaseText(table) +
+                    QStringLiteral(" 是否存在时失败: ") + appDatabaseFailure(error));
+        logger_.log(QStringLiteral("isTableCreated end fail"));
         return false;
     }
 }
 
 bool AppDatabase::startFresh() {
-    clog(QStringLiteral("运行在桌面平台，开始初始化数据库..."));
+    logger_.log(QStringLiteral("运行在桌面平台，开始初始化数据库..."));
     cleanDatabase();
-    clog(QStringLiteral("数据库文件清理完成"));
+    logger_.log(QStringLiteral("数据库文件清理完成"));
     initDB();
-    clog(QStringLiteral("数据库初始化完成"));
+    logger_.log(QStringLiteral("数据库初始化完成"));
     const bool ready = checkAllTables();
-    clog(QStringLiteral("数据库表检查结果: ") +
-         (ready ? QStringLiteral("所有表已创建") : QStringLiteral("表创建失败")));
+    logger_.log(QStringLiteral("数据库表检查结果: ") +
+                (ready ? QStringLiteral("所有表已创建") : QStringLiteral("表创建失败")));
     if (ready) {
         return true;
     }
-    clog(QStringLiteral("尝试重新创建表..."));
+    logger_.log(QStringLiteral("尝试重新创建表..."));
     initDB();
     const bool again = checkAllTables();
-    clog(QStringLiteral("重新初始化后的检查结果: ") +
-         (again ? QStringLiteral("所有表已创建") : QStringLiteral("表创建仍然失败")));
+    logger_.log(QStringLiteral("重新初始化后的检查结果: ") +
+                (again ? QStringLiteral("所有表已创建") : QStringLiteral("表创建仍然失败")));
     return again;
 }

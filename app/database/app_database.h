@@ -9,6 +9,8 @@
 #include "database/entity_registry.h"
 #include "database/sqlite_connection.h"
 
+class WindowsLogger;
+
 // The open failed; the reason was logged.
 class DatabaseOpenError : public std::runtime_error {
 public:
@@ -25,7 +27,8 @@ public:
     static constexpr int64_t schemaVersion = 23;
     static constexpr std::string_view fileName = "tlx1.db";
 
-    AppDatabase(QString folder, const ModelReflector& registry);
+    // Every step, and why one failed, goes to `logger`.
+    AppDatabase(QString folder, const ModelReflector& registry, WindowsLogger& logger);
     // The process's database, in "databases" below the working directory.
     static AppDatabase& instance();
 
@@ -69,5 +72,6 @@ private:
     QString runId_;
     QString openError_;
     const ModelReflector& registry_;
+    WindowsLogger& logger_;
     std::shared_ptr<SqliteConnection> connection_;
 };

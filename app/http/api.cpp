@@ -5,7 +5,7 @@
 #include "http/http.h"
 #include "http/response_entity.h"
 #include "lib_base/utils/bounded_json.h"
-#include "utils/clog.h"
+#include "utils/windows_logger.h"
 
 using ApiJson = nlohmann::ordered_json;
 
@@ -14,7 +14,7 @@ namespace {
 const QString kApiServiceFailure = QStringLiteral("服务异常");
 
 // The reply body as JSON: decoded by the client, or the text decoded here.
-std::optional<ApiJson> apiDecodeBody(const HttpResponse& response) {
+std::optional<ApiJson> apiDecodeBody(const HttpResponse& response, WindowsLogger& logger) {
     if (response.json) {
         return response.json->json();
     }
@@ -22,7 +22,7 @@ std::optional<ApiJson> apiDecodeBody(const HttpResponse& response) {
         return BoundedJson::parse<ApiJson>(
             std::string_view(response.bytes.constData(), size_t(response.bytes.size())));
     } catch (const std::exception& error) {
-        clog(QStringLiteral("JSON decode error: ") + QString::fromUtf8(error.what()));
+        logger.log(QStringLiteral("JSON decode error: ") + QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }
@@ -42,8 +42,11 @@ std::optional<int64_t> apiEnvelopeCode(const std::optional<ResponseEntity>& enve
 
 }  // namespace
 
+API::API(Current<HttpClientRegistry> clients, Current<UiPresenter> presenter, WindowsLogger& logger)
+    : clients_(std::move(clients)), presenter_(std::move(presenter)), logger_(logger) {}
+
 std::shared_ptr<HttpClient> API::clientFor(const QString& clientTag) const {
-    HttpClientRegistry& clients = clients_ ? *clients_ : httpClients();
+    HttpClientRegistry& clients = clients_();
     std::shared_ptr<HttpClient> client = clients.lookup(clientTag);
     return client ? client : clients.common();
 }
@@ -73,14 +76,14 @@ QCoro::Task<std::optional<JsonValue>> API::getPayload(QString path, ApiRequest r
     const HttpOutcome outcome = co_await send(HttpMethod::get, path, request);
     if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
         const std::optional<ResponseEntity> envelope = apiFailureEnvelope(*failure);
-        if (isResponseCodeValid(apiEnvelopeCode(envelope), 200, path) || !envelope) {
+        if (codeMatches(apiEnvelopeCode(envelope), 200, path) || !envelope) {
             co_return std::nullopt;
         }
         co_return kind == Kind::data ? envelope->data
                                      : JsonValue(failure->response->json->json().dump());
     }
     const auto& response = std::get<HttpResponse>(outcome);
-    const std::optional<ApiJson> body = apiDecodeBody(response);
+    const std::optional<ApiJson> body = apiDecodeBody(response, logger_);
     if (!body || response.status != 200) {
         co_return std::nullopt;
     }
@@ -91,7 +94,7 @@ QCoro::Task<std::optional<JsonValue>> API::getPayload(QString path, ApiRequest r
     if (!envelope) {
         co_return std::nullopt;
     }
-    isResponseCodeValid(envelope->code, 200, path);
+    codeMatches(envelope->code, 200, path);
     co_return envelope->data;
 }
 
@@ -100,8 +103,8 @@ QCoro::Task<std::optional<JsonValue>> API::postPayload(QString path, ApiRequest 
     const HttpOutcome outcome = co_await send(HttpMethod::post, path, request);
     if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
         const std::optional<ResponseEntity> envelope = apiFailureEnvelope(*failure);
-        if (isResponseCodeValid(apiEnvelopeCode(envelope), 0, path)) {
-            uiPresenter().toast(kApiServiceFailure);
+        if (codeMatches(apiEnvelopeCode(envelope), 0, path)) {
+            presenter_().toast(kApiServiceFailure);
             co_return std::nullopt;
         }
         if (kind == Kind::text || !envelope) {
@@ -110,12 +113,12 @@ QCoro::Task<std::optional<JsonValue>> API::postPayload(QString path, ApiRequest 
         co_return envelope->data;
     }
     const auto& response = std::get<HttpResponse>(outcome);
-    const std::optional<ApiJson> body = apiDecodeBody(response);
+    const std::optional<ApiJson> body = apiDecodeBody(response, logger_);
     if (!body) {
         co_return std::nullopt;
     }
     if (response.status != 200) {
-        uiPresenter().toast(kApiServiceFailure);
+        presenter_().toast(kApiServiceFailure);
         co_return std::nullopt;
     }
     if (kind == Kind::text) {
@@ -175,7 +178,7 @@ QCoro::Task<std::optional<QString>> API::postBodyText(QString path, ApiRequest r
             co_return response->text();
         }
     } catch (const std::exception& error) {
-        clog(path + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
+        logger_.log(path + QStringLiteral(" failed: ") + QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }
@@ -201,27 +204,20 @@ QCoro::Task<std::optional<QString>> API::reportWord(QString description, QString
                         {.data = JsonValue(std::move(body))});
 }
 
-namespace {
-
-// Downloads of whole files, outside the API's base address and interceptors.
-struct LoadOnlineFileClient {
-    HttpClient client{QStringLiteral("loadOnlineFile")};
-};
-
-}  // namespace
-
 QCoro::Task<QString> API::loadOnlineFile(QString url, std::chrono::milliseconds stallLimit) {
     const QByteArray bytes = co_await loadOnlineBytes(std::move(url), stallLimit);
     co_return QString::fromUtf8(bytes);
 }
 
 QCoro::Task<QByteArray> API::loadOnlineBytes(QString url, std::chrono::milliseconds stallLimit) {
-    HttpClient& plainClient =
-        AppContext::current("The file download client").state<LoadOnlineFileClient>().client;
+    return api().fetchFile(std::move(url), stallLimit);
+}
+
+QCoro::Task<QByteArray> API::fetchFile(QString url, std::chrono::milliseconds stallLimit) {
     HttpRequestOptions request;
     request.path = url;
     request.receiveTimeout = stallLimit;
-    const HttpOutcome outcome = co_await plainClient.fetch(std::move(request));
+    const HttpOutcome outcome = co_await fileClient_.fetch(std::move(request));
     if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
         if (failure->kind == HttpFailureKind::badResponse) {
             throw std::runtime_error("Failed to load file");
@@ -236,17 +232,21 @@ QCoro::Task<QByteArray> API::loadOnlineBytes(QString url, std::chrono::milliseco
 }
 
 bool API::isResponseCodeValid(std::optional<int64_t> code, int64_t expected, const QString& path) {
+    return api().codeMatches(code, expected, path);
+}
+
+bool API::codeMatches(std::optional<int64_t> code, int64_t expected, const QString& path) const {
     if (code == expected) {
         return true;
     }
-    clog(QStringLiteral("接口无有效报错信息: ") + path + u' ' +
-         (code ? QString::number(*code) : QStringLiteral("null")));
+    logger_.log(QStringLiteral("接口无有效报错信息: ") + path + u' ' +
+                (code ? QString::number(*code) : QStringLiteral("null")));
     return false;
 }
 
-void API::logConversionFailure(const QString& path, const std::exception& error) {
-    clog(QStringLiteral("API.get ") + path + QStringLiteral(" failed: ") +
-         QString::fromUtf8(error.what()));
+void API::logConversionFailure(const QString& path, const std::exception& error) const {
+    logger_.log(QStringLiteral("API.get ") + path + QStringLiteral(" failed: ") +
+                QString::fromUtf8(error.what()));
 }
 
 API& api() {
@@ -254,9 +254,9 @@ API& api() {
 }
 
 void API::initLoading() {
-    uiPresenter().showLoading();
+    api().presenter_().showLoading();
 }
 
 void API::dismissLoading() {
-    uiPresenter().dismissLoading();
+    api().presenter_().dismissLoading();
 }

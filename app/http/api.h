@@ -7,11 +7,14 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "framework/current.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/json_value.h"
 #include "http/http_client.h"
 
 class HttpClientRegistry;
+class UiPresenter;
+class WindowsLogger;
 
 // The optional arguments of API calls.
 struct ApiRequest {
@@ -25,9 +28,9 @@ struct ApiRequest {
 // payload to the asked type; failures give no value (see each call).
 class API {
 public:
-    // Over the given clients; over the registered ones (httpClients()) without.
-    explicit API(std::shared_ptr<HttpClientRegistry> clients = nullptr)
-        : clients_(std::move(clients)) {}
+    // `clients` is read at each request: the context may replace its registry. `presenter`
+    // shows the toasts and the loading indicator.
+    API(Current<HttpClientRegistry> clients, Current<UiPresenter> presenter, WindowsLogger& logger);
 
     // GET: the envelope's data converted to T (JsonValue for no particular type). No value when
     // the exchange fails, the status is not 200, the body is no JSON or the data does not
@@ -65,7 +68,8 @@ public:
     QCoro::Task<std::optional<QString>> reportWord(QString description, QString reportTypes,
                                                    QString word);
 
-    // The file at the address as text, through a client without this stack's headers. Throws
+    // The file at the address as text, through the context's client without this stack's
+    // headers. Throws
     // "Failed to load file" for a status other than 200, "Failed to load file: <failure>" when
     // the exchange fails, a transfer that stalls beyond the limit included.
     static QCoro::Task<QString> loadOnlineFile(
@@ -75,9 +79,13 @@ public:
         QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
 
     // Shows the overlay's loading indicator ("加载中...", the page behind stays usable) unless
-    // one is up; hides it when one is up. Nothing happens in a window without an overlay.
+    // one is up; hides it when one is up. Nothing happens in a window without an overlay. Through
+    // the context's API, as loadOnlineFile and isResponseCodeValid.
     static void initLoading();
     static void dismissLoading();
+
+    // Ends the file downloads in flight as cancelled and refuses later ones (the owner is going).
+    void abortAll() { fileClient_.abortAll(); }
 
     // Whether the code equals the expected one; logs the path and code when not.
     static bool isResponseCodeValid(std::optional<int64_t> code, int64_t expected,
@@ -95,7 +103,7 @@ private:
     QCoro::Task<std::optional<QString>> postBodyText(QString path, ApiRequest request);
 
     template <typename T>
-    static std::optional<T> convertGetPayload(const JsonValue& payload, const QString& path) {
+    std::optional<T> convertGetPayload(const JsonValue& payload, const QString& path) const {
         try {
             return jsonConvert.fromJsonAsT<T>(payload.json());
         } catch (const std::exception& error) {
@@ -103,11 +111,17 @@ private:
             return std::nullopt;
         }
     }
-    static void logConversionFailure(const QString& path, const std::exception& error);
+    void logConversionFailure(const QString& path, const std::exception& error) const;
+    bool codeMatches(std::optional<int64_t> code, int64_t expected, const QString& path) const;
+    QCoro::Task<QByteArray> fetchFile(QString url, std::chrono::milliseconds stallLimit);
 
     std::shared_ptr<HttpClient> clientFor(const QString& clientTag) const;
 
-    std::shared_ptr<HttpClientRegistry> clients_;
+    Current<HttpClientRegistry> clients_;
+    Current<UiPresenter> presenter_;
+    WindowsLogger& logger_;
+    // Downloads of whole files, outside the API's base address and interceptors.
+    HttpClient fileClient_{QStringLiteral("loadOnlineFile")};
 };
 
 // The API instance of the process, over the registered clients.

@@ -9,8 +9,14 @@
 #include "http/login_diagnostics_step.h"
 #include "http/network_session.h"
 
-HttpManager::HttpManager(QVHttpLimits limits, DeveloperLog developerLog, const Clock& clock)
-    : QVHttpManager(limits, std::move(developerLog)), clock_(clock) {
+HttpManager::HttpManager(Current<const ServiceSettings> settings,
+                         Current<const NetworkSession> session, Current<UiPresenter> presenter,
+                         TaskSet& tasks, QVHttpLimits limits, DeveloperLog developerLog,
+                         const Clock& clock)
+    : QVHttpManager(std::move(presenter), tasks, limits, std::move(developerLog)),
+      settings_(std::move(settings)),
+      session_(std::move(session)),
+      clock_(clock) {
     client().addInterceptor(std::make_shared<LoginDiagnosticsStep>());
 }
 
@@ -19,16 +25,16 @@ HttpManager& HttpManager::instance() {
 }
 
 QString HttpManager::onBaseUrl() const {
-    return serviceSettings().apiBase;
+    return settings_().apiBase;
 }
 
 QString HttpManager::onBaseOtherUrl() const {
-    return serviceSettings().otherApiBase;
+    return settings_().otherApiBase;
 }
 
 nlohmann::ordered_json HttpManager::onDefaultParameter() const {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-    const QString userId = networkSession().userId();
+    const QString userId = session_().userId();
     if (!userId.isEmpty()) {
         parameters["userId"] = userId.toStdString();
     }
@@ -40,8 +46,8 @@ void HttpManager::onHeaders(HttpRequestOptions& request) const {
         std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
     const QString now = QDateTime::fromMSecsSinceEpoch(millis.count())
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    request.setHeader(QStringLiteral("referer-token"), serviceSettings().makerWebUrl);
-    request.setHeader(QStringLiteral("User-Agent"),
-                      encodeHttpHeaderValue(
-                          networkSession().preference(QStringLiteral("userAgent")) + u'/' + now));
+    request.setHeader(QStringLiteral("referer-token"), settings_().makerWebUrl);
+    request.setHeader(
+        QStringLiteral("User-Agent"),
+        encodeHttpHeaderValue(session_().preference(QStringLiteral("userAgent")) + u'/' + now));
 }

@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "framework/ui_presenter.h"
 #include "http/login_diagnostics_interceptor.h"
 #include "lib_base/utils/bounded_json.h"
@@ -97,8 +97,11 @@ struct QVHttpManager::Exchange {
     HttpRequestOptions request;
 };
 
-QVHttpManager::QVHttpManager(QVHttpLimits limits, DeveloperLog developerLog)
-    : limits_(limits),
+QVHttpManager::QVHttpManager(Current<UiPresenter> presenter, TaskSet& tasks, QVHttpLimits limits,
+                             DeveloperLog developerLog)
+    : presenter_(std::move(presenter)),
+      tasks_(tasks),
+      limits_(limits),
       developerLog_(developerLog ? std::move(developerLog) : DeveloperLog(qvDefaultDeveloperLog)),
       client_(kQVClientName) {}
 
@@ -233,7 +236,7 @@ QCoro::Task<void> QVHttpManager::reportEnvelopeFailure(const Exchange& exchange,
         co_await given.onFailSync(code, message);
     }
     if (given.showToastOnError) {
-        uiPresenter().toast(message);
+        presenter_().toast(message);
     }
 }
 
@@ -247,10 +250,10 @@ void QVHttpManager::reportFailure(const Exchange& exchange, const HttpHeaderList
         given.onFail(code, message);
     }
     if (given.onFailSync) {
-        appContext().tasks().start(given.onFailSync(code, message));
+        tasks_.start(given.onFailSync(code, message));
     }
     if (given.showToastOnError) {
-        uiPresenter().toast(message);
+        presenter_().toast(message);
     }
 }
 

@@ -7,11 +7,15 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "framework/current.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/json_value.h"
 #include "http/data_build.h"
 #include "http/http_client.h"
 #include "http/http_method.h"
+
+class TaskSet;
+class UiPresenter;
 
 using HttpFailCallback = std::function<void(int code, const QString& message)>;
 using HttpFailSyncCallback = std::function<QCoro::Task<void>(int code, const QString& message)>;
@@ -56,7 +60,10 @@ using DeveloperLog = std::function<void(int level, const QString& line)>;
 // failure reported as a code from 408 to 413 with its message, the masked exchange log.
 class QVHttpManager {
 public:
-    explicit QVHttpManager(QVHttpLimits limits = {}, DeveloperLog developerLog = {});
+    // `presenter` shows the failures' toasts; `tasks` owns the failure callbacks that run after
+    // a request whose caller no longer waits.
+    QVHttpManager(Current<UiPresenter> presenter, TaskSet& tasks, QVHttpLimits limits = {},
+                  DeveloperLog developerLog = {});
     virtual ~QVHttpManager();
     QVHttpManager(const QVHttpManager&) = delete;
     QVHttpManager& operator=(const QVHttpManager&) = delete;
@@ -149,6 +156,8 @@ private:
     void reportFailure(const Exchange& exchange, const HttpHeaderList& headers, int code,
                        const QString& message, const QString& stackTrace);
 
+    Current<UiPresenter> presenter_;
+    TaskSet& tasks_;
     QVHttpLimits limits_;
     DeveloperLog developerLog_;
     HttpClient client_;

@@ -17,6 +17,7 @@
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
+#include "framework/ui_presenter.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "http/http_manager.h"
@@ -126,13 +127,18 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
                                              : createSystemMediaScheduler(*c.delayScheduler_);
     c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
     c.entityRegistry_ = AppContext::make<ModelReflector>();
-    c.database_ = AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_);
+    c.database_ =
+        AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_, *c.logger_);
     c.httpClients_ = HttpClientRegistry::create(*c.settings_);
-    c.httpManager_ = AppContext::make<HttpManager>();
-    c.api_ = AppContext::make<API>();
-    c.ossClient_ = AppContext::make<OssClient>();
-    c.ossManager_ = AppContext::make<OSSManager>(OssSettings::fromEnvironment(),
-                                                 &OSSManager::fetchWithHttpManager);
+    // What may be replaced while the context lives is read through it at each use.
+    const auto settings = [&c]() -> const ServiceSettings& { return c.settings(); };
+    const auto session = [&c]() -> const NetworkSession& { return c.networkSession(); };
+    const auto httpClients = [&c]() -> HttpClientRegistry& { return c.httpClients(); };
+    c.httpManager_ = AppContext::make<HttpManager>(settings, session, &uiPresenter, c.tasks_);
+    c.api_ = AppContext::make<API>(httpClients, &uiPresenter, *c.logger_);
+    c.ossClient_ = AppContext::make<OssClient>(Clock::system());
+    c.ossManager_ = AppContext::make<OSSManager>(
+        OssSettings::fromEnvironment(), OSSManager::fetchWith(*c.httpManager_), *c.ossClient_);
     c.toasts_ = AppContext::make<ToastUtils>();
     c.eventBus_ = AppContext::make<EventBus>();
     c.serviceLocator_ = AppContext::make<ServiceLocator>();
@@ -304,6 +310,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         }
         c.httpClients().abortAll();
         c.httpManager().abortAll();
+        c.api().abortAll();
         c.ossClient().abortAll();
         c.compute().dispose();
     };

@@ -14,6 +14,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
+#include "framework/ui_presenter.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "new/pages/main/main_logic.h"
@@ -50,7 +51,9 @@ void registerAppHttpClients(ControllerRegistry& registry, const ServiceSettings&
         clients = registry.putPermanent(HttpClientRegistry::create(settings));
     }
     registry.putPermanent(clients->untagged());
-    registry.putPermanent(std::make_shared<API>(clients));
+    registry.putPermanent(
+        std::make_shared<API>([clients]() -> HttpClientRegistry& { return *clients; }, &uiPresenter,
+                              appContext().logger()));
     // A plain client after the configured one: the registry keeps the first.
     registry.putPermanent(std::make_shared<HttpClient>());
     for (const QString& tag : {commonTag, otherTag, testTag}) {

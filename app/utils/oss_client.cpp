@@ -27,7 +27,8 @@ OssSettings OssSettings::fromEnvironment() {
             environmentSetting("SONARA_OSS_REGION", "cn-hangzhou")};
 }
 
-OssClient::OssClient(std::chrono::milliseconds stallLimit) : network_(stallLimit) {}
+OssClient::OssClient(const Clock& clock, std::chrono::milliseconds stallLimit)
+    : clock_(clock), network_(stallLimit) {}
 
 OssClient& OssClient::instance() {
     return AppContext::current("The storage client").ossClient();
@@ -65,7 +66,9 @@ QCoro::Task<OssClient::PutResult> OssClient::putObject(QString key, QByteArray b
         co_return PutResult{false, 0, QStringLiteral("the storage client is not initialised")};
     }
     const OssStsCredentialData credential = credentials_();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(millis.count(), Qt::UTC);
     OssRequestSigner::Request signing{"PUT", settings_.bucket, key, {}};
     signing.headers = {
         {"content-type", contentTypeForKey(key).toUtf8()},

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "http/http_network_access_manager.h"
+#include "utils/clock.h"
 
 #include "new/model/oss_sts_credential_model.h"
 
@@ -39,8 +40,9 @@ public:
     // A store that takes no byte for a minute has stalled.
     static constexpr std::chrono::milliseconds kStallLimit = std::chrono::minutes(1);
 
-    // `stallLimit`: how long an upload may move no byte; its overall deadline grows with its size.
-    explicit OssClient(std::chrono::milliseconds stallLimit = kStallLimit);
+    // `clock` dates the signatures. `stallLimit`: how long an upload may move no byte; its
+    // overall deadline grows with its size.
+    explicit OssClient(const Clock& clock, std::chrono::milliseconds stallLimit = kStallLimit);
 
     static OssClient& instance();
 
@@ -63,6 +65,7 @@ public:
     static QString contentTypeForKey(const QString& key);
 
 private:
+    const Clock& clock_;
     OssSettings settings_;
     CredentialSource credentials_;
     HttpNetworkAccessManager network_;

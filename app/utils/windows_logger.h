@@ -32,7 +32,8 @@ public:
     void init(const QString& logsFolder = defaultLogsFolder());
 
     // The line clog() writes: "<time> [<tag or caller file>]: <message>".
-    void log(const QString& message, const QString& tag, const std::source_location& caller);
+    void log(const QString& message, const QString& tag = QString(),
+             const std::source_location& caller = std::source_location::current());
 
     // Queues `line` + "\n" for the file.
     void clogSimple(const QString& line);

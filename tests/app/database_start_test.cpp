@@ -12,6 +12,7 @@
 #include "database/entity_registry.h"
 #include "main/database_start.h"
 #include "new/pages/start/start_logic.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ TEST_F(DatabaseStartTest, AnUnusableDatabaseStopsTheStartAndNamesItsPath) {
         SCOPED_TRACE(c.name);
         notices.clear();
         QTemporaryDir root;
-        AppDatabase database(root.filePath(QStringLiteral("databases")),
-                             ModelReflector::instance());
+        AppDatabase database(root.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                             WindowsLogger::instance());
         c.spoil(database.folder(), database.path());
 
         EXPECT_THROW(startFreshDatabaseOrStop(database, notice), StartStopped);
@@ -61,7 +62,8 @@ TEST_F(DatabaseStartTest, AnUnusableDatabaseStopsTheStartAndNamesItsPath) {
 
 TEST_F(DatabaseStartTest, AUsableDatabaseStartsWithoutANotice) {
     QTemporaryDir root;
-    AppDatabase database(root.filePath(QStringLiteral("databases")), ModelReflector::instance());
+    AppDatabase database(root.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance());
     startFreshDatabaseOrStop(database, notice);
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_TRUE(database.checkAllTables());

@@ -12,6 +12,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
 #include "entity/wrong_word.h"
+#include "utils/windows_logger.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -42,7 +43,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     TestWordDao words{database};
 };
 

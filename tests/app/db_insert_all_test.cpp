@@ -14,6 +14,7 @@
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "utils/windows_logger.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -54,7 +55,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
 };
 
 TEST_F(DbInsertAllTest, AFailingRecordRollsBackTheWholeCall) {

@@ -17,6 +17,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "generated/json/base/record_io.h"
+#include "utils/windows_logger.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -89,7 +90,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
 };
 
 TEST_F(DbLifecycleTest, StartDeletesTheOldFileAndCreatesTheTables) {
@@ -195,7 +197,8 @@ TEST_F(DbLifecycleTest, DeleteClosesBeforeTheNextOpenCreatesAFreshFile) {
 
 TEST_F(DbLifecycleTest, FailedOpensAreReportedAndRetried) {
     ModelReflector unregistered;
-    AppDatabase early(folder.filePath(QStringLiteral("early")), unregistered);
+    AppDatabase early(folder.filePath(QStringLiteral("early")), unregistered,
+                      WindowsLogger::instance());
     EXPECT_FALSE(early.initDB()) << "tables cannot be made before the registry is registered";
     EXPECT_THROW(early.database(), DatabaseOpenError);
     unregistered.initialize();
@@ -206,7 +209,8 @@ TEST_F(DbLifecycleTest, FailedOpensAreReportedAndRetried) {
     QFile blocker(folder.filePath(QStringLiteral("blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    AppDatabase blocked(folder.filePath(QStringLiteral("blocked")), ModelReflector::instance());
+    AppDatabase blocked(folder.filePath(QStringLiteral("blocked")), ModelReflector::instance(),
+                        WindowsLogger::instance());
     EXPECT_THROW(blocked.database(), DatabaseOpenError) << "its folder is a file";
 
     // A thread of its own: a pool task waited on may run on the waiting (main) thread.

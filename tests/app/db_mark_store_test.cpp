@@ -7,6 +7,7 @@
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
 #include "entity/dye_word_pin.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     DyeWordPinDao marks{database};
 };
 

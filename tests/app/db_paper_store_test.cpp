@@ -15,6 +15,7 @@
 #include "http/network_session.h"
 #include "paper_ids.h"
 #include "test_app_context.h"
+#include "utils/windows_logger.h"
 #include "utils_fixed_clock.h"
 
 namespace {
@@ -66,7 +67,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     AiPaperDao papers{database};
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/app_database.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ protected:
     void SetUp() override { initializeEntityRegistry(); }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
 };
 
 TEST_F(DbResetTest, EachMissingTableFailsTheCheckUntilTheNextStart) {

@@ -12,6 +12,7 @@
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "utils/windows_logger.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -109,7 +110,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     TestWordDao words{database};
 };
 

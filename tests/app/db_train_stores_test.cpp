@@ -16,6 +16,7 @@
 #include "entity/train_data.h"
 #include "http/network_session.h"
 #include "test_app_context.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     TrainAiPaperDao papers{database};
     TrainDataDao totals{database};
 };

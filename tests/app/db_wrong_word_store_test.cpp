@@ -10,6 +10,7 @@
 #include "database/app_database.h"
 #include "database/wrong_word_dao.h"
 #include "entity/wrong_word.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     WrongWordDao sets{database};
 };
 

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/http_header_value.h"
 #include "http/http_manager.h"
 #include "http_test_fixture.h"
@@ -27,7 +29,11 @@ struct Failure {
 
 class HttpManagerTest : public HttpStandinTest {
 protected:
-    HttpManager manager_{QVHttpLimits{300ms, 300ms},
+    HttpManager manager_{&serviceSettings,
+                         &networkSession,
+                         &uiPresenter,
+                         appContext().tasks(),
+                         QVHttpLimits{300ms, 300ms},
                          [this](int level, const QString& line) {
                              log_ << line;
                              levels_ << level;

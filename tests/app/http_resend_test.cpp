@@ -45,8 +45,7 @@ public:
                 buffers_[socket].clear();  // a new socket may reuse a closed one's address
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
                                  [this, socket] { read(*socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                 &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
     }
@@ -277,7 +276,7 @@ TEST_F(HttpResendTest, ManagerEndsADrippingReplyAtItsDeadline) {
 }
 
 TEST_F(HttpResendTest, StorageUploadWithADrippingReplyFailsAtItsDeadlineOnce) {
-    OssClient storage(300ms);
+    OssClient storage(Clock::system(), 300ms);
     storage.init({responder_.url(QString()), QStringLiteral("bucket"), QStringLiteral("region")},
                  [] {
                      OssStsCredentialData credential;

@@ -11,6 +11,7 @@
 #include "common/manager/oss_manager.h"
 #include "config/service_settings.h"
 #include "http/http.h"
+#include "http/http_manager.h"
 #include "oss_standin_suite.h"
 #include "utils/oss_utils.h"
 
@@ -51,7 +52,8 @@ protected:
     }
 
     OssSettings settings{server->baseUrl(), "zeltest", "cn-hangzhou"};
-    OSSManager manager{settings, &OSSManager::fetchWithHttpManager};
+    OSSManager manager{settings, OSSManager::fetchWith(HttpManager::instance()),
+                       OssClient::instance()};
     QTemporaryDir dir;
 };
 
@@ -96,7 +98,7 @@ TEST_F(OssManagerTest, FailedFetchKeepsTheHeldCredentials) {
 }
 
 TEST_F(OssManagerTest, RefusalGivesNothingAndAFailedTransferThrows) {
-    OSSManager refused{settings, &bogusCredential};
+    OSSManager refused{settings, &bogusCredential, OssClient::instance()};
     QCoro::waitFor(refused.initClient());
     const QString path = writeFile("s.mp3", "x");
     const std::optional<std::optional<QString>> refusal =
@@ -105,7 +107,8 @@ TEST_F(OssManagerTest, RefusalGivesNothingAndAFailedTransferThrows) {
     EXPECT_EQ(*refusal, std::nullopt);
 
     OSSManager unreachable{{QUrl("http://127.0.0.1:1"), "zeltest", "cn-hangzhou"},
-                           &OSSManager::fetchWithHttpManager};
+                           OSSManager::fetchWith(HttpManager::instance()),
+                           OssClient::instance()};
     QCoro::waitFor(unreachable.initClient());
     EXPECT_EQ(QCoro::waitFor(uploadOrThrown(unreachable, path, "s")), std::nullopt);
 }

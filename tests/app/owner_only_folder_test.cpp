@@ -95,7 +95,8 @@ TEST(OwnerOnlyFolderTest, TheDatabaseItsJournalAndTheLogAreOwnerOnlyFiles) {
     initializeEntityRegistry();
     QTemporaryDir root;
     const QString data = root.filePath("Sonara");
-    AppDatabase database(data + "/databases", ModelReflector::instance());
+    AppDatabase database(data + "/databases", ModelReflector::instance(),
+                         WindowsLogger::instance());
     ASSERT_TRUE(database.startFresh());
     EXPECT_EQ(fileModeOf(database.path()), 0600u);
     unsigned journalMode = 0;

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/http_manager.h"
 #include "http_test_fixture.h"
 #include "new/base/base_refresh_load_controller.h"
@@ -76,7 +78,8 @@ protected:
         }
     }
 
-    HttpManager manager_{QVHttpLimits{2s, 2s}};
+    HttpManager manager_{&serviceSettings, &networkSession, &uiPresenter, appContext().tasks(),
+                         QVHttpLimits{2s, 2s}};
     RowsController rows_{manager_};
     RecordingView view_;
 };

@@ -17,6 +17,8 @@
 #include "constant/constant_storage.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "http/http_manager.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
@@ -30,6 +32,7 @@
 #include "utils/desktop_account_steps.h"
 #include "utils/desktop_device_login_guard.h"
 #include "utils/user_utils.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -77,8 +80,9 @@ protected:
         HttpStandinTest::SetUp();
         initializeEntityRegistry();
         store = std::make_unique<SpUtil>(folder.filePath(QStringLiteral("prefs.json")));
-        database = std::make_unique<AppDatabase>(folder.filePath(QStringLiteral("databases")),
-                                                 ModelReflector::instance());
+        database =
+            std::make_unique<AppDatabase>(folder.filePath(QStringLiteral("databases")),
+                                          ModelReflector::instance(), WindowsLogger::instance());
         SessionServices services;
         services.store = store.get();
         services.http = &http;
@@ -154,7 +158,7 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<SpUtil> store;
     std::unique_ptr<AppDatabase> database;
-    HttpManager http;
+    HttpManager http{&serviceSettings, &networkSession, &uiPresenter, appContext().tasks()};
     ManualClock clock;
     ManualTimer* idleTimer = nullptr;
     IdleTimeoutManager idle{clock, ManualTimer::factory(&idleTimer)};

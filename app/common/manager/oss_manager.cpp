@@ -32,10 +32,14 @@ OSSManager& OSSManager::instance() {
     return AppContext::current("The storage manager").ossManager();
 }
 
-OSSManager::OSSManager(OssSettings settings, CredentialFetch fetch)
-    : settings_(std::move(settings)), fetch_(std::move(fetch)) {}
+OSSManager::OSSManager(OssSettings settings, CredentialFetch fetch, OssClient& client)
+    : settings_(std::move(settings)), fetch_(std::move(fetch)), client_(client) {}
 
-QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchWithHttpManager() {
+OSSManager::CredentialFetch OSSManager::fetchWith(HttpManager& http) {
+    return [&http] { return fetchCredential(http); };
+}
+
+QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchCredential(HttpManager& http) {
     std::optional<OssStsCredentialData> fetched;
     QVSuccess<OssStsCredentialModel> success;
     success.onSuccess = [&fetched](const OssStsCredentialModel& model) {
@@ -44,7 +48,7 @@ QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchWithHttpManage
         }
     };
     QVRequestOptions options;
-    co_await HttpManager::instance().getRequest<OssStsCredentialModel>(
+    co_await http.getRequest<OssStsCredentialModel>(
         QStringLiteral("nuvoPay/common/ossStsCredential.do"), std::move(options), success);
     co_return fetched;
 }
@@ -56,7 +60,7 @@ QCoro::Task<void> OSSManager::initClient() {
         co_return;
     }
     credentials_ = *fetched;
-    OssClient::instance().init(settings_, [this] { return _authGetter(); });
+    client_.init(settings_, [this] { return _authGetter(); });
 }
 
 QCoro::Task<void> OSSManager::_resignToken() {
@@ -91,7 +95,7 @@ QCoro::Task<std::optional<QString>> OSSManager::uploadFile(QString localPath, QS
         printToConsole(QStringLiteral("文件不存在: ") + localPath);
         co_return std::nullopt;
     }
-    const OssClient::PutResult result = co_await OssClient::instance().putObject(
+    const OssClient::PutResult result = co_await client_.putObject(
         key, file.readAll(), &printOssManagerProgress, &printOssManagerProgress);
     if (result.status == 0) {
         throw std::runtime_error("upload of " + key.toStdString() +

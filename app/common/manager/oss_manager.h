@@ -9,8 +9,10 @@
 #include "new/model/oss_sts_credential_model.h"
 #include "utils/oss_client.h"
 
+class HttpManager;
+
 // Uploads the sentence-practice files to object storage and gives their public addresses. Holds
-// its own temporary credentials (in memory only) and shares the process-wide storage client.
+// its own temporary credentials (in memory only) and shares the context's storage client.
 class OSSManager {
 public:
     // The credential record, or no value when the request failed (the HTTP manager has shown
@@ -20,7 +22,8 @@ public:
     // On the environment's bucket, fetching through the base HTTP manager.
     static OSSManager& instance();
 
-    OSSManager(OssSettings settings, CredentialFetch fetch);
+    // Initialises and uploads through `client`, which others share.
+    OSSManager(OssSettings settings, CredentialFetch fetch, OssClient& client);
 
     // Fetches credentials; on success replaces the four held values together and initialises
     // the storage client with _authGetter. A failure keeps the held values; never throws.
@@ -38,10 +41,13 @@ public:
     QCoro::Task<std::optional<QString>> uploadFile(QString localPath, QString name, QString folder);
 
     // The credential request through the base HTTP manager (its error toast on failure).
-    static QCoro::Task<std::optional<OssStsCredentialData>> fetchWithHttpManager();
+    static CredentialFetch fetchWith(HttpManager& http);
 
 private:
+    static QCoro::Task<std::optional<OssStsCredentialData>> fetchCredential(HttpManager& http);
+
     OssSettings settings_;
     CredentialFetch fetch_;
+    OssClient& client_;
     OssStsCredentialData credentials_;
 };

@@ -31,6 +31,7 @@
 #include "../utils_fixed_clock.h"
 #include "common/manager/oss_manager.h"
 #include "framework/service_locator.h"
+#include "http/http_manager.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
@@ -711,7 +712,8 @@ TEST_F(SentenceLearningPageTest, ACompleteDailyRoundLeftFromOutsideStaysToShowIt
 TEST_F(SentenceLearningPageTest, ASubmittedDailyRoundShowsTheSameFromItsRecord) {
     ScopedEnvironment temporary{"TMPDIR", home_.path().toUtf8()};
     OSSManager storage{{server().baseUrl(), "zeltest", "cn-hangzhou"},
-                       &OSSManager::fetchWithHttpManager};
+                       OSSManager::fetchWith(HttpManager::instance()),
+                       OssClient::instance()};
     QCoro::waitFor(storage.initClient());
     storage_ = &storage;
     open(args(items({"1", "2"}), SentencePracticeType::daily));

@@ -19,6 +19,7 @@
 #include "../scoped_environment.h"
 #include "../utils_fixed_clock.h"
 #include "common/manager/oss_manager.h"
+#include "http/http_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
@@ -403,7 +404,8 @@ private:
     ScopedEnvironment temporary_{"TMPDIR", folder_.path().toUtf8()};
     ScopedEnvironment home_{"HOME", folder_.path().toUtf8()};
     OSSManager manager_{{server().baseUrl(), "zeltest", "cn-hangzhou"},
-                        &OSSManager::fetchWithHttpManager};
+                        OSSManager::fetchWith(HttpManager::instance()),
+                        OssClient::instance()};
 };
 
 TEST_F(SentenceRoundRunTest, ARoundIsMergedUploadedReportedAndCleanedUp) {
