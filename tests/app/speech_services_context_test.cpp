@@ -5,6 +5,7 @@
 #include "lib_audio_record/record_utils.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "test_app_context.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 #include "widget/progress_bar/recording_volume.h"
 
@@ -35,6 +36,34 @@ TEST(SpeechServicesInTheContext, TheFacadeDrivesTheContextsChannelClient) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, QStringLiteral("Error: not started"));
     EXPECT_EQ(host.count("stopRecord"), 1);
+}
+
+// Failures reach the flows as text; whatever the reply, its whole text is kept on its one side.
+TEST(SpeechServicesInTheContext, AnEngineReplyFailsWhenBlankOrHoldingTheErrorWord) {
+    const struct {
+        const char* raw;
+        bool failed;
+    } cases[] = {
+        {R"({"overall":90,"refText":"八百标兵"})", false},
+        {"Error: evaluation timeout", true},
+        {"Error:", true},
+        {"  Error: stopWindows failed: released", true},
+        {R"({"msg":"Error: the engine lost the audio"})", true},
+        {"", true},
+        {"   \n\t ", true},
+        {R"({"Error":"none"})", false},
+        {R"({"msg":"error: lower case"})", false},
+        {"ERROR: upper case", false},
+        {"Error without a colon", false},
+        {"not json at all", false},
+    };
+    for (const auto& c : cases) {
+        const QString raw = QString::fromUtf8(c.raw);
+        const EngineReply reply = EngineReply::read(raw);
+        EXPECT_EQ(reply.failed(), c.failed) << c.raw;
+        EXPECT_EQ(reply.error(), c.failed ? raw : QString()) << c.raw;
+        EXPECT_EQ(reply.json(), c.failed ? QString() : raw) << c.raw;
+    }
 }
 
 }  // namespace

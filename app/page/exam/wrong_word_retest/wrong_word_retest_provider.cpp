@@ -36,6 +36,7 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 
 const Provider<WrongWordRetestProvider> wrongWordRetestProvider{[](ProviderContainer&) {
@@ -260,14 +261,15 @@ QCoro::Task<void> WrongWordRetestProvider::stopRecording() {
     }
     clog(QStringLiteral("stopRecording ----- ") + result);
     // No usable result leaves the set as it is; the learner may read the words again.
-    if (stopFailed || result.trimmed().isEmpty() || result.contains(QStringLiteral("Error:"))) {
+    const EngineReply reply = EngineReply::read(result);
+    if (stopFailed || reply.failed()) {
         fail({kNoResultMessage, true});
         co_return;
     }
     clog(QStringLiteral("stopRecording saveAudioPath ") + saveAudioPath_);
     std::vector<TestChar> chars;
     try {
-        chars = getTestCharListByKtResult(saveAudioPath_, result, state().textType);
+        chars = getTestCharListByKtResult(saveAudioPath_, reply.json(), state().textType);
     } catch (const std::exception& error) {
         clog(QStringLiteral("stopRecording unreadable result: ") + QString::fromUtf8(error.what()));
     }

@@ -14,6 +14,7 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
+#include "utils/test/engine_reply.h"
 
 using SizeExtension::sw;
 
@@ -220,11 +221,12 @@ QCoro::Task<> CompareAudioDesktopPlayer1::evaluate(QString path) {
         if (!self) {
             co_return;
         }
-        if (text.isEmpty() || text.contains(QStringLiteral("Error:"))) {
+        const EngineReply reply = EngineReply::read(text);
+        if (reply.failed()) {
             services_.toast(QStringLiteral("语音出错，请重试"));
             co_return;
         }
-        std::vector<TestChar> chars = services_.testChars(text);
+        std::vector<TestChar> chars = services_.testChars(reply.json());
         if (chars.empty()) {
             services_.toast(QStringLiteral("未获取到测评结果，请重试"));
             co_return;

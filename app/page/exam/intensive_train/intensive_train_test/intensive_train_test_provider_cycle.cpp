@@ -22,6 +22,7 @@
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 
@@ -268,14 +269,15 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
         co_return;
     }
     const QString path = online() ? engine_->getAudioOnlineUrl() : recordingPath_;
-    if (result.isEmpty() || result.contains(QStringLiteral("Error:"))) {
-        clog(QStringLiteral("intensive result unusable: ") + result.left(200));
+    const EngineReply reply = EngineReply::read(result);
+    if (reply.failed()) {
+        clog(QStringLiteral("intensive result unusable: ") + reply.error().left(200));
         publishError(kNoSpeechMessage);
         co_return;
     }
     std::optional<Evaluation> evaluation;
     try {
-        evaluation = evaluate(result);
+        evaluation = evaluate(reply.json());
     } catch (const std::exception& error) {
         clog(QStringLiteral("intensive result unreadable: ") + intensiveError(error));
     }

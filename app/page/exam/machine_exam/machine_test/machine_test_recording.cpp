@@ -24,6 +24,7 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
@@ -311,7 +312,8 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
         clog(QStringLiteral("engine result not saved: ") + QString::fromUtf8(error.what()));
     }
     machineExamFlowClog(QStringLiteral("04-stopRecording-saveEngineResult-end"));
-    if (result.isEmpty() || result.contains(QStringLiteral("Error:"))) {
+    const EngineReply reply = EngineReply::read(result);
+    if (reply.failed()) {
         shell_->dismissFinishLoading();
         machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-error"),
                             RecordingFlow::pair("isTopic", isTopic));
@@ -321,13 +323,14 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
             lastTestChars_.clear();
             co_return std::vector<TestChar>{};
         }
-        appContext().tasks().start(_clogDesktopSpeechRetry(result));
+        appContext().tasks().start(_clogDesktopSpeechRetry(reply.error()));
         showSpeechErrorDialog();
-        throw std::runtime_error(result.toStdString());
+        throw std::runtime_error(reply.error().toStdString());
     }
-    readEngineFigures(result, partIndex);
+    readEngineFigures(reply.json(), partIndex);
     const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
-    std::vector<TestChar> chars = ResultFormatUtils::getTestCharListFromResult(result, *engine);
+    std::vector<TestChar> chars =
+        ResultFormatUtils::getTestCharListFromResult(reply.json(), *engine);
     machineExamFlowClog(QStringLiteral("04-stopRecording-testCharListReady"),
                         RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
     co_return chars;

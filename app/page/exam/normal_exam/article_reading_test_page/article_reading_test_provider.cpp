@@ -40,6 +40,7 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/result_format_utils.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/test/train_utils.h"
@@ -319,10 +320,11 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int t
 }
 
 std::vector<TestChar> ArticleReadingTestProvider::evaluate(const QString& result, int type) {
-    if (result.trimmed().isEmpty() || result.contains(QStringLiteral("Error:"))) {
+    const EngineReply reply = EngineReply::read(result);
+    if (reply.failed()) {
         clog(QStringLiteral("article reading engine result unusable, length ") +
              QString::number(result.size()));
-        failEvaluation(result);
+        failEvaluation(reply.error());
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(result.toUtf8(), &parseError);

@@ -24,6 +24,7 @@
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
 #include "utils/string_utils.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 #include "widget/text/delay_timer.h"
@@ -334,9 +335,10 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
         co_return;
     }
 
-    std::optional<QString> result;
+    std::optional<EngineReply> reply;
     try {
-        result = co_await engine->stopRecord();
+        const QString result = co_await engine->stopRecord();
+        reply = EngineReply::read(result);
     } catch (const std::exception& error) {
         if (self) {
             toast(QStringLiteral("录音测评异常: ") + actionError(error));
@@ -345,13 +347,13 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
     if (!self) {
         co_return;
     }
-    if (result && (result->trimmed().isEmpty() || result->contains(QStringLiteral("Error:")))) {
+    if (reply && reply->failed()) {
         toast(QStringLiteral("未检测到语音输入，请检查麦克风或重试"));
-    } else if (result) {
+    } else if (reply) {
         std::optional<QString> failure;
         try {
             SentencePracticeEvaluation evaluation =
-                SentencePracticeEvaluation::_buildEvaluationResult(*result, recordingPath);
+                SentencePracticeEvaluation::_buildEvaluationResult(reply->json(), recordingPath);
             _audioByIndex[index] = evaluation.audioUrl;
             _scoreByIndex[index] = evaluation.score;
             if (sameSentence()) {

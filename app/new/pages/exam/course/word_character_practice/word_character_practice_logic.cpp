@@ -21,6 +21,7 @@
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 
@@ -34,11 +35,11 @@ bool isWebAddress(const QString& address) {
 }
 
 // The result as a JSON object; none for an engine error or a text that is no object.
-std::optional<nlohmann::json> resultObject(const QString& result) {
-    if (result.startsWith(QStringLiteral("Error:"))) {
+std::optional<nlohmann::json> resultObject(const EngineReply& reply) {
+    if (reply.failed()) {
         return std::nullopt;
     }
-    nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(result.toStdString());
+    nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(reply.json().toStdString());
     if (!parsed.is_object()) {
         return std::nullopt;
     }
@@ -187,7 +188,8 @@ QCoro::Task<> WordCharacterPracticeLogic::setRecordPath(QString path) {
         co_return;
     }
     const bool empty = result.isEmpty() || result == u"null";
-    const std::optional<nlohmann::json> object = empty ? std::nullopt : resultObject(result);
+    const std::optional<nlohmann::json> object =
+        empty ? std::nullopt : resultObject(EngineReply::read(result));
     if (!empty && !object) {
         clog(QStringLiteral("word practice evaluation failed: ") + result.left(200));
         toastUtils().show(kEvaluationFailed);

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "utils/test/engine_reply.h"
+
 namespace rkl_test {
 
 QString cleanText(const QString& text) {
@@ -59,7 +61,7 @@ int64_t getRklSpeed(int64_t ms, int64_t characters) {
 }
 
 bool isEngineResultError(const QString& result) {
-    return result.trimmed().isEmpty() ||
+    return EngineReply::read(result).failed() ||
            result.contains(QStringLiteral("error"), Qt::CaseInsensitive);
 }
 

@@ -28,7 +28,7 @@ QString formatTime(int64_t ms);
 // Characters per minute, rounded half up, a time under a second counted as one; 0 without
 // time or characters.
 int64_t getRklSpeed(int64_t ms, int64_t characters);
-// Whether the engine answered no result: nothing but blanks, or "error" in any case.
+// Whether the engine answered no result: a failed reply, or any text with "error" in any case.
 bool isEngineResultError(const QString& result);
 // How a line is shown: its text, or the text of its first 16 words and that of the rest when
 // it is longer than 16 characters and has more words than that.
