@@ -14,6 +14,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ public:
 
     BenchAppContext context;
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
 };
 
 void BM_InsertAllMarks(benchmark::State& state) {

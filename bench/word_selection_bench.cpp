@@ -12,6 +12,7 @@
 #include "database/app_database.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
+#include "utils/windows_logger.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -50,7 +51,8 @@ struct WordTable {
     }
 
     QTemporaryDir folder;
-    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance()};
+    AppDatabase database{folder.filePath(QStringLiteral("databases")), ModelReflector::instance(),
+                         WindowsLogger::instance()};
     TestWordDao words{database};
     TestWordDao::Exclusions excluded;
 };
