@@ -3,13 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "base/base_audio_service.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -39,7 +36,7 @@ constexpr QRgb kRetestPageEvenRow = 0xFF00A1B3;
 
 WrongWordRetestPage::WrongWordRetestPage(WrongWordRetestPageArgs args, AudioService* audioService,
                                          QWidget* parent)
-    : BasePageStateFit(parent),
+    : ReadingTestPage(parent),
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(wrongWordRetestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {
@@ -74,10 +71,7 @@ int WrongWordRetestPage::crossAxisCount(ChangeTextSize size) {
 }
 
 void WrongWordRetestPage::initStateAsync() {
-    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { _onScroll(); });
-    connect(scroller_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { _onScroll(); });
+    followScrollBar();
     startTest();
 }
 
@@ -119,31 +113,11 @@ QWidget* WrongWordRetestPage::action() {
 }
 
 QWidget* WrongWordRetestPage::buildUI() {
-    body_ = new QWidget();
-    body_->installEventFilter(this);
-    auto* column = new QWidget();
-    column_ = new QVBoxLayout(column);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    scroller_ = new KXScrollView(column, Qt::Vertical, ScrollPhysics::clamping, body_);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    TestPageOverlayActions actions;
-    actions.onCloseBanner = [this] { provider_.closeTopTipBanner(); };
-    actions.onChooseSize = [this](ChangeTextSize option) {
-        provider_.changeTextSize(option);
-        getScrollDelay();
-    };
-    actions.onCloseSizeSelect = [this] { provider_.switchChangeTextSize(); };
-    overlays_ = std::make_unique<TestPageOverlays>(body_, std::move(actions));
+    QWidget* body = buildFrame([this] { provider_.closeTopTipBanner(); },
+                               [this](ChangeTextSize option) { provider_.changeTextSize(option); },
+                               [this] { provider_.switchChangeTextSize(); }, kScrollDelay);
     rebuild();
-    return body_;
-}
-
-bool WrongWordRetestPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == body_ && event->type() == QEvent::Resize) {
-        layoutBody();
-    }
-    return BasePageStateFit::eventFilter(watched, event);
+    return body;
 }
 
 void WrongWordRetestPage::rebuild() {
@@ -156,7 +130,7 @@ void WrongWordRetestPage::rebuild() {
     overlays_->showSizeSelect(state.isShowChangeTextSize, state.selectedTextSize);
     refreshAppBar();
     layoutBody();
-    getScrollDelay();
+    followScrollAfter(kScrollDelay);
 }
 
 void WrongWordRetestPage::rebuildWords(const WrongWordRetestPageModel& state) {
@@ -198,13 +172,7 @@ void WrongWordRetestPage::rebuildWords(const WrongWordRetestPageModel& state) {
 }
 
 void WrongWordRetestPage::rebuildBar() {
-    if (bar_) {
-        bar_->stop();
-    }
-    if (barHolder_) {
-        barHolder_->hide();
-        barHolder_->deleteLater();
-    }
+    dropBar();
     QPointer<WrongWordRetestPage> self(this);
     TestProgressBar::Options options;
     options.showSubmitDuration = kShowSubmitSeconds;
@@ -282,23 +250,6 @@ void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
         shown);
 }
 
-void WrongWordRetestPage::getScrollDelay() {
-    appContext().delayScheduler().schedule(kScrollDelay, this, [this] { _onScroll(); });
-}
-
-void WrongWordRetestPage::_onScroll() {
-    if (scroller_) {
-        overlays_->followScroll(*scroller_->verticalScrollBar());
-    }
-}
-
-void WrongWordRetestPage::layoutBody() {
-    if (!body_) {
-        return;
-    }
-    overlays_->layout(scroller_, barHolder_);
-}
-
 void WrongWordRetestPage::playReadyAudio() {
     playAudio(kPrepareAsset);
     beepTimer_ = std::make_unique<QObject>();
@@ -337,7 +288,7 @@ void WrongWordRetestPage::cancelDelayPlayAudio() {
 }
 
 void WrongWordRetestPage::didPageLifecycleChanged(AppLifecycleState state) {
-    BasePageStateFit::didPageLifecycleChanged(state);
+    ReadingTestPage::didPageLifecycleChanged(state);
     if (state == AppLifecycleState::paused && lastLifecycleState_ != AppLifecycleState::paused) {
         appContext().tasks().start(audioService_.pause());
         cancelDelayPlayAudio();

@@ -8,16 +8,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "base/base_page_state_fit.h"
 #include "new/enums/change_text_size.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
-#include "widget/test_page/test_page_parts.h"
+#include "widget/test_page/reading_test_page.h"
 
 class AudioService;
-class BottomWidget;
-class KXScrollView;
-class QVBoxLayout;
-class TestProgressBar;
 class WrongWordRetestProvider;
 struct WrongWordRetestFailure;
 struct WrongWordRetestPageModel;
@@ -26,7 +21,7 @@ struct WrongWordRetestPageModel;
 // the tip banner, the prepare prompt and its beep, the 5 s preparation and the timed recording,
 // the text-size panel and the scroll hint. The retest logic replaces the page by the result
 // page; a test without a usable result offers reading again or leaving.
-class WrongWordRetestPage : public BasePageStateFit {
+class WrongWordRetestPage : public ReadingTestPage {
     Q_OBJECT
 public:
     static constexpr int kPrepareSeconds = 5;
@@ -49,13 +44,8 @@ public:
 
     bool isReady() const { return ready_; }
     const ArticleParagraphs& showedParagraph() const { return showedParagraph_; }
-    double scrollHintOpacity() const { return overlays_ ? overlays_->scrollHintOpacity() : 0.0; }
     TestProgressBar* progressBar() const;
-    KXScrollView* scroller() const { return scroller_; }
     QWidget* words() const { return words_; }
-    QWidget* tipBanner() const { return overlays_ ? overlays_->banner() : nullptr; }
-    QWidget* sizePanel() const { return overlays_ ? overlays_->sizePanel() : nullptr; }
-    QWidget* scrollHint() const { return overlays_ ? overlays_->scrollHint() : nullptr; }
 
 protected:
     bool isHandleLifecycle() const override { return true; }
@@ -64,7 +54,6 @@ protected:
     QString setTitle() const override;
     QWidget* action() override;
     void didPageLifecycleChanged(AppLifecycleState state) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startTest();
@@ -72,13 +61,10 @@ private:
     void rebuild();
     void rebuildWords(const WrongWordRetestPageModel& state);
     void rebuildBar();
-    void layoutBody();
     void playReadyAudio();
     void playAudio(const QString& asset);
     QCoro::Task<void> loadAudio(QString asset);
     void cancelDelayPlayAudio();
-    void _onScroll();
-    void getScrollDelay();
     QWidget* resultWidget();
     void showFailure(const WrongWordRetestFailure& failure);
 
@@ -93,12 +79,6 @@ private:
     // The pending beep; dropping it cancels the beep.
     std::unique_ptr<QObject> beepTimer_;
 
-    QWidget* body_ = nullptr;
-    std::unique_ptr<TestPageOverlays> overlays_;
-    KXScrollView* scroller_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> words_;
     int wordsSize_ = -1;
-    QPointer<BottomWidget> barHolder_;
-    QPointer<TestProgressBar> bar_;
 };

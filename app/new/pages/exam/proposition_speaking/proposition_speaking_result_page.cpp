@@ -9,7 +9,6 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/extensions/pad_image.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
@@ -20,7 +19,6 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
 #include "new/route/route_controller_start.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "theme/scroll_area_look.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
@@ -41,12 +39,6 @@ int psrPx(qreal design) {
     return static_cast<int>(setWidth(design));
 }
 
-StringExtension::TextOptions psrText(QColor color) {
-    StringExtension::TextOptions options;
-    options.color = color;
-    return options;
-}
-
 QString psrpFlag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -65,7 +57,9 @@ PropositionSpeakingResultPage::PropositionSpeakingResultPage(QVariantMap argumen
 PropositionSpeakingResultPage::PropositionSpeakingResultPage(std::optional<QVariantMap> arguments,
                                                              MediaEnvironment environment,
                                                              QWidget* parent)
-    : BasePage(parent), arguments_(std::move(arguments)), environment_(std::move(environment)) {
+    : ScoreReportPage(parent),
+      arguments_(std::move(arguments)),
+      environment_(std::move(environment)) {
     logic_ =
         ControllerRegistry::instance().putOwned(std::make_shared<PropositionSpeakingResultLogic>(
             std::make_shared<PropositionSpeakingResultState>(), score_bands::registeredParams()));
@@ -82,24 +76,12 @@ PropositionSpeakingResultState& PropositionSpeakingResultPage::state() const {
     return logic_->state();
 }
 
-EqualWidthWrap* PropositionSpeakingResultPage::scoreGrid() const {
-    return scoreCard_ ? scoreCard_->grid() : nullptr;
-}
-
-QWidget* PropositionSpeakingResultPage::foldButton() const {
-    return scoreCard_ ? scoreCard_->foldButton() : nullptr;
-}
-
-TextView* PropositionSpeakingResultPage::foldLabel() const {
-    return scoreCard_ ? scoreCard_->foldLabel() : nullptr;
-}
-
 QList<ArticleWidget*> PropositionSpeakingResultPage::articleWidgets() const {
     return wordCard_ ? wordCard_->findChildren<ArticleWidget*>() : QList<ArticleWidget*>();
 }
 
 void PropositionSpeakingResultPage::showEvent(QShowEvent* event) {
-    BasePage::showEvent(event);
+    ScoreReportPage::showEvent(event);
     if (!arguments_ || logic_->isInitialised()) {
         startOnRoute(logic_, this);
         return;
@@ -110,18 +92,8 @@ void PropositionSpeakingResultPage::showEvent(QShowEvent* event) {
 }
 
 QList<QWidget*> PropositionSpeakingResultPage::onActions() {
-    BoxDecoration fill;
-    fill.color = QColor(0, 0, 0, 77);
-    fill.borderRadius = BorderRadius::circular(setWidth(14));
-    auto* button = new DecoratedBox(fill);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(psrPx(14), psrPx(4), psrPx(14), psrPx(4));
-    row->addWidget(StringExtension::toText(QStringLiteral("评价"), 14, psrText(Qt::white)));
-    feedbackAction_ =
-        onCustomClick(button, [this] { appContext().tasks().start(logic_->feedback(this)); });
-    state().showFeedback.ever(feedbackAction_, [this](bool) { updateFeedbackAction(); });
-    updateFeedbackAction();
-    return {feedbackAction_};
+    return feedbackActions(
+        77, [this] { appContext().tasks().start(logic_->feedback(this)); }, state().showFeedback);
 }
 
 void PropositionSpeakingResultPage::updateFeedbackAction() {
@@ -145,10 +117,7 @@ void PropositionSpeakingResultPage::rebuild() {
     if (!body_) {
         return;
     }
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-    }
+    dropContent();
     head_ = nullptr;
     scoreCard_ = nullptr;
     wordCard_ = nullptr;
@@ -162,17 +131,12 @@ void PropositionSpeakingResultPage::rebuild() {
         content_ = nullptr;
         return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    makeScrollAreaSeeThrough(*scroll);
     auto* inner = new QWidget;
     auto* sections = new QVBoxLayout(inner);
     const int margin = psrPx(7.2);
     sections->setContentsMargins(margin, margin, margin, margin);
     sections->setSpacing(psrPx(12));
-    sections->addWidget(buildHead());
+    sections->addWidget(makeHead(state(), state().aiPaper->score));
     if (logic_->isShowScore() && !state().scoreWidgets.empty()) {
         scoreCard_ = new ScoreCellsCard(state().scoreWidgets, state().scoreCollapsed);
         sections->addWidget(scoreCard_);
@@ -184,21 +148,9 @@ void PropositionSpeakingResultPage::rebuild() {
     sections->addWidget(buildBottomBar());
     sections->addSpacing(psrPx(20));
     sections->addStretch(1);
-    scroll->setWidget(inner);
+    QScrollArea* scroll = scrollOver(inner);
     content_ = scroll;
     body_->addWidget(scroll, 1);
-}
-
-QWidget* PropositionSpeakingResultPage::buildHead() {
-    const PropositionSpeakingResultState& current = state();
-    ScoreReportHead::Content content;
-    content.score = current.aiPaper->score;
-    content.numberOfDefeatedPlayers = current.numberOfDefeatedPlayers;
-    content.tip = current.tip;
-    content.evaluate = current.evaluate;
-    content.colors = current.colors;
-    head_ = new ScoreReportHead(content);
-    return head_;
 }
 
 QWidget* PropositionSpeakingResultPage::buildWordCard() {

@@ -8,23 +8,18 @@
 #include <QVariantMap>
 
 #include "lib_audio_record/media_scheduler.h"
-#include "new/base/base_page.h"
+#include "new/component/score_report/score_report_page.h"
 
 class ArticleWidget;
-class EqualWidthWrap;
 class MachineResultAudioPlayer;
 class PropositionSpeakingResultLogic;
-class QVBoxLayout;
-class ScoreCellsCard;
-class ScoreReportHead;
-class TextView;
 struct PropositionSpeakingResultState;
 
 // The screen of "/exam/PropositionSpeaking/Result": the result of one proposition-speaking
 // paper with its share beaten, grade, warning tags, review and ring, the sub-score cells, the
 // marked transcript with the learner's recording, test again and the teacher's comment. The
 // route's arguments are a map with the paper ("aiPaper", an AiPaper) and its context.
-class PropositionSpeakingResultPage : public BasePage {
+class PropositionSpeakingResultPage : public ScoreReportPage {
     Q_OBJECT
 public:
     explicit PropositionSpeakingResultPage(QWidget* parent = nullptr);
@@ -37,15 +32,9 @@ public:
     PropositionSpeakingResultLogic& logic() const { return *logic_; }
     PropositionSpeakingResultState& state() const;
 
-    // The views as built now; none while their part is absent.
+    // The views as built now beyond the report's own; none while their part is absent.
     QWidget* content() const { return content_; }
-    QWidget* feedbackAction() const { return feedbackAction_; }
     ScoreReportHead* head() const { return head_; }
-    ScoreCellsCard* scoreCard() const { return scoreCard_; }
-    EqualWidthWrap* scoreGrid() const;
-    QWidget* foldButton() const;
-    TextView* foldLabel() const;
-    QWidget* wordCard() const { return wordCard_; }
     QList<ArticleWidget*> articleWidgets() const;
     MachineResultAudioPlayer* audioPlayer() const { return audioPlayer_; }
     QWidget* testAgainButton() const { return testAgainButton_; }
@@ -61,8 +50,7 @@ private:
     PropositionSpeakingResultPage(std::optional<QVariantMap> arguments,
                                   MediaEnvironment environment, QWidget* parent);
     void rebuild();
-    void updateFeedbackAction();
-    QWidget* buildHead();
+    void updateFeedbackAction() override;
     QWidget* buildWordCard();
     QWidget* buildBottomBar();
     QString localAudioPath() const;
@@ -70,12 +58,6 @@ private:
     std::shared_ptr<PropositionSpeakingResultLogic> logic_;
     std::optional<QVariantMap> arguments_;
     MediaEnvironment environment_;
-    QVBoxLayout* body_ = nullptr;
-    QPointer<QWidget> content_;
-    QWidget* feedbackAction_ = nullptr;
-    ScoreReportHead* head_ = nullptr;
-    ScoreCellsCard* scoreCard_ = nullptr;
-    QWidget* wordCard_ = nullptr;
     MachineResultAudioPlayer* audioPlayer_ = nullptr;
     QWidget* testAgainButton_ = nullptr;
     QWidget* commentButton_ = nullptr;

@@ -28,15 +28,12 @@ namespace {
 using SizeExtension::setWidth;
 using namespace intensive_train_colors;
 
-constexpr int kFinishRedrawMs = 100;
-
 int px(qreal design) {
     return qRound(setWidth(design));
 }
 
 using intensive_train_parts::circle;
 using intensive_train_parts::column;
-using intensive_train_parts::loadingCircle;
 using intensive_train_parts::pageText;
 using intensive_train_parts::redDotLine;
 using intensive_train_parts::replaceIn;
@@ -48,9 +45,9 @@ IntensiveTrainTestDesktopPage::IntensiveTrainTestDesktopPage(IntensiveTrainTestD
                                                              MediaEnvironment media,
                                                              QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      IntensiveTrainPageViews(this, globalProvider().readNotifier(intensiveTrainTestProvider)),
       args_(std::move(args)),
-      media_(std::move(media)),
-      provider_(globalProvider().readNotifier(intensiveTrainTestProvider)) {
+      media_(std::move(media)) {
     listener_ = provider_.addListener(
         [this](const IntensiveTrainTestModel& previous, const IntensiveTrainTestModel& next) {
             onStateChanged(previous, next);
@@ -150,29 +147,13 @@ QStringList IntensiveTrainTestDesktopPage::errorTipTexts(const IntensiveTrainTes
     return {QStringLiteral("测试分数过低，可以再测一次哦~")};
 }
 
-MicAudioPlayer* IntensiveTrainTestDesktopPage::player(IntensiveTrainPlayerKey key) const {
-    return players_[static_cast<size_t>(key)].data();
-}
-
-QWidget* IntensiveTrainTestDesktopPage::actionButton(const QString& label) const {
-    if (!action_) {
-        return nullptr;
-    }
-    return action_->findChild<QWidget*>(QStringLiteral("action_") + label);
-}
-
 QWidget* IntensiveTrainTestDesktopPage::buildUI() {
     auto* body = new QWidget();
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, px(10));
     layout->setSpacing(px(12));
 
-    BoxDecoration decoration;
-    decoration.color = Qt::white;
-    decoration.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* card = new DecoratedBox(decoration);
-    card->setObjectName(QStringLiteral("intensiveCard"));
-    card_ = card;
+    DecoratedBox* card = makeCard();
     cardLayout_ = new QVBoxLayout(card);
     cardLayout_->setContentsMargins(px(24), px(20), px(24), px(24));
     cardLayout_->setSpacing(0);
@@ -220,25 +201,8 @@ void IntensiveTrainTestDesktopPage::rebuildCard() {
     header_ = header;
 
     TestWord word = state.currentWord();
-    const QStringList others = intensiveOtherPinyins(word);
-    QPointer<QWidget> badge = polyphone_;
-    QWidget* nextBadge = nullptr;
-    if (!others.isEmpty()) {
-        QPointer<IntensiveTrainTestDesktopPage> self(this);
-        nextBadge = intensivePolyphoneBadge(
-            word, QStringLiteral("assets/image/windows/basicstrain_ic_polyphone.png"), [self] {
-                if (self) {
-                    intensive_train_parts::openWordSheet(self->provider_, self);
-                }
-            });
-        // Its display pinyin follows the reading the run holds now.
-        word.showPinyinS.clear();
-    }
-    replaceIn(polyphoneHolder_, badge, nextBadge);
-    polyphone_ = badge;
-    if (nextBadge) {
-        polyphoneHolder_->setAlignment(nextBadge, Qt::AlignHCenter);
-    }
+    rebuildPolyphoneBadge(word,
+                          QStringLiteral("assets/image/windows/basicstrain_ic_polyphone.png"));
 
     QPointer<QWidget> words = wordView_.data();
     auto* view = new IntensiveTrainWordView(word, state.dyeList, args_.showPinyin);
@@ -274,41 +238,6 @@ QWidget* IntensiveTrainTestDesktopPage::buildHeader(const IntensiveTrainTestMode
     return header;
 }
 
-void IntensiveTrainTestDesktopPage::rebuildCollect() {
-    if (!collectHolder_) {
-        return;
-    }
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    QWidget* control = intensiveCollectPill(provider_.state().currentWord().collect, [self] {
-        if (self) {
-            self->toggleCollect();
-        }
-    });
-    replaceIn(collectHolder_, collect_, control);
-}
-
-void IntensiveTrainTestDesktopPage::toggleCollect() {
-    appContext().tasks().start(collectCurrentWord());
-}
-
-QCoro::Task<void> IntensiveTrainTestDesktopPage::collectCurrentWord() {
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    const bool changed = co_await intensive_train_parts::collectCurrentWord(provider_);
-    if (self && changed) {
-        rebuildCollect();
-    }
-}
-
-void IntensiveTrainTestDesktopPage::rebuildPause() {
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    QWidget* control = intensivePauseControl(provider_.state().training, [self] {
-        if (self) {
-            self->provider_.changeExamStatus(true);
-        }
-    });
-    replaceIn(pauseHolder_, pause_, control);
-}
-
 QString IntensiveTrainTestDesktopPage::actionKey(const IntensiveTrainTestModel& state) const {
     return trainStatusName(state.currentTrainStatus) + u'|' +
            QString::number(state.currentWordIndex) + u'|' + state.currentWord().word + u'|' +
@@ -319,138 +248,46 @@ QString IntensiveTrainTestDesktopPage::actionKey(const IntensiveTrainTestModel& 
 void IntensiveTrainTestDesktopPage::rebuildAction() {
     const IntensiveTrainTestModel& state = provider_.state();
     actionKey_ = actionKey(state);
-    ring_ = nullptr;
-    for (QPointer<MicAudioPlayer>& shown : players_) {
-        shown = nullptr;
+    intensive_train_parts::StepActionParts parts;
+    parts.page = this;
+    parts.run = &provider_;
+    parts.media = media_;
+    parts.playsSample = state.autoPlay;
+    parts.ringSeconds = static_cast<int>(state.resultShowTime);
+    parts.recordingStep = [this](TrainStatus status) { return buildRecording(status); };
+    parts.errorTip = [this] { return buildErrorTip(provider_.state()); };
+    parts.finish = [this] { finishFromAction(media_.scheduler); };
+    showAction(intensive_train_parts::stepAction(state, parts));
+}
+
+QWidget* IntensiveTrainTestDesktopPage::buildRecording(TrainStatus status) {
+    // The count-in shows nothing here.
+    if (status != TrainStatus::recording) {
+        return nullptr;
     }
-    QWidget* next = buildAction(state);
-    next->setMinimumHeight(px(150));
-    replaceIn(actionHolder_, action_, next);
-}
-
-MicAudioPlayer* IntensiveTrainTestDesktopPage::makePlayer(IntensiveTrainPlayerKey key,
-                                                          const QString& url, bool autoPlay,
-                                                          bool fromDevice, bool tappable,
-                                                          std::function<void()> onEnd,
-                                                          std::function<void()> onError) {
-    MicAudioPlayer* made = intensive_train_parts::makePlayer(
-        key, url, autoPlay, fromDevice, tappable, std::move(onEnd), std::move(onError), media_);
-    players_[static_cast<size_t>(key)] = made;
-    return made;
-}
-
-QWidget* IntensiveTrainTestDesktopPage::buildAction(const IntensiveTrainTestModel& state) {
+    DecoratedBox* red = circle(kPoor, 64);
+    auto* centre = new QVBoxLayout(red);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(circle(0xFFFFFFFF, 24), 0, Qt::AlignCenter);
     QPointer<IntensiveTrainTestDesktopPage> self(this);
-    auto call = [self](void (IntensiveTrainTestProvider::*operation)()) {
-        return [self, operation] {
-            if (self) {
-                (self->provider_.*operation)();
-            }
-        };
-    };
-    const int ringSeconds = static_cast<int>(state.resultShowTime);
-    DelayScheduler* scheduler = media_.scheduler;
-    QWidget* made = nullptr;
-    switch (state.currentTrainStatus) {
-        case TrainStatus::playingSampleAudio:
-            if (state.autoPlay) {
-                MicAudioPlayer* sample = makePlayer(
-                    sampleAudioKey, intensive_train_parts::modelAudioUrl(state.currentWord()), true,
-                    false, false, call(&IntensiveTrainTestProvider::preparing));
-                made = column({sample, pageText(QStringLiteral("请认真听范音"), 14, kText)}, 12);
-            }
-            break;
-        case TrainStatus::preparing:
-            made = column(
-                {loadingCircle(scheduler), pageText(QStringLiteral("请准备…"), 14, kText)}, 12);
-            break;
-        case TrainStatus::recording: {
-            DecoratedBox* red = circle(kPoor, 64);
-            auto* centre = new QVBoxLayout(red);
-            centre->setContentsMargins(0, 0, 0, 0);
-            centre->addWidget(circle(0xFFFFFFFF, 24), 0, Qt::AlignCenter);
-            QWidget* tap =
-                onCustomClick(red, call(&IntensiveTrainTestProvider::stopRecordingManually));
-            tap->setObjectName(QStringLiteral("action_recording"));
-            made = column({tap, redDotLine(QStringLiteral("正在录音"))}, 12);
-            break;
-        }
-        case TrainStatus::analyzing:
-            made = column(
-                {loadingCircle(scheduler), pageText(QStringLiteral("提交中…"), 14, kText)}, 12);
-            break;
-        case TrainStatus::vsAudio:
-            made = buildVsAudio(state);
-            break;
-        case TrainStatus::successResult: {
-            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
-                                                  call(&IntensiveTrainTestProvider::goNext),
-                                                  ringSeconds, media_.scheduler);
-            made = row({next}, 0);
-            break;
-        }
-        case TrainStatus::errorResult: {
-            const QStringList texts = errorTipTexts(state);
-            QWidget* content = nullptr;
-            if (texts.size() == 3) {
-                content = row({pageText(texts[0], 14, kFair), pageText(texts[1], 14, kPoor),
-                               pageText(texts[2], 14, kFair)},
-                              0);
-            } else {
-                content = pageText(texts.value(0), 14, kFair);
-            }
-            QWidget* again = intensiveCircleButton(IntensiveResultAction::again,
-                                                   call(&IntensiveTrainTestProvider::testAgain));
-            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
-                                                  call(&IntensiveTrainTestProvider::goNext),
-                                                  ringSeconds, media_.scheduler);
-            made = column({intensiveTip(content), row({again, next}, 60)}, 16);
-            break;
-        }
-        case TrainStatus::finished: {
-            std::optional<int> ring;
-            if (!provider_.finished()) {
-                ring = ringSeconds;
-            }
-            QWidget* finish = intensiveCircleButton(
-                IntensiveResultAction::finish,
-                [self] {
-                    if (self) {
-                        self->finishFromAction();
-                    }
-                },
-                ring, media_.scheduler);
-            made = row({finish}, 0);
-            break;
-        }
-        default:
-            break;
-    }
-    if (!made) {
-        made = new QWidget();
-    }
-    if (auto* found = made->findChild<CircularProgressBar*>()) {
-        ring_ = found;
-    }
-    return made;
-}
-
-QWidget* IntensiveTrainTestDesktopPage::buildVsAudio(const IntensiveTrainTestModel& state) {
-    const intensive_train_parts::CompareStep step =
-        intensive_train_parts::compareStep(state, provider_, media_);
-    players_[static_cast<size_t>(vsSampleAudioKey)] = step.model;
-    players_[static_cast<size_t>(vsMineAudioKey)] = step.mine;
-    return step.view;
-}
-
-void IntensiveTrainTestDesktopPage::finishFromAction() {
-    provider_.finishTrain();
-    QPointer<IntensiveTrainTestDesktopPage> self(this);
-    MediaScheduler* scheduler = media_.scheduler ? media_.scheduler : &MediaScheduler::system();
-    scheduler->singleShot(kFinishRedrawMs, this, [self] {
+    QWidget* tap = onCustomClick(red, [self] {
         if (self) {
-            self->actionKey_.clear();
-            self->rebuildAction();
+            self->provider_.stopRecordingManually();
         }
     });
+    tap->setObjectName(QStringLiteral("action_recording"));
+    return column({tap, redDotLine(QStringLiteral("正在录音"))}, 12);
+}
+
+QWidget* IntensiveTrainTestDesktopPage::buildErrorTip(const IntensiveTrainTestModel& state) {
+    const QStringList texts = errorTipTexts(state);
+    QWidget* content = nullptr;
+    if (texts.size() == 3) {
+        content = row({pageText(texts[0], 14, kFair), pageText(texts[1], 14, kPoor),
+                       pageText(texts[2], 14, kFair)},
+                      0);
+    } else {
+        content = pageText(texts.value(0), 14, kFair);
+    }
+    return intensiveTip(content);
 }

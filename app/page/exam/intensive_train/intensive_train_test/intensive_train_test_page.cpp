@@ -34,9 +34,7 @@ using namespace intensive_train_colors;
 using intensive_train_parts::column;
 using intensive_train_parts::pageText;
 using intensive_train_parts::replaceIn;
-using intensive_train_parts::row;
 
-constexpr int kIntensivePageFinishRedrawMs = 100;
 constexpr qreal kIntensivePageRingSide = 64;
 constexpr qreal kIntensivePageRingStroke = 20;
 constexpr QRgb kIntensivePageBackground = 0xFFF6F9FB;
@@ -66,10 +64,10 @@ IntensiveTrainTestPage::IntensiveTrainTestPage(IntensiveTrainTestPageArgs args,
                                                MediaEnvironment media,
                                                IntensiveTrainTestPageSheets sheets, QWidget* parent)
     : BasePageStateFit(parent),
+      IntensiveTrainPageViews(this, globalProvider().readNotifier(intensiveTrainTestProvider)),
       args_(std::move(args)),
       media_(std::move(media)),
       sheets_(std::move(sheets)),
-      provider_(globalProvider().readNotifier(intensiveTrainTestProvider)),
       prepareAnimation_(kPrepareMs, &ClockedAnimation::linear, media_.scheduler),
       processingAnimation_(kPulseMs, &ClockedAnimation::pulse, media_.scheduler) {
     prepareAnimation_.setOnValue([this](double value) {
@@ -137,14 +135,6 @@ bool IntensiveTrainTestPage::offersConsultation(const TestWord& word) {
     return entry && entry->offersConsultation(word.wrongExtent);
 }
 
-MicAudioPlayer* IntensiveTrainTestPage::player(IntensiveTrainPlayerKey key) const {
-    return players_[static_cast<size_t>(key)].data();
-}
-
-QWidget* IntensiveTrainTestPage::actionButton(const QString& label) const {
-    return action_ ? action_->findChild<QWidget*>(QStringLiteral("action_") + label) : nullptr;
-}
-
 QWidget* IntensiveTrainTestPage::action() {
     QPointer<IntensiveTrainTestPage> self(this);
     QWidget* report = onCustomClick(pageText(QStringLiteral("报错"), 14, kText), [self] {
@@ -183,12 +173,7 @@ QWidget* IntensiveTrainTestPage::buildUI() {
     bodyLayout->setContentsMargins(intensivePagePx(16), intensivePagePx(16), intensivePagePx(16),
                                    intensivePagePx(10));
     bodyLayout->setSpacing(intensivePagePx(16));
-    BoxDecoration decoration;
-    decoration.color = Qt::white;
-    decoration.borderRadius = BorderRadius::circular(setWidth(12));
-    auto* card = new DecoratedBox(decoration);
-    card->setObjectName(QStringLiteral("intensiveCard"));
-    card_ = card;
+    DecoratedBox* card = makeCard();
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(intensivePagePx(16), intensivePagePx(16), intensivePagePx(16),
                                    intensivePagePx(24));
@@ -278,22 +263,8 @@ void IntensiveTrainTestPage::rebuildCard() {
     rebuildCollect();
 
     TestWord word = state.currentWord();
-    QWidget* badge = nullptr;
-    if (!intensiveOtherPinyins(word).isEmpty()) {
-        QPointer<IntensiveTrainTestPage> self(this);
-        badge = intensivePolyphoneBadge(
-            word, QStringLiteral("assets/image/train/test/basicstrain_ic_polyphone.png"), [self] {
-                if (self) {
-                    intensive_train_parts::openWordSheet(self->provider_, self);
-                }
-            });
-        // Its display pinyin follows the reading the run holds now.
-        word.showPinyinS.clear();
-    }
-    replaceIn(polyphoneHolder_, polyphone_, badge);
-    if (badge) {
-        polyphoneHolder_->setAlignment(badge, Qt::AlignHCenter);
-    }
+    rebuildPolyphoneBadge(word,
+                          QStringLiteral("assets/image/train/test/basicstrain_ic_polyphone.png"));
 
     IntensiveTrainWordViewOptions layout;
     layout.syllableOf = &IntensiveTrainTestPage::syllableOf;
@@ -320,34 +291,6 @@ QWidget* IntensiveTrainTestPage::buildCount(const IntensiveTrainTestModel& state
     return holder;
 }
 
-void IntensiveTrainTestPage::rebuildCollect() {
-    QPointer<IntensiveTrainTestPage> self(this);
-    QWidget* control = intensiveCollectPill(provider_.state().currentWord().collect, [self] {
-        if (self) {
-            appContext().tasks().start(self->collectCurrentWord());
-        }
-    });
-    replaceIn(collectHolder_, collect_, control);
-}
-
-QCoro::Task<void> IntensiveTrainTestPage::collectCurrentWord() {
-    QPointer<IntensiveTrainTestPage> self(this);
-    const bool changed = co_await intensive_train_parts::collectCurrentWord(provider_);
-    if (self && changed) {
-        rebuildCollect();
-    }
-}
-
-void IntensiveTrainTestPage::rebuildPause() {
-    QPointer<IntensiveTrainTestPage> self(this);
-    QWidget* control = intensivePauseControl(provider_.state().training, [self] {
-        if (self) {
-            self->provider_.changeExamStatus(true);
-        }
-    });
-    replaceIn(pauseHolder_, pause_, control);
-}
-
 QString IntensiveTrainTestPage::actionKey(const IntensiveTrainTestModel& state) const {
     const TrainStatus status = state.currentTrainStatus;
     // A result ring starts afresh when the run pauses or goes on.
@@ -359,111 +302,22 @@ QString IntensiveTrainTestPage::actionKey(const IntensiveTrainTestModel& state) 
            state.myAudioUrl + u'|' + ring;
 }
 
-MicAudioPlayer* IntensiveTrainTestPage::keep(IntensiveTrainPlayerKey key, MicAudioPlayer* player) {
-    players_[static_cast<size_t>(key)] = player;
-    return player;
-}
-
 void IntensiveTrainTestPage::rebuildAction() {
     const IntensiveTrainTestModel& state = provider_.state();
     actionKey_ = actionKey(state);
     recordingRing_ = nullptr;
-    resultRing_ = nullptr;
     consultLink_ = nullptr;
     consultArrow_ = nullptr;
-    for (QPointer<MicAudioPlayer>& shown : players_) {
-        shown = nullptr;
-    }
-    QWidget* next = buildAction(state);
-    next->setMinimumHeight(intensivePagePx(150));
-    replaceIn(actionHolder_, action_, next);
-}
-
-QWidget* IntensiveTrainTestPage::buildAction(const IntensiveTrainTestModel& state) {
-    QPointer<IntensiveTrainTestPage> self(this);
-    auto call = [self](void (IntensiveTrainTestProvider::*operation)()) {
-        return [self, operation] {
-            if (self) {
-                (self->provider_.*operation)();
-            }
-        };
-    };
-    DelayScheduler* scheduler = media_.scheduler;
-    QWidget* made = nullptr;
-    switch (state.currentTrainStatus) {
-        case TrainStatus::playingSampleAudio: {
-            MicAudioPlayer* sample = keep(
-                sampleAudioKey,
-                intensive_train_parts::makePlayer(
-                    sampleAudioKey, intensive_train_parts::modelAudioUrl(state.currentWord()), true,
-                    false, false, call(&IntensiveTrainTestProvider::preparing), {}, media_));
-            made = column({sample, pageText(QStringLiteral("请认真听范音"), 14, kText)}, 12);
-            break;
-        }
-        case TrainStatus::preparing:
-            made = column({intensive_train_parts::loadingCircle(scheduler),
-                           pageText(QStringLiteral("请准备…"), 14, kText)},
-                          12);
-            break;
-        case TrainStatus::preRecording:
-        case TrainStatus::recording:
-            made = buildRing(state.currentTrainStatus);
-            break;
-        case TrainStatus::analyzing:
-            made = column({intensive_train_parts::loadingCircle(scheduler),
-                           pageText(QStringLiteral("提交中…"), 14, kText)},
-                          12);
-            break;
-        case TrainStatus::vsAudio: {
-            const intensive_train_parts::CompareStep step =
-                intensive_train_parts::compareStep(state, provider_, media_, true);
-            keep(vsSampleAudioKey, step.model);
-            keep(vsMineAudioKey, step.mine);
-            made = step.view;
-            break;
-        }
-        case TrainStatus::successResult: {
-            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
-                                                  call(&IntensiveTrainTestProvider::goNext),
-                                                  kResultRingSeconds, media_.scheduler);
-            made = row({next}, 0);
-            break;
-        }
-        case TrainStatus::errorResult: {
-            QWidget* again = intensiveCircleButton(IntensiveResultAction::again,
-                                                   call(&IntensiveTrainTestProvider::testAgain));
-            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
-                                                  call(&IntensiveTrainTestProvider::goNext),
-                                                  kResultRingSeconds, media_.scheduler);
-            made = column({buildErrorTip(state.currentWord()), row({again, next}, 60)}, 16);
-            break;
-        }
-        case TrainStatus::finished: {
-            std::optional<int> ring;
-            if (!provider_.finished()) {
-                ring = kResultRingSeconds;
-            }
-            QWidget* finish = intensiveCircleButton(
-                IntensiveResultAction::finish,
-                [self] {
-                    if (self) {
-                        self->finishFromAction();
-                    }
-                },
-                ring, media_.scheduler);
-            made = row({finish}, 0);
-            break;
-        }
-        default:
-            break;
-    }
-    if (!made) {
-        made = new QWidget();
-    }
-    if (auto* found = made->findChild<CircularProgressBar*>()) {
-        resultRing_ = found;
-    }
-    return made;
+    intensive_train_parts::StepActionParts parts;
+    parts.page = this;
+    parts.run = &provider_;
+    parts.media = media_;
+    parts.stackedCompare = true;
+    parts.ringSeconds = kResultRingSeconds;
+    parts.recordingStep = [this](TrainStatus status) { return buildRing(status); };
+    parts.errorTip = [this] { return buildErrorTip(provider_.state().currentWord()); };
+    parts.finish = [this] { finishFromAction(media_.scheduler); };
+    showAction(intensive_train_parts::stepAction(state, parts));
 }
 
 QWidget* IntensiveTrainTestPage::buildRing(TrainStatus status) {
@@ -534,17 +388,6 @@ QWidget* IntensiveTrainTestPage::buildErrorTip(const TestWord& word) {
         layout->addWidget(pageText(texts.value(0), 14, kFair));
     }
     return intensiveTip(content);
-}
-
-void IntensiveTrainTestPage::finishFromAction() {
-    provider_.finishTrain();
-    QPointer<IntensiveTrainTestPage> self(this);
-    MediaScheduler* scheduler = media_.scheduler ? media_.scheduler : &MediaScheduler::system();
-    scheduler->singleShot(kIntensivePageFinishRedrawMs, this, [self] {
-        if (self) {
-            self->rebuildAction();
-        }
-    });
 }
 
 void IntensiveTrainTestPage::resumeRun() {

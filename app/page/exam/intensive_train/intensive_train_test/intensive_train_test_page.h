@@ -17,14 +17,10 @@
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
-#include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
-#include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 
 class BasicTrainTestRing;
-class MicAudioPlayer;
-class QBoxLayout;
-class QHBoxLayout;
 class QProgressBar;
 class QVBoxLayout;
 
@@ -54,7 +50,7 @@ struct IntensiveTrainTestPageSheets {
 // under it, and "报错" in the title bar. The run is the provider's; the page shows its state,
 // hands it the taps and the players' ends, pauses it while a sheet or the quit question is open
 // and drops a recording when the window is minimised or hidden.
-class IntensiveTrainTestPage : public BasePageStateFit {
+class IntensiveTrainTestPage : public BasePageStateFit, public IntensiveTrainPageViews {
     Q_OBJECT
 public:
     static constexpr int kResultRingSeconds = 4;
@@ -78,24 +74,12 @@ public:
     // Whether the error tip offers the consult-teacher link.
     static bool offersConsultation(const TestWord& word);
 
-    // The views of the current build, for tests; null while not shown.
+    // The views of the current build beyond the shared ones, for tests; null while not shown.
     QProgressBar* progressBar() const { return progressBar_; }
-    QWidget* card() const { return card_; }
-    QWidget* actionArea() const { return action_; }
-    IntensiveTrainWordView* wordView() const { return wordView_; }
-    QWidget* collectControl() const { return collect_; }
-    QWidget* polyphoneBadge() const { return polyphone_; }
-    QWidget* pauseControl() const { return pause_; }
     QWidget* errorReportButton() const { return errorReport_; }
     QWidget* consultLink() const { return consultLink_; }
     QWidget* consultArrow() const { return consultArrow_; }
     BasicTrainTestRing* recordingRing() const { return recordingRing_; }
-    CircularProgressBar* resultRing() const { return resultRing_; }
-    MicAudioPlayer* player(IntensiveTrainPlayerKey key) const;
-    QString progressText() const { return progressText_; }
-    // The buttons of the action area by label ("下一个", "再测一次", "完成训练", the ring
-    // "recording", the compare pills "标准读音" and "我的音频").
-    QWidget* actionButton(const QString& label) const;
     ClockedAnimation& prepareAnimation() { return prepareAnimation_; }
     ClockedAnimation& processingAnimation() { return processingAnimation_; }
 
@@ -116,25 +100,18 @@ private:
     void followStatus(TrainStatus next);
     void rebuild();
     void rebuildCard();
-    void rebuildCollect();
-    void rebuildPause();
-    void rebuildAction();
+    void rebuildAction() override;
     QString actionKey(const IntensiveTrainTestModel& state) const;
     QWidget* buildCount(const IntensiveTrainTestModel& state);
-    QWidget* buildAction(const IntensiveTrainTestModel& state);
     QWidget* buildRing(TrainStatus status);
     QWidget* buildErrorTip(const TestWord& word);
-    MicAudioPlayer* keep(IntensiveTrainPlayerKey key, MicAudioPlayer* player);
-    void finishFromAction();
     void showWrongFeedbackSheet();
     void showMyConsultTeacherBottomSheet();
     void resumeRun();
-    QCoro::Task<void> collectCurrentWord();
 
     IntensiveTrainTestPageArgs args_;
     MediaEnvironment media_;
     IntensiveTrainTestPageSheets sheets_;
-    IntensiveTrainTestProvider& provider_;
     int64_t listener_ = 0;
     ClockedAnimation prepareAnimation_;
     ClockedAnimation processingAnimation_;
@@ -144,25 +121,11 @@ private:
 
     QProgressBar* progressBar_ = nullptr;
     QWidget* body_ = nullptr;
-    QWidget* card_ = nullptr;
     QVBoxLayout* countHolder_ = nullptr;
-    QHBoxLayout* collectHolder_ = nullptr;
-    QVBoxLayout* polyphoneHolder_ = nullptr;
-    QVBoxLayout* wordHolder_ = nullptr;
-    QVBoxLayout* actionHolder_ = nullptr;
-    QVBoxLayout* pauseHolder_ = nullptr;
     QPointer<QWidget> count_;
-    QPointer<QWidget> collect_;
-    QPointer<QWidget> polyphone_;
-    QPointer<IntensiveTrainWordView> wordView_;
-    QPointer<QWidget> action_;
-    QPointer<QWidget> pause_;
     QPointer<QWidget> errorReport_;
     QPointer<QWidget> consultLink_;
     QPointer<QWidget> consultArrow_;
     QPointer<BasicTrainTestRing> recordingRing_;
-    QPointer<CircularProgressBar> resultRing_;
-    QPointer<MicAudioPlayer> players_[3];
     QString actionKey_;
-    QString progressText_;
 };

@@ -5,18 +5,15 @@
 #include <exception>
 #include <vector>
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
@@ -129,7 +126,7 @@ private:
 
 MachineTestPage::MachineTestPage(MachineTestPageArgs args, AudioService* audioService,
                                  QWidget* parent)
-    : BasePageStateFit(parent),
+    : ReadingTestPage(parent),
       provider_(globalProvider().readNotifier(machineTestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {
     QPointer<MachineTestPage> self(this);
@@ -175,10 +172,7 @@ void MachineTestPage::initStateAsync() {
     provider_.updateAiPaper();
     appContext().tasks().start(provider_.getArticleParams());
     appContext().tasks().start(AudioVolumeUtils::checkLowVolume());
-    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { onScroll(); });
-    connect(scroller_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { onScroll(); });
+    followScrollBar();
 }
 
 QString MachineTestPage::setTitle() const {
@@ -254,34 +248,15 @@ QString MachineTestPage::promptAsset(int partIndex, int kind) {
 }
 
 QWidget* MachineTestPage::buildUI() {
-    body_ = new QWidget();
-    body_->installEventFilter(this);
-    auto* column = new QWidget();
-    column_ = new QVBoxLayout(column);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    scroller_ = new KXScrollView(column, Qt::Vertical, ScrollPhysics::clamping, body_);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    TestPageOverlayActions actions;
-    actions.onCloseBanner = [this] {
-        showTopTip_ = false;
-        rebuild();
-    };
-    actions.onChooseSize = [this](ChangeTextSize option) {
-        provider_.changeTextSize(option);
-        getScrollDelay();
-    };
-    actions.onCloseSizeSelect = [this] { provider_.switchChangeTextSize(); };
-    overlays_ = std::make_unique<TestPageOverlays>(body_, std::move(actions));
+    QWidget* body = buildFrame(
+        [this] {
+            showTopTip_ = false;
+            rebuild();
+        },
+        [this](ChangeTextSize option) { provider_.changeTextSize(option); },
+        [this] { provider_.switchChangeTextSize(); }, kTestPageScrollDelay);
     rebuild();
-    return body_;
-}
-
-bool MachineTestPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == body_ && event->type() == QEvent::Resize) {
-        layoutBody();
-    }
-    return BasePageStateFit::eventFilter(watched, event);
+    return body;
 }
 
 void MachineTestPage::rebuild() {
@@ -316,7 +291,7 @@ void MachineTestPage::rebuild() {
                                                if (!interrupted && index >= 0 && index <= 3) {
                                                    startPrompt(index, 0);
                                                }
-                                               getScrollDelay();
+                                               followScrollAfter(kTestPageScrollDelay);
                                            });
 
     overlays_->banner()->setVisible(index <= 2 && showTopTip_);
@@ -439,13 +414,7 @@ void MachineTestPage::rebuildBar(const MachineTestModel& state) {
         return;
     }
     barKey_ = key;
-    if (bar_) {
-        bar_->stop();
-    }
-    if (barHolder_) {
-        barHolder_->hide();
-        barHolder_->deleteLater();
-    }
+    dropBar();
     bar_ = nullptr;
     if (!shown) {
         return;
@@ -568,22 +537,9 @@ QCoro::Task<void> MachineTestPage::playAudio(int partIndex, int kind) {
     };
 }
 
-void MachineTestPage::getScrollDelay() {
-    appContext().delayScheduler().schedule(kTestPageScrollDelay, this, [this] { onScroll(); });
-}
-
-void MachineTestPage::onScroll() {
-    if (scroller_) {
-        overlays_->followScroll(*scroller_->verticalScrollBar());
-    }
-}
-
 void MachineTestPage::layoutBody() {
-    if (!body_) {
-        return;
-    }
-    overlays_->layout(scroller_, barHolder_);
-    if (speech_) {
+    ReadingTestPage::layoutBody();
+    if (body_ && speech_) {
         speech_->setMinimumHeight(std::max(1, body_->height() / 2));
     }
 }

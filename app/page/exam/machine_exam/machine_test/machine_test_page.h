@@ -8,24 +8,20 @@
 #include <QPointer>
 #include <QString>
 
-#include "base/base_page_state_fit.h"
 #include "new/enums/change_text_size.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
-#include "widget/test_page/test_page_parts.h"
+#include "widget/test_page/reading_test_page.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 class AudioService;
-class BottomWidget;
-class KXScrollView;
-class QVBoxLayout;
 struct MachineTestModel;
 
 // The mock test page: the current part's material (characters, words, the passage or the
 // topic view), the tip banner, the scroll hint, the text-size panel and the timed recording bar.
 // It follows the test provider's state and rebuilds at each new state; the bar and the topic
 // view are kept while the part and the interrupt flag stay, and made anew when either changes.
-class MachineTestPage : public BasePageStateFit {
+class MachineTestPage : public ReadingTestPage {
     Q_OBJECT
 public:
     // `audioService` plays the voice prompts: the context's shared one when null.
@@ -43,14 +39,9 @@ public:
     MachineTestPageSteps& steps() { return *steps_; }
     bool showResult() const { return showResult_; }
     const std::set<QString>& playedAudioKeys() const { return playedAudioKeys_; }
-    double scrollHintOpacity() const { return overlays_ ? overlays_->scrollHintOpacity() : 0.0; }
     TestProgressBar* progressBar() const { return bar_; }
     SpeechWidget* speechWidget() const { return speech_; }
-    KXScrollView* scroller() const { return scroller_; }
     QWidget* material() const { return material_; }
-    QWidget* tipBanner() const { return overlays_ ? overlays_->banner() : nullptr; }
-    QWidget* sizePanel() const { return overlays_ ? overlays_->sizePanel() : nullptr; }
-    QWidget* scrollHint() const { return overlays_ ? overlays_->scrollHint() : nullptr; }
 
     // Hands the prompt of the part and kind to the audio service, once per part.
     QCoro::Task<void> playAudio(int partIndex, int kind);
@@ -70,16 +61,13 @@ protected:
     QWidget* action() override;
     void onBack() override;
     void didPageLifecycleChanged(AppLifecycleState state) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutBody() override;
 
 private:
     void rebuild();
     void rebuildMaterial(const MachineTestModel& state);
     void rebuildBar(const MachineTestModel& state);
     QWidget* resultWidget();
-    void layoutBody();
-    void getScrollDelay();
-    void onScroll();
     void setShowResult(bool shown);
     void startPrompt(int partIndex, int kind);
 
@@ -92,14 +80,8 @@ private:
     std::set<QString> playedAudioKeys_;
     bool lastIsInterrupt_ = false;
 
-    QWidget* body_ = nullptr;
-    std::unique_ptr<TestPageOverlays> overlays_;
-    KXScrollView* scroller_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> material_;
     QString materialKey_;
     QPointer<SpeechWidget> speech_;
-    QPointer<BottomWidget> barHolder_;
-    QPointer<TestProgressBar> bar_;
     QString barKey_;
 };

@@ -24,7 +24,6 @@
 #include "new/route/navigator.h"
 #include "new/route/route_controller_start.h"
 #include "new/widgets/word_widget.h"
-#include "theme/scroll_area_look.h"
 #include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
@@ -61,7 +60,7 @@ void rcrClearSlot(QVBoxLayout* slot) {
 
 }  // namespace
 
-RegularCourseResultPage::RegularCourseResultPage(QWidget* parent) : BasePage(parent) {
+RegularCourseResultPage::RegularCourseResultPage(QWidget* parent) : ScoreReportPage(parent) {
     logic_ = ControllerRegistry::instance().putOwned(std::make_shared<RegularCourseResultLogic>(
         std::make_shared<RegularCourseResultState>(), score_bands::registeredParams()));
     connect(logic_.get(), &RegularCourseResultLogic::updated, this,
@@ -77,32 +76,8 @@ RegularCourseResultState& RegularCourseResultPage::state() const {
     return logic_->state();
 }
 
-TextView* RegularCourseResultPage::pillText() const {
-    return head_ ? head_->pillText() : nullptr;
-}
-
-TextView* RegularCourseResultPage::gradeText() const {
-    return head_ ? head_->gradeText() : nullptr;
-}
-
-ScoreReportRing* RegularCourseResultPage::ring() const {
-    return head_ ? head_->ring() : nullptr;
-}
-
-EqualWidthWrap* RegularCourseResultPage::scoreGrid() const {
-    return scoreCard_ ? scoreCard_->grid() : nullptr;
-}
-
-QWidget* RegularCourseResultPage::foldButton() const {
-    return scoreCard_ ? scoreCard_->foldButton() : nullptr;
-}
-
-TextView* RegularCourseResultPage::foldLabel() const {
-    return scoreCard_ ? scoreCard_->foldLabel() : nullptr;
-}
-
 void RegularCourseResultPage::showEvent(QShowEvent* event) {
-    BasePage::showEvent(event);
+    ScoreReportPage::showEvent(event);
     startOnRoute(logic_, this);
 }
 
@@ -122,19 +97,8 @@ QWidget* RegularCourseResultPage::onScaffoldBgWidget() {
 }
 
 QList<QWidget*> RegularCourseResultPage::onActions() {
-    BoxDecoration fill;
-    fill.color = QColor(0, 0, 0, 90);
-    fill.borderRadius = BorderRadius::circular(setWidth(14));
-    auto* button = new DecoratedBox(fill);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(static_cast<int>(setWidth(14)), static_cast<int>(setWidth(4)),
-                            static_cast<int>(setWidth(14)), static_cast<int>(setWidth(4)));
-    row->addWidget(StringExtension::toText(QStringLiteral("评价"), 14, rcrTextOptions(Qt::white)));
-    feedbackAction_ =
-        onCustomClick(button, [this] { appContext().tasks().start(logic_->feedback(this)); });
-    logic_->state().showFeedback.ever(feedbackAction_, [this](bool) { updateFeedbackAction(); });
-    updateFeedbackAction();
-    return {feedbackAction_};
+    return feedbackActions(
+        90, [this] { appContext().tasks().start(logic_->feedback(this)); }, state().showFeedback);
 }
 
 void RegularCourseResultPage::updateFeedbackAction() {
@@ -168,10 +132,7 @@ void RegularCourseResultPage::rebuild(const QString& id) {
 }
 
 void RegularCourseResultPage::rebuildAll() {
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-    }
+    dropContent();
     spinner_ = nullptr;
     errorView_ = nullptr;
     head_ = nullptr;
@@ -207,17 +168,12 @@ QWidget* RegularCourseResultPage::buildLoaded() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    makeScrollAreaSeeThrough(*scroll);
     auto* inner = new QWidget;
     auto* sections = new QVBoxLayout(inner);
     const int side = static_cast<int>(setWidth(20));
     sections->setContentsMargins(side, static_cast<int>(setWidth(12)), side, side);
     sections->setSpacing(static_cast<int>(setWidth(12)));
-    sections->addWidget(buildHead());
+    sections->addWidget(makeHead(state(), state().result ? state().result->score : 0));
     auto* scoreHolder = new QWidget;
     scoreSlot_ = new QVBoxLayout(scoreHolder);
     scoreSlot_->setContentsMargins(0, 0, 0, 0);
@@ -227,24 +183,11 @@ QWidget* RegularCourseResultPage::buildLoaded() {
     wordSlot_->setContentsMargins(0, 0, 0, 0);
     sections->addWidget(wordHolder);
     sections->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    column->addWidget(scrollOver(inner), 1);
     column->addWidget(buildBottomBar());
     rebuildScoreCard();
     rebuildWordCard();
     return page;
-}
-
-QWidget* RegularCourseResultPage::buildHead() {
-    const RegularCourseResultState& current = state();
-    ScoreReportHead::Content content;
-    content.score = current.result ? current.result->score : 0;
-    content.numberOfDefeatedPlayers = current.numberOfDefeatedPlayers;
-    content.tip = current.tip;
-    content.evaluate = current.evaluate;
-    content.colors = current.colors;
-    head_ = new ScoreReportHead(content);
-    return head_;
 }
 
 void RegularCourseResultPage::rebuildScoreCard() {

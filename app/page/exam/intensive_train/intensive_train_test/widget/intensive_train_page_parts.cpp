@@ -198,6 +198,94 @@ void followMineAudio(MicAudioPlayer* mine, const IntensiveTrainTestModel& state,
     mine->updateOptions(std::move(options));
 }
 
+StepAction stepAction(const IntensiveTrainTestModel& state, const StepActionParts& parts) {
+    QPointer<QObject> page(parts.page);
+    IntensiveTrainTestProvider* run = parts.run;
+    auto call = [page, run](void (IntensiveTrainTestProvider::*operation)()) {
+        return [page, run, operation] {
+            if (page) {
+                (run->*operation)();
+            }
+        };
+    };
+    DelayScheduler* scheduler = parts.media.scheduler;
+    StepAction step;
+    QWidget* made = nullptr;
+    switch (state.currentTrainStatus) {
+        case TrainStatus::playingSampleAudio:
+            if (parts.playsSample) {
+                MicAudioPlayer* sample = makePlayer(
+                    sampleAudioKey, modelAudioUrl(state.currentWord()), true, false, false,
+                    call(&IntensiveTrainTestProvider::preparing), {}, parts.media);
+                step.players[static_cast<size_t>(sampleAudioKey)] = sample;
+                made = column({sample, pageText(QStringLiteral("请认真听范音"), 14, kText)}, 12);
+            }
+            break;
+        case TrainStatus::preparing:
+            made = column(
+                {loadingCircle(scheduler), pageText(QStringLiteral("请准备…"), 14, kText)}, 12);
+            break;
+        case TrainStatus::preRecording:
+        case TrainStatus::recording:
+            made = parts.recordingStep(state.currentTrainStatus);
+            break;
+        case TrainStatus::analyzing:
+            made = column(
+                {loadingCircle(scheduler), pageText(QStringLiteral("提交中…"), 14, kText)}, 12);
+            break;
+        case TrainStatus::vsAudio: {
+            const CompareStep compare = compareStep(state, *run, parts.media, parts.stackedCompare);
+            step.players[static_cast<size_t>(vsSampleAudioKey)] = compare.model;
+            step.players[static_cast<size_t>(vsMineAudioKey)] = compare.mine;
+            made = compare.view;
+            break;
+        }
+        case TrainStatus::successResult: {
+            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
+                                                  call(&IntensiveTrainTestProvider::goNext),
+                                                  parts.ringSeconds, parts.media.scheduler);
+            made = row({next}, 0);
+            break;
+        }
+        case TrainStatus::errorResult: {
+            QWidget* tip = parts.errorTip();
+            QWidget* again = intensiveCircleButton(IntensiveResultAction::again,
+                                                   call(&IntensiveTrainTestProvider::testAgain));
+            QWidget* next = intensiveCircleButton(IntensiveResultAction::next,
+                                                  call(&IntensiveTrainTestProvider::goNext),
+                                                  parts.ringSeconds, parts.media.scheduler);
+            made = column({tip, row({again, next}, 60)}, 16);
+            break;
+        }
+        case TrainStatus::finished: {
+            std::optional<int> ring;
+            if (!run->finished()) {
+                ring = parts.ringSeconds;
+            }
+            std::function<void()> finish = parts.finish;
+            QWidget* done = intensiveCircleButton(
+                IntensiveResultAction::finish,
+                [page, finish] {
+                    if (page) {
+                        finish();
+                    }
+                },
+                ring, parts.media.scheduler);
+            made = row({done}, 0);
+            break;
+        }
+        default:
+            break;
+    }
+    if (!made) {
+        made = new QWidget();
+    }
+    step.resultRing = made->findChild<CircularProgressBar*>();
+    made->setMinimumHeight(px(150));
+    step.view = made;
+    return step;
+}
+
 std::optional<std::vector<QColor>> sheetColors(const QStringList& codes) {
     if (codes.isEmpty()) {
         return std::nullopt;

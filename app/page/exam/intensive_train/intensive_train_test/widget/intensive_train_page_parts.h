@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -11,11 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/train_status.h"
 #include "config/font_config.h"
 #include "entity/test_word.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 
+class CircularProgressBar;
 class CustomText;
 class DecoratedBox;
 class DelayScheduler;
@@ -66,6 +69,34 @@ CompareStep compareStep(const IntensiveTrainTestModel& state, IntensiveTrainTest
 // The own recording of a shown comparison takes the run's `playMyAudio`.
 void followMineAudio(MicAudioPlayer* mine, const IntensiveTrainTestModel& state,
                      IntensiveTrainTestProvider& run);
+
+// What an intensive page gives to the action area of the run's step; the rest is built alike.
+struct StepActionParts {
+    // The page whose taps reach the run: a tap after it went does nothing.
+    QObject* page = nullptr;
+    IntensiveTrainTestProvider* run = nullptr;
+    MediaEnvironment media;
+    // Whether the model audio plays before the reading; else that step shows nothing.
+    bool playsSample = true;
+    bool stackedCompare = false;
+    int ringSeconds = 0;
+    // The view of the count-in and of the recording; a null one leaves the step empty.
+    std::function<QWidget*(TrainStatus)> recordingStep;
+    // The tip over "再测一次" and "下一个" after a poor reading.
+    std::function<QWidget*()> errorTip;
+    // "完成训练" tapped or its ring run out.
+    std::function<void()> finish;
+};
+
+// The action area as built, with the players by key and the result ring it holds.
+struct StepAction {
+    QWidget* view = nullptr;
+    std::array<MicAudioPlayer*, 3> players{};
+    CircularProgressBar* resultRing = nullptr;
+};
+
+// The action area of the state's step, at least 150 high.
+StepAction stepAction(const IntensiveTrainTestModel& state, const StepActionParts& parts);
 
 // The colours of the word sheet, one per code: poor with a "2", fair with a "1", else the text
 // colour; none without codes.
