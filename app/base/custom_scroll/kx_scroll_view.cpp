@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <stdexcept>
@@ -42,6 +43,19 @@ KXScrollView::KXScrollView(QWidget* child, Qt::Orientation scrollDirection, Scro
 void KXScrollView::setFillsViewport(bool fills) {
     fillsViewport_ = fills;
     fitChild();
+}
+
+void KXScrollView::replaceChild(QWidget* child, bool fillBackground) {
+    const int offset = verticalScrollBar()->value();
+    if (QWidget* old = takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    setWidget(child);
+    child->setAutoFillBackground(fillBackground);
+    // Sized now, so that the reader stays where he was.
+    child->resize(viewport()->width(), child->sizeHint().height());
+    verticalScrollBar()->setValue(offset);
 }
 
 void KXScrollView::fitChild() {

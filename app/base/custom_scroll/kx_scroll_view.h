@@ -24,6 +24,10 @@ public:
     // section to the view's end; it still scrolls once its natural length is longer.
     bool fillsViewport() const { return fillsViewport_; }
     void setFillsViewport(bool fills);
+    // Shows `child` in place of the current child at the same vertical offset. The old child is
+    // hidden now and deleted on the next turn of the event loop: the tap that rebuilt the column
+    // may be inside it. `fillBackground` keeps the window colour QScrollArea gives a new child.
+    void replaceChild(QWidget* child, bool fillBackground = true);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -243,7 +243,7 @@ HeadLeading::HeadLeading(QWidget* parent) : QWidget(parent) {
 // ---- content
 
 SheetContent::SheetContent(SheetContentArgs args, QWidget* parent)
-    : QWidget(parent), args_(std::move(args)), state_(trainBottomSheetState()) {
+    : TrainSetupContent(parent), args_(std::move(args)), state_(trainBottomSheetState()) {
     setObjectName(QStringLiteral("trainSheetContent"));
     setMaximumHeight(static_cast<int>(SizeConfig::instance().screenHeight() * 0.8));
     // No layout: the sheet's own height is the sum of its sections' (see heightForWidth), which
@@ -353,18 +353,6 @@ bool SheetContent::isErTrainRange() const {
     const int index = state_.selectedSubType.value();
     return !labels.empty() && index >= 0 && static_cast<std::size_t>(index) < labels.size() &&
            labels[static_cast<std::size_t>(index)] == QStringLiteral("er");
-}
-
-TrainWordCountArea* SheetContent::wordCountArea() const {
-    return countArea_ ? qobject_cast<TrainWordCountArea*>(countArea_->child()) : nullptr;
-}
-
-TrainSwitchBox* SheetContent::switchBox() const {
-    return switches_ ? qobject_cast<TrainSwitchBox*>(switches_->child()) : nullptr;
-}
-
-TrainSetupBottomBar* SheetContent::bottomBar() const {
-    return qobject_cast<TrainSetupBottomBar*>(bottom_->child());
 }
 
 QWidget* SheetContent::buildMiddle() {

@@ -4,23 +4,16 @@
 #include <optional>
 #include <vector>
 
-#include <QPointer>
 #include <QWidget>
 
 #include "database/train_types.h"
 #include "entity/test_word.h"
 #include "entity/train_type_model_entity.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
-#include "widget/bottom_sheet/train_range_chips.h"
-#include "widget/bottom_sheet/train_setup_section.h"
-#include "widget/bottom_sheet/train_single_scope.h"
-#include "widget/bottom_sheet/train_tips_area.h"
+#include "widget/bottom_sheet/train_setup_content.h"
 
 class QScrollArea;
 class TrainBottomSheetState;
-class TrainSetupBottomBar;
-class TrainSwitchBox;
-class TrainWordCountArea;
 
 // The mobile training setup sheet: its reset, its head control and its content. It works on
 // the sheet's own set of setup state (`trainBottomSheetState`).
@@ -59,7 +52,7 @@ struct SheetContentArgs {
 
 // The sheet's body: the row of training types (from the records), the range, the tips, the
 // word count and the switches over the estimate and the start button.
-class SheetContent : public QWidget {
+class SheetContent : public TrainSetupContent {
     Q_OBJECT
 public:
     explicit SheetContent(SheetContentArgs args, QWidget* parent = nullptr);
@@ -78,12 +71,6 @@ public:
 
     // The cards of the row of training types, in order; empty when no row shows.
     const QList<QWidget*>& cards() const { return cards_; }
-    TrainSingleScope* singleScope() const { return scope_; }
-    TrainRangeChips* rangeChips() const { return chips_; }
-    TrainTipsArea* tips() const { return tips_; }
-    TrainWordCountArea* wordCountArea() const;
-    TrainSwitchBox* switchBox() const;
-    TrainSetupBottomBar* bottomBar() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,14 +94,7 @@ private:
     SheetContentArgs args_;
     TrainBottomSheetState& state_;
     QScrollArea* scroll_ = nullptr;
-    TrainSetupSection* middle_ = nullptr;
-    TrainSetupSection* bottom_ = nullptr;
-    TrainSetupSection* countArea_ = nullptr;
-    TrainSetupSection* switches_ = nullptr;
     QList<QWidget*> cards_;
-    QPointer<TrainSingleScope> scope_;
-    QPointer<TrainRangeChips> chips_;
-    QPointer<TrainTipsArea> tips_;
 };
 
 }  // namespace bottom_train_sheet

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include <QColor>
@@ -27,14 +26,9 @@ struct ReviewLevel {
     bool isSelected = false;
 };
 
-struct ReviewLevelRow {
-    const char* label;
-    QStringList chips;
-};
-
-// The levels in the order given, none chosen; a level's icons are named by its number,
-// position + 1.
-std::vector<ReviewLevel> reviewLevelsOf(std::initializer_list<ReviewLevelRow> rows);
+// The five satisfaction levels from "差" to "强烈推荐" with their remarks, none chosen; a
+// level's icons are named by its number, position + 1.
+std::vector<ReviewLevel> satisfactionLevels();
 
 inline constexpr int kCommentLimit = 100;
 

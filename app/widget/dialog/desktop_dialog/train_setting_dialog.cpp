@@ -116,7 +116,7 @@ void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions optio
 }
 
 DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
-    : QWidget(parent), args_(std::move(args)), state_(trainSettingDialogState()) {
+    : TrainSetupContent(parent), args_(std::move(args)), state_(trainSettingDialogState()) {
     setObjectName(QStringLiteral("trainSettingDialog"));
     setFixedWidth(setWidthPx(kSettingDialogWidth));
     auto* column = new QVBoxLayout(this);
@@ -163,18 +163,6 @@ QSize DialogContent::sizeHint() const {
 
 QString DialogContent::title() const {
     return title_->span().text;
-}
-
-TrainWordCountArea* DialogContent::wordCountArea() const {
-    return countArea_ ? qobject_cast<TrainWordCountArea*>(countArea_->child()) : nullptr;
-}
-
-TrainSwitchBox* DialogContent::switchBox() const {
-    return switches_ ? qobject_cast<TrainSwitchBox*>(switches_->child()) : nullptr;
-}
-
-TrainSetupBottomBar* DialogContent::bottomBar() const {
-    return qobject_cast<TrainSetupBottomBar*>(bottom_->child());
 }
 
 void DialogContent::paintEvent(QPaintEvent*) {

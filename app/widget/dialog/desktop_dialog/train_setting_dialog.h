@@ -4,22 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "database/train_types.h"
 #include "entity/select_single_content.h"
-#include "widget/bottom_sheet/train_range_chips.h"
-#include "widget/bottom_sheet/train_setup_section.h"
-#include "widget/bottom_sheet/train_single_scope.h"
-#include "widget/bottom_sheet/train_tips_area.h"
+#include "widget/bottom_sheet/train_setup_content.h"
 
 class CustomText;
 class TrainSettingDialogState;
-class TrainSetupBottomBar;
-class TrainSwitchBox;
-class TrainWordCountArea;
 
 inline constexpr auto kTrainSettingDialogTag = "train_setting_dialog";
 
@@ -56,7 +49,7 @@ struct DialogContentArgs {
 
 // The dialog: its header (reset, title, close), the scrolling sections and, fixed under them,
 // the estimate with the start button.
-class DialogContent : public QWidget {
+class DialogContent : public TrainSetupContent {
     Q_OBJECT
 public:
     explicit DialogContent(DialogContentArgs args, QWidget* parent = nullptr);
@@ -68,12 +61,6 @@ public:
     QSize sizeHint() const override;
     // The middle scrolls, so the height does not follow the width.
     bool hasHeightForWidth() const override { return false; }
-    TrainSingleScope* singleScope() const { return scope_; }
-    TrainRangeChips* rangeChips() const { return chips_; }
-    TrainTipsArea* tips() const { return tips_; }
-    TrainWordCountArea* wordCountArea() const;
-    TrainSwitchBox* switchBox() const;
-    TrainSetupBottomBar* bottomBar() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,11 +82,4 @@ private:
     QWidget* reset_ = nullptr;
     QWidget* close_ = nullptr;
     CustomText* title_ = nullptr;
-    TrainSetupSection* middle_ = nullptr;
-    TrainSetupSection* bottom_ = nullptr;
-    TrainSetupSection* countArea_ = nullptr;
-    TrainSetupSection* switches_ = nullptr;
-    QPointer<TrainSingleScope> scope_;
-    QPointer<TrainRangeChips> chips_;
-    QPointer<TrainTipsArea> tips_;
 };

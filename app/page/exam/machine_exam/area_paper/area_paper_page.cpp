@@ -269,20 +269,12 @@ void AreaPaperPage::rebuild() {
     }
     header_ = header();
     header_->setParent(stage_);
-    const int offset = scroll_->verticalScrollBar()->value();
     auto* holder = new QWidget();
     holder->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, qRound(contentTop_), 0, 0);
     column->addWidget(card());
-    // The old column goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (QWidget* old = scroll_->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    scroll_->setWidget(holder);
-    holder->resize(scroll_->viewport()->width(), holder->sizeHint().height());
-    scroll_->verticalScrollBar()->setValue(offset);
+    scroll_->replaceChild(holder);
     rebuildOverlays();
 }
 

@@ -1,7 +1,6 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
@@ -156,17 +155,7 @@ void ChapterPracticePage::rebuild() {
     }
     header_ = topHeader();
     frame->insertWidget(0, header_);
-    const int offset = scroll_->verticalScrollBar()->value();
-    // The old column goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (QWidget* old = scroll_->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    QWidget* column = content();
-    scroll_->setWidget(column);
-    // Sized now, so that the reader stays where he was.
-    column->resize(scroll_->viewport()->width(), column->sizeHint().height());
-    scroll_->verticalScrollBar()->setValue(offset);
+    scroll_->replaceChild(content());
     // The play bar is made again only for another reading, so that playback goes on while
     // the paper's parts arrive.
     const QString bottomKey = modelReadingUrl() + '|' + QString::number(state_.testMode);

@@ -25,6 +25,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
@@ -755,17 +756,8 @@ std::function<void()> MachineResultDesktopPageState::onBack() const {
 }
 
 QWidget* MachineResultDesktopPageState::buildFloatButton() {
-    BoxDecoration look;
-    look.color = resultAccent();
-    look.borderRadius = BorderRadius::circular(setWidth(20));
-    auto* button = new DecoratedBox(look);
-    button->setFixedSize(qRound(setWidth(228)), qRound(setWidth(40)));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(mrt::text(QStringLiteral("老师点评详情"), 14, Qt::white, {.weight = 500}), 0,
-                   Qt::AlignCenter);
     QPointer<MachineResultDesktopPageState> self(this);
-    QWidget* target = ActionX::onClick(button, [self] {
+    QWidget* target = ActionX::onClick(desktop_result::teacherCommentPill(), [self] {
         if (self) {
             self->showCommentPopup();
         }

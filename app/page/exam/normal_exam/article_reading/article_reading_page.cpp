@@ -19,6 +19,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/article_audio_player.h"
@@ -230,11 +231,7 @@ void ArticleReadingPage::initStateAsync() {
 }
 
 int ArticleReadingPage::listItemCount() const {
-    int count = 0;
-    for (int i = 0; listColumn_ && i < listColumn_->count(); ++i) {
-        count += listColumn_->itemAt(i)->widget() ? 1 : 0;
-    }
-    return count;
+    return layoutWidgetCount(listColumn_);
 }
 
 void ArticleReadingPage::onStateChanged(const ArticleReadingModel& previous,
@@ -255,14 +252,7 @@ void ArticleReadingPage::onStateChanged(const ArticleReadingModel& previous,
 }
 
 void ArticleReadingPage::rebuildList() {
-    // Later: the change may come from a tap inside one of the old views.
-    while (QLayoutItem* item = listColumn_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    retireLayoutWidgets(*listColumn_);
     const ArticleReadingModel& state = reading_.state();
     const ArticleParagraphs& paragraphs = *state.paragraph;
     clog(QStringLiteral("buildUi ----- ") + QString::number(paragraphs.size()));

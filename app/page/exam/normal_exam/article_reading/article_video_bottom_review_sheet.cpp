@@ -45,19 +45,10 @@ void avrAnnounceAnswer(const QString& text) {
 namespace article_video_review {
 
 std::vector<ReviewLevel> reviewLevels() {
-    return review_sheet::reviewLevelsOf({
-        {"差",
-         {"老师发音很差", "资料很多错误", "测评很不准", "功能交互体验很差", "练习发音毫无帮助"}},
-        {"一般",
-         {"老师发音有错误", "资料较多错误", "测评不太准", "功能交互体验不好", "练习发音帮助较小"}},
-        {"还不错",
-         {"⽼师发⾳⼀般", "存在部分资料错误", "测评⼀般", "功能交互体验一版", "练习发音提升一般"}},
-        {"很满意",
-         {"⽼师发⾳很专业", "资料正确⽆差错", "测评分数较准", "分析建议很到位", "练习发⾳有效"}},
-        {"强烈推荐",
-         {"⽼师发⾳⼗分专业", "资料准确完整", "测评⾮常精准", "功能交互体验超级棒",
-          "发⾳提升有很⼤帮助"}},
-    });
+    std::vector<ReviewLevel> levels = review_sheet::satisfactionLevels();
+    // The course review posts its own wording of this remark.
+    levels[2].labelList[3] = QStringLiteral("功能交互体验一版");
+    return levels;
 }
 
 void CustomTextFieldState::selectLevel(int index) {

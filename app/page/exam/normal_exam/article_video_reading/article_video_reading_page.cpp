@@ -15,6 +15,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_text_options.h"
@@ -91,11 +92,7 @@ QWidget* ArticleVideoReadingPage::buildUI() {
 }
 
 int ArticleVideoReadingPage::listItemCount() const {
-    int count = 0;
-    for (int i = 0; listColumn_ && i < listColumn_->count(); ++i) {
-        count += listColumn_->itemAt(i)->widget() ? 1 : 0;
-    }
-    return count;
+    return layoutWidgetCount(listColumn_);
 }
 
 void ArticleVideoReadingPage::onStateChanged(const ArticleReadingModel& previous,
@@ -115,14 +112,7 @@ void ArticleVideoReadingPage::onStateChanged(const ArticleReadingModel& previous
 
 void ArticleVideoReadingPage::buildArticleContent() {
     clog(QStringLiteral("article video reading page _buildArticleContent"));
-    // Later: the change may come from a tap on a sentence of the old views.
-    while (QLayoutItem* item = listColumn_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    retireLayoutWidgets(*listColumn_);
     const ArticleReadingModel& state = reading_.state();
     reading_.clearArticleDarkWidgetKeyList();
     for (const ArticleParagraph& paragraph : *state.paragraph) {

@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/provider/chapter_practise_provider.h"
@@ -155,18 +154,8 @@ void ChapterPractiseState::rebuild() {
     if (!panel_) {
         return;
     }
-    const int offset = scroll_->verticalScrollBar()->value();
-    // The old column goes on the next turn: the tap that rebuilt the page may be inside it.
-    if (QWidget* old = scroll_->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
-    QWidget* column = content();
-    scroll_->setWidget(column);
     // Drawn on the panel's white rather than the scroll area's window colour.
-    column->setAutoFillBackground(false);
-    column->resize(scroll_->viewport()->width(), column->sizeHint().height());
-    scroll_->verticalScrollBar()->setValue(offset);
+    scroll_->replaceChild(content(), false);
     // A new bar only for another reading, so that playback goes on while the parts arrive.
     const QString url = modelAudioUrl();
     if (player_ && url == playerUrl_) {

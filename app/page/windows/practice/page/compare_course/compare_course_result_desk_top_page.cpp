@@ -16,6 +16,7 @@
 #include "new/pages/main/point_award.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/windows/practice/page/compare_course/compare_course_result_analy_page.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_bar.h"
@@ -106,26 +107,16 @@ void CompareCourseResultDeskTopPage::watch() {
 }
 
 QWidget* CompareCourseResultDeskTopPage::buildUI() {
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(9));
-    auto* card = new DecoratedBox(white);
+    auto* card = desktop_result::card(9);
     card->setObjectName(QStringLiteral("compareCourseResultCard"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
 
     auto* scrolled = new QWidget;
-    auto* column = new QVBoxLayout(scrolled);
-    const int side = setWidthPx(17);
-    column->setContentsMargins(side, side, side, side);
-    column->setSpacing(setWidthPx(20));
+    QVBoxLayout* column = desktop_result::column(scrolled, 20);
     column->addWidget(_buildHeader());
-    sectionsSlot_ = new QVBoxLayout;
-    sectionsSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(sectionsSlot_);
-    reviewSlot_ = new QVBoxLayout;
-    reviewSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(reviewSlot_);
+    sectionsSlot_ = desktop_result::addSlot(column);
+    reviewSlot_ = desktop_result::addSlot(column);
     column->addStretch(1);
     cardColumn->addWidget(new KXScrollView(scrolled), 1);
     return card;

@@ -15,12 +15,12 @@
 #include "lib_base/widgets/retire_view.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/point_award.h"
+#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "page/windows/task/task_tab_return.h"
-#include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -46,14 +46,6 @@ constexpr int kPassagePart = 2;
 constexpr int kBaseCourseRecordType = 3;
 constexpr QRgb kScoreGround = 0xFFF2F5F7;
 constexpr QRgb kThinLine = 0xFFE8ECEF;
-
-QWidget* thinLine() {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kThinLine);
-    auto* line = new DecoratedBox(look);
-    line->setFixedHeight(1);
-    return line;
-}
 
 QWidget* legendEntry(QRgb color, const QString& text) {
     auto* entry = new QWidget;
@@ -165,10 +157,7 @@ bool NormalExamResultDeskTopPage::isLoading() const {
 }
 
 QWidget* NormalExamResultDeskTopPage::buildUI() {
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(8));
-    auto* card = new DecoratedBox(white);
+    auto* card = desktop_result::card(8);
     card->setObjectName(QStringLiteral("normalExamResultCard"));
     root_ = new QVBoxLayout(card);
     root_->setContentsMargins(0, 0, 0, 0);
@@ -210,13 +199,8 @@ QWidget* NormalExamResultDeskTopPage::buildResult() {
     pageColumn->setSpacing(0);
 
     auto* scrolled = new QWidget;
-    auto* column = new QVBoxLayout(scrolled);
-    const int side = setWidthPx(17);
-    column->setContentsMargins(side, side, side, side);
-    column->setSpacing(setWidthPx(14));
-    headerSlot_ = new QVBoxLayout;
-    headerSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(headerSlot_);
+    QVBoxLayout* column = desktop_result::column(scrolled, 14);
+    headerSlot_ = desktop_result::addSlot(column);
     rebuildHeader();
     column->addWidget(buildPartTitleRow());
     textBox_ = args_.aiPaper->subIndex ? buildTextBox() : nullptr;
@@ -226,9 +210,10 @@ QWidget* NormalExamResultDeskTopPage::buildResult() {
     column->addStretch(1);
     pageColumn->addWidget(new KXScrollView(scrolled), 1);
 
-    pageColumn->addWidget(thinLine());
+    pageColumn->addWidget(desktop_result::rule(kThinLine));
     auto* playerRow = new QWidget;
     auto* playerMargins = new QHBoxLayout(playerRow);
+    const int side = setWidthPx(17);
     playerMargins->setContentsMargins(side, setWidthPx(11), side, setWidthPx(11));
     // Made once: a rebuild of the text must not cut the recording off.
     if (!player_) {
@@ -344,12 +329,7 @@ QWidget* NormalExamResultDeskTopPage::buildPartTitleRow() {
 
 QWidget* NormalExamResultDeskTopPage::buildTextBox() {
     const AiPaper& paper = *args_.aiPaper;
-    BoxDecoration border;
-    border.color = Qt::white;
-    border.borderColor = QColor::fromRgba(kThinLine);
-    border.borderWidth = 1;
-    border.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* box = new DecoratedBox(border);
+    auto* box = desktop_result::outlinedBox(kThinLine);
     box->setObjectName(QStringLiteral("normalExamResultTextBox"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -363,7 +343,7 @@ QWidget* NormalExamResultDeskTopPage::buildTextBox() {
         headingRow->addWidget(mrt::text(shownHeading_, 16, mrt::dark(), {.weight = 600}), 0,
                               Qt::AlignHCenter);
         column->addWidget(heading);
-        column->addWidget(thinLine());
+        column->addWidget(desktop_result::rule(kThinLine));
     }
     if (!_pins.empty()) {
         const bool passageView = paper.subIndex.value_or(0) > 1;
@@ -453,20 +433,11 @@ void NormalExamResultDeskTopPage::showCommentButton() {
 }
 
 QWidget* NormalExamResultDeskTopPage::buildFloatButton() {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(KXTheme::kAccentColor);
-    look.borderRadius = BorderRadius::circular(setWidth(20));
-    auto* button = new DecoratedBox(look);
-    button->setFixedSize(setWidthPx(228), setWidthPx(40));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(mrt::text(QStringLiteral("老师点评详情"), 14, Qt::white, {.weight = 500}), 0,
-                   Qt::AlignCenter);
     QPointer<NormalExamResultDeskTopPage> self(this);
     CustomClickOptions options;
     options.borderRadius = setWidth(20);
     commentButton_ = onCustomClick(
-        button,
+        desktop_result::teacherCommentPill(),
         [self] {
             if (self) {
                 self->showCommentPopup();

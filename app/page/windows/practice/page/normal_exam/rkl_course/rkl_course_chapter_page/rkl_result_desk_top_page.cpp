@@ -19,6 +19,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/point_award.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
 #include "page/exam/normal_exam/rkl_course/view/au_player.h"
@@ -49,14 +50,6 @@ CustomText* rklText(const QString& text, int weight, qreal size, const QColor& c
     options.softWrap = wrap;
     options.alignment = alignment;
     return new CustomText(text, font_config::textStyle(weight, size), options);
-}
-
-QWidget* rklThinLine() {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kRklBorder);
-    auto* line = new DecoratedBox(look);
-    line->setFixedHeight(1);
-    return line;
 }
 
 }  // namespace
@@ -214,22 +207,14 @@ RklDyeWordGroups RklResultDeskTopPage::getDyeWords() const {
 }
 
 QWidget* RklResultDeskTopPage::buildUI() {
-    BoxDecoration white;
-    white.color = Qt::white;
-    white.borderRadius = BorderRadius::circular(setWidth(8));
-    auto* card = new DecoratedBox(white);
+    auto* card = desktop_result::card(8);
     card->setObjectName(QStringLiteral("rklResultCard"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
 
     auto* scrolled = new QWidget;
-    auto* column = new QVBoxLayout(scrolled);
-    const int side = setWidthPx(17);
-    column->setContentsMargins(side, side, side, side);
-    column->setSpacing(setWidthPx(14));
-    headerSlot_ = new QVBoxLayout;
-    headerSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(headerSlot_);
+    QVBoxLayout* column = desktop_result::column(scrolled, 14);
+    headerSlot_ = desktop_result::addSlot(column);
 
     auto* legend = new QWidget;
     auto* legendRow = new QHBoxLayout(legend);
@@ -246,19 +231,12 @@ QWidget* RklResultDeskTopPage::buildUI() {
     const AiPaper& paper = *args_.aiPaper;
     samplePlayer_ = new AuPlayer(std::nullopt, paper.rklSampleAudioUrl, nullptr, environment_);
     myPlayer_ = new AuPlayer(myAudioPath(), std::nullopt, nullptr, environment_);
-    BoxDecoration border;
-    border.color = Qt::white;
-    border.borderColor = QColor::fromRgba(kRklBorder);
-    border.borderWidth = 1;
-    border.borderRadius = BorderRadius::circular(setWidth(6));
-    auto* box = new DecoratedBox(border);
+    auto* box = desktop_result::outlinedBox(kRklBorder);
     box->setObjectName(QStringLiteral("rklResultTextBox"));
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(0, 0, 0, side);
+    boxColumn->setContentsMargins(0, 0, 0, setWidthPx(17));
     boxColumn->setSpacing(0);
-    wordsSlot_ = new QVBoxLayout;
-    wordsSlot_->setContentsMargins(0, 0, 0, 0);
-    boxColumn->addLayout(wordsSlot_);
+    wordsSlot_ = desktop_result::addSlot(boxColumn);
     boxColumn->addWidget(playerSection(QStringLiteral("assets/image/rkl/score_ic_demonstrate.png"),
                                        QStringLiteral("老师范音"), samplePlayer_));
     boxColumn->addWidget(
@@ -329,7 +307,7 @@ QWidget* RklResultDeskTopPage::buildWords() {
     nameRow->setContentsMargins(side, setWidthPx(12), side, setWidthPx(12));
     nameRow->addWidget(name);
     column->addWidget(nameBox);
-    column->addWidget(rklThinLine());
+    column->addWidget(desktop_result::rule(kRklBorder));
     auto* groups = new QWidget;
     auto* groupColumn = new QVBoxLayout(groups);
     groupColumn->setContentsMargins(side, setWidthPx(14), side, 0);
