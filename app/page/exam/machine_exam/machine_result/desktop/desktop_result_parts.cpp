@@ -7,6 +7,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
+#include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
