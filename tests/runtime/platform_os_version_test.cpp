@@ -6,21 +6,25 @@ namespace runtime {
 namespace {
 
 TEST(PlatformVersionTest, TextOfEachVersion) {
+    // Plain texts in the table: each version is built where it is checked.
     struct Case {
-        OsVersion version;
-        std::string text;
+        const char* name;
+        int major;
+        int minor;
+        int servicePack;
+        const char* text;
     };
     const Case cases[] = {
-        {{"Windows", 10, 0, 0}, "Windows 10+"}, {{"Windows", 6, 3, 0}, "Windows 8"},
-        {{"Windows", 6, 2, 0}, "Windows 8"},    {{"Windows", 6, 1, 1}, "Windows 7"},
-        {{"Windows", 6, 1, 0}, "Windows 7"},    {{"Windows", 6, 0, 2}, "Windows "},
-        {{"Windows", 5, 1, 3}, "Windows "},     {{"Linux", 6, 1, 0}, "Linux 6.1"},
-        {{"Darwin", 23, 4, 0}, "Darwin 23.4"},
+        {"Windows", 10, 0, 0, "Windows 10+"}, {"Windows", 6, 3, 0, "Windows 8"},
+        {"Windows", 6, 2, 0, "Windows 8"},    {"Windows", 6, 1, 1, "Windows 7"},
+        {"Windows", 6, 1, 0, "Windows 7"},    {"Windows", 6, 0, 2, "Windows "},
+        {"Windows", 5, 1, 3, "Windows "},     {"Linux", 6, 1, 0, "Linux 6.1"},
+        {"Darwin", 23, 4, 0, "Darwin 23.4"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platformVersionText(c.version), c.text)
-            << c.version.name << " " << c.version.major << "." << c.version.minor << " sp"
-            << c.version.servicePack;
+        const OsVersion version{c.name, c.major, c.minor, c.servicePack};
+        EXPECT_EQ(platformVersionText(version), c.text)
+            << c.name << " " << c.major << "." << c.minor << " sp" << c.servicePack;
     }
 }
 

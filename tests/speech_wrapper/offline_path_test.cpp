@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <iterator>
 #include <latch>
 #include <thread>
 
@@ -132,9 +134,10 @@ TEST_F(OfflinePath, WavHeaderIsRemovedFromTheFirstPieceOnly) {
     CallbackLog log;
     ParamsHolder holder;
     const std::string id = startOk(log, holder);
-    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0,   0,   0,  0, 'W', 'A',
-                                      'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0,   0};
-    wav.resize(36, 0);
+    const unsigned char riffAndFormat[] = {'R', 'I', 'F', 'F', 0,   0,   0,  0, 'W', 'A',
+                                           'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0,   0};
+    std::vector<unsigned char> wav(36, 0);
+    std::copy(std::begin(riffAndFormat), std::end(riffAndFormat), wav.begin());
     for (const char c : std::string("data\0\0\0\0", 8)) {
         wav.push_back(static_cast<unsigned char>(c));
     }

@@ -27,7 +27,9 @@ using SoeCall = int (*)(char*, int, const char*);
 const std::string kZh = "zh-cmn-Hans-CN";
 
 std::string zhModelConfig() {
-    return std::string(SONARA_RUN_DIR) + "/model/soe/" + kZh + "/config";
+    std::string path = SONARA_RUN_DIR;
+    path.append("/model/soe/").append(kZh).append("/config");
+    return path;
 }
 
 json callSoe(SoeCall call, const json& request, int capacity = 20000) {
