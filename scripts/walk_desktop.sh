@@ -57,7 +57,7 @@ die() {
 install_missing() {
   local missing=() command package
   for pair in xdotool:xdotool import:imagemagick convert:imagemagick xwininfo:x11-utils \
-    Xvfb:xvfb espeak-ng:espeak-ng sox:sox python3:python3; do
+    Xvfb:xvfb espeak-ng:espeak-ng sox:sox ffmpeg:ffmpeg python3:python3; do
     command=${pair%%:*}
     package=${pair#*:}
     command -v "$command" >/dev/null 2>&1 || missing+=("$package")
@@ -200,7 +200,26 @@ make_clip() {
   espeak-ng -v cmn-latn-pinyin -w "$work/spoken.wav" "wo3 de5 jia1 xiang1 zai4 bei3 jing1" &&
     sox "$work/spoken.wav" -r 16000 -c 1 -b 16 -e signed-integer "$work/spoken16.wav" pad 0 0.4 &&
     sox "$work/spoken16.wav" "$clip" repeat 120 || die "the recording clip could not be made"
+  cp "$clip" "$work/audio_input_clip_words.wav"
   export SONARA_AUDIO_INPUT_WAV="$clip"
+}
+
+# The engine hears which syllables are read, so a basic-training group passes only when the
+# clip says the group's own words: while a group is read, the walk's clip is the group's model
+# reading that the page has just merged, its pauses shortened to fit the recording. A clip of
+# the caller's is left as it is.
+read_group_model_audio() {
+  [ "$SONARA_AUDIO_INPUT_WAV" = "$work/audio_input_clip.wav" ] || return 0
+  local model
+  model=$(ls -t "$work"/home/Documents/zeltest/merged_audio/*.mp3 2>/dev/null | head -1)
+  [ -n "$model" ] || return 0
+  ffmpeg -v error -y -i "$model" -ar 16000 -ac 1 -c:a pcm_s16le "$work/group_model.wav" &&
+    sox "$work/group_model.wav" "$work/group_clip.wav" silence -l 1 0.1 1% -1 0.3 1% &&
+    mv "$work/group_clip.wav" "$SONARA_AUDIO_INPUT_WAV"
+}
+restore_words_clip() {
+  [ "$SONARA_AUDIO_INPUT_WAV" = "$work/audio_input_clip.wav" ] || return 0
+  cp "$work/audio_input_clip_words.wav" "$SONARA_AUDIO_INPUT_WAV"
 }
 
 # A fresh user: own home, settings and runtime folders. The program starts from an empty folder
@@ -923,6 +942,7 @@ walk_basic_training() {
   local group
   for group in 1 2 3 4 5; do
     check_time
+    read_group_model_audio
     click cb 640 676
     sleep 3
     grab
@@ -936,6 +956,7 @@ walk_basic_training() {
     # machine; a click before it would start nothing and put the clicks out of step.
     sleep 9
   done
+  restore_words_clip
   expect basic-result "the basic-training result page" 40 \
     eval 'is_main_window && near st 900 290 F9FBFC 3' || return 1
   click lt 50 77
