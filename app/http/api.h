@@ -69,9 +69,8 @@ public:
                                                    QString word);
 
     // The file at the address as text, through the context's client without this stack's
-    // headers. Throws
-    // "Failed to load file" for a status other than 200, "Failed to load file: <failure>" when
-    // the exchange fails, a transfer that stalls beyond the limit included.
+    // headers. Throws "Failed to load file" for a status other than 200, "Failed to load file:
+    // <failure>" when the exchange fails, a transfer that stalls beyond the limit included.
     static QCoro::Task<QString> loadOnlineFile(
         QString url, std::chrono::milliseconds stallLimit = std::chrono::seconds(60));
     // The same, the body's bytes as received.

@@ -11,8 +11,8 @@ int layoutWidgetCount(const QLayout* layout) {
     return count;
 }
 
-void retireLayoutWidgets(QLayout& layout) {
-    while (QLayoutItem* item = layout.takeAt(0)) {
+void clearLayoutLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* old = item->widget()) {
             old->hide();
             old->deleteLater();

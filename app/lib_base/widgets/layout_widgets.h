@@ -7,4 +7,4 @@ int layoutWidgetCount(const QLayout* layout);
 
 // Empties `layout`. Its widgets are hidden now and deleted once control is back in the event
 // loop, since a tap inside one of them may be what empties it.
-void retireLayoutWidgets(QLayout& layout);
+void clearLayoutLater(QLayout* layout);

@@ -1,6 +1,8 @@
-// The training tips that read the home state's exam totals.
-#include "common/provider/home_provider.h"
 #include "utils/test/train_utils.h"
+
+#include "common/provider/home_provider.h"
+
+// The form of the training tips that reads the home state's exam totals lives with the screens.
 
 QString TrainUtils::getTrainBottomSheetTips(BasicTrainType type) {
     return getTrainBottomSheetTips(type,

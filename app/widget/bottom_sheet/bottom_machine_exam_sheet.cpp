@@ -27,6 +27,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "new/dialog/dialog_region_select.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"

@@ -15,6 +15,7 @@
 
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "utils/dart_number.h"
 #include "widget/bottom_widget.h"
 
@@ -217,14 +218,4 @@ QString paperScoreText(const std::vector<std::pair<QString, double>>& averages,
         }
     }
     return QStringLiteral("未测试");
-}
-
-void clearLayoutLater(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }

@@ -101,10 +101,6 @@ private:
     bool scrollScheduled_ = false;
 };
 
-// Empties `layout`; its widgets go once control is back in the event loop, since a handler of
-// one of them may be what asked.
-void clearLayoutLater(QLayout* layout);
-
 // The average of `key` among `averages` with two decimals and "分", or "未测试" without one.
 QString paperScoreText(const std::vector<std::pair<QString, double>>& averages, const QString& key);
 

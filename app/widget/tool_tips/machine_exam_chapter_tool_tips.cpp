@@ -18,6 +18,7 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/dialog/dialog_region_select.h"
 #include "new/utils/session_services.h"

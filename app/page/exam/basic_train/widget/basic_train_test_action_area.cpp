@@ -11,6 +11,7 @@
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "utils/dart_number.h"
 #include "widget/bottom_sheet/paper_list_view.h"

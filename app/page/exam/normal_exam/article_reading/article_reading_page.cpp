@@ -252,7 +252,7 @@ void ArticleReadingPage::onStateChanged(const ArticleReadingModel& previous,
 }
 
 void ArticleReadingPage::rebuildList() {
-    retireLayoutWidgets(*listColumn_);
+    clearLayoutLater(listColumn_);
     const ArticleReadingModel& state = reading_.state();
     const ArticleParagraphs& paragraphs = *state.paragraph;
     clog(QStringLiteral("buildUi ----- ") + QString::number(paragraphs.size()));

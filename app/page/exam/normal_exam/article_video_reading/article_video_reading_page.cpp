@@ -112,7 +112,7 @@ void ArticleVideoReadingPage::onStateChanged(const ArticleReadingModel& previous
 
 void ArticleVideoReadingPage::buildArticleContent() {
     clog(QStringLiteral("article video reading page _buildArticleContent"));
-    retireLayoutWidgets(*listColumn_);
+    clearLayoutLater(listColumn_);
     const ArticleReadingModel& state = reading_.state();
     reading_.clearArticleDarkWidgetKeyList();
     for (const ArticleParagraph& paragraph : *state.paragraph) {

@@ -17,6 +17,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/layout_widgets.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "service/course_service.h"
 #include "utils/clog.h"
