@@ -11,6 +11,7 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "../basic_train_word_store.h"
+#include "../event_loop_settle.h"
 #include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
 #include "../shown_texts.h"
