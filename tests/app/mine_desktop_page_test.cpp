@@ -312,7 +312,8 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->cards().size(), 10u);
     ASSERT_GT(list->verticalScrollBar()->maximum(), MineCommentList::kLoadMoreDistance);
-    // The second page answers late, so the list is still loading when scrolled again.
+    // The second page answers late, so the list is still loading when scrolled again, however
+    // slowly a busy machine gets there.
     Json rest = Json::array();
     for (int i = 11; i <= 13; ++i) {
         rest.push_back(Json{{"commentTitle", "点评 " + std::to_string(i)},
@@ -320,7 +321,7 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
                             {"commentPositionType", -1}});
     }
     ASSERT_TRUE(script(PersonalCentrePaths::comments,
-                       Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 400));
+                       Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 3000));
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() -
                                         MineCommentList::kLoadMoreDistance - 1);
