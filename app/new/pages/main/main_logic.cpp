@@ -196,10 +196,6 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
     if (index == state_->index.value()) {
         co_return;
     }
-    if (const auto& canSwitch = mainShellHooks().canSwitchTab; canSwitch && !canSwitch()) {
-        toastUtils().show(QStringLiteral("视频任务中，请勿切换"));
-        co_return;
-    }
     // An index outside the tab table would show an empty content area.
     if (index < 0 || index >= static_cast<int>(state_->navigatorKeys.size())) {
         clog(QStringLiteral("selectIndex refused: no tab at index ") + QString::number(index));
@@ -210,6 +206,14 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
     const NavigatorKey* current = getNavigatorKey();
     const bool mayLeave = co_await navigatorMayLeave(current ? current->currentState() : nullptr);
     if (!self || !mayLeave || index == state_->index.value()) {
+        co_return;
+    }
+    if (mainExamTesting()) {
+        showMainInterruptDialog();
+        co_return;
+    }
+    if (const auto& canSwitch = mainShellHooks().canSwitchTab; canSwitch && !canSwitch()) {
+        toastUtils().show(QStringLiteral("视频任务中，请勿切换"));
         co_return;
     }
     ones().clearPageNames();
