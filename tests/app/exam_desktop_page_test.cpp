@@ -139,6 +139,16 @@ TEST_F(ExamDesktopPageTest, BeforeAnyDataArrivesEveryValueShowsItsPlaceholder) {
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_empty")));
 }
 
+TEST_F(ExamDesktopPageTest, TheBannerGreetsWithTheProductNameAsItStands) {
+    showPage();
+    QStringList texts;
+    for (const CustomText* text : page->findChildren<CustomText*>()) {
+        texts << homeText(text);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台")))
+        << texts.join(u'|').toStdString();
+}
+
 TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
     showPage();
     publishTotals();
