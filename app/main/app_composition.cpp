@@ -221,8 +221,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
         return new SentenceLearningPage(args);
     });
-    // The desktop shell keeps the user menu shut while a desktop test runs, with the test's
-    // prompt.
+    // The desktop shell refuses tab changes and the user menu while a desktop test runs, with
+    // the test's prompt.
     mainShellHooks().isExamTesting = &isExamTesting;
     mainShellHooks().showInterruptDialog = [](const QString& text) {
         globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);

@@ -26,8 +26,6 @@
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/mine/widget/custom_radar_chart.h"
-#include "page/windows/mine/widget/mine_analysis_cards.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
@@ -141,6 +139,16 @@ TEST_F(ExamDesktopPageTest, BeforeAnyDataArrivesEveryValueShowsItsPlaceholder) {
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_empty")));
 }
 
+TEST_F(ExamDesktopPageTest, TheBannerGreetsWithTheProductNameAsItStands) {
+    showPage();
+    QStringList texts;
+    for (const CustomText* text : page->findChildren<CustomText*>()) {
+        texts << homeText(text);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台")))
+        << texts.join(u'|').toStdString();
+}
+
 TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
     showPage();
     publishTotals();
@@ -168,42 +176,6 @@ TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
         EXPECT_EQ(homeText(texts[i]), QString::fromLatin1(cases[i].shown));
         EXPECT_EQ(homeColor(texts[i]), cases[i].color);
     }
-}
-
-// The personal centre's radar draws the same five averages: each reads there as on the home.
-TEST_F(ExamDesktopPageTest, CategoryAveragesReadTheSameOnTheHomeAndOnTheRadar) {
-    showPage();
-    publishTotals();
-    HomeModel home = globalProvider().read(homeProvider);
-    ExamScoreTotalInfoEntity& totals = home.examScoreTotalInfoEntity;
-    totals.avgZcsScore = 77.55;
-    totals.avgNasalScore = 74.66;
-    totals.avgToneScore = 81;
-    totals.avgNlhfScore = 82.71;
-    totals.avgJqxScore = 88.6;
-    totals.avgOtherScore = 84.74;
-    globalProvider().readNotifier(homeProvider).setState(home);
-    const struct {
-        int cell;
-        double average;
-        const char* shown;
-    } cases[] = {{0, 77.55, "77.5"},
-                 {1, 74.66, "74.7"},
-                 {3, 82.71, "82.7"},
-                 {4, 88.6, "88.6"},
-                 {5, 84.74, "84.7"}};
-    const QList<CustomText*> texts = page->categoryTexts();
-    ASSERT_EQ(texts.size(), 6);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        EXPECT_EQ(homeText(texts[c.cell]), QString::fromLatin1(c.shown));
-        EXPECT_EQ(RadarChartPainter::scoreText(c.average), QString::fromLatin1(c.shown));
-    }
-    std::unique_ptr<QWidget> radar(minePronunciationCard(totals));
-    radar->resize(radar->sizeHint());
-    EXPECT_TRUE(saveControlGrab(*radar, QStringLiteral("exam_home_averages_radar")));
-    window.settleShows();
-    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_averages")));
 }
 
 TEST_F(ExamDesktopPageTest, RecordsFillTwoColumnsAndEndWithTheFooter) {

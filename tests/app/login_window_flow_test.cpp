@@ -360,17 +360,15 @@ TEST_F(LoginWindowFlowTest, TheFooterShowsVersionAndOwnershipButNoFilingNumber) 
     }
 }
 
-TEST_F(LoginWindowFlowTest, AToastCentresOnTheFormPanelClearOfTheCardsMiddle) {
+TEST_F(LoginWindowFlowTest, AToastCentresAcrossTheWholeWindow) {
     DialogOverlay* overlay = DialogOverlay::attach(&window);
     DesktopLoginPage* page = openLoginWindow();
     ASSERT_NE(waitForPanel<PhoneFormArea>(page), nullptr);
     toastUtils().show(QStringLiteral("设置密码成功"));
     ASSERT_NE(overlay->toastView(), nullptr);
     const QRect toast = loginWindowRectOf(overlay->toastView(), window);
-    const QRect panel = loginWindowRectOf(page->panel(), window);
-    EXPECT_TRUE(panel.contains(toast)) << "the toast straddles the card's halves";
-    EXPECT_NEAR(toast.center().x(), panel.center().x(), 1);
-    EXPECT_NEAR(toast.center().y(), panel.center().y(), 1);
+    EXPECT_NEAR(toast.center().x(), window.rect().center().x(), 1);
+    EXPECT_TRUE(window.rect().contains(toast));
     QTest::qWait(300);  // the toast's fade-in
     saveControlGrab(window, QStringLiteral("login_window_toast"));
 }

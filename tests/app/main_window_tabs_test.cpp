@@ -183,6 +183,19 @@ TEST_F(MainWindowTabsTest, AClickOnATabAsksThePageHoldingWorkFirst) {
     EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
 }
 
+// The refusals hold for a click as for a call: during a test the bar's click changes nothing.
+TEST_F(MainWindowTabsTest, AClickDuringATestIsRefusedWithTheTestsPrompt) {
+    QStringList prompts;
+    mainShellHooks().isExamTesting = [] { return true; };
+    mainShellHooks().showInterruptDialog = [&prompts](const QString& text) { prompts << text; };
+    tapper.tap(page->tabBar()->button(MainLogic::kTaskTab));
+    ASSERT_TRUE(QTest::qWaitFor([&prompts] { return !prompts.isEmpty(); }, 5000));
+    EXPECT_EQ(prompts, QStringList{"考试过程中"});
+    EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+    mainShellHooks().isExamTesting = nullptr;
+    mainShellHooks().showInterruptDialog = nullptr;
+}
+
 TEST_F(MainWindowTabsTest, EveryTabReloadsTheHomeOnceWhenItsNavigatorReturnsToItsRoot) {
     for (int index = 0; index < 7; ++index) {
         SCOPED_TRACE(index);

@@ -34,6 +34,7 @@ struct MainHookRecord {
     int frequentWordUpdates = 0;
     int recordLoads = 0;
     int leaveQuestions = 0;
+    QStringList interrupts;
 };
 
 QCoro::Task<void> countedMainLoad(int* counter) {
@@ -78,6 +79,7 @@ protected:
         hooks.getExamScore = [this] { return countedMainLoad(&record.examScoreLoads); };
         hooks.getMachineListOnline = [this] { return countedMainLoad(&record.recordLoads); };
         hooks.updateFrequentWordData = [this] { ++record.frequentWordUpdates; };
+        hooks.showInterruptDialog = [this](const QString& text) { record.interrupts << text; };
         page = openMainWindow();
         ASSERT_NE(page->contentStack(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
@@ -161,38 +163,56 @@ TEST_F(MainWindowTest, ANameChangeReachesTheHeader) {
 TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
     struct Case {
         const char* name;
+        std::optional<bool> leaveAnswer;  // none: no page holding work on the tab
+        bool testing;
         bool canSwitch;
         int index;
         int leaveQuestions;
+        QStringList interrupts;
         QStringList toasts;
     };
-    // The page on the tab keeps the learner whenever it is asked.
+    // The page holding work is asked first, then a running test refuses with its prompt, then
+    // a video task with its toast.
     const Case cases[] = {
-        {"the current tab", false, 1, 0, {}},
-        {"the page keeps the learner", true, 2, 1, {}},
-        {"a video task, before any question", false, 4, 0, {"视频任务中，请勿切换"}},
-        {"no tab after the last", true, 7, 0, {}},
-        {"no tab before the first", true, -1, 0, {}},
+        {"the current tab", false, true, false, 1, 0, {}, {}},
+        {"the page keeps the learner", false, true, false, 2, 1, {}, {}},
+        {"a running test", true, true, false, 0, 1, {"考试过程中"}, {}},
+        {"a running test, no page holding work",
+         std::nullopt,
+         true,
+         false,
+         3,
+         0,
+         {"考试过程中"},
+         {}},
+        {"a video task", true, false, false, 4, 1, {}, {"视频任务中，请勿切换"}},
+        {"no tab after the last", false, false, true, 7, 0, {}, {}},
+        {"no tab before the first", false, false, true, -1, 0, {}, {}},
     };
     for (const Case& c : cases) {
         record = MainHookRecord{};
         toasts_.clear();
+        const bool testing = c.testing;
         const bool canSwitch = c.canSwitch;
+        mainShellHooks().isExamTesting = [testing] { return testing; };
         mainShellHooks().canSwitchTab = [canSwitch] { return canSwitch; };
-        examNavigator()->push(
-            std::make_unique<Route>(RouteSettings{"/tab1/detail", {}},
-                                    new MainWindowGuardedPage(&record.leaveQuestions, false)));
+        QWidget* detail = c.leaveAnswer
+                              ? new MainWindowGuardedPage(&record.leaveQuestions, *c.leaveAnswer)
+                              : new QWidget;
+        examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab1/detail", {}}, detail));
         QCoro::waitFor(catchingSelect(logic, c.index));
         settle();
         EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(record.leaveQuestions, c.leaveQuestions) << c.name;
+        EXPECT_EQ(record.interrupts, c.interrupts) << c.name;
         EXPECT_EQ(toasts_, c.toasts) << c.name;
         EXPECT_EQ(record.examScoreLoads, 0) << c.name;
         EXPECT_EQ(examNavigator()->routes().size(), 2) << c.name << ": the tab was unwound";
         examNavigator()->pop();
         settle();
     }
+    mainShellHooks().isExamTesting = nullptr;
     mainShellHooks().canSwitchTab = nullptr;
 }
 

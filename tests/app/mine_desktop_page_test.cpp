@@ -430,7 +430,7 @@ TEST_F(MineDesktopPageTest, TheRankingCountsPositionsFromOneAndEndsTheList) {
     ASSERT_NE(card->findChild<QWidget*>(QStringLiteral("mineMyRank")), nullptr);
 }
 
-TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
+TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowAndReadAsNumbersWithoutOne) {
     const Json others = Json::array({{{"studentName", "张三"}, {"point", 120}}});
     const struct {
         const char* name;
@@ -440,7 +440,7 @@ TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
     } cases[] = {
         {"in the class", std::nullopt, "我的排名：2名", "我的积分：98分"},
         {"not ranked", Json{{"rankStudentList", others}, {"rank", 0}, {"point", 0}},
-         "我的排名：-名", "我的积分：-分"},
+         "我的排名：0名", "我的积分：0分"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

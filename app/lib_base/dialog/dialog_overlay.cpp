@@ -456,7 +456,7 @@ void DialogOverlay::showToast(const ToastEntry& entry) {
         delete leavingToast_.data();
     }
     toast_ = new ToastView(entry, this);
-    toast_->placeIn(toastArea());
+    toast_->placeIn(size());
     toast_->setOpacity(0);
     toast_->show();
     updatePresence();
@@ -511,17 +511,6 @@ ToastView* DialogOverlay::toastView() const {
     return toast_;
 }
 
-void DialogOverlay::setToastArea(QWidget* area) {
-    toastArea_ = area;
-}
-
-QRect DialogOverlay::toastArea() const {
-    if (!toastArea_ || !toastArea_->isVisible() || !parentWidget()->isAncestorOf(toastArea_)) {
-        return rect();
-    }
-    return QRect(toastArea_->mapTo(parentWidget(), QPoint(0, 0)), toastArea_->size());
-}
-
 QList<DialogOverlay::DialogInfo> DialogOverlay::dialogs() const {
     QList<DialogInfo> open;
     for (const std::unique_ptr<Entry>& entry : entries_) {
@@ -549,7 +538,7 @@ void DialogOverlay::followWindow() {
         entry->layer->placeContent();
     }
     if (toast_) {
-        toast_->placeIn(toastArea());
+        toast_->placeIn(size());
     }
     if (loading_) {
         const QSize size = loading_->sizeHint();

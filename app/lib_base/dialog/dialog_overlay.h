@@ -100,9 +100,6 @@ public:
     void dismissNotification(const QString& tag);
     bool isToastShown() const;
     ToastView* toastView() const;
-    // Toasts centre on `area`, a part of the window such as the panel the learner works in,
-    // while it is shown; on the whole window otherwise.
-    void setToastArea(QWidget* area);
 
     QList<DialogInfo> dialogs() const;
     // A dialog that is not closing yet.
@@ -137,7 +134,6 @@ private:
     // Whether `widget` is a tap control that the key goes to: not one a dialog covers.
     bool isTapControlInFront(const QWidget* widget) const;
     void removeToast();
-    QRect toastArea() const;
     void fadeToast(ToastView* toast, qreal to, std::function<void()> done);
 
     DelayScheduler& scheduler_;
@@ -146,7 +142,6 @@ private:
     int nextId_ = 1;
     QPointer<ToastView> toast_;
     QPointer<ToastView> leavingToast_;
-    QPointer<QWidget> toastArea_;
     QPointer<LoadingIndicatorView> loading_;
     bool loadingBackDismiss_ = true;
 };

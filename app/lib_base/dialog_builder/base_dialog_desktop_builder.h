@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QMarginsF>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "framework/rx.h"
+#include "lib_base/widgets/text_span.h"
 
 class DecoratedBox;
 class KXScrollView;
@@ -24,6 +24,7 @@ struct BaseDialogDesktopOptions {
     // Runs right after the close button has asked for the close.
     std::function<void()> onClose;
     QString title;  // no title row when empty
+    std::optional<TextStyle> titleFontStyle;
     bool centerTitle = true;
     qreal titleTopPadding = 50;
     std::optional<qreal> bottomPadding;
@@ -66,8 +67,6 @@ public:
     const BaseDialogDesktopOptions& options() const { return options_; }
     const DesktopDialogMetrics& metrics() const { return metrics_; }
 
-    // Shows `title` in the title row (when the dialog has one) and fits the card to it.
-    void setTitle(const QString& title);
     // The caller's rebuild with a new form state.
     void setConfirmEnabled(bool enabled);
     // The view's bottom inset (an on-screen keyboard's height; none on the desktop).
@@ -93,7 +92,6 @@ private:
     void cancel();
     void close();
     QWidget* buildActionRow();
-    QRect titleRect(qreal cardWidth) const;
     void layoutCard();
     bool confirmBlocked() const { return options_.enableValidation && !options_.confirmEnabled; }
 

@@ -21,9 +21,6 @@ public:
     virtual QCoro::Task<bool> mayLeave() = 0;
 };
 
-// The word of a page asked to be left while its recording is scored, which cannot be cut short.
-inline const QString kLeaveWhileScoringText = QStringLiteral("正在评测，请稍候");
-
 // Asks the guarded pages on `navigator`, the top one first, and stops at the first that keeps
 // the learner. True when none does or the navigator is gone.
 QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);

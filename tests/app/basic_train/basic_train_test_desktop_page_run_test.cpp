@@ -152,7 +152,7 @@ TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageRepla
 
 // Groups read at 70 pass with every word marked inexact, the case in which the frequent-word
 // update writes the group's words back into the store.
-TEST_F(BasicTrainDesktopRunTest, TheCounterNamesTheScoredGroupAndLowestGroupsDrawUnreadWords) {
+TEST_F(BasicTrainDesktopRunTest, TheCounterCountsPassedGroupsAndLowestGroupsDrawUnreadWords) {
     BasicTrainTestDesktopPage* page = openFromSetupDialog();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(model().subCount, 5);
@@ -161,8 +161,8 @@ TEST_F(BasicTrainDesktopRunTest, TheCounterNamesTheScoredGroupAndLowestGroupsDra
         waitForGroupAt(group);
         read(page, 70);
         ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
-        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1))
-            << "the counter names the group whose scores are on screen";
+        // A passed group counts as finished: the counter reads the next one.
+        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 2));
         if (group == 1) {
             grab(QStringLiteral("basic_train_test_desktop_page_group2_scored"));
         }

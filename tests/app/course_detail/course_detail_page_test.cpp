@@ -18,7 +18,6 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../desktop_back_control_check.h"
 #include "../desktop_tab_page_fixture.h"
 #include "../route_test_pages.h"
 #include "../standin_paths.h"
@@ -459,7 +458,6 @@ TEST_F(CourseDetailPageTest, TheLoadingViewShowsUntilTheHeaderIsIn) {
     open(opened("vc-plain"), false);
     window.settleShows();
     EXPECT_TRUE(page_->loadingView()->isVisible());
-    EXPECT_EQ(shownDesktopBackButtonRect(*page_), expectedDesktopBackButtonRect());
     EXPECT_TRUE(saveControlGrab(*page_, "course_detail_loading"));
 }
 

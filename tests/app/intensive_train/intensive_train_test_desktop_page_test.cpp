@@ -401,6 +401,7 @@ TEST_F(IntensiveTrainDesktopPageTest, ATabChangeWhileRecordingAsksTheExitQuestio
     answerExitQuestion(&BaseDialogDesktopBuilder::cancelButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return leave->answered; }, 5000));
     EXPECT_TRUE(leave->left);
+    EXPECT_FALSE(isExamTesting()) << "the running-test flag would refuse the tab change";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
     releaseClosedRoutes();
     settle();

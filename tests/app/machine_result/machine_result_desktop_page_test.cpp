@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -242,21 +244,22 @@ TEST_F(MachineResultDesktopPageTest, AnotherTabOpensAtItsTopUnderThePinnedBar) {
     EXPECT_EQ(bar->value(), pinnedAt / 2);
 }
 
-TEST_F(MachineResultDesktopPageTest, TheChartsAxisLabelsShowOnTheFirstScreenAtEveryWindowSize) {
+TEST_F(MachineResultDesktopPageTest, TheChartKeepsItsHeightAtEveryWindowSize) {
+    std::optional<int> height;
     for (const QSize& content : kMainWindowContentSizes) {
         SCOPED_TRACE(mainWindowSizeName(content).toStdString());
         shell->calls.clear();
         auto page = openPage();
         page->resize(content);
         showLoaded(*page, model());
-        QTest::qWait(50);
         ASSERT_NE(page->scrollView(), nullptr);
-        const QWidget* viewport = page->scrollView()->viewport();
         const MachineResultScoreChart* chart = page->scoreChartView();
         ASSERT_NE(chart, nullptr);
-        const int bottom = chart->mapTo(viewport, QPoint(0, chart->height())).y();
-        EXPECT_LE(bottom, viewport->height()) << "the labels along the chart's foot are cut";
-        EXPECT_GT(chart->plotRect().height(), 100);
+        ASSERT_TRUE(QTest::qWaitFor([chart] { return chart->plotRect().height() > 100; }, 5000));
+        if (height) {
+            EXPECT_EQ(chart->height(), *height) << "the chart's block has one fixed height";
+        }
+        height = chart->height();
         saveControlGrab(
             *page, QStringLiteral("machine_result_desktop_%1").arg(mainWindowSizeName(content)));
     }

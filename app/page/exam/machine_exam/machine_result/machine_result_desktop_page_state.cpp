@@ -6,7 +6,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -56,9 +55,6 @@ constexpr qreal kResultBandHeight = 160;
 constexpr qreal kResultTabBarHeight = 45;
 constexpr qreal kResultColumnMaxWidth = 1000;
 constexpr qreal kResultCommentGap = 50;
-constexpr qreal kResultChartHeight = 350;
-// Legend, axes and labels still read at this height.
-constexpr qreal kResultChartLeastHeight = 250;
 
 QColor resultAccent(qreal opacity = 1) {
     QColor color = QColor::fromRgba(kResultAccent);
@@ -144,58 +140,6 @@ protected:
 private:
     QWidget* banner_;
     QWidget* scroll_;
-};
-
-// The chart's block: as high as the design gives, or lower down to `least`, so that its foot
-// with the axis labels shows on the first screen of the scroll view it lies in.
-class ResultFirstScreenBlock : public QWidget {
-public:
-    ResultFirstScreenBlock(int full, int least) : full_(full), least_(least) {
-        setFixedHeight(full_);
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!scroll_) {
-            scroll_ = enclosingScrollArea();
-            if (scroll_) {
-                scroll_->viewport()->installEventFilter(this);
-            }
-        }
-        fit();
-    }
-    void moveEvent(QMoveEvent* event) override {
-        QWidget::moveEvent(event);
-        fit();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
-            fit();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    QScrollArea* enclosingScrollArea() const {
-        for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(above)) {
-                return area;
-            }
-        }
-        return nullptr;
-    }
-    void fit() {
-        if (!scroll_ || !scroll_->widget() || !scroll_->widget()->isAncestorOf(this)) {
-            return;
-        }
-        const int top = mapTo(scroll_->widget(), QPoint(0, 0)).y();
-        setFixedHeight(std::clamp(scroll_->viewport()->height() - top, least_, full_));
-    }
-
-    int full_;
-    int least_;
-    QPointer<QScrollArea> scroll_;
 };
 
 // The chart with the completeness icon, when there is one, at its bottom right corner.
@@ -685,8 +629,8 @@ std::vector<LineChartBarData> MachineResultDesktopPageState::lineBarsData1() con
 }
 
 QWidget* MachineResultDesktopPageState::scoreChart() {
-    auto* block = new ResultFirstScreenBlock(qRound(setWidth(kResultChartHeight)),
-                                             qRound(setWidth(kResultChartLeastHeight)));
+    auto* block = new QWidget;
+    block->setFixedHeight(qRound(setWidth(350)));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, qRound(setWidth(17)), qRound(setWidth(16)), 0);
     column->setSpacing(0);

@@ -29,7 +29,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
-#include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 
@@ -234,7 +233,7 @@ QWidget* ExamDesktopPage::buildTestBanner() {
     auto* column = new QVBoxLayout(banner);
     column->setContentsMargins(examHomePx(24), examHomePx(20), examHomePx(24), examHomePx(20));
     column->setSpacing(examHomePx(8));
-    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用OravinSonara仿真考场测试平台"),
+    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台"),
                                    font_config::kBoldWeight, 18, examHomeInk()));
     column->addWidget(examHomeText(QStringLiteral("沉浸式还原正式考试流程"),
                                    font_config::kNormalWeight, 13, examHomeInk(0.5)));
@@ -375,7 +374,7 @@ QWidget* ExamDesktopPage::buildScoreItem2(const QString& value, const QString& l
         clog(QStringLiteral("score: ") + value);
         const double number = dart::tryParseDouble(value).value_or(0);
         color = categoryScoreColor(number);
-        shown = ScoreUtils::averageText(number);
+        shown = dart::toStringAsFixed(number, 1);
     }
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
