@@ -54,9 +54,9 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
         case InstanceStart::giveWay:
             return 0;
         case InstanceStart::stop:
-            ShowStartStopMessage(
-                QStringLiteral("无法锁定数据文件夹，程序无法启动。\n") + guard.lockPath(),
-                guard.stopReason());
+            // The reason is in the log.
+            ShowStartStopMessage(QStringLiteral("无法锁定数据文件夹，程序无法启动。\n") +
+                                 guard.lockPath());
             return 1;
         case InstanceStart::run:
             break;
