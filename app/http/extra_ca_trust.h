@@ -16,9 +16,9 @@
 // of the owner's alone in the application's data folder, removed with the object.
 class ExtraCaTrust {
 public:
-    // The largest file read: a few hundred authorities, the whole of a system's store, read and
-    // parsed at start without a pause the learner would see.
-    static constexpr qint64 kMaxCaFileBytes = qint64(512) * 1024;
+    // The largest file read: a system's whole store (some 150 authorities, 220 KB) fits, and is
+    // read and parsed at start in a tenth of a second.
+    static constexpr qint64 kMaxCaFileBytes = qint64(256) * 1024;
 
     // The trust the setting asks for; null without the setting, or (logged) when its file cannot
     // be read, is no regular file, is larger than kMaxCaFileBytes or holds no certificate, and

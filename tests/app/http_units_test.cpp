@@ -257,7 +257,7 @@ TEST_F(ExtraCaTrustTest, AFileThatCannotBeUsedIsLoggedAndChangesNothing) {
         {"good certificates past the cap",
          write(QStringLiteral("huge.pem"),
                authority.repeated(int(ExtraCaTrust::kMaxCaFileBytes / authority.size()) + 1)),
-         "larger than 524288 bytes"},
+         "larger than 262144 bytes"},
     };
     const QList<QSslCertificate> before =
         QSslConfiguration::defaultConfiguration().caCertificates();
