@@ -59,9 +59,10 @@ public:
     // Takes the entry out and, once it is out, deletes its work folder.
     bool remove(const QString& id) const;
 
-    // Sends every queued entry once more, oldest first; one sent leaves the queue. An entry
-    // `send` throws PendingUploadUnusable for is set aside; any other failure keeps it. The
-    // number sent.
+    // Sends every queued entry of the learner once more, oldest first, while the learner stays
+    // signed in; one sent leaves the queue. An entry `send` throws PendingUploadUnusable for is
+    // set aside; any other failure keeps it. The number sent. One retry of a queue runs at a
+    // time: a call while one runs gets its number.
     QCoro::Task<int> retryAll(Send send) const;
 
     // For work whose entry could not be put and whose upload then failed too: the program's
@@ -70,6 +71,7 @@ public:
     void holdUnsaved(const QString& label, nlohmann::ordered_json entry, Send send) const;
 
 private:
+    static QCoro::Task<int> retryOnce(PendingUploadQueue queue, Send send);
     static QCoro::Task<int> retryEach(PendingUploadQueue queue, Send send);
     static QCoro::Task<bool> putOrSend(PendingUploadQueue queue, nlohmann::ordered_json entry,
                                        Send send);

@@ -19,6 +19,7 @@
 #include "database/app_database.h"
 #include "entity/ai_paper_up.h"
 #include "framework/app_context.h"
+#include "http/network_session.h"
 #include "http/response_entity.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
@@ -355,8 +356,15 @@ QCoro::Task<bool> MachineExamUploadPathUtils::runRetry(OnEachPaper onEach) {
         co_return false;
     }
     bool anyUploaded = false;
+    const QString learner = networkSession().userId();
     for (const MachineExamPendingUpload& upload : uploads) {
         const AiPaper& stored = upload.paper;
+        // Handed in only with the learner's own credentials: a retry that outlives the session
+        // leaves the rest for the learner's next one.
+        if (networkSession().userId() != learner) {
+            clog(QStringLiteral("retryFailedMachinePapers stopped, the learner signed out"));
+            break;
+        }
         std::set<QString>& uploading = machineExamRetryState().retryUploadingIds;
         if (uploading.contains(stored.id)) {
             clog(QStringLiteral("retryFailedMachinePapers skip uploading id=") + stored.id);
