@@ -212,6 +212,13 @@ std::optional<PendingJson> PendingUploadFile::entryNamed(const QString& name) co
     return PendingEntryFolder(entriesFolder()).read(name);
 }
 
+std::optional<PendingJson> PendingUploadFile::entryOf(const QString& id) const {
+    takeApartEarlierList();
+    const PendingEntryFolder folder(entriesFolder());
+    const QString name = folder.nameOf(id.toStdString());
+    return name.isEmpty() ? std::nullopt : folder.read(name);
+}
+
 std::vector<PendingJson> PendingUploadFile::setAsideEntries() const {
     takeApartEarlierList();
     return PendingEntryFolder(setAsidePath()).readAll();

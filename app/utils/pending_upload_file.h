@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QCoroTask>
+#include <QCoroTimer>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +59,28 @@ public:
         }
         return read;
     }
+    // As readEach, with each entry read in a turn of the event loop of its own, so that a long
+    // queue makes no long pause.
+    template <class Parse>
+    static auto readEachInTurns(PendingUploadFile file, Parse parse)
+        -> QCoro::Task<std::vector<decltype(parse(nlohmann::ordered_json()))>> {
+        std::vector<decltype(parse(nlohmann::ordered_json()))> read;
+        for (const QString& name : file.entryNames()) {
+            co_await QCoro::sleepFor(kNextTurn);
+            const std::optional<nlohmann::ordered_json> entry = file.entryNamed(name);
+            if (!entry) {
+                continue;
+            }
+            try {
+                read.push_back(parse(*entry));
+            } catch (const std::exception& error) {
+                file.setAside(*entry, QString::fromUtf8(error.what()));
+            }
+        }
+        co_return read;
+    }
+    // The entry of this id; none when there is none or it is damaged (set aside).
+    std::optional<nlohmann::ordered_json> entryOf(const QString& id) const;
     // Replaces the entry of the same id, keeping its place; false (logged) when it could not
     // be written, or when its reader would refuse it (too large, nested too deep): the old entry
     // is then left whole.
@@ -68,6 +93,8 @@ public:
     std::string idOf(const nlohmann::ordered_json& entry) const;
 
 private:
+    static constexpr std::chrono::milliseconds kNextTurn{0};
+
     void takeApartEarlierList() const;
 
     QString path_;

@@ -275,8 +275,10 @@ QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(
     co_await uploadMachinePaper(std::move(paper), std::move(options));
 }
 
-std::vector<MachineExamPendingUpload> MachineExamUploadPathUtils::failedMachineUploads() {
-    std::vector<MachineExamPendingUpload> uploads = MachineExamPendingUploads().uploads();
+QCoro::Task<std::vector<MachineExamPendingUpload>>
+MachineExamUploadPathUtils::failedMachineUploads() {
+    auto reading = MachineExamPendingUploads().uploadsInTurns();
+    std::vector<MachineExamPendingUpload> uploads = co_await std::move(reading);
     std::erase_if(uploads, [](const MachineExamPendingUpload& upload) {
         return !isNotUploadedMachinePaper(upload.paper);
     });
@@ -287,12 +289,13 @@ std::vector<MachineExamPendingUpload> MachineExamUploadPathUtils::failedMachineU
     if (uploads.size() > static_cast<size_t>(kRetryPaperLimit)) {
         uploads.resize(kRetryPaperLimit);
     }
-    return uploads;
+    co_return uploads;
 }
 
 QCoro::Task<std::vector<AiPaper>> MachineExamUploadPathUtils::queryFailedMachinePapers() {
     std::vector<AiPaper> papers;
-    for (MachineExamPendingUpload& upload : failedMachineUploads()) {
+    std::vector<MachineExamPendingUpload> uploads = co_await failedMachineUploads();
+    for (MachineExamPendingUpload& upload : uploads) {
         papers.push_back(std::move(upload.paper));
     }
     co_return papers;
@@ -350,7 +353,7 @@ QCoro::Task<bool> MachineExamUploadPathUtils::retryFailedMachinePapers(OnEachPap
 }
 
 QCoro::Task<bool> MachineExamUploadPathUtils::runRetry(OnEachPaper onEach) {
-    const std::vector<MachineExamPendingUpload> uploads = failedMachineUploads();
+    const std::vector<MachineExamPendingUpload> uploads = co_await failedMachineUploads();
     clog(QStringLiteral("retryFailedMachinePapers count=") + QString::number(uploads.size()));
     if (uploads.empty()) {
         co_return false;
