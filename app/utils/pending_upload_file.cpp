@@ -241,6 +241,10 @@ bool PendingUploadFile::remove(const QString& id) const {
     return name.isEmpty() || folder.remove(name);
 }
 
+bool PendingUploadFile::removeNamed(const QString& name) const {
+    return PendingEntryFolder(entriesFolder()).remove(name);
+}
+
 void PendingUploadFile::setAside(const PendingJson& entry, const QString& reason) const {
     const std::string id = idOf(entry);
     const PendingEntryFolder aside(setAsidePath());

@@ -86,6 +86,9 @@ public:
     // is then left whole.
     bool put(nlohmann::ordered_json entry) const;
     bool remove(const QString& id) const;
+    // Removes the entry file of that name (entryNames); whether it is gone. It touches nothing
+    // else, so it may run away from the event loop.
+    bool removeNamed(const QString& name) const;
     // Moves the entry out of the queue into the set-aside folder with the reason, logged once.
     void setAside(const nlohmann::ordered_json& entry, const QString& reason) const;
     std::vector<nlohmann::ordered_json> setAsideEntries() const;

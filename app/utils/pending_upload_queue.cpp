@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "framework/app_context.h"
 #include "http/network_session.h"
@@ -95,11 +96,23 @@ bool PendingUploadQueue::remove(const QString& id) const {
     if (!file_.remove(id)) {
         return false;
     }
+    removeWorkFolder(id);
+    return true;
+}
+
+bool PendingUploadQueue::removeRetried(const QString& name, const QString& id) const {
+    if (!file_.removeNamed(name)) {
+        return false;
+    }
+    removeWorkFolder(id);
+    return true;
+}
+
+void PendingUploadQueue::removeWorkFolder(const QString& id) const {
     const std::optional<QString> folder = workFolder(id);
     if (folder && QFileInfo::exists(*folder)) {
         PathGuard::removeTreeWithin(*folder, {filesRoot()});
     }
-    return true;
 }
 
 QCoro::Task<int> PendingUploadQueue::retryAll(Send send) const {
@@ -155,7 +168,11 @@ QCoro::Task<int> PendingUploadQueue::retryEach(PendingUploadQueue queue, Send se
             continue;
         }
         ++sent;
-        if (!queue.remove(id)) {
+        // Away from the event loop: on a busy disk a removal can wait on the file system for
+        // longer than a frame lasts.
+        QFuture<bool> removing =
+            QtConcurrent::run(&PendingUploadQueue::removeRetried, queue, name, id);
+        if (!co_await removing) {
             // Sent and accepted: the next start sends it once more, which the service takes as
             // the same record.
             clog(QStringLiteral("pending upload sent but still queued id=") + id);

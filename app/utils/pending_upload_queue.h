@@ -75,6 +75,10 @@ private:
     static QCoro::Task<int> retryEach(PendingUploadQueue queue, Send send);
     static QCoro::Task<bool> putOrSend(PendingUploadQueue queue, nlohmann::ordered_json entry,
                                        Send send);
+    // Removes the retried entry `name` of id `id` and its work folder: the file work only, so
+    // that it runs away from the event loop.
+    bool removeRetried(const QString& name, const QString& id) const;
+    void removeWorkFolder(const QString& id) const;
     QString filesRoot() const;
     QString idOf(const nlohmann::ordered_json& entry) const {
         return QString::fromStdString(file_.idOf(entry));
