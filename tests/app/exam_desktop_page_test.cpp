@@ -22,11 +22,21 @@
 #include "database/sqlite_connection.h"
 #include "exam_home_fixture.h"
 #include "floating_clearance.h"
+#include "framework/controller_registry.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/base_loading_animation.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
+#include "oss_standin_suite.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
+#include "utils/file_utils.h"
+#include "utils/oss_client.h"
 #include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
 
@@ -267,6 +277,42 @@ TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain)
     ASSERT_NE(page->recordGrid(), nullptr);
     EXPECT_EQ(page->recordGrid()->itemCount(), 2);  // the fixture learner's two exams
     EXPECT_FALSE(server.requests(kHomeRecordsPath).isEmpty());
+}
+
+// An exam finished while the service was away waits in its queue; once the service answers
+// again, the record card's retry hands it in and lists it, with no restart.
+TEST_F(ExamDesktopPageTest, AnExamFinishedWhileTheServiceWasAwayIsListedOnceItAnswersAgain) {
+    OssUtils::setSettings(
+        {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+    FileUtils::initFileLocalPath();
+    appContext().controllers().putPermanent(
+        std::make_shared<MainLogic>(std::make_shared<MainState>()));
+    installMainShellLoads(mainShellHooks());
+    showPage();
+    ASSERT_TRUE(server.script(StandinServer::Script(kHomeRecordsPath).status(500).times(10)));
+    AiPaper finished = homePaper(0);
+    finished.id = QStringLiteral("123_1797300000000");
+    finished.timeStamp = 1797300000000;
+    finished.userId = QStringLiteral("123");
+    finished.auFormat = QStringLiteral("mp3");
+    ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QStringLiteral("{}")));
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    ASSERT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::error);
+    ASSERT_NE(page->recordLoadView()->animation(), nullptr);
+    EXPECT_FALSE(page->recordLoadView()->animation()->running()) << "the dots stand still";
+    window.settleShows();
+    saveControlGrab(*page, QStringLiteral("exam_home_records_failed"));
+
+    ASSERT_TRUE(server.reset());
+    tapper.tap(page->recordLoadView()->retryButton());
+    waitForTasks();
+    saveControlGrab(*page, QStringLiteral("exam_home_records_handed_in"));
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 3) << "the fixture learner's two, and this one";
+    EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
 }
 
 TEST_F(ExamDesktopPageTest, AFailedLocalReadShowsTheErrorInsteadOfEscapingTheFirstFrame) {

@@ -126,13 +126,17 @@ std::vector<PendingKillFlow> pendingKillFlows() {
     };
 }
 
+void pendingKillSwitchTo(const QString& userId) {
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(userId);
+    TestAppContext::current().useNetworkSession(session);
+}
+
 // The learner "123" signed in, with the providers of start-up.
 void pendingKillSignIn() {
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
     setupServiceLocator(getIt());
-    auto session = std::make_shared<FixedNetworkSession>();
-    session->setUserId(kPendingKillUser);
-    TestAppContext::current().useNetworkSession(session);
+    pendingKillSwitchTo(kPendingKillUser);
     sessionStore().putObject(PreferenceKeys::userInfo,
                              nlohmann::ordered_json{{"userId", kPendingKillUser.toStdString()}});
 }
@@ -320,6 +324,33 @@ TEST_F(PendingUploadsKillTest, ARefusedRecordStaysQueuedAndTheNextStartHandsItIn
         EXPECT_EQ(flow.storedRecords(*server), 0);
 
         ASSERT_TRUE(server->reset());
+        retryAtStart();
+        EXPECT_EQ(flow.storedRecords(*server), 1);
+        expectObjectsStored(flow);
+        expectNothingLeft(flow);
+    }
+}
+
+// Queued work is the learner's own: the next learner's start on the same computer sends none of
+// it, with their credentials or any; the learner's own next start hands it in.
+TEST_F(PendingUploadsKillTest, AnotherLearnersStartSendsNothingOfTheQueuedWork) {
+    for (const PendingKillFlow& flow : pendingKillFlows()) {
+        SCOPED_TRACE(flow.name);
+        ASSERT_TRUE(server->reset());
+        ASSERT_TRUE(server->script(StandinServer::Script(flow.recordPath).status(500).times(5)));
+        QCoro::waitFor(pendingKillHandIn(flow.name));
+        ASSERT_EQ(queued(flow, here()).size(), 1u);
+
+        ASSERT_TRUE(server->reset());
+        pendingKillSwitchTo(QStringLiteral("456"));
+        retryAtStart();
+        EXPECT_TRUE(server->requests(flow.recordPath).isEmpty());
+        for (const QString& key : flow.objectKeys) {
+            EXPECT_TRUE(server->requests(pendingKillObjectPath(key)).isEmpty())
+                << key.toStdString();
+        }
+
+        pendingKillSwitchTo(kPendingKillUser);
         retryAtStart();
         EXPECT_EQ(flow.storedRecords(*server), 1);
         expectObjectsStored(flow);

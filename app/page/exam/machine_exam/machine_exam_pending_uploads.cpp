@@ -31,6 +31,11 @@ std::vector<MachineExamPendingUpload> MachineExamPendingUploads::uploads() const
     return file_.readEach(machinePendingUploadFromJson);
 }
 
+QCoro::Task<std::vector<MachineExamPendingUpload>> MachineExamPendingUploads::uploadsInTurns()
+    const {
+    return PendingUploadFile::readEachInTurns(file_, &machinePendingUploadFromJson);
+}
+
 std::vector<AiPaper> MachineExamPendingUploads::papers() const {
     std::vector<AiPaper> papers;
     for (MachineExamPendingUpload& upload : uploads()) {
@@ -42,9 +47,11 @@ std::vector<AiPaper> MachineExamPendingUploads::papers() const {
 bool MachineExamPendingUploads::put(const AiPaper& paper,
                                     std::optional<QString> wordResultJsonString) {
     if (!wordResultJsonString) {
-        for (const MachineExamPendingUpload& stored : uploads()) {
-            if (stored.paper.id == paper.id) {
-                wordResultJsonString = stored.wordResultJsonString;
+        if (const std::optional<nlohmann::ordered_json> stored = file_.entryOf(paper.id)) {
+            try {
+                wordResultJsonString = machinePendingUploadFromJson(*stored).wordResultJsonString;
+            } catch (const std::exception&) {
+                // An unreadable entry has no marks to keep; the new one replaces it.
             }
         }
     }

@@ -17,10 +17,12 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
@@ -472,5 +474,18 @@ QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& mo
 
 void ExamDesktopPage::retryRecordLoad() {
     store_.getRecordList();
-    appContext().tasks().start(store_.getMachineListOnline());
+    appContext().tasks().start(reloadRecordsThenHandIn());
+}
+
+QCoro::Task<void> ExamDesktopPage::reloadRecordsThenHandIn() {
+    co_await globalProvider().readNotifier(machineExamResultRecordProvider).getMachineListOnline();
+    if (globalProvider().read(machineExamResultRecordProvider).machineRecordLoadStatus !=
+        DesktopLoadStatus::success) {
+        co_return;
+    }
+    // The service answers again: the exams finished while it was away go up now, and the list
+    // is loaded once more to show them, instead of at the next start.
+    if (const std::shared_ptr<MainLogic> main = appContext().controllers().find<MainLogic>()) {
+        co_await main->_retryFailedMachinePapersAndRefresh();
+    }
 }
