@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include "kill_child.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "utils/pending_upload_queue.h"
+
+namespace {
+
+const QString kRetryGuardPaperId = QStringLiteral("123_1800000000300");
+const QByteArray kRetryGuardOutsideBytes("ID3 another account's file");
+
+PendingUploadQueue retryGuardTrainingQueue() {
+    return PendingUploadQueue::besidePreferences(QStringLiteral("basic_train_pending_uploads.json"),
+                                                 "paperId");
+}
+
+QString retryGuardRecordingKey() {
+    return QStringLiteral("zeltest/train/result/") + kRetryGuardPaperId + QStringLiteral("_0.mp3");
+}
+
+nlohmann::ordered_json retryGuardTraining(nlohmann::ordered_json recordings) {
+    return {{"paperId", kRetryGuardPaperId.toStdString()},
+            {"wordsKey",
+             ("zeltest/train/result/kt_90.0_" + kRetryGuardPaperId + ".json").toStdString()},
+            {"wordsJson", R"({"wordsList":[]})"},
+            {"paperForm", {{"wid", kRetryGuardPaperId.toStdString()}, {"trainType", 1}}},
+            {"recordings", std::move(recordings)}};
+}
+
+nlohmann::ordered_json retryGuardRecording(const QString& key, const QString& file) {
+    return nlohmann::ordered_json::array(
+        {{{"key", key.toStdString()}, {"file", file.toStdString()}, {"stamp", "s1"}}});
+}
+
+bool retryGuardWrite(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What the queue's retry may send: only what the program put in an entry's own work folder,
+// under keys of the program's own form.
+class PendingUploadRetryGuardTest : public KillTestSuite {
+protected:
+    void SetUp() override {
+        KillTestSuite::SetUp();
+        killTestStartProgram();
+        ASSERT_TRUE(outside_.isValid());
+        ASSERT_TRUE(retryGuardWrite(outside(), kRetryGuardOutsideBytes));
+    }
+
+    QString outside() const { return outside_.filePath(QStringLiteral("secret.mp3")); }
+    QString workFolder() const { return *retryGuardTrainingQueue().workFolder(kRetryGuardPaperId); }
+
+    // Nothing reached storage or the records service.
+    void expectNothingSent() const {
+        for (const QJsonValue& request : server->requests()) {
+            const QString path = request.toObject()["path"].toString();
+            EXPECT_FALSE(path.startsWith(QStringLiteral("/zeltest/")) ||
+                         path.contains(QStringLiteral("saveScore")))
+                << path.toStdString();
+        }
+    }
+
+    TestAppContext context_;
+    QTemporaryDir outside_;
+};
+
+TEST_F(PendingUploadRetryGuardTest, ATrainingEntryNamingAnythingButItsOwnFilesIsSetAside) {
+    const QString key = retryGuardRecordingKey();
+    const QString name = key.section(u'/', -1);
+    struct Case {
+        const char* name;
+        std::function<nlohmann::ordered_json()> entry;  // after planting what it needs
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {"its own kept recording",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             retryGuardWrite(QDir(workFolder()).filePath(name), "ID3 the group");
+             return retryGuardTraining(retryGuardRecording(key, name));
+         },
+         true},
+        {"an absolute path",
+         [&] { return retryGuardTraining(retryGuardRecording(key, outside())); }, false},
+        {"a path above the work folder",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             return retryGuardTraining(
+                 retryGuardRecording(key, QDir(workFolder()).relativeFilePath(outside())));
+         },
+         false},
+        {"a link in the work folder",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             QFile::link(outside(), QDir(workFolder()).filePath(name));
+             return retryGuardTraining(retryGuardRecording(key, name));
+         },
+         false},
+        {"a work folder that is a link",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             QDir(workFolder()).removeRecursively();
+             QFile::copy(outside(), outside_.filePath(name));
+             QFile::link(outside_.path(), workFolder());
+             return retryGuardTraining(retryGuardRecording(key, name));
+         },
+         false},
+        {"a recording key out of the bucket",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             retryGuardWrite(QDir(workFolder()).filePath("owned.json"), "{}");
+             return retryGuardTraining(
+                 retryGuardRecording("../../../other_bucket/owned.json", "owned.json"));
+         },
+         false},
+        {"a words key out of the results",
+         [&] {
+             nlohmann::ordered_json entry = retryGuardTraining(nlohmann::ordered_json::array());
+             entry["wordsKey"] = "zeltest/train/result/../../../other_bucket/owned.json";
+             return entry;
+         },
+         false},
+        {"the old form naming a file outside",
+         [&] {
+             nlohmann::ordered_json entry = retryGuardTraining(nlohmann::ordered_json::array());
+             entry.erase("recordings");
+             entry["audioKey"] = key.toStdString();
+             entry["audioPath"] = outside().toStdString();
+             return entry;
+         },
+         false},
+    };
+    const PendingUploadQueue queue = retryGuardTrainingQueue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server->reset());
+        const size_t setAsideBefore = queue.file().setAsideEntries().size();
+        ASSERT_TRUE(queue.put(c.entry()));
+
+        EXPECT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), c.sent ? 1 : 0);
+
+        EXPECT_TRUE(queue.file().entries().empty()) << "sent or set aside, never retried again";
+        EXPECT_EQ(queue.file().setAsideEntries().size(), setAsideBefore + (c.sent ? 0 : 1));
+        if (c.sent) {
+            EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(key)).body,
+                      QByteArray("ID3 the group"));
+        } else {
+            expectNothingSent();
+        }
+        EXPECT_EQ(QFile(outside()).size(), kRetryGuardOutsideBytes.size()) << "left as it was";
+        QFileInfo(workFolder()).isSymLink() ? QFile::remove(workFolder())
+                                            : QDir(workFolder()).removeRecursively();
+    }
+}
+
+}  // namespace
