@@ -12,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/manager/oss_manager.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
+#include "service/unsaved_results.h"
 #include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -35,11 +37,17 @@ const QString kSubmissionPreparationFailed = QStringLiteral("练习结果整理�
 const QString kSubmissionAudioUploadFailed = QStringLiteral("录音数据上传失败，请稍后重试");
 const QString kSubmissionSummaryUploadFailed = QStringLiteral("上传练习数据失败，请稍后重试");
 const QString kSubmissionFailed = QStringLiteral("上传练习记录失败");
+const QString kSubmissionQueued = QStringLiteral("已保存，待上传");
 
 using SubmissionKind = SentenceRoundSubmissionOutcome::Kind;
 
 void submissionToast(const QString& message) {
     toastUtils().show(message, kSubmissionToastSeconds);
+}
+
+// A failed upload of a queued round is told as waiting, not as lost.
+void submissionToastFailure(bool queued, const QString& message) {
+    submissionToast(queued ? kSubmissionQueued : message);
 }
 
 bool submissionIsHttp(const QString& path) {
@@ -278,7 +286,7 @@ QString SentenceRoundSubmission::_guessFileExtension(const QString& path) {
 
 QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::run(
     SentenceRound round, std::vector<Result> results) const {
-    return submit(withDefaults(services_), std::move(round), std::move(results));
+    return submit(withDefaults(services_), std::move(round), std::move(results), false);
 }
 
 SentenceRoundSubmission::Services SentenceRoundSubmission::withDefaults(Services services) {
@@ -298,7 +306,7 @@ SentenceRoundSubmission::Services SentenceRoundSubmission::withDefaults(Services
 }
 
 QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
-    Services services, SentenceRound round, std::vector<Result> results) {
+    Services services, SentenceRound round, std::vector<Result> results, bool held) {
     SentenceRoundSubmissionOutcome outcome;
     const QString practiceId = round.practiceId;
     if (!PathGuard::isSafeComponent(practiceId)) {
@@ -307,13 +315,21 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         outcome.kind = SubmissionKind::preparationFailed;
         co_return outcome;
     }
+    // What a round that can be neither prepared nor queued (an unwritable folder) is held
+    // with, so that it is submitted again while the program runs.
+    const std::vector<Result> given = results;
+    bool queued = false;
+    bool kept = held;
     try {
         outcome.summary = _buildSummary(results, round, *services.clock);
         const std::optional<_PreparedSentenceUpload> upload =
             co_await _prepareUploadAssets(services, practiceId, std::move(results));
         if (!upload) {
             submissionRemovePreparation(practiceId, QString());
-            submissionToast(kSubmissionPreparationFailed);
+            if (!held) {
+                submissionToast(kSubmissionPreparationFailed);
+                _holdRound(services, round, given);
+            }
             outcome.kind = SubmissionKind::preparationFailed;
             co_return outcome;
         }
@@ -321,7 +337,7 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         // Queued before the first upload, so a closed program or a failed step leaves the
         // round for the start's retry.
         const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
-        const bool queued = queue.put(pending.toJson());
+        queued = queue.put(pending.toJson());
         if (!queued) {
             // Nothing can be kept (a full disk): held in memory if this attempt fails too.
             clog(QStringLiteral("[sentence800-upload] round not kept for retry, sent once "
@@ -332,16 +348,21 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         try {
             sent = co_await _sendRound(services, pending);
         } catch (const std::exception&) {
-            if (!queued) {
+            if (!kept && !queued) {
                 _holdUnsaved(queue, pending);
+                kept = true;
             }
             throw;
         }
-        if (!queued && !sent.response) {
+        if (!kept && !queued && !sent.response) {
             _holdUnsaved(queue, pending);
+            kept = true;
         }
         if (!sent.audioUrl) {
-            submissionToast(kSubmissionAudioUploadFailed);
+            if (!held) {
+                submissionToastFailure(queued, kSubmissionAudioUploadFailed);
+            }
+            outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
             co_return outcome;
         }
         Result::Changes withAudio;
@@ -350,7 +371,10 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
             outcome.finalResults.push_back(sentence.copyWith(withAudio));
         }
         if (!sent.jsonUrl) {
-            submissionToast(kSubmissionSummaryUploadFailed);
+            if (!held) {
+                submissionToastFailure(queued, kSubmissionSummaryUploadFailed);
+            }
+            outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
             co_return outcome;
         }
         outcome.response = *sent.response;
@@ -360,10 +384,31 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
     } catch (const std::exception& error) {
         printToConsole(QStringLiteral("[sentence800-upload] submission failed: ") +
                        QString::fromUtf8(error.what()));
-        submissionToast(kSubmissionFailed);
-        outcome.kind = SubmissionKind::failed;
+        if (!held) {
+            submissionToastFailure(queued, kSubmissionFailed);
+        }
+        outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
+        if (!kept && !queued) {
+            _holdRound(services, round, given);
+        }
     }
     co_return outcome;
+}
+
+void SentenceRoundSubmission::_holdRound(Services services, SentenceRound round,
+                                         std::vector<Result> results) {
+    appContext().unsavedResults().hold(
+        QStringLiteral("句子练习"),
+        [services = std::move(services), round = std::move(round), results = std::move(results)] {
+            return _resubmitted(services, round, results);
+        });
+}
+
+QCoro::Task<bool> SentenceRoundSubmission::_resubmitted(Services services, SentenceRound round,
+                                                        std::vector<Result> results) {
+    auto submitting = submit(std::move(services), std::move(round), std::move(results), true);
+    const SentenceRoundSubmissionOutcome outcome = co_await std::move(submitting);
+    co_return outcome.kind == SubmissionKind::submitted || outcome.kind == SubmissionKind::queued;
 }
 
 SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
@@ -439,9 +484,13 @@ QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry)
     SentenceRoundPendingUpload upload =
         readPendingUpload(&SentenceRoundPendingUpload::fromJson, entry);
     const QString practiceId = upload.request.practiceId;
-    if (!PathGuard::isSafeComponent(practiceId) || !QFileInfo::exists(_summaryFile(practiceId)) ||
-        (upload.recorded && !QFileInfo::exists(_keptRecording(practiceId)))) {
-        throw PendingUploadUnusable("the round's kept files are gone");
+    // Only the round's own kept files go up: one gone, a link or a folder in its place, and
+    // the round is set aside.
+    const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+    if (!PathGuard::isSafeComponent(practiceId) ||
+        !queue.isKeptFile(practiceId, _summaryFile(practiceId)) ||
+        (upload.recorded && !queue.isKeptFile(practiceId, _keptRecording(practiceId)))) {
+        throw PendingUploadUnusable("the round's kept files are gone or not its own");
     }
     const _SentRound sent = co_await _sendRound({}, std::move(upload));
     co_return sent.response.has_value();

@@ -45,6 +45,7 @@ struct SentenceRoundSubmissionOutcome {
     enum class Kind {
         submitted,
         preparationFailed,  // a recording missing, a download or the merge failed: nothing sent
+        queued,             // an upload or the server failed; kept for the next start's retry
         failed,             // an upload or the server failed
     };
     Kind kind = Kind::failed;
@@ -149,9 +150,17 @@ public:
 
 private:
     static Services withDefaults(Services services);
+    // `held`: a later attempt at a round held in memory, which tells nothing and holds
+    // nothing again.
     static QCoro::Task<SentenceRoundSubmissionOutcome> submit(Services services,
                                                               SentenceRound round,
-                                                              std::vector<Result> results);
+                                                              std::vector<Result> results,
+                                                              bool held);
+    // A round that could be neither prepared nor queued, kept in memory while the program runs
+    // and submitted again from the start.
+    static void _holdRound(Services services, SentenceRound round, std::vector<Result> results);
+    static QCoro::Task<bool> _resubmitted(Services services, SentenceRound round,
+                                          std::vector<Result> results);
     static QCoro::Task<bool> retried(nlohmann::ordered_json entry);
 
     Services services_;
