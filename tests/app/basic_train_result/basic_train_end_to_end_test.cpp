@@ -34,6 +34,7 @@
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -386,12 +387,30 @@ TEST_F(BasicTrainEndToEndTest, AThreeGroupRunShowsItsStoredMarksAndReadingsOnThe
     EXPECT_EQ(posted["wordsUrl"].toString(), *wordsUrl);
     EXPECT_FALSE(posted.contains("duxueStudentTaskDetailId"));
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
+    EXPECT_EQ(page->waitingNotice(), nullptr) << "handed in: nothing waits";
 
     // The test page went and took the run with it.
     EXPECT_TRUE(model().testWordList->empty());
     EXPECT_NE(model().trainAiPaper->id, id);
 
     grab(QStringLiteral("basic_train_end_to_end_result"));
+}
+
+TEST_F(BasicTrainEndToEndTest, ARunTheServiceRefusedSaysOnItsResultPageThatItWaitsForTheUpload) {
+    ASSERT_TRUE(server.script(StandinServer::Script(kFlowSaveScore).status(500)));
+    open(20);
+    const QString id = model().trainAiPaper->id;
+    read(100);
+
+    BasicTrainResultDesktopPage* page = resultPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->waitingNotice(), nullptr);
+    EXPECT_TRUE(page->waitingNotice()->isVisible());
+    const auto* notice = qobject_cast<const CustomText*>(page->waitingNotice());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->span().text, QStringLiteral("已保存，待上传"));
+    EXPECT_TRUE(BasicTrainPendingUploads::isWaiting(id));
+    grab(QStringLiteral("basic_train_end_to_end_result_waiting"));
 }
 
 TEST_F(BasicTrainEndToEndTest, ATaskRunOpensItsResultWithTheTaskAndReminds) {

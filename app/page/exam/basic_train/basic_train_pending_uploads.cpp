@@ -145,6 +145,11 @@ std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::stored(const QS
     return std::nullopt;
 }
 
+bool BasicTrainPendingUploads::isWaiting(const QString& paperId) {
+    const std::optional<BasicTrainPendingUpload> entry = stored(paperId);
+    return entry && entry->hasRecord();
+}
+
 std::optional<QString> BasicTrainPendingUploads::keptRecordingPath(const QString& paperId,
                                                                    const QString& key) {
     const std::optional<QString> folder = basicTrainQueue().workFolder(paperId);

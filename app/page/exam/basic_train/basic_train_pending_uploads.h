@@ -49,6 +49,8 @@ public:
     BasicTrainPendingUploads();
 
     std::vector<BasicTrainPendingUpload> uploads() const;
+    // Whether the record of the paper waits in the queue for the retry.
+    static bool isWaiting(const QString& paperId);
 
     // A copy of a run's recording kept in the paper's entry, before anything is sent; the
     // recording as the queue holds it, or as given (logged) when it cannot be kept.
