@@ -14,7 +14,12 @@
 
 #include "kill_child.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/wrong_word_retest/wrong_word_result_pending_uploads.h"
+#include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
+#include "page/sentence_800/sentence_learning/sentence_round_pending_uploads.h"
+#include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "utils/pending_upload_queue.h"
+#include "wrong_word_retest/wrong_word_result_fixture.h"
 
 namespace {
 
@@ -63,12 +68,14 @@ protected:
     QString outside() const { return outside_.filePath(QStringLiteral("secret.mp3")); }
     QString workFolder() const { return *retryGuardTrainingQueue().workFolder(kRetryGuardPaperId); }
 
-    // Nothing reached storage or the records service.
+    // Nothing reached storage or a records service.
     void expectNothingSent() const {
         for (const QJsonValue& request : server->requests()) {
             const QString path = request.toObject()["path"].toString();
             EXPECT_FALSE(path.startsWith(QStringLiteral("/zeltest/")) ||
-                         path.contains(QStringLiteral("saveScore")))
+                         path.contains(QStringLiteral("saveScore")) ||
+                         path.contains(QStringLiteral("retest.do")) ||
+                         path.contains(QStringLiteral("finishRound")))
                 << path.toStdString();
         }
     }
@@ -163,6 +170,56 @@ TEST_F(PendingUploadRetryGuardTest, ATrainingEntryNamingAnythingButItsOwnFilesIs
         EXPECT_EQ(QFile(outside()).size(), kRetryGuardOutsideBytes.size()) << "left as it was";
         QFileInfo(workFolder()).isSymLink() ? QFile::remove(workFolder())
                                             : QDir(workFolder()).removeRecursively();
+    }
+}
+
+TEST_F(PendingUploadRetryGuardTest, RetestAndRoundRetriesSendNoLinkInPlaceOfTheirKeptFiles) {
+    const QString practiceId = QStringLiteral("sentence_123_1714962600000");
+    const PendingUploadQueue rounds = SentenceRoundPendingUploads::queue();
+    const PendingUploadQueue retests = WrongWordResultPendingUploads().queue();
+    struct Case {
+        const char* name;
+        const PendingUploadQueue& queue;
+        QString id;
+        QString keptName;  // planted as a link to the other account's file
+        nlohmann::ordered_json entry;
+    };
+    SentenceRoundPendingUpload round;
+    round.request.practiceId = practiceId;
+    round.recorded = true;
+    WrongWordPendingUpload retest{kWwrTestId, 1800000000000, wwrRetestedSet(), QString()};
+    const QString retestName = kWwrTestId + QStringLiteral(".mp3");
+    retest.recordingPath = *retests.workFolder(kWwrTestId) + u'/' + retestName;
+    const std::vector<Case> cases{
+        {"a retest recording", retests, kWwrTestId, retestName, retest.toJson()},
+        {"a round's joined recording", rounds, practiceId, practiceId + ".mp3", round.toJson()},
+        {"a round's summary", rounds, practiceId, practiceId + ".json", round.toJson()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(server->reset());
+        const QString folder = *c.queue.makeWorkFolder(c.id, true);
+        // The round's other file is its own, so that only the link stops it.
+        for (const QString& own : {practiceId + ".mp3", practiceId + ".json"}) {
+            if (c.id == practiceId && own != c.keptName) {
+                ASSERT_TRUE(retryGuardWrite(QDir(folder).filePath(own), "{}"));
+            }
+        }
+        ASSERT_TRUE(QFile::link(outside(), QDir(folder).filePath(c.keptName)));
+        const size_t setAsideBefore = c.queue.file().setAsideEntries().size();
+        ASSERT_TRUE(c.queue.put(c.entry));
+
+        if (c.id == practiceId) {
+            EXPECT_EQ(QCoro::waitFor(SentenceRoundSubmission::retryAll()), 0);
+        } else {
+            WrongWordResultProvider provider{WrongWordResultModel{}};
+            EXPECT_EQ(QCoro::waitFor(provider.retryPendingUploads()), 0);
+        }
+
+        EXPECT_TRUE(c.queue.file().entries().empty());
+        EXPECT_EQ(c.queue.file().setAsideEntries().size(), setAsideBefore + 1);
+        expectNothingSent();
+        QDir(folder).removeRecursively();
     }
 }
 
