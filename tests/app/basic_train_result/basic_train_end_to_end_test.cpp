@@ -29,11 +29,14 @@
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "service/unsaved_results.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/audio_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/pending_upload_file.h"
 #include "widget/audio_player/mic_audio_player.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -411,6 +414,49 @@ TEST_F(BasicTrainEndToEndTest, ARunTheServiceRefusedSaysOnItsResultPageThatItWai
     EXPECT_EQ(notice->span().text, QStringLiteral("已保存，待上传"));
     EXPECT_TRUE(BasicTrainPendingUploads::isWaiting(id));
     grab(QStringLiteral("basic_train_end_to_end_result_waiting"));
+}
+
+// The folder made immutable while it lives (chattr, which needs root): nothing new can be
+// written in it, as on a full or read-only disk.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(QString folder) : folder_(std::move(folder)) {
+        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_}) == 0;
+    }
+    ~ImmutableFolder() {
+        if (made_) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
+        }
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    QString folder_;
+    bool made_ = false;
+};
+
+TEST_F(BasicTrainEndToEndTest, ARunThatCanBeNeitherKeptNorSentIsHeldAndTheLearnerIsTold) {
+    ASSERT_TRUE(server.script(StandinServer::Script(kFlowSaveScore).status(500)));
+    open(20);
+    const ImmutableFolder queueFolder(
+        QFileInfo(PendingUploadFile::besidePreferences(QStringLiteral("x"))).path());
+    if (!queueFolder.made()) {
+        GTEST_SKIP() << "chattr +i needs root";
+    }
+    read(100);
+
+    BasicTrainResultDesktopPage* page = resultPage();
+    ASSERT_NE(page, nullptr);
+    window.settleShows();
+    EXPECT_TRUE(appContext().unsavedResults().hasPending());
+    EXPECT_TRUE(window.openTags().contains(QString::fromLatin1(kUnsavedResultHeldDialogTag)))
+        << window.openTags().join(u',').toStdString();
+    EXPECT_EQ(page->waitingNotice(), nullptr) << "held, not queued";
+    grab(QStringLiteral("basic_train_end_to_end_result_held"));
+    appContext().unsavedResults().giveUp();
 }
 
 TEST_F(BasicTrainEndToEndTest, ATaskRunOpensItsResultWithTheTaskAndReminds) {
