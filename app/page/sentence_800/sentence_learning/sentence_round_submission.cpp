@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -322,9 +323,21 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
     bool kept = held;
     try {
         outcome.summary = _buildSummary(results, round, *services.clock);
-        const std::optional<_PreparedSentenceUpload> upload =
-            co_await _prepareUploadAssets(services, practiceId, std::move(results));
-        if (!upload) {
+        std::optional<std::vector<Result>> readings =
+            co_await _keepReadings(services, practiceId, std::move(results));
+        const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+        SentenceRoundPendingUpload unjoined;
+        unjoined.request = _requestOf(round, outcome.summary);
+        unjoined.unjoined = std::move(readings);
+        // Queued with its readings before the join and the first upload, so a closed program
+        // or a failed step leaves the round for the start's retry.
+        queued = unjoined.unjoined && queue.put(unjoined.toJson());
+        std::optional<SentenceRoundPendingUpload> joined;
+        if (unjoined.unjoined) {
+            joined = co_await _joined(services, unjoined);
+        }
+        if (!joined) {
+            queue.remove(practiceId);
             submissionRemovePreparation(practiceId, QString());
             if (!held) {
                 submissionToast(kSubmissionPreparationFailed);
@@ -333,11 +346,9 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
             outcome.kind = SubmissionKind::preparationFailed;
             co_return outcome;
         }
-        const SentenceRoundPendingUpload pending = _keepRound(round, outcome.summary, *upload);
-        // Queued before the first upload, so a closed program or a failed step leaves the
-        // round for the start's retry.
-        const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
-        queued = queue.put(pending.toJson());
+        const SentenceRoundPendingUpload& pending = *joined;
+        // Where the joined round cannot replace it, the queued one with its readings stays.
+        queued = _putJoined(queue, pending, *unjoined.unjoined) || queued;
         if (!queued) {
             // Nothing can be kept (a full disk): held in memory if this attempt fails too.
             clog(QStringLiteral("[sentence800-upload] round not kept for retry, sent once "
@@ -367,8 +378,11 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         }
         Result::Changes withAudio;
         withAudio.mergedAudioUrl = *sent.audioUrl;
-        for (const Result& sentence : upload->sentences) {
-            outcome.finalResults.push_back(sentence.copyWith(withAudio));
+        for (size_t i = 0; i < pending.request.sentences.size(); ++i) {
+            // The learner's own reading, not the round's kept copy, which goes with its entry.
+            Result sentence = pending.request.sentences[i].copyWith(withAudio);
+            sentence.audioPath = given[i].audioPath;
+            outcome.finalResults.push_back(std::move(sentence));
         }
         if (!sent.jsonUrl) {
             if (!held) {
@@ -411,10 +425,94 @@ QCoro::Task<bool> SentenceRoundSubmission::_resubmitted(Services services, Sente
     co_return outcome.kind == SubmissionKind::submitted || outcome.kind == SubmissionKind::queued;
 }
 
+sentence800::SentencePracticeFinishRequest SentenceRoundSubmission::_requestOf(
+    const SentenceRound& round, const _SentencePracticeSummary& summary) {
+    sentence800::SentencePracticeFinishRequest request;
+    request.userId = sentence800::SentenceApi::_userId();
+    if (round.practiceType == sentence800::SentencePracticeType::daily) {
+        request.roundId = round.roundId;
+    }
+    request.practiceId = round.practiceId;
+    request.practiceType = round.practiceType;
+    request.score = summary.score;
+    request.masteryRate = summary.masteryRate;
+    request.masteredCount = summary.masteredCount;
+    request.totalChars = summary.totalChars;
+    request.totalIncorrect = summary.totalIncorrect;
+    request.startTime = QString::number(round.sessionStartTime);
+    request.finishTime = summary.finishTime;
+    return request;
+}
+
+QCoro::Task<std::optional<std::vector<SentenceRoundSubmission::Result>>>
+SentenceRoundSubmission::_keepReadings(Services services, QString practiceId,
+                                       std::vector<Result> results) {
+    services = withDefaults(std::move(services));
+    if (results.empty()) {
+        co_return std::nullopt;
+    }
+    const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+    if (!queue.makeWorkFolder(practiceId)) {
+        clog(QStringLiteral("[sentence800-upload] the round's folder cannot be made: ") +
+             practiceId);
+        co_return std::nullopt;
+    }
+    for (size_t i = 0; i < results.size(); ++i) {
+        const QString path = results[i].audioPath.trimmed();
+        if (path.isEmpty()) {
+            continue;
+        }
+        const QString extension = _guessFileExtension(path);
+        const QString baseName = QStringLiteral("reading_%1").arg(i);
+        const QString name = baseName + u'.' + extension;
+        if (submissionIsHttp(path)) {
+            const QString target = QDir(submissionRoundFolder(practiceId)).filePath(name);
+            if (!co_await services.download(extension, baseName, path, target)) {
+                clog(QStringLiteral("[sentence800-upload] download failed: ") + path);
+                co_return std::nullopt;
+            }
+            results[i].audioPath = target;
+            continue;
+        }
+        const std::optional<QString> copy =
+            QFileInfo(path).isFile() ? queue.keepFile(practiceId, path, name) : std::nullopt;
+        if (!copy) {
+            clog(QStringLiteral("[sentence800-upload] recording missing: ") + path);
+            co_return std::nullopt;
+        }
+        results[i].audioPath = *copy;
+    }
+    co_return results;
+}
+
+QCoro::Task<std::optional<SentenceRoundPendingUpload>> SentenceRoundSubmission::_joined(
+    Services services, SentenceRoundPendingUpload unjoined) {
+    const QString practiceId = unjoined.request.practiceId;
+    const std::optional<_PreparedSentenceUpload> upload =
+        co_await _prepareUploadAssets(std::move(services), practiceId, *unjoined.unjoined);
+    if (!upload) {
+        co_return std::nullopt;
+    }
+    co_return _keepRound(std::move(unjoined.request), *upload);
+}
+
+bool SentenceRoundSubmission::_putJoined(const PendingUploadQueue& queue,
+                                         const SentenceRoundPendingUpload& joined,
+                                         const std::vector<Result>& readings) {
+    if (!queue.put(joined.toJson())) {
+        return false;
+    }
+    for (const Result& reading : readings) {
+        if (!reading.audioPath.isEmpty()) {
+            QFile::remove(reading.audioPath);
+        }
+    }
+    return true;
+}
+
 SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
-    const SentenceRound& round, const _SentencePracticeSummary& summary,
-    const _PreparedSentenceUpload& upload) {
-    const QString practiceId = round.practiceId;
+    sentence800::SentencePracticeFinishRequest request, const _PreparedSentenceUpload& upload) {
+    const QString practiceId = request.practiceId;
     if (!SentenceRoundPendingUploads::queue().makeWorkFolder(practiceId)) {
         throw std::runtime_error("the round's folder cannot be made");
     }
@@ -430,22 +528,8 @@ SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
     }
     submissionRemovePreparation(practiceId, upload.mergedAudioPath);
     _writeSummaryJson(upload.sentences, practiceId);
-
-    sentence800::SentencePracticeFinishRequest& request = pending.request;
-    request.userId = sentence800::SentenceApi::_userId();
-    if (round.practiceType == sentence800::SentencePracticeType::daily) {
-        request.roundId = round.roundId;
-    }
-    request.practiceId = practiceId;
-    request.practiceType = round.practiceType;
-    request.score = summary.score;
-    request.masteryRate = summary.masteryRate;
-    request.masteredCount = summary.masteredCount;
-    request.totalChars = summary.totalChars;
-    request.totalIncorrect = summary.totalIncorrect;
-    request.startTime = QString::number(round.sessionStartTime);
-    request.finishTime = summary.finishTime;
     request.sentences = upload.sentences;
+    pending.request = std::move(request);
     return pending;
 }
 
@@ -487,6 +571,21 @@ QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry)
     // Only the round's own kept files go up: one gone, a link or a folder in its place, and
     // the round is set aside.
     const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+    if (upload.unjoined) {
+        // The program was closed before it joined the readings: joined now from the kept ones.
+        for (const Result& reading : *upload.unjoined) {
+            if (!reading.audioPath.isEmpty() && !queue.isKeptFile(practiceId, reading.audioPath)) {
+                throw PendingUploadUnusable("the round's kept readings are gone or not its own");
+            }
+        }
+        const Services programOwn;
+        std::optional<SentenceRoundPendingUpload> joined = co_await _joined(programOwn, upload);
+        if (!joined) {
+            co_return false;
+        }
+        _putJoined(queue, *joined, *upload.unjoined);
+        upload = std::move(*joined);
+    }
     if (!PathGuard::isSafeComponent(practiceId) ||
         !queue.isKeptFile(practiceId, _summaryFile(practiceId)) ||
         (upload.recorded && !queue.isKeptFile(practiceId, _keptRecording(practiceId)))) {
