@@ -68,6 +68,7 @@ struct PendingKillFlow {
     QStringList objectKeys;
     QString recordPath;
     qsizetype (*storedRecords)(const StandinServer& server);
+    bool joinsReadings = false;  // whether its hand-in joins the readings before any upload
 };
 
 qsizetype pendingKillStoredIn(const StandinServer& server, const char* list, const char* key,
@@ -127,7 +128,8 @@ std::vector<PendingKillFlow> pendingKillFlows() {
          "sentence_round_pending_uploads.json",
          {pendingKillRoundKey("mp3"), pendingKillRoundKey("json")},
          "/zelTestDuxue/commonSentence/finishRound",
-         &pendingKillStoredRound},
+         &pendingKillStoredRound,
+         true},
     };
 }
 
@@ -226,7 +228,13 @@ QCoro::Task<void> pendingKillHandIn(QString flow) {
         co_await provider.uploadWrongWords(wwrRetestedSet());
     } else {
         const SentenceRound round = pendingKillRound();
-        const SentenceRoundSubmission submission;
+        SentenceRoundSubmission::Services services;
+        services.merge = [](QStringList paths, QString output) {
+            killChildStopsAt("inside-the-join");
+            return FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg(std::move(paths),
+                                                                std::move(output));
+        };
+        const SentenceRoundSubmission submission(services);
         co_await submission.run(round, SentenceRoundSubmission::_buildFinalizeResults(round));
     }
 }
@@ -300,6 +308,9 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
         }
         cases.push_back({"inside the record's post", "", flow.recordPath, true});
         cases.push_back({"right after the hand-in", "after-hand-in", std::nullopt, false});
+        if (flow.joinsReadings) {
+            cases.push_back({"inside the join of the readings", "inside-the-join", std::nullopt});
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(flow.name + (": " + c.name).toStdString());
             ASSERT_TRUE(server->reset());
@@ -315,7 +326,7 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
             runKillChild(kPendingKillChildTest, c.stop, c.held, *server, child, environment);
             const KillChildFolders folders = killChildFolders(child);
             ASSERT_FALSE(folders.context.isEmpty());
-            const bool handedIn = !c.held;
+            const bool handedIn = c.stop == "after-hand-in";
             EXPECT_EQ(queued(flow, folders.context).size(), handedIn ? 0u : 1u);
 
             // Every arrival of both runs is counted: the server is not reset before the retry.
