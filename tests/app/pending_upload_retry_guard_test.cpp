@@ -190,10 +190,22 @@ TEST_F(PendingUploadRetryGuardTest, RetestAndRoundRetriesSendNoLinkInPlaceOfThei
     WrongWordPendingUpload retest{kWwrTestId, 1800000000000, wwrRetestedSet(), QString()};
     const QString retestName = kWwrTestId + QStringLiteral(".mp3");
     retest.recordingPath = *retests.workFolder(kWwrTestId) + u'/' + retestName;
+    // A round the program was closed on before it joined its one reading.
+    SentenceRoundPendingUpload unjoined;
+    unjoined.request.practiceId = practiceId;
+    sentence800::SentencePracticeSentenceResult reading;
+    reading.sentenceNumber = QStringLiteral("1");
+    reading.audioPath = *rounds.workFolder(practiceId) + QStringLiteral("/reading_0.mp3");
+    unjoined.unjoined.emplace({reading});
+    nlohmann::ordered_json climbing = unjoined.toJson();
+    climbing["unjoined"][0]["audioPath"] = "../../outside.mp3";
     const std::vector<Case> cases{
         {"a retest recording", retests, kWwrTestId, retestName, retest.toJson()},
         {"a round's joined recording", rounds, practiceId, practiceId + ".mp3", round.toJson()},
         {"a round's summary", rounds, practiceId, practiceId + ".json", round.toJson()},
+        {"a round's unjoined reading", rounds, practiceId, "reading_0.mp3", unjoined.toJson()},
+        {"a round's reading named outside its folder", rounds, practiceId, "reading_0.mp3",
+         climbing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
