@@ -21,6 +21,7 @@
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
+#include "utils/oss_object_keys.h"
 #include "utils/path_guard.h"
 #include "utils/plain_http_client.h"
 
@@ -156,6 +157,10 @@ QCoro::Task<bool> OssUtils::uploadFile(QString localFilePath, QString remoteFile
 
 QCoro::Task<std::optional<QString>> OssUtils::upload(QByteArray bytes, QString remoteFilePath,
                                                      QString operation) {
+    // Keys come from queue files too: one that would climb out of the bucket is never sent.
+    if (!OssObjectKeys::isPlainKey(remoteFilePath)) {
+        co_return QStringLiteral("refused object key: ") + remoteFilePath;
+    }
     try {
         co_await _resignToken();
         const OssClient::PutResult result = co_await OssClient::instance().putObject(

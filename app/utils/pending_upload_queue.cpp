@@ -88,6 +88,17 @@ std::optional<QString> PendingUploadQueue::keepFile(const QString& id, const QSt
     return kept;
 }
 
+bool PendingUploadQueue::isKeptFile(const QString& id, const QString& path) const {
+    const std::optional<QString> folder = workFolder(id);
+    if (!folder) {
+        return false;
+    }
+    const QFileInfo file(path);
+    const QFileInfo work(*folder);
+    return !work.isSymLink() && work.isDir() && !file.isSymLink() && file.isFile() &&
+           file.absolutePath() == work.absoluteFilePath() && PathGuard::isInside(path, filesRoot());
+}
+
 bool PendingUploadQueue::put(nlohmann::ordered_json entry) const {
     return file_.put(std::move(entry));
 }

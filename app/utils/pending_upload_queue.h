@@ -54,6 +54,10 @@ public:
     std::optional<QString> keepFile(const QString& id, const QString& source,
                                     const QString& name) const;
 
+    // Whether `path` is a plain file of the entry's work folder: no link on the way, nothing
+    // outside it. A retry sends no other file.
+    bool isKeptFile(const QString& id, const QString& path) const;
+
     // Replaces the entry of the same id; false (logged) when the file could not be written.
     bool put(nlohmann::ordered_json entry) const;
     // Takes the entry out and, once it is out, deletes its work folder.

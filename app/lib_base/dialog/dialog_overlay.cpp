@@ -269,7 +269,7 @@ QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) 
     entry->tag = options.tag.isEmpty() ? QStringLiteral("dialog_%1").arg(entry->id) : options.tag;
     entry->options = std::move(options);
     entry->layer = new Layer(content, entry->options, this);
-    entry->route = routeOnTop();
+    entry->route = entry->options.outlivesPage ? nullptr : routeOnTop();
     entry->boundToRoute = entry->route != nullptr;
     const int id = entry->id;
     entry->layer->onMaskTap = [this, id] {

@@ -29,6 +29,9 @@ struct OverlayShowOptions {
     bool backDismiss = true;
     std::function<void()> onDismiss;
     QString tag;  // a unique one when empty
+    // Whether the dialog stays when the page it opened over goes: news about the program
+    // rather than about the page.
+    bool outlivesPage = false;
 };
 
 struct DialogOverlayTiming {

@@ -536,6 +536,22 @@ Json SentencePracticeCharResult::toJson(int64_t offsetMs) const {
     return json;
 }
 
+SentencePracticeCharResult SentencePracticeCharResult::fromJson(const Json& json) {
+    SentencePracticeCharResult character;
+    character.pinyin = modelsStrictString(json, "p");
+    character.score = _asDouble(modelsField(json, "sc"));
+    character.startMs = _asInt(modelsField(json, "s"));
+    character.type = modelsStrictString(json, "t");
+    character.dye = modelsStrictString(json, "d");
+    character.pinDye = modelsStrictString(json, "pd");
+    character.endMs = _asInt(modelsField(json, "e"));
+    character.rhymeScore = _asDouble(modelsField(json, "rh"));
+    character.word = modelsStrictString(json, "w");
+    character.toneScore = _asDouble(modelsField(json, "to"));
+    character.consonantScore = _asDouble(modelsField(json, "co"));
+    return character;
+}
+
 Json SentencePracticeSentenceResult::toJson() const {
     Json characters = Json::array();
     for (const SentencePracticeCharResult& character : chars) {
@@ -560,6 +576,33 @@ Json SentencePracticeSentenceResult::toJson() const {
     json["audioEndMs"] = audioEndMs;
     json["mergedAudioUrl"] = modelsOptionalText(mergedAudioUrl);
     return json;
+}
+
+SentencePracticeSentenceResult SentencePracticeSentenceResult::fromJson(const Json& json) {
+    SentencePracticeSentenceResult result;
+    result.sentenceNumber = modelsStrictString(json, "sentenceNumber");
+    result.sentence = modelsStrictString(json, "sentence");
+    result.pinyin = modelsStrictString(json, "pinyin");
+    result.score = _asDouble(modelsField(json, "score"));
+    result.averageScore = _asDouble(modelsField(json, "averageScore"));
+    result.totalChars = _asInt(modelsField(json, "totalChars"));
+    result.totalIncorrect = _asInt(modelsField(json, "totalIncorrect"));
+    result.favorited = modelsStrictBool(json, "favorited");
+    result.mastered = modelsStrictBool(json, "mastered");
+    result.audioPath = modelsStrictString(json, "audioPath");
+    if (!modelsField(json, "rawResult").is_null()) {
+        result.rawResult = modelsStrictString(json, "rawResult");
+    }
+    result.finishTime = modelsStrictString(json, "finishTime");
+    result.readTimes = _asInt(modelsField(json, "readTimes"));
+    result.chars =
+        modelsRecordList<SentencePracticeCharResult>(modelsField(json, "chars"), "chars");
+    result.audioStartMs = _asInt(modelsField(json, "audioStartMs"));
+    result.audioEndMs = _asInt(modelsField(json, "audioEndMs"));
+    if (!modelsField(json, "mergedAudioUrl").is_null()) {
+        result.mergedAudioUrl = modelsStrictString(json, "mergedAudioUrl");
+    }
+    return result;
 }
 
 Json SentencePracticeSentenceResult::toUploadJson() const {

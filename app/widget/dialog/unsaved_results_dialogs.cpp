@@ -23,6 +23,8 @@ void DialogUnsavedResultsPresenter::showHeld(const QString& label) {
                                  "的成绩暂时无法保存到本机，也未能上传。"
                                  "程序保持打开期间会自动重试，请检查磁盘空间和网络连接。");
     notice.tag = QString::fromLatin1(kUnsavedResultHeldDialogTag);
+    // Held as a run ends, while its page makes way for the result page.
+    notice.outlivesPage = true;
     showDesktopNotice(std::move(notice));
 }
 
