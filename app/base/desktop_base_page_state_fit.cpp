@@ -1,5 +1,6 @@
 #include "base/desktop_base_page_state_fit.h"
 
+#include <QDebug>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -8,7 +9,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
-#include "utils/clog.h"
 #include "widget/desktop/desktop_back_bar.h"
 
 using SizeExtension::setWidth;
@@ -69,9 +69,10 @@ void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
 void DeskTopBasePageStateFit::layoutFrame() {
     const qreal width = this->width();
     const qreal height = this->height();
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(width));
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(height));
-    clog(QStringLiteral("eeeeeeeeeeeee ***********************"));
+    // Every layout writes these: the debug log takes them, the log file stays readable.
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(width);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(height);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ***********************");
     pageWidth_ = width;
     pageHeight_ = height - setWidth(62);
 
