@@ -47,13 +47,15 @@ QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator) {
 }
 
 QCoro::Task<bool> openPagesMayLeave() {
-    if (!co_await navigatorMayLeave(navigatorKey().currentState())) {
+    auto rootAsks = navigatorMayLeave(navigatorKey().currentState());
+    if (const bool mayLeave = co_await std::move(rootAsks); !mayLeave) {
         co_return false;
     }
     // Asked only now: the root's questions may have changed the tabs.
     const MainTabHost* host = mainTabHost();
     const NavigatorKey* tab = host ? host->currentTabNavigatorKey() : nullptr;
-    co_return co_await navigatorMayLeave(tab ? tab->currentState() : nullptr);
+    auto tabAsks = navigatorMayLeave(tab ? tab->currentState() : nullptr);
+    co_return co_await std::move(tabAsks);
 }
 
 LeaveAnswer::LeaveAnswer()

@@ -52,7 +52,8 @@ public:
 
 QCoro::Task<void> logOutToLogin() {
     // The logout ends the session under the page: a page holding work asks first.
-    if (!co_await openPagesMayLeave()) {
+    auto asking = openPagesMayLeave();
+    if (const bool mayLeave = co_await std::move(asking); !mayLeave) {
         co_return;
     }
     co_await UserUtils::logOut();
