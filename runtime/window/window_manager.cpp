@@ -111,6 +111,18 @@ void WindowManager::setMaximizable(bool maximizable) {
     }
 }
 
+void WindowManager::hideTitleBar() {
+    QWidget* target = window();
+    if (!target || target->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return;
+    }
+    const bool visible = target->isVisible();
+    target->setWindowFlag(Qt::FramelessWindowHint);
+    if (visible) {
+        target->show();
+    }
+}
+
 void WindowManager::show() {
     QWidget* target = window();
     if (!target) {
