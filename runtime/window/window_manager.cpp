@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace runtime {
 
@@ -118,6 +119,10 @@ void WindowManager::hideTitleBar() {
     }
     const bool visible = target->isVisible();
     target->setWindowFlag(Qt::FramelessWindowHint);
+    // Made anew: a platform window keeps the frame it was made with on some platforms.
+    if (QWindow* handle = target->windowHandle()) {
+        handle->destroy();
+    }
     if (visible) {
         target->show();
     }
