@@ -184,11 +184,15 @@ TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {
     const std::optional<VirtualDisplay::MappedWindow> window = startAndWaitForTheFirstWindow();
     ASSERT_TRUE(window);
 
-    // The login window comes after the start page; the link is tapped until the page is asked for.
+    // The login window comes after the start page; the link is tapped until the page is asked for,
+    // on whichever window shows there (the start window is made anew without its title bar).
     QDeadlineTimer linkDeadline(60000);
     while (standin.requests(kPrivacyPath).isEmpty() && !linkDeadline.hasExpired() &&
            program.state() == QProcess::Running) {
-        display.click(window->window, kPrivacyLinkX, kPrivacyLinkY);
+        if (const std::optional<uint32_t> shown =
+                display.topWindowAt(kPrivacyLinkX, kPrivacyLinkY)) {
+            display.click(*shown, kPrivacyLinkX, kPrivacyLinkY);
+        }
         QTest::qWait(1000);
     }
     ASSERT_FALSE(standin.requests(kPrivacyPath).isEmpty())
