@@ -1,5 +1,6 @@
 #include "base/desktop_base_page_state_fit.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -13,7 +14,6 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
-#include "utils/clog.h"
 
 using SizeExtension::setWidth;
 
@@ -104,9 +104,10 @@ void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
 void DeskTopBasePageStateFit::layoutFrame() {
     const qreal width = this->width();
     const qreal height = this->height();
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(width));
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(height));
-    clog(QStringLiteral("eeeeeeeeeeeee ***********************"));
+    // Every layout writes these: the debug log takes them, the log file stays readable.
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(width);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(height);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ***********************");
     pageWidth_ = width;
     pageHeight_ = height - setWidth(62);
 

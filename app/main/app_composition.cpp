@@ -91,6 +91,7 @@
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/oss_client.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
@@ -312,6 +313,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         c.httpManager().abortAll();
         c.api().abortAll();
         c.ossClient().abortAll();
+        FfmpegUtils::endAll();
         c.compute().dispose();
     };
     return context;

@@ -78,6 +78,14 @@ OssClient::Progress ossProgressPrinter(const QString& operation, const QString& 
     };
 }
 
+QCoro::Task<OssClient::PutResult> ossPutWithProgress(QByteArray bytes, QString remoteFilePath,
+                                                     QString operation) {
+    co_return co_await OssClient::instance().putObject(
+        std::move(remoteFilePath), std::move(bytes),
+        ossProgressPrinter(operation, QStringLiteral("send")),
+        ossProgressPrinter(operation, QStringLiteral("receive")));
+}
+
 }  // namespace
 
 void OssUtils::setSettings(const OssSettings& settings) {
@@ -163,9 +171,14 @@ QCoro::Task<std::optional<QString>> OssUtils::upload(QByteArray bytes, QString r
     }
     try {
         co_await _resignToken();
-        const OssClient::PutResult result = co_await OssClient::instance().putObject(
-            remoteFilePath, bytes, ossProgressPrinter(operation, QStringLiteral("send")),
-            ossProgressPrinter(operation, QStringLiteral("receive")));
+        OssClient::PutResult result = co_await ossPutWithProgress(bytes, remoteFilePath, operation);
+        // Credentials the store no longer knows are replaced once and the put made again.
+        if (result.credentialRefused()) {
+            clog(QStringLiteral("OssUtils ") + operation +
+                 QStringLiteral(" refused, renewing the credentials: ") + result.error);
+            co_await initClient();
+            result = co_await ossPutWithProgress(bytes, remoteFilePath, operation);
+        }
         co_return result.ok ? std::nullopt : std::optional<QString>(result.error);
     } catch (const std::exception& error) {
         co_return QString::fromUtf8(error.what());

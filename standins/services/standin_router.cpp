@@ -308,6 +308,10 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
     if (name == "transcription" && request.method == "POST") {
         return handleTranscriptionScript(request.body);
     }
+    if (name == "forget-credentials" && request.method == "POST") {
+        state_.forgetCredentials();
+        return jsonReply(200, {{"ok", true}});
+    }
     if (name == "reset" && request.method == "POST") {
         state_.reset();
         transcription_.reset();

@@ -740,7 +740,8 @@ TEST_F(BasicTrainRunTest, AWordsFileThatDoesNotGoUpHoldsBackTheRecord) {
     wordsKey.replace(first.id, id);
     ASSERT_TRUE(server->script(
         StandinServer::Script(QLatin1Char('/') + kRunBucket + QLatin1Char('/') + wordsKey)
-            .status(403)));
+            .status(403)
+            .times(2)));
     open(20);
     ASSERT_EQ(paper().id, id);
     read(basicTrainRunResult(100));

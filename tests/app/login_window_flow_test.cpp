@@ -299,6 +299,9 @@ void loginWindowSetUpOn(runtime::WindowManager& manager, QWidget& window) {
     ManualDelayScheduler startDelays;
     setUpStartWindow(manager, startDelays, &window);
     startDelays.runNext();
+    // Its system title bar is gone once the window system reports no frame around it.
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() == window.geometry(); }));
 }
 
 // `widget`'s rectangle in the coordinates of `window`.

@@ -22,6 +22,7 @@
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
 #include "page/windows/app_desktop/change_name_dialog.h"
+#include "page/windows/app_desktop/window_caption.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
 #include "standin_paths.h"
@@ -121,6 +122,33 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
     EXPECT_NE(page->findChild<ExamDesktopPage*>(), nullptr);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window")));
+}
+
+// Counts the presses that reach a widget itself.
+class MainWindowPressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+// The header's free width moves the window, but only once the pointer is dragged: a press on
+// a tab stays with the tab, so that a quick click never leaves the window on the pointer.
+TEST_F(MainWindowTest, APressOnATabNeverReachesTheWindowDragArea) {
+    auto* drag = page->header()->findChild<WindowDragArea*>();
+    ASSERT_NE(drag, nullptr);
+    MainWindowPressCounter counter;
+    drag->installEventFilter(&counter);
+    QTest::mouseClick(page->tabBar()->button(MainLogic::kExamTab), Qt::LeftButton);
+    EXPECT_EQ(counter.presses, 0);
+    QTest::mouseClick(drag, Qt::LeftButton, {}, QPoint(4, drag->height() / 2));
+    EXPECT_EQ(counter.presses, 1) << "the free width still takes its presses";
 }
 
 TEST_F(MainWindowTest, TheHeaderHidesForAMachineExamUntilTheTabIsShownAgain) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/base_page_state_fit.h"
@@ -9,6 +11,8 @@
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/navigator.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
+#include "utils/clog.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -153,6 +157,27 @@ TEST_F(PageBaseGeometryTest, DesktopContentAreaFollowsBackBarAndMargins) {
         EXPECT_DOUBLE_EQ(page.pageWidth(), 1024);
         EXPECT_NEAR(page.pageHeight(), 700 - 74.4, 1e-9);
     }
+}
+
+// Every layout of a desktop page writes its sizes to the debug log; the log file, which a
+// learner's half hour fills with hundreds of layouts, takes none of them.
+TEST_F(PageBaseGeometryTest, DesktopLayoutsWriteNothingToTheLogFile) {
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    WindowsLogger::instance().init(logs.path());
+    PlainDesktopPage page;
+    for (const int width : {1024, 1100, 1200}) {
+        page.resize(width, 700);
+        page.show();
+        QCoreApplication::processEvents();
+    }
+    clog(QStringLiteral("layouts done"));
+    WindowsLogger::instance().pendingWrites().waitForFinished();
+    QFile log(WindowsLogger::instance().logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll();
+    EXPECT_TRUE(written.contains("layouts done"));
+    EXPECT_FALSE(written.contains("eeeeeeeeeeeee")) << written.toStdString();
 }
 
 // A button's fixed width is wider than its hint: centring by the hint put it right of the middle.

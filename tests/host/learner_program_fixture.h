@@ -106,10 +106,11 @@ protected:
         return environment;
     }
 
-    bool start() {
+    // With `channels` MergedChannels, what the program writes to stderr reaches `output` too.
+    bool start(QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         program.setProcessEnvironment(environment());
         program.setWorkingDirectory(runFolder());
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setProcessChannelMode(channels);
         display.discardEvents();
         program.start(QStringLiteral(SONARA_RUN_DIR "/Sonara"), {});
         return program.waitForStarted() && display.waitForMappedWindow(kLoginWindowTimeout);

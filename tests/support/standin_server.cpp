@@ -116,6 +116,13 @@ bool StandinServer::reset() {
     return QJsonDocument::fromJson(control("POST", "reset")).object().value("ok").toBool();
 }
 
+bool StandinServer::forgetCredentials() {
+    return QJsonDocument::fromJson(control("POST", "forget-credentials"))
+        .object()
+        .value("ok")
+        .toBool();
+}
+
 bool StandinServer::transcriptionStatuses(const QList<int>& statuses) {
     QJsonArray sequence;
     for (const int status : statuses) {

@@ -25,6 +25,10 @@ public:
 // the learner. True when none does or the navigator is gone.
 QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);
 
+// Asks the guarded pages the learner could lose work on before the session or the program ends:
+// those of the root navigator, then those of the main window's current tab.
+QCoro::Task<bool> openPagesMayLeave();
+
 // The answer of a leave question shown with callbacks: `decide()` is handed to the question,
 // which reports the learner's choice through it once. A question that goes without reporting
 // (its dialog closed otherwise) counts as "stay".

@@ -1,8 +1,5 @@
 #include "widget/dialog/unsaved_results_dialogs.h"
 
-#include <QEvent>
-#include <QPointer>
-
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -54,23 +51,4 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
                                          "还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
                                      std::move(options)),
         std::move(dialog));
-}
-
-UnsavedResultsCloseGuard::UnsavedResultsCloseGuard(QWidget& window)
-    : QObject(&window), window_(window) {
-    window_.installEventFilter(this);
-}
-
-bool UnsavedResultsCloseGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_ || event->type() != QEvent::Close ||
-        !appContext().unsavedResults().hasPending()) {
-        return false;
-    }
-    event->ignore();
-    showUnsavedResultsExitQuestion([window = QPointer<QWidget>(&window_)] {
-        if (window) {
-            window->close();
-        }
-    });
-    return true;
 }

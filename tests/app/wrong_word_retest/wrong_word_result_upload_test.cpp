@@ -193,7 +193,8 @@ TEST_F(WrongWordResultUploadTest, AFileThatDoesNotGoUpHoldsBackTheRecordUntilThe
         SCOPED_TRACE(failing.toStdString());
         ASSERT_TRUE(server->reset());
         const QString recording = wwrWriteRecording(kWwrTestId);
-        ASSERT_TRUE(server->script(StandinServer::Script(wwrObjectPath(failing)).status(403)));
+        ASSERT_TRUE(
+            server->script(StandinServer::Script(wwrObjectPath(failing)).status(403).times(2)));
         upload(wwrRetestedSet());
 
         EXPECT_EQ(posts(), 0);

@@ -66,6 +66,10 @@ void MainTabButton::setCurrent(bool current) {
     update();
 }
 
+void MainTabButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 void MainTabButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onClicked_) {

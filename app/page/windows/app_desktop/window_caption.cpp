@@ -1,5 +1,6 @@
 #include "page/windows/app_desktop/window_caption.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -81,12 +82,25 @@ void WindowCaptionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void WindowDragArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton) {
+        pressedAt_ = event->globalPosition();
+    }
+}
+
+void WindowDragArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton) ||
+        (event->globalPosition() - *pressedAt_).manhattanLength() <
+            QApplication::startDragDistance()) {
         return;
     }
+    pressedAt_.reset();
     if (QWindow* handle = window()->windowHandle()) {
         handle->startSystemMove();
     }
+}
+
+void WindowDragArea::mouseReleaseEvent(QMouseEvent*) {
+    pressedAt_.reset();
 }
 
 void WindowCaption::minimize(QWidget* widget) {
