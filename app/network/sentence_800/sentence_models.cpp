@@ -97,18 +97,26 @@ Json modelsOptionalText(const std::optional<QString>& text) {
     return text ? modelsText(*text) : Json();
 }
 
-// The Chinese characters of the text with their positions in it.
+// The Chinese characters of the text with their positions in it, and whether a mark (anything
+// but white space) stands between a character and the one before it: a pause in the reading.
 struct ModelsChineseChars {
     QList<QChar> chars;
     QList<qsizetype> positions;
+    QList<bool> pauseBefore;
 
     explicit ModelsChineseChars(const QString& text) {
         chars.reserve(text.size());
         positions.reserve(text.size());
+        pauseBefore.reserve(text.size());
+        bool mark = false;
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (isSentenceChineseUnit(text[i])) {
                 chars.append(text[i]);
                 positions.append(i);
+                pauseBefore.append(mark);
+                mark = false;
+            } else if (!text[i].isSpace()) {
+                mark = true;
             }
         }
     }
@@ -184,7 +192,8 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
             continue;
         }
         qsizetype e = b;
-        while (e + 1 < n && third[static_cast<size_t>(e + 1)]) {
+        // A third tone after a pause starts a run of its own: "你好，很…" keeps 好 in the third.
+        while (e + 1 < n && third[static_cast<size_t>(e + 1)] && !chars.pauseBefore[e + 1]) {
             ++e;
         }
         const qsizetype length = e - b + 1;
