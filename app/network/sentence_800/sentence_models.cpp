@@ -405,7 +405,9 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
         if ((c != u'一' && c != u'不') || exempt[j]) {
             continue;
         }
-        if (c == u'一' && (j == n - 1 || (j > 0 && chars.chars[j - 1] == u'第'))) {
+        // A pause after the character ends its clause as the sentence's end does.
+        const bool ends = j == n - 1 || chars.pauseBefore[j + 1];
+        if (c == u'一' && (ends || (j > 0 && chars.chars[j - 1] == u'第'))) {
             result[j] = forms.withTone(result[j], 1);
             continue;
         }
@@ -413,7 +415,7 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
             result[j] = forms.withTone(result[j], 0);
             continue;
         }
-        const int following = j + 1 < n ? StringUtils::getToneNumber(tokens[j + 1]) : 0;
+        const int following = ends ? 0 : StringUtils::getToneNumber(tokens[j + 1]);
         result[j] = forms.withTone(result[j], following == 4 ? 2 : 4);
     }
     if (applyThirdTone) {

@@ -220,6 +220,9 @@ TEST(SentenceModelsPinyin, ToneChangesOfYiBuAndThirdTones) {
          "ní hǎo wǒ hén hǎo"},
         {"好，好", "好(hǎo)，好(hǎo)", "hǎo hǎo", "hǎo hǎo"},
         {"你好A我", "你好(nǐ hǎo)A我(wǒ)", "nǐ hǎo wǒ", "ní hǎo wǒ"},
+        // Before a pause 一 and 不 change as they do at the sentence's end.
+        {"统一，对", "统一(tǒng yī)，对(duì)", "tǒng yī duì", "tǒng yī duì"},
+        {"我不！去", "我不(wǒ bù)！去(qù)", "wǒ bù qù", "wǒ bù qù"},
         // White space is no pause: the run goes on.
         {"你 好", "你(nǐ) 好(hǎo)", "nǐ hǎo", "ní hǎo"},
         // Third tones apart are runs of one: nothing changes.
