@@ -36,7 +36,9 @@ void KeyboardFocusRing::ringAround(QWidget* field, QWidget* box) {
 }
 
 bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // A key's shortcut check comes before its press and reaches this filter even when another
+    // filter (a dialog's focus scope) takes the press itself.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         tabKeyDown_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) {

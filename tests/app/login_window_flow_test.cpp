@@ -466,6 +466,43 @@ TEST_F(LoginWindowFlowTest, EachStepsFieldTakesTheTypingWithoutAClick) {
     EXPECT_EQ(registration->codeField()->text(), "135790");
 }
 
+// Every control Tab reaches from the password shows, with its ring where the learner sees it;
+// the clear button, hidden while the field is empty, is no Tab stop then.
+TEST_F(LoginWindowFlowTest, TabFromThePasswordReachesOnlyControlsThatShow) {
+    const KeyboardFocusRing ring;
+    DesktopLoginPage* page = openLoginWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(submitPhone(page, "13900000001"), nullptr);
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* password = form->input()->field();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }, 3000));
+    QWidget* clear = form->input()->clearButton();
+    ASSERT_NE(clear, nullptr);
+    for (const char* typed : {"", "secret-pass"}) {
+        SCOPED_TRACE(typed);
+        password->setFocus();
+        QTest::keyClicks(password, typed);
+        EXPECT_EQ(clear->isVisible(), *typed != 0);
+        QList<QWidget*> stops;
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (focused == password || stops.contains(focused)) {
+                break;
+            }
+            stops.append(focused);
+            EXPECT_FALSE(focused->visibleRegion().isEmpty()) << "step " << step;
+            ASSERT_NE(ring.ring(), nullptr) << "step " << step;
+            EXPECT_FALSE(ring.ring()->visibleRegion().isEmpty()) << "step " << step;
+        }
+        EXPECT_EQ(stops.contains(clear), *typed != 0);
+    }
+    EXPECT_EQ(form->field()->text(), "secret-pass");
+}
+
 TEST_F(LoginWindowFlowTest, TabRingsTheFieldItReachesAndAClickTakesTheRingAway) {
     const KeyboardFocusRing ring;
     server().script(StandinServer::Script(kLoginCheckPath).body(R"({"code":200})"));

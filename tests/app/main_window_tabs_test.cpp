@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
@@ -29,6 +31,7 @@
 #include "route_test_pages.h"
 #include "scoped_environment.h"
 #include "standin_paths.h"
+#include "theme/keyboard_focus_ring.h"
 
 namespace {
 
@@ -131,6 +134,38 @@ TEST_F(MainWindowTabsTest, TheBarShowsTheSevenTabsWithTheExamTabCurrentAndOnlyIt
     EXPECT_EQ(page->findChildren<NavigatorWrapper*>().size(), 1)
         << "a tab's root page waits until the tab is first shown";
     EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
+}
+
+// By keyboard alone, from the header over the exam home: every control Tab reaches is ringed
+// where the learner sees it.
+TEST_F(MainWindowTabsTest, EveryTabStopOfTheWindowOnTheExamHomeShowsItsRing) {
+    const KeyboardFocusRing ring;
+    overlay.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overlay.window));
+    ASSERT_TRUE(showsTabRoot(MainLogic::kExamTab));
+    QList<QWidget*> stops;
+    for (int step = 0; step < 80; ++step) {
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : page;
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "step " << step;
+        if (stops.contains(focused)) {
+            break;
+        }
+        stops.append(focused);
+        const std::string name = QString::fromLatin1(focused->metaObject()->className())
+                                     .append(u' ')
+                                     .append(focused->objectName())
+                                     .toStdString();
+        ASSERT_NE(ring.ring(), nullptr) << name;
+        EXPECT_FALSE(ring.ring()->visibleRegion().isEmpty()) << name;
+        EXPECT_GE(ring.ring()->width(), 8) << name;
+        EXPECT_GE(ring.ring()->height(), 8) << name;
+        if (step == 1) {
+            saveControlGrab(overlay.window, QStringLiteral("main_window_exam_home_tab_stop"));
+        }
+    }
+    EXPECT_GE(stops.size(), 4) << "the page, its start button and its explanation icons";
 }
 
 // Each index shows its tab on its root page, unwinds the tab left behind, reloads the home and
