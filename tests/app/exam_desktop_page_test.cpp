@@ -23,6 +23,7 @@
 #include "database/sqlite_connection.h"
 #include "exam_home_fixture.h"
 #include "floating_clearance.h"
+#include "keyboard_tab_walk.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
@@ -30,7 +31,6 @@
 #include "page/windows/mine/widget/custom_radar_chart.h"
 #include "page/windows/mine/widget/mine_analysis_cards.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
-#include "theme/keyboard_focus_ring.h"
 #include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
 
@@ -344,23 +344,7 @@ TEST_F(ExamDesktopPageTest, EveryTabStopIsRingedAndTheDeleteQuestionTakesNoEnter
     auto* first = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(0));
     ASSERT_NE(first, nullptr);
 
-    QList<QWidget*> stops;
-    for (int step = 0; step < 80; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "step " << step;
-        if (stops.contains(focused)) {
-            break;
-        }
-        stops.append(focused);
-        const QString name =
-            QString::fromLatin1(focused->metaObject()->className()) + " " + focused->objectName();
-        ASSERT_NE(ring.ring(), nullptr) << name.toStdString();
-        EXPECT_TRUE(ring.ring()->isVisible()) << name.toStdString();
-        EXPECT_FALSE(ring.ring()->visibleRegion().isEmpty()) << name.toStdString();
-        EXPECT_GE(ring.ring()->width(), 8) << name.toStdString();
-        EXPECT_GE(ring.ring()->height(), 8) << name.toStdString();
-    }
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
     EXPECT_TRUE(stops.contains(first->deleteButton()));
 
     while (QApplication::focusWidget() != first->deleteButton()) {

@@ -14,6 +14,7 @@
 #include "constant/constant_storage.h"
 #include "controls_grab.h"
 #include "framework/app_context.h"
+#include "keyboard_tab_walk.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/toast_view.h"
 #include "lib_base/utils/preference_keys.h"
@@ -485,19 +486,7 @@ TEST_F(LoginWindowFlowTest, TabFromThePasswordReachesOnlyControlsThatShow) {
         password->setFocus();
         QTest::keyClicks(password, typed);
         EXPECT_EQ(clear->isVisible(), *typed != 0);
-        QList<QWidget*> stops;
-        for (int step = 0; step < 30; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            if (focused == password || stops.contains(focused)) {
-                break;
-            }
-            stops.append(focused);
-            EXPECT_FALSE(focused->visibleRegion().isEmpty()) << "step " << step;
-            ASSERT_NE(ring.ring(), nullptr) << "step " << step;
-            EXPECT_FALSE(ring.ring()->visibleRegion().isEmpty()) << "step " << step;
-        }
+        const QList<QWidget*> stops = tabRoundRinged(ring, password, 30);
         EXPECT_EQ(stops.contains(clear), *typed != 0);
     }
     EXPECT_EQ(form->field()->text(), "secret-pass");

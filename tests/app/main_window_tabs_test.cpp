@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
+#include "keyboard_tab_walk.h"
 #include "main/app_init.h"
 #include "main_shell_fixture.h"
 #include "new/pages/main/main_logic.h"
@@ -31,7 +31,6 @@
 #include "route_test_pages.h"
 #include "scoped_environment.h"
 #include "standin_paths.h"
-#include "theme/keyboard_focus_ring.h"
 
 namespace {
 
@@ -143,28 +142,8 @@ TEST_F(MainWindowTabsTest, EveryTabStopOfTheWindowOnTheExamHomeShowsItsRing) {
     overlay.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&overlay.window));
     ASSERT_TRUE(showsTabRoot(MainLogic::kExamTab));
-    QList<QWidget*> stops;
-    for (int step = 0; step < 80; ++step) {
-        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : page;
-        QTest::keyClick(from, Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "step " << step;
-        if (stops.contains(focused)) {
-            break;
-        }
-        stops.append(focused);
-        const std::string name = QString::fromLatin1(focused->metaObject()->className())
-                                     .append(u' ')
-                                     .append(focused->objectName())
-                                     .toStdString();
-        ASSERT_NE(ring.ring(), nullptr) << name;
-        EXPECT_FALSE(ring.ring()->visibleRegion().isEmpty()) << name;
-        EXPECT_GE(ring.ring()->width(), 8) << name;
-        EXPECT_GE(ring.ring()->height(), 8) << name;
-        if (step == 1) {
-            saveControlGrab(overlay.window, QStringLiteral("main_window_exam_home_tab_stop"));
-        }
-    }
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
+    saveControlGrab(overlay.window, QStringLiteral("main_window_exam_home_tab_stop"));
     EXPECT_GE(stops.size(), 4) << "the page, its start button and its explanation icons";
 }
 
