@@ -812,6 +812,9 @@ TEST_F(TrainSettingDialogTest, TabStaysInTheDialogAndEnterOrSpaceStarts) {
             first = first ? first : focused;
         }
         EXPECT_EQ(QApplication::focusWidget(), first) << "the focus went round";
+        if (key == Qt::Key_Return) {
+            saveControlGrab(window.window, QStringLiteral("train_setting_dialog_tab_ring"));
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
 
