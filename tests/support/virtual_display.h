@@ -45,6 +45,13 @@ public:
     // The top-most viewable top-level window over a point of the screen; none over the bare
     // screen.
     std::optional<uint32_t> topWindowAt(int x, int y);
+    // The window the keyboard's input goes to; none while it follows the pointer or goes
+    // nowhere.
+    std::optional<uint32_t> inputFocus();
+    // A press and release of the key that types `keysym`, as events sent to the window.
+    void pressKey(uint32_t window, uint32_t keysym);
+    // How many pixels of the screen show the colour 0xRRGGBB exactly.
+    long pixelsOfColour(uint32_t rgb);
 
 private:
     pid_t server_ = -1;
