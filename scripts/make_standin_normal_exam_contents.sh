@@ -27,14 +27,14 @@ cat > "$work/contents.txt" <<'TEXT'
 = passage/v1/essay_0_0
 《春天》
 春天(chūn tiān)来了(lái le)，小草(xiǎo cǎo)「1」从(cóng)地里(dì lǐ)钻(zuān)出来(chū lai)。
-一(yī@yì)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
+一(yī@yí)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
 #*孩子们(hái zi men)不(bù)停(tíng)地(de)「2」奔跑(bēn pǎo)，
 他们(tā men)跑过(pǎo guò)田野(tián yě)「4」，//直到(zhí dào)天黑(tiān hēi)。
 月亮(yuè liang)出来(chū lai)了(le)，大家(dà jiā)笑着(xiào zhe)回家(huí jiā)。
 = passage/teacher/t1
 《春天到了》
 春天(chūn tiān)到了(dào le)，小草(xiǎo cǎo)「1」从(cóng)地里(dì lǐ)钻(zuān)出来(chū lai)。
-一(yī@yì)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
+一(yī@yí)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
 #*孩子们(hái zi men)不(bù)停(tíng)地(de)「2」奔跑(bēn pǎo)，
 他们(tā men)跑过(pǎo guò)田野(tián yě)「4」，//直到(zhí dào)天黑(tiān hēi)。
 月亮(yuè liang)出来(chū lai)了(le)，大家(dà jiā)唱着(chàng zhe)回家(huí jiā)。

@@ -2,13 +2,33 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 namespace runtime {
+
+namespace {
+
+// Changing the flags hides a visible window, and the hiding takes the active window away from
+// the widgets. Where no window manager stands between, the window system hands the keyboard
+// straight back to the same window: Qt sees its focus window unchanged and never makes the
+// window active again, so focus moves without focus events.
+void setFlagsKeepingShown(QWidget* target, Qt::WindowFlags flags) {
+    const bool visible = target->isVisible();
+    target->setWindowFlags(flags);
+    if (!visible) {
+        return;
+    }
+    target->show();
+    if (target->windowHandle() == QGuiApplication::focusWindow() && !target->isActiveWindow()) {
+        QApplication::setActiveWindow(target);
+    }
+}
+
+}  // namespace
 
 WindowManager::WindowManager(QWidget* view, AvailableArea availableArea)
     : view_(view), availableArea_(std::move(availableArea)) {}
@@ -104,12 +124,7 @@ void WindowManager::setMaximizable(bool maximizable) {
                                                  Qt::WindowCloseButtonHint;
     Qt::WindowFlags flags = target->windowFlags() | kStandardButtons;
     flags.setFlag(Qt::WindowMaximizeButtonHint, maximizable);
-    // Changing the flags hides a visible window.
-    const bool visible = target->isVisible();
-    target->setWindowFlags(flags);
-    if (visible) {
-        target->show();
-    }
+    setFlagsKeepingShown(target, flags);
 }
 
 void WindowManager::hideTitleBar() {
@@ -200,12 +215,8 @@ void WindowManager::setAlwaysOnTop(bool alwaysOnTop) {
     if (!target || target->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == alwaysOnTop) {
         return;
     }
-    // Changing the flags hides a visible window.
-    const bool visible = target->isVisible();
-    target->setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop);
-    if (visible) {
-        target->show();
-    }
+    setFlagsKeepingShown(target,
+                         target->windowFlags().setFlag(Qt::WindowStaysOnTopHint, alwaysOnTop));
 }
 
 void WindowManager::focus() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QScrollBar>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "exam_home_fixture.h"
 #include "floating_clearance.h"
 #include "framework/controller_registry.h"
+#include "keyboard_tab_walk.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "new/pages/main/main_logic.h"
@@ -343,6 +345,50 @@ TEST_F(ExamDesktopPageTest, ARefusedDeleteKeepsTheCardAndSaysWhy) {
     waitForTasks();
     EXPECT_EQ(toasts, QStringList{QStringLiteral("服务繁忙")});
     ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 2);
+}
+
+// By keyboard alone: every control Tab reaches shows the ring where the learner sees it, and the
+// delete question opened by Enter neither deletes on Enter or Space nor lets Tab out.
+TEST_F(ExamDesktopPageTest, EveryTabStopIsRingedAndTheDeleteQuestionTakesNoEnterOrSpace) {
+    const KeyboardFocusRing ring;
+    window.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    auto* first = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(0));
+    ASSERT_NE(first, nullptr);
+
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
+    EXPECT_TRUE(stops.contains(first->deleteButton()));
+
+    while (QApplication::focusWidget() != first->deleteButton()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    saveControlGrab(window.window, QStringLiteral("exam_home_delete_focus_ring"));
+    tapper.passDebounce();
+    QTest::keyClick(first->deleteButton(), Qt::Key_Return);
+    window.settleShows();
+    auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(frame, nullptr) << "Enter on the focused button opens its question";
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        tapper.passDebounce();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        window.settleShows();
+        waitForTasks();
+        EXPECT_EQ(newestDialog(), frame) << "the question stays open";
+        EXPECT_EQ(page->recordGrid()->itemCount(), 2) << "nothing was deleted";
+    }
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(frame->isAncestorOf(QApplication::focusWidget())) << "step " << step;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    window.settleShows();
+    EXPECT_FALSE(window.overlay->hasOpenDialog());
     EXPECT_EQ(page->recordGrid()->itemCount(), 2);
 }
 

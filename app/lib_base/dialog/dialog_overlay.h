@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -13,6 +14,7 @@
 
 class DelayScheduler;
 class Navigator;
+class PopupRoute;
 class Route;
 class ToastView;
 class LoadingIndicatorView;
@@ -47,7 +49,8 @@ struct DialogOverlayTiming {
 // close it when it has none); Enter and Space press the newest dialog's main action or only
 // button, and Enter the main action of the window's form when no dialog is open. A tap control
 // holding the focus in the newest dialog, or in the window while no dialog is open, takes Enter
-// and Space itself.
+// and Space itself. Tab and Shift+Tab go round the newest visible dialog's controls, or those of
+// the pop-up page on top.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 
@@ -130,10 +133,15 @@ private:
     Route* routeOnTop() const;
     Navigator* innermostNavigator() const;
     bool popDismissiblePopup();
+    // The pop-up page on top of the window's navigators, with the navigator holding it.
+    std::pair<Navigator*, PopupRoute*> popupOnTop() const;
     // Whether a press's receiver is a widget of this overlay's window.
     bool isInOwnWindow(QObject* watched) const;
     bool isBackEvent(QObject* watched, QEvent* event) const;
     bool isEnterEvent(QObject* watched, QEvent* event) const;
+    // The newest visible dialog, else the pop-up page on top, when the event is a Tab or
+    // Shift+Tab that stays inside it.
+    QWidget* tabScope(QObject* watched, QEvent* event) const;
     // Whether `widget` is a tap control that the key goes to: not one a dialog covers.
     bool isTapControlInFront(const QWidget* widget) const;
     void removeToast();

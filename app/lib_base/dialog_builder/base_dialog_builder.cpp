@@ -261,7 +261,9 @@ QWidget* BaseDialogBuilder::button(const ButtonLook& look, const QString& label,
         target = onClick(box, std::move(tap));
     }
     (isConfirm ? confirmButton_ : cancelButton_) = target;
-    if (isConfirm) {
+    if (isConfirm && options_.destructive) {
+        markDestructiveAction(target);
+    } else if (isConfirm) {
         markMainAction(target);
     }
     return target;

@@ -201,7 +201,11 @@ QWidget* BaseDialogDesktopBuilder::buildActionRow() {
     cancelButton_ = desktopDialogCancelButton(options_.negativeLabel, [this] { cancel(); });
     confirmButton_ = desktopDialogConfirmButton(
         options_.positiveLabel, [this] { confirm(); }, &confirmDisabled_);
-    markMainAction(confirmButton_);
+    if (options_.destructive) {
+        markDestructiveAction(confirmButton_);
+    } else {
+        markMainAction(confirmButton_);
+    }
     row->addWidget(cancelButton_);
     row->addWidget(confirmButton_);
     return bar;

@@ -38,6 +38,8 @@ struct BaseDialogDesktopOptions {
     bool confirmEnabled = true;
     // Lets `confirmEnabled` govern the confirm button.
     bool enableValidation = false;
+    // The confirm loses something, such as a deletion: Enter and Space leave it alone.
+    bool destructive = false;
 };
 
 // The card's sizes for a set of options, in logical pixels.
@@ -57,7 +59,7 @@ QWidget* desktopDialogCancelButton(const QString& label, std::function<void()> o
 // The frame of a desktop dialog: a white rounded card with an optional title, a close button,
 // the content in a scroll area and an optional action bar; below the card a free space of the
 // view's bottom inset over 1.5. Esc presses the close button; Enter and Space the confirm
-// button, or the content's only button.
+// button unless it is destructive, or the content's only button.
 class BaseDialogDesktopBuilder : public QWidget {
     Q_OBJECT
 public:

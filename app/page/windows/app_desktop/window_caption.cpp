@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "lib_base/click/keyboard_tap.h"
+
 namespace {
 
 constexpr int kCaptionButtonWidth = 46;
@@ -17,6 +19,7 @@ WindowCaptionButton::WindowCaptionButton(Icon icon, WindowButtonColors colors,
     : QWidget(parent), icon_(icon), colors_(std::move(colors)), onPressed_(std::move(onPressed)) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    makeKeyboardTappable(*this, [this] { onPressed_(); });
     setFixedWidth(kCaptionButtonWidth);
     setMinimumHeight(kCaptionIconSide * 2);
 }

@@ -95,6 +95,7 @@ void showDeleteRecordDialog(const QString& text, const QString& tag,
     options.negativeLabel = QStringLiteral("取消");
     options.showBottomAction = true;
     options.backgroundColor = Qt::white;
+    options.destructive = true;
     options.onConfirm = [tag, onConfirm = std::move(onConfirm)] {
         dismissDialog(tag);
         if (onConfirm) {
