@@ -95,6 +95,15 @@ bool StandinAccounts::isKnown(const std::string& userId) const {
     return accounts_.count(userId) != 0;
 }
 
+std::optional<std::string> StandinAccounts::nickName(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    const auto found = accounts_.find(userId);
+    if (found == accounts_.end()) {
+        return std::nullopt;
+    }
+    return found->second.profile.value("nickName", std::string(kDefaultName));
+}
+
 StandinAccounts::Account& StandinAccounts::accountWithPhone(const std::string& phone) {
     for (auto& [id, account] : accounts_) {
         if (account.profile.value("phone", std::string()) == phone) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_envelope.h"
 #include "standin_router.h"
@@ -45,8 +46,10 @@ long long numberOf(const std::map<std::string, std::string>& parameters, const c
 }  // namespace
 
 StandinPoints::StandinPoints(const std::filesystem::path& historySeed,
-                             const std::filesystem::path& rankingSeed)
-    : seededRanking_(readSeed(rankingSeed).value("data", nlohmann::json::object())) {
+                             const std::filesystem::path& rankingSeed,
+                             const StandinAccounts& accounts)
+    : accounts_(accounts),
+      seededRanking_(readSeed(rankingSeed).value("data", nlohmann::json::object())) {
     for (const nlohmann::json& row :
          readSeed(historySeed).value("pointDetails", nlohmann::json::array())) {
         seededHistory_.push_back(row);
@@ -128,6 +131,9 @@ StandinReply StandinPoints::ranking(const std::string& userId, long long page, l
             }
             if (earned > 0) {
                 student["point"] = student.value("point", 0LL) + earned;
+            }
+            if (auto name = accounts_.nickName(student.value("zelTestUserId", ""))) {
+                student["studentName"] = std::move(*name);
             }
         }
         for (const nlohmann::json& entry : awards_[userId]) {

@@ -126,7 +126,7 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       listeners_(listeners),
       qrLogins_(accounts),
       points_(dataFolder_ / "records" / "personal_centre.json",
-              dataFolder_ / "records" / "points_ranking.json"),
+              dataFolder_ / "records" / "points_ranking.json", accounts_),
       personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       videoCourses_(dataFolder_ / "records" / "video_courses.json"),

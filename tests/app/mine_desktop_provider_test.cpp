@@ -142,7 +142,7 @@ TEST_F(MineDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
     EXPECT_EQ(model().messageTabIndex, 1);
     EXPECT_EQ(model().pageNum, 1);
     EXPECT_EQ(model().duxueComments.size(), 8u);  // the read comments only
-    EXPECT_EQ(commentTitles(model()).front(), QStringLiteral("点评 6"));
+    EXPECT_EQ(commentTitles(model()).front(), QStringLiteral("轻声词语点评"));
     EXPECT_EQ(model().commentLoadStatus, DesktopLoadStatus::success);
 }
 
