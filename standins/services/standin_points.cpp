@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 
+#include "fixture_dates.h"
 #include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_envelope.h"
@@ -30,9 +30,8 @@ constexpr Reward kRewards[] = {
     {7, 1, "完成一次绕口令测试，获得积分奖励"},
 };
 
-nlohmann::json readSeed(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    const nlohmann::json seed = nlohmann::json::parse(stream, nullptr, false);
+nlohmann::json readSeed(const std::filesystem::path& file, const FixtureDates& dates) {
+    const nlohmann::json seed = dates.read(file);
     return seed.is_object() ? seed : nlohmann::json::object();
 }
 
@@ -47,11 +46,11 @@ long long numberOf(const std::map<std::string, std::string>& parameters, const c
 
 StandinPoints::StandinPoints(const std::filesystem::path& historySeed,
                              const std::filesystem::path& rankingSeed,
-                             const StandinAccounts& accounts)
+                             const StandinAccounts& accounts, const FixtureDates& dates)
     : accounts_(accounts),
-      seededRanking_(readSeed(rankingSeed).value("data", nlohmann::json::object())) {
+      seededRanking_(readSeed(rankingSeed, dates).value("data", nlohmann::json::object())) {
     for (const nlohmann::json& row :
-         readSeed(historySeed).value("pointDetails", nlohmann::json::array())) {
+         readSeed(historySeed, dates).value("pointDetails", nlohmann::json::array())) {
         seededHistory_.push_back(row);
     }
 }

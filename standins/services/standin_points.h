@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+class FixtureDates;
 class StandinAccounts;
 struct IncomingRequest;
 struct StandinReply;
@@ -22,7 +23,8 @@ class StandinPoints {
 public:
     // An unreadable seed gives an empty history or class list.
     StandinPoints(const std::filesystem::path& historySeed,
-                  const std::filesystem::path& rankingSeed, const StandinAccounts& accounts);
+                  const std::filesystem::path& rankingSeed, const StandinAccounts& accounts,
+                  const FixtureDates& dates);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
