@@ -32,7 +32,7 @@ cat > "$work/contents.txt" <<'TEXT'
 脑(nǎo)，老(lǎo)，怒(nù)，路(lù)。
 = words/v1/essay_0_0
 银行(yín háng)，学校(xué xiào)，朋友(péng you)，
-老师(lǎo shī)，电脑(diàn nǎo)，熊猫(xióng māo)。
+老师(lǎo shī)，银行(yín háng)，熊猫(xióng māo)。
 = words/v1/essay_1_0
 太阳(tài yáng)，月亮(yuè liang)，星星(xīng xing)，
 河流(hé liú)，高山(gāo shān)，草原(cǎo yuán)。
