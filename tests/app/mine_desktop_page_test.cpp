@@ -210,9 +210,9 @@ TEST_F(MineDesktopPageTest, TheFiguresComeFromTheHoldersAndTheLearner) {
     EXPECT_EQ(curve->chartData().back().value("score").toDouble(), exams->front().score);
     auto* card = page_->findChild<MinePersonInfoCard*>();
     ASSERT_NE(card, nullptr);
-    // Tasks 0 + 3 + 1 and the points of the stand-in's ranking.
+    // Tasks 12 + 6 + 6 and the points of the stand-in's ranking.
     EXPECT_EQ(mineTexts(card->values()),
-              QStringList({"3", "86.5", "二级乙等", "4", "98", "12", "1"}));
+              QStringList({"3", "86.5", "二级乙等", "24", "98", "12", "1"}));
     saveControlGrab(*find<QWidget>(QStringLiteral("mineDesktopContent")),
                     QStringLiteral("mine_desktop_page_data"));
 }

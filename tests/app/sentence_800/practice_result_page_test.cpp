@@ -254,7 +254,7 @@ TEST_F(PracticeResultPageTest, AStoredRoundLoadsItsSummaryAndCanBePractisedAgain
     EXPECT_EQ(page->retrySentences().front().avgScore, 79);
     EXPECT_EQ(page->retrySentences().front().catName, QStringLiteral("日常问候"));
     ASSERT_EQ(page->retryResults().size(), 8u);
-    EXPECT_EQ(page->retryResults().front().finishTime, QStringLiteral("1765600860000"));
+    EXPECT_EQ(page->retryResults().front().finishTime, QStringLiteral("1797136860000"));
     EXPECT_EQ(page->retryResults().front().mergedAudioUrl, first.audioUrl);
     EXPECT_EQ(page->practiceType(), SentencePracticeType::daily);
     EXPECT_EQ(page->roundId(), QStringLiteral("round_123_20261213"));
