@@ -40,7 +40,7 @@ constexpr char kPhone[] = "13900000001";
 // the word card's 点击朗读.
 constexpr int kQrCorner[] = {1105, 150};
 constexpr int kFrequentWords[] = {780, 337};
-constexpr int kGuideDone[] = {639, 528};
+constexpr int kGuideDone[] = {639, 504};
 constexpr int kFirstWord[] = {69, 567};
 constexpr int kReadAloud[] = {638, 465};
 
