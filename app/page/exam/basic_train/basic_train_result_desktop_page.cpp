@@ -6,7 +6,6 @@
 
 #include "common/event_bus/event_bus_util.h"
 #include "common/provider/global_providers.h"
-#include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
@@ -16,7 +15,7 @@
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "theme/kx_theme.h"
-#include "widget/text/custom_text.h"
+#include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;
 
@@ -53,9 +52,7 @@ QWidget* BasicTrainResultDesktopPage::buildUI() {
     column->setSpacing(gap);
     // A run handed in while the service was away is kept, not lost: the learner is told so.
     if (BasicTrainPendingUploads::isWaiting(args_.trainAiPaper.id)) {
-        waitingNotice_ =
-            CustomText::styled(QStringLiteral("已保存，待上传"), font_config::kNormalWeight, 12,
-                               KXTheme::kBaseTextColor);
+        waitingNotice_ = uploadWaitingNotice(KXTheme::kBaseTextColor);
         column->addWidget(waitingNotice_);
     }
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, true);

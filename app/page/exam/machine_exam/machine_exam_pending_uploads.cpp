@@ -44,6 +44,10 @@ std::vector<AiPaper> MachineExamPendingUploads::papers() const {
     return papers;
 }
 
+bool MachineExamPendingUploads::holds(const QString& paperId) const {
+    return file_.entryOf(paperId).has_value();
+}
+
 bool MachineExamPendingUploads::put(const AiPaper& paper,
                                     std::optional<QString> wordResultJsonString) {
     if (!wordResultJsonString) {

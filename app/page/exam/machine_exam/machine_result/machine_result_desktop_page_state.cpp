@@ -24,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
@@ -42,6 +43,7 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/upload_waiting_notice.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::setWidth;
@@ -403,6 +405,13 @@ QWidget* MachineResultDesktopPageState::buildHeader() {
     texts->setSpacing(qRound(setWidth(7)));
     texts->addWidget(mrt::text(gradeText_, 24, Qt::white, {.weight = 500}));
     texts->addWidget(mrt::text(scoreText_, 16, Qt::white));
+    // An exam handed in while the service was away is kept, not lost: the learner is told so.
+    if (MachineExamPendingUploads().holds(args_.aiPaper.id)) {
+        waitingNotice_ = uploadWaitingNotice(qRgb(255, 255, 255));
+        texts->addWidget(waitingNotice_);
+    } else {
+        waitingNotice_ = nullptr;
+    }
     texts->addStretch(1);
     layout->addLayout(texts);
     layout->addStretch(1);
