@@ -122,6 +122,27 @@ protected:
         words.setState(std::move(loaded));
     }
 
+    // The storage client and the main shell's loads, which the hand-in of a queued exam needs.
+    void prepareHandIns() {
+        OssUtils::setSettings(
+            {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+        FileUtils::initFileLocalPath();
+        appContext().controllers().putPermanent(
+            std::make_shared<MainLogic>(std::make_shared<MainState>()));
+        installMainShellLoads(mainShellHooks());
+    }
+
+    // An exam of the fixture learner newer than the two the service holds.
+    static AiPaper finishedExam() {
+        AiPaper finished = homePaper(0);
+        finished.id = QStringLiteral("123_1797300000000");
+        finished.timeStamp = 1797300000000;
+        finished.userId = QStringLiteral("123");
+        finished.auFormat = QStringLiteral("mp3");
+        return finished;
+    }
+
     ControlsTapper tapper;
     ExamDesktopPage* page = nullptr;
 };
@@ -284,20 +305,11 @@ TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain)
 // An exam finished while the service was away waits in its queue; once the service answers
 // again, the record card's retry hands it in and lists it, with no restart.
 TEST_F(ExamDesktopPageTest, AnExamFinishedWhileTheServiceWasAwayIsListedOnceItAnswersAgain) {
-    OssUtils::setSettings(
-        {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
-    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
-    FileUtils::initFileLocalPath();
-    appContext().controllers().putPermanent(
-        std::make_shared<MainLogic>(std::make_shared<MainState>()));
-    installMainShellLoads(mainShellHooks());
+    prepareHandIns();
+    ASSERT_FALSE(HasFatalFailure());
     showPage();
     ASSERT_TRUE(server.script(StandinServer::Script(kHomeRecordsPath).status(500).times(10)));
-    AiPaper finished = homePaper(0);
-    finished.id = QStringLiteral("123_1797300000000");
-    finished.timeStamp = 1797300000000;
-    finished.userId = QStringLiteral("123");
-    finished.auFormat = QStringLiteral("mp3");
+    const AiPaper finished = finishedExam();
     ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QStringLiteral("{}")));
     QCoro::waitFor(records().getMachineListOnline());
     waitForTasks();
@@ -315,6 +327,43 @@ TEST_F(ExamDesktopPageTest, AnExamFinishedWhileTheServiceWasAwayIsListedOnceItAn
     ASSERT_NE(page->recordGrid(), nullptr);
     EXPECT_EQ(page->recordGrid()->itemCount(), 3) << "the fixture learner's two, and this one";
     EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
+}
+
+// The service lists the learner's exams again but still refuses the hand-in: the exam waiting
+// in its queue is listed with the others, and its card says that it waits for the upload.
+TEST_F(ExamDesktopPageTest, AnExamWhoseHandInIsRefusedIsListedAsWaitingForItsUpload) {
+    prepareHandIns();
+    ASSERT_FALSE(HasFatalFailure());
+    showPage();
+    ASSERT_TRUE(server.script(
+        StandinServer::Script(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do"))
+            .status(500)
+            .times(10)));
+    const AiPaper finished = finishedExam();
+    ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QStringLiteral("{}")));
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_TRUE(MachineExamPendingUploads().holds(finished.id));
+
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 3) << "the fixture learner's two, and this one";
+    for (int index = 0; index < 3; ++index) {
+        auto* card = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(index));
+        ASSERT_NE(card, nullptr);
+        const bool waiting = std::get<AiPaper>(card->record()).id == finished.id;
+        SCOPED_TRACE(std::get<AiPaper>(card->record()).id.toStdString());
+        EXPECT_EQ(index == 0, waiting) << "the newest first";
+        if (waiting) {
+            ASSERT_NE(card->waitingNotice(), nullptr);
+            EXPECT_TRUE(card->waitingNotice()->isVisible());
+            EXPECT_EQ(homeText(qobject_cast<const CustomText*>(card->waitingNotice())),
+                      QStringLiteral("已保存，待上传"));
+        } else {
+            EXPECT_EQ(card->waitingNotice(), nullptr);
+        }
+    }
+    window.settleShows();
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("exam_home_records_waiting_upload")));
 }
 
 TEST_F(ExamDesktopPageTest, AFailedLocalReadShowsTheErrorInsteadOfEscapingTheFirstFrame) {

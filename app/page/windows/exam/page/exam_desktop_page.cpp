@@ -24,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
@@ -459,8 +460,10 @@ QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& mo
     grid.crossAxisSpacing = setWidth(kExamHomeGap);
     grid.mainAxisSpacing = setWidth(kExamHomeGap);
     grid.itemBuilder = [list](QWidget*, int index) -> QWidget* {
-        return new ScoreCardItem(index, list->at(static_cast<std::size_t>(index)),
-                                 TestResultType::machine);
+        const AiPaper& paper = list->at(static_cast<std::size_t>(index));
+        ScoreCardItem::Options options;
+        options.waitingUpload = MachineExamPendingUploads().holds(paper.id);
+        return new ScoreCardItem(index, paper, TestResultType::machine, std::move(options));
     };
     recordGrid_ = new CustomGridView(std::move(grid));
     column->addWidget(recordGrid_);
