@@ -97,10 +97,7 @@ bool HostWindow::ShowNormal() {
     if (!hasTopLevel() || !permitsHostShow()) {
         return false;
     }
-    // Shown normally, the window also takes the keyboard, as on the desktop it was made for.
     showNormal();
-    raise();
-    activateWindow();
     return true;
 }
 

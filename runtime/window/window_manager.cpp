@@ -2,33 +2,13 @@
 
 #include <algorithm>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 namespace runtime {
-
-namespace {
-
-// Changing the flags hides a visible window, and the hiding takes the active window away from
-// the widgets. Where no window manager stands between, the window system hands the keyboard
-// straight back to the same window: Qt sees its focus window unchanged and never makes the
-// window active again, so focus moves without focus events.
-void setFlagsKeepingShown(QWidget* target, Qt::WindowFlags flags) {
-    const bool visible = target->isVisible();
-    target->setWindowFlags(flags);
-    if (!visible) {
-        return;
-    }
-    target->show();
-    if (target->windowHandle() == QGuiApplication::focusWindow() && !target->isActiveWindow()) {
-        QApplication::setActiveWindow(target);
-    }
-}
-
-}  // namespace
 
 WindowManager::WindowManager(QWidget* view, AvailableArea availableArea)
     : view_(view), availableArea_(std::move(availableArea)) {}
@@ -124,7 +104,12 @@ void WindowManager::setMaximizable(bool maximizable) {
                                                  Qt::WindowCloseButtonHint;
     Qt::WindowFlags flags = target->windowFlags() | kStandardButtons;
     flags.setFlag(Qt::WindowMaximizeButtonHint, maximizable);
-    setFlagsKeepingShown(target, flags);
+    // Changing the flags hides a visible window.
+    const bool visible = target->isVisible();
+    target->setWindowFlags(flags);
+    if (visible) {
+        target->show();
+    }
 }
 
 void WindowManager::hideTitleBar() {
@@ -215,8 +200,12 @@ void WindowManager::setAlwaysOnTop(bool alwaysOnTop) {
     if (!target || target->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == alwaysOnTop) {
         return;
     }
-    setFlagsKeepingShown(target,
-                         target->windowFlags().setFlag(Qt::WindowStaysOnTopHint, alwaysOnTop));
+    // Changing the flags hides a visible window.
+    const bool visible = target->isVisible();
+    target->setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop);
+    if (visible) {
+        target->show();
+    }
 }
 
 void WindowManager::focus() {
