@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "http/network_session.h"
 #include "kill_child.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_pending_uploads.h"
@@ -47,6 +49,20 @@ nlohmann::ordered_json retryGuardTraining(nlohmann::ordered_json recordings) {
 nlohmann::ordered_json retryGuardRecording(const QString& key, const QString& file) {
     return nlohmann::ordered_json::array(
         {{{"key", key.toStdString()}, {"file", file.toStdString()}, {"stamp", "s1"}}});
+}
+
+// A finished intensive run the program was closed on before it joined its one reading.
+nlohmann::ordered_json retryGuardUnjoined(const char* reading) {
+    BasicTrainPendingUpload upload;
+    upload.paperId = kRetryGuardPaperId;
+    BasicTrainUnjoined run;
+    run.paper.id = kRetryGuardPaperId;
+    run.marks.emplace_back();
+    run.readings << QStringLiteral("reading_0.pcm");
+    upload.unjoined = std::move(run);
+    nlohmann::ordered_json entry = upload.toJson();
+    entry["unjoined"]["readings"][0] = reading;
+    return entry;
 }
 
 bool retryGuardWrite(const QString& path, const QByteArray& bytes) {
@@ -85,6 +101,10 @@ protected:
 };
 
 TEST_F(PendingUploadRetryGuardTest, ATrainingEntryNamingAnythingButItsOwnFilesIsSetAside) {
+    // Signed in, as every retry is: a queued run's paper is read for its learner.
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QStringLiteral("123"));
+    context_.useNetworkSession(session);
     const QString key = retryGuardRecordingKey();
     const QString name = key.section(u'/', -1);
     struct Case {
@@ -138,6 +158,21 @@ TEST_F(PendingUploadRetryGuardTest, ATrainingEntryNamingAnythingButItsOwnFilesIs
              nlohmann::ordered_json entry = retryGuardTraining(nlohmann::ordered_json::array());
              entry["wordsKey"] = "zeltest/train/result/../../../other_bucket/owned.json";
              return entry;
+         },
+         false},
+        {"an unjoined reading above the work folder",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             return retryGuardUnjoined("../../secret.mp3");
+         },
+         false},
+        {"an unjoined reading at a file address",
+         [&] { return retryGuardUnjoined("file:///etc/passwd"); }, false},
+        {"an unjoined reading that is a link in the work folder",
+         [&] {
+             retryGuardTrainingQueue().makeWorkFolder(kRetryGuardPaperId);
+             QFile::link(outside(), QDir(workFolder()).filePath("reading_0.pcm"));
+             return retryGuardUnjoined("reading_0.pcm");
          },
          false},
         {"the old form naming a file outside",

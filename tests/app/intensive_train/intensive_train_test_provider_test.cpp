@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -552,6 +553,9 @@ TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheR
     EXPECT_EQ(kept.path, BasicTrainPendingUploads::keptRecordingPath(id, audioKey))
         << "a copy of the store's own, which the next run cannot overwrite";
     EXPECT_TRUE(QFileInfo::exists(kept.path));
+    EXPECT_FALSE(pending.front().unjoined) << "joined, so the retry does not join it again";
+    EXPECT_EQ(QFileInfo(kept.path).dir().entryList(QDir::Files), QStringList{id + ".mp3"})
+        << "the readings it was joined from are gone";
 
     EXPECT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), 1);
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
@@ -559,6 +563,50 @@ TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheR
     EXPECT_EQ(postedRecord()["wid"].toString(), id);
     EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(audioPath.mid(kRunBucket.size() + 2))).status,
               200);
+}
+
+TEST_F(IntensiveTrainRunTest, ARunClosedDuringItsJoinIsJoinedAndHandedInByTheNextStart) {
+    open({seeded("学习", "xué,xí"), seeded("朋友", "péng,yǒu")});
+    const QString id = model().trainAiPaper->id;
+    read(scored({{95, 95, 95}}, 1200));
+    provider->goNext();
+    read(scored({{70, 70, 70}}, 1500));
+    provider->finishTrain();
+    // Queued before the join, which now runs: the page goes with the program meanwhile.
+    const std::vector<BasicTrainPendingUpload> queued = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(queued.size(), 1u);
+    ASSERT_TRUE(queued.front().unjoined);
+    const QStringList readings = queued.front().unjoined->readings;
+    ASSERT_EQ(readings.size(), 2);
+    for (const QString& reading : readings) {
+        EXPECT_TRUE(QFileInfo(reading).isFile()) << reading.toStdString();
+        EXPECT_TRUE(reading.endsWith(QStringLiteral(".pcm"))) << "what the join reads";
+    }
+    provider.reset();
+    settle();
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(requestIndex(kSaveScore), -1);
+
+    EXPECT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), 1);
+    EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
+    const QJsonObject posted = postedRecord();
+    EXPECT_EQ(posted["wid"].toString(), id);
+    EXPECT_EQ(posted["trainType"].toInt(), 2);
+    EXPECT_EQ(posted["overCount"].toInt(), 2);
+    EXPECT_EQ(posted["auFormat"].toString(), QStringLiteral("mp3"));
+    const QString audioKey = QStringLiteral("zeltest/train/result/") + id + QStringLiteral(".mp3");
+    const PublicObject audio = fetchPublicObject(OssUtils::publicUrl(audioKey));
+    ASSERT_EQ(audio.status, 200);
+    EXPECT_GT(audio.body.size(), 1000);
+    // Each word with its span of the recording joined at the retry.
+    const PublicObject words = fetchPublicObject(posted["wordsUrl"].toString());
+    ASSERT_EQ(words.status, 200);
+    const QJsonArray marks = QJsonDocument::fromJson(words.body).object()["words"].toArray();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].toObject()["s"].toInt(), 0);
+    EXPECT_EQ(marks[0].toObject()["e"].toInt(), 1200);
+    EXPECT_EQ(marks[1].toObject()["s"].toInt(), 1200);
+    EXPECT_EQ(marks[1].toObject()["e"].toInt(), 2700);
 }
 
 TEST_F(IntensiveTrainRunTest, AFailedDatabaseSaveClosesTheLoadingAndSaysSo) {
@@ -572,6 +620,7 @@ TEST_F(IntensiveTrainRunTest, AFailedDatabaseSaveClosesTheLoadingAndSaysSo) {
     EXPECT_EQ(dismissals, 1);
     EXPECT_EQ(toasts, QStringList{IntensiveTrainTestProvider::kSaveFailedMessage});
     EXPECT_EQ(requestIndex(kSaveScore), -1) << "nothing is uploaded";
+    EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty()) << "nor left for the next start";
     // The learner leaves; the run is reset, not stored again.
     appContext().tasks().start(provider->quitExam());
     settle();

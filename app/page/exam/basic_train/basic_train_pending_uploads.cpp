@@ -6,11 +6,14 @@
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QUuid>
 
 #include "framework/app_context.h"
 #include "generated/json/base/json_value.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "service/train_serivce.h"
 #include "service/unsaved_results.h"
 #include "utils/clog.h"
@@ -49,17 +52,65 @@ QString basicTrainKeptPath(const QString& paperId, const QString& name) {
     return QDir(*folder).filePath(name);
 }
 
-// Throws PendingUploadUnusable unless the kept recording is a plain file of the paper's work
-// folder.
-void basicTrainCheckKept(const QString& paperId, const BasicTrainRecording& recording) {
-    const QFileInfo file(recording.path);
+// Throws PendingUploadUnusable unless the kept file is a plain file of the paper's work folder.
+void basicTrainCheckKept(const QString& paperId, const QString& path) {
+    const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink()) {
-        throw PendingUploadUnusable("the kept recording is gone: " + recording.path.toStdString());
+        throw PendingUploadUnusable("the kept file is gone: " + path.toStdString());
     }
-    if (!basicTrainQueue().isKeptFile(paperId, recording.path)) {
-        throw PendingUploadUnusable("the recording is not a file of the work folder: " +
-                                    recording.path.toStdString());
+    if (!basicTrainQueue().isKeptFile(paperId, path)) {
+        throw PendingUploadUnusable("not a file of the work folder: " + path.toStdString());
     }
+}
+
+bool basicTrainIsAddress(const QString& reading) {
+    const QString scheme = QUrl(reading).scheme();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+}
+
+// A reading as the entry names it: an address as it is, a kept file by its name.
+std::string basicTrainReadingName(const QString& reading) {
+    return (reading.isEmpty() || basicTrainIsAddress(reading) ? reading
+                                                              : QFileInfo(reading).fileName())
+        .toStdString();
+}
+
+nlohmann::ordered_json basicTrainUnjoinedJson(const BasicTrainUnjoined& run) {
+    nlohmann::ordered_json marks = nlohmann::ordered_json::array();
+    for (const DyeWordPin& mark : run.marks) {
+        marks.push_back(mark.toJson());
+    }
+    nlohmann::ordered_json readings = nlohmann::ordered_json::array();
+    for (const QString& reading : run.readings) {
+        readings.push_back(basicTrainReadingName(reading));
+    }
+    return {{"paper", run.paper.toRow()},
+            {"marks", std::move(marks)},
+            {"readings", std::move(readings)},
+            {"online", run.online}};
+}
+
+BasicTrainUnjoined basicTrainUnjoinedOf(const QString& paperId,
+                                        const nlohmann::ordered_json& json) {
+    BasicTrainUnjoined run;
+    run.paper = TrainAiPaper::fromRow(json.at("paper"));
+    if (run.paper.id != paperId) {
+        throw std::invalid_argument("the run's paper is not the entry's");
+    }
+    for (const nlohmann::ordered_json& mark : json.at("marks")) {
+        run.marks.push_back(DyeWordPin::fromJson(mark));
+    }
+    for (const nlohmann::ordered_json& reading : json.at("readings")) {
+        const QString name = QString::fromStdString(reading.get<std::string>());
+        run.readings << (name.isEmpty() || basicTrainIsAddress(name)
+                             ? name
+                             : basicTrainKeptPath(paperId, name));
+    }
+    if (run.readings.size() != static_cast<qsizetype>(run.marks.size())) {
+        throw std::invalid_argument("the run's readings are not one per mark");
+    }
+    run.online = json.at("online").get<bool>();
+    return run;
 }
 
 auto basicTrainRecordingOf(std::vector<BasicTrainRecording>& recordings, const QString& key) {
@@ -86,9 +137,12 @@ nlohmann::ordered_json BasicTrainPendingUpload::toJson() const {
         json["wordsKey"] = wordsKey.toStdString();
         json["wordsJson"] = wordsJson.toStdString();
         json["paperForm"] = paperForm;
-        if (taskDetailId) {
-            json["taskDetailId"] = taskDetailId->toStdString();
-        }
+    }
+    if (taskDetailId) {
+        json["taskDetailId"] = taskDetailId->toStdString();
+    }
+    if (unjoined) {
+        json["unjoined"] = basicTrainUnjoinedJson(*unjoined);
     }
     nlohmann::ordered_json kept = nlohmann::ordered_json::array();
     for (const BasicTrainRecording& recording : recordings) {
@@ -110,9 +164,12 @@ BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordere
         if (upload.paperForm.is_null()) {
             throw std::invalid_argument("the record has no form");
         }
-        if (json.contains("taskDetailId")) {
-            upload.taskDetailId = basicTrainText(json, "taskDetailId");
-        }
+    }
+    if (json.contains("taskDetailId")) {
+        upload.taskDetailId = basicTrainText(json, "taskDetailId");
+    }
+    if (json.contains("unjoined")) {
+        upload.unjoined = basicTrainUnjoinedOf(upload.paperId, json.at("unjoined"));
     }
     if (json.contains("audioKey")) {
         upload.recordings.push_back({basicTrainKeyOf(basicTrainText(json, "audioKey")),
@@ -188,6 +245,54 @@ BasicTrainRecording BasicTrainPendingUploads::keepRecording(const QString& paper
     return recording;
 }
 
+std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::keepUnjoined(
+    BasicTrainPendingUpload upload) {
+    const PendingUploadQueue queue = basicTrainQueue();
+    const QString id = upload.paperId;
+    QStringList& readings = upload.unjoined->readings;
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const QFileInfo reading(readings[i]);
+        if (readings[i].isEmpty() || basicTrainIsAddress(readings[i])) {
+            continue;
+        }
+        const QString name = QStringLiteral("reading_%1.%2").arg(i).arg(reading.suffix());
+        const std::optional<QString> kept =
+            reading.isFile() ? queue.keepFile(id, readings[i], name) : std::nullopt;
+        if (!kept) {
+            clog(QStringLiteral("training reading not kept for retry, joined once id=") + id +
+                 QStringLiteral(" reading=") + readings[i]);
+            queue.remove(id);
+            return std::nullopt;
+        }
+        readings[i] = *kept;
+    }
+    if (!queue.put(upload.toJson())) {
+        clog(QStringLiteral("training run not queued before its join id=") + id);
+        queue.remove(id);
+        return std::nullopt;
+    }
+    return upload;
+}
+
+void BasicTrainPendingUploads::withdraw(const QString& paperId) {
+    basicTrainQueue().remove(paperId);
+}
+
+bool BasicTrainPendingUploads::putReplacing(
+    const BasicTrainPendingUpload& upload, const std::optional<BasicTrainPendingUpload>& replaced) {
+    if (!basicTrainQueue().put(upload.toJson())) {
+        return false;
+    }
+    if (replaced && replaced->unjoined) {
+        for (const QString& reading : replaced->unjoined->readings) {
+            if (!reading.isEmpty() && !basicTrainIsAddress(reading)) {
+                QFile::remove(reading);
+            }
+        }
+    }
+    return true;
+}
+
 QCoro::Task<bool> BasicTrainPendingUploads::sendRecording(QString paperId,
                                                           BasicTrainRecording recording) {
     if (!recording.stamp.isEmpty()) {
@@ -249,15 +354,16 @@ QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given
     // overwrite, the ones the run kept while it went on among them.
     const PendingUploadQueue queue = basicTrainQueue();
     const QString id = given.paperId;
-    if (std::optional<BasicTrainPendingUpload> run = stored(id)) {
-        for (BasicTrainRecording& recording : run->recordings) {
+    const std::optional<BasicTrainPendingUpload> run = stored(id);
+    if (run) {
+        for (const BasicTrainRecording& recording : run->recordings) {
             if (basicTrainRecordingOf(given.recordings, recording.key) == given.recordings.end()) {
-                given.recordings.push_back(std::move(recording));
+                given.recordings.push_back(recording);
             }
         }
     }
     std::optional<BasicTrainPendingUpload> kept = withKeptRecordings(given);
-    const bool queued = kept && queue.put(kept->toJson());
+    const bool queued = kept && putReplacing(*kept, run);
     if (!queued) {
         // Nothing can be kept (a full disk): held in memory if this attempt fails too.
         clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
@@ -337,7 +443,23 @@ QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
 QCoro::Task<bool> BasicTrainPendingUploads::retried(nlohmann::ordered_json entry) {
     BasicTrainPendingUpload upload = readPendingUpload(&BasicTrainPendingUpload::fromJson, entry);
     for (const BasicTrainRecording& recording : upload.recordings) {
-        basicTrainCheckKept(upload.paperId, recording);
+        basicTrainCheckKept(upload.paperId, recording.path);
+    }
+    if (upload.unjoined) {
+        // The program was closed before it joined the readings: joined now from the kept ones.
+        for (const QString& reading : upload.unjoined->readings) {
+            if (!reading.isEmpty() && !basicTrainIsAddress(reading)) {
+                basicTrainCheckKept(upload.paperId, reading);
+            }
+        }
+        auto joining = IntensiveTrainTestProvider::joinedRun(upload);
+        BasicTrainPendingUpload joinedRun = co_await std::move(joining);
+        std::optional<BasicTrainPendingUpload> joined = withKeptRecordings(std::move(joinedRun));
+        if (!joined) {
+            co_return false;
+        }
+        putReplacing(*joined, upload);
+        upload = std::move(*joined);
     }
     co_return co_await send(std::move(upload));
 }

@@ -22,6 +22,7 @@
 #include "utils/test/train_engine.h"
 
 class DelayScheduler;
+struct BasicTrainPendingUpload;
 
 // What a run shows and starts around its words, apart from its state: the cue, the pause
 // dialog, the loading indicator, the result page, leaving the page and the refreshes of the
@@ -145,6 +146,9 @@ public:
     // failed.
     static QCoro::Task<QString> mergeRecordings(DyeWordPinList marks, QStringList paths,
                                                 bool online);
+    // A queued run whose readings were not yet joined, joined from them as the live run is,
+    // as its record's upload.
+    static QCoro::Task<BasicTrainPendingUpload> joinedRun(BasicTrainPendingUpload queued);
     // Replaces the stored rows of the run by the paper and these marks. A failure passes on.
     static void storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks);
     void clear();

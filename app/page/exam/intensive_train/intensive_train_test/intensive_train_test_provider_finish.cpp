@@ -58,6 +58,45 @@ QString pcmOf(const QString& recording) {
                : recording;
 }
 
+// What the join reads for each recording: the online reading itself, else the recorder's PCM.
+QStringList intensiveJoinInputsOf(const QStringList& paths, bool online) {
+    QStringList inputs;
+    for (const QString& path : paths) {
+        inputs << (online || path.isEmpty() ? path : pcmOf(path));
+    }
+    return inputs;
+}
+
+// The record of a finished run with its joined recording; the paper gets its words address and
+// audio format.
+BasicTrainPendingUpload intensiveRecordOf(TrainAiPaper& paper, std::optional<QString> taskDetailId,
+                                          const DyeWordPinList& marks,
+                                          const QString& mergedAudioPath) {
+    BasicTrainPendingUpload upload;
+    upload.paperId = paper.id;
+    upload.wordsJson = IntensiveTrainTestProvider::wordsFileOf(marks);
+    paper.setWordsUrl();
+    const QString wordsUrl = paper.wordsUrl.value_or(QString());
+    upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
+    // A run without any recording has no audio to name.
+    if (mergedAudioPath.isEmpty()) {
+        paper.auFormat.clear();
+        clog(QStringLiteral("uploadResult: no merged recording, id=") + paper.id);
+    } else {
+        paper.auFormat = QStringLiteral("mp3");
+        upload.recordings.push_back({QString::fromLatin1(kIntensiveResultFolder) +
+                                         paper.getAuFilename(0) + QStringLiteral(".mp3"),
+                                     mergedAudioPath, QString()});
+    }
+    upload.paperForm = paper.toJsonOss();
+    upload.taskDetailId = std::move(taskDetailId);
+    return upload;
+}
+
+std::optional<QString> intensiveTaskDetailId(std::optional<int64_t> taskId) {
+    return taskId ? std::optional<QString>(QString::number(*taskId)) : std::nullopt;
+}
+
 }  // namespace
 
 QString IntensiveTrainTestProvider::wordsFileOf(const DyeWordPinList& marks) {
@@ -125,6 +164,18 @@ QCoro::Task<QString> IntensiveTrainTestProvider::mergeRecordings(DyeWordPinList 
         }
     }
     co_return merged;
+}
+
+QCoro::Task<BasicTrainPendingUpload> IntensiveTrainTestProvider::joinedRun(
+    BasicTrainPendingUpload queued) {
+    const BasicTrainUnjoined& run = *queued.unjoined;
+    TrainAiPaper paper = run.paper;
+    DyeWordPinList marks;
+    for (const DyeWordPin& mark : run.marks) {
+        marks.push_back(std::make_shared<DyeWordPin>(mark));
+    }
+    const QString merged = co_await mergeRecordings(marks, run.readings, run.online);
+    co_return intensiveRecordOf(paper, queued.taskDetailId, marks, merged);
 }
 
 void IntensiveTrainTestProvider::dedupeDyeWordPins(DyeWordPinList& marks, QStringList& audioUrls) {
@@ -237,12 +288,6 @@ QCoro::Task<bool> IntensiveTrainTestProvider::updateLocalResult() {
     paper.correctCount = correctCountOf(marks);
     paper.wrongCount = wrongCountOf(marks);
     paper.wordCount = wordCountOf(marks);
-
-    const QString merged = co_await mergeRecordings(marks, paths, online());
-    if (!alive) {
-        co_return false;
-    }
-
     paper.timeStamp = nowMs();
     paper.trainType = 2;
     paper.scoreType = paper.getWordTypeStr();
@@ -252,10 +297,36 @@ QCoro::Task<bool> IntensiveTrainTestProvider::updateLocalResult() {
         paper.duxueStudentTaskDetailId = *taskId;
     }
     paper.localState = 0;
+
+    // Queued with its readings kept before they are joined, so that a program closed during
+    // the join, the store or an upload leaves the run for the start's retry.
+    const bool onlineRun = online();
+    const QStringList readings = intensiveJoinInputsOf(paths, onlineRun);
+    BasicTrainUnjoined run;
+    run.paper = paper;
+    for (const auto& mark : marks) {
+        run.marks.push_back(*mark);
+    }
+    run.readings = readings;
+    run.online = onlineRun;
+    BasicTrainPendingUpload unjoined;
+    unjoined.paperId = paper.id;
+    unjoined.taskDetailId = intensiveTaskDetailId(taskId);
+    unjoined.unjoined = std::move(run);
+    const std::optional<BasicTrainPendingUpload> queued =
+        BasicTrainPendingUploads::keepUnjoined(std::move(unjoined));
+    const QStringList inputs = queued ? queued->unjoined->readings : readings;
+
+    const QString merged = co_await mergeRecordings(marks, inputs, onlineRun);
+    if (!alive) {
+        co_return false;
+    }
     try {
         storeRun(paper, marks);
     } catch (const std::exception& error) {
         clog(QStringLiteral("updateLocalResult database error: ") + finishError(error));
+        // The learner is told to train again: the run is not handed in later.
+        BasicTrainPendingUploads::withdraw(paper.id);
         co_return false;
     }
     clearCachedData(paper.id);
@@ -287,26 +358,8 @@ QCoro::Task<void> IntensiveTrainTestProvider::uploadResultOf(std::shared_ptr<Tra
                                                              DyeWordPinList marks,
                                                              QString mergedAudioPath) {
     const QPointer<QObject> alive(timerContext_.get());
-    BasicTrainPendingUpload upload;
-    upload.paperId = paper->id;
-    upload.wordsJson = wordsFileOf(marks);
-    paper->setWordsUrl();
-    const QString wordsUrl = paper->wordsUrl.value_or(QString());
-    upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
-    // A run without any recording has no audio to name.
-    if (mergedAudioPath.isEmpty()) {
-        paper->auFormat.clear();
-        clog(QStringLiteral("uploadResult: no merged recording, id=") + paper->id);
-    } else {
-        paper->auFormat = QStringLiteral("mp3");
-        upload.recordings.push_back({QString::fromLatin1(kIntensiveResultFolder) +
-                                         paper->getAuFilename(0) + QStringLiteral(".mp3"),
-                                     mergedAudioPath, QString()});
-    }
-    upload.paperForm = paper->toJsonOss();
-    if (taskId) {
-        upload.taskDetailId = QString::number(*taskId);
-    }
+    BasicTrainPendingUpload upload =
+        intensiveRecordOf(*paper, intensiveTaskDetailId(taskId), marks, mergedAudioPath);
     std::function<bool()> proceed = [alive] { return !alive.isNull(); };
     const bool posted = co_await BasicTrainPendingUploads::upload(std::move(upload), proceed);
     clog(QStringLiteral("task_logic uploadTrainResult end posted=") +
