@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,22 +13,28 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
+#include "basic_train_word_store.h"
 #include "common/provider/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/task_set.h"
 #include "http/network_session.h"
 #include "kill_child.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
+#include "manual_delay_scheduler.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
+#include "pinned_score_train_engine.h"
 #include "scoped_environment.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/oss_object_keys.h"
@@ -41,14 +48,16 @@ const QString kPendingKillChildTest =
 const QString kPendingKillUser = QStringLiteral("123");
 const QString kPendingKillBasicId = QStringLiteral("123_1800000000100");
 const QString kPendingKillIntensiveId = QStringLiteral("123_1800000000200");
+// The score of the intensive run of two words read at 95, after the run's deductions.
+const char kPendingKillIntensiveScore[] = "89.0";
 const QString kPendingKillPracticeId = QStringLiteral("sentence_123_1714962600000");
 
 QString pendingKillObjectPath(const QString& key) {
     return QStringLiteral("/zeltest/") + key;
 }
 
-QString pendingKillWordsKey(const QString& id) {
-    return QStringLiteral("zeltest/train/result/kt_91.5_") + id + QStringLiteral(".json");
+QString pendingKillWordsKey(const QString& id, const char* score = "91.5") {
+    return QStringLiteral("zeltest/train/result/kt_") + score + u'_' + id + QStringLiteral(".json");
 }
 
 // The recording of a basic training's first group.
@@ -113,10 +122,11 @@ std::vector<PendingKillFlow> pendingKillFlows() {
          &pendingKillStoredBasic},
         {"intensive training",
          "basic_train_pending_uploads.json",
-         {pendingKillWordsKey(kPendingKillIntensiveId),
+         {pendingKillWordsKey(kPendingKillIntensiveId, kPendingKillIntensiveScore),
           "zeltest/train/result/" + kPendingKillIntensiveId + ".mp3"},
          "/nuvoPay/zelTest/words/saveScore.do",
-         &pendingKillStoredIntensive},
+         &pendingKillStoredIntensive,
+         true},
         {"wrong-word retest",
          "wrong_word_result_pending_uploads.json",
          {*OssObjectKeys::wrongWordRetestRecording(kWwrTestId, "mp3"),
@@ -154,21 +164,61 @@ void pendingKillWrite(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-BasicTrainPendingUpload pendingKillTraining(const QString& id, bool intensive) {
+BasicTrainPendingUpload pendingKillTraining(const QString& id) {
     BasicTrainPendingUpload upload;
     upload.paperId = id;
     upload.wordsKey = pendingKillWordsKey(id);
     upload.wordsJson = QStringLiteral(R"({"wordsList":[]})");
     upload.paperForm = {{"wid", id.toStdString()},
                         {"userId", kPendingKillUser.toStdString()},
-                        {"trainType", intensive ? 2 : 1},
+                        {"trainType", 1},
                         {"score", 91.5}};
-    if (intensive) {
-        const QString merged = FileUtils::localRootPath() + "merged_training.mp3";
-        pendingKillWrite(merged, "ID3 the joined readings");
-        upload.recordings.push_back({"zeltest/train/result/" + id + ".mp3", merged, QString()});
-    }
     return upload;
+}
+
+// Where the child stops inside the join of its readings: the join's converter kills it.
+void pendingKillStopInsideTheJoin() {
+    if (killChildStop() != "inside-the-join") {
+        return;
+    }
+    const QString converter = FileUtils::localRootPath() + "killing_ffmpeg";
+    pendingKillWrite(converter, "#!/bin/sh\nkill -KILL $PPID\n");
+    QFile::setPermissions(converter, QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("SONARA_FFMPEG", converter.toUtf8());
+}
+
+// An intensive run of two words read and finished on the provider as the program runs it, its
+// steps on the screen left out; it returns once the hand-in is over.
+void pendingKillFinishIntensive() {
+    pendingKillStopInsideTheJoin();
+    basic_train_word_store::seed();
+    ManualDelayScheduler scheduler;
+    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}};
+    const auto engine = std::make_shared<PinnedScoreTrainEngine>();
+    provider.setEngine(engine);
+    provider.setScheduler(&scheduler);
+    provider.setSteps(IntensiveTrainSteps{});
+    const auto settled = [] { return appContext().tasks().running() == 0; };
+    appContext().tasks().start(
+        provider.initData(IntensiveTrainType::frequent, std::nullopt, IntensiveTrainResume{}));
+    ASSERT_TRUE(QTest::qWaitFor(settled, 20000));
+    IntensiveTrainTestModel& model = provider.mutableState();
+    model.trainAiPaper->id = kPendingKillIntensiveId;
+    model.wordsList = std::make_shared<std::vector<TestWord>>(
+        std::vector<TestWord>{storeWord("学习", "xué,xí"), storeWord("朋友", "péng,yǒu")});
+    model.autoPlay = true;
+    provider.initTrainProcess(0);
+    for (int word = 0; word < 2; ++word) {
+        engine->attempts.push_back(PinnedScoreTrainEngine::uniform(95));
+        provider.preparing();
+        scheduler.advance(std::chrono::milliseconds(2500));  // the cue and the count-in
+        ASSERT_EQ(provider.state().currentTrainStatus, TrainStatus::recording);
+        provider.stopRecordingManually();
+        ASSERT_TRUE(QTest::qWaitFor(settled, 20000));
+        provider.goNext();
+    }
+    provider.finishTrain();
+    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
 }
 
 // A daily round of two read sentences, each with a short tone as its recording.
@@ -218,14 +268,13 @@ QCoro::Task<void> pendingKillHandIn(QString flow) {
     const std::function<bool()> noProceedCheck;
     if (flow == "basic training") {
         pendingKillKeepGroupRecording();
-        co_await BasicTrainPendingUploads::upload(pendingKillTraining(kPendingKillBasicId, false),
+        co_await BasicTrainPendingUploads::upload(pendingKillTraining(kPendingKillBasicId),
                                                   noProceedCheck);
     } else if (flow == "basic training group") {
         const BasicTrainRecording kept = pendingKillKeepGroupRecording();
         co_await BasicTrainPendingUploads::sendRecording(kPendingKillBasicId, kept);
     } else if (flow == "intensive training") {
-        co_await BasicTrainPendingUploads::upload(
-            pendingKillTraining(kPendingKillIntensiveId, true), noProceedCheck);
+        pendingKillFinishIntensive();
     } else if (flow == "wrong-word retest") {
         wwrWriteRecording(kWwrTestId);
         WrongWordResultProvider provider{WrongWordResultModel{}};
@@ -331,7 +380,11 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
             const KillChildFolders folders = killChildFolders(child);
             ASSERT_FALSE(folders.context.isEmpty());
             const bool handedIn = c.stop == "after-hand-in";
-            EXPECT_EQ(queued(flow, folders.context).size(), handedIn ? 0u : 1u);
+            const std::vector<nlohmann::ordered_json> left = queued(flow, folders.context);
+            EXPECT_EQ(left.size(), handedIn ? 0u : 1u);
+            if (c.stop == "inside-the-join" && !left.empty()) {
+                EXPECT_TRUE(left.front().contains("unjoined")) << "killed before the join ended";
+            }
 
             // Every arrival of both runs is counted: the server is not reset before the retry.
             startAgainOnKillChild(folders);
