@@ -1,6 +1,7 @@
-// The end of a 100-word intensive run: the de-duplication and order of its marks, the merge of
-// its 100 one-second recordings into one MP3 with a span per word, the local store, and the
-// uploads of the words file, the merged recording and the record to the loopback stand-in.
+// The end of a 100-word intensive run: the de-duplication and order of its marks, its queue
+// entry with a copy of each recording, the merge of its 100 one-second recordings into one MP3
+// with a span per word, the local store, and the uploads of the words file, the merged
+// recording and the record to the loopback stand-in.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
