@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/train_ai_paper.h"
 #include "utils/pending_upload_queue.h"
 
 // One recording of a training: its storage key, a file directly under the training results,
@@ -51,6 +52,8 @@ public:
     std::vector<BasicTrainPendingUpload> uploads() const;
     // Whether the record of the paper waits in the queue for the retry.
     static bool isWaiting(const QString& paperId);
+    // The finished runs whose records wait in the queue, each as the service lists it.
+    std::vector<TrainAiPaper> waitingRuns() const;
 
     // A copy of a run's recording kept in the paper's entry, before anything is sent; the
     // recording as the queue holds it, or as given (logged) when it cannot be kept.
