@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 namespace runtime {
+
+namespace {
+
+// Whether the keyboard goes to the window, as far as the platform told Qt. Hiding a window
+// clears the widgets' active window at once, so that cannot tell.
+bool holdsKeyboard(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle == QGuiApplication::focusWindow();
+}
+
+}  // namespace
 
 WindowManager::WindowManager(QWidget* view, AvailableArea availableArea)
     : view_(view), availableArea_(std::move(availableArea)) {}
@@ -104,12 +115,7 @@ void WindowManager::setMaximizable(bool maximizable) {
                                                  Qt::WindowCloseButtonHint;
     Qt::WindowFlags flags = target->windowFlags() | kStandardButtons;
     flags.setFlag(Qt::WindowMaximizeButtonHint, maximizable);
-    // Changing the flags hides a visible window.
-    const bool visible = target->isVisible();
-    target->setWindowFlags(flags);
-    if (visible) {
-        target->show();
-    }
+    changeFlags(*target, flags, false);
 }
 
 void WindowManager::hideTitleBar() {
@@ -117,14 +123,34 @@ void WindowManager::hideTitleBar() {
     if (!target || target->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         return;
     }
-    const bool visible = target->isVisible();
-    target->setWindowFlag(Qt::FramelessWindowHint);
     // Made anew: a platform window keeps the frame it was made with on some platforms.
-    if (QWindow* handle = target->windowHandle()) {
+    changeFlags(*target, target->windowFlags() | Qt::FramelessWindowHint, true);
+}
+
+void WindowManager::changeFlags(QWidget& target, Qt::WindowFlags flags, bool anew) {
+    const bool visible = target.isVisible();
+    const bool held = holdsKeyboard(target);
+    const bool takesKeyboard = held || (keyboardAsked_ && !QGuiApplication::focusWindow());
+    keyboardAsked_ = keyboardAsked_ && !held;
+    target.setWindowFlags(flags);
+    if (QWindow* handle = target.windowHandle(); anew && handle) {
         handle->destroy();
     }
-    if (visible) {
-        target->show();
+    if (!visible) {
+        return;
+    }
+    target.show();
+    if (!takesKeyboard) {
+        return;
+    }
+    // Where no window manager stands between, the window system gives the keyboard to no one
+    // when the window hides, and a platform window made anew gets none of its own; an activation
+    // asked before the change went with the old one.
+    target.activateWindow();
+    // Kept on the same platform window, Qt's focus window never changed, so Qt makes the widgets
+    // active again only when told.
+    if (holdsKeyboard(target) && !target.isActiveWindow()) {
+        QApplication::setActiveWindow(&target);
     }
 }
 
@@ -140,17 +166,20 @@ void WindowManager::show() {
     }
     target->raise();
     target->activateWindow();
+    keyboardAsked_ = true;
 }
 
 void WindowManager::hide() {
     if (QWidget* target = window()) {
         target->hide();
+        keyboardAsked_ = false;
     }
 }
 
 void WindowManager::minimize() {
     if (QWidget* target = window()) {
         target->showMinimized();
+        keyboardAsked_ = false;
     }
 }
 
@@ -200,12 +229,8 @@ void WindowManager::setAlwaysOnTop(bool alwaysOnTop) {
     if (!target || target->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == alwaysOnTop) {
         return;
     }
-    // Changing the flags hides a visible window.
-    const bool visible = target->isVisible();
-    target->setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop);
-    if (visible) {
-        target->show();
-    }
+    changeFlags(*target, target->windowFlags().setFlag(Qt::WindowStaysOnTopHint, alwaysOnTop),
+                false);
 }
 
 void WindowManager::focus() {
@@ -213,6 +238,7 @@ void WindowManager::focus() {
     if (target && target->isVisible()) {
         target->raise();
         target->activateWindow();
+        keyboardAsked_ = true;
     }
 }
 

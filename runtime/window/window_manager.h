@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -56,11 +57,17 @@ public:
 private:
     // `size` rounded, cut down to what lets the frame fit the available area.
     QSize fitted(const QWidget& target, QSizeF size) const;
+    // New flags, on a platform window made anew when `anew`. A visible window hides on the
+    // change and shows again; when it had the keyboard, or this manager had asked for it and no
+    // window of the program has it, it takes the keyboard again.
+    void changeFlags(QWidget& target, Qt::WindowFlags flags, bool anew);
 
     QPointer<QWidget> view_;
     AvailableArea availableArea_;
     QSizeF minimumSize_;
     bool resizable_ = true;
+    // show() or focus() asked for the keyboard, and no change of flags has seen it arrive.
+    bool keyboardAsked_ = false;
 };
 
 }  // namespace runtime

@@ -8,10 +8,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -240,4 +242,73 @@ std::optional<uint32_t> VirtualDisplay::topWindowAt(int x, int y) {
     }
     free(tree);
     return found;
+}
+
+std::optional<uint32_t> VirtualDisplay::inputFocus() {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    std::optional<uint32_t> focus;
+    if (reply && reply->focus != XCB_NONE && reply->focus != XCB_INPUT_FOCUS_POINTER_ROOT &&
+        reply->focus != rootOf(connection_)) {
+        focus = reply->focus;
+    }
+    free(reply);
+    return focus;
+}
+
+void VirtualDisplay::pressKey(uint32_t window, uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const uint8_t count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
+    if (!mapping) {
+        throw std::runtime_error("the display gives no keyboard mapping");
+    }
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perKeycode = mapping->keysyms_per_keycode;
+    const int length = xcb_get_keyboard_mapping_keysyms_length(mapping);
+    const xcb_keysym_t* found = std::find(keysyms, keysyms + length, keysym);
+    const bool mapped = found != keysyms + length;
+    const auto keycode =
+        static_cast<xcb_keycode_t>(setup->min_keycode + (found - keysyms) / perKeycode);
+    free(mapping);
+    if (!mapped) {
+        throw std::runtime_error("no key types the keysym");
+    }
+    const xcb_window_t root = rootOf(connection_);
+    for (const auto& [type, mask] : {std::pair{XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS},
+                                     std::pair{XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE}}) {
+        // Press and release events share this layout.
+        xcb_key_press_event_t event{};
+        event.response_type = type;
+        event.detail = keycode;
+        event.time = XCB_CURRENT_TIME;
+        event.root = root;
+        event.event = window;
+        event.same_screen = 1;
+        xcb_send_event(connection_, false, window, mask, reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(connection_);
+}
+
+long VirtualDisplay::pixelsOfColour(uint32_t rgb) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                      screen->width_in_pixels, screen->height_in_pixels, ~0u),
+        nullptr);
+    if (!image) {
+        throw std::runtime_error("the screen gives no image");
+    }
+    // A 24-bit screen keeps each pixel in 32 bits, blue first.
+    const uint8_t* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    long matching = 0;
+    for (int at = 0; at + 3 < length; at += 4) {
+        const uint32_t pixel = data[at] | (data[at + 1] << 8) | (data[at + 2] << 16);
+        matching += pixel == (rgb & 0xffffff);
+    }
+    free(image);
+    return matching;
 }

@@ -51,6 +51,13 @@ public:
     // The 32-bit values of a window's property (a window manager's _NET_CLIENT_LIST on the root,
     // _NET_FRAME_EXTENTS on a client); none when it is not set.
     std::vector<uint32_t> values32(uint32_t window, const char* property);
+    // The window the keyboard's input goes to; none while it follows the pointer or goes
+    // nowhere.
+    std::optional<uint32_t> inputFocus();
+    // A press and release of the key that types `keysym`, as events sent to the window.
+    void pressKey(uint32_t window, uint32_t keysym);
+    // How many pixels of the screen show the colour 0xRRGGBB exactly.
+    long pixelsOfColour(uint32_t rgb);
 
 private:
     uint32_t atom(const char* name);

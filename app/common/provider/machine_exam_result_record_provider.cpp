@@ -21,6 +21,7 @@
 #include "framework/delay_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/utils/user_util.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
@@ -153,6 +154,32 @@ std::shared_ptr<std::vector<TrainAiPaper>> recordTrainList(const Json& page) {
         papers->push_back(TrainAiPaper::fromJsonOss(*element));
     }
     return papers;
+}
+
+// The list with the runs of `trainType` (1 basic, 2 intensive) that still wait in the upload queue
+// added where the grid shows them first, the newest first: they are not on the service yet, but the
+// learner trained them.
+std::shared_ptr<std::vector<TrainAiPaper>> recordWithWaitingRuns(
+    std::shared_ptr<std::vector<TrainAiPaper>> listed, int64_t trainType,
+    const std::vector<TrainAiPaper>& waiting) {
+    std::vector<TrainAiPaper> added;
+    for (const TrainAiPaper& run : waiting) {
+        if (run.trainType == trainType &&
+            std::none_of(listed->begin(), listed->end(),
+                         [&run](const TrainAiPaper& shown) { return shown.id == run.id; })) {
+            added.push_back(run);
+        }
+    }
+    if (added.empty()) {
+        return listed;
+    }
+    // The grid shows the list from its end.
+    std::stable_sort(added.begin(), added.end(), [](const TrainAiPaper& a, const TrainAiPaper& b) {
+        return a.timeStamp.value_or(0) < b.timeStamp.value_or(0);
+    });
+    auto list = std::make_shared<std::vector<TrainAiPaper>>(*listed);
+    list->insert(list->end(), added.begin(), added.end());
+    return list;
 }
 
 template <class T>
@@ -327,9 +354,10 @@ QCoro::Task<void> MachineExamResultRecordProvider::getTrainListOnline() {
         const TrainPages pages = co_await fetchTrainPages(true);
         auto basic = recordTrainList(pages.basic);
         auto intensive = recordTrainList(pages.intensive);
+        const std::vector<TrainAiPaper> waiting = BasicTrainPendingUploads().waitingRuns();
         MachineExamResultRecordModel loaded = state();
-        loaded.basicTrainResultList = basic;
-        loaded.intensityResultList = intensive;
+        loaded.basicTrainResultList = recordWithWaitingRuns(basic, 1, waiting);
+        loaded.intensityResultList = recordWithWaitingRuns(intensive, 2, waiting);
         loaded.dataLoaded = true;
         loaded.trainRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));

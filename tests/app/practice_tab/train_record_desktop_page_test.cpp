@@ -11,6 +11,7 @@
 
 #include "../controls_grab.h"
 #include "../desktop_tab_page_fixture.h"
+#include "../oss_standin_suite.h"
 #include "../utils_fixed_clock.h"
 #include "common/provider/exam_grade_images.h"
 #include "common/provider/global_providers.h"
@@ -21,18 +22,21 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
 #include "service/train_serivce.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 const QString kDeletePath = QStringLiteral("/nuvoPay/zelTest/words/delWordScoreByWid.do");
+const QString kSaveScorePath = QStringLiteral("/nuvoPay/zelTest/words/saveScore.do");
 const QString kDeleteTag = QStringLiteral("delete_train_record_dialog");
 const QString kSeedBasic = QStringLiteral("123_train_basic_1797055200000");
 const QString kSeedIntensive = QStringLiteral("123_train_intensive_1796882400000");
@@ -84,8 +88,7 @@ protected:
         DesktopTabPageTest::TearDown();
     }
 
-    // Posts `run` to the stand-in, after the seeded runs.
-    void post(const PostedRun& run) {
+    static TrainAiPaper paperOf(const PostedRun& run) {
         TrainAiPaper paper;
         paper.id = QString::fromLatin1(run.id);
         paper.trainType = run.trainType;
@@ -94,7 +97,24 @@ protected:
         paper.wrongCount = run.wrongCount;
         paper.wordType = run.wordType;
         paper.timeStamp = run.timeStamp;
-        ASSERT_TRUE(QCoro::waitFor(TrainService::uploadTrainAiPaper(JsonValue(paper.toJsonOss()))));
+        return paper;
+    }
+
+    // Posts `run` to the stand-in, after the seeded runs.
+    void post(const PostedRun& run) {
+        ASSERT_TRUE(
+            QCoro::waitFor(TrainService::uploadTrainAiPaper(JsonValue(paperOf(run).toJsonOss()))));
+    }
+
+    // Hands `run` in as a finished training does; false when it stays in the upload queue.
+    static bool handIn(const PostedRun& run) {
+        BasicTrainPendingUpload upload;
+        upload.paperId = QString::fromLatin1(run.id);
+        upload.wordsKey =
+            QStringLiteral("zeltest/train/result/kt_") + upload.paperId + QStringLiteral(".json");
+        upload.wordsJson = QStringLiteral(R"({"wordsList":[]})");
+        upload.paperForm = paperOf(run).toJsonOss();
+        return QCoro::waitFor(BasicTrainPendingUploads::upload(std::move(upload), {}));
     }
 
     // A page on the tab opened over a blank first page, once its records are in.
@@ -414,4 +434,61 @@ TEST_F(TrainRecordPageTest, TheTipsIconExplainsTheTotals) {
     tapper_.tap(confirm);
     window.settleShows();
     EXPECT_FALSE(window.openTags().contains(QStringLiteral("train_record_tips")));
+}
+
+// The service lists the learner's runs but refuses the hand-in of new ones: each run waiting in
+// the upload queue is listed first on its own tab, its card saying that it waits for the upload.
+// Once the service takes them, each is listed once, as any other run.
+TEST_F(TrainRecordPageTest, ARunWaitingInTheUploadQueueIsListedFirstAndSaysSo) {
+    OssUtils::setSettings(
+        {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+    ASSERT_TRUE(server.script(StandinServer::Script(kSaveScorePath).status(500).times(2)));
+    const struct {
+        PostedRun run;
+        int tab;
+        QString seeded;
+    } cases[] = {
+        {{"123_train_basic_waiting", 1, 88, 5, 1, 1, 1'797'100'000'000}, 0, kSeedBasic},
+        {{"123_train_intensive_waiting", 2, 75, 3, 2, 4, 1'797'100'000'000}, 1, kSeedIntensive},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(handIn(c.run)) << c.run.id;
+        ASSERT_TRUE(BasicTrainPendingUploads::isWaiting(QString::fromLatin1(c.run.id)));
+    }
+    ASSERT_EQ(server.requests(kSaveScorePath).size(), 2);
+
+    TrainRecordDesktopPage* page = open(0);
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run.id);
+        if (page->tabController()->index() != c.tab) {
+            selectTab(page, c.tab);
+        }
+        const QList<TrainScoreCardItem*> cards = page->recordCards();
+        ASSERT_EQ(idsOf(cards), (QStringList{QString::fromLatin1(c.run.id), c.seeded}));
+        QWidget* notice = cards.front()->waitingNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        ASSERT_NE(qobject_cast<const CustomText*>(notice), nullptr);
+        EXPECT_EQ(qobject_cast<const CustomText*>(notice)->span().text,
+                  QStringLiteral("已保存，待上传"));
+        EXPECT_EQ(cards.back()->waitingNotice(), nullptr);
+        ASSERT_TRUE(saveControlGrab(
+            window.window, c.tab == 0 ? QStringLiteral("train_records_waiting")
+                                      : QStringLiteral("train_records_waiting_intensive")));
+    }
+
+    ASSERT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), 2);
+    QCoro::waitFor(recordStore().getTrainListOnline());
+    settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run.id);
+        selectTab(page, c.tab);
+        const QList<TrainScoreCardItem*> cards = page->recordCards();
+        EXPECT_EQ(idsOf(cards).count(QString::fromLatin1(c.run.id)), 1);
+        for (const TrainScoreCardItem* card : cards) {
+            EXPECT_EQ(card->waitingNotice(), nullptr) << card->paper().id.toStdString();
+        }
+    }
 }

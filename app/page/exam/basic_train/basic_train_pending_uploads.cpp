@@ -161,7 +161,7 @@ BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordere
         upload.wordsKey = basicTrainKeyOf(basicTrainText(json, "wordsKey"));
         upload.wordsJson = basicTrainText(json, "wordsJson");
         upload.paperForm = json.at("paperForm");
-        if (upload.paperForm.is_null()) {
+        if (!upload.paperForm.is_object()) {
             throw std::invalid_argument("the record has no form");
         }
     }
@@ -205,6 +205,24 @@ std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::stored(const QS
 bool BasicTrainPendingUploads::isWaiting(const QString& paperId) {
     const std::optional<BasicTrainPendingUpload> entry = stored(paperId);
     return entry && entry->hasRecord();
+}
+
+std::vector<TrainAiPaper> BasicTrainPendingUploads::waitingRuns() const {
+    std::vector<TrainAiPaper> runs;
+    for (const BasicTrainPendingUpload& upload : uploads()) {
+        if (!upload.hasRecord()) {
+            continue;
+        }
+        // A form that does not read as a run is still handed in as it stands; it is only not
+        // listed.
+        try {
+            runs.push_back(TrainAiPaper::fromJsonOss(upload.paperForm));
+        } catch (const std::exception& error) {
+            clog(QStringLiteral("waiting training not listed id=") + upload.paperId +
+                 QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        }
+    }
+    return runs;
 }
 
 std::optional<QString> BasicTrainPendingUploads::keptRecordingPath(const QString& paperId,

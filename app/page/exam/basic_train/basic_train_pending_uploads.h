@@ -68,6 +68,8 @@ public:
     std::vector<BasicTrainPendingUpload> uploads() const;
     // Whether the record of the paper waits in the queue for the retry.
     static bool isWaiting(const QString& paperId);
+    // The finished runs whose records wait in the queue, each as the service lists it.
+    std::vector<TrainAiPaper> waitingRuns() const;
 
     // A copy of a run's recording kept in the paper's entry, before anything is sent; the
     // recording as the queue holds it, or as given (logged) when it cannot be kept.

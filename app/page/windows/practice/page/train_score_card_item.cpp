@@ -10,6 +10,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
 #include "page/windows/exam/widget/score_card_item.h"
@@ -17,6 +18,7 @@
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
+#include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -89,6 +91,10 @@ QWidget* TrainScoreCardItem::buildFirstLine() {
     row->addWidget(examHomeText(scoreLine_, font_config::kMediumWeight, 14, examHomeInk()));
     if (!typeText_.isEmpty()) {
         row->addWidget(trainCardTypeChip(typeText_), 0, Qt::AlignVCenter);
+    }
+    if (BasicTrainPendingUploads::isWaiting(paper_.id)) {
+        waitingNotice_ = uploadWaitingNotice(KXTheme::kBaseTextColor);
+        row->addWidget(waitingNotice_, 0, Qt::AlignVCenter);
     }
     row->addStretch(1);
     return line;

@@ -13,7 +13,7 @@ class MachineExamResultRecordProvider;
 // One finished training run on the training records page: grade badge, score with the wrong
 // count and the run's type, the date, a delete button that asks first, and "查看详情", which
 // shows the no-details dialog for a run older than 60 days (or without a date) and the run's
-// result page otherwise.
+// result page otherwise. A run whose record waits in the upload queue says so.
 class TrainScoreCardItem : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +28,8 @@ public:
     QString scoreLine() const { return scoreLine_; }
     QString typeText() const { return typeText_; }
     QString dateLine() const { return dateLine_; }
+    // "已保存，待上传" while the run waits for its upload; none otherwise.
+    QWidget* waitingNotice() const { return waitingNotice_; }
     QWidget* deleteButton() const { return deleteButton_; }
     QWidget* detailsButton() const { return detailsButton_; }
 
@@ -44,6 +46,7 @@ private:
     QString scoreLine_;
     QString typeText_;
     QString dateLine_;
+    QPointer<QWidget> waitingNotice_;
     QPointer<QWidget> deleteButton_;
     QPointer<QWidget> detailsButton_;
 };
