@@ -13,29 +13,29 @@ trap 'rm -rf "$work"' EXIT
 # after it are its text.
 cat > "$work/contents.txt" <<'TEXT'
 = chars/v1/essay_0_0
-八(bā)，坡(pō)，米(mǐ)，发(fā)，
-波(bō)，皮(pí)，妈(mā)，飞(fēi)。
+八(bā)坡(pō)米(mǐ)发(fā)
+波(bō)皮(pí)妈(mā)飞(fēi)
 = chars/v1/essay_1_0
-得(dé)，特(tè)，拿(ná)，拉(lā)，
-多(duō)，他(tā)，你(nǐ)，路(lù)。
+得(dé)特(tè)拿(ná)拉(lā)
+多(duō)他(tā)你(nǐ)路(lù)
 = chars/v2/essay_0_0
-安(ān)，山(shān)，饭(fàn)，蓝(lán)，
-恩(ēn)，门(mén)，分(fēn)，人(rén)。
+安(ān)山(shān)饭(fàn)蓝(lán)
+恩(ēn)门(mén)分(fēn)人(rén)
 = chars/v2/essay_1_0
-方(fāng)，唱(chàng)，浪(làng)，帮(bāng)，
-灯(dēng)，风(fēng)，冷(lěng)，朋(péng)。
+方(fāng)唱(chàng)浪(làng)帮(bāng)
+灯(dēng)风(fēng)冷(lěng)朋(péng)
 = chars/v3/essay_0_0
-资(zī)，知(zhī)，次(cì)，吃(chī)，
-四(sì)，是(shì)，早(zǎo)，找(zhǎo)。
+资(zī)知(zhī)次(cì)吃(chī)
+四(sì)是(shì)早(zǎo)找(zhǎo)
 = chars/v3/essay_1_0
-男(nán)，蓝(lán)，你(nǐ)，李(lǐ)，
-脑(nǎo)，老(lǎo)，怒(nù)，路(lù)。
+男(nán)蓝(lán)你(nǐ)李(lǐ)
+脑(nǎo)老(lǎo)怒(nù)路(lù)
 = words/v1/essay_0_0
-银行(yín háng)，学校(xué xiào)，朋友(péng you)，
-老师(lǎo shī)，银行(yín háng)，熊猫(xióng māo)。
+银行(yín háng)学校(xué xiào)朋友(péng you)
+老师(lǎo shī)银行(yín háng)熊猫(xióng māo)
 = words/v1/essay_1_0
-太阳(tài yáng)，月亮(yuè liang)，星星(xīng xing)，
-河流(hé liú)，高山(gāo shān)，草原(cǎo yuán)。
+太阳(tài yáng)月亮(yuè liang)星星(xīng xing)
+河流(hé liú)高山(gāo shān)草原(cǎo yuán)
 = passage/v1/essay_0_0
 《春天》
 春天(chūn tiān)来了(lái le)，小草(xiǎo cǎo)「1」从(cóng)地里(dì lǐ)钻(zuān)出来(chū lai)。

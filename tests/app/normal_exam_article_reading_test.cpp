@@ -767,8 +767,8 @@ TEST_F(ArticleReadingHandOffTest, AWordListedTwiceIsTestedOnce) {
     goTest(1);
 
     ASSERT_TRUE(opened);
-    // In the first paragraph a word (punctuation too) is kept where it first comes.
-    EXPECT_EQ(shownWords(opened->paragraphs), "银行 ， 学校 朋友 老师 熊猫 。");
+    // In the first paragraph a word is kept where it first comes.
+    EXPECT_EQ(shownWords(opened->paragraphs), "银行 学校 朋友 老师 熊猫");
     // The word read twice once, without its readings.
     EXPECT_EQ(text(opened->uniqueString),
               "银行 学(xue2)校(xiao4) 朋(peng2)友(you0) 老(lao3)师(shi1) 熊(xiong2)猫(mao1)");

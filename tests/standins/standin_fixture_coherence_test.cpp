@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -204,6 +205,101 @@ TEST(StandinFixtureCoherenceTest, ACharacterLessonsWordsTeachTheSoundsItIsNamedA
             EXPECT_TRUE(std::regex_match(syllable, taught)) << syllable;
         }
     }
+}
+
+// A lesson that lists characters or words: a comma between two of them would be one more item of
+// the list, read and scored like a word.
+TEST(StandinFixtureCoherenceTest, ALessonListHoldsItsItemsAndNoPunctuation) {
+    const char* lists[] = {
+        "content/zeltest/normal_exam/chars/v1/essay_0_0.txt",
+        "content/zeltest/normal_exam/chars/v1/essay_1_0.txt",
+        "content/zeltest/normal_exam/chars/v2/essay_0_0.txt",
+        "content/zeltest/normal_exam/chars/v2/essay_1_0.txt",
+        "content/zeltest/normal_exam/chars/v3/essay_0_0.txt",
+        "content/zeltest/normal_exam/chars/v3/essay_1_0.txt",
+        "content/zeltest/normal_exam/words/v1/essay_0_0.txt",
+        "content/zeltest/normal_exam/words/v1/essay_1_0.txt",
+        "content/zeltest/task_course/v1/essay_0_0.txt",
+        "content/zeltest/task_course/v1/essay_1_0.txt",
+    };
+    static const std::regex punctuation("，|。|、|；|！|？|,");
+    for (const char* list : lists) {
+        const std::string text = fixtureText(list);
+        ASSERT_FALSE(text.empty()) << list;
+        EXPECT_FALSE(std::regex_search(text, punctuation)) << list << ": " << text;
+    }
+}
+
+// The tone of a tone-marked syllable, 0 for one without a mark.
+int fixtureToneOf(const QString& syllable) {
+    const QString marks[] = {QStringLiteral("āēīōūǖ"), QStringLiteral("áéíóúǘ"),
+                             QStringLiteral("ǎěǐǒǔǚ"), QStringLiteral("àèìòùǜ")};
+    for (int tone = 1; tone <= 4; ++tone) {
+        for (const QChar letter : marks[tone - 1]) {
+            if (syllable.contains(letter)) {
+                return tone;
+            }
+        }
+    }
+    return 0;
+}
+
+// A passage changes the tone of a word on its own: a 一 or 不 written as a word of one character
+// must carry the reading that the word after it gives, as its spoken reading after "@" or as
+// its own.
+TEST(StandinFixtureCoherenceTest, ALone一Or不ReadsAsTheWordAfterItMakesIt) {
+    const char* texts[] = {
+        "content/zeltest/normal_exam/passage/v1/essay_0_0.txt",
+        "content/zeltest/normal_exam/passage/v1/essay_1_0.txt",
+        "content/zeltest/normal_exam/passage/v1/essay_2_0.txt",
+        "content/zeltest/normal_exam/passage/teacher/t1.txt",
+        "content/zeltest/normal_exam/video/v1/essay_0_0.txt",
+        "content/zeltest/normal_exam/video/teacher/v1.txt",
+        "content/zeltest/test_machine/pc/v3/test_machine.xml",
+    };
+    // A word, its reading, and the reading marks after it.
+    static const QRegularExpression unit(QStringLiteral("(\\p{Han}+)\\(([^)]*)\\)(?:「[^」]*」)*"));
+    int checked = 0;
+    for (const char* path : texts) {
+        const QString text = QString::fromStdString(fixtureText(path));
+        ASSERT_FALSE(text.isEmpty()) << path;
+        std::vector<QRegularExpressionMatch> units;
+        for (auto found = unit.globalMatch(text); found.hasNext();) {
+            units.push_back(found.next());
+        }
+        for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+            const QString word = units[i].captured(1);
+            const bool adjacent = units[i].capturedEnd() == units[i + 1].capturedStart();
+            if ((word != u"一" && word != u"不") || !adjacent) {
+                continue;
+            }
+            const QString before = i > 0 ? units[i - 1].captured(1) : QString();
+            if (word == u"一" && (before.endsWith(u'第') || before.endsWith(u'初'))) {
+                continue;
+            }
+            const QString reading = units[i].captured(2);
+            const QString next = units[i + 1].captured(2);
+            const int nextTone =
+                fixtureToneOf(next.section(QRegularExpression(QStringLiteral("[ ,@]")), 0, 0));
+            const QString spoken = reading.mid(reading.indexOf(u'@') + 1);
+            // Between a verb said twice («听一听») it is neutral; «一闪一闪» repeats 一 with it.
+            const QString after = units[i + 1].captured(1);
+            const bool repeatsBefore = i > 1 && units[i - 2].captured(1) == word;
+            if (!before.isEmpty() && before.back() == after.front() && !repeatsBefore) {
+                EXPECT_EQ(spoken, word == u"一" ? QStringLiteral("yi") : QStringLiteral("bu"))
+                    << path << ": " << units[i].captured(0).toStdString();
+                ++checked;
+                continue;
+            }
+            const QString expected =
+                word == u"一" ? (nextTone == 4 ? QStringLiteral("yí") : QStringLiteral("yì"))
+                              : (nextTone == 4 ? QStringLiteral("bú") : QStringLiteral("bù"));
+            EXPECT_EQ(spoken, expected) << path << ": " << units[i].captured(0).toStdString()
+                                        << units[i + 1].captured(0).toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(StandinFixtureCoherenceTest, OnAnotherDayEveryDateMovesWithIt) {

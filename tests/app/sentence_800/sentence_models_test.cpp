@@ -213,6 +213,11 @@ TEST(SentenceModelsPinyin, ToneChangesOfYiBuAndThirdTones) {
         {"我也很好", "我也很好(wǒ yě hěn hǎo)", "wǒ yě hěn hǎo", "wó yě hén hǎo"},
         {"我也想买米", "我也想买米(wǒ yě xiǎng mǎi mǐ)", "wǒ yě xiǎng mǎi mǐ",
          "wó yě xiáng mǎi mǐ"},
+        // Across the words of a sentence as within one.
+        {"一阵风", "一(yī)阵(zhèn)风(fēng)", "yí zhèn fēng", "yí zhèn fēng"},
+        {"不要走", "不(bù)要(yào)走(zǒu)", "bú yào zǒu", "bú yào zǒu"},
+        {"第一次", "第一(dì yī)次(cì)", "dì yī cì", "dì yī cì"},
+        {"很好", "很(hěn)好(hǎo)", "hěn hǎo", "hén hǎo"},
         // A punctuation mark is a pause: the run ends there and the next one starts anew.
         {"你好，很高兴认识你。", "你好(nǐ hǎo)，很高兴认识你(hěn gāo xìng rèn shi nǐ)。",
          "nǐ hǎo hěn gāo xìng rèn shi nǐ", "ní hǎo hěn gāo xìng rèn shi nǐ"},
