@@ -1,13 +1,22 @@
 #include "spoken_syllable.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "aubio_handles.h"
@@ -48,8 +57,9 @@ std::vector<float> resampled(const std::vector<short>& samples, int fromRate, in
 }
 
 // The frames from the first to the last whose level is near the loudest one's.
-std::vector<Cepstrum> speechFrames(const std::vector<float>& samples,
-                                   const std::vector<Cepstrum>& cepstra, std::size_t frameLength) {
+std::vector<MelSpectrum> speechFrames(const std::vector<float>& samples,
+                                      const std::vector<MelSpectrum>& spectra,
+                                      std::size_t frameLength) {
     std::vector<double> levels;
     for (std::size_t start = 0; start < samples.size(); start += frameLength) {
         const std::size_t end = std::min(samples.size(), start + frameLength);
@@ -67,9 +77,67 @@ std::vector<Cepstrum> speechFrames(const std::vector<float>& samples,
         return {};
     }
     return {
-        cepstra.begin() + (first - levels.begin()),
-        cepstra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
-                                                   static_cast<std::ptrdiff_t>(cepstra.size()))};
+        spectra.begin() + (first - levels.begin()),
+        spectra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
+                                                   static_cast<std::ptrdiff_t>(spectra.size()))};
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(descriptor, bytes, size);
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// `text` spoken by `voice` in a child process that starts from this process's espeak-ng state,
+// which never speaks itself: espeak-ng carries state from one utterance into the next (the
+// same syllable comes out some samples longer or shorter after another), and has no call that
+// resets it. nullopt when the child failed.
+std::optional<std::vector<short>> synthesisedInFreshState(const char* voice,
+                                                          const std::string& text) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        std::vector<short> samples;
+        const bool spoken = espeak_SetVoiceByName(voice) == EE_OK &&
+                            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                         espeakCHARS_UTF8, nullptr, &samples) == EE_OK &&
+                            writeAll(channel[1], reinterpret_cast<const char*>(samples.data()),
+                                     samples.size() * sizeof(short));
+        _exit(spoken ? 0 : 1);
+    }
+    close(channel[1]);
+    std::array<char, 16384> buffer{};
+    ssize_t got = 0;
+    std::string bytes;
+    while ((got = read(channel[0], buffer.data(), buffer.size())) > 0 ||
+           (got < 0 && errno == EINTR)) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (got < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    std::vector<short> samples(bytes.size() / sizeof(short));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(short));
+    return samples;
 }
 
 class EspeakVoice {
@@ -81,6 +149,58 @@ public:
         if (const auto found = renderings_.find(key); found != renderings_.end()) {
             return found->second;
         }
+        std::shared_ptr<const SpokenSyllable> spoken =
+            renderAfresh(reading, sampleRate, frameLength);
+        if (spoken) {
+            renderings_.emplace(key, spoken);
+        }
+        return spoken;
+    }
+
+    std::shared_ptr<const SpokenSyllable> renderUnkept(const Reading& reading, int sampleRate,
+                                                       std::size_t frameLength) {
+        const std::lock_guard lock(mutex_);
+        return renderAfresh(reading, sampleRate, frameLength);
+    }
+
+    // Queues `readings` for the worker, started with the first of them.
+    void prefetch(std::vector<Reading> readings, int sampleRate, std::size_t frameLength) {
+        {
+            const std::lock_guard lock(queueMutex_);
+            for (Reading& reading : readings) {
+                queue_.push_back({std::move(reading), sampleRate, frameLength});
+            }
+            if (!worker_.joinable()) {
+                worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
+            }
+        }
+        queued_.notify_one();
+    }
+
+private:
+    struct Request {
+        Reading reading;
+        int sampleRate;
+        std::size_t frameLength;
+    };
+
+    void work(const std::stop_token& stop) {
+        while (true) {
+            Request request;
+            {
+                std::unique_lock lock(queueMutex_);
+                if (!queued_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+                    return;
+                }
+                request = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            render(request.reading, request.sampleRate, request.frameLength);
+        }
+    }
+
+    std::shared_ptr<const SpokenSyllable> renderAfresh(const Reading& reading, int sampleRate,
+                                                       std::size_t frameLength) {
         if (!started() || sampleRate <= 0 || frameLength == 0) {
             return nullptr;
         }
@@ -89,21 +209,17 @@ public:
             reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
         for (const char* voice : kVoices) {
-            std::vector<short> samples;
-            if (espeak_SetVoiceByName(voice) != EE_OK ||
-                espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                             nullptr, &samples) != EE_OK) {
+            const std::optional<std::vector<short>> samples = synthesisedInFreshState(voice, text);
+            if (!samples) {
                 return nullptr;
             }
-            const std::vector<float> sound = resampled(samples, voiceRate_, sampleRate);
+            const std::vector<float> sound = resampled(*samples, voiceRate_, sampleRate);
             spoken->push_back(
-                speechFrames(sound, cepstralFrames(sound, sampleRate, frameLength), frameLength));
+                speechFrames(sound, melFrames(sound, sampleRate, frameLength), frameLength));
         }
-        renderings_.emplace(key, spoken);
         return spoken;
     }
 
-private:
     bool started() {
         if (!tried_) {
             tried_ = true;
@@ -120,14 +236,32 @@ private:
     int voiceRate_ = 0;
     std::map<std::tuple<std::string, int, int, std::size_t>, std::shared_ptr<const SpokenSyllable>>
         renderings_;
+    std::mutex queueMutex_;
+    std::condition_variable_any queued_;
+    std::deque<Request> queue_;
+    std::jthread worker_;  // last: it stops and joins before the rest goes
 };
+
+EspeakVoice& espeakVoice() {
+    static EspeakVoice voice;
+    return voice;
+}
 
 }  // namespace
 
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength) {
-    static EspeakVoice voice;
-    return voice.render(reading, sampleRate, frameLength);
+    return espeakVoice().render(reading, sampleRate, frameLength);
+}
+
+std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& reading, int sampleRate,
+                                                           std::size_t frameLength) {
+    return espeakVoice().renderUnkept(reading, sampleRate, frameLength);
+}
+
+void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
+                             std::size_t frameLength) {
+    espeakVoice().prefetch(std::move(readings), sampleRate, frameLength);
 }
 
 }  // namespace soe

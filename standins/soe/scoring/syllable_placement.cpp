@@ -50,7 +50,8 @@ private:
     }
 
     void placeHeardSyllables() {
-        const std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
+        std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
+        partRunTogetherSyllables(audio_, heard, expected_.size());
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
         for (const SyllableContour& contour : pitch.syllables) {

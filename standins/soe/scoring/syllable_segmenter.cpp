@@ -175,7 +175,55 @@ private:
     std::vector<HeardSyllable> syllables_;
 };
 
+// A syllable longer than this many times the others' median holds two.
+constexpr double kRunTogetherLength = 1.6;
+
+std::size_t medianLength(const std::vector<HeardSyllable>& heard, std::size_t except) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (i != except) {
+            lengths.push_back(heard[i].nucleus.size());
+        }
+    }
+    if (lengths.empty()) {
+        return 0;
+    }
+    std::nth_element(lengths.begin(),
+                     lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                     lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
 }  // namespace
+
+void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                              std::size_t expected) {
+    const std::size_t minimum =
+        static_cast<std::size_t>(std::max(1, kMinNucleusMs / std::max(1, audio.frameMs)));
+    while (!heard.empty() && heard.size() < expected) {
+        const auto longest = std::max_element(heard.begin(), heard.end(),
+                                              [](const HeardSyllable& a, const HeardSyllable& b) {
+                                                  return a.nucleus.size() < b.nucleus.size();
+                                              });
+        const FrameRange nucleus = longest->nucleus;
+        const std::size_t others =
+            medianLength(heard, static_cast<std::size_t>(longest - heard.begin()));
+        if (nucleus.size() < 2 * minimum || static_cast<double>(nucleus.size()) <
+                                                kRunTogetherLength * static_cast<double>(others)) {
+            return;
+        }
+        std::size_t at = nucleus.first + minimum;
+        for (std::size_t i = at; i + minimum <= nucleus.last && i < audio.voiceDbfs.size(); ++i) {
+            if (audio.voiceDbfs[i] < audio.voiceDbfs[at]) {
+                at = i;
+            }
+        }
+        HeardSyllable second{{at, longest->frames.last}, {at, nucleus.last}};
+        longest->frames.last = at;
+        longest->nucleus.last = at;
+        heard.insert(longest + 1, second);
+    }
+}
 
 std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs) {
     return SyllableSegmenter(audio, silenceDbfs).run();

@@ -13,7 +13,7 @@ constexpr double kOnsetShare = 0.1;
 // the utterance shows no range (a single syllable).
 constexpr double kNarrowestSpan = 3.0;
 constexpr double kUnknownRangeSpan = 4.0;
-// Nucleus lengths against the utterance's median syllable: a neutral syllable is short, a full
+// Nucleus lengths against the longer syllable beside it: a neutral syllable is short, a full
 // tone is not.
 constexpr double kLongestNeutral = 0.65;
 constexpr double kShortestFullTone = 0.45;
