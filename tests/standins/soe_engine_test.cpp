@@ -610,7 +610,7 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
         {"zi4", "字(zi4)", "治(zhi4)", 0, "z", "zh"},
         {"cao4", "糙(cao4)", "造(chao4)", 0, "c", "ch"},
         {"nan2", "难(nan2)", "蓝(lan2)", 0, "n", "l"},
-        {"fei1", "飞(fei1)", "黑(hei1)", 0, "f", "h"},
+        {"fu2", "福(fu2)", "壶(hu2)", 0, "f", "h"},
         {"rou4", "肉(rou4)", "漏(lou4)", 0, "r", "l"},
         {"shan1", "山(shan1)", "伤(shang1)", 1, "an", "ang"},
         {"gen1", "根(gen1)", "耕(geng1)", 1, "en", "eng"},

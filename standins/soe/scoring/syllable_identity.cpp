@@ -37,8 +37,9 @@ constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread 
 // A channel trusted less than this cannot tell that a reading far from every syllable was none.
 constexpr double kLeastTrustForFar = 0.5;
 // Vocal tracts shorter or longer than the renderings' voices, and recordings shifted in pitch:
-// each rendering is compared in the warp nearest to the reading.
+// the renderings are compared in the warp nearest to the speaker, fitted on this many syllables.
 constexpr std::array<double, 5> kWarpFactors{0.8, 0.89, 1.0, 1.12, 1.25};
+constexpr std::size_t kWarpFitSyllables = 12;
 
 // The part of a syllable its initial is told in, and the part its final is told in: the
 // initial's frames and the vowel's onset; the vowel and its ending (the nasal of an, ang).
@@ -82,14 +83,15 @@ std::span<const Cepstrum> rhymeOf(std::span<const Cepstrum> frames) {
 class SyllableJudge {
 public:
     SyllableJudge(std::span<const MelSpectrum> heard, int tone, int sampleRate,
-                  std::size_t frameLength, const HeardChannel& channel)
+                  std::size_t frameLength, const HeardChannel& channel, const SpeakerWarp& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
                                           bandSum(channel.shape.noise, channel.shape.bands))),
           tone_(tone),
           sampleRate_(sampleRate),
           frameLength_(frameLength),
-          channel_(channel) {}
+          channel_(channel),
+          warp_(warp) {}
 
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
         const std::shared_ptr<const SpokenSyllable> spoken =
@@ -101,24 +103,37 @@ public:
         if (heard_.empty()) {
             return nearest;
         }
-        for (const std::vector<MelSpectrum>& voice : *spoken) {
-            for (const double factor : kWarpFactors) {
-                const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
-                const double energy = meanEnergy(warped, channel_.shape.bands);
-                const double gain = energy > 0.0 ? speechEnergy_ / energy : 1.0;
-                const std::vector<Cepstrum> rendering =
-                    channelCepstra(warped, channel_.shape, gain);
-                if (rendering.empty()) {
-                    continue;
-                }
-                nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
-                nearest.onset =
-                    std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
-                nearest.rhyme =
-                    std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const std::vector<Cepstrum> rendering = through(
+                (*spoken)[voice], voice < warp_.factors.size() ? warp_.factors[voice] : 1.0);
+            if (rendering.empty()) {
+                continue;
             }
+            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
+            nearest.onset =
+                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
+            nearest.rhyme =
+                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
         }
         return nearest;
+    }
+
+    // The whole-syllable distance to `pinyin` in each voice warped by each factor.
+    std::vector<std::array<double, kWarpFactors.size()>> warpDistances(
+        const std::string& pinyin) const {
+        const std::shared_ptr<const SpokenSyllable> spoken =
+            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        std::vector<std::array<double, kWarpFactors.size()>> distances;
+        if (!spoken || heard_.empty()) {
+            return distances;
+        }
+        for (const std::vector<MelSpectrum>& voice : *spoken) {
+            auto& byFactor = distances.emplace_back();
+            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                byFactor[f] = warpedDistance(heard_, through(voice, kWarpFactors[f]));
+            }
+        }
+        return distances;
     }
 
     // The candidate nearest in `part`.
@@ -134,6 +149,14 @@ public:
     }
 
 private:
+    // A voice's rendering warped by `factor` and put through the reading's channel and level.
+    std::vector<Cepstrum> through(const std::vector<MelSpectrum>& voice, double factor) const {
+        const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
+        const double energy = meanEnergy(warped, channel_.shape.bands);
+        const double gain = energy > 0.0 ? speechEnergy_ / energy : 1.0;
+        return channelCepstra(warped, channel_.shape, gain);
+    }
+
     static double bandSum(const MelSpectrum& frame, std::size_t bands) {
         double sum = 0.0;
         for (std::size_t b = 0; b < bands && b < kMelBands; ++b) {
@@ -155,6 +178,7 @@ private:
     int sampleRate_;
     std::size_t frameLength_;
     const HeardChannel& channel_;
+    const SpeakerWarp& warp_;
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
@@ -171,7 +195,7 @@ double rivalEvidence(double lead, double trust) {
 }
 
 // 60 to 100 when no rival is shown to have been said, higher the clearer the expected syllable
-// leads; 10 to 59 when one is.
+// leads (a rival a little nearer still passes); 10 to 59 when one is.
 int partScore(double own, double rival, double trust) {
     const double lead = rivalLead(own, rival);
     const double evidence = rivalEvidence(lead, trust);
@@ -179,7 +203,7 @@ int partScore(double own, double rival, double trust) {
         return static_cast<int>(std::round(59.0 - 49.0 * evidence));
     }
     const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
-    return static_cast<int>(std::round(60.0 + 40.0 * std::max(0.0, -lead) * weight));
+    return static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight));
 }
 
 }  // namespace
@@ -210,8 +234,9 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
 std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
                                                  const Reading& expected, int sampleRate,
                                                  std::size_t frameLength,
-                                                 const HeardChannel& channel) {
-    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength, channel);
+                                                 const HeardChannel& channel,
+                                                 const SpeakerWarp& warp) {
+    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength, channel, warp);
     const std::optional<Distances> own = judge.distanceTo(expected.pinyin);
     if (!own) {
         return std::nullopt;
@@ -249,6 +274,30 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     identity.heardInitial = splitSyllable(heardInitial.pinyin).initial;
     identity.heardFinal = finalRight ? parts.finalPart : splitSyllable(finalRival.pinyin).finalPart;
     return identity;
+}
+
+SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
+                           std::size_t frameLength, const HeardChannel& channel) {
+    const SpeakerWarp unwarped;
+    std::vector<std::array<double, kWarpFactors.size()>> sums;
+    for (std::size_t k = 0; k < read.size() && k < kWarpFitSyllables; ++k) {
+        const SyllableJudge judge(read[k].heard, read[k].expected.tone, sampleRate, frameLength,
+                                  channel, unwarped);
+        const auto distances = judge.warpDistances(read[k].expected.pinyin);
+        sums.resize(std::max(sums.size(), distances.size()));
+        for (std::size_t voice = 0; voice < distances.size(); ++voice) {
+            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                // A reading far from every warp (a cut syllable) says nothing of the speaker.
+                sums[voice][f] += std::isfinite(distances[voice][f]) ? distances[voice][f] : 0.0;
+            }
+        }
+    }
+    SpeakerWarp warp;
+    for (const auto& byFactor : sums) {
+        warp.factors.push_back(kWarpFactors[static_cast<std::size_t>(
+            std::min_element(byFactor.begin(), byFactor.end()) - byFactor.begin())]);
+    }
+    return warp;
 }
 
 std::vector<Reading> comparedSyllables(const Reading& expected) {

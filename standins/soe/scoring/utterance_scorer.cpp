@@ -74,6 +74,7 @@ public:
             static_cast<SyllablePlace&>(score) = std::move(place);
             scores_.push_back(std::move(score));
         }
+        fitSpeaker();
         for (std::size_t i = 0; i < scores_.size(); ++i) {
             const auto pin = pins_.find(syllables_[i]->text);
             if (pin != pins_.end()) {
@@ -112,6 +113,18 @@ private:
         }
     }
 
+    // The warp that brings the renderings nearest to this speaker, from the syllables read.
+    void fitSpeaker() {
+        std::vector<ReadSyllable> read;
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            const std::optional<int> tone = expectedTone(*syllables_[i], model_);
+            if (scores_[i].read && tone && pins_.count(syllables_[i]->text) == 0) {
+                read.push_back({heardSpectra(scores_[i].frames), {syllables_[i]->pinyin, *tone}});
+            }
+        }
+        warp_ = fitSpeakerWarp(read, audio_.sampleRate, frameLength(), audio_.channel);
+    }
+
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
         score.read = !pin.deleted;
         score.heardTone.reset();
@@ -142,7 +155,7 @@ private:
             static_cast<int>(std::round(kExtraSyllablePenalty * score.extrasNear * extrasWeight));
         const std::optional<SyllableIdentity> identity =
             tone ? identifySyllable(heardSpectra(score.frames), {syllable.pinyin, *tone},
-                                    audio_.sampleRate, frameLength(), audio_.channel)
+                                    audio_.sampleRate, frameLength(), audio_.channel, warp_)
                  : std::nullopt;
         int unheardTone = 0;
         if (identity) {
@@ -465,6 +478,7 @@ private:
     std::vector<const RefSyllable*> syllables_;  // the reference's syllables in reading order
     FrameRange span_;
     std::vector<SyllableScore> scores_;
+    SpeakerWarp warp_;
 };
 
 }  // namespace
