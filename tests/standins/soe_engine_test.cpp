@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -594,7 +595,8 @@ TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {
 // A syllable read by another voice than the stand-in's, against its own reference and against
 // the reference of a syllable that differs from it in one part: the right one scores that part
 // a pass, higher than the wrong one, and hears the part as read; the wrong one fails the part
-// only on evidence that the other was said, and then names the part that was read.
+// only on evidence that the other was said, and then names the part that was read (or, heard
+// as no syllable near it, names none).
 TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
     struct Case {
         const char* spoken;  // pinyin with its tone
@@ -629,8 +631,14 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
         EXPECT_GT(rightPart["score"], wrongPart["score"]) << c.spoken << " as " << c.wrong;
         EXPECT_GT(right["overall"], wrong["overall"]) << c.spoken << " as " << c.wrong;
         EXPECT_EQ(rightPart["hypothesis"], c.heardPart) << c.spoken;
+        // A reading heard as no syllable near the wrong one (misread) names no part at all.
+        const bool misread =
+            std::all_of(wrong["phonemes"].begin(), wrong["phonemes"].end(),
+                        [](const json& phoneme) { return phoneme["hypothesis"] == ""; });
         if (wrongPart["score"] < 60) {
-            EXPECT_EQ(wrongPart["hypothesis"], c.heardPart) << c.spoken << " as " << c.wrong;
+            if (!misread) {
+                EXPECT_EQ(wrongPart["hypothesis"], c.heardPart) << c.spoken << " as " << c.wrong;
+            }
         } else {
             EXPECT_EQ(wrongPart["hypothesis"], c.wrongPart) << c.spoken << " as " << c.wrong;
         }

@@ -16,8 +16,11 @@ constexpr double kUnknownRangeSpan = 4.0;
 // Nucleus lengths against the longer syllable beside it: a neutral syllable is short, a full
 // tone is not.
 constexpr double kLongestNeutral = 0.65;
-constexpr double kShortestFullTone = 0.45;
+constexpr double kShortestFullTone = 0.7;
 constexpr double kLengthSpread = 0.1;
+// A neutral syllable's height follows the tone before it (high after a third tone, low after a
+// fourth): its heights count for this share of a full tone's.
+constexpr double kNeutralHeightShare = 0.25;
 // A level voice wobbles by this much, in semitones: a smaller descent is none.
 constexpr double kWobbleSemitones = 0.1;
 
@@ -141,7 +144,8 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
         const double endOff = (course.end - tone.end) / kHeightSpread;
         cost[static_cast<std::size_t>(tone.tone)] =
             tone.descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
-            heightWeight * (startOff * startOff + endOff * endOff) +
+            heightWeight * (tone.tone == 0 ? kNeutralHeightShare : 1.0) *
+                (startOff * startOff + endOff * endOff) +
             lengthCost(tone.tone, contour.relativeLength);
     }
     const double least = *std::min_element(cost.begin(), cost.end());
