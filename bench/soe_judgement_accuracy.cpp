@@ -7,7 +7,7 @@
 // Prints per condition: how often a correct reading's initial or final scores under 60, how
 // often a misreading passes, right-against-wrong shares of parts and tones, neutral tones heard,
 // syllables dropped; then per group over voices and effects; then what Cantonese and reversed
-// speech score.
+// speech score; first of all, how long a result takes against the audio it scores.
 // Two halves: the thresholds were tuned on the first ("tuning": its voices and syllables); the
 // second ("held-out": other voices, syllables and words) shows how they carry over.
 //   soe_judgement_accuracy [--set tuning|held-out] [--condition NAME] [--full] [--details]
@@ -546,6 +546,38 @@ void notMandarin(JudgementBench& bench, Recorder& recorder) {
     }
 }
 
+// The real-time factor of evaluations as the host makes them: the reset, the recording (as long
+// as its audio), then the result. Texts of syllables no evaluation here asked for before, each
+// evaluated first and then again; run before everything else, so that none is rendered yet.
+void realTimeFactors(SoeBenchSession& session, Recorder& recorder) {
+    const Word texts[] = {
+        {"qiong2 kun4", "穷(qiong2)困(kun4)"},
+        {"chuai3 mo2 zhuai4 sheng2", "揣(chuai3)摩(mo2)拽(zhuai4)绳(sheng2)"},
+        {"que2 tui3 lve4 guo4", "瘸(que2)腿(tui3)掠(lve4)过(guo4)"},
+        {"sun3 ren2 li4 ji3", "损(sun3)人(ren2)利(li4)己(ji3)"},
+    };
+    double firstWorst = 0.0;
+    double againWorst = 0.0;
+    for (const Word& text : texts) {
+        const std::optional<std::string> pcm =
+            recorder.record("cmn-latn-pinyin+m3", text.spoken, {});
+        if (!pcm) {
+            continue;
+        }
+        const double seconds = static_cast<double>(pcm->size()) / 32000.0;
+        const auto recording = std::chrono::milliseconds(static_cast<int>(1000.0 * seconds));
+        for (double* worst : {&firstWorst, &againWorst}) {
+            if (session.evaluate(*pcm, text.reference, recording)) {
+                *worst = std::max(*worst, session.resultSeconds() / seconds);
+            }
+        }
+    }
+    std::printf(
+        "real-time factor of a result, worst of %zu texts: first evaluation %.4f, "
+        "again %.4f\n",
+        std::size(texts), firstWorst, againWorst);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -579,6 +611,7 @@ int main(int argc, char** argv) {
     }
     const NoiseBank noises(folder);
     Recorder recorder(folder, noises);
+    realTimeFactors(session, recorder);
     JudgementBench bench(session, recorder, details);
     for (const Half* half : {&kTuning, &kHeldOut}) {
         if (!only.empty() && only != half->name) {

@@ -35,11 +35,27 @@ double speechFloor(const AudioProfile& audio, double silenceDbfs) {
     return std::min(silenceDbfs, loudest - kSpeechBelowLoudestDb);
 }
 
+// Over a noise floor, a vowel stands out by this much, or by half the recording's range where
+// that is less: babble and noise in the pauses hold no syllable. The initial before a vowel may
+// lie lower, under the noise.
+constexpr double kVowelAboveNoiseDb = 12;
+
+double vowelFloor(const AudioProfile& audio, double silenceDbfs) {
+    if (audio.voiceDbfs.empty()) {
+        return silenceDbfs;
+    }
+    const double loudest = *std::max_element(audio.voiceDbfs.begin(), audio.voiceDbfs.end());
+    const double noise = audio.noiseLevel();
+    return std::max(speechFloor(audio, silenceDbfs),
+                    noise + std::min(kVowelAboveNoiseDb, (loudest - noise) / 2.0));
+}
+
 class SyllableSegmenter {
 public:
     SyllableSegmenter(const AudioProfile& audio, double silenceDbfs)
         : audio_(audio),
           floorDbfs_(speechFloor(audio, silenceDbfs)),
+          vowelFloorDbfs_(vowelFloor(audio, silenceDbfs)),
           frameMs_(std::max(1, audio.frameMs)) {}
 
     std::vector<HeardSyllable> run() {
@@ -62,7 +78,7 @@ private:
     }
     bool isSpeech(std::size_t frame) const { return audio_.voiceDbfs[frame] > floorDbfs_; }
     bool isVoiced(std::size_t frame) const {
-        return isSpeech(frame) && frame < audio_.framePitchHz.size() &&
+        return audio_.voiceDbfs[frame] > vowelFloorDbfs_ && frame < audio_.framePitchHz.size() &&
                audio_.framePitchHz[frame] > 0.0;
     }
 
@@ -171,6 +187,7 @@ private:
 
     const AudioProfile& audio_;
     double floorDbfs_;
+    double vowelFloorDbfs_;
     int frameMs_;
     std::vector<HeardSyllable> syllables_;
 };
