@@ -192,8 +192,10 @@ private:
     std::vector<HeardSyllable> syllables_;
 };
 
-// A syllable longer than this many times the others' median holds two.
+// A syllable longer than this many times the others' median holds two, if its level dips
+// between them by at least kLeastPartingDipDb.
 constexpr double kRunTogetherLength = 1.6;
+constexpr double kLeastPartingDipDb = 2.0;
 
 std::size_t medianLength(const std::vector<HeardSyllable>& heard, std::size_t except) {
     std::vector<std::size_t> lengths;
@@ -234,6 +236,15 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
             if (audio.voiceDbfs[i] < audio.voiceDbfs[at]) {
                 at = i;
             }
+        }
+        const auto peak = [&audio](std::size_t from, std::size_t to) {
+            return *std::max_element(audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(from),
+                                     audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(to));
+        };
+        // A held tone has no dip at all: it stays one syllable, however many the text holds.
+        if (std::min(peak(nucleus.first, at), peak(at, nucleus.last)) - audio.voiceDbfs[at] <
+            kLeastPartingDipDb) {
+            return;
         }
         HeardSyllable second{{at, longest->frames.last}, {at, nucleus.last}};
         longest->frames.last = at;
