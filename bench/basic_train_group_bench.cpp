@@ -14,11 +14,9 @@
 #include "entity/select_single_content.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
-#include "http/network_session.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "standin_bench_world.h"
-#include "utils/file_utils.h"
 #include "utils/test/train_utils.h"
 #include "word_store_seed.h"
 
@@ -125,15 +123,7 @@ int main(int argc, char** argv) {
             settings.contentBase = world.server.baseUrl().toString();
             AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
             AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
-            auto session = std::make_shared<FixedNetworkSession>();
-            session->setUserId(QStringLiteral("7"));
-            AppContext::current().setNetworkSession(session);
-            // The downloads and merges in the benchmark's own temporary folder.
-            FileUtils::Sources sources = FileUtils::Sources::platform();
-            sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
-            sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
-            FileUtils::setSources(sources);
-            FileUtils::initFileLocalPath();
+            StandinBenchWorld::signInWithFilesIn(files, QStringLiteral("7"));
             setupServiceLocator(getIt());
             seedBenchWordStore();
             groupBenchWorld = &world;

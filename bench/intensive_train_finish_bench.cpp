@@ -17,11 +17,9 @@
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
-#include "http/network_session.h"
 #include "main/app_init.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "standin_bench_world.h"
-#include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
@@ -113,14 +111,7 @@ int main(int argc, char** argv) {
             settings.contentBase = world.server.baseUrl().toString();
             AppContext::current().setSettings(std::make_shared<const ServiceSettings>(settings));
             AppContext::current().setHttpClients(HttpClientRegistry::create(settings));
-            auto session = std::make_shared<FixedNetworkSession>();
-            session->setUserId(QStringLiteral("7"));
-            AppContext::current().setNetworkSession(session);
-            FileUtils::Sources sources = FileUtils::Sources::platform();
-            sources.documentsFolder = files.filePath(QStringLiteral("Documents"));
-            sources.audioTempBase = files.filePath(QStringLiteral("tmp"));
-            FileUtils::setSources(sources);
-            FileUtils::initFileLocalPath();
+            StandinBenchWorld::signInWithFilesIn(files, QStringLiteral("7"));
             setupServiceLocator(getIt());
             initializeEntityRegistry();
             AppDatabase::instance().startFresh();

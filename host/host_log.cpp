@@ -27,12 +27,30 @@ std::string localTimePrefix() {
 }  // namespace
 
 HostLog::HostLog(const std::string& path)
-    // A link planted under the name would have the log written wherever it points.
-    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    // A link planted under the name would have the log written wherever it points; a pipe
+    // would hold the start until someone reads it.
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                 0600)) {
     if (fd_ < 0) {
         const int error = errno;
         std::fprintf(stderr, "The log %s is not written: %s\n", path.c_str(),
                      error == ELOOP ? "it is a symbolic link" : std::strerror(error));
+        return;
+    }
+    // A file someone else put there is theirs to read and to fill: nothing goes into it.
+    struct stat status {};
+    const char* refused = nullptr;
+    if (::fstat(fd_, &status) != 0) {
+        refused = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        refused = "it is not a regular file";
+    } else if (status.st_uid != ::geteuid()) {
+        refused = "it belongs to another user";
+    }
+    if (refused) {
+        std::fprintf(stderr, "The log %s is not written: %s\n", path.c_str(), refused);
+        ::close(fd_);
+        fd_ = -1;
         return;
     }
     // A file left by an earlier run may still be open to others.

@@ -6,12 +6,16 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine/engine.h"
 #include "engine/runtime_project.h"
+#include "engine/view_controller.h"
+#include "host_log.h"
 #include "host_window.h"
 #include "platform/screen_saver_inhibit.h"
 #include "platform/sleep_resume_watch.h"
 #include "single_instance_guard.h"
 #include "speech/speech_evaluator.h"
+#include "start_stop_message.h"
 #include "window_geometry.h"
 
 namespace host {
@@ -46,8 +50,16 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QString::fromLatin1(kSingleInstanceName));
-    if (guard.yieldToRunningInstance()) {
-        return 0;
+    switch (guard.start()) {
+        case InstanceStart::giveWay:
+            return 0;
+        case InstanceStart::stop:
+            // The reason is in the log.
+            ShowStartStopMessage(QStringLiteral("无法锁定数据文件夹，程序无法启动。\n") +
+                                 guard.lockPath());
+            return 1;
+        case InstanceStart::run:
+            break;
     }
 
     runtime::RuntimeProject project = runtime::RuntimeProject::fromDataFolder(kDataFolder);
@@ -60,6 +72,13 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     if (!window.CreateTopLevel(QStringLiteral("Sonara平台"), origin, kStartWindowSize)) {
         return 1;
     }
+    // An app whose entry failed has nothing to show: the program ends rather than live on
+    // windowless, holding the data folder's lock that every later start would give way to.
+    QObject::connect(window.viewController()->engine(), &runtime::Engine::entryFailed, &application,
+                     [](const QString& reason) {
+                         WriteHostLog("The app did not start: %s", reason.toUtf8().constData());
+                         QCoreApplication::exit(1);
+                     });
     window.SetQuitWhenClosed(true);
     window.ShowNormal();
     // QApplication::exec() would set the accessibility root before the first event: its bridge

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -60,24 +61,30 @@ SingleInstanceGuard::~SingleInstanceGuard() {
     }
 }
 
-bool SingleInstanceGuard::yieldToRunningInstance() {
-    if (!lockDataFolder()) {
-        // The other instance may listen in another runtime folder, out of this one's reach.
-        if (!socketPath_.isEmpty()) {
-            askRunningInstanceToRaise();
-        }
-        WriteHostLog("Another instance holds %s", lockPath_.toUtf8().constData());
-        return true;
+InstanceStart SingleInstanceGuard::start() {
+    switch (lockDataFolder()) {
+        case Lock::failed:
+            WriteHostLog("The data folder cannot be locked: %s", stopReason_.toUtf8().constData());
+            return InstanceStart::stop;
+        case Lock::heldByAnother:
+            // The other instance may listen in another runtime folder, out of this one's reach.
+            if (!socketPath_.isEmpty()) {
+                askRunningInstanceToRaise();
+            }
+            WriteHostLog("Another instance holds %s", lockPath_.toUtf8().constData());
+            return InstanceStart::giveWay;
+        case Lock::taken:
+            break;
     }
     // Without a folder of its own the name could belong to anyone: better two instances than
     // one that gives way to a stranger's socket.
     if (socketPath_.isEmpty()) {
         WriteHostLog("Running without the single-instance guard: no private folder for its socket");
-        return false;
+        return InstanceStart::run;
     }
     // Asked first: listening with owner-only access replaces any socket file of the name.
     if (askRunningInstanceToRaise()) {
-        return true;
+        return InstanceStart::giveWay;
     }
     // Whatever file is left is the socket of an instance that crashed.
     QLocalServer::removeServer(socketPath_);
@@ -85,29 +92,45 @@ bool SingleInstanceGuard::yieldToRunningInstance() {
         WriteHostLog("Running without the single-instance guard: %s",
                      server_.errorString().toUtf8().constData());
     }
-    return false;
+    return InstanceStart::run;
 }
 
-bool SingleInstanceGuard::lockDataFolder() {
+SingleInstanceGuard::Lock SingleInstanceGuard::lockDataFolder() {
     // Taken before anything touches the data folder's files: a second instance would delete the
     // database the first has open. Not inherited by child programs, which may outlive this one.
+    // A link is not followed and a file that is not the user's own is not trusted as the lock:
+    // whoever controls it could let a second instance in.
     QDir().mkpath(QFileInfo(lockPath_).path());
     const int fd = ::open(QFile::encodeName(lockPath_).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const auto fail = [this](const QString& reason) {
+        stopReason_ = lockPath_ + QStringLiteral(": ") + reason;
+        return Lock::failed;
+    };
+    if (fd < 0) {
+        const int error = errno;
+        return fail(error == ELOOP ? QStringLiteral("it is a symbolic link")
+                                   : QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat status {};
+    QString problem;
+    if (::fstat(fd, &status) != 0) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = QStringLiteral("it is not a regular file");
+    } else if (status.st_uid != ::geteuid()) {
+        problem = QStringLiteral("it belongs to user %1").arg(status.st_uid);
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lockFd_ = fd;
-        return true;
-    }
-    const int error = errno;
-    if (fd >= 0) {
+        return Lock::taken;
+    } else if (errno == EWOULDBLOCK) {
         ::close(fd);
-        if (error == EWOULDBLOCK) {
-            return false;
-        }
+        return Lock::heldByAnother;
+    } else {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
     }
-    WriteHostLog("Running without the data folder's lock %s: %s", lockPath_.toUtf8().constData(),
-                 std::strerror(error));
-    return true;
+    ::close(fd);
+    return fail(problem);
 }
 
 bool SingleInstanceGuard::askRunningInstanceToRaise() const {

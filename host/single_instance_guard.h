@@ -12,6 +12,10 @@ namespace host {
 // used.
 QString SingleInstanceFolder(const QString& runtimeFolder, const QString& tempFolder);
 
+// What a start does once the guard has looked: run as the one instance, give way to the running
+// one, or stop because the data folder cannot be locked.
+enum class InstanceStart { run, giveWay, stop };
+
 // Lets one instance of the program run per data folder and per user. The running instance
 // holds a lock on a file in the data folder, so that no start from any runtime folder works on
 // its files, and listens on a local socket of the guard's name in the user's private folder; a
@@ -29,23 +33,30 @@ public:
     explicit SingleInstanceGuard(const QString& name, QObject* parent = nullptr);
     ~SingleInstanceGuard() override;
 
-    // True when another instance holds the data folder or the name: it has been asked to raise
-    // its window and this process should end. Otherwise this process now holds both, taking over
-    // a socket left behind by a crashed instance; what cannot be held is logged and the process
-    // runs without it.
-    bool yieldToRunningInstance();
+    // giveWay when another instance holds the data folder or the name: it has been asked to
+    // raise its window and this process should end. stop when the lock cannot be taken for any
+    // other reason (the lock file is a link, a folder or another user's, the folder cannot be
+    // written): running unlocked could delete the files an instance holds open. Otherwise run:
+    // this process now holds both, taking over a socket left behind by a crashed instance; a
+    // socket that cannot be held is logged and the process runs without it.
+    InstanceStart start();
+    // Why the start must stop, naming the lock file; empty unless start() answered stop.
+    const QString& stopReason() const { return stopReason_; }
+    const QString& lockPath() const { return lockPath_; }
 
 signals:
     void raiseRequested();
 
 private:
-    // False when another instance holds the lock.
-    bool lockDataFolder();
+    enum class Lock { taken, heldByAnother, failed };
+    // failed sets stopReason_.
+    Lock lockDataFolder();
     bool askRunningInstanceToRaise() const;
     void acceptRequests();
 
     QString socketPath_;  // empty when there is no private folder for it
     QString lockPath_;
+    QString stopReason_;
     int lockFd_ = -1;  // holds the lock while open
     QLocalServer server_;
 };

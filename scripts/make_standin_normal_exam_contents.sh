@@ -14,10 +14,22 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/contents.txt" <<'TEXT'
 = chars/v1/essay_0_0
 八(bā)，坡(pō)，米(mǐ)，发(fā)，
-得(dé)，特(tè)，你(nǐ)，了(le)。
+波(bō)，皮(pí)，妈(mā)，飞(fēi)。
 = chars/v1/essay_1_0
-哥(gē)，可(kě)，喝(hē)，鸡(jī)，
-七(qī)，西(xī)，猪(zhū)，书(shū)。
+得(dé)，特(tè)，拿(ná)，拉(lā)，
+多(duō)，他(tā)，你(nǐ)，路(lù)。
+= chars/v2/essay_0_0
+安(ān)，山(shān)，饭(fàn)，蓝(lán)，
+恩(ēn)，门(mén)，分(fēn)，人(rén)。
+= chars/v2/essay_1_0
+方(fāng)，唱(chàng)，浪(làng)，帮(bāng)，
+灯(dēng)，风(fēng)，冷(lěng)，朋(péng)。
+= chars/v3/essay_0_0
+资(zī)，知(zhī)，次(cì)，吃(chī)，
+四(sì)，是(shì)，早(zǎo)，找(zhǎo)。
+= chars/v3/essay_1_0
+男(nán)，蓝(lán)，你(nǐ)，李(lǐ)，
+脑(nǎo)，老(lǎo)，怒(nù)，路(lù)。
 = words/v1/essay_0_0
 银行(yín háng)，学校(xué xiào)，朋友(péng you)，
 老师(lǎo shī)，银行(yín háng)，熊猫(xióng māo)。
@@ -27,14 +39,14 @@ cat > "$work/contents.txt" <<'TEXT'
 = passage/v1/essay_0_0
 《春天》
 春天(chūn tiān)来了(lái le)，小草(xiǎo cǎo)「1」从(cóng)地里(dì lǐ)钻(zuān)出来(chū lai)。
-一(yī@yì)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
+一(yī@yí)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
 #*孩子们(hái zi men)不(bù)停(tíng)地(de)「2」奔跑(bēn pǎo)，
 他们(tā men)跑过(pǎo guò)田野(tián yě)「4」，//直到(zhí dào)天黑(tiān hēi)。
 月亮(yuè liang)出来(chū lai)了(le)，大家(dà jiā)笑着(xiào zhe)回家(huí jiā)。
 = passage/teacher/t1
 《春天到了》
 春天(chūn tiān)到了(dào le)，小草(xiǎo cǎo)「1」从(cóng)地里(dì lǐ)钻(zuān)出来(chū lai)。
-一(yī@yì)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
+一(yī@yí)阵(zhèn)春风(chūn fēng)吹过(chuī guò)，花儿(huār)「3」开(kāi)了(le)。
 #*孩子们(hái zi men)不(bù)停(tíng)地(de)「2」奔跑(bēn pǎo)，
 他们(tā men)跑过(pǎo guò)田野(tián yě)「4」，//直到(zhí dào)天黑(tiān hēi)。
 月亮(yuè liang)出来(chū lai)了(le)，大家(dà jiā)唱着(chàng zhe)回家(huí jiā)。

@@ -4,14 +4,16 @@
 # espeak-ng's Mandarin voice. Run again after changing the texts; the results are committed.
 set -eu
 folder="$(dirname "$0")/../standins/services/data/content/zeltest/normal_exam/topic"
-font=/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc
+# The sans face the program draws with, in its simplified Chinese form (the collection's first
+# face is the Japanese one), named through fontconfig.
+font="font='Noto Sans CJK SC':fontfile='\\:weight=bold'"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # outline <name> <heading> <line>
 outline() {
     ffmpeg -nostdin -v error -y -f lavfi -i color=c=0xE8F6F8:s=640x240 -frames:v 1 \
-        -vf "drawtext=fontfile=$font:text='$2':fontcolor=0x203D40:fontsize=40:x=(w-text_w)/2:y=70,drawtext=fontfile=$font:text='$3':fontcolor=0x2BC5D6:fontsize=28:x=(w-text_w)/2:y=140" \
+        -vf "drawtext=$font:text='$2':fontcolor=0x203D40:fontsize=40:x=(w-text_w)/2:y=70,drawtext=$font:text='$3':fontcolor=0x2BC5D6:fontsize=28:x=(w-text_w)/2:y=140" \
         -map_metadata -1 -fflags +bitexact "$folder/$1.png"
 }
 

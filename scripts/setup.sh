@@ -12,7 +12,7 @@ packages=(
   ffmpeg espeak-ng sox jq libgtest-dev libgmock-dev libbenchmark-dev libaubio-dev
   libespeak-ng-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-noto-cjk xvfb xauth libxcb1-dev dbus-daemon
+  fonts-noto-cjk xvfb xauth libxcb1-dev dbus-daemon openbox
 )
 
 missing=()

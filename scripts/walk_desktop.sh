@@ -817,10 +817,11 @@ walk_exam_room() {
     save "section$part-done" "section $part finished with its main button"
   done
   # Section 4: the topic choice takes taps only after its first 13 seconds.
-  # Beside the topics' texts; a paper with one topic shows it already chosen.
-  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 440 F5F8FA 6 || return 1
+  # Beside the topics' texts, under the reading-order hint; a paper with one topic shows it
+  # already chosen.
+  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 470 F5F8FA 6 || return 1
   sleep 14
-  click lt 450 440
+  click lt 450 470
   expect topic-prepare "section 4, the chosen topic's preparation" 10 \
     changed_since "$out/$current_step.png" lt 194 300 706 600 || return 1
   # Preparation and the count-down: about 40 s, then the talk records.

@@ -1,21 +1,36 @@
 #include "base/desktop_base_page_state_fit.h"
 
+#include <QDebug>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "config/font_config.h"
 #include "config/size_extension.h"
+#include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "lib_base/widgets/text_view.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
-#include "utils/clog.h"
-#include "widget/desktop/desktop_back_bar.h"
+#include "theme/kx_theme.h"
 
 using SizeExtension::setWidth;
 
 namespace {
 
 constexpr QRgb kDesktopContentColor = 0xFFF6F9FB;
+constexpr qreal kDesktopBackBarHeight = 40;
+constexpr int kDesktopBackButtonLeft = 16;
+
+TextView* desktopBackText() {
+    TextSpan span;
+    span.text = QStringLiteral("返回");
+    span.style.color = QColor::fromRgba(KXTheme::kBaseTextColor);
+    span.style.fontSize = font_config::normal14().value(font_config::kFontSizeKey).toReal();
+    span.style.fontWeight = font_config::kNormalWeight;
+    return new TextView(std::move(span));
+}
 
 }  // namespace
 
@@ -45,6 +60,25 @@ bool DeskTopBasePageStateFit::showsBackBar() const {
     return !route || !route->isFirst();
 }
 
+QWidget* DeskTopBasePageStateFit::buildAppBar() {
+    BoxDecoration white;
+    white.color = Qt::white;
+    white.boxShadow = {BoxShadow{QColor(0, 0, 0, qRound(255 * 0.05)), QPointF(0, 1), 1}};
+    auto* bar = new DecoratedBox(white);
+    bar->setFixedHeight(qRound(kDesktopBackBarHeight));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kDesktopBackButtonLeft, 0, 0, 0);
+    BackButton::Look look;
+    look.picture = QStringLiteral("assets/image/home/pctest_ic_back.png");
+    look.pictureSize = QSizeF(setWidth(16), setWidth(16));
+    look.text = desktopBackText();
+    look.horizontalPadding = 6;
+    look.verticalPadding = 4;
+    row->addWidget(new BackButton(look, [this] { goBack(); }), 0, Qt::AlignVCenter);
+    row->addStretch();
+    return bar;
+}
+
 void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
     BoxDecoration grey;
     grey.color = QColor::fromRgba(kDesktopContentColor);
@@ -59,7 +93,8 @@ void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
         contentView_ = content;
     }
     contentLayout_->addWidget(contentView_);
-    backBar_ = new DesktopBackBar([this] { goBack(); }, this);
+    backBar_ = buildAppBar();
+    backBar_->setParent(this);
     floatButton_ = buildFloatButton();
     if (floatButton_) {
         floatButton_->setParent(this);
@@ -69,9 +104,10 @@ void DeskTopBasePageStateFit::buildFrame(QWidget* content) {
 void DeskTopBasePageStateFit::layoutFrame() {
     const qreal width = this->width();
     const qreal height = this->height();
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(width));
-    clog(QStringLiteral("eeeeeeeeeeeee ") + QString::number(height));
-    clog(QStringLiteral("eeeeeeeeeeeee ***********************"));
+    // Every layout writes these: the debug log takes them, the log file stays readable.
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(width);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ") + QString::number(height);
+    qDebug().noquote() << QStringLiteral("eeeeeeeeeeeee ***********************");
     pageWidth_ = width;
     pageHeight_ = height - setWidth(62);
 
@@ -83,7 +119,7 @@ void DeskTopBasePageStateFit::layoutFrame() {
                                        qRound(wrapBottom()));
 
     backBar_->setVisible(backBar);
-    backBar_->setGeometry(0, 0, qRound(width), DesktopBackBar::kHeight);
+    backBar_->setGeometry(0, 0, qRound(width), qRound(kDesktopBackBarHeight));
     backBar_->raise();
 
     if (floatButton_) {

@@ -5,7 +5,6 @@
 #include "base/page_state_base.h"
 
 #include "lib_base/widgets/decorated_box.h"
-#include "widget/desktop/desktop_back_bar.h"
 
 class QVBoxLayout;
 
@@ -25,7 +24,7 @@ public:
     QWidget* contentArea() const { return contentArea_; }
     // buildUI's view, or the scroll view around it.
     QWidget* contentView() const { return contentView_; }
-    DesktopBackBar* backBar() const { return backBar_; }
+    QWidget* backBar() const { return backBar_; }
     QWidget* floatButton() const { return floatButton_; }
 
     // What the back bar's button runs: onBack when set, else back one page.
@@ -47,6 +46,9 @@ protected:
     // A button floating 17 scaled above the bottom, centred; none by default.
     virtual QWidget* buildFloatButton() { return nullptr; }
 
+    // The white back bar with the "返回" button.
+    QWidget* buildAppBar();
+
     void buildFrame(QWidget* content) override;
     void layoutFrame() override;
     // Laid out again: the page may have been built before it was put on a navigator.
@@ -58,6 +60,6 @@ private:
     DecoratedBox* contentArea_ = nullptr;
     QVBoxLayout* contentLayout_ = nullptr;
     QWidget* contentView_ = nullptr;
-    DesktopBackBar* backBar_ = nullptr;
+    QWidget* backBar_ = nullptr;
     QWidget* floatButton_ = nullptr;
 };

@@ -3,13 +3,13 @@
 #include "lib_base/utils/bounded_json.h"
 
 #include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <nlohmann/json.hpp>
+#include "framework/signal_wait.h"
 
 using HttpClientJson = nlohmann::ordered_json;
 
@@ -375,9 +375,9 @@ QCoro::Task<bool> HttpClient::waitUnlessClosed(std::chrono::milliseconds delay) 
     if (closed_) {
         co_return false;
     }
-    const auto closed =
-        co_await qCoro(&closing_, &http_client_detail::HttpClientClosing::closed, delay);
-    co_return !closed.has_value();
+    auto closing = signalWithin(&closing_, &http_client_detail::HttpClientClosing::closed, delay);
+    const bool closed = co_await std::move(closing);
+    co_return !closed;
 }
 
 QCoro::Task<HttpOutcome> HttpClient::transfer(HttpRequestOptions request) {

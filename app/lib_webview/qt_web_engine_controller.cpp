@@ -7,7 +7,9 @@
 #include <QFuture>
 #include <QPromise>
 #include <QSslCertificate>
-#include <QSslError>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
@@ -18,6 +20,51 @@
 #include <QWebEngineView>
 
 namespace {
+
+// How long Qt's handshake may take to settle a certificate the engine doubts; refused after.
+constexpr std::chrono::seconds kHandshakeDeadline{15};
+
+// One certificate the engine doubts, held while a TLS handshake of Qt's own is made to the same
+// host and port with the HTTP clients' configuration: accepted when that handshake succeeds and
+// the server shows it the same certificate, refused on any error or after the deadline. Goes
+// once settled.
+class HttpLayerCertificateCheck : public QObject {
+public:
+    HttpLayerCertificateCheck(QWebEngineCertificateError error, QObject* parent)
+        : QObject(parent), error_(std::move(error)), shown_(error_.certificateChain().value(0)) {
+        error_.defer();
+        connect(&handshake_, &QSslSocket::encrypted, this,
+                [this] { settle(handshake_.peerCertificate() == shown_); });
+        connect(&handshake_, &QSslSocket::sslErrors, this, [this] { settle(false); });
+        connect(&handshake_, &QSslSocket::errorOccurred, this, [this] { settle(false); });
+        connect(&deadline_, &QTimer::timeout, this, [this] { settle(false); });
+        deadline_.setSingleShot(true);
+        deadline_.start(kHandshakeDeadline);
+        // The default configuration is the HTTP clients' own: the system's authorities and the
+        // extra ones, and the same key, signature, usage and name checks.
+        handshake_.setSslConfiguration(QSslConfiguration::defaultConfiguration());
+        const QUrl url = error_.url();
+        handshake_.connectToHostEncrypted(url.host(), quint16(url.port(443)));
+    }
+
+private:
+    void settle(bool accept) {
+        if (settled_) {
+            return;
+        }
+        settled_ = true;
+        deadline_.stop();
+        accept ? error_.acceptCertificate() : error_.rejectCertificate();
+        handshake_.abort();
+        deleteLater();
+    }
+
+    QWebEngineCertificateError error_;
+    QSslCertificate shown_;
+    QSslSocket handshake_;
+    QTimer deadline_;
+    bool settled_ = false;
+};
 
 // Defines window.chrome.webview.postMessage on every document before the page's own scripts
 // run. The channel library stays private to this script; messages posted before the channel
@@ -52,13 +99,10 @@ QString webViewBridgeScript() {
 
 WebViewEnginePage::WebViewEnginePage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent) {
-    connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
-        if (QSslCertificate::verify(error.certificateChain(), error.url().host()).isEmpty()) {
-            error.acceptCertificate();
-        } else {
-            error.rejectCertificate();
-        }
-    });
+    connect(this, &QWebEnginePage::certificateError, this,
+            [this](QWebEngineCertificateError error) {
+                new HttpLayerCertificateCheck(std::move(error), this);
+            });
 }
 
 bool WebViewEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {

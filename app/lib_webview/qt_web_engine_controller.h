@@ -20,7 +20,10 @@ signals:
 };
 
 // A page that opens only what isOpenableWebAddress allows, and accepts a certificate the web
-// engine doubts only when Qt's TLS, which trusts the program's extra authority, vouches for it.
+// engine doubts only where the HTTP layer would: the engine knows nothing of the program's extra
+// authority, and a check of chain, time and name alone would let through what the HTTP layer
+// refuses (a weak key or signature, a client-only certificate, a name outside its alternative
+// names).
 class WebViewEnginePage : public QWebEnginePage {
     Q_OBJECT
 public:

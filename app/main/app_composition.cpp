@@ -91,6 +91,7 @@
 #include "service/word_pinyin_match_service.h"
 #include "utils/clock.h"
 #include "utils/console_print.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/oss_client.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
@@ -221,8 +222,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
         return new SentenceLearningPage(args);
     });
-    // The desktop shell keeps the user menu shut while a desktop test runs, with the test's
-    // prompt.
+    // The desktop shell refuses tab changes and the user menu while a desktop test runs, with
+    // the test's prompt.
     mainShellHooks().isExamTesting = &isExamTesting;
     mainShellHooks().showInterruptDialog = [](const QString& text) {
         globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
@@ -312,6 +313,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         c.httpManager().abortAll();
         c.api().abortAll();
         c.ossClient().abortAll();
+        FfmpegUtils::endAll();
         c.compute().dispose();
     };
     return context;

@@ -23,6 +23,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/pages/start/start_logic.h"
+#include "page/windows/app_desktop/window_buttons.h"
 #include "plugins/brellin/brellin.h"
 #include "theme/application_look.h"
 #include "utils/audio_volume_utils.h"
@@ -32,7 +33,6 @@
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "widget/dialog/shared_dialog_routes.h"
-#include "widget/dialog/unsaved_results_dialogs.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 
@@ -125,7 +125,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         instance->setRoot(root);
     }
     if (instance) {
-        new UnsavedResultsCloseGuard(*root->window());
+        new ExitCloseGuard(*root->window());
     }
     engine.setNextFrameCallback([startLogic] {
         startLogic->onReady();

@@ -96,6 +96,7 @@ void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler,
     scheduler.schedule(std::chrono::milliseconds(100), context, [&window] {
         window.setResizable(false);
         window.setMaximizable(false);
+        window.hideTitleBar();
         window.show();
     });
 }

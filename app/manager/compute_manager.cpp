@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include <QCoroSignal>
 #include <QThread>
+#include "framework/signal_wait.h"
 
 #include "framework/app_context.h"
 #include "utils/clog.h"
@@ -176,7 +176,8 @@ QCoro::Task<bool> ComputeManager::waitForWorker() {
         co_return true;
     }
     const QPointer<ComputeManager> self(this);
-    co_await qCoro(&workerWake_, &compute_detail::WakePort::woken, limits_.portWait);
+    auto woken = signalWithin(&workerWake_, &compute_detail::WakePort::woken, limits_.portWait);
+    co_await std::move(woken);
     co_return self&& ready_;
 }
 
@@ -199,8 +200,8 @@ QCoro::Task<std::any> ComputeManager::run(Job job) {
             .first->second.get();
     const uint64_t postedTo = worker_->generation;
     post(std::move(job), replyId);
-    const auto replied =
-        co_await qCoro(waitingPort, &compute_detail::ReplyPort::replied, limits_.resultWait);
+    auto reply = signalWithin(waitingPort, &compute_detail::ReplyPort::replied, limits_.resultWait);
+    const bool replied = co_await std::move(reply);
     const std::unique_ptr<compute_detail::ReplyPort> port =
         std::move(replyPorts_.extract(replyId).mapped());
     if (port->cancelled) {

@@ -8,6 +8,7 @@
 
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
+#include "http/network_session.h"
 #include "utils/clog.h"
 
 UnsavedResults::UnsavedResults(DelayScheduler& scheduler, TaskSet& tasks,
@@ -16,7 +17,7 @@ UnsavedResults::UnsavedResults(DelayScheduler& scheduler, TaskSet& tasks,
 
 void UnsavedResults::hold(QString label, Attempt attempt) {
     clog(QStringLiteral("unsaved result held: ") + label);
-    jobs_.push_back({nextId_++, std::move(label), std::move(attempt)});
+    jobs_.push_back({nextId_++, std::move(label), networkSession().userId(), std::move(attempt)});
     presenter_->showHeld(jobs_.back().label);
     scheduleRetry(jobs_.back());
 }
@@ -41,6 +42,10 @@ QCoro::Task<void> UnsavedResults::retry(uint64_t id) {
     const Job* held = find(id);
     if (!held) {
         co_return;  // given up
+    }
+    if (held->learner != networkSession().userId()) {
+        scheduleRetry(*held);  // another learner's session: theirs waits for them
+        co_return;
     }
     // A copy: other holds may move the jobs while the attempt runs.
     const Attempt attempt = held->attempt;

@@ -25,7 +25,8 @@ public:
 
 // Finished results (an exam, a training round) that could be neither written to this computer
 // nor uploaded, kept in memory and tried again while the program runs: 30 s after the hold,
-// then after twice the wait before, at most 5 min apart. A result leaves when an attempt
+// then after twice the wait before, at most 5 min apart, and only while the learner signed in at
+// the hold is signed in, so that it is written and sent as theirs. A result leaves when an attempt
 // succeeds; whatever is still held when the program ends is lost, which is why closing the
 // window asks first while `hasPending()`.
 //
@@ -62,6 +63,7 @@ private:
     struct Job {
         uint64_t id = 0;
         QString label;
+        QString learner;
         Attempt attempt;
         std::chrono::milliseconds wait{kFirstRetryDelay};
     };

@@ -10,6 +10,16 @@
 namespace {
 
 constexpr char kRingedBoxProperty[] = "keyboardFocusRingBox";
+constexpr char kAccentGroundProperty[] = "keyboardFocusRingOnAccent";
+
+bool standsOnAccent(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->property(kAccentGroundProperty).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -22,11 +32,11 @@ KeyboardFocusRing::~KeyboardFocusRing() {
     delete ring_.data();
 }
 
-QString KeyboardFocusRing::styleSheet() {
+QString KeyboardFocusRing::styleSheet(bool onAccent) {
     return QStringLiteral(
                "QWidget { background: transparent; border: 2px solid %1; "
                "border-radius: 6px; }")
-        .arg(QColor::fromRgba(KXTheme::kAccentColor).name());
+        .arg(onAccent ? QColor(Qt::white).name() : QColor::fromRgba(KXTheme::kAccentColor).name());
 }
 
 void KeyboardFocusRing::ringAround(QWidget* field, QWidget* box) {
@@ -35,8 +45,14 @@ void KeyboardFocusRing::ringAround(QWidget* field, QWidget* box) {
     }
 }
 
+void KeyboardFocusRing::ringInWhiteWithin(QWidget* area) {
+    area->setProperty(kAccentGroundProperty, true);
+}
+
 bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // A key's shortcut check comes before its press and reaches this filter even when another
+    // filter (a dialog's focus scope) takes the press itself.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         tabKeyDown_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) {
@@ -78,7 +94,7 @@ void KeyboardFocusRing::moveTo(QWidget* widget) {
     ring_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ring_->setAttribute(Qt::WA_StyledBackground);
     ring_->setFocusPolicy(Qt::NoFocus);
-    ring_->setStyleSheet(styleSheet());
+    ring_->setStyleSheet(styleSheet(standsOnAccent(widget)));
     ring_->setGeometry(widget->rect());
     ring_->show();
     ring_->raise();

@@ -20,11 +20,13 @@ public:
     // The ring itself, a child of the ringed widget.
     QWidget* ring() const { return ring_; }
 
-    // The ring's look, in the theme's colours.
-    static QString styleSheet();
+    // The ring's look, in the theme's accent or, on a ground of the accent, in white.
+    static QString styleSheet(bool onAccent = false);
     // Rings `box`, an ancestor of `field`, whenever `field` is to be ringed: for a frameless
     // field drawn inside a box of its own.
     static void ringAround(QWidget* field, QWidget* box);
+    // Rings inside `area`, whose ground is the accent, are white.
+    static void ringInWhiteWithin(QWidget* area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

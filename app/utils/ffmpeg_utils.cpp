@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "config/service_settings.h"
+#include "framework/app_context.h"
 #include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
@@ -31,16 +32,57 @@ struct FfmpegRun {
     QString standardError;
 };
 
-// Deletes the process when the run ends; an owner that goes first takes it along.
+// The FFmpeg children running now, ended with the work in flight when the context goes. A
+// QObject, so that a run torn down after the context's states sees it gone.
+struct RunningFfmpegProcesses : QObject {
+    std::vector<QPointer<QProcess>> processes;
+    // Set once the context ended them: no run starts or tries again after.
+    bool ended = false;
+};
+
+RunningFfmpegProcesses& runningFfmpegProcesses() {
+    return AppContext::current("The FFmpeg runs").state<RunningFfmpegProcesses>();
+}
+
+// Kills a child that still runs and waits for it, so that none is left behind its QProcess.
+void endFfmpegProcess(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+// Deletes the process when the run ends, its child ended first; an owner that goes first takes
+// it along, after ending the child too.
 struct ProcessRelease {
     QPointer<QProcess>& process;
-    ~ProcessRelease() { delete process.data(); }
+    QPointer<RunningFfmpegProcesses> running;
+    ~ProcessRelease() {
+        if (running) {
+            std::erase(running->processes, process);
+        }
+        if (process) {
+            // A run torn down while it waits: nobody hears the child end.
+            process->blockSignals(true);
+            endFfmpegProcess(*process);
+            delete process.data();
+        }
+    }
 };
 
 QCoro::Task<FfmpegRun> runFfmpegProgram(QString program, QStringList arguments, QObject* owner) {
     FfmpegRun run;
+    if (runningFfmpegProcesses().ended) {
+        co_return run;
+    }
     QPointer<QProcess> process(new QProcess(owner));
-    const ProcessRelease release{process};
+    const ProcessRelease release{process, &runningFfmpegProcesses()};
+    release.running->processes.push_back(process);
+    if (owner) {
+        // The run ends as failed before the owner takes the child along.
+        QObject::connect(owner, &QObject::destroyed, process.data(),
+                         [child = process.data()] { endFfmpegProcess(*child); });
+    }
     process->setProgram(program);
     process->setArguments(arguments);
     process->start(QIODevice::ReadOnly);
@@ -302,6 +344,20 @@ QCoro::Task<QString> FfmpegUtils::mixVoiceWithLoopingBackground(QString backgrou
     co_return QString();
 }
 
+void FfmpegUtils::endAll() {
+    RunningFfmpegProcesses& registry = runningFfmpegProcesses();
+    registry.ended = true;
+    // Copied: a run that ends here leaves the list.
+    const std::vector<QPointer<QProcess>> running = registry.processes;
+    for (const QPointer<QProcess>& process : running) {
+        if (process && process->state() != QProcess::NotRunning) {
+            clog(QStringLiteral("FFmpeg ended with the program: ") +
+                 process->arguments().join(u' '));
+            endFfmpegProcess(*process);
+        }
+    }
+}
+
 void FfmpegUtils::killRunning(QObject* owner) {
     if (!owner) {
         return;
@@ -339,7 +395,8 @@ QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QOb
         if (co_await runFfmpegConvert(pcmPath, mp3Path, attempt, owner)) {
             co_return;
         }
-        if (owner && (!guard || guard->property(kKilledProperty).toBool())) {
+        if ((owner && (!guard || guard->property(kKilledProperty).toBool())) ||
+            runningFfmpegProcesses().ended) {
             co_return;
         }
         if (attempt < kConvertAttempts) {

@@ -59,6 +59,9 @@ public:
 
     // Kills the FFmpeg children still running under `owner`.
     static void killRunning(QObject* owner);
+    // Kills every FFmpeg child still running and waits for each; their runs end as failed. The
+    // context calls it with the work in flight before it goes.
+    static void endAll();
 
 private:
     static QCoro::Task<bool> runFfmpegConvert(QString pcmPath, QString mp3Path, int attempt,

@@ -72,9 +72,11 @@ QString fileUtilsLogTime() {
 }  // namespace
 
 FileUtils::Sources FileUtils::Sources::platform() {
-    return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::tempPath(),
-            QStringLiteral(":"), QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The recordings' folder lies in the learner's own data folder, not in the machine's shared
+    // temporary folder, where another account could make it first and read or swap them.
+    return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), dataFolder,
+            QStringLiteral(":"), QCoreApplication::applicationDirPath(), dataFolder};
 }
 
 void FileUtils::setSources(const Sources& sources) {

@@ -16,10 +16,11 @@ public:
     // Where the folders come from: the platform by default, temporary folders in tests.
     struct Sources {
         QString documentsFolder{};  // the user's documents folder
-        QString audioTempBase{};  // holds the ASCII-only folder zeltest/zeltest_appdata/audio_temp
-        QString assetRoot{};      // the packaged assets: "assets/..." is read from here
+        // holds the folder zeltest/zeltest_appdata/audio_temp: the data folder, the learner's own
+        QString audioTempBase{};
+        QString assetRoot{};         // the packaged assets: "assets/..." is read from here
         QString executableFolder{};  // the folder of the running program: per-installation marks
-        QString dataFolder{};  // the user's application data folder, where those go otherwise
+        QString dataFolder{};        // the user's application data folder, where those go otherwise
         static Sources platform();
     };
     static void setSources(const Sources& sources);

@@ -35,6 +35,10 @@ public:
         bool ok = false;
         int status = 0;  // the store's HTTP status, 0 when no reply came
         QString error;   // what went wrong; never holds a credential
+
+        // The store refused the credential the put was signed with (unknown or expired key,
+        // token or signature): fresh credentials may get it through.
+        bool credentialRefused() const { return status == 403; }
     };
 
     // A store that takes no byte for a minute has stalled.

@@ -1,6 +1,9 @@
 #include "utils/oss_object_keys.h"
 
+#include <algorithm>
 #include <initializer_list>
+
+#include <QStringList>
 
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -79,9 +82,9 @@ std::optional<QString> trainingRecording(const QString& audioName) {
     return ossKeyOf({audioName, name}, kOssTrainResult + name);
 }
 
-std::optional<QString> trainingWords(const QString& key) {
+std::optional<QString> trainingResultFile(const QString& key) {
     if (!key.startsWith(kOssTrainResult)) {
-        clog(QStringLiteral("refused training words key \"%1\"").arg(key));
+        clog(QStringLiteral("refused training result key \"%1\"").arg(key));
         return std::nullopt;
     }
     return ossKeyOf({key.mid(kOssTrainResult.size())}, key);
@@ -109,6 +112,15 @@ std::optional<QString> logFile(const QString& deviceFolder, const QString& fileN
         return ossKeyOf({fileName}, key);
     }
     return ossKeyOf({deviceFolder, fileName}, key);
+}
+
+bool isPlainKey(const QString& key) {
+    if (key.isEmpty() || key.startsWith(u'/')) {
+        return false;
+    }
+    const QStringList parts = key.split(u'/', Qt::SkipEmptyParts);
+    return std::all_of(parts.begin(), parts.end(),
+                       [](const QString& part) { return PathGuard::isSafeComponent(part); });
 }
 
 }  // namespace OssObjectKeys

@@ -25,8 +25,8 @@ std::optional<QString> courseTestRecording(const QString& paperId, int partIndex
 std::optional<QString> courseTestResult(double score, const QString& paperId);
 // "zeltest/train/result/<audio name>.mp3"
 std::optional<QString> trainingRecording(const QString& audioName);
-// A training words key: one file directly under "zeltest/train/result/".
-std::optional<QString> trainingWords(const QString& key);
+// A training words file or recording: one file directly under "zeltest/train/result/".
+std::optional<QString> trainingResultFile(const QString& key);
 // "zeltest/train/word_score/<user id>_words_desktop.json"
 std::optional<QString> practiceWordList(const QString& userId);
 // "zeltest/test_org/resultretest_<id>.json", "last_retest_" for the final retest
@@ -36,5 +36,10 @@ std::optional<QString> wrongWordRetestRecording(const QString& name, const QStri
 // "zeltest/test_org/windows_logs/<device folder>/<file name>"; the folder may be empty (no
 // device code and no device id).
 std::optional<QString> logFile(const QString& deviceFolder, const QString& fileName);
+
+// Whether `key` names an object inside the bucket and nothing beside or above it: not empty,
+// no leading "/", and every part between the "/" one safe path component (an empty part, as
+// a log file without a device folder gives, is allowed).
+bool isPlainKey(const QString& key);
 
 }  // namespace OssObjectKeys

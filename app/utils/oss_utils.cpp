@@ -21,6 +21,7 @@
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
+#include "utils/oss_object_keys.h"
 #include "utils/path_guard.h"
 #include "utils/plain_http_client.h"
 
@@ -75,6 +76,14 @@ OssClient::Progress ossProgressPrinter(const QString& operation, const QString& 
                            .arg(done)
                            .arg(total));
     };
+}
+
+QCoro::Task<OssClient::PutResult> ossPutWithProgress(QByteArray bytes, QString remoteFilePath,
+                                                     QString operation) {
+    co_return co_await OssClient::instance().putObject(
+        std::move(remoteFilePath), std::move(bytes),
+        ossProgressPrinter(operation, QStringLiteral("send")),
+        ossProgressPrinter(operation, QStringLiteral("receive")));
 }
 
 }  // namespace
@@ -156,11 +165,20 @@ QCoro::Task<bool> OssUtils::uploadFile(QString localFilePath, QString remoteFile
 
 QCoro::Task<std::optional<QString>> OssUtils::upload(QByteArray bytes, QString remoteFilePath,
                                                      QString operation) {
+    // Keys come from queue files too: one that would climb out of the bucket is never sent.
+    if (!OssObjectKeys::isPlainKey(remoteFilePath)) {
+        co_return QStringLiteral("refused object key: ") + remoteFilePath;
+    }
     try {
         co_await _resignToken();
-        const OssClient::PutResult result = co_await OssClient::instance().putObject(
-            remoteFilePath, bytes, ossProgressPrinter(operation, QStringLiteral("send")),
-            ossProgressPrinter(operation, QStringLiteral("receive")));
+        OssClient::PutResult result = co_await ossPutWithProgress(bytes, remoteFilePath, operation);
+        // Credentials the store no longer knows are replaced once and the put made again.
+        if (result.credentialRefused()) {
+            clog(QStringLiteral("OssUtils ") + operation +
+                 QStringLiteral(" refused, renewing the credentials: ") + result.error);
+            co_await initClient();
+            result = co_await ossPutWithProgress(bytes, remoteFilePath, operation);
+        }
         co_return result.ok ? std::nullopt : std::optional<QString>(result.error);
     } catch (const std::exception& error) {
         co_return QString::fromUtf8(error.what());

@@ -1,108 +1,266 @@
 #include "utils/pending_upload_file.h"
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <utility>
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "framework/app_context.h"
+#include "http/network_session.h"
+#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/owner_only_file.h"
 
 namespace {
 
-// The list the file holds, empty when there is none. A damaged file is set aside first, the
-// learner told that waiting uploads may be lost; none when it could not be, so that no write
-// replaces it.
-std::optional<std::vector<nlohmann::ordered_json>> pendingUploadList(const QString& path) {
-    const LocalJsonFile::Read read = LocalJsonFile::read(path, LocalJsonFile::Shape::list);
-    if (read.isRead()) {
-        return std::vector<nlohmann::ordered_json>(read.document.begin(), read.document.end());
-    }
-    if (read.isDamaged() &&
-        !LocalRecordDamageNotice::instance().setAsideAndReport(path, read.reason)) {
-        return std::nullopt;
-    }
-    return std::vector<nlohmann::ordered_json>();
+using PendingJson = nlohmann::ordered_json;
+
+// Entry files are "<sequence>-<key>.json": the sequence, the time of the entry's first put,
+// orders them oldest first; the key, a digest of the entry's id, names one entry without letting
+// an id from outside steer a path. Learners' folders are named by a digest of their id too.
+constexpr int kPendingSequenceDigits = 16;
+
+QString pendingDigest(const QByteArray& text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(32));
 }
 
-bool pendingUploadWrite(const QString& path, const std::vector<nlohmann::ordered_json>& entries) {
-    if (!pendingUploadList(path)) {
+// One folder of entry files.
+class PendingEntryFolder {
+public:
+    explicit PendingEntryFolder(QString folder) : folder_(std::move(folder)) {}
+
+    QString filePath(const QString& name) const { return QDir(folder_).filePath(name); }
+
+    // Oldest first. Links are not entries: nothing the program wrote is one.
+    QStringList names() const {
+        return QDir(folder_).entryList({QStringLiteral("*-*.json")}, QDir::Files | QDir::NoSymLinks,
+                                       QDir::Name);
+    }
+
+    // The file of the entry of this id; empty when there is none.
+    QString nameOf(const std::string& id) const {
+        const QString suffix = QLatin1Char('-') + pendingDigest(QByteArray::fromStdString(id)) +
+                               QStringLiteral(".json");
+        const QStringList present = names();
+        const auto found = std::ranges::find_if(
+            present, [&suffix](const QString& name) { return name.endsWith(suffix); });
+        return found == present.end() ? QString() : *found;
+    }
+
+    // A name for a new entry of this id, after every name there is.
+    QString freshName(const std::string& id) const {
+        const QStringList present = names();
+        qint64 sequence = QDateTime::currentMSecsSinceEpoch();
+        if (!present.isEmpty()) {
+            sequence =
+                std::max(sequence, present.last().left(kPendingSequenceDigits).toLongLong() + 1);
+        }
+        return QStringLiteral("%1-%2.json")
+            .arg(sequence, kPendingSequenceDigits, 10, QLatin1Char('0'))
+            .arg(pendingDigest(QByteArray::fromStdString(id)));
+    }
+
+    // None when the file is gone or damaged; a damaged one is set aside, the learner told.
+    std::optional<PendingJson> read(const QString& name) const {
+        const QString path = filePath(name);
+        LocalJsonFile::Read read = LocalJsonFile::read(path, LocalJsonFile::Shape::any);
+        if (read.isDamaged()) {
+            LocalRecordDamageNotice::instance().setAsideAndReport(path, read.reason);
+        }
+        return read.isRead() ? std::optional(std::move(read.document)) : std::nullopt;
+    }
+
+    std::vector<PendingJson> readAll() const {
+        std::vector<PendingJson> read;
+        for (const QString& name : names()) {
+            if (std::optional<PendingJson> entry = this->read(name)) {
+                read.push_back(std::move(*entry));
+            }
+        }
+        return read;
+    }
+
+    // Writes the entry as its reader takes it, or nothing. The error text, empty on success.
+    QString write(const QString& name, const PendingJson& entry) const {
+        const std::string text = entry.dump();
+        if (text.size() > static_cast<std::size_t>(LocalJsonFile::kMaxBytes)) {
+            return QStringLiteral("larger than %1 bytes").arg(LocalJsonFile::kMaxBytes);
+        }
+        if (BoundedJson::nestsTooDeep(text)) {
+            return QStringLiteral("nested deeper than %1 levels").arg(BoundedJson::kMaxDepth);
+        }
+        if (const QString error = OwnerOnlyFile::makeFolder(folder_); !error.isEmpty()) {
+            return error;
+        }
+        return OwnerOnlyFile::replace(filePath(name), QByteArray::fromStdString(text));
+    }
+
+    // Whether the entry is gone.
+    bool remove(const QString& name) const {
+        QFile file(filePath(name));
+        if (!file.exists() || file.remove()) {
+            return true;
+        }
+        clog(QStringLiteral("pending upload not removed: ") + file.fileName() +
+             QStringLiteral(" error=") + file.errorString());
         return false;
     }
-    const nlohmann::ordered_json document(entries);
-    const QString error = OwnerOnlyFile::replace(path, QByteArray::fromStdString(document.dump()));
+
+private:
+    QString folder_;
+};
+
+// Puts the entry in place of the one of the same id, else after the others.
+bool pendingPut(const PendingEntryFolder& folder, const std::string& id, const PendingJson& entry) {
+    const QString present = folder.nameOf(id);
+    const QString error = folder.write(present.isEmpty() ? folder.freshName(id) : present, entry);
     if (!error.isEmpty()) {
-        clog(QStringLiteral("pending uploads not written error=") + error);
+        clog(QStringLiteral("pending upload not written id=") + QString::fromStdString(id) +
+             QStringLiteral(" error=") + error);
         return false;
     }
     return true;
 }
 
+// Takes the list file of earlier versions apart, `move` keeping each entry, and removes it once
+// every entry is kept. A damaged list is set aside, the learner told.
+void pendingTakeApart(const QString& listPath,
+                      const std::function<bool(const PendingJson&)>& move) {
+    const LocalJsonFile::Read read = LocalJsonFile::read(listPath, LocalJsonFile::Shape::list);
+    if (read.isDamaged()) {
+        LocalRecordDamageNotice::instance().setAsideAndReport(listPath, read.reason);
+        return;
+    }
+    if (!read.isRead()) {
+        return;
+    }
+    for (const PendingJson& entry : read.document) {
+        if (!move(entry)) {
+            return;  // the next use takes it apart again; a kept entry is then replaced
+        }
+    }
+    if (!QFile::remove(listPath)) {
+        clog(QStringLiteral("pending uploads of an earlier version kept and not removed: ") +
+             listPath);
+        return;
+    }
+    clog(QStringLiteral("pending uploads of an earlier version kept one file each: ") + listPath +
+         QStringLiteral(" count=") + QString::number(read.document.size()));
+}
+
 }  // namespace
 
 PendingUploadFile::PendingUploadFile(QString path, std::string idKey)
-    : path_(std::move(path)), idKey_(std::move(idKey)) {}
+    : path_(std::move(path)), idKey_(std::move(idKey)), learner_(networkSession().userId()) {}
 
 QString PendingUploadFile::besidePreferences(const QString& fileName) {
     return QFileInfo(appContext().options().preferencesFile).dir().filePath(fileName);
 }
 
+QString PendingUploadFile::entriesFolder() const {
+    const QFileInfo info(path_);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_entries/") +
+                               pendingDigest(learner_.toUtf8()));
+}
+
 QString PendingUploadFile::setAsidePath() const {
     const QFileInfo info(path_);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".set_aside.json"));
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_set_aside"));
 }
 
-std::vector<nlohmann::ordered_json> PendingUploadFile::entries() const {
-    return pendingUploadList(path_).value_or(std::vector<nlohmann::ordered_json>());
+void PendingUploadFile::takeApartEarlierList() const {
+    const QFileInfo info(path_);
+    const QString earlierAside =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral(".set_aside.json"));
+    if (QFileInfo::exists(earlierAside)) {
+        const PendingEntryFolder aside(setAsidePath());
+        pendingTakeApart(earlierAside, [this, &aside](const PendingJson& kept) {
+            const std::string id =
+                idOf(kept.is_object() ? kept.value("entry", PendingJson()) : kept);
+            return aside.write(aside.freshName(id), kept).isEmpty();
+        });
+    }
+    // Nobody signed in: the list waits for its learner, unless it is damaged.
+    if (!info.exists() ||
+        (learner_.isEmpty() && LocalJsonFile::read(path_, LocalJsonFile::Shape::list).isRead())) {
+        return;
+    }
+    const PendingEntryFolder folder(entriesFolder());
+    pendingTakeApart(path_, [this, &folder](const PendingJson& entry) {
+        return pendingPut(folder, idOf(entry), entry);
+    });
 }
 
-std::vector<nlohmann::ordered_json> PendingUploadFile::setAsideEntries() const {
-    return pendingUploadList(setAsidePath()).value_or(std::vector<nlohmann::ordered_json>());
+std::vector<PendingJson> PendingUploadFile::entries() const {
+    takeApartEarlierList();
+    return PendingEntryFolder(entriesFolder()).readAll();
 }
 
-std::string PendingUploadFile::idOf(const nlohmann::ordered_json& entry) const {
+QStringList PendingUploadFile::entryNames() const {
+    takeApartEarlierList();
+    return PendingEntryFolder(entriesFolder()).names();
+}
+
+std::optional<PendingJson> PendingUploadFile::entryNamed(const QString& name) const {
+    return PendingEntryFolder(entriesFolder()).read(name);
+}
+
+std::optional<PendingJson> PendingUploadFile::entryOf(const QString& id) const {
+    takeApartEarlierList();
+    const PendingEntryFolder folder(entriesFolder());
+    const QString name = folder.nameOf(id.toStdString());
+    return name.isEmpty() ? std::nullopt : folder.read(name);
+}
+
+std::vector<PendingJson> PendingUploadFile::setAsideEntries() const {
+    takeApartEarlierList();
+    return PendingEntryFolder(setAsidePath()).readAll();
+}
+
+std::string PendingUploadFile::idOf(const PendingJson& entry) const {
     const auto found = entry.is_object() ? entry.find(idKey_) : entry.end();
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-bool PendingUploadFile::put(nlohmann::ordered_json entry) const {
-    std::vector<nlohmann::ordered_json> stored = entries();
-    const std::string id = idOf(entry);
-    std::erase_if(stored, [this, &id](const nlohmann::ordered_json& e) { return idOf(e) == id; });
-    stored.push_back(std::move(entry));
-    return write(stored);
+bool PendingUploadFile::put(PendingJson entry) const {
+    takeApartEarlierList();
+    return pendingPut(PendingEntryFolder(entriesFolder()), idOf(entry), entry);
 }
 
 bool PendingUploadFile::remove(const QString& id) const {
-    std::vector<nlohmann::ordered_json> stored = entries();
-    const std::string wanted = id.toStdString();
-    if (std::erase_if(stored, [this, &wanted](const nlohmann::ordered_json& e) {
-            return idOf(e) == wanted;
-        }) == 0) {
-        return true;
-    }
-    return write(stored);
+    takeApartEarlierList();
+    const PendingEntryFolder folder(entriesFolder());
+    const QString name = folder.nameOf(id.toStdString());
+    return name.isEmpty() || folder.remove(name);
 }
 
-void PendingUploadFile::setAside(const nlohmann::ordered_json& entry, const QString& reason) const {
-    std::vector<nlohmann::ordered_json> aside = setAsideEntries();
-    aside.push_back(nlohmann::ordered_json{{"entry", entry}, {"reason", reason.toStdString()}});
-    // Kept first, so a failure between the two writes leaves the entry in one list at least.
-    if (!pendingUploadWrite(setAsidePath(), aside)) {
-        clog(QStringLiteral("pending upload not set aside, reason=") + reason);
+bool PendingUploadFile::removeNamed(const QString& name) const {
+    return PendingEntryFolder(entriesFolder()).remove(name);
+}
+
+void PendingUploadFile::setAside(const PendingJson& entry, const QString& reason) const {
+    const std::string id = idOf(entry);
+    const PendingEntryFolder aside(setAsidePath());
+    const PendingJson kept{{"entry", entry}, {"reason", reason.toStdString()}};
+    // Kept first, so a failure between the two steps leaves the entry in one place at least.
+    if (const QString error = aside.write(aside.freshName(id), kept); !error.isEmpty()) {
+        clog(QStringLiteral("pending upload not set aside, reason=") + reason +
+             QStringLiteral(" error=") + error);
         return;
     }
-    std::vector<nlohmann::ordered_json> stored = entries();
-    std::erase(stored, entry);
-    write(stored);
-    clog(QStringLiteral("pending upload set aside id=") + QString::fromStdString(idOf(entry)) +
+    // Only the entry as it was read: one put again meanwhile stays queued.
+    const PendingEntryFolder folder(entriesFolder());
+    const QString name = folder.nameOf(id);
+    if (!name.isEmpty() && folder.read(name) == entry) {
+        folder.remove(name);
+    }
+    clog(QStringLiteral("pending upload set aside id=") + QString::fromStdString(id) +
          QStringLiteral(" reason=") + reason);
-}
-
-bool PendingUploadFile::write(const std::vector<nlohmann::ordered_json>& entries) const {
-    return pendingUploadWrite(path_, entries);
 }

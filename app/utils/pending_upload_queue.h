@@ -54,14 +54,19 @@ public:
     std::optional<QString> keepFile(const QString& id, const QString& source,
                                     const QString& name) const;
 
+    // Whether `path` is a plain file of the entry's work folder: no link on the way, nothing
+    // outside it. A retry sends no other file.
+    bool isKeptFile(const QString& id, const QString& path) const;
+
     // Replaces the entry of the same id; false (logged) when the file could not be written.
     bool put(nlohmann::ordered_json entry) const;
     // Takes the entry out and, once it is out, deletes its work folder.
     bool remove(const QString& id) const;
 
-    // Sends every queued entry once more, oldest first; one sent leaves the queue. An entry
-    // `send` throws PendingUploadUnusable for is set aside; any other failure keeps it. The
-    // number sent.
+    // Sends every queued entry of the learner once more, oldest first, while the learner stays
+    // signed in; one sent leaves the queue. An entry `send` throws PendingUploadUnusable for is
+    // set aside; any other failure keeps it. The number sent. One retry of a queue runs at a
+    // time: a call while one runs gets its number.
     QCoro::Task<int> retryAll(Send send) const;
 
     // For work whose entry could not be put and whose upload then failed too: the program's
@@ -70,9 +75,14 @@ public:
     void holdUnsaved(const QString& label, nlohmann::ordered_json entry, Send send) const;
 
 private:
+    static QCoro::Task<int> retryOnce(PendingUploadQueue queue, Send send);
     static QCoro::Task<int> retryEach(PendingUploadQueue queue, Send send);
     static QCoro::Task<bool> putOrSend(PendingUploadQueue queue, nlohmann::ordered_json entry,
                                        Send send);
+    // Removes the retried entry `name` of id `id` and its work folder: the file work only, so
+    // that it runs away from the event loop.
+    bool removeRetried(const QString& name, const QString& id) const;
+    void removeWorkFolder(const QString& id) const;
     QString filesRoot() const;
     QString idOf(const nlohmann::ordered_json& entry) const {
         return QString::fromStdString(file_.idOf(entry));

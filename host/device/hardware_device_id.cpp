@@ -1,11 +1,14 @@
 #include "device/hardware_device_id.h"
 
+#include <cstddef>
 #include <fstream>
-#include <iterator>
 
 namespace host {
 
 namespace {
+
+// The properties are one short line each.
+constexpr std::size_t kMaxPropertyBytes = 4096;
 
 // Linux counterparts of the product UUID, processor id, BIOS serial and board serial.
 constexpr const char* kDevicePropertyFiles[] = {
@@ -29,10 +32,14 @@ std::string ReadDeviceProperty(const std::string& path) {
     if (!file) {
         return {};
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
+    // One byte more than the cap tells a property from a file that is none (a device that
+    // never ends among them), which is read no further.
+    std::string text(kMaxPropertyBytes + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad() || file.gcount() > std::streamsize(kMaxPropertyBytes)) {
         return {};
     }
+    text.resize(std::size_t(file.gcount()));
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }

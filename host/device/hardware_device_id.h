@@ -11,7 +11,8 @@ namespace host {
 std::string GetHardwareDeviceId(const std::string& rootFolder = "/");
 
 // One identifying property: the file's text as the system gives it, without the line end the
-// kernel appends; empty when the file cannot be read.
+// kernel appends; empty when the file cannot be read or holds more than a short line would
+// (4096 bytes).
 std::string ReadDeviceProperty(const std::string& path);
 
 }  // namespace host

@@ -66,11 +66,17 @@ void Engine::runEntry() {
         return;
     }
     // An exception must not unwind through the event loop.
+    QString reason;
     try {
         entry_(*this, project_.entrypointArguments);
+        return;
     } catch (const std::exception& error) {
-        qCritical() << "The app entry failed:" << error.what();
+        reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        reason = QStringLiteral("an exception of unknown type");
     }
+    qCritical().noquote() << "The app entry failed:" << reason;
+    emit entryFailed(reason);
 }
 
 BinaryMessenger& Engine::messenger() {

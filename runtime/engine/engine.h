@@ -83,6 +83,8 @@ public:
 signals:
     void frameProduced();
     void systemFontsReloaded();
+    // The app's entry threw: the app has not started, and `reason` says why.
+    void entryFailed(const QString& reason);
 
 private:
     void runEntry();

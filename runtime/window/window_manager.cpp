@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace runtime {
 
@@ -106,6 +107,22 @@ void WindowManager::setMaximizable(bool maximizable) {
     // Changing the flags hides a visible window.
     const bool visible = target->isVisible();
     target->setWindowFlags(flags);
+    if (visible) {
+        target->show();
+    }
+}
+
+void WindowManager::hideTitleBar() {
+    QWidget* target = window();
+    if (!target || target->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return;
+    }
+    const bool visible = target->isVisible();
+    target->setWindowFlag(Qt::FramelessWindowHint);
+    // Made anew: a platform window keeps the frame it was made with on some platforms.
+    if (QWindow* handle = target->windowHandle()) {
+        handle->destroy();
+    }
     if (visible) {
         target->show();
     }

@@ -35,6 +35,8 @@ public:
     // restores the minimum size set before.
     void setResizable(bool resizable);
     void setMaximizable(bool maximizable);
+    // No title bar of the window system; the app draws its own window buttons.
+    void hideTitleBar();
     void show();  // restores a minimised window, raises and activates it
     void hide();
     void minimize();

@@ -11,7 +11,8 @@ A description is a JSON object:
     seconds      the length; absent: the speech and a short pause, to the next whole second
     portrait     true for a 360x640 picture (the sound trainer's panels), else 640x360
     title        shown in the band at the top of every slide
-    footer       optional small line at the bottom
+    footer       optional small line under the title band, clear of a player's controls, which
+                 cover the bottom of the picture
     fonts        optional {"regular": pattern, "bold": pattern} (fontconfig); Noto Sans CJK SC by
                  default
     slides       list of {"lines": [...], "cells": [{"text": "爸", "pinyin": "bà"}, ...],
@@ -231,8 +232,8 @@ class Renderer:
                     (layout.line_size + 14,
                      [(0, part, self.regular, layout.line_size, TEXT, layout.width / 2)])
                 )
-        body_top = layout.band
-        body_height = layout.height - layout.band - 40
+        body_top = layout.band + self.footer_row()
+        body_height = layout.height - body_top - 40
         total = sum(height for height, _ in rows)
         y = body_top + max(12, (body_height - total) / 2)
         filters = []
@@ -245,6 +246,9 @@ class Renderer:
                     )
             y += height
         return filters
+
+    def footer_row(self):
+        return self.layout.footer_size + 16 if self.description.get("footer") else 0
 
     def frame_graph(self, spans, lead, length):
         """A filter graph drawing each slide once and holding it for its whole seconds (one
@@ -260,7 +264,7 @@ class Renderer:
         footer = self.description.get("footer")
         if footer:
             frame.append(self.draw(footer, self.regular, layout.footer_size, FOOTER,
-                                   "(w-text_w)/2", f"h-{layout.footer_size + 14}"))
+                                   "(w-text_w)/2", f"{layout.band + 8}"))
         starts, at = [], lead
         for span in spans:
             starts.append(at)

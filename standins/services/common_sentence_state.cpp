@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
+#include "fixture_dates.h"
 #include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_router.h"
@@ -65,10 +65,9 @@ void sentenceAddress(nlohmann::json& record, const char* key, const std::string&
 }  // namespace
 
 CommonSentenceState::CommonSentenceState(const std::filesystem::path& seedFile,
-                                         const StandinAccounts& accounts)
+                                         const StandinAccounts& accounts, const FixtureDates& dates)
     : accounts_(accounts) {
-    std::ifstream file(seedFile, std::ios::binary);
-    const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json seed = dates.read(seedFile);
     if (seed.is_object()) {
         seed_ = seed;
         ownerId_ = seed.value("userId", std::string());

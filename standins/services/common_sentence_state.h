@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+class FixtureDates;
 class StandinAccounts;
 struct IncomingRequest;
 struct StandinReply;
@@ -32,7 +33,8 @@ struct StandinReply;
 class CommonSentenceState {
 public:
     // An unreadable seed gives a service without sentences or learners.
-    CommonSentenceState(const std::filesystem::path& seedFile, const StandinAccounts& accounts);
+    CommonSentenceState(const std::filesystem::path& seedFile, const StandinAccounts& accounts,
+                        const FixtureDates& dates);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "fixture_dates.h"
 #include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_envelope.h"
@@ -98,10 +98,9 @@ std::string ownerOfId(const std::string& id) {
 }  // namespace
 
 ExamRecordState::ExamRecordState(const std::filesystem::path& seedFile,
-                                 const StandinAccounts& accounts)
+                                 const StandinAccounts& accounts, const FixtureDates& dates)
     : accounts_(accounts) {
-    std::ifstream file(seedFile, std::ios::binary);
-    const nlohmann::json seed = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json seed = dates.read(seedFile);
     if (!seed.is_object()) {
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "standin_router.h"
 
+class FixtureDates;
 class StandinAccounts;
 
 // Each learner's mock-exam records, training papers and course test records for the length of a
@@ -31,7 +32,8 @@ class StandinAccounts;
 class ExamRecordState {
 public:
     // An unreadable seed gives a state without records.
-    ExamRecordState(const std::filesystem::path& seedFile, const StandinAccounts& accounts);
+    ExamRecordState(const std::filesystem::path& seedFile, const StandinAccounts& accounts,
+                    const FixtureDates& dates);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,

@@ -15,6 +15,7 @@
 
 #include "exam_record_state.h"
 #include "file_transcription.h"
+#include "fixture_dates.h"
 #include "soe_online_evaluation.h"
 #include "soe_token_service.h"
 #include "standin_accounts.h"
@@ -38,6 +39,8 @@ struct Options {
     SoeTokenService::Settings soeTokens;
     ConnectionLimits limits;
     unsigned workers = 8;
+    // The day the fixtures' dates are moved to; the system's day by default.
+    std::optional<std::chrono::sys_days> today;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -72,6 +75,11 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.limits.headerBytes = std::stoul(value);
             } else if (name == "--max-body-bytes") {
                 options.limits.bodyBytes = std::stoull(value);
+            } else if (name == "--today") {
+                options.today = FixtureDates::parseDay(value);
+                if (!options.today) {
+                    return false;
+                }
             } else if (name == "--workers") {
                 options.workers = static_cast<unsigned>(std::stoul(value));
             } else {
@@ -102,6 +110,9 @@ asio::ssl::context serverTlsContext(const Options& options) {
     tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                     asio::ssl::context::no_tlsv1_1);
+    // Whatever certificate a test gives it is served, a weak key or signature too: judging it
+    // is the client's part.
+    SSL_CTX_set_security_level(tls.native_handle(), 0);
     tls.use_certificate_chain_file(options.tlsCertificate.string());
     tls.use_private_key_file(options.tlsKey.string(), asio::ssl::context::pem);
     return tls;
@@ -129,7 +140,8 @@ int main(int argc, char** argv) {
                      " [--credential-ttl <seconds>]"
                      " [--soe-app-id <id>] [--soe-app-secret <secret>]"
                      " [--soe-token-ttl <seconds>] [--read-timeout-ms <ms>]"
-                     " [--max-header-bytes <n>] [--max-body-bytes <n>] [--workers <n>]\n";
+                     " [--max-header-bytes <n>] [--max-body-bytes <n>] [--workers <n>]"
+                     " [--today <yyyy-mm-dd>]\n";
         return 2;
     }
     try {
@@ -158,13 +170,15 @@ int main(int argc, char** argv) {
         SoeTokenService soeTokens(options.soeTokens);
         SoeOnlineService online{soeTokens, state, SONARA_STANDIN_SOE_MODELS};
         FileTranscription transcription;
+        const FixtureDates dates(options.today.value_or(FixtureDates::currentDay()));
         StandinAccounts accounts(options.dataFolder / "records" / "accounts.json");
-        ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json", accounts);
+        ExamRecordState examRecords(options.dataFolder / "records" / "exam_records.json", accounts,
+                                    dates);
         const StandinListeners listeners{
             acceptor.local_endpoint().port(),
             tlsAcceptor ? std::optional(tlsAcceptor->local_endpoint().port()) : std::nullopt};
         StandinRouter router(state, options.dataFolder, options.mediaFolder, soeTokens,
-                             transcription, examRecords, accounts, listeners);
+                             transcription, examRecords, accounts, dates, listeners);
         const ConnectionLimits& limits = options.limits;
         acceptNext(acceptor, [&router, &online, &limits](tcp::socket socket) {
             serveConnection(std::move(socket), router, online, limits);

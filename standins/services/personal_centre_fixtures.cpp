@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
+#include "fixture_dates.h"
 #include "standin_encoding.h"
 #include "standin_router.h"
 
@@ -52,9 +52,9 @@ nlohmann::json envelope(nlohmann::json data) {
 
 }  // namespace
 
-PersonalCentreFixtures::PersonalCentreFixtures(const std::filesystem::path& seedFile) {
-    std::ifstream file(seedFile, std::ios::binary);
-    seed_ = nlohmann::json::parse(file, nullptr, false);
+PersonalCentreFixtures::PersonalCentreFixtures(const std::filesystem::path& seedFile,
+                                               const FixtureDates& dates)
+    : seed_(dates.read(seedFile)) {
     if (!seed_.is_object()) {
         seed_ = nlohmann::json::object();
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+class FixtureDates;
 struct StandinReply;
 
 // The paged lists of the personal centre and the teacher tasks, cut by the request's query from
@@ -18,7 +19,7 @@ struct StandinReply;
 class PersonalCentreFixtures {
 public:
     // An unreadable seed answers empty lists.
-    explicit PersonalCentreFixtures(const std::filesystem::path& seedFile);
+    PersonalCentreFixtures(const std::filesystem::path& seedFile, const FixtureDates& dates);
 
     static bool handles(const std::string& path);
     // A training or course result's comment request (by "wordsScoreWid" or "bcScoreId"),

@@ -95,6 +95,15 @@ bool StandinAccounts::isKnown(const std::string& userId) const {
     return accounts_.count(userId) != 0;
 }
 
+std::optional<std::string> StandinAccounts::nickName(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    const auto found = accounts_.find(userId);
+    if (found == accounts_.end()) {
+        return std::nullopt;
+    }
+    return found->second.profile.value("nickName", std::string(kDefaultName));
+}
+
 StandinAccounts::Account& StandinAccounts::accountWithPhone(const std::string& phone) {
     for (auto& [id, account] : accounts_) {
         if (account.profile.value("phone", std::string()) == phone) {
@@ -144,15 +153,13 @@ StandinReply StandinAccounts::login(const std::map<std::string, std::string>& fo
 
 StandinReply StandinAccounts::profile(const std::string& userId) {
     std::lock_guard lock(mutex_);
-    const nlohmann::json& stored = accounts_[userId].profile;
-    const std::string phone = stored.value("phone", std::string());
-    nlohmann::json data = {{"userId", userId},
-                           {"nickName", stored.value("nickName", std::string(kDefaultName))},
-                           {"phone", phone},
-                           {"havePhone", !phone.empty()}};
-    if (stored.contains("classId")) {
-        data["classId"] = stored["classId"];
-    }
+    // Everything the account holds (its class, sign-ins and study time among it).
+    nlohmann::json data = accounts_[userId].profile;
+    const std::string phone = data.value("phone", std::string());
+    data["userId"] = userId;
+    data["nickName"] = data.value("nickName", std::string(kDefaultName));
+    data["phone"] = phone;
+    data["havePhone"] = !phone.empty();
     return jsonAnswer(successEnvelope(std::move(data)));
 }
 

@@ -26,6 +26,8 @@ public:
                                       const IncomingRequest& request);
 
     bool isKnown(const std::string& userId) const;
+    // The name the learner goes by now; nullopt for a learner with no account here.
+    std::optional<std::string> nickName(const std::string& userId) const;
     // The learner with `phone`, made on first use, in the login reply's form.
     nlohmann::json loginUser(const std::string& phone);
     // Back to the seeded learners.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 
+#include "fixture_dates.h"
+#include "standin_accounts.h"
 #include "standin_encoding.h"
 #include "standin_envelope.h"
 #include "standin_router.h"
@@ -29,9 +30,8 @@ constexpr Reward kRewards[] = {
     {7, 1, "完成一次绕口令测试，获得积分奖励"},
 };
 
-nlohmann::json readSeed(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    const nlohmann::json seed = nlohmann::json::parse(stream, nullptr, false);
+nlohmann::json readSeed(const std::filesystem::path& file, const FixtureDates& dates) {
+    const nlohmann::json seed = dates.read(file);
     return seed.is_object() ? seed : nlohmann::json::object();
 }
 
@@ -45,10 +45,12 @@ long long numberOf(const std::map<std::string, std::string>& parameters, const c
 }  // namespace
 
 StandinPoints::StandinPoints(const std::filesystem::path& historySeed,
-                             const std::filesystem::path& rankingSeed)
-    : seededRanking_(readSeed(rankingSeed).value("data", nlohmann::json::object())) {
+                             const std::filesystem::path& rankingSeed,
+                             const StandinAccounts& accounts, const FixtureDates& dates)
+    : accounts_(accounts),
+      seededRanking_(readSeed(rankingSeed, dates).value("data", nlohmann::json::object())) {
     for (const nlohmann::json& row :
-         readSeed(historySeed).value("pointDetails", nlohmann::json::array())) {
+         readSeed(historySeed, dates).value("pointDetails", nlohmann::json::array())) {
         seededHistory_.push_back(row);
     }
 }
@@ -128,6 +130,9 @@ StandinReply StandinPoints::ranking(const std::string& userId, long long page, l
             }
             if (earned > 0) {
                 student["point"] = student.value("point", 0LL) + earned;
+            }
+            if (auto name = accounts_.nickName(student.value("zelTestUserId", ""))) {
+                student["studentName"] = std::move(*name);
             }
         }
         for (const nlohmann::json& entry : awards_[userId]) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+class FixtureDates;
+class StandinAccounts;
 struct IncomingRequest;
 struct StandinReply;
 
@@ -16,11 +18,13 @@ struct StandinReply;
 // page by page, and "duxuePoints.do" ranks the seeded class list with each learner's awards
 // added to the points it gives them: the asking learner's rank and points are those of their
 // row, and the list is the whole class or, with "page", one page of it ("size", 15 by default).
+// A learner with an account here is listed by the name they go by now.
 class StandinPoints {
 public:
     // An unreadable seed gives an empty history or class list.
     StandinPoints(const std::filesystem::path& historySeed,
-                  const std::filesystem::path& rankingSeed);
+                  const std::filesystem::path& rankingSeed, const StandinAccounts& accounts,
+                  const FixtureDates& dates);
 
     static bool handles(const std::string& path);
     StandinReply reply(const std::string& path, const std::string& query,
@@ -33,6 +37,7 @@ private:
     // Page `page` of `size` rows; a size of 0 is the whole list.
     StandinReply ranking(const std::string& userId, long long page, long long size);
 
+    const StandinAccounts& accounts_;
     std::vector<nlohmann::json> seededHistory_;  // newest first
     nlohmann::json seededRanking_;
     std::mutex mutex_;

@@ -8,6 +8,7 @@
 
 #include "exam_record_state.h"
 #include "file_transcription.h"
+#include "fixture_dates.h"
 #include "sentence_recognition.h"
 #include "soe_token_service.h"
 #include "standin_encoding.h"
@@ -115,7 +116,8 @@ bool isSafeFixturePath(const std::string& path) {
 StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                              std::filesystem::path mediaFolder, SoeTokenService& soeTokens,
                              FileTranscription& transcription, ExamRecordState& examRecords,
-                             StandinAccounts& accounts, StandinListeners listeners)
+                             StandinAccounts& accounts, const FixtureDates& dates,
+                             StandinListeners listeners)
     : state_(state),
       dataFolder_(std::move(dataFolder)),
       contentFolders_{dataFolder_ / "content", std::move(mediaFolder)},
@@ -123,18 +125,19 @@ StandinRouter::StandinRouter(StandinState& state, std::filesystem::path dataFold
       transcription_(transcription),
       examRecords_(examRecords),
       accounts_(accounts),
+      dates_(dates),
       listeners_(listeners),
       qrLogins_(accounts),
       points_(dataFolder_ / "records" / "personal_centre.json",
-              dataFolder_ / "records" / "points_ranking.json"),
-      personalCentre_(dataFolder_ / "records" / "personal_centre.json"),
+              dataFolder_ / "records" / "points_ranking.json", accounts_, dates_),
+      personalCentre_(dataFolder_ / "records" / "personal_centre.json", dates_),
       courseDetails_(dataFolder_ / "records" / "course_details.json"),
       videoCourses_(dataFolder_ / "records" / "video_courses.json"),
       rklCourses_(dataFolder_ / "records" / "rkl_course_replies.json"),
       wordScores_(
           dataFolder_ / "api" / "nuvoPay" / "zelTest" / "words" / "desktop" / "totalInfo.do.json",
           dataFolder_ / "records" / "practice_words.json", examRecords),
-      commonSentences_(dataFolder_ / "records" / "common_sentences.json", accounts_) {}
+      commonSentences_(dataFolder_ / "records" / "common_sentences.json", accounts_, dates_) {}
 
 StandinReply StandinRouter::withStandinHost(StandinReply reply,
                                             const IncomingRequest& request) const {
@@ -308,6 +311,10 @@ StandinReply StandinRouter::handleControl(const std::string& path, const Incomin
     if (name == "transcription" && request.method == "POST") {
         return handleTranscriptionScript(request.body);
     }
+    if (name == "forget-credentials" && request.method == "POST") {
+        state_.forgetCredentials();
+        return jsonReply(200, {{"ok", true}});
+    }
     if (name == "reset" && request.method == "POST") {
         state_.reset();
         transcription_.reset();
@@ -470,11 +477,18 @@ std::optional<StandinReply> StandinRouter::fixtureReply(const std::string& path)
     if (!found) {
         return std::nullopt;
     }
+    StandinReply reply;
+    if (!dates_.movesNothing() && found->extension() == ".json") {
+        const nlohmann::json fixture = dates_.read(*found);
+        if (!fixture.is_null()) {
+            reply.body = fixture.dump();
+            return reply;
+        }
+    }
     std::ifstream file(*found, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
-    StandinReply reply;
     reply.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return reply;
 }

@@ -18,6 +18,7 @@
 #include "word_score_registry.h"
 
 class ExamRecordState;
+class FixtureDates;
 class FileTranscription;
 class SoeTokenService;
 
@@ -55,7 +56,7 @@ public:
     StandinRouter(StandinState& state, std::filesystem::path dataFolder,
                   std::filesystem::path mediaFolder, SoeTokenService& soeTokens,
                   FileTranscription& transcription, ExamRecordState& examRecords,
-                  StandinAccounts& accounts, StandinListeners listeners);
+                  StandinAccounts& accounts, const FixtureDates& dates, StandinListeners listeners);
 
     StandinReply handle(const IncomingRequest& request);
     // The 400 for a request whose path, query or headers are not UTF-8 text, which the log and
@@ -86,6 +87,7 @@ private:
     FileTranscription& transcription_;
     ExamRecordState& examRecords_;
     StandinAccounts& accounts_;
+    const FixtureDates& dates_;
     StandinListeners listeners_;
     QrLoginState qrLogins_;
     StandinPoints points_;

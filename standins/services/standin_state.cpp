@@ -84,6 +84,11 @@ void StandinState::reset() {
     objects_.clear();
 }
 
+void StandinState::forgetCredentials() {
+    std::lock_guard lock(mutex_);
+    credentials_.clear();
+}
+
 IssuedCredential StandinState::issueCredential(std::optional<long long> ttlSeconds) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     std::lock_guard lock(mutex_);

@@ -62,6 +62,8 @@ public:
 
     // Clears scripts, the request log and stored objects; issued credentials stay valid.
     void reset();
+    // Drops every issued credential, as a restart of the services does.
+    void forgetCredentials();
 
     IssuedCredential issueCredential(std::optional<long long> ttlSeconds);
     std::optional<IssuedCredential> findCredential(const std::string& accessKeyId) const;

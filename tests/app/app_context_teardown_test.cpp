@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <any>
@@ -21,8 +24,10 @@
 #include "http/http.h"
 #include "http/http_client.h"
 #include "manager/compute_manager.h"
+#include "scoped_environment.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/ffmpeg_utils.h"
 
 namespace {
 
@@ -286,6 +291,52 @@ INSTANTIATE_TEST_SUITE_P(Work, AppContextTeardownCaseTest, ::testing::ValuesIn(k
                          });
 
 // A context built inside another stands in for it and gives it back when it goes.
+// The warnings Qt writes while the test runs.
+QStringList& teardownWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void collectTeardownWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) {
+        teardownWarnings().append(text);
+    }
+}
+
+// An FFmpeg conversion still running when the program closes (a recording being converted) is
+// ended with the context: its run ends as failed, and no child is left behind its QProcess.
+TEST(AppContextTeardownTest, AnFfmpegChildStillRunningEndsWithTheContext) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    const QString started = dir.filePath("started");
+    const QString program = dir.filePath("ffmpeg");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch '" + started.toUtf8() + "'\nexec sleep 60\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString pcm = dir.filePath("take.pcm");
+    {
+        QFile take(pcm);
+        ASSERT_TRUE(take.open(QIODevice::WriteOnly));
+        take.write(QByteArray(3200, '\0'));
+    }
+    const ScopedEnvironment ffmpeg("SONARA_FFMPEG", program.toUtf8());
+    teardownWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&collectTeardownWarning);
+    {
+        TestAppContext test;
+        test.context().tasks().start(
+            FfmpegUtils::convertPcmToMp3(pcm, dir.filePath("take.mp3"), nullptr));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 20000));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(teardownWarnings().isEmpty()) << teardownWarnings().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("take.mp3")));
+}
+
 TEST(AppContextTeardownTest, AnInnerContextGivesTheOuterOneBack) {
     AppContext& outer = AppContext::current();
     {

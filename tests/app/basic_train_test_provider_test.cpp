@@ -10,6 +10,7 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -541,7 +542,7 @@ TEST_F(BasicTrainRunTest, ClosingDuringThePreparationStartsNoRecording) {
     EXPECT_EQ(model().currentTrainState, TrainStatus::notStart);
 }
 
-TEST_F(BasicTrainRunTest, ClosingWhileTheAttemptIsScoredStoresAndUploadsNothing) {
+TEST_F(BasicTrainRunTest, ClosingWhileTheRunIsHandedInPostsNothingAndLeavesItQueued) {
     open(20);
     const QString id = paper().id;
     const QString recordingPath =
@@ -554,6 +555,10 @@ TEST_F(BasicTrainRunTest, ClosingWhileTheAttemptIsScoredStoresAndUploadsNothing)
     nowMs += 15001;
     appContext().tasks().start(provider->clickActionButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests(recordingPath).size() == 1; }));
+    // Scored and queued before the first upload: a program closed now loses nothing.
+    std::vector<BasicTrainPendingUpload> pending = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending.front().hasRecord());
 
     // The page closes and the next run opens before the recording is up.
     provider->clear();
@@ -563,12 +568,12 @@ TEST_F(BasicTrainRunTest, ClosingWhileTheAttemptIsScoredStoresAndUploadsNothing)
 
     EXPECT_TRUE(shownPapers.empty());
     EXPECT_TRUE(server->requests(kSaveScorePath).isEmpty());
-    EXPECT_TRUE(TrainAiPaperDao().getAllTrainAiPaper().empty());
-    EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
     EXPECT_EQ(paper().overCount, 0);
     EXPECT_TRUE(model().testCharsList->empty());
     EXPECT_EQ(model().currentTrainState, TrainStatus::notStart);
-    EXPECT_FALSE(TrainDataDao().query().has_value());
+    pending = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(pending.size(), 1u) << "the closed run's record waits for the retry";
+    EXPECT_EQ(pending.front().paperId, id);
 }
 
 TEST_F(BasicTrainRunTest, ThePassMarkIsFullAgainAtEveryNewRun) {
@@ -735,7 +740,8 @@ TEST_F(BasicTrainRunTest, AWordsFileThatDoesNotGoUpHoldsBackTheRecord) {
     wordsKey.replace(first.id, id);
     ASSERT_TRUE(server->script(
         StandinServer::Script(QLatin1Char('/') + kRunBucket + QLatin1Char('/') + wordsKey)
-            .status(403)));
+            .status(403)
+            .times(2)));
     open(20);
     ASSERT_EQ(paper().id, id);
     read(basicTrainRunResult(100));
@@ -746,6 +752,54 @@ TEST_F(BasicTrainRunTest, AWordsFileThatDoesNotGoUpHoldsBackTheRecord) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending.front().paperId, id);
     EXPECT_EQ(pending.front().wordsKey, wordsKey);
+}
+
+TEST_F(BasicTrainRunTest, AGroupRecordingRefusedByStorageWaitsInTheQueueAndGoesUpWithTheRun) {
+    open(40);
+    ASSERT_EQ(model().subCount, 2);
+    const QString id = paper().id;
+    const QString firstKey = QStringLiteral("zeltest/train/result/%1_0.mp3").arg(id);
+    const QString firstPut = QLatin1Char('/') + kRunBucket + QLatin1Char('/') + firstKey;
+    ASSERT_TRUE(server->script(StandinServer::Script(firstPut).status(500)));
+
+    read(basicTrainRunResult(100));
+    ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
+    std::vector<BasicTrainPendingUpload> pending = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(pending.size(), 1u) << "the refused recording is owed";
+    EXPECT_FALSE(pending.front().hasRecord());
+    ASSERT_EQ(pending.front().recordings.size(), 1u);
+    EXPECT_EQ(pending.front().recordings.front().key, firstKey);
+    EXPECT_TRUE(QFileInfo::exists(pending.front().recordings.front().path));
+
+    next();
+    read(basicTrainRunResult(100));
+    ASSERT_EQ(shownPapers.size(), 1u);
+    EXPECT_EQ(server->requests(firstPut).size(), 2) << "sent again with the finished run";
+    EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(firstKey)).status, 200);
+    EXPECT_EQ(server->requests(kSaveScorePath).size(), 1);
+    EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
+}
+
+TEST_F(BasicTrainRunTest, TheLastGroupsRecordingRefusedKeepsTheWholeRunForTheRetry) {
+    open(20);
+    const QString id = paper().id;
+    const QString key = QStringLiteral("zeltest/train/result/%1_0.mp3").arg(id);
+    const QString put = QLatin1Char('/') + kRunBucket + QLatin1Char('/') + key;
+    ASSERT_TRUE(server->script(StandinServer::Script(put).status(500)));
+
+    read(basicTrainRunResult(100));
+    ASSERT_EQ(shownPapers.size(), 1u);
+    EXPECT_TRUE(server->requests(kSaveScorePath).isEmpty()) << "not posted without its recording";
+    const std::vector<BasicTrainPendingUpload> pending = BasicTrainPendingUploads().uploads();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending.front().hasRecord());
+    ASSERT_EQ(pending.front().recordings.size(), 1u);
+    EXPECT_EQ(pending.front().recordings.front().key, key);
+
+    EXPECT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), 1);
+    EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(key)).body, QByteArray("ID3 recording"));
+    EXPECT_EQ(server->requests(kSaveScorePath).size(), 1);
+    EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
 }
 
 }  // namespace

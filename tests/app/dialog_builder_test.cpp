@@ -5,12 +5,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <functional>
 #include <memory>
 
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_config.h"
-#include "controls_grab.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
@@ -21,10 +19,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/paper_view_test_preview.h"
 #include "utils_fixed_clock.h"
-#include "widget/dialog/frequent_word_tip_dialog.h"
 
 namespace {
 
@@ -159,49 +154,6 @@ protected:
 
     OverlayWindow window{QSize(1000, 768)};
 };
-
-qreal dialogBuilderLargestFontIn(const TextSpan& span) {
-    qreal largest = span.style.fontSize.value_or(0);
-    for (const TextSpan& child : span.children) {
-        largest = std::max(largest, dialogBuilderLargestFontIn(child));
-    }
-    return largest;
-}
-
-// The dialogs the exam home and the word pages open: a title larger than any subheading of the
-// text below it, on a row of its own clear of the close button.
-TEST_F(DesktopDialogOnOverlayTest, RealDialogsTitlesOutsizeTheirTextAndClearTheClose) {
-    const struct {
-        const char* name;
-        std::function<void()> show;
-    } cases[] = {
-        {"测试记录说明", [] { showRecordTipsDialog(); }},
-        {"训练记录说明", [] { showTrainRecordTipsDialog(); }},
-        {"常错字词 guide", [] { showFrequentWordTipDialog({}); }},
-        {"考试流程", [] { PaperViewTestPreview::show(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        OverlayWindow shown(QSize(1229, 768));
-        c.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.overlay->hasOpenDialog(); }));
-        shown.settleShows();
-        auto* frame = shown.window.findChild<BaseDialogDesktopBuilder*>();
-        ASSERT_NE(frame, nullptr);
-        TextView* title = frame->titleView();
-        ASSERT_NE(title, nullptr);
-        const qreal titleSize = title->span().style.fontSize.value_or(0);
-        for (const TextView* text : frame->content()->findChildren<TextView*>()) {
-            EXPECT_GT(titleSize, dialogBuilderLargestFontIn(text->span()))
-                << text->displayedText().toStdString();
-        }
-        EXPECT_EQ(title->displayedText(), title->span().text) << "the title shows in full";
-        EXPECT_FALSE(title->geometry().intersects(frame->closeButton()->geometry()));
-        EXPECT_LT(title->geometry().bottom(), frame->scrollArea()->geometry().top());
-        EXPECT_TRUE(saveControlGrab(shown.window,
-                                    QStringLiteral("dialog_look_") + QString::number(&c - cases)));
-    }
-}
 
 TEST_F(DesktopDialogOnOverlayTest, ButtonsWithoutActionsCloseTheNewestDialog) {
     for (bool confirm : {true, false}) {

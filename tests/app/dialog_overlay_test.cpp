@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "controls_grab.h"
@@ -505,6 +507,95 @@ TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheButtonTabReachedInsteadOfT
         EXPECT_EQ(answers, (OverlayFrameAnswers{1, 1, 0}));
         w.dismissAll();
     }
+}
+
+TEST_F(DialogOverlayEnterFrames, ADestructiveConfirmIsPressedOnlyOnceTabHasReachedIt) {
+    enum class Frame { desktopBar, card };
+    ControlsTapper tapper;
+    for (const Frame kind : {Frame::desktopBar, Frame::card}) {
+        SCOPED_TRACE(kind == Frame::card ? "card" : "desktop");
+        OverlayWindow w;
+        w.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        OverlayFrameAnswers answers;
+        QWidget* frame = nullptr;
+        QWidget* confirm = nullptr;
+        if (kind == Frame::desktopBar) {
+            BaseDialogDesktopOptions desktop;
+            desktop.showBottomAction = true;
+            desktop.destructive = true;
+            desktop.onConfirm = [&answers] { ++answers.confirm; };
+            desktop.onCancel = [&answers] { ++answers.cancel; };
+            auto* builder = new BaseDialogDesktopBuilder(overlayTestContent(), desktop);
+            frame = builder;
+            confirm = builder->confirmButton();
+        } else {
+            BaseDialogOptions card;
+            card.destructive = true;
+            card.onConfirm = [&answers] { ++answers.confirm; };
+            card.onCancel = [&answers] { ++answers.cancel; };
+            auto* builder = new BaseDialogBuilder(overlayTestContent(),
+                                                  DialogActionType::bottomDualAction, 300, card);
+            frame = builder;
+            confirm = builder->confirmButton();
+        }
+        w.overlay->show(frame, {});
+        w.settleShows();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+            tapper.passDebounce();
+            QTest::keyClick(w.page, key);
+            w.settleShows();
+        }
+        EXPECT_EQ(answers, (OverlayFrameAnswers{0, 0, 0}));
+        EXPECT_TRUE(w.overlay->hasOpenDialog());
+
+        for (int step = 0; step < 10 && QApplication::focusWidget() != confirm; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), confirm);
+        tapper.passDebounce();
+        QTest::keyClick(confirm, Qt::Key_Return);
+        w.settleShows();
+        EXPECT_EQ(answers, (OverlayFrameAnswers{1, 0, 0}));
+        w.dismissAll();
+    }
+}
+
+TEST(DialogOverlayTab, TabAndShiftTabGoRoundTheNewestDialogAndNeverToThePageBehind) {
+    OverlayWindow w;
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    auto* pageButton = new QPushButton(QStringLiteral("页面"), w.page);
+    pageButton->show();
+    auto* older = new QPushButton(QStringLiteral("旧"));
+    w.overlay->show(older, {});
+    auto* dialog = new QWidget;
+    auto* row = new QHBoxLayout(dialog);
+    auto* one = new QPushButton(QStringLiteral("一"));
+    auto* hidden = new QPushButton(QStringLiteral("藏"));
+    auto* two = new QLineEdit;
+    row->addWidget(one);
+    row->addWidget(hidden);
+    row->addWidget(two);
+    hidden->hide();
+    w.overlay->show(dialog, {});
+    w.settleShows();
+    pageButton->setFocus();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* expected;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, one},        {Qt::Key_Tab, Qt::NoModifier, two},
+        {Qt::Key_Tab, Qt::NoModifier, one},        {Qt::Key_Backtab, Qt::ShiftModifier, two},
+        {Qt::Key_Backtab, Qt::ShiftModifier, one},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), step.expected);
+    }
+    w.dismissAll();
 }
 
 TEST(DialogOverlayEnter, SpaceTypesABlankInADialogsTextFieldAndLeavesAFormAlone) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QScrollBar>
 #include <QTest>
@@ -22,13 +23,22 @@
 #include "database/sqlite_connection.h"
 #include "exam_home_fixture.h"
 #include "floating_clearance.h"
+#include "framework/controller_registry.h"
+#include "keyboard_tab_walk.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/widgets/base_loading_animation.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/main_shell_loads.h"
+#include "oss_standin_suite.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/mine/widget/custom_radar_chart.h"
-#include "page/windows/mine/widget/mine_analysis_cards.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
+#include "utils/file_utils.h"
+#include "utils/oss_client.h"
 #include "utils_fixed_clock.h"
 #include "widget/text/custom_text.h"
 
@@ -112,6 +122,27 @@ protected:
         words.setState(std::move(loaded));
     }
 
+    // The storage client and the main shell's loads, which the hand-in of a queued exam needs.
+    void prepareHandIns() {
+        OssUtils::setSettings(
+            {server.baseUrl(), QStringLiteral("zeltest"), QStringLiteral("cn-hangzhou")});
+        ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+        FileUtils::initFileLocalPath();
+        appContext().controllers().putPermanent(
+            std::make_shared<MainLogic>(std::make_shared<MainState>()));
+        installMainShellLoads(mainShellHooks());
+    }
+
+    // An exam of the fixture learner newer than the two the service holds.
+    static AiPaper finishedExam() {
+        AiPaper finished = homePaper(0);
+        finished.id = QStringLiteral("123_1797300000000");
+        finished.timeStamp = 1797300000000;
+        finished.userId = QStringLiteral("123");
+        finished.auFormat = QStringLiteral("mp3");
+        return finished;
+    }
+
     ControlsTapper tapper;
     ExamDesktopPage* page = nullptr;
 };
@@ -141,6 +172,16 @@ TEST_F(ExamDesktopPageTest, BeforeAnyDataArrivesEveryValueShowsItsPlaceholder) {
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_empty")));
 }
 
+TEST_F(ExamDesktopPageTest, TheBannerGreetsWithTheProductNameAsItStands) {
+    showPage();
+    QStringList texts;
+    for (const CustomText* text : page->findChildren<CustomText*>()) {
+        texts << homeText(text);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台")))
+        << texts.join(u'|').toStdString();
+}
+
 TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
     showPage();
     publishTotals();
@@ -168,42 +209,6 @@ TEST_F(ExamDesktopPageTest, TotalsAndCategoryColoursFollowTheUnroundedValues) {
         EXPECT_EQ(homeText(texts[i]), QString::fromLatin1(cases[i].shown));
         EXPECT_EQ(homeColor(texts[i]), cases[i].color);
     }
-}
-
-// The personal centre's radar draws the same five averages: each reads there as on the home.
-TEST_F(ExamDesktopPageTest, CategoryAveragesReadTheSameOnTheHomeAndOnTheRadar) {
-    showPage();
-    publishTotals();
-    HomeModel home = globalProvider().read(homeProvider);
-    ExamScoreTotalInfoEntity& totals = home.examScoreTotalInfoEntity;
-    totals.avgZcsScore = 77.55;
-    totals.avgNasalScore = 74.66;
-    totals.avgToneScore = 81;
-    totals.avgNlhfScore = 82.71;
-    totals.avgJqxScore = 88.6;
-    totals.avgOtherScore = 84.74;
-    globalProvider().readNotifier(homeProvider).setState(home);
-    const struct {
-        int cell;
-        double average;
-        const char* shown;
-    } cases[] = {{0, 77.55, "77.5"},
-                 {1, 74.66, "74.7"},
-                 {3, 82.71, "82.7"},
-                 {4, 88.6, "88.6"},
-                 {5, 84.74, "84.7"}};
-    const QList<CustomText*> texts = page->categoryTexts();
-    ASSERT_EQ(texts.size(), 6);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        EXPECT_EQ(homeText(texts[c.cell]), QString::fromLatin1(c.shown));
-        EXPECT_EQ(RadarChartPainter::scoreText(c.average), QString::fromLatin1(c.shown));
-    }
-    std::unique_ptr<QWidget> radar(minePronunciationCard(totals));
-    radar->resize(radar->sizeHint());
-    EXPECT_TRUE(saveControlGrab(*radar, QStringLiteral("exam_home_averages_radar")));
-    window.settleShows();
-    EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("exam_home_averages")));
 }
 
 TEST_F(ExamDesktopPageTest, RecordsFillTwoColumnsAndEndWithTheFooter) {
@@ -297,6 +302,70 @@ TEST_F(ExamDesktopPageTest, AFailedRecordLoadShowsTheErrorAndItsRetryLoadsAgain)
     EXPECT_FALSE(server.requests(kHomeRecordsPath).isEmpty());
 }
 
+// An exam finished while the service was away waits in its queue; once the service answers
+// again, the record card's retry hands it in and lists it, with no restart.
+TEST_F(ExamDesktopPageTest, AnExamFinishedWhileTheServiceWasAwayIsListedOnceItAnswersAgain) {
+    prepareHandIns();
+    ASSERT_FALSE(HasFatalFailure());
+    showPage();
+    ASSERT_TRUE(server.script(StandinServer::Script(kHomeRecordsPath).status(500).times(10)));
+    const AiPaper finished = finishedExam();
+    ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QStringLiteral("{}")));
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordLoadView(), nullptr);
+    ASSERT_EQ(page->recordLoadView()->status(), DesktopLoadStatus::error);
+    ASSERT_NE(page->recordLoadView()->animation(), nullptr);
+    EXPECT_FALSE(page->recordLoadView()->animation()->running()) << "the dots stand still";
+    window.settleShows();
+    saveControlGrab(*page, QStringLiteral("exam_home_records_failed"));
+
+    ASSERT_TRUE(server.reset());
+    tapper.tap(page->recordLoadView()->retryButton());
+    waitForTasks();
+    saveControlGrab(*page, QStringLiteral("exam_home_records_handed_in"));
+    ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 3) << "the fixture learner's two, and this one";
+    EXPECT_TRUE(MachineExamPendingUploads().uploads().empty());
+}
+
+// The service lists the learner's exams again but still refuses the hand-in: the exam waiting
+// in its queue is listed with the others, and its card says that it waits for the upload.
+TEST_F(ExamDesktopPageTest, AnExamWhoseHandInIsRefusedIsListedAsWaitingForItsUpload) {
+    prepareHandIns();
+    ASSERT_FALSE(HasFatalFailure());
+    showPage();
+    ASSERT_TRUE(server.script(
+        StandinServer::Script(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do"))
+            .status(500)
+            .times(10)));
+    const AiPaper finished = finishedExam();
+    ASSERT_TRUE(MachineExamUploadPathUtils::saveFinishedPaper(finished, QStringLiteral("{}")));
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_TRUE(MachineExamPendingUploads().holds(finished.id));
+
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 3) << "the fixture learner's two, and this one";
+    for (int index = 0; index < 3; ++index) {
+        auto* card = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(index));
+        ASSERT_NE(card, nullptr);
+        const bool waiting = std::get<AiPaper>(card->record()).id == finished.id;
+        SCOPED_TRACE(std::get<AiPaper>(card->record()).id.toStdString());
+        EXPECT_EQ(index == 0, waiting) << "the newest first";
+        if (waiting) {
+            ASSERT_NE(card->waitingNotice(), nullptr);
+            EXPECT_TRUE(card->waitingNotice()->isVisible());
+            EXPECT_EQ(homeText(qobject_cast<const CustomText*>(card->waitingNotice())),
+                      QStringLiteral("已保存，待上传"));
+        } else {
+            EXPECT_EQ(card->waitingNotice(), nullptr);
+        }
+    }
+    window.settleShows();
+    EXPECT_TRUE(saveControlGrab(*page, QStringLiteral("exam_home_records_waiting_upload")));
+}
+
 TEST_F(ExamDesktopPageTest, AFailedLocalReadShowsTheErrorInsteadOfEscapingTheFirstFrame) {
     AppDatabase::instance().database()->execute("DROP TABLE train_ai_paper");
     showPage();
@@ -325,6 +394,50 @@ TEST_F(ExamDesktopPageTest, ARefusedDeleteKeepsTheCardAndSaysWhy) {
     waitForTasks();
     EXPECT_EQ(toasts, QStringList{QStringLiteral("服务繁忙")});
     ASSERT_NE(page->recordGrid(), nullptr);
+    EXPECT_EQ(page->recordGrid()->itemCount(), 2);
+}
+
+// By keyboard alone: every control Tab reaches shows the ring where the learner sees it, and the
+// delete question opened by Enter neither deletes on Enter or Space nor lets Tab out.
+TEST_F(ExamDesktopPageTest, EveryTabStopIsRingedAndTheDeleteQuestionTakesNoEnterOrSpace) {
+    const KeyboardFocusRing ring;
+    window.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+    showPage();
+    QCoro::waitFor(records().getMachineListOnline());
+    waitForTasks();
+    ASSERT_NE(page->recordGrid(), nullptr);
+    ASSERT_EQ(page->recordGrid()->itemCount(), 2);
+    auto* first = qobject_cast<ScoreCardItem*>(page->recordGrid()->itemAt(0));
+    ASSERT_NE(first, nullptr);
+
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
+    EXPECT_TRUE(stops.contains(first->deleteButton()));
+
+    while (QApplication::focusWidget() != first->deleteButton()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    saveControlGrab(window.window, QStringLiteral("exam_home_delete_focus_ring"));
+    tapper.passDebounce();
+    QTest::keyClick(first->deleteButton(), Qt::Key_Return);
+    window.settleShows();
+    auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(frame, nullptr) << "Enter on the focused button opens its question";
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        tapper.passDebounce();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        window.settleShows();
+        waitForTasks();
+        EXPECT_EQ(newestDialog(), frame) << "the question stays open";
+        EXPECT_EQ(page->recordGrid()->itemCount(), 2) << "nothing was deleted";
+    }
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(frame->isAncestorOf(QApplication::focusWidget())) << "step " << step;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    window.settleShows();
+    EXPECT_FALSE(window.overlay->hasOpenDialog());
     EXPECT_EQ(page->recordGrid()->itemCount(), 2);
 }
 

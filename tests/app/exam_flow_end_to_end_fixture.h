@@ -320,14 +320,25 @@ protected:
         QTest::qWait(200);
         seconds(count);
     }
-    // Runs real time and the app's clock together, 100 ms of the clock per 10 ms, until `done`.
+    // Runs real time and the app's clock together, 100 ms of the clock per 40 ms, until `done`:
+    // the engine evaluates in real time, and its 30 s limit on the app's clock must leave a busy
+    // machine time for it. Past `limitMs` of the clock both run at one pace for up to 30 s more:
+    // what the clock set going may still be under way (the engine, the stand-in).
     template <class Done>
     bool driveUntil(Done done, qint64 limitMs = 120000) {
         for (qint64 passed = 0; passed < limitMs && !done(); passed += 100) {
-            QTest::qWait(10);
+            QTest::qWait(40);
             clock->advance(100);
         }
-        return done();
+        return QTest::qWaitFor(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                clock->advance(10);
+                return false;
+            },
+            30000);
     }
 
     // Grabs the window once the page transition is over.

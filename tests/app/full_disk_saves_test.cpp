@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +19,7 @@
 #include "plugins/brellin/storage_impl.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
+#include "utils/pending_upload_file.h"
 
 namespace {
 
@@ -49,10 +51,17 @@ public:
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
-    // The names in the folder but the filler: no temporary file may be left behind.
+    // The names in the folder and below it but the filler: no temporary file may be left
+    // behind.
     QStringList names() const {
-        QStringList found = QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QStringList found;
+        QDirIterator files(folder_, QDir::Files | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            found << QDir(folder_).relativeFilePath(files.next());
+        }
         found.removeAll(QStringLiteral("filler"));
+        found.sort();
         return found;
     }
 
@@ -96,25 +105,30 @@ TEST_F(FullDiskTest, EveryWriterReportsTheFailureAndKeepsTheEarlierFile) {
     const QString larger(3000, u'新');
     struct Case {
         const char* name;
-        QStringList files;               // what the writer keeps on the disk
-        std::function<bool(bool)> save;  // the first (true) or the second save; its success
+        std::function<QStringList()> files;  // what the writer keeps on the disk
+        std::function<bool(bool)> save;      // the first (true) or the second save; its success
     };
     const Case cases[] = {
-        {"an owner-only file",
-         {disk.path("plain.json")},
+        {"an owner-only file", [&] { return QStringList{disk.path("plain.json")}; },
          [&](bool first) {
              return OwnerOnlyFile::replace(disk.path("plain.json"),
                                            first ? "{\"old\":1}" : larger.toUtf8())
                  .isEmpty();
          }},
-        {"the preferences",
-         {disk.path("preferences.json")},
+        {"the preferences", [&] { return QStringList{disk.path("preferences.json")}; },
          [&](bool first) {
              SpUtil preferences(disk.path("preferences.json"));
              return preferences.putString(QStringLiteral("token"), first ? "old" : larger);
          }},
         {"the upload queue",
-         {disk.path("queue.json")},
+         [&] {
+             const PendingUploadFile queue(disk.path("queue.json"), "id");
+             QStringList entries;
+             for (const QString& name : queue.entryNames()) {
+                 entries << QDir(queue.entriesFolder()).filePath(name);
+             }
+             return entries;
+         },
          [&](bool first) {
              MachineExamPendingUploads queue(disk.path("queue.json"));
              return first ? queue.put(queuedPaper("u1_1", 80), QStringLiteral("{}"))
@@ -124,16 +138,18 @@ TEST_F(FullDiskTest, EveryWriterReportsTheFailureAndKeepsTheEarlierFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.save(true));
+        const QStringList files = c.files();
+        ASSERT_FALSE(files.isEmpty());
         QList<QByteArray> before;
-        for (const QString& file : c.files) {
+        for (const QString& file : files) {
             before.append(contentOf(file));
             EXPECT_EQ(modeOf(file), 0600u);
         }
         const QStringList namesBefore = disk.names();
         disk.fill();
         EXPECT_FALSE(c.save(false)) << "a failed save is reported";
-        for (qsizetype i = 0; i < c.files.size(); ++i) {
-            EXPECT_EQ(contentOf(c.files[i]), before[i]) << c.files[i].toStdString();
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(contentOf(files[i]), before[i]) << files[i].toStdString();
         }
         EXPECT_EQ(disk.names(), namesBefore) << "no temporary or empty file is left";
         QFile::remove(disk.path("filler"));

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <memory>
 #include <variant>
 
@@ -9,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -148,6 +151,10 @@ protected:
         return QCoro::waitFor(client.fetch(std::move(request)));
     }
     static QString caFile() { return server_->caFile(); }
+    static QByteArray caPem() {
+        QFile file(caFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     ClogTail log_;
 
@@ -182,6 +189,9 @@ TEST_F(ExtraCaTrustTest, TheBundleHoldsTheSystemsAuthoritiesAndTheExtraOneForThe
         const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(caFile());
         ASSERT_TRUE(trust);
         bundle = trust->bundleFile();
+        EXPECT_EQ(QFileInfo(bundle).path(),
+                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            << "a file of the data folder, never a folder a killed run would leave behind";
         const QList<QSslCertificate> held = QSslCertificate::fromPath(bundle);
         EXPECT_EQ(held.size(), system.size() + 1);
         EXPECT_TRUE(held.contains(QSslCertificate::fromPath(caFile()).value(0)));
@@ -194,7 +204,23 @@ TEST_F(ExtraCaTrustTest, TheBundleHoldsTheSystemsAuthoritiesAndTheExtraOneForThe
     EXPECT_FALSE(QFileInfo::exists(bundle));
 }
 
-TEST_F(ExtraCaTrustTest, AFileThatHoldsNoCertificateIsLoggedAndChangesNothing) {
+// The cap is on the file, not on what it holds: the authority padded to the cap is trusted.
+TEST_F(ExtraCaTrustTest, AFileAtTheCapIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray pem = caPem();
+    ASSERT_FALSE(pem.isEmpty());
+    pem.append(QByteArray(ExtraCaTrust::kMaxCaFileBytes - pem.size(), '\n'));
+    QFile file(dir.filePath(QStringLiteral("padded.pem")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(pem), ExtraCaTrust::kMaxCaFileBytes);
+    file.close();
+    const std::unique_ptr<ExtraCaTrust> trust = ExtraCaTrust::fromFile(file.fileName());
+    ASSERT_TRUE(trust);
+    EXPECT_EQ(trust->authorities().size(), 1);
+}
+
+TEST_F(ExtraCaTrustTest, AFileThatCannotBeUsedIsLoggedAndChangesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -205,6 +231,10 @@ TEST_F(ExtraCaTrustTest, AFileThatHoldsNoCertificateIsLoggedAndChangesNothing) {
     };
     QFile key(QFileInfo(caFile()).dir().filePath(QStringLiteral("server.key")));
     ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pem"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray authority = caPem();
+    ASSERT_FALSE(authority.isEmpty());
     const struct {
         const char* name;
         QString file;
@@ -222,6 +252,12 @@ TEST_F(ExtraCaTrustTest, AFileThatHoldsNoCertificateIsLoggedAndChangesNothing) {
              QStringLiteral("broken.pem"),
              "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n"),
          "holds no PEM certificate"},
+        {"an endless device", QStringLiteral("/dev/zero"), "it is not a regular file"},
+        {"a pipe nobody writes", pipe, "it is not a regular file"},
+        {"good certificates past the cap",
+         write(QStringLiteral("huge.pem"),
+               authority.repeated(int(ExtraCaTrust::kMaxCaFileBytes / authority.size()) + 1)),
+         "larger than 262144 bytes"},
     };
     const QList<QSslCertificate> before =
         QSslConfiguration::defaultConfiguration().caCertificates();

@@ -129,9 +129,11 @@ inline void runKillChild(const QString& childTest, const QString& stop,
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().data();
 }
 
-// The queue files and work folders the program keeps beside its preferences.
+// The queues' entries, set-aside entries and work folders the program keeps beside its
+// preferences, and the list files of earlier versions.
 inline QStringList killChildQueueNames(const QString& folder) {
-    return QDir(folder).entryList({"*_pending_uploads.json", "*_pending_uploads_files"},
+    return QDir(folder).entryList({"*_pending_uploads.json", "*_pending_uploads_entries",
+                                   "*_pending_uploads_set_aside", "*_pending_uploads_files"},
                                   QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 

@@ -14,6 +14,7 @@
 #include "constant/constant_storage.h"
 #include "controls_grab.h"
 #include "framework/app_context.h"
+#include "keyboard_tab_walk.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/toast_view.h"
 #include "lib_base/utils/preference_keys.h"
@@ -299,6 +300,9 @@ void loginWindowSetUpOn(runtime::WindowManager& manager, QWidget& window) {
     ManualDelayScheduler startDelays;
     setUpStartWindow(manager, startDelays, &window);
     startDelays.runNext();
+    // Its system title bar is gone once the window system reports no frame around it.
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() == window.geometry(); }));
 }
 
 // `widget`'s rectangle in the coordinates of `window`.
@@ -360,17 +364,15 @@ TEST_F(LoginWindowFlowTest, TheFooterShowsVersionAndOwnershipButNoFilingNumber) 
     }
 }
 
-TEST_F(LoginWindowFlowTest, AToastCentresOnTheFormPanelClearOfTheCardsMiddle) {
+TEST_F(LoginWindowFlowTest, AToastCentresAcrossTheWholeWindow) {
     DialogOverlay* overlay = DialogOverlay::attach(&window);
     DesktopLoginPage* page = openLoginWindow();
     ASSERT_NE(waitForPanel<PhoneFormArea>(page), nullptr);
     toastUtils().show(QStringLiteral("设置密码成功"));
     ASSERT_NE(overlay->toastView(), nullptr);
     const QRect toast = loginWindowRectOf(overlay->toastView(), window);
-    const QRect panel = loginWindowRectOf(page->panel(), window);
-    EXPECT_TRUE(panel.contains(toast)) << "the toast straddles the card's halves";
-    EXPECT_NEAR(toast.center().x(), panel.center().x(), 1);
-    EXPECT_NEAR(toast.center().y(), panel.center().y(), 1);
+    EXPECT_NEAR(toast.center().x(), window.rect().center().x(), 1);
+    EXPECT_TRUE(window.rect().contains(toast));
     QTest::qWait(300);  // the toast's fade-in
     saveControlGrab(window, QStringLiteral("login_window_toast"));
 }
@@ -464,6 +466,31 @@ TEST_F(LoginWindowFlowTest, EachStepsFieldTakesTheTypingWithoutAClick) {
         QTest::qWaitFor([&] { return registration->codeInput()->field()->hasFocus(); }, 3000));
     typeWhereTheFocusIs("135790");
     EXPECT_EQ(registration->codeField()->text(), "135790");
+}
+
+// Every control Tab reaches from the password shows, with its ring where the learner sees it;
+// the clear button, hidden while the field is empty, is no Tab stop then.
+TEST_F(LoginWindowFlowTest, TabFromThePasswordReachesOnlyControlsThatShow) {
+    const KeyboardFocusRing ring;
+    DesktopLoginPage* page = openLoginWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(submitPhone(page, "13900000001"), nullptr);
+    auto* form = waitForPanel<LoginFormArea>(page);
+    ASSERT_NE(form, nullptr);
+    QLineEdit* password = form->input()->field();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }, 3000));
+    QWidget* clear = form->input()->clearButton();
+    ASSERT_NE(clear, nullptr);
+    for (const char* typed : {"", "secret-pass"}) {
+        SCOPED_TRACE(typed);
+        password->setFocus();
+        QTest::keyClicks(password, typed);
+        EXPECT_EQ(clear->isVisible(), *typed != 0);
+        const QList<QWidget*> stops = tabRoundRinged(ring, password, 30);
+        EXPECT_EQ(stops.contains(clear), *typed != 0);
+    }
+    EXPECT_EQ(form->field()->text(), "secret-pass");
 }
 
 TEST_F(LoginWindowFlowTest, TabRingsTheFieldItReachesAndAClickTakesTheRingAway) {

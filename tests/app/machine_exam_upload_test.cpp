@@ -220,7 +220,9 @@ TEST_F(MachineExamUploadTest, EachFailureLeavesThePaperPendingAndQueued) {
          StandinServer::Script(kModifyScorePath).body(R"({"success":false,"code":500})"),
          QStringLiteral("上传失败（code: 500）")},
         {"a refused recording",
-         StandinServer::Script(objectPath("zeltest/test_org/" + id + "_topic.mp3")).status(403),
+         StandinServer::Script(objectPath("zeltest/test_org/" + id + "_topic.mp3"))
+             .status(403)
+             .times(2),
          QStringLiteral("重传音频上传失败: id=") + id + " index=3 path="},
     };
     for (const auto& c : cases) {
@@ -269,7 +271,8 @@ TEST_F(MachineExamUploadTest, ARetryWithARefusedTopicLeavesThePaperQueued) {
     writeRecordings(*refused);
     ASSERT_TRUE(server->script(
         StandinServer::Script(objectPath("zeltest/test_org/u100_1700000000005_topic.mp3"))
-            .status(403)));
+            .status(403)
+            .times(2)));
     EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
     EXPECT_EQ(posts(), 0);
     EXPECT_EQ(totalsRefreshed, 0);
@@ -304,7 +307,9 @@ TEST_F(MachineExamUploadTest, EachRefusedRecordingLeavesThePaperQueuedWithItsMar
             writeRecordings(*paper);
             ASSERT_TRUE(server->script(
                 StandinServer::Script(objectPath("zeltest/test_org/" + id + names[part] + ".mp3"))
-                    .status(status)));
+                    .status(status)
+                    // A refusal of the credential stands after the one renewal too.
+                    .times(status == 403 ? 2 : 1)));
             MachineExamUploadOptions options;
             options.wordResultJsonString = marks;
             ASSERT_TRUE(upload(paper, options).has_value());

@@ -230,7 +230,9 @@ TEST_F(MachineTestUploadTest, AFailedPaperIsMarkedFailedInMemoryAndRowAndLeftFor
         {"code 500 without a message",
          StandinServer::Script(kStoreRecordPath).body(R"({"success":false,"code":500})")},
         {"a refused recording",
-         StandinServer::Script("/zeltest/zeltest/test_org/" + kPaperId + "_word.mp3").status(403)},
+         StandinServer::Script("/zeltest/zeltest/test_org/" + kPaperId + "_word.mp3")
+             .status(403)
+             .times(2)},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(server->reset());
@@ -261,7 +263,8 @@ TEST_F(MachineTestUploadTest, AFailedTranscriptIsLoggedAndThePaperStillCountsAsU
         {"a refused transcript",
          StandinServer::Script("/zeltest/zeltest/test_org/result/" + kPaperId +
                                "_topic_recognition.json")
-             .status(403),
+             .status(403)
+             .times(2),
          0},
         {"an unanswered registration",
          StandinServer::Script(kTopicRecognitionPath).closeWithoutReply().times(3), 1},

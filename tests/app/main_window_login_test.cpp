@@ -91,6 +91,13 @@ TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamHome) 
     QTest::qWait(400);
     EXPECT_FALSE(root->currentRoute()->opaque());
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("user_menu_over_main_window")));
+
+    // Space on the user area, holding the focus from a Tab, opens the menu as well.
+    ASSERT_TRUE(root->pop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->routes().size() == 1; }));
+    page->userArea()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->userArea(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->routes().size() == 2; }));
 }
 
 }  // namespace

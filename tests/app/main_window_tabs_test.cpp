@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
+#include "keyboard_tab_walk.h"
 #include "main/app_init.h"
 #include "main_shell_fixture.h"
 #include "new/pages/main/main_logic.h"
@@ -25,6 +27,7 @@
 #include "new/route/vodu_vodez.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
+#include "page/windows/app_desktop/window_caption.h"
 #include "page/windows/task/task_tab_return.h"
 #include "route_test_pages.h"
 #include "scoped_environment.h"
@@ -133,6 +136,46 @@ TEST_F(MainWindowTabsTest, TheBarShowsTheSevenTabsWithTheExamTabCurrentAndOnlyIt
     EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
 }
 
+// By keyboard alone, from the header over the exam home: every control Tab reaches is ringed
+// where the learner sees it.
+TEST_F(MainWindowTabsTest, EveryTabStopOfTheWindowOnTheExamHomeShowsItsRing) {
+    const KeyboardFocusRing ring;
+    overlay.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overlay.window));
+    ASSERT_TRUE(showsTabRoot(MainLogic::kExamTab));
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
+    saveControlGrab(overlay.window, QStringLiteral("main_window_exam_home_tab_stop"));
+    EXPECT_GE(stops.size(), 4) << "the page, its start button and its explanation icons";
+}
+
+// The header's tabs, user area and window buttons are Tab stops too, ringed in white on the
+// header's accent, and Enter on a tab selects it as a click does.
+TEST_F(MainWindowTabsTest, TheHeadersControlsAreTabStopsRingedInWhiteAndEnterSelectsATab) {
+    const KeyboardFocusRing ring;
+    overlay.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overlay.window));
+    ASSERT_TRUE(showsTabRoot(MainLogic::kExamTab));
+    const QList<QWidget*> stops = tabRoundRinged(ring, page);
+    QList<QWidget*> header = {page->userArea(), page->minimizeButton(), page->closeButton()};
+    for (int i = 0; i < page->tabBar()->count(); ++i) {
+        header.append(page->tabBar()->button(i));
+    }
+    for (QWidget* control : header) {
+        EXPECT_TRUE(stops.contains(control)) << tabWalkName(control);
+    }
+
+    MainTabButton* task = page->tabBar()->button(MainLogic::kTaskTab);
+    for (int step = 0; step < stops.size() && QApplication::focusWidget() != task; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), task);
+    ASSERT_EQ(ring.ringed(), task);
+    EXPECT_EQ(ring.ring()->styleSheet(), KeyboardFocusRing::styleSheet(true));
+    saveControlGrab(overlay.window, QStringLiteral("main_window_header_tab_stop"));
+    QTest::keyClick(task, Qt::Key_Return);
+    EXPECT_TRUE(showsTabRoot(MainLogic::kTaskTab));
+}
+
 // Each index shows its tab on its root page, unwinds the tab left behind, reloads the home and
 // the profile; only the study tab loads the study courses.
 TEST_F(MainWindowTabsTest, EveryIndexShowsItsTabAndUnwindsTheOneLeft) {
@@ -181,6 +224,19 @@ TEST_F(MainWindowTabsTest, AClickOnATabAsksThePageHoldingWorkFirst) {
     QTest::qWait(50);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+}
+
+// The refusals hold for a click as for a call: during a test the bar's click changes nothing.
+TEST_F(MainWindowTabsTest, AClickDuringATestIsRefusedWithTheTestsPrompt) {
+    QStringList prompts;
+    mainShellHooks().isExamTesting = [] { return true; };
+    mainShellHooks().showInterruptDialog = [&prompts](const QString& text) { prompts << text; };
+    tapper.tap(page->tabBar()->button(MainLogic::kTaskTab));
+    ASSERT_TRUE(QTest::qWaitFor([&prompts] { return !prompts.isEmpty(); }, 5000));
+    EXPECT_EQ(prompts, QStringList{"考试过程中"});
+    EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+    mainShellHooks().isExamTesting = nullptr;
+    mainShellHooks().showInterruptDialog = nullptr;
 }
 
 TEST_F(MainWindowTabsTest, EveryTabReloadsTheHomeOnceWhenItsNavigatorReturnsToItsRoot) {

@@ -22,6 +22,7 @@
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
 #include "page/windows/app_desktop/change_name_dialog.h"
+#include "page/windows/app_desktop/window_caption.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "route_test_pages.h"
 #include "standin_paths.h"
@@ -34,6 +35,7 @@ struct MainHookRecord {
     int frequentWordUpdates = 0;
     int recordLoads = 0;
     int leaveQuestions = 0;
+    QStringList interrupts;
 };
 
 QCoro::Task<void> countedMainLoad(int* counter) {
@@ -78,6 +80,7 @@ protected:
         hooks.getExamScore = [this] { return countedMainLoad(&record.examScoreLoads); };
         hooks.getMachineListOnline = [this] { return countedMainLoad(&record.recordLoads); };
         hooks.updateFrequentWordData = [this] { ++record.frequentWordUpdates; };
+        hooks.showInterruptDialog = [this](const QString& text) { record.interrupts << text; };
         page = openMainWindow();
         ASSERT_NE(page->contentStack(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
@@ -121,6 +124,33 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window")));
 }
 
+// Counts the presses that reach a widget itself.
+class MainWindowPressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+// The header's free width moves the window, but only once the pointer is dragged: a press on
+// a tab stays with the tab, so that a quick click never leaves the window on the pointer.
+TEST_F(MainWindowTest, APressOnATabNeverReachesTheWindowDragArea) {
+    auto* drag = page->header()->findChild<WindowDragArea*>();
+    ASSERT_NE(drag, nullptr);
+    MainWindowPressCounter counter;
+    drag->installEventFilter(&counter);
+    QTest::mouseClick(page->tabBar()->button(MainLogic::kExamTab), Qt::LeftButton);
+    EXPECT_EQ(counter.presses, 0);
+    QTest::mouseClick(drag, Qt::LeftButton, {}, QPoint(4, drag->height() / 2));
+    EXPECT_EQ(counter.presses, 1) << "the free width still takes its presses";
+}
+
 TEST_F(MainWindowTest, TheHeaderHidesForAMachineExamUntilTheTabIsShownAgain) {
     const QWidget* slot = page->header()->parentWidget();
     const QWidget* tabBar = page->tabBar();
@@ -161,38 +191,56 @@ TEST_F(MainWindowTest, ANameChangeReachesTheHeader) {
 TEST_F(MainWindowTest, TabSwitchesAreRefusedInOrderAndChangeNothing) {
     struct Case {
         const char* name;
+        std::optional<bool> leaveAnswer;  // none: no page holding work on the tab
+        bool testing;
         bool canSwitch;
         int index;
         int leaveQuestions;
+        QStringList interrupts;
         QStringList toasts;
     };
-    // The page on the tab keeps the learner whenever it is asked.
+    // The page holding work is asked first, then a running test refuses with its prompt, then
+    // a video task with its toast.
     const Case cases[] = {
-        {"the current tab", false, 1, 0, {}},
-        {"the page keeps the learner", true, 2, 1, {}},
-        {"a video task, before any question", false, 4, 0, {"视频任务中，请勿切换"}},
-        {"no tab after the last", true, 7, 0, {}},
-        {"no tab before the first", true, -1, 0, {}},
+        {"the current tab", false, true, false, 1, 0, {}, {}},
+        {"the page keeps the learner", false, true, false, 2, 1, {}, {}},
+        {"a running test", true, true, false, 0, 1, {"考试过程中"}, {}},
+        {"a running test, no page holding work",
+         std::nullopt,
+         true,
+         false,
+         3,
+         0,
+         {"考试过程中"},
+         {}},
+        {"a video task", true, false, false, 4, 1, {}, {"视频任务中，请勿切换"}},
+        {"no tab after the last", false, false, true, 7, 0, {}, {}},
+        {"no tab before the first", false, false, true, -1, 0, {}, {}},
     };
     for (const Case& c : cases) {
         record = MainHookRecord{};
         toasts_.clear();
+        const bool testing = c.testing;
         const bool canSwitch = c.canSwitch;
+        mainShellHooks().isExamTesting = [testing] { return testing; };
         mainShellHooks().canSwitchTab = [canSwitch] { return canSwitch; };
-        examNavigator()->push(
-            std::make_unique<Route>(RouteSettings{"/tab1/detail", {}},
-                                    new MainWindowGuardedPage(&record.leaveQuestions, false)));
+        QWidget* detail = c.leaveAnswer
+                              ? new MainWindowGuardedPage(&record.leaveQuestions, *c.leaveAnswer)
+                              : new QWidget;
+        examNavigator()->push(std::make_unique<Route>(RouteSettings{"/tab1/detail", {}}, detail));
         QCoro::waitFor(catchingSelect(logic, c.index));
         settle();
         EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab) << c.name;
         EXPECT_EQ(record.leaveQuestions, c.leaveQuestions) << c.name;
+        EXPECT_EQ(record.interrupts, c.interrupts) << c.name;
         EXPECT_EQ(toasts_, c.toasts) << c.name;
         EXPECT_EQ(record.examScoreLoads, 0) << c.name;
         EXPECT_EQ(examNavigator()->routes().size(), 2) << c.name << ": the tab was unwound";
         examNavigator()->pop();
         settle();
     }
+    mainShellHooks().isExamTesting = nullptr;
     mainShellHooks().canSwitchTab = nullptr;
 }
 

@@ -217,10 +217,9 @@ TEST(MineRadarChartTest, ScoreTextsAndTheirBandColours) {
         QString text;
         QColor color;
     } cases[] = {
-        {0, "-", dark},          {59.9, "59.9", red},     {60, "60.0", orange},
-        {79.9, "79.9", orange},  {80, "80.0", dark},      {85, "85.0", dark},
-        {85.5, "85.5", dark},    {120, "120.0", dark},    {12.25, "12.3", red},
-        {77.55, "77.5", orange}, {74.66, "74.7", orange},
+        {0, "-", dark},         {59.9, "59.9", red},  {60, "60.0", orange},
+        {79.9, "79.9", orange}, {80, "80.0", dark},   {85, "85.0", dark},
+        {85.5, "85.5", dark},   {120, "120.0", dark}, {12.25, "12.25", red},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);

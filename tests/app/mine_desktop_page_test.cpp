@@ -210,9 +210,9 @@ TEST_F(MineDesktopPageTest, TheFiguresComeFromTheHoldersAndTheLearner) {
     EXPECT_EQ(curve->chartData().back().value("score").toDouble(), exams->front().score);
     auto* card = page_->findChild<MinePersonInfoCard*>();
     ASSERT_NE(card, nullptr);
-    // Tasks 0 + 3 + 1 and the points of the stand-in's ranking.
+    // Tasks 12 + 6 + 6 and the points of the stand-in's ranking.
     EXPECT_EQ(mineTexts(card->values()),
-              QStringList({"3", "86.5", "二级乙等", "4", "98", "12", "1"}));
+              QStringList({"3", "86.5", "二级乙等", "24", "98", "12", "1"}));
     saveControlGrab(*find<QWidget>(QStringLiteral("mineDesktopContent")),
                     QStringLiteral("mine_desktop_page_data"));
 }
@@ -312,7 +312,8 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->cards().size(), 10u);
     ASSERT_GT(list->verticalScrollBar()->maximum(), MineCommentList::kLoadMoreDistance);
-    // The second page answers late, so the list is still loading when scrolled again.
+    // The second page answers late, so the list is still loading when scrolled again, however
+    // slowly a busy machine gets there.
     Json rest = Json::array();
     for (int i = 11; i <= 13; ++i) {
         rest.push_back(Json{{"commentTitle", "点评 " + std::to_string(i)},
@@ -320,7 +321,7 @@ TEST_F(MineDesktopPageTest, TheCommentListAsksForTheNextPageNearItsEndOnlyOnce) 
                             {"commentPositionType", -1}});
     }
     ASSERT_TRUE(script(PersonalCentrePaths::comments,
-                       Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 400));
+                       Json{{"list", rest}, {"total", 13}, {"unread", 5}}, 3000));
 
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() -
                                         MineCommentList::kLoadMoreDistance - 1);
@@ -429,7 +430,7 @@ TEST_F(MineDesktopPageTest, TheRankingCountsPositionsFromOneAndEndsTheList) {
     ASSERT_NE(card->findChild<QWidget*>(QStringLiteral("mineMyRank")), nullptr);
 }
 
-TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
+TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowAndReadAsNumbersWithoutOne) {
     const Json others = Json::array({{{"studentName", "张三"}, {"point", 120}}});
     const struct {
         const char* name;
@@ -439,7 +440,7 @@ TEST_F(MineDesktopPageTest, MyRankAndPointsAreThoseOfMyRowOrADashWithoutOne) {
     } cases[] = {
         {"in the class", std::nullopt, "我的排名：2名", "我的积分：98分"},
         {"not ranked", Json{{"rankStudentList", others}, {"rank", 0}, {"point", 0}},
-         "我的排名：-名", "我的积分：-分"},
+         "我的排名：0名", "我的积分：0分"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

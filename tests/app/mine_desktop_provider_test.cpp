@@ -59,7 +59,7 @@ TEST_F(MineDesktopProviderTest, ALoadPastTheLimitStaysInErrorAndItsLateReplyIsDr
     EXPECT_EQ(model().rank, 2);
     EXPECT_EQ(model().point, 98);
     EXPECT_EQ(model().rankStudentList.size(), 20u);
-    EXPECT_EQ(model().countTaskStatusEntity.completeCount.value_or(-1), 3);
+    EXPECT_EQ(model().countTaskStatusEntity.completeCount.value_or(-1), 6);
     ASSERT_EQ(model().weekDailyMaxScores.size(), 7u);
     EXPECT_EQ(*model().weekDailyMaxScores[2].maxScore, 85.5);
 
@@ -142,7 +142,7 @@ TEST_F(MineDesktopProviderTest, ATabChangeWhileAPageLoadsDropsTheOldTabsReply) {
     EXPECT_EQ(model().messageTabIndex, 1);
     EXPECT_EQ(model().pageNum, 1);
     EXPECT_EQ(model().duxueComments.size(), 8u);  // the read comments only
-    EXPECT_EQ(commentTitles(model()).front(), QStringLiteral("点评 6"));
+    EXPECT_EQ(commentTitles(model()).front(), QStringLiteral("轻声词语点评"));
     EXPECT_EQ(model().commentLoadStatus, DesktopLoadStatus::success);
 }
 
@@ -189,10 +189,12 @@ TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLo
     ASSERT_EQ(state.basicResultAllList.size(), 6u);
     EXPECT_EQ(state.basicResultAllList.back().id, QStringLiteral("bc-21"));
     ASSERT_EQ(state.basicResultList.size(), 3u);
+    // Each record with the course of its lesson.
+    const char* courses[] = {"bc-1", "bc-4", "bc-3", "bc-2", "bc-1"};
     for (std::size_t i = 0; i < 5; ++i) {
         const AiPaper& paper = state.basicResultAllList[i];
         EXPECT_EQ(paper.id, QStringLiteral("bc-%1").arg(15 - i));
-        EXPECT_EQ(paper.courseId, QStringLiteral("bc-%1").arg(5 - i));
+        EXPECT_EQ(paper.courseId, QString::fromLatin1(courses[i]));
         EXPECT_EQ(paper.type.value_or(0), 1);
         if (i < 3) {
             // The page's three are the same processed records.

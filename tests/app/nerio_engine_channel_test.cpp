@@ -120,7 +120,11 @@ TEST_F(NerioChannelFixture, ARecordingFeedsTheHostAndKeepsEverySampleInItsPcmFil
     const QString mp3 = dir.filePath(QStringLiteral("answers/item1.mp3"));
     ASSERT_EQ(driveTask(client.start(QStringLiteral("你(ni3)"), 0, mp3), scheduler), true);
     turnClock(scheduler, 1000);
-    const std::optional<QString> result = driveTask(client.stopWindows(), scheduler);
+    // The conversion runs in real time while the clock holds still, so that the step limit the
+    // clock would run out cannot cut a busy machine's slow conversion.
+    auto stopping = client.stopWindows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mp3); }, 30000));
+    const std::optional<QString> result = driveTask(std::move(stopping), scheduler);
     ASSERT_EQ(result, QStringLiteral("{}"));
     QFile pcm(dir.filePath(QStringLiteral("answers/item1.pcm")));
     ASSERT_TRUE(pcm.open(QIODevice::ReadOnly));
@@ -149,15 +153,18 @@ TEST_F(NerioChannelFixture, AStartDuringARecordingFinalizesItFirst) {
     host.statuses = {"completed"};
     host.replies["getResult"] = FakeSpeechHost::text("{}");
     const QString first = dir.filePath(QStringLiteral("first.mp3"));
+    const QString second = dir.filePath(QStringLiteral("second.mp3"));
     ASSERT_TRUE(driveTask(client.start(QStringLiteral("你(ni3)"), 0, first), scheduler));
     turnClock(scheduler, 500);
-    ASSERT_TRUE(driveTask(
-        client.start(QStringLiteral("好(hao3)"), 0, dir.filePath(QStringLiteral("second.mp3"))),
-        scheduler));
-    EXPECT_TRUE(QFile::exists(first)) << "the first recording was converted";
+    // Each conversion runs in real time while the clock holds still, as in the test above.
+    auto starting = client.start(QStringLiteral("好(hao3)"), 0, second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(first); }, 30000))
+        << "the first recording was converted";
+    ASSERT_TRUE(driveTask(std::move(starting), scheduler));
     turnClock(scheduler, 500);
-    ASSERT_TRUE(driveTask(client.stopWindows(), scheduler));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("second.mp3"))));
+    auto stopping = client.stopWindows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(second); }, 30000));
+    ASSERT_TRUE(driveTask(std::move(stopping), scheduler));
 }
 
 TEST_F(NerioChannelFixture, StartsThatCannotRecordTellTheLearnerAndSendNothing) {

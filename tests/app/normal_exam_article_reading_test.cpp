@@ -589,7 +589,7 @@ TEST_F(ArticleReadingLoadTest, AFetchedArticleIsShownCutAndTestedUpToItsMark) {
     EXPECT_TRUE(shownWords(*state.paragraph).ends_with("// 直到 天黑 。"));
     // The title is read too; an erhua's 儿 is marked.
     EXPECT_EQ(text(state.testString),
-              "春天春天来了，小草从地里钻出来。一(yi4)阵春风吹过，花(er:1)开了。"
+              "春天春天来了，小草从地里钻出来。一(yi2)阵春风吹过，花(er:1)开了。"
               "孩子们不(bu4)停地奔跑，他们跑过田野，");
     EXPECT_EQ(state.sectionIndex, 0);
     ASSERT_TRUE(state.currentContent);

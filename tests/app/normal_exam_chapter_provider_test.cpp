@@ -205,7 +205,9 @@ TEST_F(NormalExamChapterProviderTest, TheLoadingIndicatorShowsOnlyWhenAskedAndOn
         ASSERT_TRUE(server().reset());
         ASSERT_TRUE(server().script(StandinServer::Script(kBaseCourseDetailPath)
                                         .body(R"({"code":200,"data":[]})")
-                                        .delayMs(300)));
+                                        .delayMs(3000)));
+        // The answer comes late enough that the load is still waiting when it is looked at,
+        // however busy the machine.
         appContext().tasks().start(
             chapters().getChapterList(QStringLiteral("ne-base-1"), false, showLoading));
         ASSERT_TRUE(

@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include "http/http_manager.h"
 #include "oss_standin_suite.h"
 #include "utils/oss_utils.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -111,6 +114,60 @@ TEST_F(OssManagerTest, RefusalGivesNothingAndAFailedTransferThrows) {
                            OssClient::instance()};
     QCoro::waitFor(unreachable.initClient());
     EXPECT_EQ(QCoro::waitFor(uploadOrThrown(unreachable, path, "s")), std::nullopt);
+}
+
+// The store forgets the credentials it handed out when the services restart, and then answers
+// 403 "InvalidAccessKeyId" however long before their expiry: the upload fetches new ones once
+// and goes on. A store that refuses the new ones too gives nothing, after one renewal; the log
+// file names each refusal.
+TEST_F(OssManagerTest, AnUploadRefusedForItsCredentialRenewsItOnceAndGoesOn) {
+    WindowsLogger::instance().init(dir.filePath("logs"));
+    const QString path = writeFile("again.mp3", "audio");
+    ASSERT_TRUE(server->forgetCredentials());
+    const std::optional<QString> address =
+        QCoro::waitFor(manager.uploadFile(path, "again", "zeltest/test_org/"));
+    ASSERT_TRUE(address);
+    EXPECT_EQ(fetchPublicObject(*address).body, "audio");
+    EXPECT_EQ(server->requests(kManagerCredentialPath).size(), 1);
+    QString putPath;
+    for (const QJsonValue& request : server->requests()) {
+        if (request[QStringLiteral("method")] == QStringLiteral("PUT")) {
+            putPath = request[QStringLiteral("path")].toString();
+        }
+    }
+    ASSERT_FALSE(putPath.isEmpty());
+
+    ASSERT_TRUE(server->reset());
+    ASSERT_TRUE(server->script(StandinServer::Script(putPath)
+                                   .status(403)
+                                   .contentType("application/xml")
+                                   .body("<Error><Code>AccessDenied</Code></Error>")
+                                   .times(2)));
+    EXPECT_EQ(QCoro::waitFor(manager.uploadFile(path, "again", "zeltest/test_org/")), std::nullopt);
+    EXPECT_EQ(server->requests(kManagerCredentialPath).size(), 1) << "renewed once, not again";
+    EXPECT_EQ(server->requests(putPath).size(), 2);
+
+    WindowsLogger::instance().pendingWrites().waitForFinished();
+    QFile log(WindowsLogger::instance().logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(written.contains("InvalidAccessKeyId")) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("上传失败: zeltest/test_org/again.mp3 HTTP 403")))
+        << written.toStdString();
+}
+
+// The results' uploader renews its own credentials the same way.
+TEST_F(OssManagerTest, AResultUploadRefusedForItsCredentialRenewsItOnce) {
+    OssUtils::setSettings(settings);
+    ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
+    ASSERT_TRUE(server->reset());
+    ASSERT_TRUE(server->forgetCredentials());
+    EXPECT_TRUE(QCoro::waitFor(
+        OssUtils::uploadJsonString("{\"score\":2}", "zeltest/test_org/result/renewed.json")));
+    EXPECT_EQ(
+        fetchPublicObject(serviceSettings().contentBase + "zeltest/test_org/result/renewed.json")
+            .body,
+        "{\"score\":2}");
 }
 
 }  // namespace

@@ -86,12 +86,32 @@ TEST(OssObjectKeysTest, LogKeysAllowAMissingDeviceFolderOnly) {
     EXPECT_EQ(OssObjectKeys::logFile("PC", ""), std::nullopt);
 }
 
-TEST(OssObjectKeysTest, TrainingWordsStayDirectlyUnderTheResultFolder) {
-    EXPECT_EQ(OssObjectKeys::trainingWords("zeltest/train/result/w1.json"),
+TEST(OssObjectKeysTest, TrainingResultFilesStayDirectlyUnderTheResultFolder) {
+    EXPECT_EQ(OssObjectKeys::trainingResultFile("zeltest/train/result/w1.json"),
               "zeltest/train/result/w1.json");
-    EXPECT_EQ(OssObjectKeys::trainingWords("zeltest/train/result/../x.json"), std::nullopt);
-    EXPECT_EQ(OssObjectKeys::trainingWords("zeltest/other/w1.json"), std::nullopt);
-    EXPECT_EQ(OssObjectKeys::trainingWords("zeltest/train/result/"), std::nullopt);
+    EXPECT_EQ(OssObjectKeys::trainingResultFile("zeltest/train/result/../x.json"), std::nullopt);
+    EXPECT_EQ(OssObjectKeys::trainingResultFile("zeltest/other/w1.json"), std::nullopt);
+    EXPECT_EQ(OssObjectKeys::trainingResultFile("zeltest/train/result/"), std::nullopt);
+}
+
+TEST(OssObjectKeysTest, OnlyKeysInsideTheBucketArePlain) {
+    const struct {
+        const char* key;
+        bool plain;
+    } cases[] = {
+        {"zeltest/train/result/123_0.mp3", true},
+        {"zeltest/test_org/windows_logs//log_1.txt", true},
+        {"", false},
+        {"/zeltest/train/result/x.mp3", false},
+        {"../../../other_bucket/owned.json", false},
+        {"zeltest/train/result/../../other.json", false},
+        {"zeltest/./x.json", false},
+        {"zeltest\\..\\x.json", false},
+        {"zeltest/train/result/x\nHost: y", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OssObjectKeys::isPlainKey(QString::fromUtf8(c.key)), c.plain) << c.key;
+    }
 }
 
 }  // namespace

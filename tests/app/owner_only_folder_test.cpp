@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "database/app_database.h"
@@ -72,6 +75,61 @@ TEST(OwnerOnlyFolderTest, AFileInThePlaceOfTheFolderIsAnErrorAndStaysAsItIs) {
     EXPECT_EQ(fileModeOf(taken), 0644u);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "keep");
+}
+
+// Another account that can write beside the folder puts a link or a folder of its own in its
+// place: neither is tightened, written into or kept; a fresh folder of the owner's stands there.
+TEST(OwnerOnlyFolderTest, ALinkOrAnotherUsersFolderInItsPlaceIsReplacedByAFreshOne) {
+    struct Case {
+        const char* name;
+        // Plants the entry at `place`, with `outside` a folder of the victim's elsewhere.
+        std::function<void(const QString& place, const QString& outside)> plant;
+        const char* setAside;  // what is left beside the place, when anything
+        bool needsRoot;        // only root can give a folder to another user
+    };
+    const Case cases[] = {
+        {"a link to a folder elsewhere",
+         [](const QString& place, const QString& outside) {
+             ASSERT_TRUE(QFile::link(outside, place));
+         },
+         nullptr, false},
+        {"a link to nowhere",
+         [](const QString& place, const QString& outside) {
+             ASSERT_TRUE(QFile::link(outside + "/missing", place));
+         },
+         nullptr, false},
+        {"another user's folder",
+         [](const QString& place, const QString&) {
+             makeWideFolder(place, 0777);
+             ASSERT_EQ(::chown(QFile::encodeName(place).constData(), 65534, 65534), 0);
+         },
+         ".refused", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue;
+        }
+        QTemporaryDir root;
+        const QString outside = root.filePath("outside");
+        makeWideFolder(outside, 0755);
+        const QString place = root.filePath("work");
+        c.plant(place, outside);
+        EXPECT_EQ(OwnerOnlyFile::makeFolder(place), "");
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(place).constData(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        EXPECT_EQ(fileModeOf(outside), 0755u) << "what the link pointed to is not tightened";
+        EXPECT_TRUE(QDir(outside).isEmpty()) << "nor written into";
+        EXPECT_FALSE(QFileInfo::exists(outside + "/missing"));
+        if (c.setAside) {
+            const QFileInfo aside(place + QString::fromLatin1(c.setAside));
+            EXPECT_TRUE(aside.isDir());
+            EXPECT_EQ(aside.ownerId(), 65534u) << "moved aside untouched";
+        }
+    }
 }
 
 // The preference store and the log both live in the data folder; each tightens it before use.

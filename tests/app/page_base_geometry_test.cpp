@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/base_page_state_fit.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "config/size_config.h"
-#include "desktop_back_control_check.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/base/base_page.h"
 #include "new/route/navigator.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
+#include "utils/clog.h"
+#include "utils/windows_logger.h"
 
 namespace {
 
@@ -55,20 +57,6 @@ protected:
             return {};
         }
         return [self = const_cast<PlainDesktopPage*>(this)] { ++self->backs; };
-    }
-};
-
-// A page of the controller-free kind with one action at the bar's right.
-class PlainBasePage : public BasePage {
-public:
-    QWidget* action = nullptr;
-
-protected:
-    QWidget* onBuild() override { return new QWidget(); }
-    QList<QWidget*> onActions() override {
-        action = new QWidget();
-        action->setFixedSize(60, 24);
-        return {action};
     }
 };
 
@@ -171,6 +159,27 @@ TEST_F(PageBaseGeometryTest, DesktopContentAreaFollowsBackBarAndMargins) {
     }
 }
 
+// Every layout of a desktop page writes its sizes to the debug log; the log file, which a
+// learner's half hour fills with hundreds of layouts, takes none of them.
+TEST_F(PageBaseGeometryTest, DesktopLayoutsWriteNothingToTheLogFile) {
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    WindowsLogger::instance().init(logs.path());
+    PlainDesktopPage page;
+    for (const int width : {1024, 1100, 1200}) {
+        page.resize(width, 700);
+        page.show();
+        QCoreApplication::processEvents();
+    }
+    clog(QStringLiteral("layouts done"));
+    WindowsLogger::instance().pendingWrites().waitForFinished();
+    QFile log(WindowsLogger::instance().logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray written = log.readAll();
+    EXPECT_TRUE(written.contains("layouts done"));
+    EXPECT_FALSE(written.contains("eeeeeeeeeeeee")) << written.toStdString();
+}
+
 // A button's fixed width is wider than its hint: centring by the hint put it right of the middle.
 TEST_F(PageBaseGeometryTest, DesktopFloatButtonIsCentredOnItsFixedWidth) {
     PlainDesktopPage page;
@@ -233,38 +242,6 @@ TEST_F(PageBaseGeometryTest, DesktopBackBarShowsOnlyWhereBackLeadsSomewhere) {
                                   [](const Route&) { return false; });
     QCoreApplication::processEvents();
     EXPECT_TRUE(ownRoot->backBar()->isVisible());
-}
-
-// Both page kinds pushed on a tab show the same back bar, its button at the same place.
-TEST_F(PageBaseGeometryTest, EveryDesktopPageKindShowsTheOneBackBar) {
-    QWidget window;
-    window.resize(1024, 700);
-    Navigator::Options options;
-    options.onGenerateRoute = [](const RouteSettings& settings) {
-        return std::make_unique<Route>(settings, new PlainDesktopPage);
-    };
-    auto* navigator = new Navigator(std::move(options), &window);
-    navigator->setGeometry(window.rect());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QRect expected = expectedDesktopBackButtonRect();
-    EXPECT_EQ(expected.x(), DesktopBackBar::kButtonLeft);
-    EXPECT_EQ(expected.center().y(), (DesktopBackBar::kHeight - 1) / 2);
-
-    auto* desktop = new PlainDesktopPage;
-    desktop->ownBack = false;
-    navigator->push(std::make_unique<Route>(RouteSettings{}, desktop));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shownDesktopBackButtonRect(*desktop), expected);
-
-    auto* based = new PlainBasePage;
-    navigator->push(std::make_unique<Route>(RouteSettings{}, based));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shownDesktopBackButtonRect(*based), expected);
-    ASSERT_NE(based->action, nullptr);
-    const QRect action(based->action->mapTo(based, QPoint(0, 0)), based->action->size());
-    EXPECT_EQ(action.right(), based->width() - 1 - DesktopBackBar::kButtonLeft);
-    EXPECT_TRUE(QRect(0, 0, based->width(), DesktopBackBar::kHeight).contains(action));
 }
 
 TEST_F(PageBaseGeometryTest, PagesThatHearTheLifecycleAreListedUntilTheyGo) {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -58,6 +59,29 @@ TEST_F(FileUtilsTest, ANonAsciiDocumentsFolderMovesTheAudioFolderToTheAsciiRoot)
               temp.filePath("tmp/zeltest/zeltest_appdata/audio_temp/"));
     EXPECT_EQ(FileUtils::tmpAudioFilePath(), FileUtils::windowsAudioTempRoot() + "tmp_audio/");
     EXPECT_TRUE(QFileInfo(FileUtils::tmpAudioFilePath()).isDir());
+}
+
+// On a shared machine the temporary folder is everyone's: another account could make the
+// recordings' folder first and read them or swap them for links. It lies in the data folder.
+TEST_F(FileUtilsTest, TheRecordingsFolderLiesInTheLearnersOwnDataFolder) {
+    QTemporaryDir shared;
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const FileUtils::Sources platform = FileUtils::Sources::platform();
+    qunsetenv("TMPDIR");
+    FileUtils::setSources(platform);
+    FileUtils::initFileLocalPath();
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_EQ(FileUtils::windowsAudioTempRoot(),
+              dataFolder + "/zeltest/zeltest_appdata/audio_temp/");
+    EXPECT_EQ(*FileUtils::recordingPath("p1"), FileUtils::windowsAudioTempRoot() + "ne/p1.mp3");
+    for (const QString& made : {dataFolder + "/zeltest", dataFolder + "/zeltest/zeltest_appdata",
+                                FileUtils::windowsAudioTempRoot()}) {
+        EXPECT_EQ(
+            QFileInfo(made).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            << made.toStdString();
+    }
+    EXPECT_TRUE(QDir(shared.path()).isEmpty()) << "nothing in the shared temporary folder";
 }
 
 TEST_F(FileUtilsTest, AudioPathsJoinRootFolderAndName) {

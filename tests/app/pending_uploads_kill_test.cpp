@@ -48,7 +48,12 @@ QString pendingKillObjectPath(const QString& key) {
 }
 
 QString pendingKillWordsKey(const QString& id) {
-    return QStringLiteral("zeltest/train/words/") + id + QStringLiteral(".json");
+    return QStringLiteral("zeltest/train/result/kt_91.5_") + id + QStringLiteral(".json");
+}
+
+// The recording of a basic training's first group.
+QString pendingKillGroupKey() {
+    return QStringLiteral("zeltest/train/result/") + kPendingKillBasicId + QStringLiteral("_0.mp3");
 }
 
 QString pendingKillRoundKey(const char* extension) {
@@ -63,6 +68,7 @@ struct PendingKillFlow {
     QStringList objectKeys;
     QString recordPath;
     qsizetype (*storedRecords)(const StandinServer& server);
+    bool joinsReadings = false;  // whether its hand-in joins the readings before any upload
 };
 
 qsizetype pendingKillStoredIn(const StandinServer& server, const char* list, const char* key,
@@ -102,7 +108,7 @@ std::vector<PendingKillFlow> pendingKillFlows() {
     return {
         {"basic training",
          "basic_train_pending_uploads.json",
-         {pendingKillWordsKey(kPendingKillBasicId)},
+         {pendingKillWordsKey(kPendingKillBasicId), pendingKillGroupKey()},
          "/nuvoPay/zelTest/words/saveScore.do",
          &pendingKillStoredBasic},
         {"intensive training",
@@ -122,17 +128,22 @@ std::vector<PendingKillFlow> pendingKillFlows() {
          "sentence_round_pending_uploads.json",
          {pendingKillRoundKey("mp3"), pendingKillRoundKey("json")},
          "/zelTestDuxue/commonSentence/finishRound",
-         &pendingKillStoredRound},
+         &pendingKillStoredRound,
+         true},
     };
+}
+
+void pendingKillSwitchTo(const QString& userId) {
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(userId);
+    TestAppContext::current().useNetworkSession(session);
 }
 
 // The learner "123" signed in, with the providers of start-up.
 void pendingKillSignIn() {
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
     setupServiceLocator(getIt());
-    auto session = std::make_shared<FixedNetworkSession>();
-    session->setUserId(kPendingKillUser);
-    TestAppContext::current().useNetworkSession(session);
+    pendingKillSwitchTo(kPendingKillUser);
     sessionStore().putObject(PreferenceKeys::userInfo,
                              nlohmann::ordered_json{{"userId", kPendingKillUser.toStdString()}});
 }
@@ -153,9 +164,9 @@ BasicTrainPendingUpload pendingKillTraining(const QString& id, bool intensive) {
                         {"trainType", intensive ? 2 : 1},
                         {"score", 91.5}};
     if (intensive) {
-        upload.audioKey = "zeltest/train/result/" + id + ".mp3";
-        upload.audioPath = FileUtils::localRootPath() + "merged_training.mp3";
-        pendingKillWrite(upload.audioPath, "ID3 the joined readings");
+        const QString merged = FileUtils::localRootPath() + "merged_training.mp3";
+        pendingKillWrite(merged, "ID3 the joined readings");
+        upload.recordings.push_back({"zeltest/train/result/" + id + ".mp3", merged, QString()});
     }
     return upload;
 }
@@ -190,12 +201,28 @@ SentenceRound pendingKillRound() {
     return round;
 }
 
+// The first group's recording, kept in the run's entry as the run keeps it once it is read.
+BasicTrainRecording pendingKillKeepGroupRecording() {
+    const QString recording = FileUtils::localRootPath() + kPendingKillBasicId + "_0.mp3";
+    QFile file(recording);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("ID3 the first group");
+    }
+    file.close();
+    return BasicTrainPendingUploads::keepRecording(kPendingKillBasicId, pendingKillGroupKey(),
+                                                   recording);
+}
+
 // Hands in the flow's finished work as the program does when the learner finishes it.
 QCoro::Task<void> pendingKillHandIn(QString flow) {
     const std::function<bool()> noProceedCheck;
     if (flow == "basic training") {
+        pendingKillKeepGroupRecording();
         co_await BasicTrainPendingUploads::upload(pendingKillTraining(kPendingKillBasicId, false),
                                                   noProceedCheck);
+    } else if (flow == "basic training group") {
+        const BasicTrainRecording kept = pendingKillKeepGroupRecording();
+        co_await BasicTrainPendingUploads::sendRecording(kPendingKillBasicId, kept);
     } else if (flow == "intensive training") {
         co_await BasicTrainPendingUploads::upload(
             pendingKillTraining(kPendingKillIntensiveId, true), noProceedCheck);
@@ -205,7 +232,13 @@ QCoro::Task<void> pendingKillHandIn(QString flow) {
         co_await provider.uploadWrongWords(wwrRetestedSet());
     } else {
         const SentenceRound round = pendingKillRound();
-        const SentenceRoundSubmission submission;
+        SentenceRoundSubmission::Services services;
+        services.merge = [](QStringList paths, QString output) {
+            killChildStopsAt("inside-the-join");
+            return FfmpegUtils::mergeDownloadedMp3FilesByFfmpeg(std::move(paths),
+                                                                std::move(output));
+        };
+        const SentenceRoundSubmission submission(services);
         co_await submission.run(round, SentenceRoundSubmission::_buildFinalizeResults(round));
     }
 }
@@ -279,6 +312,9 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
         }
         cases.push_back({"inside the record's post", "", flow.recordPath, true});
         cases.push_back({"right after the hand-in", "after-hand-in", std::nullopt, false});
+        if (flow.joinsReadings) {
+            cases.push_back({"inside the join of the readings", "inside-the-join", std::nullopt});
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(flow.name + (": " + c.name).toStdString());
             ASSERT_TRUE(server->reset());
@@ -294,7 +330,7 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
             runKillChild(kPendingKillChildTest, c.stop, c.held, *server, child, environment);
             const KillChildFolders folders = killChildFolders(child);
             ASSERT_FALSE(folders.context.isEmpty());
-            const bool handedIn = !c.held;
+            const bool handedIn = c.stop == "after-hand-in";
             EXPECT_EQ(queued(flow, folders.context).size(), handedIn ? 0u : 1u);
 
             // Every arrival of both runs is counted: the server is not reset before the retry.
@@ -310,6 +346,44 @@ TEST_F(PendingUploadsKillTest, AKilledProgramLeavesTheWorkForTheNextStartWhichHa
     }
 }
 
+TEST_F(PendingUploadsKillTest, AGroupRecordingKilledOrRefusedInItsPutGoesUpAtTheNextStart) {
+    const PendingKillFlow basic = pendingKillFlows().front();
+    const QString put = pendingKillObjectPath(pendingKillGroupKey());
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed inside the PUT" : "the PUT refused");
+        ASSERT_TRUE(server->reset());
+        std::optional<KillChildFolders> folders;
+        if (killed) {
+            ASSERT_TRUE(server->script(StandinServer::Script(put).handled().delayMs(120000)));
+            QProcessEnvironment environment;
+            environment.insert(kPendingKillFlowVariable, "basic training group");
+            environment.insert("SONARA_OSS_ENDPOINT", server->baseUrl().toString().chopped(1));
+            QProcess child;
+            runKillChild(kPendingKillChildTest, "", put, *server, child, environment);
+            folders = killChildFolders(child);
+            ASSERT_FALSE(folders->context.isEmpty());
+            EXPECT_EQ(queued(basic, folders->context).size(), 1u);
+            startAgainOnKillChild(*folders);
+        } else {
+            ASSERT_TRUE(server->script(StandinServer::Script(put).status(500).times(5)));
+            QCoro::waitFor(pendingKillHandIn("basic training group"));
+            EXPECT_EQ(queued(basic, here()).size(), 1u);
+            ASSERT_TRUE(server->reset());
+        }
+
+        retryAtStart();
+        const PublicObject stored = fetchPublicObject(OssUtils::publicUrl(pendingKillGroupKey()));
+        EXPECT_EQ(stored.status, 200);
+        EXPECT_EQ(stored.body, QByteArray("ID3 the first group"));
+        EXPECT_TRUE(server->requests(basic.recordPath).isEmpty())
+            << "a run in progress posts no record";
+        expectNothingLeft(basic);
+        if (folders) {
+            removeKillChildFolders(*folders);
+        }
+    }
+}
+
 TEST_F(PendingUploadsKillTest, ARefusedRecordStaysQueuedAndTheNextStartHandsItIn) {
     for (const PendingKillFlow& flow : pendingKillFlows()) {
         SCOPED_TRACE(flow.name);
@@ -320,6 +394,33 @@ TEST_F(PendingUploadsKillTest, ARefusedRecordStaysQueuedAndTheNextStartHandsItIn
         EXPECT_EQ(flow.storedRecords(*server), 0);
 
         ASSERT_TRUE(server->reset());
+        retryAtStart();
+        EXPECT_EQ(flow.storedRecords(*server), 1);
+        expectObjectsStored(flow);
+        expectNothingLeft(flow);
+    }
+}
+
+// Queued work is the learner's own: the next learner's start on the same computer sends none of
+// it, with their credentials or any; the learner's own next start hands it in.
+TEST_F(PendingUploadsKillTest, AnotherLearnersStartSendsNothingOfTheQueuedWork) {
+    for (const PendingKillFlow& flow : pendingKillFlows()) {
+        SCOPED_TRACE(flow.name);
+        ASSERT_TRUE(server->reset());
+        ASSERT_TRUE(server->script(StandinServer::Script(flow.recordPath).status(500).times(5)));
+        QCoro::waitFor(pendingKillHandIn(flow.name));
+        ASSERT_EQ(queued(flow, here()).size(), 1u);
+
+        ASSERT_TRUE(server->reset());
+        pendingKillSwitchTo(QStringLiteral("456"));
+        retryAtStart();
+        EXPECT_TRUE(server->requests(flow.recordPath).isEmpty());
+        for (const QString& key : flow.objectKeys) {
+            EXPECT_TRUE(server->requests(pendingKillObjectPath(key)).isEmpty())
+                << key.toStdString();
+        }
+
+        pendingKillSwitchTo(kPendingKillUser);
         retryAtStart();
         EXPECT_EQ(flow.storedRecords(*server), 1);
         expectObjectsStored(flow);

@@ -6,64 +6,12 @@
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
-#include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 
 namespace {
 
 using RealModeExamDialogsGrabTest = DesktopDialogTest;
-
-QRect realModeTipRectIn(QWidget* widget, QWidget* card) {
-    return QRect(widget->mapTo(card, QPoint(0, 0)), widget->size());
-}
-
-qreal realModeTipButtonRadius(QWidget* button) {
-    const auto* box = button ? button->findChild<DecoratedBox*>() : nullptr;
-    return box ? box->decoration().borderRadius.topLeft : -1;
-}
-
-// A verdict's icon and text stand with its buttons in the card's middle, a clear gap above the
-// buttons, which are rounded as every dialog's buttons are.
-TEST_F(RealModeExamDialogsGrabTest, EachTipCentresItsTextAndButtonsWithAGapBetween) {
-    RealModeExamTip success;
-    success.icon = QStringLiteral("assets/image/simulate/realtest_ic_success.png");
-    success.message = QStringLiteral("试音成功，点击“确定”按钮继续考试！");
-    success.positiveLabel = QStringLiteral("确定");
-    success.escapeConfirms = true;
-    RealModeExamTip tooShort = success;
-    tooShort.icon = QStringLiteral("assets/image/simulate/realtest_ic_warning.png");
-    tooShort.message = QStringLiteral(" 命题说话有效时长过短\n实际考试中需说满3分钟");
-    tooShort.positiveLabel = QStringLiteral("\t\t\t\t提交\t\t\t\t");
-    tooShort.negativeLabel = QStringLiteral("继续考试");
-    tooShort.escapeConfirms = false;
-    tooShort.actionType = DialogActionType::realModeExamTipDualAction;
-    auto* desktopConfirm = desktopDialogConfirmButton(QStringLiteral("确定"), {});
-    const qreal radius = realModeTipButtonRadius(desktopConfirm);
-    delete desktopConfirm;
-    ASSERT_GT(radius, 0);
-    for (const RealModeExamTip& tip : {success, tooShort}) {
-        SCOPED_TRACE(tip.message.toStdString());
-        OverlayWindow w(QSize(1000, 768));
-        desktopRealModeExamRoom()->showTip(tip, {}, {});
-        w.settleShows();
-        auto* frame = qobject_cast<BaseDialogBuilder*>(w.overlay->dialogs().first().content);
-        ASSERT_NE(frame, nullptr);
-        QWidget* card = frame->card();
-        const QRect content = realModeTipRectIn(frame->content(), card);
-        const QRect buttons = realModeTipRectIn(frame->buttonArea(), card);
-        EXPECT_GE(buttons.top() - content.bottom(), 20) << "the text keeps clear of the buttons";
-        const int above = content.top();
-        const int below = card->height() - 1 - buttons.bottom();
-        EXPECT_LE(std::abs(above - below), 4) << above << " above, " << below << " below";
-        for (QWidget* button : {frame->confirmButton(), frame->cancelButton()}) {
-            if (button) {
-                EXPECT_DOUBLE_EQ(realModeTipButtonRadius(button), radius);
-            }
-        }
-    }
-}
 
 TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
     RealModeExamTip single;

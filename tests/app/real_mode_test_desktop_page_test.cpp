@@ -422,7 +422,7 @@ TEST(RealModeTestDesktopPageTest, DuringTheTopicChoiceThereIsNoStripAndTheButton
     EXPECT_TRUE(desk.steps->stops.empty());
 }
 
-TEST(RealModeTestDesktopPageTest, TheReadingOrderHintShowsOnlyWhereATextIsRead) {
+TEST(RealModeTestDesktopPageTest, TheReadingOrderHintShowsInEveryPartButNotInTheSoundCheck) {
     RealModeTestDesk desk;
     const auto hinted = [&desk] {
         return desk.page->findChild<QWidget*>(QStringLiteral("readingOrderHint")) != nullptr;
@@ -432,10 +432,10 @@ TEST(RealModeTestDesktopPageTest, TheReadingOrderHintShowsOnlyWhereATextIsRead) 
     desk.page.reset();
     for (int part = 0; part <= 3; ++part) {
         desk.open(part);
-        EXPECT_EQ(hinted(), part < 3) << "part " << part + 1;
+        EXPECT_TRUE(hinted()) << "part " << part + 1;
         if (part == 3) {
             desk.page->startSpeech();
-            EXPECT_FALSE(hinted()) << "while speaking";
+            EXPECT_TRUE(hinted()) << "while speaking";
         }
         desk.page.reset();
         desk.turn(0);

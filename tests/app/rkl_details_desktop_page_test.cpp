@@ -40,14 +40,10 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
-#include "term_column_ink.h"
 #include "text_view_fixture.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
-#include "widget/text/letter_widget.h"
-#include "widget/text/pinyin_columns.h"
-#include "widget/text/term_line.h"
 
 namespace {
 
@@ -63,113 +59,22 @@ QString rklTimedText(const std::vector<int>& seconds) {
     return text;
 }
 
-// The characters of a shown part, its marks included.
-QString rklPartText(const TermLine& part) {
-    QString text;
-    for (const LetterWidget* term : part.terms()) {
-        text += term->drawnItems().front().characters;
-    }
-    return text;
-}
-
 rkl::LineContentEntity rklFirstLineOf(const QString& text) {
     rkl::LineContentList lines = WordUtil::itemRaw2words(text);
     return lines.empty() ? rkl::LineContentEntity{} : lines.front();
 }
 
 // The line views read the process's provider container.
-using TwisterShownPinyinTest = TextViewTest;
+using TwisterLineRowsTest = TextViewTest;
 
-// Each column of a shown part as "syllables|characters", syllables sharing a column joined by
-// "+", a mark without pinyin as "|，"; read from where the terms draw them.
-QStringList rklShownColumns(const TermLine& part) {
-    QStringList shown;
-    const auto centre = [](const QPair<qreal, qreal>& span) {
-        return (span.first + span.second) / 2;
-    };
-    for (const LetterWidget* term : part.terms()) {
-        for (const LetterWidget::DrawnItem& item : term->drawnItems()) {
-            const auto columnOf = [&item](qreal x) {
-                for (qsizetype c = 0; c < item.columns.size(); ++c) {
-                    if (item.columns[c].first <= x && x <= item.columns[c].second) {
-                        return c;
-                    }
-                }
-                return qsizetype(-1);
-            };
-            qsizetype last = -2;
-            for (qsizetype i = 0; i < item.characterSpans.size(); ++i) {
-                const qsizetype column = columnOf(centre(item.characterSpans[i]));
-                if (column >= 0 && column == last) {
-                    shown.last() += item.characters.at(i);
-                    continue;
-                }
-                QStringList syllables;
-                for (qsizetype k = 0; column >= 0 && k < item.syllableSpans.size(); ++k) {
-                    if (columnOf(centre(item.syllableSpans[k])) == column) {
-                        syllables.append(item.syllables[k]);
-                    }
-                }
-                shown.append(syllables.join(u'+') + u'|' + item.characters.at(i));
-                last = column;
-            }
-        }
-    }
-    return shown;
-}
-
-TEST_F(TwisterShownPinyinTest, EachLineShowsItsWordsAndMarksWithASyllableOverEachCharacter) {
-    const struct {
-        const char* name;
-        const char* text;
-        std::vector<QStringList> lines;
-    } cases[] = {
-        {"neutral tone and the closing comma",
-         "[00:01.00]吃葡萄(chī pú tao)不吐(bù tǔ)葡萄皮(pú tao pí)，",
-         {{"chī|吃", "pú|葡", "tao|萄", "bù|不", "tǔ|吐", "pú|葡", "tao|萄", "pí|皮", "|，"}}},
-        {"two lines with a comma inside and a full stop",
-         "[00:01.00]四是四(sì shì sì)，十是十(shí shì shí)。[00:03.00]十四(shí sì)是(shì)。",
-         {{"sì|四", "shì|是", "sì|四", "|，", "shí|十", "shì|是", "shí|十", "|。"},
-          {"shí|十", "sì|四", "shì|是", "|。"}}},
-        {"an erhua r shares its syllable's column",
-         "[00:01.00]花儿(huār)红(hóng)。",
-         {{"huā+r|花儿", "hóng|红", "|。"}}},
-        {"fewer syllables than characters", "[00:01.00]葡萄(pú)", {{"pú|葡萄"}}},
-        {"more syllables than characters", "[00:01.00]葡萄(pú tao zi)", {{"pú+tao+zi|葡萄"}}},
-        {"a word without pinyin", "[00:01.00]好(hǎo)啊", {{"hǎo|好", "|啊"}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const rkl::LineContentList lines = WordUtil::itemRaw2words(QString::fromUtf8(c.text));
-        ASSERT_EQ(lines.size(), c.lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            DetailsLineItem item(lines[i], true, 0);
-            ASSERT_EQ(item.parts().size(), 1u);
-            EXPECT_EQ(rklShownColumns(*item.parts().front()), c.lines[i]) << i;
-        }
-    }
-}
-
-TEST_F(TwisterShownPinyinTest, EachSyllableIsInkedOverItsCharacterInEveryFontSize) {
-    const rkl::LineContentList lines = WordUtil::itemRaw2words(
-        QStringLiteral("[00:01.00]吃葡萄(chī pú tao)不吐(bù tǔ)葡萄皮(pú tao pí)，"
-                       "[00:02.00]八百(bā bǎi)标兵(biāo bīng)奔北坡(bēn běi pō)。"));
-    for (const int64_t fontMode : {0, 1, 2}) {
-        for (const rkl::LineContentEntity& line : lines) {
-            DetailsLineItem item(line, true, fontMode);
-            item.resize(item.sizeHint());
-            int columns = 0;
-            for (LetterWidget* term : item.parts().front()->terms()) {
-                for (const auto& [pinyin, characters] : termColumnInkCentres(*term)) {
-                    SCOPED_TRACE(testing::Message()
-                                 << "font " << fontMode << ", column " << columns);
-                    EXPECT_NEAR(pinyin, characters, 1.5);
-                    ++columns;
-                }
-            }
-            EXPECT_EQ(columns, line.lineText().size());
-        }
-    }
+TEST_F(TwisterLineRowsTest, ALineShowsItsLinePinyinOverItsLineText) {
+    const rkl::LineContentEntity line = rklFirstLineOf(
+        QStringLiteral("[00:00.00]八百(bā bǎi)标兵(biāo bīng)，奔北坡(bēn běi pō)。"));
+    DetailsLineItem item(line, true, 0);
+    ASSERT_EQ(item.pinyinRows().size(), 1u);
+    ASSERT_EQ(item.textRows().size(), 1u);
+    EXPECT_EQ(item.pinyinRows()[0]->span().text, QStringLiteral("bā,bǎi biāo,bīng  bēn,běi,pō"));
+    EXPECT_EQ(item.textRows()[0]->span().text, QStringLiteral("八百标兵奔北坡"));
 }
 
 // ---- rules without views ----
@@ -409,7 +314,7 @@ protected:
         QStringList lit;
         for (const DetailsLineItem* item : state.lineItems()) {
             if (item->isLit()) {
-                lit << rklPartText(*item->parts().front());
+                lit << item->textRows().front()->span().text;
             }
         }
         return lit;
@@ -508,33 +413,24 @@ TEST_F(DetailsDesktopPageTest, AClickOnALinePlaysFromItsTime) {
 }
 
 TEST_F(DetailsDesktopPageTest, LongLinesShowTwoPairsAndHiddenPinyinLeavesTheTextRows) {
-    const QString longLine = QStringLiteral(
-        "[00:01.00]八(bā)百(bǎi)标(biāo)兵(bīng)奔(bēn)北(běi)坡(pō)炮(pào)兵(bīng)并(bìng)"
-        "排(pái)北(běi)边(biān)跑(pǎo)啊(a)");
+    const QString longLine = QStringLiteral("[00:01.00]八百标兵奔北坡炮兵并排北边跑啊呀");
     _DetailsDesktopPage& state = open(chapter(1, 1, serve("a.txt", longLine + rklTimedText({3}))));
     ASSERT_EQ(state.lineItems().size(), 2u);
-    EXPECT_EQ(state.lineItems()[0]->parts().size(), 2u);
-    EXPECT_TRUE(state.lineItems()[0]->pinyinShown());
-    EXPECT_EQ(state.lineItems()[1]->parts().size(), 1u);
-    const auto firstColor = [&state](std::size_t line, std::size_t part, bool pinyin) {
-        const LetterWidget::DrawnItem drawn =
-            state.lineItems()[line]->parts()[part]->terms().front()->drawnItems().front();
-        return pinyin ? drawn.syllableColors.front() : drawn.characterColors.front();
-    };
+    EXPECT_EQ(state.lineItems()[0]->textRows().size(), 2u);
+    EXPECT_EQ(state.lineItems()[0]->pinyinRows().size(), 2u);
+    EXPECT_EQ(state.lineItems()[1]->textRows().size(), 1u);
     // The split line's pinyin is dimmed while it is not lit, in the highlight colour once lit.
-    EXPECT_EQ(firstColor(0, 0, true), QColor::fromRgba(0x80203D40));
+    EXPECT_EQ(state.lineItems()[0]->pinyinRows()[0]->span().style.color,
+              QColor::fromRgba(0x80203D40));
     engine().reachPosition(1000);
-    EXPECT_EQ(firstColor(0, 0, true), QColor(0xFF00A1B3));
-    EXPECT_EQ(firstColor(0, 1, false), QColor(0xFF00A1B3));
-    EXPECT_EQ(firstColor(1, 0, false), QColor(0xFF203D40));
-    EXPECT_EQ(firstColor(1, 0, true), QColor(0xFF203D40));
+    EXPECT_EQ(state.lineItems()[0]->pinyinRows()[0]->span().style.color, QColor(0xFF00A1B3));
+    EXPECT_EQ(state.lineItems()[0]->textRows()[1]->span().style.color, QColor(0xFF00A1B3));
+    EXPECT_EQ(state.lineItems()[1]->textRows()[0]->span().style.color, QColor(0xFF203D40));
     tapper_.tap(state.pinyinSwitch());
     settleEventLoop();
     EXPECT_FALSE(state.showPinyin());
-    EXPECT_FALSE(state.lineItems()[0]->pinyinShown());
-    EXPECT_TRUE(
-        state.lineItems()[0]->parts()[0]->terms().front()->drawnItems().front().pinyin.isEmpty());
-    EXPECT_EQ(state.lineItems()[0]->parts().size(), 2u);
+    EXPECT_TRUE(state.lineItems()[0]->pinyinRows().empty());
+    EXPECT_EQ(state.lineItems()[0]->textRows().size(), 2u);
 }
 
 TEST_F(DetailsDesktopPageTest, TheSettingsStepTheSpeedToggleTheLoopAndSetTheFont) {
@@ -568,9 +464,10 @@ TEST_F(DetailsDesktopPageTest, TheSettingsStepTheSpeedToggleTheLoopAndSetTheFont
         EXPECT_EQ(state.fontMode(), f.mode);
         EXPECT_EQ(stored(PreferenceKeys::rklFontMode), f.mode);
         const DetailsLineItem& item = *state.lineItems().front();
-        const LetterWidget::Options& term = item.parts()[0]->terms().front()->options();
-        EXPECT_EQ(term.characterStyle, font_config::textStyle(400, f.text));
-        EXPECT_EQ(term.pinyinStyle, font_config::textStyle(400, f.pinyin));
+        EXPECT_EQ(item.textRows()[0]->span().style.fontSize,
+                  font_config::textStyle(400, f.text).value("fontSize").toReal());
+        EXPECT_EQ(item.pinyinRows()[0]->span().style.fontSize,
+                  font_config::textStyle(400, f.pinyin).value("fontSize").toReal());
     }
 
     tapper_.tap(setting.fontPart(2));

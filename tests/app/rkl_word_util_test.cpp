@@ -75,13 +75,14 @@ TEST(RklWordUtil, TextsReadIntoTimedLinesOfWordsAndMarks) {
     }
 }
 
-TEST(RklWordUtil, ALineKeepsItsWordsWithTheirPinyinAndMeasuresItsText) {
+TEST(RklWordUtil, ALineShowsItsTextAndPinyin) {
     const auto lines = WordUtil::itemRaw2words(
         QStringLiteral("[00:00.00]八百(bā bǎi)标兵(biāo bīng)，奔北坡(bēn běi pō)。"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(describeLine(lines[0]),
               QStringLiteral("0: 八百(bā,bǎi) 标兵(biāo,bīng) ，() 奔北坡(bēn,běi,pō) 。()"));
     EXPECT_EQ(lines[0].lineText(), QStringLiteral("八百标兵奔北坡"));
+    EXPECT_EQ(lines[0].linePinyin(), QStringLiteral("bā,bǎi biāo,bīng  bēn,běi,pō"));
     EXPECT_FALSE(lines[0].isLight);
 
     const auto star = WordUtil::itemRaw2words(QStringLiteral("*[00:00.00]《八百标兵》"));

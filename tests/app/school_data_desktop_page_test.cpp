@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "controls_grab.h"
 #include "course_pages_fixture.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
@@ -128,19 +127,15 @@ TEST_F(SchoolDataDesktopPageTest, CoursesAndTrainingsOpenTheirPagesOnTheExamTab)
         const QList<QWidget*> buttons = named(page, "schoolTrainingGo");
         ASSERT_EQ(buttons.size(), 4);
         const int routesBefore = examNavigator()->routes().size();
+        const qsizetype toastsBefore = toasts_.size();
         tapper.tap(buttons[c.index]);
         settle();
         if (!c.opened) {
             EXPECT_FALSE(openedTraining.has_value()) << c.index;
             EXPECT_EQ(examNavigator()->routes().size(), routesBefore) << c.index;
-            EXPECT_EQ(toasts_.value(toasts_.size() - 1), QStringLiteral("该训练暂未开放"))
-                << "the dimmed button says why";
-            EXPECT_EQ(buttons[c.index]->cursor().shape(), Qt::ArrowCursor);
-            EXPECT_TRUE(
-                saveControlGrab(overlay.window, QStringLiteral("school_training_unopened")));
+            EXPECT_EQ(toasts_.size(), toastsBefore) << "an empty course id does nothing";
             continue;
         }
-        EXPECT_EQ(buttons[c.index]->cursor().shape(), Qt::PointingHandCursor);
         ASSERT_TRUE(openedTraining.has_value()) << c.index;
         EXPECT_EQ(openedTraining->courseId, *c.opened);
         EXPECT_EQ(openedTraining->courseType, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -226,8 +227,16 @@ TEST_F(ScoringDeductionTest, MalformedOrShortTablesReadTheirBuiltInValueLoggedOn
         KtOnlineParamModel spoiled = engine;
         spoiled.*c.member = QString::fromUtf8(c.spoiled);
         const ClogTail log;
-        EXPECT_NEAR(c.step(spoiled), c.expected, 1e-9);
-        EXPECT_NEAR(c.step(spoiled), c.expected, 1e-9);
+        // A thread logs each key's fault once: on a thread of its own, this case's line is the
+        // first whatever the tests before it in this process logged.
+        std::array<double, 2> steps{};
+        std::thread([&] {
+            for (double& step : steps) {
+                step = c.step(spoiled);
+            }
+        }).join();
+        EXPECT_NEAR(steps[0], c.expected, 1e-9);
+        EXPECT_NEAR(steps[1], c.expected, 1e-9);
         const QStringList lines = log.linesWith(QString::fromLatin1(c.key) + QStringLiteral(" \""));
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(c.outcome))) << lines[0].toStdString();

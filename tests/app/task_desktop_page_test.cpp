@@ -372,7 +372,7 @@ TEST_F(TaskDesktopPageTest, TheCardsShowTheirLinesAndTheirSubItemsTwoToARow) {
     TaskCard* first = card(QStringLiteral("t1"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pointsText()->displayedText(), QStringLiteral("10积分"));
-    EXPECT_EQ(first->timeText()->displayedText(), QStringLiteral("至25年12月22日截止"));
+    EXPECT_EQ(first->timeText()->displayedText(), QStringLiteral("至26年12月27日截止"));
     EXPECT_EQ(first->progressText()->displayedText(), QStringLiteral("33%"));
     ASSERT_EQ(first->cells().size(), 3u);
     EXPECT_EQ(first->rowCount(), 2);  // the last right cell stays empty
@@ -444,7 +444,7 @@ TEST_F(TaskDesktopPageTest, ATaskCommentOpensThePopupAndClosingItClearsTheBadge)
     EXPECT_TRUE(server_.requests(TaskDesktopPaths::records).isEmpty());
     auto* content = UserInfoPopup::panel()->findChild<_UserPopupContent*>();
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->card()->titleText()->displayedText(), QStringLiteral("第1周任务点评"));
+    EXPECT_EQ(content->card()->titleText()->displayedText(), QStringLiteral("第24周任务点评"));
     // 222 left of the button and 32 below its top, scaled.
     const QPoint buttonAt = button->mapTo(page_.get(), QPoint());
     const QPoint panelAt = UserInfoPopup::panel()->mapTo(page_.get(), QPoint());

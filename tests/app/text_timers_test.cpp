@@ -297,8 +297,8 @@ TEST_F(TestProgressBarTest, TheCountAndTheSubmitStandAtTheBarsMiddle) {
     EXPECT_GE(checked, 2);
 }
 
-// The dimmed "提交" says why a tap does nothing yet; once enabled the tap submits.
-TEST_F(TestProgressBarTest, ATapOnTheDimmedSubmitSaysHowLongTheRecordingMustRun) {
+// A tap on the dimmed "提交" does nothing, not even a toast; once enabled the tap submits.
+TEST_F(TestProgressBarTest, ATapOnTheDimmedSubmitDoesNothingUntilSubmittingIsAllowed) {
     QStringList toasts;
     QObject listener;
     QObject::connect(&toastUtils(), &ToastUtils::shown, &listener,
@@ -325,7 +325,7 @@ TEST_F(TestProgressBarTest, ATapOnTheDimmedSubmitSaysHowLongTheRecordingMustRun)
     QWidget* dimmed = submitControl(*bar);
     ASSERT_NE(dimmed, nullptr);
     tapper.tap(dimmed);
-    EXPECT_EQ(toasts, QStringList{u"录音超过63秒后方可提交"_s});
+    EXPECT_TRUE(toasts.isEmpty());
     EXPECT_FALSE(bar->submitted());
 
     scheduler.advance(63s);
@@ -335,7 +335,7 @@ TEST_F(TestProgressBarTest, ATapOnTheDimmedSubmitSaysHowLongTheRecordingMustRun)
     ASSERT_NE(enabled, nullptr);
     tapper.tap(enabled);
     EXPECT_TRUE(bar->submitted());
-    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.isEmpty());
 }
 
 TEST_F(TestProgressBarTest, AStopDuringPreparationNeverStartsTheTest) {
@@ -385,19 +385,17 @@ TEST_F(TestProgressBarTest, AnEarlyStopFreezesTheRecordedPartAndASubmitStillActs
     }
 }
 
-TEST_F(TestProgressBarTest, WhileThePromptPlaysTheCountDownBarFillsOverThePreparation) {
+TEST_F(TestProgressBarTest, WhileThePromptPlaysTheCountDownBarStaysEmptyUntilTheTestStarts) {
     TestProgressBar::Options options;
     options.isCountDownMode = true;
     auto bar = make(4, 10, options);
     EXPECT_EQ(bar->label(), u"放音"_s);
-    EXPECT_DOUBLE_EQ(bar->bar()->options().percent, 1.0);
-    EXPECT_EQ(bar->bar()->options().animationDuration, 4000);
-    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar->bar()->shownPercent() > 0; }, 2000));
+    EXPECT_DOUBLE_EQ(bar->bar()->options().percent, 0.0);
+    EXPECT_EQ(bar->bar()->options().animationDuration, 0);
     scheduler.advance(4s);
     ASSERT_TRUE(bar->testing());
     EXPECT_EQ(bar->label(), u"录音"_s);
     EXPECT_EQ(bar->bar()->options().animationDuration, 10000);
-    EXPECT_LT(bar->bar()->shownPercent(), 0.5) << "the recording fills a bar of its own";
 }
 
 TEST_F(TestProgressBarTest, WithoutPreparationTheTestStartsAtTheFirstTurn) {

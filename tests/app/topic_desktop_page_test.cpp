@@ -20,11 +20,11 @@
 #include "controls_tap.h"
 #include "database/app_database.h"
 #include "dialog_overlay_fixture.h"
+#include "exam_tab_main_logic.h"
 #include "fake_speech_host.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
-#include "leave_doors.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
@@ -639,44 +639,29 @@ TEST_F(TopicDesktopPageTest, AStoppedTestWithTheFlagStillUpGoesBackOnce) {
     EXPECT_FALSE(window->openTags().contains(TopicProvider::kInterruptDialogTag));
 }
 
-// A tab change asks nothing in the study view; during the test it asks the test's leave
-// question: "继续考试" keeps the tab and restarts the test, "退出考试" ends it and lets the tab go.
-TEST_F(TopicDesktopPageTest, ATabChangeDuringTheTestAsksItsLeaveQuestionFirst) {
+// While the test runs the main window does not switch: the running test's prompt says
+// "考试过程中" and the topic test goes on with no question of its own.
+TEST_F(TopicDesktopPageTest, ATabChangeDuringTheTestIsRefusedAndTheTestGoesOn) {
+    MainShellHooks& hooks = mainShellHooks();
+    hooks.isExamTesting = &isExamTesting;
+    hooks.showInterruptDialog = nullptr;
+    hooks.canSwitchTab = nullptr;
+    ExamTabMainLogic shell(key, host);
+    const std::shared_ptr<MainState>& state = shell.state;
+    MainLogic& logic = *shell.logic;
     TopicDesktopPage* shown = open();
     ASSERT_NE(shown, nullptr);
-    const auto studying = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return studying->answered; }, 3000));
-    EXPECT_TRUE(studying->left) << "no test runs in the study view";
-    releaseClosedRoutes();
-    settle();
-    ASSERT_EQ(page(), nullptr);
-    shown = open();
     startTest(*shown);
     ASSERT_FALSE(HasFatalFailure());
-
-    const auto stay = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
-    BaseDialogDesktopOptions prompt = interruptPrompt();
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(prompt.title, QStringLiteral("确定现在退出考试？"));
-    EXPECT_FALSE(stay->answered);
-    prompt.onConfirm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stay->answered; }, 5000));
-    EXPECT_FALSE(stay->left);
-    EXPECT_EQ(page(), shown);
-    EXPECT_TRUE(topic().state().isStarTesting);
-    EXPECT_EQ(topic().state().resetTestStatus, 1);
-
-    const auto leave = knockOnLeaveDoor(LeaveDoor::tab, shown, key.currentState());
-    prompt = interruptPrompt();
-    ASSERT_FALSE(HasFailure());
-    prompt.onCancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leave->answered; }, 5000));
-    EXPECT_TRUE(leave->left);
-    EXPECT_FALSE(topic().state().isStarTesting) << "the recording was dropped";
-    releaseClosedRoutes();
+    toastUtils().show({});
+    appContext().tasks().start(logic.selectIndex(MainLogic::kMineTab));
     settle();
-    EXPECT_EQ(page(), nullptr);
-    EXPECT_FALSE(isExamTesting());
+    EXPECT_EQ(state->index.value(), MainLogic::kExamTab);
+    EXPECT_EQ(toastText(), QStringLiteral("考试过程中"));
+    EXPECT_EQ(page(), shown);
+    EXPECT_TRUE(topic().state().isStarTesting) << "the test goes on";
+    EXPECT_FALSE(window->openTags().contains(TopicProvider::kInterruptDialogTag));
+    hooks.isExamTesting = nullptr;
 }
 
 // The page goes mid-test: the flag stays up for the rest of this turn.

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QPromise>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include "provider_container.h"
 #include "single_train_items.h"
 #include "test_app_context.h"
+#include "theme/keyboard_focus_ring.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
@@ -779,6 +782,54 @@ TEST_F(TrainSettingDialogTest, StartClosesTheDialogThenOpensTheBasicRunWithWhatW
         }
         closeDialogs();
         SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
+    }
+}
+
+// By keyboard alone: Tab goes round the dialog's own controls, never to the page behind, and
+// Enter or Space starts the training as the start button does.
+TEST_F(TrainSettingDialogTest, TabStaysInTheDialogAndEnterOrSpaceStarts) {
+    const KeyboardFocusRing ring;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        world.desktopBasic.reset();
+        window.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+        auto* behind = new QPushButton(QStringLiteral("页面"), window.page);
+        behind->show();
+        behind->setFocus();
+        DialogContent* dialog = open(TrainType::basic);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* first = nullptr;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_TRUE(dialog->isAncestorOf(focused)) << "step " << step;
+            EXPECT_NE(ring.ringed(), nullptr) << "step " << step;
+            if (focused == first) {
+                break;
+            }
+            first = first ? first : focused;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "the focus went round";
+        if (key == Qt::Key_Return) {
+            saveControlGrab(window.window, QStringLiteral("train_setting_dialog_tab_ring"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+
+        // Enter over the dialog, from the page behind it.
+        behind->setFocus();
+        tapper.passDebounce();
+        QTest::keyClick(behind, key);
+        settleTrainSetup();
+        window.settle();
+        EXPECT_FALSE(dialogOpen());
+        delays->advance(100ms);
+        ASSERT_TRUE(world.desktopBasic);
+        EXPECT_EQ(world.desktopBasic->basicTrainType, BasicTrainType::all);
+        closeDialogs();
+        delete behind;
     }
 }
 

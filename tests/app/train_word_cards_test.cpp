@@ -211,8 +211,7 @@ TEST(WritingGridTest, ACharacterIsDrawnInTheColourOfItsPosition) {
     EXPECT_EQ(view.textColorAt(0), QColor::fromRgba(kRed));
     EXPECT_EQ(view.textColorAt(1), QColor::fromRgba(0xDE000000)) << "black at 87 %";
     const QImage picture = rendered(view);
-    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/controls/border_text_view.png")));
+    EXPECT_TRUE(picture.save(controlGrabPath(QStringLiteral("border_text_view"))));
     const auto inner = [&](int i) { return view.cellRect(i).toRect().adjusted(4, 4, -4, -4); };
     EXPECT_GT(pixelsNear(picture, inner(0), QColor::fromRgba(kRed)), 20);
     EXPECT_EQ(pixelsNear(picture, inner(1), QColor::fromRgba(kRed)), 0);
@@ -251,8 +250,7 @@ TEST(WritingGridTest, OneSyllableStandsBesideTheIconSeveralStandInCellsUnderIt) 
     EXPECT_TRUE(two.hasIconPicture());
 
     const QImage picture = rendered(two);
-    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/controls/pinyin_speaker_view.png")));
+    EXPECT_TRUE(picture.save(controlGrabPath(QStringLiteral("pinyin_speaker_view"))));
     EXPECT_GT(pixelsNear(picture, two.syllableRect(0).toRect(), QColor::fromRgba(kRed)), 10);
     EXPECT_EQ(pixelsNear(picture, two.syllableRect(1).toRect(), QColor::fromRgba(kRed)), 0);
     EXPECT_GT(pixelsNear(picture, two.syllableRect(1).toRect(), QColor::fromRgba(kInk)), 10);

@@ -14,10 +14,12 @@
 #include "dialog_overlay_fixture.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
+#include "http/network_session.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
 #include "manual_delay_scheduler.h"
 #include "service/unsaved_results.h"
+#include "test_app_context.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {
@@ -128,6 +130,31 @@ TEST(UnsavedResultsTest, AResultLeavesOnlyWithItsOwnSuccess) {
     EXPECT_TRUE(rig.results->hasPending());
     EXPECT_EQ(exam.ranAt.size(), 2u);
     EXPECT_GT(training.ranAt.size(), 5u);
+}
+
+void unsavedSignIn(const char* userId) {
+    auto session = std::make_shared<FixedNetworkSession>();
+    session->setUserId(QString::fromLatin1(userId));
+    TestAppContext::current().useNetworkSession(std::move(session));
+}
+
+// Written and sent as the learner's own: never with another learner's credentials.
+TEST(UnsavedResultsTest, AHeldResultIsTriedOnlyInItsOwnLearnersSession) {
+    unsavedSignIn("learner-a");
+    UnsavedResultsRig rig;
+    UnsavedResultsScript script;
+    script.outcomes = {UnsavedOutcome::succeeds};
+    rig.results->hold(QStringLiteral("基础训练"), rig.scripted(script));
+
+    unsavedSignIn("learner-b");
+    rig.scheduler.advance(3600s);
+    EXPECT_TRUE(script.ranAt.empty());
+    EXPECT_TRUE(rig.results->hasPending());
+
+    unsavedSignIn("learner-a");
+    rig.scheduler.advance(3600s);
+    EXPECT_EQ(script.ranAt.size(), 1u);
+    EXPECT_FALSE(rig.results->hasPending());
 }
 
 TEST(UnsavedResultsTest, AHolderThatEndsStopsItsRetries) {

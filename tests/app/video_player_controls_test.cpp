@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QSlider>
+#include <QTest>
 
 #include "audio_test_fakes.h"
 #include "controls_grab.h"
@@ -150,6 +151,35 @@ TEST_F(VideoControlsTest, ThePointerOverASpeedMarksThatItemOnly) {
     QCoreApplication::sendEvent(second, &leave);
     EXPECT_EQ(menu.logic().state.hoverIndex.value(), -1);
     EXPECT_TRUE(second->styleSheet().contains("rgba(0,0,0,102)"));
+}
+
+// The bar seeks where it is clicked, as it does where its knob is let go.
+TEST_F(VideoControlsTest, AClickOnTheProgressGrooveSeeksThere) {
+    const struct {
+        double fraction;
+        qint64 expected;
+    } cases[] = {{0.25, 15000}, {0.5, 30000}, {0.9, 54000}};
+    QWidget video;
+    video.resize(640, 360);
+    VideoPlayerControlsSettings settings;
+    settings.controller = &controller;
+    auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
+    overlay->setGeometry(video.rect());
+    video.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));
+    overlay->logic().onProgress(0, 60000);
+    QSlider* bar = overlay->progressBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        engine.seeks.clear();
+        const QPoint at(qRound(bar->width() * c.fraction), bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !engine.seeks.empty(); }));
+        EXPECT_EQ(engine.seeks.size(), 1u);
+        // Within a few pixels' worth of the point clicked.
+        EXPECT_NEAR(double(engine.seeks.front()), double(c.expected), 60000.0 * 8 / bar->width());
+        overlay->logic().onProgress(0, 60000);
+    }
 }
 
 TEST_F(VideoControlsTest, GrabsTheControlsWithTheSpeedMenu) {

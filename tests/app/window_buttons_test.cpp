@@ -4,12 +4,15 @@
 
 #include <QCoroTask>
 #include <QTest>
+#include <QWindow>
 
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "service/unsaved_results.h"
@@ -134,12 +137,39 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
     EXPECT_FALSE(appContext().unsavedResults().hasPending()) << "given up, not retried";
 }
 
-// The window manager's close (Alt+F4, its title bar) asks as the program's own button does.
-TEST_F(WindowButtonsTest, WithAResultHeldEveryCloseOfTheWindowAsksFirst) {
+// The window manager's close (Alt+F4, its title bar), delivered as the window system delivers
+// it, asks as the program's own button does, once however often it comes.
+TEST_F(WindowButtonsTest, EveryCloseOfTheWindowAsksFirst) {
     ControlsTapper tapper;
-    new UnsavedResultsCloseGuard(w.window);
-    EXPECT_TRUE(w.window.close()) << "nothing held: the close goes through";
-    w.window.show();
+    new ExitCloseGuard(w.window);
+    QWindow* platformWindow = w.window.windowHandle();
+    ASSERT_NE(platformWindow, nullptr);
+    for (int closes = 1; closes <= 2; ++closes) {
+        EXPECT_FALSE(platformWindow->close());
+        w.settle();
+        EXPECT_TRUE(w.window.isVisible());
+        EXPECT_EQ(w.openTags(), QStringList{"logout_dialog"}) << "asked once after " << closes;
+    }
+    auto* message = qobject_cast<TextView*>(exitDialog()->content());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->span().style.fontSize,
+              dialogTextStyle(font_config::kNormalWeight, buttons->closeButton()->messageSize(), {})
+                  .fontSize)
+        << "the size the close button the window shows asks in";
+    tapper.tap(exitDialog()->cancelButton());
+    w.settle();
+    EXPECT_TRUE(w.openTags().isEmpty());
+    EXPECT_TRUE(w.window.isVisible());
+
+    EXPECT_FALSE(platformWindow->close());
+    w.settle();
+    tapper.tap(exitDialog()->confirmButton());
+    EXPECT_FALSE(w.window.isVisible());
+}
+
+TEST_F(WindowButtonsTest, WithAResultHeldEveryCloseOfTheWindowAsksTheUnsavedQuestion) {
+    ControlsTapper tapper;
+    new ExitCloseGuard(w.window);
     holdAnUnsavedResult();
 
     for (int closes = 1; closes <= 2; ++closes) {

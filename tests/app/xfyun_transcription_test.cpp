@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
@@ -19,6 +23,29 @@ namespace {
 
 constexpr const char* kTranscript = StandinRecognitionTexts::kTranscript;
 constexpr char kSecret[] = "f0b6a2d84c1e97356d2ab0c8e4f71a93";
+
+// Runs `task`, each answer to a query awaited in real time with the clock held, then the clock
+// moved on by one poll interval while the order runs: the time replies take on a busy machine
+// never counts as waiting. None when an answer takes over half a minute.
+std::optional<QString> driveTranscriptionPollByPoll(QCoro::Task<QString> task,
+                                                    FakeMediaScheduler& scheduler,
+                                                    const QList<int>& statuses) {
+    auto result = std::make_shared<std::optional<QString>>();
+    appContext().tasks().start(
+        fake_speech_host_detail::storeInto<QString>(std::move(task), result));
+    while (!result->has_value()) {
+        const qsizetype answered = statuses.size();
+        if (!QTest::qWaitFor([&] { return result->has_value() || statuses.size() > answered; },
+                             30000)) {
+            break;
+        }
+        // Only an order still running (3) waits before the next query.
+        if (!result->has_value() && statuses.last() == 3) {
+            scheduler.advance(XfyunSpeedTranscriptionUtils::kPollIntervalMs);
+        }
+    }
+    return *result;
+}
 
 // The outcome of a transcription as one text: its transcript, or its failure.
 QCoro::Task<QString> transcriptionOutcome(XfyunSpeedTranscriptionUtils* client, QString path,
@@ -96,8 +123,8 @@ TEST_F(XfyunTranscription, PollsEveryFiveSecondsUntilTheOrderEnds) {
         XfyunSpeedTranscriptionUtils client(scheduler, settingsWith(c.secret));
         auto statuses = std::make_shared<QList<int>>();
         const qint64 started = scheduler.nowMs();
-        const std::optional<QString> outcome =
-            driveTask(transcriptionOutcome(&client, segment, statuses), scheduler);
+        const std::optional<QString> outcome = driveTranscriptionPollByPoll(
+            transcriptionOutcome(&client, segment, statuses), scheduler, *statuses);
         client.dispose();
         ASSERT_TRUE(outcome.has_value()) << c.name;
         EXPECT_EQ(*outcome, c.outcome) << c.name;

@@ -35,6 +35,8 @@ const char kSerial[] = "sys/class/dmi/id/product_serial";
 const char kBoard[] = "sys/class/dmi/id/board_serial";
 
 TEST(HardwareDeviceId, FourPartsInOrderWithEmptyPartsKept) {
+    const std::string longestLine(4096, 'm');
+    const std::string longestId = "-" + longestLine + "--";
     const struct {
         const char* name;
         std::map<std::string, QByteArray> files;
@@ -51,6 +53,9 @@ TEST(HardwareDeviceId, FourPartsInOrderWithEmptyPartsKept) {
         {"text kept as given, one line end dropped",
          {{kUuid, "  padded  \n"}, {kMachineId, "no-newline"}, {kSerial, "two\n\n"}, {kBoard, ""}},
          "  padded  -no-newline-two\n-"},
+        {"a part longer than a line is no property",
+         {{kUuid, QByteArray(4097, 'x')}, {kMachineId, QByteArray::fromStdString(longestLine)}},
+         longestId.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -152,6 +154,50 @@ TEST_F(HostLogTest, ALinkPlantedAsTheLogIsNotFollowed) {
         } else {
             EXPECT_FALSE(victim.exists());
         }
+    }
+}
+
+// Someone who can write the working folder leaves a file or a pipe of theirs under the name:
+// the log would be theirs to read, or hold the start until they read it.
+TEST_F(HostLogTest, ALogFileThatIsNotTheUsersOwnIsNotWritten) {
+    const struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> plant;
+        const char* reason;
+        bool needsRoot;  // only root can give a file to another user
+    } cases[] = {
+        {"another user's file",
+         [](const std::string& path) {
+             QFile planted(QString::fromStdString(path));
+             ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+             planted.write("theirs\n");
+             planted.close();
+             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+         },
+         "it belongs to another user", true},
+        {"a named pipe nobody reads",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "No such device or address", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue;
+        }
+        QFile::remove(QString::fromStdString(logPath()));
+        c.plant(logPath());
+        struct stat before {};
+        ASSERT_EQ(::lstat(logPath().c_str(), &before), 0);
+
+        ::testing::internal::CaptureStderr();
+        host::HostLog(logPath()).write("not for them");
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(stderrText.find(logPath() + " is not written: " + c.reason), std::string::npos)
+            << stderrText;
+        struct stat after {};
+        ASSERT_EQ(::lstat(logPath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "not made the user's either";
     }
 }
 

@@ -21,7 +21,7 @@ constexpr char kBuiltProgram[] = SONARA_RUN_DIR "/Sonara";
 class HostProcessTest : public ::testing::Test {
 protected:
     void start(QProcess& process, const QString& program = QString::fromLatin1(kBuiltProgram),
-               const QString& runtimeFolder = {}) {
+               const QString& runtimeFolder = {}, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TMPDIR", tempDir.path());
@@ -31,7 +31,7 @@ protected:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(tempDir.path());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {});
+        process.start(program, arguments);
         ASSERT_TRUE(process.waitForStarted(kProcessTimeoutMs));
     }
 
@@ -126,6 +126,28 @@ TEST_F(HostProcessTest, ExitsOneWithoutTheAppModule) {
     ASSERT_TRUE(first.waitForFinished(kProcessTimeoutMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 1);
+}
+
+// An app whose entry throws has not started: the program ends with 1 rather than live on
+// windowless with the lock, to which every later start would give way.
+TEST_F(HostProcessTest, AnAppEntryThatThrowsEndsTheProgramWithOne) {
+    const QDir folder(tempDir.path());
+    const QString program = folder.filePath("Sonara");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SONARA_RUN_DIR "/Sonara"), program));
+    ASSERT_TRUE(folder.mkdir("data"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(SONARA_PROBE_MODULE), folder.filePath("data/libapp.so")));
+    start(first, program, {}, {QStringLiteral("throw")});
+    ASSERT_TRUE(first.waitForFinished(kProcessTimeoutMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    QFile log(folder.filePath("app_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("The app did not start: the probe's entry failed"));
+
+    // The lock went with it: the next start runs.
+    start(second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listensOnTheInstanceSocket(); }, kProcessTimeoutMs));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr char kPhone[] = "13900000001";
 // the word card's 点击朗读.
 constexpr int kQrCorner[] = {1105, 150};
 constexpr int kFrequentWords[] = {780, 337};
-constexpr int kGuideDone[] = {639, 528};
+constexpr int kGuideDone[] = {639, 504};
 constexpr int kFirstWord[] = {69, 567};
 constexpr int kReadAloud[] = {638, 465};
 
@@ -106,10 +106,11 @@ protected:
         return environment;
     }
 
-    bool start() {
+    // With `channels` MergedChannels, what the program writes to stderr reaches `output` too.
+    bool start(QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         program.setProcessEnvironment(environment());
         program.setWorkingDirectory(runFolder());
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setProcessChannelMode(channels);
         display.discardEvents();
         program.start(QStringLiteral(SONARA_RUN_DIR "/Sonara"), {});
         return program.waitForStarted() && display.waitForMappedWindow(kLoginWindowTimeout);

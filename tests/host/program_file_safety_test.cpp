@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTest>
 
@@ -102,6 +103,45 @@ TEST_F(ProgramFileSafetyTest, EverythingALearnersRunWritesIsForTheLearnerAlone) 
     for (const char* folder : {"home", "run", "tmp", "runtime"}) {
         EXPECT_EQ(notOwnerOnly(path(folder)), "") << folder;
     }
+    // Recordings go nowhere another account could reach first: not into the shared folder.
+    EXPECT_FALSE(QFileInfo::exists(path("tmp") + QStringLiteral("/zeltest")));
+    EXPECT_TRUE(
+        QFileInfo(dataFolder() + QStringLiteral("/zeltest/zeltest_appdata/audio_temp")).isDir());
+}
+
+// A run that ends without tearing down (killed, its display gone) leaves nothing in the shared
+// temporary folder: neither the players' authorities nor the recordings go there.
+TEST_F(ProgramFileSafetyTest, AKilledRunLeavesNothingInTheTemporaryFolder) {
+    ASSERT_TRUE(start()) << "no window within " << kLoginWindowTimeout.count() << " s";
+    ASSERT_TRUE(QTest::qWaitFor(printed("initFileLocalPath"), kStepMs)) << seen();
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(kStepMs));
+    EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+// A link in the lock file's place: running unlocked, this start could delete the database
+// another instance has open. It stops with its own message, and its 退出 ends it with 1.
+TEST_F(ProgramFileSafetyTest, ALockFileThatCannotBeHeldStopsTheStartWithAMessage) {
+    const QString lock = dataFolder() + QStringLiteral("/app_single_instance_mutex.lock");
+    const QString elsewhere = path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_TRUE(QFile::link(elsewhere, lock));
+    ASSERT_TRUE(start()) << "no message within " << kLoginWindowTimeout.count() << " s";
+
+    const QByteArray reason =
+        ("The data folder cannot be locked: " + lock + ": it is a symbolic link").toUtf8();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hostLog().contains(reason); }, kStepMs)) << seen();
+    EXPECT_TRUE(running()) << "the message waits for the learner; " << seen();
+    const std::optional<uint32_t> message = display.topWindowAt(640, 400);
+    ASSERT_TRUE(message.has_value()) << seen();
+    display.requestClose(*message);
+    ASSERT_TRUE(program.waitForFinished(kStepMs)) << seen();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "the link is not followed";
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/databases")))
+        << "the app never ran";
 }
 
 }  // namespace

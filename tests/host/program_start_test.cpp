@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,11 +184,15 @@ TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {
     const std::optional<VirtualDisplay::MappedWindow> window = startAndWaitForTheFirstWindow();
     ASSERT_TRUE(window);
 
-    // The login window comes after the start page; the link is tapped until the page is asked for.
+    // The login window comes after the start page; the link is tapped until the page is asked for,
+    // on whichever window shows there (the start window is made anew without its title bar).
     QDeadlineTimer linkDeadline(60000);
     while (standin.requests(kPrivacyPath).isEmpty() && !linkDeadline.hasExpired() &&
            program.state() == QProcess::Running) {
-        display.click(window->window, kPrivacyLinkX, kPrivacyLinkY);
+        if (const std::optional<uint32_t> shown =
+                display.topWindowAt(kPrivacyLinkX, kPrivacyLinkY)) {
+            display.click(*shown, kPrivacyLinkX, kPrivacyLinkY);
+        }
         QTest::qWait(1000);
     }
     ASSERT_FALSE(standin.requests(kPrivacyPath).isEmpty())
@@ -224,6 +230,62 @@ TEST_F(ProgramStartTest, ADamagedPreferencesFileIsSetAsideAndTheStartGoesOn) {
         program.kill();
         program.waitForFinished();
     }
+}
+
+// The program under a window manager (openbox), as on a learner's desktop; skipped where no
+// openbox is installed (scripts/setup.sh installs it).
+class ProgramUnderWindowManagerTest : public ProgramStartTest {
+protected:
+    void SetUp() override {
+        ProgramStartTest::SetUp();
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            GTEST_SKIP() << "no openbox installed";
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", QString::fromStdString(display.name()));
+        environment.insert("HOME", home.path());
+        windowManager.setProcessEnvironment(environment);
+        windowManager.setStandardOutputFile(QProcess::nullDevice());
+        windowManager.setStandardErrorFile(QProcess::nullDevice());
+        windowManager.start(openbox, {});
+        ASSERT_TRUE(windowManager.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return !display.values32(display.root(), "_NET_SUPPORTING_WM_CHECK").empty();
+            },
+            30000))
+            << "openbox did not take the display";
+    }
+
+    void TearDown() override {
+        ProgramStartTest::TearDown();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.terminate();
+            windowManager.waitForFinished();
+        }
+    }
+
+    QProcess windowManager;
+};
+
+// The program draws its own title bar and window buttons: the window manager is asked for none
+// (openbox frames an undecorated window with no extents), so no second set of buttons shows.
+TEST_F(ProgramUnderWindowManagerTest, TheWindowShowsNoSystemTitleBar) {
+    ASSERT_TRUE(startAndWaitForTheFirstWindow())
+        << "no window within " << kFirstWindowTimeout.count() << " s";
+    std::vector<uint32_t> extents;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<uint32_t> clients =
+                display.values32(display.root(), "_NET_CLIENT_LIST");
+            extents = clients.empty() ? std::vector<uint32_t>()
+                                      : display.values32(clients.front(), "_NET_FRAME_EXTENTS");
+            return extents == std::vector<uint32_t>{0, 0, 0, 0};
+        },
+        30000))
+        << "frame extents: " << extents.size() << " values, the top one "
+        << (extents.size() > 2 ? extents[2] : 0) << " (" << programState() << ")";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 namespace {
 
+using host::InstanceStart;
 using host::SingleInstanceGuard;
 
 constexpr char kProgramName[] = "app_single_instance_mutex";
@@ -56,14 +57,14 @@ protected:
 };
 
 TEST_F(SingleInstanceGuardTest, SecondStartYieldsAndAsksTheFirstToRaise) {
-    ASSERT_FALSE(first.yieldToRunningInstance());
+    ASSERT_EQ(first.start(), InstanceStart::run);
     SingleInstanceGuard second(name, folder.path(), folder.path());
-    EXPECT_TRUE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
 
 TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
-    ASSERT_FALSE(first.yieldToRunningInstance());
+    ASSERT_EQ(first.start(), InstanceStart::run);
     const QFileInfo socket(QDir(folder.path()).filePath(name));
     ASSERT_TRUE(socket.exists());
     const auto othersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -73,17 +74,17 @@ TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
 
 TEST_F(SingleInstanceGuardTest, StaleSocketIsTakenOver) {
     ASSERT_TRUE(leaveStaleSocket(QDir(folder.path()).filePath(name)));
-    EXPECT_FALSE(first.yieldToRunningInstance());
+    EXPECT_EQ(first.start(), InstanceStart::run);
     // The takeover really holds the name: the second start, on a data folder of its own, gives
     // way to the socket alone.
     QTemporaryDir otherDataFolder;
     SingleInstanceGuard second(name, folder.path(), otherDataFolder.path());
-    EXPECT_TRUE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
 
 TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
-    ASSERT_FALSE(first.yieldToRunningInstance());
+    ASSERT_EQ(first.start(), InstanceStart::run);
     HostWindowHarness harness;
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);
@@ -92,19 +93,19 @@ TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
     harness.window.showMinimized();
 
     SingleInstanceGuard second(name, folder.path(), folder.path());
-    EXPECT_TRUE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.window.isMinimized(); }, 5000));
     EXPECT_TRUE(harness.window.isVisible());
 }
 
 TEST_F(SingleInstanceGuardTest, SecondStartBeforeTheWindowExistsChangesNothing) {
-    ASSERT_FALSE(first.yieldToRunningInstance());
+    ASSERT_EQ(first.start(), InstanceStart::run);
     HostWindowHarness harness;
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);
 
     SingleInstanceGuard second(name, folder.path(), folder.path());
-    EXPECT_TRUE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
     ASSERT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
     EXPECT_FALSE(harness.window.isVisible());
     EXPECT_FALSE(harness.window.hasTopLevel());
@@ -125,18 +126,18 @@ protected:
 TEST_F(SingleInstanceLockTest, AStartFromAnotherRuntimeFolderGivesWayUntilTheFirstEnds) {
     auto first =
         std::make_unique<SingleInstanceGuard>(name, firstRuntime.path(), dataFolder.path());
-    ASSERT_FALSE(first->yieldToRunningInstance());
+    ASSERT_EQ(first->start(), InstanceStart::run);
     SingleInstanceGuard second(name, secondRuntime.path(), dataFolder.path());
-    EXPECT_TRUE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
 
     first.reset();
     SingleInstanceGuard third(name, secondRuntime.path(), dataFolder.path());
-    EXPECT_FALSE(third.yieldToRunningInstance()) << "the lock goes with the instance";
+    EXPECT_EQ(third.start(), InstanceStart::run) << "the lock goes with the instance";
 }
 
 TEST_F(SingleInstanceLockTest, TheLockFileIsOwnerOnlyAndHeldWithFlock) {
     SingleInstanceGuard guard(name, firstRuntime.path(), dataFolder.path());
-    ASSERT_FALSE(guard.yieldToRunningInstance());
+    ASSERT_EQ(guard.start(), InstanceStart::run);
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(lockPath()).constData(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
@@ -152,25 +153,84 @@ TEST_F(SingleInstanceLockTest, TheLockFileIsOwnerOnlyAndHeldWithFlock) {
 TEST_F(SingleInstanceLockTest, AChildProgramDoesNotInheritTheLock) {
     auto first =
         std::make_unique<SingleInstanceGuard>(name, firstRuntime.path(), dataFolder.path());
-    ASSERT_FALSE(first->yieldToRunningInstance());
+    ASSERT_EQ(first->start(), InstanceStart::run);
     QProcess child;
     child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(child.waitForStarted());
     first.reset();
 
     SingleInstanceGuard second(name, secondRuntime.path(), dataFolder.path());
-    EXPECT_FALSE(second.yieldToRunningInstance());
+    EXPECT_EQ(second.start(), InstanceStart::run);
     child.kill();
     child.waitForFinished();
 }
 
-TEST_F(SingleInstanceLockTest, ALinkPlantedAsTheLockFileIsNotFollowed) {
-    const QString target = QDir(dataFolder.path()).filePath("elsewhere");
-    ASSERT_TRUE(QFile::link(target, lockPath()));
-    SingleInstanceGuard guard(name, firstRuntime.path(), dataFolder.path());
-    EXPECT_FALSE(guard.yieldToRunningInstance()) << "runs without the lock";
-    EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(QFileInfo(lockPath()).isSymLink());
+// Anything in the lock file's place that the guard cannot hold as the user's own lock stops the
+// start: running unlocked, a second start would delete the database the first has open.
+TEST_F(SingleInstanceLockTest, ALockFileThatCannotBeHeldStopsTheStart) {
+    const struct Case {
+        const char* name;
+        std::function<void(const QString& lock, const QString& elsewhere)> plant;
+        const char* reason;
+        bool needsRoot;  // only root can give a file to another user
+    } cases[] = {
+        {"a link to where the lock would be",
+         [](const QString& lock, const QString& elsewhere) {
+             ASSERT_TRUE(QFile::link(elsewhere, lock));
+         },
+         "it is a symbolic link", false},
+        {"a link to a file of the user's",
+         [](const QString& lock, const QString& elsewhere) {
+             QFile target(elsewhere);
+             ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QFile::link(elsewhere, lock));
+         },
+         "it is a symbolic link", false},
+        {"a folder", [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkdir(lock)); },
+         "Is a directory", false},
+        {"a named pipe",
+         [](const QString& lock, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+         },
+         "it is not a regular file", false},
+        {"another user's file",
+         [](const QString& lock, const QString&) {
+             QFile file(lock);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+         },
+         "it belongs to user 65534", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue;
+        }
+        QTemporaryDir data;
+        const QString lock = QDir(data.path()).filePath(name + ".lock");
+        const QString elsewhere = QDir(data.path()).filePath("elsewhere");
+        c.plant(lock, elsewhere);
+        const QFileInfo before(elsewhere);
+        SingleInstanceGuard guard(name, firstRuntime.path(), data.path());
+        EXPECT_EQ(guard.start(), InstanceStart::stop);
+        EXPECT_TRUE(guard.stopReason().startsWith(lock + ": ")) << guard.stopReason().toStdString();
+        EXPECT_TRUE(guard.stopReason().contains(QString::fromLatin1(c.reason)))
+            << guard.stopReason().toStdString();
+        EXPECT_EQ(QFileInfo(elsewhere).exists(), before.exists()) << "the link is not followed";
+        // The stopped start listens on no socket: the next one in its runtime folder runs.
+        SingleInstanceGuard next(name, firstRuntime.path(), dataFolder.path());
+        EXPECT_EQ(next.start(), InstanceStart::run) << "the failed start listens nowhere";
+    }
+}
+
+TEST_F(SingleInstanceLockTest, ADataFolderThatCannotBeMadeStopsTheStart) {
+    const QString file = QDir(dataFolder.path()).filePath("a file");
+    QFile taken(file);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    SingleInstanceGuard guard(name, firstRuntime.path(), file + "/data");
+    EXPECT_EQ(guard.start(), InstanceStart::stop);
+    EXPECT_TRUE(guard.stopReason().endsWith(": Not a directory"))
+        << guard.stopReason().toStdString();
 }
 
 // Sets an environment variable for one scope.
@@ -302,7 +362,7 @@ TEST(SingleInstanceFolder, ASquattedNameNeitherHoldsNorEndsTheProgram) {
         const ScopedEnvironment tmpDir("TMPDIR", QFile::encodeName(tempFolder));
         const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(temp.filePath("data")));
         SingleInstanceGuard guard(QString::fromLatin1(kProgramName));
-        EXPECT_FALSE(guard.yieldToRunningInstance());
+        EXPECT_EQ(guard.start(), InstanceStart::run);
         // A connection would be waiting in the kernel's queue by now.
         EXPECT_FALSE(squatterShared.waitForNewConnection(0));
         EXPECT_FALSE(squatter.waitForNewConnection(0));

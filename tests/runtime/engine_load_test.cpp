@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 #include "engine/engine.h"
@@ -65,6 +67,30 @@ TEST(EngineLoadTest, EntrySeesRegistrationsMadeRightAfterCreation) {
     EXPECT_EQ(pluginsSeenByEntry(engine),
               QStringList({"HostChannel", plugins::kWindowManagerPlugin}));
     EXPECT_EQ(argumentsSeenByEntry(engine), QStringList({"first", "second"}));
+}
+
+// An entry that throws is told, with its reason, to whoever ends the program for it.
+TEST(EngineLoadTest, AnEntryThatThrowsIsReportedWithItsReason) {
+    const struct {
+        const char* argument;
+        const char* reason;
+    } cases[] = {
+        {"throw", "the probe's entry failed"},
+        {"throw-other", "an exception of unknown type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ViewController controller(800, 600, probeProject({QString::fromLatin1(c.argument)}));
+        ASSERT_NE(controller.engine(), nullptr);
+        QSignalSpy failures(controller.engine(), &Engine::entryFailed);
+        ::testing::internal::CaptureStderr();
+        const bool failed = QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failures.first().value(0).toString(), QString::fromLatin1(c.reason));
+        EXPECT_NE(printed.find(std::string("The app entry failed: ") + c.reason), std::string::npos)
+            << printed;
+    }
 }
 
 // The window as the host sets it up: hidden until the app shows it through its services.

@@ -29,6 +29,9 @@ protected:
         setLogEnabled(true);
         FakeSoeEngine::instance().reset();
     }
+    // What a test scripted or detached ends with it: the tests of other suites in this process
+    // reach the engine as it is.
+    void TearDown() override { FakeSoeEngine::instance().reset(); }
 
     std::string startOk(CallbackLog& log, ParamsHolder& holder) {
         char* id = log.start("app-1", "secret-1", &holder.params);

@@ -80,6 +80,9 @@ TEST_F(StandinAccountsTest, ProfileChangesAreKeptUntilTheRunEnds) {
     ASSERT_TRUE(server.isRunning());
     EXPECT_EQ(profileOf("123")["nickName"].toString(), QStringLiteral("练习者"));
     EXPECT_TRUE(profileOf("123")["havePhone"].toBool());
+    // The seeded learner has signed in and studied before: the personal centre counts both.
+    EXPECT_EQ(profileOf("123")["signNum"].toInt(), 41);
+    EXPECT_EQ(profileOf("123")["duxueTotalStudyDuration"].toInt(), 117000);
     call("/nuvoPay/Login/zelTest/v2/changeName.do?userId=123&nickName=%E5%B0%8F%E6%98%8E", "POST");
     EXPECT_EQ(profileOf("123")["nickName"].toString(), QStringLiteral("小明"));
     EXPECT_EQ(logIn("13900000001", "true", "123456")["user"].toObject()["nickName"].toString(),

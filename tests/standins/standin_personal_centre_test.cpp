@@ -178,4 +178,28 @@ TEST(StandinPersonalCentreTest, EveryRankingOfALearnerAgreesWithItsOwnRow) {
         << "the learner's row carries the learner's name";
 }
 
+TEST(StandinPersonalCentreTest, ARenamedLearnerIsRankedByTheNameTheyChose) {
+    StandinServer server;
+    ASSERT_TRUE(server.isRunning());
+    QNetworkAccessManager network;
+    QNetworkRequest rename(server.url(
+        QStringLiteral("/nuvoPay/Login/zelTest/v2/"
+                       "changeName.do?userId=123&nickName=%E6%9E%97%E6%99%93%E6%A2%85")));
+    std::unique_ptr<QNetworkReply> reply(network.post(rename, QByteArray()));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(reply->error(), QNetworkReply::NoError);
+
+    const QJsonArray rows =
+        personalCentreData(server, "/zelTestSocial/Ranks/duxuePoints.do?userId=123")
+            .toObject()
+            .value("rankStudentList")
+            .toArray();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).toObject().value("studentName"), QStringLiteral("林晓梅"));
+    EXPECT_NE(rows.at(0).toObject().value("studentName"), QStringLiteral("林晓梅"))
+        << "only the learner's own row follows the rename";
+}
+
 }  // namespace

@@ -17,7 +17,8 @@ constexpr int kRequestTimeoutMs = 5000;
 }  // namespace
 
 StandinServer::StandinServer(const QStringList& extraArguments, Tls tls) {
-    QStringList arguments{"--port", "0"};
+    // On the fixtures' own day their dates stay as written, whatever day the tests run on.
+    QStringList arguments{"--port", "0", "--today", "2026-12-15"};
     if (tls == Tls::on) {
         certificates_ = std::make_unique<QTemporaryDir>();
         if (!certificates_->isValid() ||
@@ -114,6 +115,13 @@ QJsonArray StandinServer::requests(const QString& path) const {
 
 bool StandinServer::reset() {
     return QJsonDocument::fromJson(control("POST", "reset")).object().value("ok").toBool();
+}
+
+bool StandinServer::forgetCredentials() {
+    return QJsonDocument::fromJson(control("POST", "forget-credentials"))
+        .object()
+        .value("ok")
+        .toBool();
 }
 
 bool StandinServer::transcriptionStatuses(const QList<int>& statuses) {

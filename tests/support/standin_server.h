@@ -83,6 +83,8 @@ public:
     // "retests".
     QJsonObject records(const QString& userId) const;
     bool reset();
+    // Every storage credential issued so far is refused from now on, as after a restart.
+    bool forgetCredentials();
     // The statuses that file transcription orders uploaded from now on answer in turn.
     bool transcriptionStatuses(const QList<int>& statuses);
     // The body of the reply to one request to `path` (with its query) of this server; empty

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -45,8 +46,15 @@ public:
     // The top-most viewable top-level window over a point of the screen; none over the bare
     // screen.
     std::optional<uint32_t> topWindowAt(int x, int y);
+    // The screen's root window.
+    uint32_t root();
+    // The 32-bit values of a window's property (a window manager's _NET_CLIENT_LIST on the root,
+    // _NET_FRAME_EXTENTS on a client); none when it is not set.
+    std::vector<uint32_t> values32(uint32_t window, const char* property);
 
 private:
+    uint32_t atom(const char* name);
+
     pid_t server_ = -1;
     std::string name_;
     xcb_connection_t* connection_ = nullptr;

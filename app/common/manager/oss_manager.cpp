@@ -7,6 +7,7 @@
 
 #include "framework/app_context.h"
 #include "http/http_manager.h"
+#include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/oss_utils.h"
 #include "utils/path_guard.h"
@@ -27,6 +28,11 @@ void printOssManagerProgress(qint64 done, qint64 total) {
 }
 
 }  // namespace
+
+QCoro::Task<OssClient::PutResult> OSSManager::putWithProgress(QString key, QByteArray bytes) {
+    co_return co_await client_.putObject(std::move(key), std::move(bytes), &printOssManagerProgress,
+                                         &printOssManagerProgress);
+}
 
 OSSManager& OSSManager::instance() {
     return AppContext::current("The storage manager").ossManager();
@@ -56,7 +62,7 @@ QCoro::Task<std::optional<OssStsCredentialData>> OSSManager::fetchCredential(Htt
 QCoro::Task<void> OSSManager::initClient() {
     const std::optional<OssStsCredentialData> fetched = co_await fetch_();
     if (!fetched || !ossManagerHasCompleteCredential(*fetched)) {
-        printToConsole(QStringLiteral("OSS credential fetch failed"));
+        clog(QStringLiteral("OSS credential fetch failed"));
         co_return;
     }
     credentials_ = *fetched;
@@ -75,7 +81,7 @@ QCoro::Task<void> OSSManager::_resignToken() {
 QCoro::Task<std::optional<QString>> OSSManager::uploadFile(QString localPath, QString name,
                                                            QString /*folder*/) {
     if (!QFile::exists(localPath)) {
-        printToConsole(QStringLiteral("文件不存在: ") + localPath);
+        clog(QStringLiteral("文件不存在: ") + localPath);
         co_return std::nullopt;
     }
     if (name.isEmpty()) {
@@ -83,7 +89,7 @@ QCoro::Task<std::optional<QString>> OSSManager::uploadFile(QString localPath, QS
     }
     const QString extension = localPath.mid(localPath.lastIndexOf('.') + 1);
     if (!PathGuard::isSafeComponent(name) || !PathGuard::isSafeComponent(extension)) {
-        printToConsole(QStringLiteral("refused object key for ") + name + " and " + localPath);
+        clog(QStringLiteral("refused object key for ") + name + " and " + localPath);
         co_return std::nullopt;
     }
     const QString key = kOssManagerKeyPrefix + name + '.' + extension;
@@ -92,17 +98,25 @@ QCoro::Task<std::optional<QString>> OSSManager::uploadFile(QString localPath, QS
 
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        printToConsole(QStringLiteral("文件不存在: ") + localPath);
+        clog(QStringLiteral("文件不存在: ") + localPath);
         co_return std::nullopt;
     }
-    const OssClient::PutResult result = co_await client_.putObject(
-        key, file.readAll(), &printOssManagerProgress, &printOssManagerProgress);
+    const QByteArray bytes = file.readAll();
+    OssClient::PutResult result = co_await putWithProgress(key, bytes);
+    // Credentials the store no longer knows (it forgot them, or they expired early) are
+    // replaced once; the put is made again with the new ones.
+    if (result.credentialRefused()) {
+        clog(QStringLiteral("上传被拒，重新获取凭证: ") + key + " " + result.error);
+        co_await initClient();
+        result = co_await putWithProgress(key, bytes);
+    }
     if (result.status == 0) {
+        clog(QStringLiteral("上传失败: ") + key + " " + result.error);
         throw std::runtime_error("upload of " + key.toStdString() +
                                  " failed: " + result.error.toStdString());
     }
     if (!result.ok) {
-        printToConsole(QStringLiteral("上传失败: ") + key + " " + result.error);
+        clog(QStringLiteral("上传失败: ") + key + " " + result.error);
         co_return std::nullopt;
     }
     const QString address = OssUtils::publicUrl(key);

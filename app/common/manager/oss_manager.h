@@ -45,6 +45,7 @@ public:
 
 private:
     static QCoro::Task<std::optional<OssStsCredentialData>> fetchCredential(HttpManager& http);
+    QCoro::Task<OssClient::PutResult> putWithProgress(QString key, QByteArray bytes);
 
     OssSettings settings_;
     CredentialFetch fetch_;

@@ -21,6 +21,7 @@
 #include "framework/delay_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "service/user_service.h"
@@ -39,6 +40,12 @@ using Json = nlohmann::ordered_json;
 // Marks are fetched for the exams of the last 61 days.
 constexpr int64_t kRecordMarksWindowMs = int64_t{61} * 24 * 60 * 60 * 1000;
 constexpr int kRecordTrainLimitSeconds = 12;
+
+void sortNewestFirst(std::vector<AiPaper>& papers) {
+    std::stable_sort(papers.begin(), papers.end(), [](const AiPaper& a, const AiPaper& b) {
+        return a.timeStamp.value_or(0) > b.timeStamp.value_or(0);
+    });
+}
 
 // The received exams merged into the current list by id (a received exam takes the place of
 // the listed one), newest first; into an empty list, the received ones in reverse order.
@@ -59,10 +66,25 @@ std::vector<AiPaper> recordMerge(const std::vector<AiPaper>& current,
             merged.push_back(std::move(paper));
         }
     }
-    std::stable_sort(merged.begin(), merged.end(), [](const AiPaper& a, const AiPaper& b) {
-        return a.timeStamp.value_or(0) > b.timeStamp.value_or(0);
-    });
+    sortNewestFirst(merged);
     return merged;
+}
+
+// The list with the papers still waiting in the upload queue added, newest first: they are not
+// on the service yet, but the learner sat them.
+std::vector<AiPaper> withWaitingPapers(std::vector<AiPaper> list) {
+    bool added = false;
+    for (AiPaper& waiting : MachineExamPendingUploads().papers()) {
+        if (std::none_of(list.begin(), list.end(),
+                         [&waiting](const AiPaper& listed) { return listed.id == waiting.id; })) {
+            list.push_back(std::move(waiting));
+            added = true;
+        }
+    }
+    if (added) {
+        sortNewestFirst(list);
+    }
+    return list;
 }
 
 // The marks of a training's word file: basic trainings by group, intensive ones in one list.
@@ -205,7 +227,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
             paper.setParamFromEp();
         }
         auto list = std::make_shared<std::vector<AiPaper>>(
-            recordMerge(*state().machineResultList, std::move(*received)));
+            withWaitingPapers(recordMerge(*state().machineResultList, std::move(*received))));
         MachineExamResultRecordModel loaded = state();
         loaded.machineResultList = list;
         loaded.dataLoaded = true;

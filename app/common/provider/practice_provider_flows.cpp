@@ -378,9 +378,9 @@ QCoro::Task<bool> Practice::_uploadUnfinishedIntensiveTrain(TrainAiPaper& paper,
     upload.wordsJson = IntensiveTrainTestProvider::wordsFileOf(tested);
     if (recorded) {
         paper.auFormat = QStringLiteral("mp3");
-        upload.audioKey =
-            QString::fromLatin1(kTrainResultFolder) + paper.id + QStringLiteral(".mp3");
-        upload.audioPath = merged;
+        upload.recordings.push_back(
+            {QString::fromLatin1(kTrainResultFolder) + paper.id + QStringLiteral(".mp3"), merged,
+             QString()});
     }
     upload.paperForm = paper.toJsonOss();
     if (!co_await BasicTrainPendingUploads::send(std::move(upload))) {

@@ -96,7 +96,7 @@ void MixinBasePage::ensureBuilt() {
     auto* column = new QVBoxLayout(scaffold_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = onAppBar();
+    appBar_ = buildAppBar();
     column->addWidget(appBar_);
     // Hidden before the page is first laid out: a full-screen page never measures the bar.
     appBar_->setVisible(!isFullScreen().value());

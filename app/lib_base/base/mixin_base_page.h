@@ -39,8 +39,6 @@ public:
 protected:
     // The page content; every page implements it.
     virtual QWidget* onBuild() = 0;
-    // The bar above the body; the flat app bar by default.
-    virtual QWidget* onAppBar() { return buildAppBar(); }
     virtual QWidget* onTitleWidget() { return nullptr; }
     virtual QList<QWidget*> onActions() { return {}; }
     // A view laid below the whole page; none by default.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QFocusEvent;
 class QKeyEvent;
 class QWidget;
@@ -12,3 +14,7 @@ bool isKeyboardTapKey(const QKeyEvent& event);
 // holds the keyboard only when Tab brought it there, or a stray Enter or Space would tap it:
 // this drops such focus and says so.
 bool dropsActivationFocus(QWidget& control, const QFocusEvent& event);
+
+// Makes a control drawn by hand, which handles the pointer itself, a Tab stop that Enter or
+// Space taps while it holds the focus, as they press a button.
+void makeKeyboardTappable(QWidget& control, std::function<void()> tap);

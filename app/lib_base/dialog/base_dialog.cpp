@@ -89,6 +89,7 @@ void showDialogKX(QWidget* content, DialogOptions options) {
     show.backDismiss = options.backDismiss;
     show.onDismiss = std::move(options.onDismiss);
     show.tag = std::move(options.tag);
+    show.outlivesPage = options.outlivesPage;
     dialogShowQueue().add(content, std::move(show));
 }
 

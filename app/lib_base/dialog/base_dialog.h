@@ -21,6 +21,8 @@ struct DialogOptions {
     std::optional<bool> useAnimation{};
     // Whether the system back closes the dialog; when not, the back stops at it.
     bool backDismiss = true;
+    // Whether it stays when the page it opened over goes.
+    bool outlivesPage = false;
 };
 
 // Opens `content` (owned from here on) on the overlay of the active window and returns at once.

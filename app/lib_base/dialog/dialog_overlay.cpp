@@ -12,6 +12,7 @@
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/dialog/dialog_focus_scope.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog/toast_view.h"
@@ -269,7 +270,7 @@ QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) 
     entry->tag = options.tag.isEmpty() ? QStringLiteral("dialog_%1").arg(entry->id) : options.tag;
     entry->options = std::move(options);
     entry->layer = new Layer(content, entry->options, this);
-    entry->route = routeOnTop();
+    entry->route = entry->options.outlivesPage ? nullptr : routeOnTop();
     entry->boundToRoute = entry->route != nullptr;
     const int id = entry->id;
     entry->layer->onMaskTap = [this, id] {
@@ -371,18 +372,23 @@ bool DialogOverlay::back() {
     return popDismissiblePopup();
 }
 
-bool DialogOverlay::popDismissiblePopup() {
+std::pair<Navigator*, PopupRoute*> DialogOverlay::popupOnTop() const {
     // The root's pop-up lies over the tab pages and their own pop-ups.
     for (Navigator* navigator : {navigatorKey().currentState(), innermostNavigator()}) {
         if (!navigator || !window()->isAncestorOf(navigator)) {
             continue;
         }
-        if (const auto* popup = qobject_cast<const PopupRoute*>(navigator->currentRoute())) {
-            return pressDismissAction(popup->page()) ||
-                   (popup->options().barrierDismissible && navigator->pop());
+        if (auto* popup = qobject_cast<PopupRoute*>(navigator->currentRoute())) {
+            return {navigator, popup};
         }
     }
-    return false;
+    return {nullptr, nullptr};
+}
+
+bool DialogOverlay::popDismissiblePopup() {
+    const auto [navigator, popup] = popupOnTop();
+    return popup && (pressDismissAction(popup->page()) ||
+                     (popup->options().barrierDismissible && navigator->pop()));
 }
 
 QFuture<void> DialogOverlay::close(Entry* entry, bool animate) {
@@ -456,7 +462,7 @@ void DialogOverlay::showToast(const ToastEntry& entry) {
         delete leavingToast_.data();
     }
     toast_ = new ToastView(entry, this);
-    toast_->placeIn(toastArea());
+    toast_->placeIn(size());
     toast_->setOpacity(0);
     toast_->show();
     updatePresence();
@@ -511,17 +517,6 @@ ToastView* DialogOverlay::toastView() const {
     return toast_;
 }
 
-void DialogOverlay::setToastArea(QWidget* area) {
-    toastArea_ = area;
-}
-
-QRect DialogOverlay::toastArea() const {
-    if (!toastArea_ || !toastArea_->isVisible() || !parentWidget()->isAncestorOf(toastArea_)) {
-        return rect();
-    }
-    return QRect(toastArea_->mapTo(parentWidget(), QPoint(0, 0)), toastArea_->size());
-}
-
 QList<DialogOverlay::DialogInfo> DialogOverlay::dialogs() const {
     QList<DialogInfo> open;
     for (const std::unique_ptr<Entry>& entry : entries_) {
@@ -549,7 +544,7 @@ void DialogOverlay::followWindow() {
         entry->layer->placeContent();
     }
     if (toast_) {
-        toast_->placeIn(toastArea());
+        toast_->placeIn(size());
     }
     if (loading_) {
         const QSize size = loading_->sizeHint();
@@ -644,6 +639,32 @@ bool DialogOverlay::isEnterEvent(QObject* watched, QEvent* event) const {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !multiLine;
 }
 
+QWidget* DialogOverlay::tabScope(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress || !isInOwnWindow(watched)) {
+        return nullptr;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return nullptr;
+    }
+    // An editor that types a tab keeps the key.
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget);
+        text && !text->tabChangesFocus()) {
+        return nullptr;
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget);
+        plain && !plain->tabChangesFocus()) {
+        return nullptr;
+    }
+    if (const Entry* newest = newestVisible()) {
+        return newest->layer->content();
+    }
+    const PopupRoute* popup = popupOnTop().second;
+    return popup ? popup->page() : nullptr;
+}
+
 bool DialogOverlay::isTapControlInFront(const QWidget* widget) const {
     // The loading indicator keeps every key.
     if (!isTapControl(widget) || isLoadingShown()) {
@@ -673,6 +694,9 @@ bool DialogOverlay::eventFilter(QObject* watched, QEvent* event) {
     }
     if (isEnterEvent(watched, event)) {
         return enter();
+    }
+    if (QWidget* dialog = tabScope(watched, event)) {
+        return moveTabFocusWithin(dialog, static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
     }
     if (watched == parentWidget()) {
         if (event->type() == QEvent::Resize) {

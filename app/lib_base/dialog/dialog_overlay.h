@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -13,6 +14,7 @@
 
 class DelayScheduler;
 class Navigator;
+class PopupRoute;
 class Route;
 class ToastView;
 class LoadingIndicatorView;
@@ -29,6 +31,9 @@ struct OverlayShowOptions {
     bool backDismiss = true;
     std::function<void()> onDismiss;
     QString tag;  // a unique one when empty
+    // Whether the dialog stays when the page it opened over goes: news about the program
+    // rather than about the page.
+    bool outlivesPage = false;
 };
 
 struct DialogOverlayTiming {
@@ -44,7 +49,8 @@ struct DialogOverlayTiming {
 // close it when it has none); Enter and Space press the newest dialog's main action or only
 // button, and Enter the main action of the window's form when no dialog is open. A tap control
 // holding the focus in the newest dialog, or in the window while no dialog is open, takes Enter
-// and Space itself.
+// and Space itself. Tab and Shift+Tab go round the newest visible dialog's controls, or those of
+// the pop-up page on top.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 
@@ -100,9 +106,6 @@ public:
     void dismissNotification(const QString& tag);
     bool isToastShown() const;
     ToastView* toastView() const;
-    // Toasts centre on `area`, a part of the window such as the panel the learner works in,
-    // while it is shown; on the whole window otherwise.
-    void setToastArea(QWidget* area);
 
     QList<DialogInfo> dialogs() const;
     // A dialog that is not closing yet.
@@ -130,14 +133,18 @@ private:
     Route* routeOnTop() const;
     Navigator* innermostNavigator() const;
     bool popDismissiblePopup();
+    // The pop-up page on top of the window's navigators, with the navigator holding it.
+    std::pair<Navigator*, PopupRoute*> popupOnTop() const;
     // Whether a press's receiver is a widget of this overlay's window.
     bool isInOwnWindow(QObject* watched) const;
     bool isBackEvent(QObject* watched, QEvent* event) const;
     bool isEnterEvent(QObject* watched, QEvent* event) const;
+    // The newest visible dialog, else the pop-up page on top, when the event is a Tab or
+    // Shift+Tab that stays inside it.
+    QWidget* tabScope(QObject* watched, QEvent* event) const;
     // Whether `widget` is a tap control that the key goes to: not one a dialog covers.
     bool isTapControlInFront(const QWidget* widget) const;
     void removeToast();
-    QRect toastArea() const;
     void fadeToast(ToastView* toast, qreal to, std::function<void()> done);
 
     DelayScheduler& scheduler_;
@@ -146,7 +153,6 @@ private:
     int nextId_ = 1;
     QPointer<ToastView> toast_;
     QPointer<ToastView> leavingToast_;
-    QPointer<QWidget> toastArea_;
     QPointer<LoadingIndicatorView> loading_;
     bool loadingBackDismiss_ = true;
 };

@@ -1,5 +1,7 @@
 #include "lib_base/dialog/main_action.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@ namespace {
 
 const char* const kMainActionProperty = "sonaraMainAction";
 const char* const kDismissActionProperty = "sonaraDismissAction";
+const char* const kDestructiveActionProperty = "sonaraDestructiveAction";
 
 void clickAtCentre(QWidget* control) {
     const QPointF centre = QRectF(control->rect()).center();
@@ -79,6 +82,10 @@ void markDismissAction(QWidget* control) {
     control->setProperty(kDismissActionProperty, true);
 }
 
+void markDestructiveAction(QWidget* control) {
+    control->setProperty(kDestructiveActionProperty, true);
+}
+
 bool pressMainAction(QWidget* scope) {
     return pressMarked(scope, kMainActionProperty);
 }
@@ -89,6 +96,13 @@ bool pressDialogDefault(QWidget* dialog) {
     }
     if (pressMainAction(dialog)) {
         return true;
+    }
+    // A question about a loss has no default answer: the learner picks one.
+    const QList<QWidget*> controls = dialog->findChildren<QWidget*>();
+    if (std::any_of(controls.cbegin(), controls.cend(), [](const QWidget* control) {
+            return control->property(kDestructiveActionProperty).toBool() && isShown(control);
+        })) {
+        return false;
     }
     QWidget* only = onlyButton(dialog);
     if (only) {

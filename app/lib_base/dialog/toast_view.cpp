@@ -43,13 +43,13 @@ QSize ToastView::sizeHint() const {
     return text_->sizeHint() + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-void ToastView::placeIn(const QRect& area) {
+void ToastView::placeIn(const QSize& area) {
     const QMargins m = insets();
     const int across = m.left() + m.right();
     const int width = std::min(sizeHint().width(), std::max(across, area.width() - across));
     const int height = text_->heightForWidth(width - across) + m.top() + m.bottom();
-    const int left = area.left() + (area.width() - width) / 2;
-    const int top = area.top() + qRound(entry_.boxTop(area.height(), height));
+    const int left = (area.width() - width) / 2;
+    const int top = qRound(entry_.boxTop(area.height(), height));
     setGeometry(left, top, width, height);
 }
 

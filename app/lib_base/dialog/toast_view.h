@@ -15,9 +15,8 @@ public:
     explicit ToastView(ToastEntry entry, QWidget* parent = nullptr);
 
     const ToastEntry& entry() const { return entry_; }
-    // Placed in `area` (the overlay's coordinates): centred across, its top at the entry's
-    // offset.
-    void placeIn(const QRect& area);
+    // Placed in an area of that size: centred across, its top at the entry's offset.
+    void placeIn(const QSize& area);
     void setOpacity(qreal opacity);
     qreal opacity() const { return opacity_; }
 

@@ -12,7 +12,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/main_action.h"
-#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -68,19 +67,6 @@ CardDialogAreaPlacement cardDialogAreaPlacement(DialogActionType type) {
             return {0, 0, setWidth(18)};
         default:
             return {};
-    }
-}
-
-// Whether the layout's buttons stand in the card below the content, rather than along its
-// bottom edge (or there being none).
-bool cardDialogButtonsInline(DialogActionType type) {
-    switch (type) {
-        case DialogActionType::none:
-        case DialogActionType::bottomDualAction:
-        case DialogActionType::bottomSingleAction:
-            return false;
-        default:
-            return true;
     }
 }
 
@@ -201,7 +187,10 @@ BaseDialogBuilder::BaseDialogBuilder(QWidget* content, DialogActionType type, qr
     }
     card_ = new Card(this, decoration);
     card_->setParent(frame_);
-    title_ = dialogText(options_.title, dialog_look::titleStyle(), Qt::AlignCenter, 1);
+    title_ = dialogText(
+        options_.title,
+        dialogTextStyle(font_config::kMediumWeight, 16, QColor::fromRgba(KXTheme::kBaseTextColor)),
+        Qt::AlignCenter, 1);
     title_->setParent(card_);
     content_->setParent(card_);
     buttonArea_ = buildButtonArea();
@@ -272,7 +261,9 @@ QWidget* BaseDialogBuilder::button(const ButtonLook& look, const QString& label,
         target = onClick(box, std::move(tap));
     }
     (isConfirm ? confirmButton_ : cancelButton_) = target;
-    if (isConfirm) {
+    if (isConfirm && options_.destructive) {
+        markDestructiveAction(target);
+    } else if (isConfirm) {
         markMainAction(target);
     }
     return target;
@@ -370,10 +361,10 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             column->addLayout(row.release());
             break;
         case DialogActionType::realModeExamTipDualAction:
-            negative.decoration = dialog_look::buttonDecoration(
-                options_.negativeButtonColor.value_or(QColor::fromRgba(kCardDialogRealCancelFill)),
-                QColor::fromRgba(kCardDialogRealCancelBorder));
-            positive.decoration = dialog_look::buttonDecoration(positiveFill);
+            negative.decoration.color =
+                options_.negativeButtonColor.value_or(QColor::fromRgba(kCardDialogRealCancelFill));
+            negative.decoration.borderColor = QColor::fromRgba(kCardDialogRealCancelBorder);
+            negative.decoration.borderWidth = 1;
             negative.labelColor =
                 options_.negativeLabelColor.value_or(QColor::fromRgba(KXTheme::kBaseTextColor));
             for (ButtonLook* look : {&negative, &positive}) {
@@ -391,7 +382,6 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
             column->addLayout(row.release());
             break;
         case DialogActionType::realModeExamTipSingleAction:
-            positive.decoration = dialog_look::buttonDecoration(positiveFill);
             positive.padding = QMarginsF(31, 6, 31, 6);
             positive.weight = font_config::kNormalWeight;
             positive.fontSize = 14;
@@ -408,29 +398,11 @@ QWidget* BaseDialogBuilder::buildButtonArea() {
 void BaseDialogBuilder::layoutCard() {
     const int width = card_->width();
     const int height = card_->height();
-    const int titleHeight = title_->heightForWidth(width);
-    title_->setGeometry(0, qRound(options_.titleTopPadding), width, titleHeight);
+    title_->setGeometry(0, qRound(options_.titleTopPadding), width, title_->heightForWidth(width));
 
     const QMarginsF& margins = metrics_.contentMargins;
-    const CardDialogAreaPlacement place = cardDialogAreaPlacement(type_);
-    const bool inlineButtons = buttonArea_ && cardDialogButtonsInline(type_);
-    const int areaHeight = buttonArea_ ? buttonArea_->sizeHint().height() : 0;
-    // The content keeps clear of a title; without one the top height is kept only as far as
-    // the space under the buttons, so that nothing leaves the card's top empty.
-    qreal top = margins.top();
-    if (!options_.title.isEmpty()) {
-        top = std::max(top, options_.titleTopPadding + titleHeight + dialog_look::textGap());
-    } else if (inlineButtons) {
-        top = std::min(top, std::max(place.bottom, dialog_look::textGap()));
-    }
-    qreal bottom = height - margins.bottom();
-    if (inlineButtons) {
-        bottom = height - place.bottom - areaHeight - dialog_look::buttonGap();
-    } else if (buttonArea_) {
-        bottom = std::min(bottom, height - areaHeight - dialog_look::buttonGap());
-    }
-    const QRectF room(margins.left(), top, width - margins.left() - margins.right(),
-                      std::max(0.0, bottom - top));
+    const QRectF room(margins.left(), margins.top(), width - margins.left() - margins.right(),
+                      std::max(0.0, height - margins.top() - margins.bottom()));
     const int roomWidth = qRound(room.width());
     // Through a layout item, so that fixed and minimum sizes count as the layouts count them.
     const QWidgetItem item(content_);
@@ -438,17 +410,16 @@ void BaseDialogBuilder::layoutCard() {
     const int naturalHeight =
         item.hasHeightForWidth() ? item.heightForWidth(contentWidth) : item.sizeHint().height();
     const int contentHeight = std::min(std::max(naturalHeight, 0), qRound(room.height()));
-    // Inline buttons follow the content at the gap, so that the two stand centred together.
-    const qreal contentTop = room.center().y() - contentHeight / 2.0;
-    content_->setGeometry(qRound(room.center().x() - contentWidth / 2.0), qRound(contentTop),
-                          contentWidth, contentHeight);
+    content_->setGeometry(qRound(room.center().x() - contentWidth / 2.0),
+                          qRound(room.center().y() - contentHeight / 2.0), contentWidth,
+                          contentHeight);
 
     if (buttonArea_) {
+        const CardDialogAreaPlacement place = cardDialogAreaPlacement(type_);
         const int areaWidth = qRound(width - place.left - place.right);
-        const int areaTop = inlineButtons
-                                ? qRound(contentTop + contentHeight + dialog_look::buttonGap())
-                                : qRound(height - place.bottom - areaHeight);
-        buttonArea_->setGeometry(qRound(place.left), areaTop, areaWidth, areaHeight);
+        const int areaHeight = buttonArea_->sizeHint().height();
+        buttonArea_->setGeometry(qRound(place.left), qRound(height - place.bottom - areaHeight),
+                                 areaWidth, areaHeight);
         buttonArea_->raise();
     }
 }

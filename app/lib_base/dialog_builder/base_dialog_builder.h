@@ -43,6 +43,8 @@ struct BaseDialogOptions {
     // confirm is the answer that goes on, such as "继续考试", or a notice whose one button is
     // the only way on.
     bool escapeConfirms = false;
+    // The confirm loses something, such as a deletion: Enter and Space leave it alone.
+    bool destructive = false;
     QString title;
     qreal titleTopPadding = 15;
     std::optional<qreal> width;

@@ -15,7 +15,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/main_action.h"
-#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -33,10 +32,12 @@ constexpr qreal kDesktopDialogBottomWithBar = 75;
 constexpr qreal kDesktopDialogBottomWithoutBar = 23;
 constexpr qreal kDesktopDialogMaxHeightShare = 0.8;
 constexpr qreal kDesktopDialogCardRadius = 3;
-constexpr qreal kDesktopDialogTitleTop = 12;
+constexpr qreal kDesktopDialogTitleRightInset = 30;
+constexpr qreal kDesktopDialogTitleVerticalPadding = 12;
 constexpr qreal kDesktopDialogCloseSize = 37;
 constexpr qreal kDesktopDialogBarInset = 17;
 constexpr qreal kDesktopDialogButtonGap = 11;
+constexpr qreal kDesktopDialogButtonRadius = 8;
 constexpr qreal kDesktopDialogInsetShare = 1.5;
 constexpr QRgb kDesktopDialogAccent = 0xFF2BC5D6;
 constexpr QRgb kDesktopDialogCancelBorder = 0xFFE1E4E6;
@@ -48,6 +49,15 @@ QColor desktopDialogConfirmFill(bool disabled) {
         fill.setAlphaF(0.5);
     }
     return fill;
+}
+
+BoxDecoration desktopDialogButtonDecoration(const QColor& fill, const QColor& border) {
+    BoxDecoration decoration;
+    decoration.color = fill;
+    decoration.borderColor = border;
+    decoration.borderWidth = setWidth(1);
+    decoration.borderRadius = BorderRadius::circular(setWidth(kDesktopDialogButtonRadius));
+    return decoration;
 }
 
 DecoratedBox* desktopDialogButtonBox(const QString& label, const QColor& labelColor,
@@ -67,14 +77,16 @@ QWidget* desktopDialogConfirmButton(const QString& label, std::function<void()> 
                                     Rx<bool>* disabled) {
     const bool dimmed = disabled && disabled->value();
     DecoratedBox* box = desktopDialogButtonBox(
-        label, Qt::white, dialog_look::buttonDecoration(desktopDialogConfirmFill(dimmed)));
+        label, Qt::white,
+        desktopDialogButtonDecoration(desktopDialogConfirmFill(dimmed), Qt::transparent));
     if (disabled) {
         disabled->ever(box, [box](const bool& value) {
-            box->setDecoration(dialog_look::buttonDecoration(desktopDialogConfirmFill(value)));
+            box->setDecoration(
+                desktopDialogButtonDecoration(desktopDialogConfirmFill(value), Qt::transparent));
         });
     }
     CustomClickOptions options;
-    options.borderRadius = dialog_look::buttonRadius();
+    options.borderRadius = setWidth(kDesktopDialogButtonRadius);
     options.disabledNotifier = disabled;
     return onCustomClick(box, std::move(onTap), options);
 }
@@ -82,9 +94,9 @@ QWidget* desktopDialogConfirmButton(const QString& label, std::function<void()> 
 QWidget* desktopDialogCancelButton(const QString& label, std::function<void()> onTap) {
     DecoratedBox* box = desktopDialogButtonBox(
         label, QColor::fromRgba(KXTheme::kBaseTextColor),
-        dialog_look::buttonDecoration(Qt::white, QColor::fromRgba(kDesktopDialogCancelBorder)));
+        desktopDialogButtonDecoration(Qt::white, QColor::fromRgba(kDesktopDialogCancelBorder)));
     CustomClickOptions options;
-    options.borderRadius = dialog_look::buttonRadius();
+    options.borderRadius = setWidth(kDesktopDialogButtonRadius);
     return onCustomClick(box, std::move(onTap), options);
 }
 
@@ -139,7 +151,11 @@ BaseDialogDesktopBuilder::BaseDialogDesktopBuilder(QWidget* content,
     content_->installEventFilter(this);
 
     if (!options_.title.isEmpty()) {
-        title_ = dialogText(options_.title, dialog_look::titleStyle(),
+        const TextStyle style = options_.titleFontStyle.value_or(
+            dialogTextStyle(font_config::kMediumWeight, 13, Qt::black));
+        TextStyle coloured = style;
+        coloured.color = QColor::fromRgba(KXTheme::kBaseTextColor);
+        title_ = dialogText(options_.title, coloured,
                             options_.centerTitle ? Qt::AlignCenter : Qt::AlignLeft);
         title_->setParent(card_);
     }
@@ -185,20 +201,14 @@ QWidget* BaseDialogDesktopBuilder::buildActionRow() {
     cancelButton_ = desktopDialogCancelButton(options_.negativeLabel, [this] { cancel(); });
     confirmButton_ = desktopDialogConfirmButton(
         options_.positiveLabel, [this] { confirm(); }, &confirmDisabled_);
-    markMainAction(confirmButton_);
+    if (options_.destructive) {
+        markDestructiveAction(confirmButton_);
+    } else {
+        markMainAction(confirmButton_);
+    }
     row->addWidget(cancelButton_);
     row->addWidget(confirmButton_);
     return bar;
-}
-
-void BaseDialogDesktopBuilder::setTitle(const QString& title) {
-    if (!title_) {
-        return;
-    }
-    TextSpan span = title_->span();
-    span.text = title;
-    title_->setSpan(std::move(span));
-    layoutCard();
 }
 
 void BaseDialogDesktopBuilder::setConfirmEnabled(bool enabled) {
@@ -245,23 +255,9 @@ bool BaseDialogDesktopBuilder::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QRect BaseDialogDesktopBuilder::titleRect(qreal cardWidth) const {
-    // Clear of the close button on both sides, so that a centred title stays centred.
-    const qreal closeRoom = setWidth(kDesktopDialogCloseSize) + setWidth(4);
-    const qreal left = options_.centerTitle ? closeRoom : setWidth(kDesktopDialogHorPadding);
-    const int width = qRound(cardWidth - left - closeRoom);
-    return QRect(qRound(left), qRound(setWidth(kDesktopDialogTitleTop)), width,
-                 title_->heightForWidth(width));
-}
-
 void BaseDialogDesktopBuilder::layoutCard() {
-    QMarginsF margins = metrics_.contentMargins;
+    const QMarginsF& margins = metrics_.contentMargins;
     const qreal width = metrics_.cardWidth;
-    QRect title;
-    if (title_) {
-        title = titleRect(width);
-        margins.setTop(std::max(margins.top(), title.bottom() + 1 + dialog_look::textGap()));
-    }
     const int innerWidth = qRound(width - margins.left() - margins.right());
     // Through a layout item, so that fixed and minimum sizes count as the layouts count them.
     const QWidgetItem item(content_);
@@ -277,7 +273,10 @@ void BaseDialogDesktopBuilder::layoutCard() {
     scroll_->setGeometry(qRound(margins.left()), qRound(margins.top()), innerWidth,
                          qRound(std::min<qreal>(contentHeight, room)));
     if (title_) {
-        title_->setGeometry(title);
+        const qreal left = setWidth(kDesktopDialogHorPadding);
+        const int titleWidth = qRound(width - left - kDesktopDialogTitleRightInset);
+        title_->setGeometry(qRound(left), qRound(setWidth(kDesktopDialogTitleVerticalPadding)),
+                            titleWidth, title_->heightForWidth(titleWidth));
     }
     const int closeSide = qRound(setWidth(kDesktopDialogCloseSize));
     closeButton_->setGeometry(card_->width() - closeSide, 0, closeSide, closeSide);

@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QMarginsF>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "framework/rx.h"
+#include "lib_base/widgets/text_span.h"
 
 class DecoratedBox;
 class KXScrollView;
@@ -24,6 +24,7 @@ struct BaseDialogDesktopOptions {
     // Runs right after the close button has asked for the close.
     std::function<void()> onClose;
     QString title;  // no title row when empty
+    std::optional<TextStyle> titleFontStyle;
     bool centerTitle = true;
     qreal titleTopPadding = 50;
     std::optional<qreal> bottomPadding;
@@ -37,6 +38,8 @@ struct BaseDialogDesktopOptions {
     bool confirmEnabled = true;
     // Lets `confirmEnabled` govern the confirm button.
     bool enableValidation = false;
+    // The confirm loses something, such as a deletion: Enter and Space leave it alone.
+    bool destructive = false;
 };
 
 // The card's sizes for a set of options, in logical pixels.
@@ -56,7 +59,7 @@ QWidget* desktopDialogCancelButton(const QString& label, std::function<void()> o
 // The frame of a desktop dialog: a white rounded card with an optional title, a close button,
 // the content in a scroll area and an optional action bar; below the card a free space of the
 // view's bottom inset over 1.5. Esc presses the close button; Enter and Space the confirm
-// button, or the content's only button.
+// button unless it is destructive, or the content's only button.
 class BaseDialogDesktopBuilder : public QWidget {
     Q_OBJECT
 public:
@@ -66,8 +69,6 @@ public:
     const BaseDialogDesktopOptions& options() const { return options_; }
     const DesktopDialogMetrics& metrics() const { return metrics_; }
 
-    // Shows `title` in the title row (when the dialog has one) and fits the card to it.
-    void setTitle(const QString& title);
     // The caller's rebuild with a new form state.
     void setConfirmEnabled(bool enabled);
     // The view's bottom inset (an on-screen keyboard's height; none on the desktop).
@@ -93,7 +94,6 @@ private:
     void cancel();
     void close();
     QWidget* buildActionRow();
-    QRect titleRect(qreal cardWidth) const;
     void layoutCard();
     bool confirmBlocked() const { return options_.enableValidation && !options_.confirmEnabled; }
 

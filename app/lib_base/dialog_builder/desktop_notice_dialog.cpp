@@ -45,6 +45,7 @@ void showDesktopNotice(DesktopNotice notice) {
     DialogOptions dialog;
     dialog.tag = notice.tag;
     dialog.onDismiss = std::move(notice.onClosed);
+    dialog.outlivesPage = notice.outlivesPage;
     showDialogKX(new BaseDialogDesktopBuilder(content, desktopNoticeOptions(notice.title)),
                  std::move(dialog));
 }

@@ -17,6 +17,8 @@ struct DesktopNotice {
     QString tag;
     // However it closes: its button, its close cross or Esc.
     std::function<void()> onClosed;
+    // Whether it stays when the page it opened over goes.
+    bool outlivesPage = false;
 };
 
 void showDesktopNotice(DesktopNotice notice);

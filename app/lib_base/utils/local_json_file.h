@@ -12,9 +12,9 @@
 // program left in one comes back as absent, read or damaged, never as a crash.
 class LocalJsonFile {
 public:
-    // The largest file read. The biggest real ones are the upload queues: a mock exam waiting
-    // with its marks is some hundred kilobytes, and a learner offline for weeks keeps a few dozen
-    // at most. Far above that, and still read and decoded at start without a visible pause.
+    // The largest file read. The biggest real ones are the upload queues' entries, one file
+    // each: a mock exam waiting with its marks is some hundred kilobytes. Far above that, and
+    // still read and decoded at start without a visible pause.
     static constexpr qint64 kMaxBytes = qint64(16) * 1024 * 1024;
 
     // What the file must hold at its top level.

@@ -19,8 +19,10 @@ QString replace(const QString& path, const QByteArray& bytes);
 QString commitWritten(const QString& written, const QString& path);
 
 // Makes the folder, and every missing folder above it, readable by its owner only (0700); an
-// existing folder with wider permissions is tightened, the folders above it are left alone.
-// Returns the error text, empty on success.
+// existing folder with wider permissions is tightened, the folders above it are left alone. A
+// link or another user's entry in the place of one of these is never followed nor adopted: a
+// link is removed, another user's entry renamed to "<name>.refused" beside it, and a fresh
+// folder made. Returns the error text, empty on success.
 QString makeFolder(const QString& path);
 
 }  // namespace OwnerOnlyFile

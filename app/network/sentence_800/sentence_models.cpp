@@ -97,18 +97,26 @@ Json modelsOptionalText(const std::optional<QString>& text) {
     return text ? modelsText(*text) : Json();
 }
 
-// The Chinese characters of the text with their positions in it.
+// The Chinese characters of the text with their positions in it, and whether a mark (anything
+// but white space) stands between a character and the one before it: a pause in the reading.
 struct ModelsChineseChars {
     QList<QChar> chars;
     QList<qsizetype> positions;
+    QList<bool> pauseBefore;
 
     explicit ModelsChineseChars(const QString& text) {
         chars.reserve(text.size());
         positions.reserve(text.size());
+        pauseBefore.reserve(text.size());
+        bool mark = false;
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (isSentenceChineseUnit(text[i])) {
                 chars.append(text[i]);
                 positions.append(i);
+                pauseBefore.append(mark);
+                mark = false;
+            } else if (!text[i].isSpace()) {
+                mark = true;
             }
         }
     }
@@ -184,7 +192,8 @@ void modelsApplyThirdToneSandhi(const ModelsChineseChars& chars, QStringList& re
             continue;
         }
         qsizetype e = b;
-        while (e + 1 < n && third[static_cast<size_t>(e + 1)]) {
+        // A third tone after a pause starts a run of its own: "你好，很…" keeps 好 in the third.
+        while (e + 1 < n && third[static_cast<size_t>(e + 1)] && !chars.pauseBefore[e + 1]) {
             ++e;
         }
         const qsizetype length = e - b + 1;
@@ -396,7 +405,9 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
         if ((c != u'一' && c != u'不') || exempt[j]) {
             continue;
         }
-        if (c == u'一' && (j == n - 1 || (j > 0 && chars.chars[j - 1] == u'第'))) {
+        // A pause after the character ends its clause as the sentence's end does.
+        const bool ends = j == n - 1 || chars.pauseBefore[j + 1];
+        if (c == u'一' && (ends || (j > 0 && chars.chars[j - 1] == u'第'))) {
             result[j] = forms.withTone(result[j], 1);
             continue;
         }
@@ -404,7 +415,7 @@ QStringList SentenceItem::_toneChangedPinyinTokens(const QString& text, const QS
             result[j] = forms.withTone(result[j], 0);
             continue;
         }
-        const int following = j + 1 < n ? StringUtils::getToneNumber(tokens[j + 1]) : 0;
+        const int following = ends ? 0 : StringUtils::getToneNumber(tokens[j + 1]);
         result[j] = forms.withTone(result[j], following == 4 ? 2 : 4);
     }
     if (applyThirdTone) {
@@ -536,6 +547,22 @@ Json SentencePracticeCharResult::toJson(int64_t offsetMs) const {
     return json;
 }
 
+SentencePracticeCharResult SentencePracticeCharResult::fromJson(const Json& json) {
+    SentencePracticeCharResult character;
+    character.pinyin = modelsStrictString(json, "p");
+    character.score = _asDouble(modelsField(json, "sc"));
+    character.startMs = _asInt(modelsField(json, "s"));
+    character.type = modelsStrictString(json, "t");
+    character.dye = modelsStrictString(json, "d");
+    character.pinDye = modelsStrictString(json, "pd");
+    character.endMs = _asInt(modelsField(json, "e"));
+    character.rhymeScore = _asDouble(modelsField(json, "rh"));
+    character.word = modelsStrictString(json, "w");
+    character.toneScore = _asDouble(modelsField(json, "to"));
+    character.consonantScore = _asDouble(modelsField(json, "co"));
+    return character;
+}
+
 Json SentencePracticeSentenceResult::toJson() const {
     Json characters = Json::array();
     for (const SentencePracticeCharResult& character : chars) {
@@ -560,6 +587,33 @@ Json SentencePracticeSentenceResult::toJson() const {
     json["audioEndMs"] = audioEndMs;
     json["mergedAudioUrl"] = modelsOptionalText(mergedAudioUrl);
     return json;
+}
+
+SentencePracticeSentenceResult SentencePracticeSentenceResult::fromJson(const Json& json) {
+    SentencePracticeSentenceResult result;
+    result.sentenceNumber = modelsStrictString(json, "sentenceNumber");
+    result.sentence = modelsStrictString(json, "sentence");
+    result.pinyin = modelsStrictString(json, "pinyin");
+    result.score = _asDouble(modelsField(json, "score"));
+    result.averageScore = _asDouble(modelsField(json, "averageScore"));
+    result.totalChars = _asInt(modelsField(json, "totalChars"));
+    result.totalIncorrect = _asInt(modelsField(json, "totalIncorrect"));
+    result.favorited = modelsStrictBool(json, "favorited");
+    result.mastered = modelsStrictBool(json, "mastered");
+    result.audioPath = modelsStrictString(json, "audioPath");
+    if (!modelsField(json, "rawResult").is_null()) {
+        result.rawResult = modelsStrictString(json, "rawResult");
+    }
+    result.finishTime = modelsStrictString(json, "finishTime");
+    result.readTimes = _asInt(modelsField(json, "readTimes"));
+    result.chars =
+        modelsRecordList<SentencePracticeCharResult>(modelsField(json, "chars"), "chars");
+    result.audioStartMs = _asInt(modelsField(json, "audioStartMs"));
+    result.audioEndMs = _asInt(modelsField(json, "audioEndMs"));
+    if (!modelsField(json, "mergedAudioUrl").is_null()) {
+        result.mergedAudioUrl = modelsStrictString(json, "mergedAudioUrl");
+    }
+    return result;
 }
 
 Json SentencePracticeSentenceResult::toUploadJson() const {

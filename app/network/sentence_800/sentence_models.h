@@ -171,6 +171,8 @@ struct SentencePracticeCharResult {
     // Short keys in a fixed order; the times shifted by `offsetMs`, the three sub-scores as
     // texts with two decimals.
     Json toJson(int64_t offsetMs = 0) const;
+    // What toJson wrote, read back. Throws JsonConvertError for another shape.
+    static SentencePracticeCharResult fromJson(const Json& json);
 };
 
 // One sentence of a round.
@@ -202,6 +204,8 @@ struct SentencePracticeSentenceResult {
     };
 
     Json toJson() const;
+    // What toJson wrote, read back. Throws JsonConvertError for another shape.
+    static SentencePracticeSentenceResult fromJson(const Json& json);
     // The round file's short form; character times become positions in the merged recording.
     Json toUploadJson() const;
     SentencePracticeSentenceResult copyWith(const Changes& changes) const;

@@ -2,6 +2,6 @@
 
 #include "new/base/base_page_back_button.h"
 
-QWidget* BasePage::onAppBar() {
-    return basePageBackBar(onActions());
+QWidget* BasePage::onTitleWidget() {
+    return basePageBackButton();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <functional>
 
-#include "widget/desktop/desktop_back_bar.h"
+class QWidget;
 
-// The bar of BasePage and BasePageLess: the desktop back bar with the page's actions, whose
-// button goes back on the current tab by route name, or runs `onTap` when one is given.
-DesktopBackBar* basePageBackBar(const QList<QWidget*>& actions, std::function<void()> onTap = {});
+// The title of BasePage and BasePageLess: a 72 x 36 "返回" button that goes back on the current
+// tab by route name, or runs `onTap` when one is given.
+QWidget* basePageBackButton(std::function<void()> onTap = {});

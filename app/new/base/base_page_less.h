@@ -3,12 +3,12 @@
 #include "lib_base/base/qv_base_page_less.h"
 #include "new/base/base_page_back_button.h"
 
-// The application's page bound to controller T: the desktop back bar above its body.
+// The application's page bound to controller T: the "返回" button as its title.
 template <class T>
 class BasePageLess : public QVBasePageLess<T> {
 public:
     using QVBasePageLess<T>::QVBasePageLess;
 
 protected:
-    QWidget* onAppBar() override { return basePageBackBar(this->onActions()); }
+    QWidget* onTitleWidget() override { return basePageBackButton(); }
 };

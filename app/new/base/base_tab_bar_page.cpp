@@ -2,21 +2,12 @@
 
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "new/base/base_page_back_button.h"
 
 TabController& BaseTabBarPage::tabController() {
     if (!tabController_) {
         tabController_ = new TabController(int(onTabs().size()), this);
     }
     return *tabController_;
-}
-
-QWidget* BaseTabBarPage::onAppBar() {
-    DesktopBackBar* bar = basePageBackBar(onActions(), [this] { onClickBack(); });
-    if (QWidget* title = onTitleWidget()) {
-        bar->setTitle(title);
-    }
-    return bar;
 }
 
 TabBarWidget* BaseTabBarPage::onTabBar(const QColor& labelColor,

@@ -21,9 +21,6 @@ public:
     TabController& tabController();
 
 protected:
-    // The back bar with the page's title (its tab bar, often) in the middle; its button runs
-    // onClickBack.
-    QWidget* onAppBar() override;
     // The tab titles and the tab bodies, in the same order; the page implements both.
     virtual QStringList onTabs() = 0;
     virtual QList<QWidget*> onTabWidgets() = 0;

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QPromise>
 
+#include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
+#include "new/route/navigator_keys.h"
 
 struct LeaveAnswer::Decision {
     explicit Decision(std::shared_ptr<std::optional<bool>> value) : value(std::move(value)) {
@@ -42,6 +44,18 @@ QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator) {
         }
     }
     co_return true;
+}
+
+QCoro::Task<bool> openPagesMayLeave() {
+    auto rootAsks = navigatorMayLeave(navigatorKey().currentState());
+    if (const bool mayLeave = co_await std::move(rootAsks); !mayLeave) {
+        co_return false;
+    }
+    // Asked only now: the root's questions may have changed the tabs.
+    const MainTabHost* host = mainTabHost();
+    const NavigatorKey* tab = host ? host->currentTabNavigatorKey() : nullptr;
+    auto tabAsks = navigatorMayLeave(tab ? tab->currentState() : nullptr);
+    co_return co_await std::move(tabAsks);
 }
 
 LeaveAnswer::LeaveAnswer()

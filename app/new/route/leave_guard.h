@@ -21,12 +21,13 @@ public:
     virtual QCoro::Task<bool> mayLeave() = 0;
 };
 
-// The word of a page asked to be left while its recording is scored, which cannot be cut short.
-inline const QString kLeaveWhileScoringText = QStringLiteral("正在评测，请稍候");
-
 // Asks the guarded pages on `navigator`, the top one first, and stops at the first that keeps
 // the learner. True when none does or the navigator is gone.
 QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);
+
+// Asks the guarded pages the learner could lose work on before the session or the program ends:
+// those of the root navigator, then those of the main window's current tab.
+QCoro::Task<bool> openPagesMayLeave();
 
 // The answer of a leave question shown with callbacks: `decide()` is handed to the question,
 // which reports the learner's choice through it once. A question that goes without reporting

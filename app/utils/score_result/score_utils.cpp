@@ -1,7 +1,6 @@
 #include "utils/score_result/score_utils.h"
 
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/xml_utils.h"
 
 QString ScoreUtils::getRatingByScore(double score) {
@@ -24,10 +23,6 @@ QString ScoreUtils::getRatingByScore(double score) {
         return QStringLiteral("一级乙等");
     }
     return QStringLiteral("一级甲等");
-}
-
-QString ScoreUtils::averageText(double average) {
-    return dart::toStringAsFixed(average, 1);
 }
 
 QCoro::Task<void> ScoreUtils::initScoreData() {

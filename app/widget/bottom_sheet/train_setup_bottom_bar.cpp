@@ -8,6 +8,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -61,6 +62,7 @@ TrainSetupBottomBar::TrainSetupBottomBar(TrainSetupState& state, TrainSetupTwin 
             onStart();
         },
         rounded);
+    markMainAction(button_);
     line->addWidget(button_, 1);
     column->addLayout(line);
 }

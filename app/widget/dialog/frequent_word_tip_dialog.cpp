@@ -25,8 +25,8 @@
 
 namespace {
 
-// Wide enough for the longer title on one line beside the close button.
-constexpr qreal kFrequentTipWidth = 300;
+constexpr qreal kFrequentTipWidth = 213;
+constexpr qreal kFrequentTipHeight = 290;
 // A drag this far to the side turns the page.
 constexpr int kFrequentTipSwipe = 30;
 
@@ -160,11 +160,17 @@ void showFrequentWordTipDialog(std::function<void()> onDismiss) {
     BaseDialogDesktopOptions options;
     options.title = FrequentWordTipContent::titleOf(0);
     options.width = SizeExtension::setWidth(kFrequentTipWidth);
+    options.height = SizeExtension::setWidth(kFrequentTipHeight);
     options.backgroundColor = Qt::white;
     options.titleTopPadding = 20;
     auto* frame = new BaseDialogDesktopBuilder(content, std::move(options));
-    QObject::connect(content, &FrequentWordTipContent::pageChanged, frame,
-                     [frame](int page) { frame->setTitle(FrequentWordTipContent::titleOf(page)); });
+    QObject::connect(content, &FrequentWordTipContent::pageChanged, frame, [frame](int page) {
+        if (TextView* title = frame->titleView()) {
+            TextSpan span = title->span();
+            span.text = FrequentWordTipContent::titleOf(page);
+            title->setSpan(std::move(span));
+        }
+    });
     DialogOptions dialog;
     dialog.onDismiss = [onDismiss = std::move(onDismiss)] {
         clog(QStringLiteral("showFrequentWordTipDialog onDismiss"));

@@ -211,10 +211,7 @@ QWidget* TestMusicIoView::testMusicIo2Left() {
     const Clock& clock = environment_.clock ? *environment_.clock : Clock::system();
     const RandomSource& random =
         environment_.random ? *environment_.random : RandomSource::system();
-    // Without a real name on file the learner reads the name the exam room shows.
-    const QString realName = UserUtil::user().studentName;
-    const QString name = realName.isEmpty() ? UserUtil::userName() : realName;
-    column->addWidget(musicIoText(QStringLiteral("我的名字叫") + name +
+    column->addWidget(musicIoText(QStringLiteral("我的名字叫") + UserUtil::user().studentName +
                                       QStringLiteral("，我的准考证号是\n") +
                                       RealModeExamModel::generateCustomString(clock, random),
                                   16, font_config::kMediumWeight));

@@ -1,8 +1,5 @@
 #include "widget/dialog/unsaved_results_dialogs.h"
 
-#include <QEvent>
-#include <QPointer>
-
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -23,6 +20,8 @@ void DialogUnsavedResultsPresenter::showHeld(const QString& label) {
                                  "的成绩暂时无法保存到本机，也未能上传。"
                                  "程序保持打开期间会自动重试，请检查磁盘空间和网络连接。");
     notice.tag = QString::fromLatin1(kUnsavedResultHeldDialogTag);
+    // Held as a run ends, while its page makes way for the result page.
+    notice.outlivesPage = true;
     showDesktopNotice(std::move(notice));
 }
 
@@ -52,23 +51,4 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
                                          "还有成绩尚未保存，现在退出将丢失这些成绩。确定退出吗？")),
                                      std::move(options)),
         std::move(dialog));
-}
-
-UnsavedResultsCloseGuard::UnsavedResultsCloseGuard(QWidget& window)
-    : QObject(&window), window_(window) {
-    window_.installEventFilter(this);
-}
-
-bool UnsavedResultsCloseGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_ || event->type() != QEvent::Close ||
-        !appContext().unsavedResults().hasPending()) {
-        return false;
-    }
-    event->ignore();
-    showUnsavedResultsExitQuestion([window = QPointer<QWidget>(&window_)] {
-        if (window) {
-            window->close();
-        }
-    });
-    return true;
 }

@@ -2,9 +2,6 @@
 
 #include <functional>
 
-#include <QObject>
-#include <QWidget>
-
 #include "service/unsaved_results.h"
 
 // Tells the learner about held results: a dialog while one is held, a toast once it is saved.
@@ -19,20 +16,6 @@ public:
 // gives the held results up and runs `onQuit`; "继续等待", Esc and the close cross only close
 // the question. An open one is replaced, so a second close asks once.
 void showUnsavedResultsExitQuestion(std::function<void()> onQuit);
-
-// Asks that question whichever way the window is closed (its own close button, the window
-// manager, a key) while results are held; once they are given up the close goes through.
-class UnsavedResultsCloseGuard : public QObject {
-public:
-    // A child of `window`, watching it.
-    explicit UnsavedResultsCloseGuard(QWidget& window);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget& window_;
-};
 
 inline constexpr auto kUnsavedResultHeldDialogTag = "unsaved_result_held_dialog";
 inline constexpr auto kUnsavedResultsExitDialogTag = "unsaved_results_exit_dialog";

@@ -8,7 +8,6 @@
 #include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 #include "widget/progress_bar/countdown_progress_bar.h"
 #include "widget/progress_bar/micro_meter.h"
 #include "widget/progress_bar/percent_bar.h"
@@ -29,12 +28,11 @@ std::chrono::milliseconds seconds(int count) {
     return std::chrono::milliseconds(std::max(0, count) * 1000);
 }
 
-// The "提交" control: opaque and submitting only while enabled; a tap on the dimmed control
-// says why it waits.
+// The "提交" control: opaque and tappable only while enabled.
 class SubmitControl : public QWidget {
 public:
-    SubmitControl(bool enabled, std::function<void()> onTap, QString waitReason)
-        : enabled_(enabled), onTap_(std::move(onTap)), waitReason_(std::move(waitReason)) {
+    SubmitControl(bool enabled, std::function<void()> onTap)
+        : enabled_(enabled), onTap_(std::move(onTap)) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         CustomText::Options look;
@@ -50,20 +48,14 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (!rect().contains(event->position().toPoint())) {
-            return;
-        }
-        if (enabled_) {
+        if (enabled_ && rect().contains(event->position().toPoint())) {
             onTap_();
-        } else {
-            toastUtils().show(waitReason_);
         }
     }
 
 private:
     bool enabled_;
     std::function<void()> onTap_;
-    QString waitReason_;
 };
 
 }  // namespace
@@ -144,10 +136,6 @@ void TestProgressBar::startTest() {
         animationEnd_.start();
     }
     onStart_();
-}
-
-QString TestProgressBar::submitWaitReason() const {
-    return QStringLiteral("录音超过%1秒后方可提交").arg(options_.showSubmitDuration);
 }
 
 void TestProgressBar::enableSubmit() {
@@ -244,8 +232,7 @@ QWidget* TestProgressBar::makeTestingRow() {
     // Centred across the row, as a row's children stand.
     layout->addWidget(count_, 0, Qt::AlignVCenter);
     layout->addWidget(new MicroMeter, 1);
-    submitButton_ = new SubmitControl(
-        submitEnabled_, [this] { submit(); }, submitWaitReason());
+    submitButton_ = new SubmitControl(submitEnabled_, [this] { submit(); });
     layout->addWidget(submitButton_, 0, Qt::AlignVCenter);
     return row;
 }
@@ -291,8 +278,7 @@ void TestProgressBar::rebuildMicroMeterMode() {
     }
     if (wanted == Center::testing && center_ == Center::testing && submitButton_) {
         // Only the submit control changes; the running count stays.
-        auto* replacement = new SubmitControl(
-            submitEnabled_, [this] { submit(); }, submitWaitReason());
+        auto* replacement = new SubmitControl(submitEnabled_, [this] { submit(); });
         delete submitButton_->parentWidget()->layout()->replaceWidget(submitButton_, replacement);
         // Later: a tap on the control may be what got here.
         submitButton_->hide();
@@ -344,15 +330,11 @@ void TestProgressBar::rebuildCountDownMode() {
         PercentBar::Options look;
         look.backgroundColor = options_.backgroundColor.value_or(Qt::white);
         look.progressColor = kFill;
-        // While the prompt plays (放音) the bar fills over the preparation, so that it shows
-        // how long until the recording starts; then it fills again over the test time.
-        const bool preparing = !testing_ && !stopped_ && prepareDuration_ > 0;
-        look.percent = testing_ ? fraction_ : (preparing ? 1 : 0);
+        look.percent = testing_ ? fraction_ : 0;
         look.lineHeight = SizeExtension::setWidth(kRowHeight) - SizeExtension::setWidth(6);
         look.borderColor = kCountDownBorder;
         look.borderWidth = SizeExtension::setWidth(1);
-        const int runSeconds = testing_ ? testDuration_ : prepareDuration_;
-        look.animationDuration = (testing_ || preparing) && !stopped_ ? runSeconds * 1000 : 0;
+        look.animationDuration = testing_ && !stopped_ ? testDuration_ * 1000 : 0;
         auto* fresh = new PercentBar(look);
         if (bar_) {
             delete row->replaceWidget(bar_, fresh);

@@ -80,8 +80,6 @@ private:
 
     void startTest();
     void enableSubmit();
-    // What a tap on the dimmed "提交" says.
-    QString submitWaitReason() const;
     void onCountTimeSpend(int seconds);
     // The bar filled over the whole test time in count-down mode.
     void endAnimation();

@@ -11,6 +11,7 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "../basic_train_word_store.h"
+#include "../event_loop_settle.h"
 #include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
 #include "../shown_texts.h"
@@ -97,10 +98,8 @@ protected:
     }
 
     void settle() {
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
+        window.settleShows();
+        settleEventLoop();
     }
 
     // The players' loads wait on the media clock: it moves on until no task waits.
@@ -111,10 +110,11 @@ protected:
         }
     }
 
-    // The page's count-downs, frames and players wait on the media clock.
+    // The page's count-downs, frames and players wait on the media clock: what falls due is
+    // delivered, with the overlay's transitions, and no real time is waited.
     void advance(qint64 ms) {
-        media.scheduler.advance(ms);
-        settle();
+        advanceAndSettle(media.scheduler, ms);
+        window.settle();
     }
     void seconds(int count) {
         for (int second = 0; second < count; ++second) {

@@ -5,13 +5,19 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 #include "../leave_doors.h"
 #include "basic_train_test_desktop_page_fixture.h"
 #include "database/test_word_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/pop_menu/pop_menu_util.h"
+#include "lib_base/widgets/text_view.h"
+#include "new/pages/main/user_info_menu.h"
 #include "new/route/vodu_vodez.h"
+#include "new/utils/user_util.h"
+#include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
@@ -152,7 +158,7 @@ TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageRepla
 
 // Groups read at 70 pass with every word marked inexact, the case in which the frequent-word
 // update writes the group's words back into the store.
-TEST_F(BasicTrainDesktopRunTest, TheCounterNamesTheScoredGroupAndLowestGroupsDrawUnreadWords) {
+TEST_F(BasicTrainDesktopRunTest, TheCounterCountsPassedGroupsAndLowestGroupsDrawUnreadWords) {
     BasicTrainTestDesktopPage* page = openFromSetupDialog();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(model().subCount, 5);
@@ -161,8 +167,8 @@ TEST_F(BasicTrainDesktopRunTest, TheCounterNamesTheScoredGroupAndLowestGroupsDra
         waitForGroupAt(group);
         read(page, 70);
         ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
-        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1))
-            << "the counter names the group whose scores are on screen";
+        // A passed group counts as finished: the counter reads the next one.
+        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 2));
         if (group == 1) {
             grab(QStringLiteral("basic_train_test_desktop_page_group2_scored"));
         }
@@ -287,6 +293,69 @@ TEST_F(BasicTrainDesktopRunTest, EveryWayOutAsksFirstAndOnlyLeavingEndsThePage) 
         releaseClosedRoutes();
         settleOnMediaClock();
     }
+}
+
+// The user menu's "退出登录" entry as the menu would run it.
+void tapLogoutEntry() {
+    for (const PopMenuItem& item : userInfoMenuItems()) {
+        const QList<TextView*> texts = item.child->findChildren<TextView*>();
+        const bool logout = std::any_of(texts.begin(), texts.end(), [](const TextView* text) {
+            return text->span().text == QStringLiteral("退出登录");
+        });
+        if (logout) {
+            item.onTap();
+        }
+        delete item.child;
+    }
+}
+
+// The window closed as the window system closes it (its title bar's close, Alt+F4) and the
+// logout of the user menu end the page with the session: both ask the quit question of the
+// recording group first, and only once the learner left it go on.
+TEST_F(BasicTrainDesktopRunTest, ClosingTheWindowAndLoggingOutAskTheQuitQuestionFirst) {
+    new ExitCloseGuard(window.window);
+    QWindow* platformWindow = window.window.windowHandle();
+    ASSERT_NE(platformWindow, nullptr);
+    const QString exitTag = QStringLiteral("logout_dialog");
+
+    BasicTrainTestDesktopPage* page = open();
+    ASSERT_NE(page, nullptr);
+    startRecording(page);
+    EXPECT_FALSE(platformWindow->close());
+    waitForState(TrainStatus::notStart);
+    answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
+    EXPECT_FALSE(openTags().contains(exitTag)) << "继续训练 keeps the program too";
+    EXPECT_TRUE(window.window.isVisible());
+    EXPECT_EQ(waitForTop<BasicTrainTestDesktopPage>(), page);
+
+    EXPECT_FALSE(platformWindow->close());
+    settle();
+    answerQuitDialog(&BaseDialogDesktopBuilder::cancelButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openTags() == QStringList{exitTag}; }, 5000));
+    auto* exitQuestion = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
+    ASSERT_NE(exitQuestion, nullptr);
+    tapper.tap(exitQuestion->cancelButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openTags().isEmpty(); }, 5000));
+    EXPECT_TRUE(window.window.isVisible());
+    popToRoot();
+    settleOnMediaClock();
+
+    page = open();
+    ASSERT_NE(page, nullptr);
+    startRecording(page);
+    ASSERT_TRUE(UserUtil::isLogin());
+    tapLogoutEntry();
+    waitForState(TrainStatus::notStart);
+    answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
+    EXPECT_TRUE(UserUtil::isLogin()) << "继续训练 keeps the session";
+    EXPECT_EQ(waitForTop<BasicTrainTestDesktopPage>(), page);
+
+    tapLogoutEntry();
+    settle();
+    answerQuitDialog(&BaseDialogDesktopBuilder::cancelButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !UserUtil::isLogin(); }, 10000));
+    popToRoot();
+    settleOnMediaClock();
 }
 
 TEST_F(BasicTrainDesktopRunTest, ARecordingIsEndedAndScoredAt45SecondsWithoutATap) {

@@ -239,23 +239,18 @@ TEST_F(BasicTrainDesktopStatesTest, TheTitleAndTheProgressStayWithinTheirLimits)
         EXPECT_EQ(BasicTrainTestDesktopPage::titleOf(c.label), c.title) << c.name;
     }
 
-    // The group on screen, whether it is being read (passed groups = its index) or its scores
-    // are shown (passed groups = its index + 1).
     const struct {
-        int currentSubIndex;
         int64_t overCount;
         int groups;
         int shown;
-    } progress[] = {{0, 0, 5, 1}, {1, 2, 5, 2}, {4, 4, 5, 5},    {4, 5, 5, 5},
-                    {5, 5, 5, 5}, {0, 0, 1, 1}, {11, 11, 12, 12}};
+    } progress[] = {{0, 5, 1}, {4, 5, 5}, {5, 5, 5}, {0, 1, 1}, {11, 12, 12}};
     for (const auto& c : progress) {
         BasicTrainTestModel state;
         state.subCount = c.groups;
-        state.currentSubIndex = c.currentSubIndex;
         state.trainAiPaper = std::make_shared<TrainAiPaper>();
         state.trainAiPaper->overCount = c.overCount;
         EXPECT_EQ(BasicTrainTestDesktopPage::progressNumber(state), c.shown)
-            << c.currentSubIndex << " " << c.overCount << "/" << c.groups;
+            << c.overCount << "/" << c.groups;
     }
 
     // On the page: the last group of five counted still reads 5/5.
@@ -265,7 +260,6 @@ TEST_F(BasicTrainDesktopStatesTest, TheTitleAndTheProgressStayWithinTheirLimits)
               QStringLiteral("综合训练"));
     BasicTrainTestModel counted = model().copyWith();
     counted.trainAiPaper = std::make_shared<TrainAiPaper>(*counted.trainAiPaper);
-    counted.currentSubIndex = 4;
     counted.trainAiPaper->overCount = 5;
     run().setState(std::move(counted));
     settle();

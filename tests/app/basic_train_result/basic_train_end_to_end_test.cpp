@@ -29,11 +29,15 @@
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "service/unsaved_results.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/audio_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/pending_upload_file.h"
 #include "widget/audio_player/mic_audio_player.h"
+#include "widget/dialog/unsaved_results_dialogs.h"
+#include "widget/text/custom_text.h"
 
 namespace {
 
@@ -386,12 +390,73 @@ TEST_F(BasicTrainEndToEndTest, AThreeGroupRunShowsItsStoredMarksAndReadingsOnThe
     EXPECT_EQ(posted["wordsUrl"].toString(), *wordsUrl);
     EXPECT_FALSE(posted.contains("duxueStudentTaskDetailId"));
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
+    EXPECT_EQ(page->waitingNotice(), nullptr) << "handed in: nothing waits";
 
     // The test page went and took the run with it.
     EXPECT_TRUE(model().testWordList->empty());
     EXPECT_NE(model().trainAiPaper->id, id);
 
     grab(QStringLiteral("basic_train_end_to_end_result"));
+}
+
+TEST_F(BasicTrainEndToEndTest, ARunTheServiceRefusedSaysOnItsResultPageThatItWaitsForTheUpload) {
+    ASSERT_TRUE(server.script(StandinServer::Script(kFlowSaveScore).status(500)));
+    open(20);
+    const QString id = model().trainAiPaper->id;
+    read(100);
+
+    BasicTrainResultDesktopPage* page = resultPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->waitingNotice(), nullptr);
+    EXPECT_TRUE(page->waitingNotice()->isVisible());
+    const auto* notice = qobject_cast<const CustomText*>(page->waitingNotice());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->span().text, QStringLiteral("已保存，待上传"));
+    EXPECT_TRUE(BasicTrainPendingUploads::isWaiting(id));
+    grab(QStringLiteral("basic_train_end_to_end_result_waiting"));
+}
+
+// The folder made immutable while it lives (chattr, which needs root): nothing new can be
+// written in it, as on a full or read-only disk.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(QString folder) : folder_(std::move(folder)) {
+        made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_}) == 0;
+    }
+    ~ImmutableFolder() {
+        if (made_) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
+        }
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    QString folder_;
+    bool made_ = false;
+};
+
+TEST_F(BasicTrainEndToEndTest, ARunThatCanBeNeitherKeptNorSentIsHeldAndTheLearnerIsTold) {
+    ASSERT_TRUE(server.script(StandinServer::Script(kFlowSaveScore).status(500)));
+    open(20);
+    const ImmutableFolder queueFolder(
+        QFileInfo(PendingUploadFile::besidePreferences(QStringLiteral("x"))).path());
+    if (!queueFolder.made()) {
+        GTEST_SKIP() << "chattr +i needs root";
+    }
+    read(100);
+
+    BasicTrainResultDesktopPage* page = resultPage();
+    ASSERT_NE(page, nullptr);
+    window.settleShows();
+    EXPECT_TRUE(appContext().unsavedResults().hasPending());
+    EXPECT_TRUE(window.openTags().contains(QString::fromLatin1(kUnsavedResultHeldDialogTag)))
+        << window.openTags().join(u',').toStdString();
+    EXPECT_EQ(page->waitingNotice(), nullptr) << "held, not queued";
+    grab(QStringLiteral("basic_train_end_to_end_result_held"));
+    appContext().unsavedResults().giveUp();
 }
 
 TEST_F(BasicTrainEndToEndTest, ATaskRunOpensItsResultWithTheTaskAndReminds) {

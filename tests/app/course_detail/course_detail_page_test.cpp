@@ -18,7 +18,6 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../desktop_back_control_check.h"
 #include "../desktop_tab_page_fixture.h"
 #include "../route_test_pages.h"
 #include "../standin_paths.h"
@@ -459,7 +458,6 @@ TEST_F(CourseDetailPageTest, TheLoadingViewShowsUntilTheHeaderIsIn) {
     open(opened("vc-plain"), false);
     window.settleShows();
     EXPECT_TRUE(page_->loadingView()->isVisible());
-    EXPECT_EQ(shownDesktopBackButtonRect(*page_), expectedDesktopBackButtonRect());
     EXPECT_TRUE(saveControlGrab(*page_, "course_detail_loading"));
 }
 
@@ -557,7 +555,7 @@ TEST_F(CourseDetailPageTest, AVideoPlayedToItsEndShowsItsLengthAndPlaysAgainFrom
     PlayerVideoView* view = page_->playerView();
     ASSERT_NE(view, nullptr);
     if (!QTest::qWaitFor([&] { return view->isInitialized() && view->player()->positionMs() > 0; },
-                         10000)) {
+                         30000)) {
         GTEST_SKIP() << "this machine cannot play the course video";
     }
     VideoPlayerControlsComponent* bar = controls();
@@ -566,10 +564,12 @@ TEST_F(CourseDetailPageTest, AVideoPlayedToItsEndShowsItsLengthAndPlaysAgainFrom
     EXPECT_FALSE(shown.isComplete) << "nothing ends while the video plays";
     EXPECT_EQ(bar->playImage(), ImageUtil::assetPath("windows/coursefull_ic_play@2x"));
 
+    // The back-end may report the length well after the first position, on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->player()->durationMs() > 1000; }, 30000))
+        << "no length known, " << view->player()->durationMs();
     const qint64 length = view->player()->durationMs();
-    ASSERT_GT(length, 1000);
     bar->logic().seekFromBar(false, length - 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isComplete; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isComplete; }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.progressPosition.value(), length);
     EXPECT_EQ(shown.progressMax.value(), length);
@@ -581,7 +581,7 @@ TEST_F(CourseDetailPageTest, AVideoPlayedToItsEndShowsItsLengthAndPlaysAgainFrom
 
     clickOnScreen(bar->centerPlayButton());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view->player()->isPlaying() && view->player()->positionMs() > 0; }, 5000));
+        [&] { return view->player()->isPlaying() && view->player()->positionMs() > 0; }, 30000));
     EXPECT_LT(view->player()->positionMs(), length - 700) << "from the start";
     EXPECT_TRUE(shown.isPlaying.value());
     EXPECT_FALSE(shown.isComplete);

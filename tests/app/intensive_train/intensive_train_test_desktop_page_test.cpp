@@ -12,6 +12,7 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "../basic_train_word_store.h"
+#include "../event_loop_settle.h"
 #include "../leave_doors.h"
 #include "../oss_standin_suite.h"
 #include "../pinned_score_train_engine.h"
@@ -113,10 +114,8 @@ protected:
     }
 
     void settle() {
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
+        window.settleShows();
+        settleEventLoop();
     }
 
     // The players' loads and the run's steps wait on the virtual clock.
@@ -402,6 +401,7 @@ TEST_F(IntensiveTrainDesktopPageTest, ATabChangeWhileRecordingAsksTheExitQuestio
     answerExitQuestion(&BaseDialogDesktopBuilder::cancelButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return leave->answered; }, 5000));
     EXPECT_TRUE(leave->left);
+    EXPECT_FALSE(isExamTesting()) << "the running-test flag would refuse the tab change";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
     releaseClosedRoutes();
     settle();

@@ -14,6 +14,7 @@
 #include "../basic_train_word_store.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../event_loop_settle.h"
 #include "../exam_home_fixture.h"
 #include "../pinned_score_train_engine.h"
 #include "common/provider/app_providers.h"
@@ -151,10 +152,8 @@ protected:
     }
 
     void settle() {
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
+        window.settleShows();
+        settleEventLoop();
     }
 
     // The page's clock moves on; a player's load may still be waiting when it returns.

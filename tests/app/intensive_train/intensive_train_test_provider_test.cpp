@@ -545,14 +545,17 @@ TEST_F(IntensiveTrainRunTest, ARecordingThatDoesNotGoUpHoldsBackTheRecordForTheR
     const std::vector<BasicTrainPendingUpload> pending = BasicTrainPendingUploads().uploads();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending.front().paperId, id);
-    ASSERT_TRUE(pending.front().audioKey);
-    EXPECT_EQ(pending.front().audioPath, BasicTrainPendingUploads::keptAudioPath(id))
+    ASSERT_EQ(pending.front().recordings.size(), 1u);
+    const BasicTrainRecording& kept = pending.front().recordings.front();
+    const QString audioKey = audioPath.mid(kRunBucket.size() + 2);
+    EXPECT_EQ(kept.key, audioKey);
+    EXPECT_EQ(kept.path, BasicTrainPendingUploads::keptRecordingPath(id, audioKey))
         << "a copy of the store's own, which the next run cannot overwrite";
-    EXPECT_TRUE(QFileInfo::exists(pending.front().audioPath));
+    EXPECT_TRUE(QFileInfo::exists(kept.path));
 
     EXPECT_EQ(QCoro::waitFor(BasicTrainPendingUploads::retryAll()), 1);
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
-    EXPECT_FALSE(QFileInfo::exists(pending.front().audioPath));
+    EXPECT_FALSE(QFileInfo::exists(kept.path));
     EXPECT_EQ(postedRecord()["wid"].toString(), id);
     EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(audioPath.mid(kRunBucket.size() + 2))).status,
               200);

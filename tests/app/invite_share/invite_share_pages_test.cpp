@@ -397,9 +397,9 @@ TEST_F(InviteSharePagesTest, FriendsKeepTheServersOrderWithTheDefaultAvatarAndTh
         QString status;
         int64_t createTime;
     } expected[] = {
-        {"小林同学", false, "获得学币", 1765771200000},
-        {"user4a7c21", true, "进行中", 1765857600000},
-        {"陈老师", false, "获得学币", 1765944000000},
+        {"小林同学", false, "获得学币", 1797134400000},
+        {"user4a7c21", true, "进行中", 1797220800000},
+        {"陈老师", false, "获得学币", 1797307200000},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);

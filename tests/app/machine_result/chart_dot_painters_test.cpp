@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
 
+#include "../controls_grab.h"
 #include "config/size_extension.h"
 #include "page/exam/compare_course/custom_fl_dot_circle_painter.h"
 #include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
@@ -160,9 +159,7 @@ TEST(ChartDotPaintersTest, GrabsADotPairAndTheCompareCourseDot) {
         }
         CompareCourseDot(QStringLiteral("92")).draw(painter, QPointF(180, 60));
     }
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("controls"));
-    EXPECT_TRUE(image.save(folder.filePath(QStringLiteral("controls/chart_dot_pair.png"))));
+    EXPECT_TRUE(image.save(controlGrabPath(QStringLiteral("chart_dot_pair"))));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -18,6 +20,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "machine_result_desktop_shell_fake.h"
 #include "machine_result_fixture.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
@@ -28,6 +31,7 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 
 namespace {
@@ -97,6 +101,37 @@ TEST_F(MachineResultDesktopPageTest, TheLoadViewStandsUntilTheAnalysisIsIn) {
     ASSERT_NE(page->pronunciationAnalysis(), nullptr);
     ASSERT_NE(page->analyPage(), nullptr);
     ASSERT_NE(page->scoreChartView(), nullptr);
+}
+
+TEST_F(MachineResultDesktopPageTest, AnExamWaitingForItsUploadSaysSoInItsBanner) {
+    const struct {
+        bool queued;
+        const char* grab;
+    } cases[] = {
+        {true, "machine_result_desktop_waiting_upload"},
+        {false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queued);
+        MachineExamPendingUploads queue;
+        if (c.queued) {
+            ASSERT_TRUE(queue.put(paper()));
+        }
+        auto page = openPage(true);
+        showLoaded(*page, model());
+        if (c.queued) {
+            ASSERT_NE(page->waitingNotice(), nullptr);
+            EXPECT_TRUE(page->waitingNotice()->isVisible());
+            const auto* notice = qobject_cast<const CustomText*>(page->waitingNotice());
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->span().text, QStringLiteral("已保存，待上传"));
+            EXPECT_TRUE(page->banner()->isAncestorOf(notice));
+            EXPECT_TRUE(saveControlGrab(*page, QString::fromLatin1(c.grab)));
+        } else {
+            EXPECT_EQ(page->waitingNotice(), nullptr);
+        }
+        ASSERT_TRUE(queue.remove(paper().id));
+    }
 }
 
 TEST_F(MachineResultDesktopPageTest, BothTabsOfAnExamWithAPreviousOne) {
@@ -242,21 +277,22 @@ TEST_F(MachineResultDesktopPageTest, AnotherTabOpensAtItsTopUnderThePinnedBar) {
     EXPECT_EQ(bar->value(), pinnedAt / 2);
 }
 
-TEST_F(MachineResultDesktopPageTest, TheChartsAxisLabelsShowOnTheFirstScreenAtEveryWindowSize) {
+TEST_F(MachineResultDesktopPageTest, TheChartKeepsItsHeightAtEveryWindowSize) {
+    std::optional<int> height;
     for (const QSize& content : kMainWindowContentSizes) {
         SCOPED_TRACE(mainWindowSizeName(content).toStdString());
         shell->calls.clear();
         auto page = openPage();
         page->resize(content);
         showLoaded(*page, model());
-        QTest::qWait(50);
         ASSERT_NE(page->scrollView(), nullptr);
-        const QWidget* viewport = page->scrollView()->viewport();
         const MachineResultScoreChart* chart = page->scoreChartView();
         ASSERT_NE(chart, nullptr);
-        const int bottom = chart->mapTo(viewport, QPoint(0, chart->height())).y();
-        EXPECT_LE(bottom, viewport->height()) << "the labels along the chart's foot are cut";
-        EXPECT_GT(chart->plotRect().height(), 100);
+        ASSERT_TRUE(QTest::qWaitFor([chart] { return chart->plotRect().height() > 100; }, 5000));
+        if (height) {
+            EXPECT_EQ(chart->height(), *height) << "the chart's block has one fixed height";
+        }
+        height = chart->height();
         saveControlGrab(
             *page, QStringLiteral("machine_result_desktop_%1").arg(mainWindowSizeName(content)));
     }

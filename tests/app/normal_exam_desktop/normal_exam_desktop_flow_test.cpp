@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QPointer>
 #include <QTest>
 
@@ -101,20 +103,25 @@ TEST_F(NormalExamDesktopFlowTest, APassageIsReadTestedAndItsResultReplacesTheTes
     EXPECT_EQ(dialogTagged(ArticleReadingTestProvider::kInterruptDialogTag), nullptr);
 }
 
-// Each running test of the training tab asks before any way out takes the learner away: a tab
-// click or its back bar opens the test's leave question; "继续考试" keeps the tab and the page
-// and restarts the test, "退出考试" drops the recording and goes where the learner asked.
-TEST_F(NormalExamDesktopFlowTest, EveryWayOutOfARunningTestAsksAndOnlyLeavingLeaves) {
+// A running test of the training tab is never left by accident. Its back bar opens its own
+// leave question; a tab click does not switch but calls the passage test's prompt, which is that
+// test's leave question while a passage test runs and the word "考试过程中" otherwise.
+// "继续考试" keeps the page and restarts the test, "退出考试" drops the recording and leaves the
+// test while the tab stays where it is.
+TEST_F(NormalExamDesktopFlowTest, EveryWayOutOfARunningTestAsksAndTheTabStays) {
     struct Activity {
         const char* name;
         const char* grabName;
         QString dialogTag;
-        // Whether the page stays, in its study view, when its own back bar leaves the test.
-        bool backKeepsThePage;
+        // The question a tab click opens; none: the word only.
+        std::optional<QString> tabDialogTag;
+        // Whether the page stays, in its study view, when the test is left.
+        bool leavingKeepsThePage;
     };
     const Activity activities[] = {
-        {"passage test", "passage", ArticleReadingTestProvider::kInterruptDialogTag, false},
-        {"topic test", "topic", TopicProvider::kInterruptDialogTag, true},
+        {"passage test", "passage", ArticleReadingTestProvider::kInterruptDialogTag,
+         ArticleReadingTestProvider::kInterruptDialogTag, false},
+        {"topic test", "topic", TopicProvider::kInterruptDialogTag, std::nullopt, true},
     };
     const auto startTest = [this](const Activity& activity) -> DeskTopBasePageStateFit* {
         if (activity.dialogTag == ArticleReadingTestProvider::kInterruptDialogTag) {
@@ -155,37 +162,42 @@ TEST_F(NormalExamDesktopFlowTest, EveryWayOutOfARunningTestAsksAndOnlyLeavingLea
                 }
             };
 
-            goOut();
-            ASSERT_NE(dialogTagged(activity.dialogTag), nullptr);
-            waitForTransitions();
-            EXPECT_TRUE(saveControlGrab(
-                overlay.window,
-                QStringLiteral("leave_question_%1_%2")
-                    .arg(activity.grabName, door == LeaveDoor::tab ? "tab" : "back")));
-            answer(activity.dialogTag, &BaseDialogDesktopBuilder::confirmButton);
-            EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
-            EXPECT_EQ(shown<DeskTopBasePageStateFit>(), page.data());
-            EXPECT_TRUE(isExamTesting()) << "the test goes on";
-
-            // Past the restarted test's preparation and its first seconds.
-            pass(10000);
-            goOut();
-            answer(activity.dialogTag, &BaseDialogDesktopBuilder::cancelButton);
-            drive([] { return appContext().tasks().running() == 0; }, 2000);
-            releaseClosedRoutes();
-            pass(1000);
-            EXPECT_FALSE(isExamTesting()) << "the recording was dropped";
-            if (door == LeaveDoor::tab) {
-                EXPECT_NE(logic->state().index.value(), MainLogic::kExamTab);
-                EXPECT_TRUE(page.isNull());
-                EXPECT_FALSE(examNavigator()->canPop()) << "the exam tab is back at its root";
-                appContext().tasks().start(logic->selectIndex(MainLogic::kExamTab));
-                drive([] { return false; }, 500);
-            } else {
+            const QString tag = door == LeaveDoor::tab ? activity.tabDialogTag.value_or(QString())
+                                                       : activity.dialogTag;
+            if (tag.isEmpty()) {
+                toasts_.clear();
+                goOut();
+                EXPECT_TRUE(toasts_.contains(QStringLiteral("考试过程中")))
+                    << toasts_.join(u'|').toStdString();
+                EXPECT_EQ(dialogTagged(activity.dialogTag), nullptr) << "no question of its own";
                 EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
-                EXPECT_EQ(page.isNull(), !activity.backKeepsThePage);
+                EXPECT_EQ(shown<DeskTopBasePageStateFit>(), page.data());
+                EXPECT_TRUE(isExamTesting()) << "the test goes on";
+            } else {
+                goOut();
+                ASSERT_NE(dialogTagged(tag), nullptr);
+                waitForTransitions();
+                EXPECT_TRUE(saveControlGrab(
+                    overlay.window,
+                    QStringLiteral("leave_question_%1_%2")
+                        .arg(activity.grabName, door == LeaveDoor::tab ? "tab" : "back")));
+                answer(tag, &BaseDialogDesktopBuilder::confirmButton);
+                EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
+                EXPECT_EQ(shown<DeskTopBasePageStateFit>(), page.data());
+                EXPECT_TRUE(isExamTesting()) << "the test goes on";
+
+                // Past the restarted test's preparation and its first seconds.
+                pass(10000);
+                goOut();
+                answer(tag, &BaseDialogDesktopBuilder::cancelButton);
+                drive([] { return appContext().tasks().running() == 0; }, 2000);
+                releaseClosedRoutes();
+                pass(1000);
+                EXPECT_FALSE(isExamTesting()) << "the recording was dropped";
+                EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab) << "the tab stays";
+                EXPECT_EQ(page.isNull(), !activity.leavingKeepsThePage);
+                EXPECT_EQ(shown<NormalExamResultDeskTopPage>(), nullptr) << "nothing was submitted";
             }
-            EXPECT_EQ(shown<NormalExamResultDeskTopPage>(), nullptr) << "nothing was submitted";
             while (examNavigator()->canPop()) {
                 examNavigator()->pop();
             }

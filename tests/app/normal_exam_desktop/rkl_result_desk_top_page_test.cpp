@@ -37,8 +37,6 @@
 #include "theme/kx_theme.h"
 #include "utils/file_utils.h"
 #include "widget/text/custom_text.h"
-#include "widget/text/letter_widget.h"
-#include "widget/text/term_line.h"
 
 namespace {
 
@@ -165,11 +163,11 @@ TEST(RklResultTexts, TheMarksGroupBetweenPunctuationWithoutEmptyGroups) {
     } cases[] = {
         {"two sentences",
          {pin("八"), pin("百"), pin("，"), pin("标"), pin("兵"), pin("。")},
-         {"八百，", "标兵。"}},
-        {"trailing group kept", {pin("八"), pin("，"), pin("标"), pin("兵")}, {"八，", "标兵"}},
-        {"marks in a row stay with the words before them",
+         {"八百", "标兵"}},
+        {"trailing group kept", {pin("八"), pin("，"), pin("标"), pin("兵")}, {"八", "标兵"}},
+        {"two marks in a row",
          {pin("，"), pin("八"), pin("！"), pin("”"), pin("\n"), pin("标")},
-         {"八！”", "标"}},
+         {"八", "标"}},
         {"only punctuation", {pin("，"), pin("。")}, {}},
         {"none", {}, {}},
     };
@@ -310,29 +308,28 @@ TEST_F(RklResultDeskTopPageTest, AStoredTestShowsItsTimeSentenceAndColouredWords
     EXPECT_EQ(page->shownTime(), QStringLiteral("01:05.43"));
     EXPECT_EQ(page->evaluation(), QStringLiteral("语速较快，字词准确度也达标，继续加油！"));
     EXPECT_EQ(page->shownContentName(), QStringLiteral("八百标兵"));
-    EXPECT_EQ(groupTexts(page->dyeWordGroups()), (QStringList{QStringLiteral("八百标兵奔北坡，"),
-                                                              QStringLiteral("炮兵并排北边跑。")}));
+    EXPECT_EQ(groupTexts(page->dyeWordGroups()),
+              (QStringList{QStringLiteral("八百标兵奔北坡"), QStringLiteral("炮兵并排北边跑")}));
 
-    // Each word over its pinyin in the colour of its mark, the text's punctuation kept.
-    const QList<TermLine*> lines = page->groupLines();
+    // Each character and its pinyin in the colour of its mark.
+    const auto lines = page->groupLines();
     ASSERT_EQ(lines.size(), 2);
     const std::vector<DyeWordPin> marks = storedMarks(paper.id);
-    const QList<LetterWidget*>& terms = lines[0]->terms();
-    ASSERT_EQ(terms.size(), 8);
-    for (int i = 0; i < 8; ++i) {
-        const LetterWidget::DrawnItem drawn = terms[i]->drawnItems().front();
-        EXPECT_EQ(drawn.characters, marks[i].word);
-        EXPECT_EQ(drawn.pinyin, marks[i].pinyin.value_or(QString()));
-        for (const QColor& color : drawn.characterColors) {
-            EXPECT_EQ(color, RklResultDeskTopPage::_getDyeWordColor(marks[i].dye, false)) << i;
-        }
-        for (const QColor& color : drawn.syllableColors) {
-            EXPECT_EQ(color, RklResultDeskTopPage::_getDyeWordColor(marks[i].dye, true)) << i;
-        }
+    const TextSpan& pinyin = lines[0].first->span();
+    const TextSpan& words = lines[0].second->span();
+    ASSERT_EQ(words.children.size(), 7u);
+    EXPECT_EQ(pinyin.style.fontFamily, QStringLiteral("NotoSansSC"));
+    EXPECT_EQ(words.style.fontFamily, QStringLiteral("NotoSansSC"));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(words.children[i].text, marks[i].word);
+        EXPECT_EQ(pinyin.children[i].text, *marks[i].pinyin + u' ');
+        EXPECT_EQ(words.children[i].style.color,
+                  RklResultDeskTopPage::_getDyeWordColor(marks[i].dye, false));
+        EXPECT_EQ(pinyin.children[i].style.color,
+                  RklResultDeskTopPage::_getDyeWordColor(marks[i].dye, true));
     }
-    EXPECT_EQ(terms[2]->drawnItems().front().characterColors.front(), kRed);
-    EXPECT_EQ(terms[1]->drawnItems().front().syllableColors.front(), kOrange);
-    EXPECT_EQ(terms[7]->drawnItems().front().characters, QStringLiteral("，"));
+    EXPECT_EQ(words.children[2].style.color, kRed);
+    EXPECT_EQ(pinyin.children[1].style.color, kOrange);
 
     // The teacher's reading from its address, the learner's from the test's recording.
     ASSERT_NE(page->samplePlayer(), nullptr);

@@ -9,6 +9,7 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../exam_tab_main_logic.h"
 #include "article_reading_test_page_fixture.h"
 #include "common/provider/machine_exam_model.h"
 #include "common/provider/machine_exam_provider.h"
@@ -537,20 +538,15 @@ TEST_F(ArticleReadingTestDesktopPageTest, ScoringFailuresClearTheSubmissionAndOf
     }
 }
 
-// The main window asks the test before it shows another tab: while the item has barely
-// started the prompt is a word and the tab stays; later the leave dialog: "继续考试" keeps the
-// tab and restarts the item, "退出考试" leaves the page and switches. Once submitted, the
-// switch waits for the score and says so.
-TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeDuringATestAsksTheTestsPromptFirst) {
+// While a test runs the main window does not switch: it calls the test's prompt with
+// "考试过程中", a word while the item has barely started, later the leave dialog: "继续考试"
+// restarts the item, "退出考试" leaves the test while the tab stays.
+TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeDuringATestIsRefusedWithTheTestsPrompt) {
+    mainShellHooks().isExamTesting = &isExamTesting;
     mainShellHooks().canSwitchTab = nullptr;
-    auto state = std::make_shared<MainState>();
-    state->navigatorKeys.push_back(std::make_shared<NavigatorKey>());
-    // The exam tab is the fixture's navigator.
-    state->navigatorKeys.push_back(std::shared_ptr<NavigatorKey>(&key, [](NavigatorKey*) {}));
-    MainLogic logic(state);
-    // The logic made itself the tab host; the pages stay on the fixture's navigator.
-    host.reset();
-    host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&key});
+    ExamTabMainLogic shell(key, host);
+    const std::shared_ptr<MainState>& state = shell.state;
+    MainLogic& logic = *shell.logic;
     const auto select = [&logic] {
         appContext().tasks().start(logic.selectIndex(MainLogic::kMineTab));
     };
@@ -583,23 +579,15 @@ TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeDuringATestAsksTheTestsPromp
     select();
     pump();
     answerPrompt(&BaseDialogDesktopBuilder::cancelButton);
+    EXPECT_EQ(state->index.value(), MainLogic::kExamTab) << "the tab stays where it is";
     releaseClosedRoutes();
-    settle();
-    EXPECT_TRUE(page.isNull());
-    EXPECT_EQ(state->index.value(), MainLogic::kMineTab);
-}
+    ASSERT_TRUE(page.isNull()) << "the test is left";
 
-TEST_F(ArticleReadingTestDesktopPageTest, ATabChangeWhileTheItemIsScoredWaitsAndSaysSo) {
-    ArticleReadingTestDesktopPage* page = openWithScoringHeld();
-    ASSERT_NE(page, nullptr);
-    page->progressBar()->submit();
-    pump();
-    ASSERT_TRUE(page->submitted());
-    EXPECT_EQ(QCoro::waitFor(page->mayLeave()), false);
-    EXPECT_EQ(toasts, QStringList{kLeaveWhileScoringText});
-    engine->gate->finish();
-    engine->gate.reset();
+    // A turn after the page has gone its flag is down and the switch goes ahead.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !isExamTesting(); }, 5000));
+    select();
     settle();
+    EXPECT_EQ(state->index.value(), MainLogic::kMineTab);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "../event_loop_settle.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/shared_axis_transition.h"
@@ -52,10 +53,8 @@ protected:
     Navigator* navigator() const { return key.currentState(); }
 
     void pump() {
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
+        window.settleShows();
+        settleEventLoop();
     }
 
     // Moves the context's clock on, a second at a time as the count-downs tick.

@@ -137,7 +137,7 @@ TEST_F(NormalExamCourseEndToEndTest, APassagesResultReadsItsMarksStoredAndAfterA
         std::find_if(result().state().dyeWordPins.begin(), result().state().dyeWordPins.end(),
                      [](const auto& pin) { return pin->word == QStringLiteral("一"); });
     ASSERT_NE(one, result().state().dyeWordPins.end());
-    EXPECT_EQ((*one)->newPinyin, QStringLiteral("yì"));
+    EXPECT_EQ((*one)->newPinyin, QStringLiteral("yí"));
     EXPECT_GE(result().state().topScoreUpdate, 1);
     result().reset();
 

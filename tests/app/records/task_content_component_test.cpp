@@ -75,8 +75,8 @@ TEST_F(TaskContentComponentTest, MountedAfterTheCountsItListsItsStatusAndReloads
 
     // The counts came without their points.
     EXPECT_EQ(asked(PersonalCentrePaths::taskCounts), 1u);
-    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 3);
-    EXPECT_EQ(counts_->state().countTaskStatusData.incompleteCount, 1);
+    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 6);
+    EXPECT_EQ(counts_->state().countTaskStatusData.incompleteCount, 6);
     EXPECT_EQ(counts_->state().taskPoints, 0);
     EXPECT_TRUE(saveControlGrab(component, "records_task_content_component"));
 }
@@ -132,14 +132,14 @@ TEST_F(TaskContentComponentTest, WithoutTheCountsLogicTheListStillLoadsAndSaysWh
 TEST_F(TaskContentComponentTest, TheCountsKeepThePointsOnlyWhenAskedAndAFailureChangesNothing) {
     registerCounts();
     QCoro::waitFor(counts_->getData(true));
-    EXPECT_EQ(counts_->state().taskPoints, 20);
-    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 3);
+    EXPECT_EQ(counts_->state().taskPoints, 60);
+    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 6);
 
     ASSERT_TRUE(server_.script(
         StandinServer::Script(PersonalCentrePaths::taskCounts).body(envelope(Json(), 500))));
     QCoro::waitFor(counts_->getData(true));
-    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 3);
-    EXPECT_EQ(counts_->state().taskPoints, 20);
+    EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 6);
+    EXPECT_EQ(counts_->state().taskPoints, 60);
 
     // An answer without counts leaves a record with none; the points stay.
     ASSERT_TRUE(server_.script(StandinServer::Script(PersonalCentrePaths::taskCounts)
@@ -149,7 +149,7 @@ TEST_F(TaskContentComponentTest, TheCountsKeepThePointsOnlyWhenAskedAndAFailureC
     QCoro::waitFor(counts_->getData(true));
     EXPECT_EQ(told, 1);
     EXPECT_EQ(counts_->state().countTaskStatusData.completeCount, 0);
-    EXPECT_EQ(counts_->state().taskPoints, 20);
+    EXPECT_EQ(counts_->state().taskPoints, 60);
 }
 
 }  // namespace

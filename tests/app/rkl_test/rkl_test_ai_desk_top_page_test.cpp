@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../leave_doors.h"
 #include "../normal_exam_test/article_reading_test_page_fixture.h"
 #include "base/page_lifecycle_callback.h"
 #include "database/ai_paper_dao.h"
@@ -440,36 +439,28 @@ TEST_F(RklTestAiDeskTopPageTest, BackWhileRecordingOffersToContinueFromZeroOrToL
     EXPECT_TRUE(rklResults.empty());
 }
 
-// Both ways out of a running test (the back bar, a tab change) ask the exit question first:
-// "继续考试" keeps the page and starts again from zero, "退出考试" leaves it.
-TEST_F(RklTestAiDeskTopPageTest, EveryWayOutOfARunningTestAsksFirst) {
-    for (const LeaveDoor door : {LeaveDoor::back, LeaveDoor::tab}) {
-        SCOPED_TRACE(leaveDoorName(door));
-        _RklTestAiPage* page = open(contentArgs());
-        ASSERT_NE(page, nullptr);
-        page->startRecording();
-        advance(milliseconds(3000));
-        // The tab change waits for the answer: the event loop turns without waiting for it.
-        const auto stay = knockOnLeaveDoor(door, page, navigator());
-        pump();
-        EXPECT_FALSE(stay->answered);
-        exitDialog().onConfirm();
-        pump();
-        EXPECT_EQ(page->elapsedMs(), 0) << "a new start";
-        EXPECT_EQ(page->testStatus(), 1);
-        EXPECT_EQ(stay->answered, door == LeaveDoor::tab);
-        EXPECT_FALSE(stay->left);
+// The back bar of a running test asks the exit question first: "继续考试" keeps the page and
+// starts again from zero, "退出考试" leaves it.
+TEST_F(RklTestAiDeskTopPageTest, TheBackBarOfARunningTestAsksFirst) {
+    _RklTestAiPage* page = open(contentArgs());
+    ASSERT_NE(page, nullptr);
+    page->startRecording();
+    advance(milliseconds(3000));
+    page->goBack();
+    pump();
+    exitDialog().onConfirm();
+    pump();
+    EXPECT_EQ(page->elapsedMs(), 0) << "a new start";
+    EXPECT_EQ(page->testStatus(), 1);
 
-        const auto leave = knockOnLeaveDoor(door, page, navigator());
-        pump();
-        exitDialog().onCancel();
-        advance(milliseconds(_RklTestAiPage::kExitDelayMs));
-        settle();
-        EXPECT_EQ(window.window.findChild<_RklTestAiPage*>(), nullptr);
-        EXPECT_EQ(leave->left, door == LeaveDoor::tab);
-        EXPECT_FALSE(isExamTesting());
-        EXPECT_TRUE(rklResults.empty());
-    }
+    page->goBack();
+    pump();
+    exitDialog().onCancel();
+    advance(milliseconds(_RklTestAiPage::kExitDelayMs));
+    settle();
+    EXPECT_EQ(window.window.findChild<_RklTestAiPage*>(), nullptr);
+    EXPECT_FALSE(isExamTesting());
+    EXPECT_TRUE(rklResults.empty());
 }
 
 TEST_F(RklTestAiDeskTopPageTest, APausedPageStopsTheEngineAndOffersTheExitDialogEvenWhenIdle) {
@@ -514,7 +505,8 @@ TEST_F(RklTestAiDeskTopPageTest, ASecondStopWhileTheEngineAnswersIsIgnored) {
     EXPECT_EQ(engine->stops, 1);
     EXPECT_TRUE(page->processing());
     EXPECT_EQ(dialogTagged(_RklTestAiPage::kExitDialogTag), nullptr) << "no exit while evaluated";
-    EXPECT_EQ(toasts.value(toasts.size() - 1), kLeaveWhileScoringText) << "the back bar says why";
+    EXPECT_FALSE(toasts.contains(QStringLiteral("正在评测，请稍候")))
+        << "the back bar does nothing";
     grab(QStringLiteral("rkl_test_processing"));
     engine->gate->finish();
     finishStop();

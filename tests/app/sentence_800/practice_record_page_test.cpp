@@ -10,7 +10,6 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../desktop_back_control_check.h"
 #include "../http_test_fixture.h"
 #include "../root_navigator_window.h"
 #include "../scoped_environment.h"
@@ -335,8 +334,7 @@ TEST_F(PracticeRecordPageTest, ARefusedDeletionKeepsTheRound) {
 
 TEST_F(PracticeRecordPageTest, TheBackChipClosesThePage) {
     open();
-    EXPECT_EQ(shownDesktopBackButtonRect(*page_), expectedDesktopBackButtonRect());
-    tapper.tap(page_->backBar()->button());
+    tapper.tap(page_->backChip());
     ASSERT_TRUE(QTest::qWaitFor([this] { return popped_.isFinished(); }, 3000));
     EXPECT_FALSE(popped_.result().isValid());
 }

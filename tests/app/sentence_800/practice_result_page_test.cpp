@@ -14,7 +14,6 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../desktop_back_control_check.h"
 #include "../event_loop_settle.h"
 #include "../floating_clearance.h"
 #include "../http_test_fixture.h"
@@ -255,7 +254,7 @@ TEST_F(PracticeResultPageTest, AStoredRoundLoadsItsSummaryAndCanBePractisedAgain
     EXPECT_EQ(page->retrySentences().front().avgScore, 79);
     EXPECT_EQ(page->retrySentences().front().catName, QStringLiteral("日常问候"));
     ASSERT_EQ(page->retryResults().size(), 8u);
-    EXPECT_EQ(page->retryResults().front().finishTime, QStringLiteral("1765600860000"));
+    EXPECT_EQ(page->retryResults().front().finishTime, QStringLiteral("1797136860000"));
     EXPECT_EQ(page->retryResults().front().mergedAudioUrl, first.audioUrl);
     EXPECT_EQ(page->practiceType(), SentencePracticeType::daily);
     EXPECT_EQ(page->roundId(), QStringLiteral("round_123_20261213"));
@@ -439,8 +438,7 @@ TEST_F(PracticeResultPageTest, TheSharedPlayerStopsWhenThePageGoes) {
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(_SentenceAudioController::shared().hasPendingEnd());
 
-    EXPECT_EQ(shownDesktopBackButtonRect(*page), expectedDesktopBackButtonRect());
-    tapper.tap(page->backBar()->button());
+    tapper.tap(page->backChip());
     EXPECT_TRUE(QTest::qWaitFor([&page] { return page.isNull(); }, 3000));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(_SentenceAudioController::shared().hasPendingEnd());

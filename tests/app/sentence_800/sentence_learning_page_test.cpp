@@ -19,7 +19,6 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "../desktop_back_control_check.h"
 #include "../event_loop_settle.h"
 #include "../http_test_fixture.h"
 #include "../oss_standin_suite.h"
@@ -51,13 +50,13 @@
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
+#include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/sentence_learning/widgets/record_button.h"
 #include "page/sentence_800/sentence_learning/widgets/submit_button.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "sentence_task_outcome.h"
 #include "utils/file_utils.h"
 #include "utils/user_utils.h"
-#include "widget/desktop/desktop_back_bar.h"
 
 namespace {
 
@@ -355,8 +354,7 @@ TEST_F(SentenceLearningPageTest, TheLeaveDialogDecidesWhetherAFreeRoundIsLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(args(items({"1", "2"}), SentencePracticeType::all));
-        EXPECT_EQ(shownDesktopBackButtonRect(*page_), expectedDesktopBackButtonRect());
-        tap(page_->backBar()->button());
+        tap(page_->header()->backChip());
         SentenceConfirmDialog* shown = dialog();
         ASSERT_TRUE(shown);
         EXPECT_TRUE(says(shown, QStringLiteral("离开当前页面，本次录音将清空")));

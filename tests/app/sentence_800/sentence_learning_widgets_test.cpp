@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+
 #include "../controls_grab.h"
 #include "../controls_tap.h"
+#include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/sentence_learning/widgets/submit_button.h"
 #include "theme/kx_theme.h"
 
@@ -43,4 +46,22 @@ TEST(SubmitButtonTest, TapsWhenIncompleteButNotWhileSubmitting) {
     tapper.tap(button.tapArea());
     EXPECT_EQ(taps, 2);
     EXPECT_EQ(button.text(), "提交");
+}
+
+TEST(PracticeHeaderTest, TheBackChipRunsTheBackAction) {
+    ControlsTapper tapper;
+    int backs = 0;
+    QWidget page;
+    auto* layout = new QHBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new PracticeHeader([&backs] { ++backs; });
+    layout->addWidget(header);
+    page.resize(800, header->sizeHint().height());
+    page.show();
+    // A tap beside the chip is a tap on the bar, which does nothing.
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() - 20, 10));
+    EXPECT_EQ(backs, 0);
+    tapper.tap(header->backChip());
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(saveControlGrab(page, "sentence800_practice_header"));
 }

@@ -213,6 +213,18 @@ TEST(SentenceModelsPinyin, ToneChangesOfYiBuAndThirdTones) {
         {"我也很好", "我也很好(wǒ yě hěn hǎo)", "wǒ yě hěn hǎo", "wó yě hén hǎo"},
         {"我也想买米", "我也想买米(wǒ yě xiǎng mǎi mǐ)", "wǒ yě xiǎng mǎi mǐ",
          "wó yě xiáng mǎi mǐ"},
+        // A punctuation mark is a pause: the run ends there and the next one starts anew.
+        {"你好，很高兴认识你。", "你好(nǐ hǎo)，很高兴认识你(hěn gāo xìng rèn shi nǐ)。",
+         "nǐ hǎo hěn gāo xìng rèn shi nǐ", "ní hǎo hěn gāo xìng rèn shi nǐ"},
+        {"你好！我很好", "你好(nǐ hǎo)！我很好(wǒ hěn hǎo)", "nǐ hǎo wǒ hěn hǎo",
+         "ní hǎo wǒ hén hǎo"},
+        {"好，好", "好(hǎo)，好(hǎo)", "hǎo hǎo", "hǎo hǎo"},
+        {"你好A我", "你好(nǐ hǎo)A我(wǒ)", "nǐ hǎo wǒ", "ní hǎo wǒ"},
+        // Before a pause 一 and 不 change as they do at the sentence's end.
+        {"统一，对", "统一(tǒng yī)，对(duì)", "tǒng yī duì", "tǒng yī duì"},
+        {"我不！去", "我不(wǒ bù)！去(qù)", "wǒ bù qù", "wǒ bù qù"},
+        // White space is no pause: the run goes on.
+        {"你 好", "你(nǐ) 好(hǎo)", "nǐ hǎo", "ní hǎo"},
         // Third tones apart are runs of one: nothing changes.
         {"我们好", "我们好(wǒ men hǎo)", "wǒ men hǎo", "wǒ men hǎo"},
         // One syllable short: nothing lines up, nothing changes.
@@ -270,6 +282,8 @@ TEST(SentenceModelsPinyin, DisplayLineAndEvaluationText) {
         const char* evaluationText;
     } cases[] = {
         {"你好，世界。", "你好(nǐ hǎo)，世界(shì jiè)。", "nǐ hǎo ， shì jiè 。", "你(ni2)好世界"},
+        {"你好，很高兴认识你。", "你好(nǐ hǎo)，很高兴认识你(hěn gāo xìng rèn shi nǐ)。",
+         "nǐ hǎo ， hěn gāo xìng rèn shi nǐ 。", "你(ni2)好很高兴认识你"},
         {"一个人 A1！", "一个人(yī gè rén) A1！", "yí gè rén A 1 ！", "一(yi2)个人"},
         {"好不好？", "好不好(hǎo bù hǎo)？", "hǎo bu hǎo ？", "好不(bu0)好"},
         {"你好吗", "你好吗(nǐ hǎo)", "nǐ hǎo", "你好吗"},

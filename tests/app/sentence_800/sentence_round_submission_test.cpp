@@ -19,11 +19,14 @@
 #include "../scoped_environment.h"
 #include "../utils_fixed_clock.h"
 #include "common/manager/oss_manager.h"
+#include "framework/app_context.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "page/sentence_800/sentence_learning/sentence_round_pending_uploads.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
+#include "service/unsaved_results.h"
 #include "utils/ffmpeg_utils.h"
 
 namespace {
@@ -539,17 +542,19 @@ TEST_F(SentenceRoundRunTest, EveryFailureIsToldAndKeepsTheRoundForAnotherTry) {
         const char* toast;
         Kind kind;
         qsizetype puts;
+        bool held;  // in memory, the learner asked before leaving; a queued round is not
     } cases[] = {
         {SubmissionFault::unsafePracticeId, "练习结果整理失败，请稍后重试", Kind::preparationFailed,
-         0},
+         0, false},
         {SubmissionFault::missingRecording, "练习结果整理失败，请稍后重试", Kind::preparationFailed,
-         0},
+         0, true},
         {SubmissionFault::failedDownload, "练习结果整理失败，请稍后重试", Kind::preparationFailed,
-         0},
-        {SubmissionFault::failedMerge, "练习结果整理失败，请稍后重试", Kind::preparationFailed, 0},
-        {SubmissionFault::audioRefused, "录音数据上传失败，请稍后重试", Kind::failed, 0},
-        {SubmissionFault::summaryRefused, "上传练习数据失败，请稍后重试", Kind::failed, 1},
-        {SubmissionFault::finishRefused, "上传练习记录失败", Kind::failed, 2},
+         0, true},
+        {SubmissionFault::failedMerge, "练习结果整理失败，请稍后重试", Kind::preparationFailed, 0,
+         true},
+        {SubmissionFault::audioRefused, "已保存，待上传", Kind::queued, 0, false},
+        {SubmissionFault::summaryRefused, "已保存，待上传", Kind::queued, 1, false},
+        {SubmissionFault::finishRefused, "已保存，待上传", Kind::queued, 2, false},
     };
     const QString recording = temp() + "/one.mp3";
     ASSERT_TRUE(makeToneMp3(recording, 300));
@@ -600,6 +605,10 @@ TEST_F(SentenceRoundRunTest, EveryFailureIsToldAndKeepsTheRoundForAnotherTry) {
         EXPECT_EQ(storagePuts(), c.puts);
         EXPECT_EQ(server().requests(kFinishRoundPath).size(),
                   c.fault == SubmissionFault::finishRefused ? 1 : 0);
+        EXPECT_EQ(appContext().unsavedResults().hasPending(), c.held);
+        EXPECT_EQ(SentenceRoundPendingUploads::uploads().size(), c.kind == Kind::queued ? 1u : 0u);
+        appContext().unsavedResults().giveUp();
+        SentenceRoundPendingUploads::queue().remove(round.practiceId);
     }
     // The refusal was scripted once: the same round goes through on the next try.
     EXPECT_EQ(submit().kind, Kind::submitted);

@@ -192,8 +192,9 @@ TEST_F(WrongWordResultUploadTest, AFileThatDoesNotGoUpHoldsBackTheRecordUntilThe
     for (const QString& failing : {kRecordingKey, kWordKey, kLastWordKey}) {
         SCOPED_TRACE(failing.toStdString());
         ASSERT_TRUE(server->reset());
-        wwrWriteRecording(kWwrTestId);
-        ASSERT_TRUE(server->script(StandinServer::Script(wwrObjectPath(failing)).status(403)));
+        const QString recording = wwrWriteRecording(kWwrTestId);
+        ASSERT_TRUE(
+            server->script(StandinServer::Script(wwrObjectPath(failing)).status(403).times(2)));
         upload(wwrRetestedSet());
 
         EXPECT_EQ(posts(), 0);
@@ -201,8 +202,12 @@ TEST_F(WrongWordResultUploadTest, AFileThatDoesNotGoUpHoldsBackTheRecordUntilThe
         ASSERT_EQ(waiting.size(), 1u);
         EXPECT_EQ(waiting.front().id, kWwrTestId);
 
+        // The next test's recording takes the same name: the retry sends the kept copy.
+        ASSERT_TRUE(QFile::remove(recording));
         EXPECT_EQ(QCoro::waitFor(provider().retryPendingUploads()), 1);
         EXPECT_EQ(posts(), 1);
+        EXPECT_EQ(fetchPublicObject(OssUtils::publicUrl(kRecordingKey)).body,
+                  QByteArray("ID3 retest recording"));
         EXPECT_TRUE(pending().empty());
     }
 }

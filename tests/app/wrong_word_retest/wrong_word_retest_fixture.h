@@ -12,6 +12,7 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../dialog_overlay_fixture.h"
+#include "../event_loop_settle.h"
 #include "../pinned_score_train_engine.h"
 #include "../route_test_pages.h"
 #include "../test_app_context.h"
@@ -163,10 +164,8 @@ protected:
     // Every task ends and the event loop is quiet.
     void settle() {
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
-        for (int turn = 0; turn < 5; ++turn) {
-            window.settleShows();
-            QCoreApplication::processEvents();
-        }
+        window.settleShows();
+        settleEventLoop();
         releaseClosedRoutes();
     }
 

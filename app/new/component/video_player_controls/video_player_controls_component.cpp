@@ -13,6 +13,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "utils/dart_number.h"
 #include "utils/image_util.h"
+#include "widget/progress_bar/seek_slider.h"
 #include "widget/video_player/exam_intro_player.h"
 
 namespace {
@@ -136,7 +137,7 @@ QWidget* VideoPlayerControlsComponent::buildBottomBar(QWidget* trailing) {
     }
     elapsed_ = videoControlsLabel(12);
     row->addWidget(elapsed_);
-    progress_ = new QSlider(Qt::Horizontal);
+    progress_ = new SeekSlider;
     progress_->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 4px; border-radius: 2px; "
         "background: rgba(255,255,255,51); }"

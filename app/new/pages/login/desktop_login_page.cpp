@@ -10,7 +10,6 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
-#include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/widgets/box_fit.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
@@ -167,14 +166,6 @@ DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
         steps_.restoreWindowSize();
     }
     appContext().tasks().start(_initialize());
-}
-
-void DesktopLoginPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The card's halves meet at the window's middle: a toast there would straddle them.
-    if (DialogOverlay* overlay = DialogOverlay::of(this)) {
-        overlay->setToastArea(panelHolder_);
-    }
 }
 
 QWidget* DesktopLoginPage::buildCard() {

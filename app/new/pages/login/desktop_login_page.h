@@ -58,9 +58,6 @@ public:
     void onPhoneChecked(const QString& phone, bool isRegistered, LoginType loginType);
     void onBackToAccount();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QCoro::Task<void> _initialize();
     void _buildForm();

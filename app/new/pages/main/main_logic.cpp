@@ -196,20 +196,29 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
     if (index == state_->index.value()) {
         co_return;
     }
+    // An index outside the tab table would show an empty content area; no page is asked to
+    // give up its work for it.
+    const bool hasTab = index >= 0 && index < static_cast<int>(state_->navigatorKeys.size());
+    if (hasTab) {
+        // A page holding unfinished work asks first; on "leave" it has dropped the work.
+        QPointer<MainLogic> self(this);
+        const NavigatorKey* current = getNavigatorKey();
+        const bool mayLeave =
+            co_await navigatorMayLeave(current ? current->currentState() : nullptr);
+        if (!self || !mayLeave || index == state_->index.value()) {
+            co_return;
+        }
+    }
+    if (mainExamTesting()) {
+        showMainInterruptDialog();
+        co_return;
+    }
     if (const auto& canSwitch = mainShellHooks().canSwitchTab; canSwitch && !canSwitch()) {
         toastUtils().show(QStringLiteral("视频任务中，请勿切换"));
         co_return;
     }
-    // An index outside the tab table would show an empty content area.
-    if (index < 0 || index >= static_cast<int>(state_->navigatorKeys.size())) {
+    if (!hasTab) {
         clog(QStringLiteral("selectIndex refused: no tab at index ") + QString::number(index));
-        co_return;
-    }
-    // A page holding unfinished work asks first; on "leave" it has dropped the work.
-    QPointer<MainLogic> self(this);
-    const NavigatorKey* current = getNavigatorKey();
-    const bool mayLeave = co_await navigatorMayLeave(current ? current->currentState() : nullptr);
-    if (!self || !mayLeave || index == state_->index.value()) {
         co_return;
     }
     ones().clearPageNames();

@@ -58,6 +58,8 @@ public:
     // The exam home's three loads, the frequent words, then the retry of failed uploads. A
     // failed load ends it (after all three) and skips the rest.
     QCoro::Task<void> loadMachineHomeData();
+    // The retry of failed uploads, then the exam list again when a mock exam went up.
+    QCoro::Task<void> _retryFailedMachinePapersAndRefresh();
 
     // The user menu at the pressed point (global), unless a test runs.
     void tapUserInfo(QPointF globalPosition);
@@ -84,7 +86,6 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<void> _retryFailedMachinePapersAndRefresh();
     static QCoro::Task<void> retriedPaperAction(QPointer<MainLogic> logic, AiPaper paper);
     static QCoro::Task<void> reportPoint(int points, QString text, int sourceType, bool showDialog);
     // Started without waiting; a failure is logged.

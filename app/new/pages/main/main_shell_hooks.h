@@ -34,7 +34,7 @@ struct MainShellHooks {
                                                         double score)>
         taskCompletionReminder;
 
-    // True while a desktop test runs: the user menu stays shut.
+    // True while a desktop test runs: tab changes and the user menu are refused.
     std::function<bool()> isExamTesting;
     // False while a video task must not be left.
     std::function<bool()> canSwitchTab;

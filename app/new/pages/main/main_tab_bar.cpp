@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "config/font_config.h"
+#include "lib_base/click/keyboard_tap.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -40,6 +41,11 @@ MainTabButton::MainTabButton(const MainTab& tab, std::function<void()> onClicked
     : QWidget(parent), title_(tab.title), onClicked_(std::move(onClicked)) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    makeKeyboardTappable(*this, [this] {
+        if (onClicked_) {
+            onClicked_();
+        }
+    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kTabPadding, 0, kTabPadding, 0);
     row->setSpacing(kTabIconGap);
@@ -64,6 +70,10 @@ void MainTabButton::setCurrent(bool current) {
     span.style = tabTitleStyle(current);
     text_->setSpan(std::move(span));
     update();
+}
+
+void MainTabButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 void MainTabButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -24,6 +24,8 @@ public:
     QString title() const { return title_; }
 
 protected:
+    // Taken here: a press passed on to the header would start a window move.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/click/keyboard_tap.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -15,6 +16,7 @@
 #include "new/pages/main/main_tab_bar.h"
 #include "new/utils/user_util.h"
 #include "page/windows/app_desktop/window_buttons.h"
+#include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/image_util.h"
 #include "utils/user_utils.h"
@@ -66,6 +68,8 @@ QWidget* mainAvatar(const QString& portrait) {
 MainUserArea::MainUserArea(std::function<void(QPointF)> onPressed, QWidget* parent)
     : QWidget(parent), onPressed_(std::move(onPressed)) {
     setCursor(Qt::PointingHandCursor);
+    // From the keyboard the menu opens under the area.
+    makeKeyboardTappable(*this, [this] { onPressed_(mapToGlobal(QPointF(0, height()))); });
 }
 
 void MainUserArea::mousePressEvent(QMouseEvent* event) {
@@ -139,6 +143,7 @@ QWidget* MainWinPage::title() {
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(KXTheme::kAccentColor));
     bar->setPalette(palette);
+    KeyboardFocusRing::ringInWhiteWithin(bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

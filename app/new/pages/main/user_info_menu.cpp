@@ -8,6 +8,7 @@
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/leave_guard.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
 #include "new/utils/user_util.h"
@@ -50,6 +51,11 @@ public:
 };
 
 QCoro::Task<void> logOutToLogin() {
+    // The logout ends the session under the page: a page holding work asks first.
+    auto asking = openPagesMayLeave();
+    if (const bool mayLeave = co_await std::move(asking); !mayLeave) {
+        co_return;
+    }
     co_await UserUtils::logOut();
     RootNavigation::offAllNamed(RouteNames::kMain);
 }

@@ -27,7 +27,7 @@ public:
 protected:
     bool onShowBack() override { return true; }
     // The title of the arguments is not shown; the back control is the page's only one.
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
+    QWidget* onTitleWidget() override { return nullptr; }
     QWidget* onBuild() override;
     void onClickBack() override;
 

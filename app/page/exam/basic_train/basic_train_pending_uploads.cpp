@@ -1,45 +1,22 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
+#include "framework/app_context.h"
 #include "generated/json/base/json_value.h"
 #include "service/train_serivce.h"
+#include "service/unsaved_results.h"
 #include "utils/clog.h"
+#include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
-
-nlohmann::ordered_json BasicTrainPendingUpload::toJson() const {
-    nlohmann::ordered_json json{{"paperId", paperId.toStdString()},
-                                {"wordsKey", wordsKey.toStdString()},
-                                {"wordsJson", wordsJson.toStdString()},
-                                {"paperForm", paperForm}};
-    if (taskDetailId) {
-        json["taskDetailId"] = taskDetailId->toStdString();
-    }
-    if (audioKey) {
-        json["audioKey"] = audioKey->toStdString();
-        json["audioPath"] = audioPath.toStdString();
-    }
-    return json;
-}
-
-BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordered_json& json) {
-    BasicTrainPendingUpload upload;
-    upload.paperId = QString::fromStdString(json.at("paperId").get<std::string>());
-    upload.wordsKey = QString::fromStdString(json.at("wordsKey").get<std::string>());
-    upload.wordsJson = QString::fromStdString(json.at("wordsJson").get<std::string>());
-    upload.paperForm = json.at("paperForm");
-    if (json.contains("taskDetailId")) {
-        upload.taskDetailId = QString::fromStdString(json.at("taskDetailId").get<std::string>());
-    }
-    if (json.contains("audioKey")) {
-        upload.audioKey = QString::fromStdString(json.at("audioKey").get<std::string>());
-        upload.audioPath = QString::fromStdString(json.at("audioPath").get<std::string>());
-    }
-    return upload;
-}
+#include "utils/path_guard.h"
 
 namespace {
 
@@ -48,9 +25,108 @@ PendingUploadQueue basicTrainQueue() {
                                                  "paperId");
 }
 
-const QString kBasicTrainKeptAudioName = QStringLiteral("recording.mp3");
+// Entries written before each recording was named by its key kept their one recording here.
+const QString kBasicTrainLegacyAudioName = QStringLiteral("recording.mp3");
+
+QString basicTrainText(const nlohmann::ordered_json& json, const char* key) {
+    return QString::fromStdString(json.at(key).get<std::string>());
+}
+
+// The storage key, refused unless the program builds keys of its form.
+QString basicTrainKeyOf(const QString& key) {
+    if (!OssObjectKeys::trainingResultFile(key)) {
+        throw std::invalid_argument("not a training result key: " + key.toStdString());
+    }
+    return key;
+}
+
+// The file `name` in the paper's work folder; throws for a name that would leave it.
+QString basicTrainKeptPath(const QString& paperId, const QString& name) {
+    const std::optional<QString> folder = basicTrainQueue().workFolder(paperId);
+    if (!folder || !PathGuard::isSafeComponent(name)) {
+        throw std::invalid_argument("not a file of the work folder: " + name.toStdString());
+    }
+    return QDir(*folder).filePath(name);
+}
+
+// Throws PendingUploadUnusable unless the kept recording is a plain file of the paper's work
+// folder.
+void basicTrainCheckKept(const QString& paperId, const BasicTrainRecording& recording) {
+    const QFileInfo file(recording.path);
+    if (!file.exists() && !file.isSymLink()) {
+        throw PendingUploadUnusable("the kept recording is gone: " + recording.path.toStdString());
+    }
+    if (!basicTrainQueue().isKeptFile(paperId, recording.path)) {
+        throw PendingUploadUnusable("the recording is not a file of the work folder: " +
+                                    recording.path.toStdString());
+    }
+}
+
+auto basicTrainRecordingOf(std::vector<BasicTrainRecording>& recordings, const QString& key) {
+    return std::find_if(recordings.begin(), recordings.end(),
+                        [&key](const BasicTrainRecording& r) { return r.key == key; });
+}
+
+// Whether the entry of a run in progress still owes this copy of the recording: not once a
+// record's hand-in carries it, nor once a later attempt replaced it.
+bool basicTrainStillOwes(std::optional<BasicTrainPendingUpload>& entry,
+                         const BasicTrainRecording& recording) {
+    if (!entry || entry->hasRecord()) {
+        return false;
+    }
+    const auto listed = basicTrainRecordingOf(entry->recordings, recording.key);
+    return listed != entry->recordings.end() && listed->stamp == recording.stamp;
+}
 
 }  // namespace
+
+nlohmann::ordered_json BasicTrainPendingUpload::toJson() const {
+    nlohmann::ordered_json json{{"paperId", paperId.toStdString()}};
+    if (hasRecord()) {
+        json["wordsKey"] = wordsKey.toStdString();
+        json["wordsJson"] = wordsJson.toStdString();
+        json["paperForm"] = paperForm;
+        if (taskDetailId) {
+            json["taskDetailId"] = taskDetailId->toStdString();
+        }
+    }
+    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+    for (const BasicTrainRecording& recording : recordings) {
+        kept.push_back({{"key", recording.key.toStdString()},
+                        {"file", QFileInfo(recording.path).fileName().toStdString()},
+                        {"stamp", recording.stamp.toStdString()}});
+    }
+    json["recordings"] = std::move(kept);
+    return json;
+}
+
+BasicTrainPendingUpload BasicTrainPendingUpload::fromJson(const nlohmann::ordered_json& json) {
+    BasicTrainPendingUpload upload;
+    upload.paperId = basicTrainText(json, "paperId");
+    if (json.contains("paperForm")) {
+        upload.wordsKey = basicTrainKeyOf(basicTrainText(json, "wordsKey"));
+        upload.wordsJson = basicTrainText(json, "wordsJson");
+        upload.paperForm = json.at("paperForm");
+        if (upload.paperForm.is_null()) {
+            throw std::invalid_argument("the record has no form");
+        }
+        if (json.contains("taskDetailId")) {
+            upload.taskDetailId = basicTrainText(json, "taskDetailId");
+        }
+    }
+    if (json.contains("audioKey")) {
+        upload.recordings.push_back({basicTrainKeyOf(basicTrainText(json, "audioKey")),
+                                     basicTrainKeptPath(upload.paperId, kBasicTrainLegacyAudioName),
+                                     QString()});
+    }
+    for (const nlohmann::ordered_json& kept : json.value("recordings", nlohmann::ordered_json())) {
+        upload.recordings.push_back(
+            {basicTrainKeyOf(basicTrainText(kept, "key")),
+             basicTrainKeptPath(upload.paperId, basicTrainText(kept, "file")),
+             basicTrainText(kept, "stamp")});
+    }
+    return upload;
+}
 
 BasicTrainPendingUploads::BasicTrainPendingUploads() : queue_(basicTrainQueue()) {}
 
@@ -60,68 +136,191 @@ std::vector<BasicTrainPendingUpload> BasicTrainPendingUploads::uploads() const {
     });
 }
 
-std::optional<QString> BasicTrainPendingUploads::keptAudioPath(const QString& paperId) {
-    const std::optional<QString> folder = basicTrainQueue().workFolder(paperId);
-    return folder ? std::optional(QDir(*folder).filePath(kBasicTrainKeptAudioName)) : std::nullopt;
+std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::stored(const QString& paperId) {
+    for (BasicTrainPendingUpload& upload : BasicTrainPendingUploads().uploads()) {
+        if (upload.paperId == paperId) {
+            return std::move(upload);
+        }
+    }
+    return std::nullopt;
 }
 
-std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptAudio(
-    BasicTrainPendingUpload upload) {
-    if (!upload.audioKey) {
-        return upload;
-    }
-    std::optional<QString> kept =
-        basicTrainQueue().keepFile(upload.paperId, upload.audioPath, kBasicTrainKeptAudioName);
-    if (!kept) {
+bool BasicTrainPendingUploads::isWaiting(const QString& paperId) {
+    const std::optional<BasicTrainPendingUpload> entry = stored(paperId);
+    return entry && entry->hasRecord();
+}
+
+std::optional<QString> BasicTrainPendingUploads::keptRecordingPath(const QString& paperId,
+                                                                   const QString& key) {
+    const std::optional<QString> folder = basicTrainQueue().workFolder(paperId);
+    const QString name = key.section(u'/', -1);
+    if (!folder || !OssObjectKeys::trainingResultFile(key)) {
         return std::nullopt;
     }
-    upload.audioPath = std::move(*kept);
+    return QDir(*folder).filePath(name);
+}
+
+BasicTrainRecording BasicTrainPendingUploads::keepRecording(const QString& paperId,
+                                                            const QString& key,
+                                                            const QString& source) {
+    const PendingUploadQueue queue = basicTrainQueue();
+    const BasicTrainRecording given{key, source, QString()};
+    const std::optional<QString> kept = keptRecordingPath(paperId, key)
+                                            ? queue.keepFile(paperId, source, key.section(u'/', -1))
+                                            : std::nullopt;
+    if (!kept) {
+        clog(QStringLiteral("training recording not kept for retry, sent once key=") + key);
+        return given;
+    }
+    BasicTrainRecording recording{key, *kept, QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    BasicTrainPendingUpload entry = stored(paperId).value_or(BasicTrainPendingUpload{});
+    entry.paperId = paperId;
+    if (auto listed = basicTrainRecordingOf(entry.recordings, key);
+        listed != entry.recordings.end()) {
+        *listed = recording;
+    } else {
+        entry.recordings.push_back(recording);
+    }
+    if (!queue.put(entry.toJson())) {
+        clog(QStringLiteral("training recording not queued for retry, sent once key=") + key);
+        return given;
+    }
+    return recording;
+}
+
+QCoro::Task<bool> BasicTrainPendingUploads::sendRecording(QString paperId,
+                                                          BasicTrainRecording recording) {
+    if (!recording.stamp.isEmpty()) {
+        std::optional<BasicTrainPendingUpload> entry = stored(paperId);
+        if (!basicTrainStillOwes(entry, recording)) {
+            co_return true;
+        }
+    }
+    if (!co_await uploadRecording(paperId, recording)) {
+        co_return false;
+    }
+    if (!recording.stamp.isEmpty()) {
+        dropSentRecording(paperId, recording);
+    }
+    co_return true;
+}
+
+void BasicTrainPendingUploads::dropSentRecording(const QString& paperId,
+                                                 const BasicTrainRecording& recording) {
+    // Read again: while the recording went up, a record's hand-in or another attempt may have
+    // taken the entry over.
+    std::optional<BasicTrainPendingUpload> entry = stored(paperId);
+    if (!basicTrainStillOwes(entry, recording)) {
+        return;
+    }
+    entry->recordings.erase(basicTrainRecordingOf(entry->recordings, recording.key));
+    const PendingUploadQueue queue = basicTrainQueue();
+    if (entry->recordings.empty()) {
+        queue.remove(paperId);
+    } else {
+        queue.put(entry->toJson());
+    }
+}
+
+std::optional<BasicTrainPendingUpload> BasicTrainPendingUploads::withKeptRecordings(
+    BasicTrainPendingUpload upload) {
+    const PendingUploadQueue queue = basicTrainQueue();
+    for (BasicTrainRecording& recording : upload.recordings) {
+        if (!recording.stamp.isEmpty()) {
+            continue;
+        }
+        const std::optional<QString> kept =
+            keptRecordingPath(upload.paperId, recording.key)
+                ? queue.keepFile(upload.paperId, recording.path, recording.key.section(u'/', -1))
+                : std::nullopt;
+        if (!kept) {
+            return std::nullopt;
+        }
+        recording.path = *kept;
+        recording.stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
     return upload;
 }
 
 QCoro::Task<bool> BasicTrainPendingUploads::upload(BasicTrainPendingUpload given,
                                                    std::function<bool()> proceed) {
     // Queued until every step went up, so a closed program or a failed step leaves it for the
-    // start's retry; the recording in a copy of the store's own, which the next run cannot
-    // overwrite.
+    // start's retry; each recording in a copy of the store's own, which the next run cannot
+    // overwrite, the ones the run kept while it went on among them.
     const PendingUploadQueue queue = basicTrainQueue();
     const QString id = given.paperId;
-    std::optional<BasicTrainPendingUpload> kept = withKeptAudio(given);
+    if (std::optional<BasicTrainPendingUpload> run = stored(id)) {
+        for (BasicTrainRecording& recording : run->recordings) {
+            if (basicTrainRecordingOf(given.recordings, recording.key) == given.recordings.end()) {
+                given.recordings.push_back(std::move(recording));
+            }
+        }
+    }
+    std::optional<BasicTrainPendingUpload> kept = withKeptRecordings(given);
     const bool queued = kept && queue.put(kept->toJson());
     if (!queued) {
         // Nothing can be kept (a full disk): held in memory if this attempt fails too.
         clog(QStringLiteral("training upload not kept for retry, sent once id=") + id);
     }
     BasicTrainPendingUpload sending = kept ? std::move(*kept) : std::move(given);
-    const nlohmann::ordered_json entry = sending.toJson();
-    const bool sent = co_await send(std::move(sending), std::move(proceed));
+    const bool sent = co_await send(sending, std::move(proceed));
     if (sent) {
         queue.remove(id);
     } else if (queued) {
         clog(QStringLiteral("training upload kept for retry id=") + id);
     } else {
-        queue.holdUnsaved(QStringLiteral("训练"), entry, &BasicTrainPendingUploads::retried);
+        holdUnsaved(std::move(sending));
     }
     co_return sent;
 }
 
+void BasicTrainPendingUploads::holdUnsaved(BasicTrainPendingUpload upload) {
+    appContext().unsavedResults().hold(QStringLiteral("训练"),
+                                       [upload = std::move(upload)] { return keepOrSend(upload); });
+}
+
+QCoro::Task<bool> BasicTrainPendingUploads::keepOrSend(BasicTrainPendingUpload upload) {
+    // Once in the queue with its files, the next start's retry hands it in.
+    if (std::optional<BasicTrainPendingUpload> kept = withKeptRecordings(upload);
+        kept && basicTrainQueue().put(kept->toJson())) {
+        co_return true;
+    }
+    const QString id = upload.paperId;
+    if (!co_await send(std::move(upload))) {
+        co_return false;
+    }
+    basicTrainQueue().remove(id);  // the files it kept, if any
+    co_return true;
+}
+
+QCoro::Task<bool> BasicTrainPendingUploads::uploadRecording(const QString& paperId,
+                                                            const BasicTrainRecording& recording) {
+    OssUploadSource source;
+    source.localFileName = QStringLiteral("000");
+    source.localFilePath = recording.path;
+    const bool up =
+        co_await OssUtils::uploadFileToOss(QStringLiteral("mp3"), false, recording.key, source);
+    if (!up) {
+        clog(QStringLiteral("training recording not uploaded id=") + paperId +
+             QStringLiteral(" key=") + recording.key);
+    }
+    co_return up;
+}
+
 QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
                                                  std::function<bool()> proceed) {
-    const bool wordsUp = co_await OssUtils::uploadJsonString(upload.wordsJson, upload.wordsKey);
-    if (!wordsUp) {
+    if (upload.hasRecord() &&
+        !co_await OssUtils::uploadJsonString(upload.wordsJson, upload.wordsKey)) {
         clog(QStringLiteral("training words file not uploaded id=") + upload.paperId);
         co_return false;
     }
-    if (upload.audioKey) {
-        OssUploadSource source;
-        source.localFileName = QStringLiteral("000");
-        source.localFilePath = upload.audioPath;
-        const bool audioUp = co_await OssUtils::uploadFileToOss(
-            QStringLiteral("mp3"), false, *upload.audioKey, std::move(source));
-        if (!audioUp) {
-            clog(QStringLiteral("training recording not uploaded id=") + upload.paperId);
+    for (const BasicTrainRecording& recording : upload.recordings) {
+        if (!co_await uploadRecording(upload.paperId, recording)) {
             co_return false;
         }
+    }
+    if (!upload.hasRecord()) {
+        co_return true;
     }
     if (proceed && !proceed()) {
         co_return false;
@@ -137,9 +336,8 @@ QCoro::Task<bool> BasicTrainPendingUploads::send(BasicTrainPendingUpload upload,
 
 QCoro::Task<bool> BasicTrainPendingUploads::retried(nlohmann::ordered_json entry) {
     BasicTrainPendingUpload upload = readPendingUpload(&BasicTrainPendingUpload::fromJson, entry);
-    if (upload.audioKey && !QFileInfo::exists(upload.audioPath)) {
-        throw PendingUploadUnusable("the kept recording is gone: " +
-                                    upload.audioPath.toStdString());
+    for (const BasicTrainRecording& recording : upload.recordings) {
+        basicTrainCheckKept(upload.paperId, recording);
     }
     co_return co_await send(std::move(upload));
 }

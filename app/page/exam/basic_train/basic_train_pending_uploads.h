@@ -11,20 +11,32 @@
 
 #include "utils/pending_upload_queue.h"
 
-// The upload of a finished training: its words file under its storage key, its recording when
-// it has one, then its record for the maker's service.
+// One recording of a training: its storage key, a file directly under the training results,
+// and the local file it is read from.
+struct BasicTrainRecording {
+    QString key;
+    QString path;
+    // Which copy in the queue's work folder this is; empty for a file the queue does not hold.
+    QString stamp;
+};
+
+// The upload of a training: the recordings it still owes storage and, once the run is
+// finished, its record: its words file under its storage key, then its form for the maker's
+// service. An upload without a form carries the recordings of a run in progress alone.
 struct BasicTrainPendingUpload {
     QString paperId;
     QString wordsKey;
     QString wordsJson;
     nlohmann::ordered_json paperForm;
     std::optional<QString> taskDetailId;
-    // The recording's storage key and local file; no key, no recording.
-    std::optional<QString> audioKey;
-    QString audioPath;
+    std::vector<BasicTrainRecording> recordings;
 
+    bool hasRecord() const { return !paperForm.is_null(); }
+
+    // The recordings as the names of their files in the queue's work folder of the paper.
     nlohmann::ordered_json toJson() const;
-    // Throws for an entry that is not an object of these fields.
+    // Throws for an entry that is not an object of these fields, that names a storage key the
+    // program does not build or a file outside its paper's work folder.
     static BasicTrainPendingUpload fromJson(const nlohmann::ordered_json& json);
 };
 
@@ -37,26 +49,44 @@ public:
     BasicTrainPendingUploads();
 
     std::vector<BasicTrainPendingUpload> uploads() const;
+    // Whether the record of the paper waits in the queue for the retry.
+    static bool isWaiting(const QString& paperId);
 
-    // Queued, then the words file, the recording (each awaited), then the record; a failure of
-    // any keeps the upload queued and gives false, and so does `proceed` answering false once
-    // the files are up. The queue keeps its own copy of the recording until the record is
-    // posted.
+    // A copy of a run's recording kept in the paper's entry, before anything is sent; the
+    // recording as the queue holds it, or as given (logged) when it cannot be kept.
+    static BasicTrainRecording keepRecording(const QString& paperId, const QString& key,
+                                             const QString& source);
+    // Sends one recording of a run; once it is up, the entry no longer owes it. A recording
+    // that a record's hand-in carries, or that a later attempt replaced, is left to them.
+    static QCoro::Task<bool> sendRecording(QString paperId, BasicTrainRecording recording);
+
+    // Queued with the recordings the run's entry still owes, then the words file, the
+    // recordings (each awaited), then the record; a failure of any keeps the upload queued
+    // and gives false, and so does `proceed` answering false once the files are up. The queue
+    // keeps its own copy of each recording until the record is posted.
     static QCoro::Task<bool> upload(BasicTrainPendingUpload upload, std::function<bool()> proceed);
     // The same steps without the queue: false at the first that fails (logged), and when
     // `proceed` answers false once the files are up.
     static QCoro::Task<bool> send(BasicTrainPendingUpload upload,
                                   std::function<bool()> proceed = {});
     // Uploads every queued entry once more, oldest first; the number that went up. An entry
-    // whose kept recording is gone is set aside.
+    // that names anything but its own kept files and the program's keys is set aside.
     static QCoro::Task<int> retryAll();
 
-    // Where the queue keeps the recording of a paper; none for an unsafe id.
-    static std::optional<QString> keptAudioPath(const QString& paperId);
+    // Where the queue keeps the recording stored under `key` for a paper; none for an unsafe
+    // id or a key that is not one file under the training results.
+    static std::optional<QString> keptRecordingPath(const QString& paperId, const QString& key);
 
 private:
-    // The upload with its recording in the queue's own copy; none when it cannot be copied.
-    static std::optional<BasicTrainPendingUpload> withKeptAudio(BasicTrainPendingUpload upload);
+    static std::optional<BasicTrainPendingUpload> stored(const QString& paperId);
+    // The upload with every recording in the queue's own copy; none when one cannot be copied.
+    static std::optional<BasicTrainPendingUpload> withKeptRecordings(
+        BasicTrainPendingUpload upload);
+    static void holdUnsaved(BasicTrainPendingUpload upload);
+    static QCoro::Task<bool> keepOrSend(BasicTrainPendingUpload upload);
+    static void dropSentRecording(const QString& paperId, const BasicTrainRecording& recording);
+    static QCoro::Task<bool> uploadRecording(const QString& paperId,
+                                             const BasicTrainRecording& recording);
     static QCoro::Task<bool> retried(nlohmann::ordered_json entry);
 
     PendingUploadQueue queue_;

@@ -10,9 +10,12 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
+#include "theme/kx_theme.h"
+#include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;
 
@@ -47,6 +50,11 @@ QWidget* BasicTrainResultDesktopPage::buildUI() {
     const int gap = qRound(setWidth(20));
     column->setContentsMargins(0, 0, 0, gap);
     column->setSpacing(gap);
+    // A run handed in while the service was away is kept, not lost: the learner is told so.
+    if (BasicTrainPendingUploads::isWaiting(args_.trainAiPaper.id)) {
+        waitingNotice_ = uploadWaitingNotice(KXTheme::kBaseTextColor);
+        column->addWidget(waitingNotice_);
+    }
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, true);
     column->addWidget(scoreCard_);
     wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, true, environment_);

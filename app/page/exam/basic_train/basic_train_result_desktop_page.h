@@ -37,6 +37,9 @@ public:
     QWidget* panel() const { return panel_; }
     KXScrollView* scrollView() const { return scrollView_; }
     BasicTrainResultCard* scoreCard() const { return scoreCard_; }
+    // "已保存，待上传" above the score card while the run's record waits for the retry; none
+    // once it went up.
+    QWidget* waitingNotice() const { return waitingNotice_; }
     // The word sections under the score card, in page order.
     QList<QWidget*> wordSections() const { return wordSections_; }
 
@@ -52,6 +55,7 @@ private:
     QPointer<QWidget> panel_;
     QPointer<KXScrollView> scrollView_;
     QPointer<BasicTrainResultCard> scoreCard_;
+    QPointer<QWidget> waitingNotice_;
     // Children of the build, alive as long as the page.
     QList<QWidget*> wordSections_;
 };

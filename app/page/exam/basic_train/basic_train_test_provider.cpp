@@ -22,6 +22,7 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_delay.h"
@@ -29,6 +30,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_engine_utils.h"
@@ -404,10 +406,18 @@ QCoro::Task<void> BasicTrainTestProvider::clickActionButton() {
 
 QCoro::Task<void> BasicTrainTestProvider::submitRecording(uint64_t run) {
     const QPointer<QObject> alive(timerContext_.get());
+    std::optional<BasicTrainRecording> recording;
+    QString paperId;
     try {
         std::optional<std::vector<TestChar>> chars = co_await stopRecording();
         if (!sameRun(alive, run)) {
             co_return;
+        }
+        // Kept in the run's queue entry before the attempt is scored, so that the finished
+        // run's hand-in carries it and a program closed meanwhile leaves it for the retry.
+        if (chars && state().trainAiPaper) {
+            paperId = state().trainAiPaper->id;
+            recording = keepGroupRecording();
         }
         co_await overSub(chars.value_or(std::vector<TestChar>()));
     } catch (const std::exception& error) {
@@ -422,6 +432,22 @@ QCoro::Task<void> BasicTrainTestProvider::submitRecording(uint64_t run) {
         changes.currentTrainState = TrainStatus::notStart;
         publish(std::move(changes));
     }
+    if (recording) {
+        co_await BasicTrainPendingUploads::sendRecording(paperId, std::move(*recording));
+    }
+}
+
+std::optional<BasicTrainRecording> BasicTrainTestProvider::keepGroupRecording() const {
+    const int subIndex = state().currentSubIndex;
+    if (subIndex < 0 || subIndex >= static_cast<int>(state().dyeWornPinList->size())) {
+        return std::nullopt;
+    }
+    const TrainAiPaper& paper = *state().trainAiPaper;
+    const std::optional<QString> key = OssObjectKeys::trainingRecording(paper.getAuName(subIndex));
+    if (!key) {
+        return std::nullopt;
+    }
+    return BasicTrainPendingUploads::keepRecording(paper.id, *key, recordingPath());
 }
 
 QString BasicTrainTestProvider::recordingPath() const {
@@ -476,11 +502,6 @@ QCoro::Task<std::optional<std::vector<TestChar>>> BasicTrainTestProvider::stopRe
     TestUtils::processPolyphoneResult((*state().dyeWornPinList)[static_cast<size_t>(subIndex)],
                                       chars, *engine);
     mutableState().audioOnlineUrl = engine_->getAudioOnlineUrl();
-    const QString key = QStringLiteral("zeltest/train/result/") +
-                        state().trainAiPaper->getAuName(subIndex) + QStringLiteral(".mp3");
-    OssUploadSource source;
-    source.localFilePath = recordingPath();
-    co_await OssUtils::uploadFileToOss(QStringLiteral("mp3"), false, key, source);
     co_return chars;
 }
 

@@ -22,6 +22,7 @@
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_type_model_entity.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "utils/test/train_engine.h"
 
@@ -183,6 +184,8 @@ private:
     void startNewRun(int wordCount);
     void deriveSubTypeNames();
     QCoro::Task<void> submitRecording(uint64_t run);
+    // The current group's recording in its paper's queue entry; none without a group.
+    std::optional<BasicTrainRecording> keepGroupRecording() const;
     QCoro::Task<void> loadNextGroup(int next, uint64_t run);
     QCoro::Task<void> finishPassedGroup(int subIndex, DyeWordPinList pins,
                                         std::shared_ptr<TestSubject> item, uint64_t run);

@@ -31,6 +31,11 @@ std::vector<MachineExamPendingUpload> MachineExamPendingUploads::uploads() const
     return file_.readEach(machinePendingUploadFromJson);
 }
 
+QCoro::Task<std::vector<MachineExamPendingUpload>> MachineExamPendingUploads::uploadsInTurns()
+    const {
+    return PendingUploadFile::readEachInTurns(file_, &machinePendingUploadFromJson);
+}
+
 std::vector<AiPaper> MachineExamPendingUploads::papers() const {
     std::vector<AiPaper> papers;
     for (MachineExamPendingUpload& upload : uploads()) {
@@ -39,12 +44,18 @@ std::vector<AiPaper> MachineExamPendingUploads::papers() const {
     return papers;
 }
 
+bool MachineExamPendingUploads::holds(const QString& paperId) const {
+    return file_.entryOf(paperId).has_value();
+}
+
 bool MachineExamPendingUploads::put(const AiPaper& paper,
                                     std::optional<QString> wordResultJsonString) {
     if (!wordResultJsonString) {
-        for (const MachineExamPendingUpload& stored : uploads()) {
-            if (stored.paper.id == paper.id) {
-                wordResultJsonString = stored.wordResultJsonString;
+        if (const std::optional<nlohmann::ordered_json> stored = file_.entryOf(paper.id)) {
+            try {
+                wordResultJsonString = machinePendingUploadFromJson(*stored).wordResultJsonString;
+            } catch (const std::exception&) {
+                // An unreadable entry has no marks to keep; the new one replaces it.
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCoroTask>
 #include <QString>
 
 #include "entity/ai_paper.h"
@@ -28,7 +29,11 @@ public:
     const QString& path() const { return file_.path(); }
     QString setAsidePath() const { return file_.setAsidePath(); }
     std::vector<MachineExamPendingUpload> uploads() const;
+    // The same, read one entry a turn of the event loop (PendingUploadFile::readEachInTurns).
+    QCoro::Task<std::vector<MachineExamPendingUpload>> uploadsInTurns() const;
     std::vector<AiPaper> papers() const;
+    // Whether the paper waits in the queue for its upload.
+    bool holds(const QString& paperId) const;
     // Replaces the entry of the same id, keeping its marks when none are given; false (logged)
     // when the queue could not be written, the old queue then left whole.
     bool put(const AiPaper& paper, std::optional<QString> wordResultJsonString = std::nullopt);

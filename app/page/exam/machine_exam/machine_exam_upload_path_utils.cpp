@@ -19,6 +19,7 @@
 #include "database/app_database.h"
 #include "entity/ai_paper_up.h"
 #include "framework/app_context.h"
+#include "http/network_session.h"
 #include "http/response_entity.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
@@ -274,8 +275,10 @@ QCoro::Task<void> MachineExamUploadPathUtils::retryMachinePaper(
     co_await uploadMachinePaper(std::move(paper), std::move(options));
 }
 
-std::vector<MachineExamPendingUpload> MachineExamUploadPathUtils::failedMachineUploads() {
-    std::vector<MachineExamPendingUpload> uploads = MachineExamPendingUploads().uploads();
+QCoro::Task<std::vector<MachineExamPendingUpload>>
+MachineExamUploadPathUtils::failedMachineUploads() {
+    auto reading = MachineExamPendingUploads().uploadsInTurns();
+    std::vector<MachineExamPendingUpload> uploads = co_await std::move(reading);
     std::erase_if(uploads, [](const MachineExamPendingUpload& upload) {
         return !isNotUploadedMachinePaper(upload.paper);
     });
@@ -286,12 +289,13 @@ std::vector<MachineExamPendingUpload> MachineExamUploadPathUtils::failedMachineU
     if (uploads.size() > static_cast<size_t>(kRetryPaperLimit)) {
         uploads.resize(kRetryPaperLimit);
     }
-    return uploads;
+    co_return uploads;
 }
 
 QCoro::Task<std::vector<AiPaper>> MachineExamUploadPathUtils::queryFailedMachinePapers() {
     std::vector<AiPaper> papers;
-    for (MachineExamPendingUpload& upload : failedMachineUploads()) {
+    std::vector<MachineExamPendingUpload> uploads = co_await failedMachineUploads();
+    for (MachineExamPendingUpload& upload : uploads) {
         papers.push_back(std::move(upload.paper));
     }
     co_return papers;
@@ -349,14 +353,21 @@ QCoro::Task<bool> MachineExamUploadPathUtils::retryFailedMachinePapers(OnEachPap
 }
 
 QCoro::Task<bool> MachineExamUploadPathUtils::runRetry(OnEachPaper onEach) {
-    const std::vector<MachineExamPendingUpload> uploads = failedMachineUploads();
+    const std::vector<MachineExamPendingUpload> uploads = co_await failedMachineUploads();
     clog(QStringLiteral("retryFailedMachinePapers count=") + QString::number(uploads.size()));
     if (uploads.empty()) {
         co_return false;
     }
     bool anyUploaded = false;
+    const QString learner = networkSession().userId();
     for (const MachineExamPendingUpload& upload : uploads) {
         const AiPaper& stored = upload.paper;
+        // Handed in only with the learner's own credentials: a retry that outlives the session
+        // leaves the rest for the learner's next one.
+        if (networkSession().userId() != learner) {
+            clog(QStringLiteral("retryFailedMachinePapers stopped, the learner signed out"));
+            break;
+        }
         std::set<QString>& uploading = machineExamRetryState().retryUploadingIds;
         if (uploading.contains(stored.id)) {
             clog(QStringLiteral("retryFailedMachinePapers skip uploading id=") + stored.id);

@@ -87,7 +87,7 @@ public:
     static void setRetryRefresh(MachineExamRetryRefresh refresh);
 
 private:
-    static std::vector<MachineExamPendingUpload> failedMachineUploads();
+    static QCoro::Task<std::vector<MachineExamPendingUpload>> failedMachineUploads();
     // The marks a queued paper goes up with; none (the entry set aside) when they are missing
     // or damaged.
     static std::optional<QString> retryMarks(const MachineExamPendingUpload& upload);

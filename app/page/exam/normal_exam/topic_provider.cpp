@@ -344,20 +344,15 @@ void TopicProvider::restartTest() {
     setState(std::move(next));
 }
 
-void TopicProvider::showDeskTopInterruptDialog(std::function<void(bool left)> answered) {
+void TopicProvider::showDeskTopInterruptDialog() {
     const QPointer<QObject> alive(alive_.get());
-    const auto answer = [this, alive, answered](std::function<void()> action, bool left) {
-        return [this, alive, answered, left, action = std::move(action)] {
+    const auto answer = [this, alive](std::function<void()> action) {
+        return [this, alive, action = std::move(action)] {
             if (!alive) {
                 return;
             }
             dismissDialog(kInterruptDialogTag);
-            later(kInterruptActionDelayMs, [action, answered, left] {
-                action();
-                if (answered) {
-                    answered(left);
-                }
-            });
+            later(kInterruptActionDelayMs, action);
         };
     };
     const auto leave = [this] {
@@ -369,8 +364,7 @@ void TopicProvider::showDeskTopInterruptDialog(std::function<void(bool left)> an
         appContext().tasks().start(stopRecordAudio(-1));
         stopTesting(true);
     };
-    showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }, false),
-                            answer(leave, true));
+    showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }), answer(leave));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
     appContext().tasks().start(stopRecordAudio(-1));
     TopicModel next = state();

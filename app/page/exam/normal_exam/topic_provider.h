@@ -109,9 +109,8 @@ public:
     // unanswered. Never fails: a failure is logged.
     QCoro::Task<void> directToResultPage(QString contentId, QString courseId);
     void restartTest();
-    // The leave question of a running test; `answered` hears, after the chosen action ran,
-    // whether the learner left the test.
-    void showDeskTopInterruptDialog(std::function<void(bool left)> answered = {});
+    // The leave question of a running test.
+    void showDeskTopInterruptDialog();
     void clear();
 
     // --- the content (topic_content_loading.cpp)

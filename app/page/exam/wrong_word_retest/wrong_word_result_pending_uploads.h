@@ -16,9 +16,13 @@ struct WrongWordPendingUpload {
     QString id;
     int64_t timestamp = 0;
     WrongWord wrongWord;
+    // The recording to send: its copy in the entry's work folder, or the test's own file when
+    // it could not be kept; empty without one. The entry names the copy by its file name.
+    QString recordingPath;
 
     nlohmann::ordered_json toJson() const;
-    // Throws for an entry that is not an object of these fields.
+    // Throws for an entry that is not an object of these fields or names a file outside its
+    // work folder.
     static WrongWordPendingUpload fromJson(const nlohmann::ordered_json& json);
 };
 

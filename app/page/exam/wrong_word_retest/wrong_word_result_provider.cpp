@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "framework/app_context.h"
@@ -99,18 +100,23 @@ QCoro::Task<QString> WrongWordResultProvider::uploadMp3File(WrongWord wrongWord,
     if (!path || !FileUtils::isFileExist(*path)) {
         co_return QString();
     }
+    co_return co_await uploadRecording(std::move(wrongWord), std::move(id), *path);
+}
+
+QCoro::Task<QString> WrongWordResultProvider::uploadRecording(WrongWord wrongWord, QString id,
+                                                              QString path) {
     const QString extension = wrongWord.auFormat1.value_or(QStringLiteral("mp3"));
     const std::optional<QString> key = OssObjectKeys::wrongWordRetestRecording(id, extension);
     if (!key) {
         co_return QString();
     }
     OssUploadSource source;
-    source.localFilePath = *path;
+    source.localFilePath = path;
     const bool uploaded =
         co_await OssUtils::uploadFileToOss(extension, false, *key, std::move(source));
     const QString address = OssUtils::publicUrl(*key);
     clog(QStringLiteral("uploadWrongWords 上传音频 ") +
-         QString::fromLatin1(uploaded ? "true" : "false") + QStringLiteral(" ,") + *path +
+         QString::fromLatin1(uploaded ? "true" : "false") + QStringLiteral(" ,") + path +
          QStringLiteral(" ,") + address);
     co_return uploaded ? address : QString();
 }
@@ -155,7 +161,7 @@ std::optional<WrongWordPendingUpload> WrongWordResultProvider::pendingUploadOf(
     }
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch());
-    return WrongWordPendingUpload{id, now.count(), wrongWord};
+    return WrongWordPendingUpload{id, now.count(), wrongWord, QString()};
 }
 
 QCoro::Task<void> WrongWordResultProvider::uploadWrongWords(WrongWord wrongWord) {
@@ -203,8 +209,18 @@ QCoro::Task<bool> WrongWordResultProvider::handIn(WrongWordPendingUpload upload)
     // for the start's retry.
     const PendingUploadQueue queue = WrongWordResultPendingUploads().queue();
     const QString id = upload.id;
+    // The recording goes in the entry's own work folder first, where the next test cannot
+    // overwrite it and from where alone a retry sends it.
+    bool kept = true;
+    if (const std::optional<QString> recording = recordingPath(upload.wrongWord, id);
+        recording && FileUtils::isFileExist(*recording)) {
+        const std::optional<QString> copy =
+            queue.keepFile(id, *recording, QFileInfo(*recording).fileName());
+        kept = copy.has_value();
+        upload.recordingPath = copy.value_or(*recording);
+    }
     const nlohmann::ordered_json entry = upload.toJson();
-    const bool queued = queue.put(entry);
+    const bool queued = kept && queue.put(entry);
     if (!queued) {
         // Nothing can be kept (a full disk): held in memory if this attempt fails too.
         clog(QStringLiteral("uploadWrongWords not kept for retry, sent once id=") + id);
@@ -220,6 +236,12 @@ QCoro::Task<bool> WrongWordResultProvider::handIn(WrongWordPendingUpload upload)
 
 QCoro::Task<bool> WrongWordResultProvider::retried(nlohmann::ordered_json entry) {
     WrongWordPendingUpload upload = readPendingUpload(&WrongWordPendingUpload::fromJson, entry);
+    const QFileInfo recording(upload.recordingPath);
+    if (!upload.recordingPath.isEmpty() && (recording.exists() || recording.isSymLink()) &&
+        !WrongWordResultPendingUploads().queue().isKeptFile(upload.id, upload.recordingPath)) {
+        throw PendingUploadUnusable("the recording is not a file of the work folder: " +
+                                    upload.recordingPath.toStdString());
+    }
     co_return co_await send(std::move(upload));
 }
 
@@ -237,9 +259,11 @@ QCoro::Task<bool> WrongWordResultProvider::send(WrongWordPendingUpload upload) {
 
 QCoro::Task<bool> WrongWordResultProvider::sendSteps(WrongWordPendingUpload upload) {
     const WrongWord& set = upload.wrongWord;
-    const std::optional<QString> recording = recordingPath(set, upload.id);
-    const bool hasRecording = recording && FileUtils::isFileExist(*recording);
-    const QString audioAddress = co_await uploadMp3File(set, upload.id);
+    const bool hasRecording = FileUtils::isFileExist(upload.recordingPath);
+    QString audioAddress;
+    if (hasRecording) {
+        audioAddress = co_await uploadRecording(set, upload.id, upload.recordingPath);
+    }
     if (hasRecording && audioAddress.isEmpty()) {
         clog(QStringLiteral("uploadWrongWords recording not uploaded, kept for retry id=") +
              upload.id);

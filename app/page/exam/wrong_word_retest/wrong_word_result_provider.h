@@ -70,6 +70,9 @@ private:
     // Files then record; false leaves the upload in the retry store. Never throws.
     static QCoro::Task<bool> send(WrongWordPendingUpload upload);
     static QCoro::Task<bool> sendSteps(WrongWordPendingUpload upload);
+    // The recording at `path` under the set's key; its public address, empty when it did not go
+    // up.
+    static QCoro::Task<QString> uploadRecording(WrongWord wrongWord, QString id, QString path);
     static QCoro::Task<bool> postRecord(nlohmann::ordered_json record);
     static nlohmann::ordered_json retestRecord(const WrongWordPendingUpload& upload,
                                                const QString& wordResult,

@@ -24,6 +24,7 @@
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
+#include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
@@ -105,20 +106,14 @@ PracticeRecordPage::PracticeRecordPage(QWidget* parent) : DeskTopBasePageStateFi
 
 PracticeRecordPage::~PracticeRecordPage() = default;
 
-std::function<void()> PracticeRecordPage::onBack() const {
-    QPointer<PracticeRecordPage> self(const_cast<PracticeRecordPage*>(this));
-    return [self] {
-        if (self) {
-            Route::popIfCurrent(self);
-        }
-    };
-}
-
 QWidget* PracticeRecordPage::buildUI() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto* header = new PracticeHeader([this] { Route::popIfCurrent(this); });
+    backChip_ = header->backChip();
+    column->addWidget(header);
 
     auto* card = sentenceCardBox(kRecordPageCardRadius);
     cardLayout_ = new QVBoxLayout(card);

@@ -44,6 +44,7 @@ public:
     const QSet<QString>& deletingIds() const { return _deletingIds; }
 
     // The views of the current build, for tests; null when not shown.
+    QWidget* backChip() const { return backChip_; }
     RecordStatsRow* statsRow() const;
     QWidget* loadingView() const { return loadingView_; }
     QWidget* emptyView() const { return emptyView_; }
@@ -53,7 +54,7 @@ public:
 protected:
     QWidget* buildUI() override;
     bool isScrollable() const override { return false; }
-    std::function<void()> onBack() const override;
+    bool isShowBackBar() const override { return false; }
     bool isContentMargin() const override { return false; }
     qreal wrapBottom() const override { return 0; }
 
@@ -74,6 +75,7 @@ private:
 
     QVBoxLayout* cardLayout_ = nullptr;
     QPointer<QWidget> section_;
+    QPointer<QWidget> backChip_;
     QPointer<RecordStatsRow> statsRow_;
     QPointer<QWidget> loadingView_;
     QPointer<QWidget> emptyView_;

@@ -19,6 +19,7 @@
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/utils/bounded_json.h"
+#include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/route/vodu_vodez.h"
@@ -225,6 +226,22 @@ QWidget* PracticeResultPage::buildUI() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(10));
+
+    TextSpan backText;
+    backText.text = QStringLiteral("返回");
+    backText.style =
+        CustomText::styleOf(font_config::normal14(), QColor::fromRgba(KXTheme::kBaseTextColor));
+    BackButton::Look back;
+    back.picture = QStringLiteral("assets/image/sentence/pctest_ic_back.png");
+    back.pictureSize = QSizeF(setWidth(16), setWidth(16));
+    back.text = new TextView(std::move(backText));
+    back.horizontalPadding = 6;
+    back.verticalPadding = 4;
+    backChip_ = new BackButton(back, [this] { goBack(); });
+    auto* top = new QHBoxLayout;
+    top->addWidget(backChip_);
+    top->addStretch(1);
+    column->addLayout(top);
 
     auto* content = new QWidget;
     auto* contentColumn = new QVBoxLayout(content);
@@ -484,7 +501,7 @@ SentenceItem PracticeResultPage::retrySentenceOf(const ResultSentenceItem& item,
 
 void PracticeResultPage::_handleRetryPractice() {
     if (!canRetryPractice()) {
-        Route::popIfCurrent(this);
+        goBack();
         return;
     }
     Route* route = Route::of(this);
@@ -557,11 +574,6 @@ QCoro::Task<> PracticeResultPage::_toggleCollected(ResultSentenceItem item) {
     }
 }
 
-std::function<void()> PracticeResultPage::onBack() const {
-    QPointer<PracticeResultPage> self(const_cast<PracticeResultPage*>(this));
-    return [self] {
-        if (self) {
-            Route::popIfCurrent(self);
-        }
-    };
+void PracticeResultPage::goBack() {
+    Route::popIfCurrent(this);
 }

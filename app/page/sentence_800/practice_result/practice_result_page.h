@@ -65,6 +65,7 @@ public:
 
     // The views, for tests; the grid, the empty text and the bottom action are none while
     // they are not shown.
+    QWidget* backChip() const { return backChip_; }
     ScoreDisplaySection* scoreSection() const { return scoreSection_; }
     ResultStatsRow* statsRow() const { return statsRow_; }
     ResultSentenceGrid* grid() const { return grid_; }
@@ -77,7 +78,7 @@ public:
 
 protected:
     QWidget* buildUI() override;
-    std::function<void()> onBack() const override;
+    bool isShowBackBar() const override { return false; }
     bool isScrollable() const override { return false; }
     void initStateAsync() override;
 
@@ -94,6 +95,7 @@ private:
     void _handleRetryPractice();
     QCoro::Task<> _toggleCollected(ResultSentenceItem item);
     void onFavoriteTapped(const ResultSentenceItem& item);
+    void goBack();
     // Shows the review and the bottom action for the state as it is now.
     void rebuildReview();
 
@@ -110,6 +112,7 @@ private:
     bool _isLoadingDetail = false;
     bool _isTogglingCollected = false;
 
+    QWidget* backChip_ = nullptr;
     ScoreDisplaySection* scoreSection_ = nullptr;
     ResultStatsRow* statsRow_ = nullptr;
     QVBoxLayout* reviewArea_ = nullptr;

@@ -160,15 +160,6 @@ void SentenceLearningPage::toast(const QString& message) const {
     toastUtils().show(message, kLearningToastSeconds);
 }
 
-std::function<void()> SentenceLearningPage::onBack() const {
-    QPointer<SentenceLearningPage> self(const_cast<SentenceLearningPage*>(this));
-    return [self] {
-        if (self) {
-            self->startFlow(self->_handleBackPressed());
-        }
-    };
-}
-
 void SentenceLearningPage::startFlow(QCoro::Task<> flow) {
     appContext().tasks().start(std::move(flow));
 }

@@ -24,6 +24,7 @@
 
 class Clock;
 class CustomText;
+class PracticeHeader;
 class QHBoxLayout;
 class SentenceDisplay;
 class _SubmitButton;
@@ -76,6 +77,7 @@ public:
     QCoro::Task<bool> mayLeave() override { return _handleExternalLeaveRequested(); }
 
     // The controls, for the tests.
+    PracticeHeader* header() const { return header_; }
     PracticeActionButtons* actionButtons() const { return actionButtons_; }
     SentenceDisplay* sentenceDisplay() const { return display_; }
     _SubmitButton* submitButton() const { return submitButton_; }
@@ -100,7 +102,7 @@ public:
 
 protected:
     QWidget* buildUI() override;
-    std::function<void()> onBack() const override;
+    bool isShowBackBar() const override { return false; }
     bool isContentMargin() const override { return false; }
     bool isScrollable() const override { return false; }
 
@@ -174,6 +176,7 @@ private:
     bool _isTogglingCollected = false;
     bool _isTogglingMastered = false;
 
+    PracticeHeader* header_ = nullptr;
     CustomText* progress_ = nullptr;
     QHBoxLayout* favoriteSlot_ = nullptr;
     QHBoxLayout* pinyinSlot_ = nullptr;

@@ -10,6 +10,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
+#include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/sentence_learning/widgets/submit_button.h"
 #include "page/sentence_800/widgets/sentence_bubble_tooltip.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
@@ -85,6 +86,8 @@ QWidget* SentenceLearningPage::buildUI() {
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(kLearningGap));
+    header_ = new PracticeHeader([this] { startFlow(_handleBackPressed()); });
+    column->addWidget(header_);
 
     auto* card = sentenceCardBox(kLearningCardRadius);
     auto* cardColumn = new QVBoxLayout(card);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -12,8 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/manager/oss_manager.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
+#include "service/unsaved_results.h"
 #include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -35,11 +38,17 @@ const QString kSubmissionPreparationFailed = QStringLiteral("练习结果整理�
 const QString kSubmissionAudioUploadFailed = QStringLiteral("录音数据上传失败，请稍后重试");
 const QString kSubmissionSummaryUploadFailed = QStringLiteral("上传练习数据失败，请稍后重试");
 const QString kSubmissionFailed = QStringLiteral("上传练习记录失败");
+const QString kSubmissionQueued = QStringLiteral("已保存，待上传");
 
 using SubmissionKind = SentenceRoundSubmissionOutcome::Kind;
 
 void submissionToast(const QString& message) {
     toastUtils().show(message, kSubmissionToastSeconds);
+}
+
+// A failed upload of a queued round is told as waiting, not as lost.
+void submissionToastFailure(bool queued, const QString& message) {
+    submissionToast(queued ? kSubmissionQueued : message);
 }
 
 bool submissionIsHttp(const QString& path) {
@@ -278,7 +287,7 @@ QString SentenceRoundSubmission::_guessFileExtension(const QString& path) {
 
 QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::run(
     SentenceRound round, std::vector<Result> results) const {
-    return submit(withDefaults(services_), std::move(round), std::move(results));
+    return submit(withDefaults(services_), std::move(round), std::move(results), false);
 }
 
 SentenceRoundSubmission::Services SentenceRoundSubmission::withDefaults(Services services) {
@@ -298,7 +307,7 @@ SentenceRoundSubmission::Services SentenceRoundSubmission::withDefaults(Services
 }
 
 QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
-    Services services, SentenceRound round, std::vector<Result> results) {
+    Services services, SentenceRound round, std::vector<Result> results, bool held) {
     SentenceRoundSubmissionOutcome outcome;
     const QString practiceId = round.practiceId;
     if (!PathGuard::isSafeComponent(practiceId)) {
@@ -307,21 +316,39 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         outcome.kind = SubmissionKind::preparationFailed;
         co_return outcome;
     }
+    // What a round that can be neither prepared nor queued (an unwritable folder) is held
+    // with, so that it is submitted again while the program runs.
+    const std::vector<Result> given = results;
+    bool queued = false;
+    bool kept = held;
     try {
         outcome.summary = _buildSummary(results, round, *services.clock);
-        const std::optional<_PreparedSentenceUpload> upload =
-            co_await _prepareUploadAssets(services, practiceId, std::move(results));
-        if (!upload) {
+        std::optional<std::vector<Result>> readings =
+            co_await _keepReadings(services, practiceId, std::move(results));
+        const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+        SentenceRoundPendingUpload unjoined;
+        unjoined.request = _requestOf(round, outcome.summary);
+        unjoined.unjoined = std::move(readings);
+        // Queued with its readings before the join and the first upload, so a closed program
+        // or a failed step leaves the round for the start's retry.
+        queued = unjoined.unjoined && queue.put(unjoined.toJson());
+        std::optional<SentenceRoundPendingUpload> joined;
+        if (unjoined.unjoined) {
+            joined = co_await _joined(services, unjoined);
+        }
+        if (!joined) {
+            queue.remove(practiceId);
             submissionRemovePreparation(practiceId, QString());
-            submissionToast(kSubmissionPreparationFailed);
+            if (!held) {
+                submissionToast(kSubmissionPreparationFailed);
+                _holdRound(services, round, given);
+            }
             outcome.kind = SubmissionKind::preparationFailed;
             co_return outcome;
         }
-        const SentenceRoundPendingUpload pending = _keepRound(round, outcome.summary, *upload);
-        // Queued before the first upload, so a closed program or a failed step leaves the
-        // round for the start's retry.
-        const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
-        const bool queued = queue.put(pending.toJson());
+        const SentenceRoundPendingUpload& pending = *joined;
+        // Where the joined round cannot replace it, the queued one with its readings stays.
+        queued = _putJoined(queue, pending, *unjoined.unjoined) || queued;
         if (!queued) {
             // Nothing can be kept (a full disk): held in memory if this attempt fails too.
             clog(QStringLiteral("[sentence800-upload] round not kept for retry, sent once "
@@ -332,25 +359,36 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
         try {
             sent = co_await _sendRound(services, pending);
         } catch (const std::exception&) {
-            if (!queued) {
+            if (!kept && !queued) {
                 _holdUnsaved(queue, pending);
+                kept = true;
             }
             throw;
         }
-        if (!queued && !sent.response) {
+        if (!kept && !queued && !sent.response) {
             _holdUnsaved(queue, pending);
+            kept = true;
         }
         if (!sent.audioUrl) {
-            submissionToast(kSubmissionAudioUploadFailed);
+            if (!held) {
+                submissionToastFailure(queued, kSubmissionAudioUploadFailed);
+            }
+            outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
             co_return outcome;
         }
         Result::Changes withAudio;
         withAudio.mergedAudioUrl = *sent.audioUrl;
-        for (const Result& sentence : upload->sentences) {
-            outcome.finalResults.push_back(sentence.copyWith(withAudio));
+        for (size_t i = 0; i < pending.request.sentences.size(); ++i) {
+            // The learner's own reading, not the round's kept copy, which goes with its entry.
+            Result sentence = pending.request.sentences[i].copyWith(withAudio);
+            sentence.audioPath = given[i].audioPath;
+            outcome.finalResults.push_back(std::move(sentence));
         }
         if (!sent.jsonUrl) {
-            submissionToast(kSubmissionSummaryUploadFailed);
+            if (!held) {
+                submissionToastFailure(queued, kSubmissionSummaryUploadFailed);
+            }
+            outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
             co_return outcome;
         }
         outcome.response = *sent.response;
@@ -360,16 +398,121 @@ QCoro::Task<SentenceRoundSubmissionOutcome> SentenceRoundSubmission::submit(
     } catch (const std::exception& error) {
         printToConsole(QStringLiteral("[sentence800-upload] submission failed: ") +
                        QString::fromUtf8(error.what()));
-        submissionToast(kSubmissionFailed);
-        outcome.kind = SubmissionKind::failed;
+        if (!held) {
+            submissionToastFailure(queued, kSubmissionFailed);
+        }
+        outcome.kind = queued ? SubmissionKind::queued : SubmissionKind::failed;
+        if (!kept && !queued) {
+            _holdRound(services, round, given);
+        }
     }
     co_return outcome;
 }
 
+void SentenceRoundSubmission::_holdRound(Services services, SentenceRound round,
+                                         std::vector<Result> results) {
+    appContext().unsavedResults().hold(
+        QStringLiteral("句子练习"),
+        [services = std::move(services), round = std::move(round), results = std::move(results)] {
+            return _resubmitted(services, round, results);
+        });
+}
+
+QCoro::Task<bool> SentenceRoundSubmission::_resubmitted(Services services, SentenceRound round,
+                                                        std::vector<Result> results) {
+    auto submitting = submit(std::move(services), std::move(round), std::move(results), true);
+    const SentenceRoundSubmissionOutcome outcome = co_await std::move(submitting);
+    co_return outcome.kind == SubmissionKind::submitted || outcome.kind == SubmissionKind::queued;
+}
+
+sentence800::SentencePracticeFinishRequest SentenceRoundSubmission::_requestOf(
+    const SentenceRound& round, const _SentencePracticeSummary& summary) {
+    sentence800::SentencePracticeFinishRequest request;
+    request.userId = sentence800::SentenceApi::_userId();
+    if (round.practiceType == sentence800::SentencePracticeType::daily) {
+        request.roundId = round.roundId;
+    }
+    request.practiceId = round.practiceId;
+    request.practiceType = round.practiceType;
+    request.score = summary.score;
+    request.masteryRate = summary.masteryRate;
+    request.masteredCount = summary.masteredCount;
+    request.totalChars = summary.totalChars;
+    request.totalIncorrect = summary.totalIncorrect;
+    request.startTime = QString::number(round.sessionStartTime);
+    request.finishTime = summary.finishTime;
+    return request;
+}
+
+QCoro::Task<std::optional<std::vector<SentenceRoundSubmission::Result>>>
+SentenceRoundSubmission::_keepReadings(Services services, QString practiceId,
+                                       std::vector<Result> results) {
+    services = withDefaults(std::move(services));
+    if (results.empty()) {
+        co_return std::nullopt;
+    }
+    const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+    if (!queue.makeWorkFolder(practiceId)) {
+        clog(QStringLiteral("[sentence800-upload] the round's folder cannot be made: ") +
+             practiceId);
+        co_return std::nullopt;
+    }
+    for (size_t i = 0; i < results.size(); ++i) {
+        const QString path = results[i].audioPath.trimmed();
+        if (path.isEmpty()) {
+            continue;
+        }
+        const QString extension = _guessFileExtension(path);
+        const QString baseName = QStringLiteral("reading_%1").arg(i);
+        const QString name = baseName + u'.' + extension;
+        if (submissionIsHttp(path)) {
+            const QString target = QDir(submissionRoundFolder(practiceId)).filePath(name);
+            if (!co_await services.download(extension, baseName, path, target)) {
+                clog(QStringLiteral("[sentence800-upload] download failed: ") + path);
+                co_return std::nullopt;
+            }
+            results[i].audioPath = target;
+            continue;
+        }
+        const std::optional<QString> copy =
+            QFileInfo(path).isFile() ? queue.keepFile(practiceId, path, name) : std::nullopt;
+        if (!copy) {
+            clog(QStringLiteral("[sentence800-upload] recording missing: ") + path);
+            co_return std::nullopt;
+        }
+        results[i].audioPath = *copy;
+    }
+    co_return results;
+}
+
+QCoro::Task<std::optional<SentenceRoundPendingUpload>> SentenceRoundSubmission::_joined(
+    Services services, SentenceRoundPendingUpload unjoined) {
+    const QString practiceId = unjoined.request.practiceId;
+    const std::optional<_PreparedSentenceUpload> upload =
+        co_await _prepareUploadAssets(std::move(services), practiceId, *unjoined.unjoined);
+    if (!upload) {
+        co_return std::nullopt;
+    }
+    co_return _keepRound(std::move(unjoined.request), *upload);
+}
+
+bool SentenceRoundSubmission::_putJoined(const PendingUploadQueue& queue,
+                                         const SentenceRoundPendingUpload& joined,
+                                         const std::vector<Result>& readings) {
+    if (!queue.put(joined.toJson())) {
+        return false;
+    }
+    for (const Result& reading : readings) {
+        if (!reading.audioPath.isEmpty()) {
+            QFile::remove(reading.audioPath);
+        }
+    }
+    return true;
+}
+
 SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
-    const SentenceRound& round, const _SentencePracticeSummary& summary,
-    const _PreparedSentenceUpload& upload) {
-    const QString practiceId = round.practiceId;
+    sentence800::SentencePracticeFinishRequest request, const _PreparedSentenceUpload& upload) {
+    const QString practiceId = request.practiceId;
     if (!SentenceRoundPendingUploads::queue().makeWorkFolder(practiceId)) {
         throw std::runtime_error("the round's folder cannot be made");
     }
@@ -385,22 +528,8 @@ SentenceRoundPendingUpload SentenceRoundSubmission::_keepRound(
     }
     submissionRemovePreparation(practiceId, upload.mergedAudioPath);
     _writeSummaryJson(upload.sentences, practiceId);
-
-    sentence800::SentencePracticeFinishRequest& request = pending.request;
-    request.userId = sentence800::SentenceApi::_userId();
-    if (round.practiceType == sentence800::SentencePracticeType::daily) {
-        request.roundId = round.roundId;
-    }
-    request.practiceId = practiceId;
-    request.practiceType = round.practiceType;
-    request.score = summary.score;
-    request.masteryRate = summary.masteryRate;
-    request.masteredCount = summary.masteredCount;
-    request.totalChars = summary.totalChars;
-    request.totalIncorrect = summary.totalIncorrect;
-    request.startTime = QString::number(round.sessionStartTime);
-    request.finishTime = summary.finishTime;
     request.sentences = upload.sentences;
+    pending.request = std::move(request);
     return pending;
 }
 
@@ -439,9 +568,28 @@ QCoro::Task<bool> SentenceRoundSubmission::retried(nlohmann::ordered_json entry)
     SentenceRoundPendingUpload upload =
         readPendingUpload(&SentenceRoundPendingUpload::fromJson, entry);
     const QString practiceId = upload.request.practiceId;
-    if (!PathGuard::isSafeComponent(practiceId) || !QFileInfo::exists(_summaryFile(practiceId)) ||
-        (upload.recorded && !QFileInfo::exists(_keptRecording(practiceId)))) {
-        throw PendingUploadUnusable("the round's kept files are gone");
+    // Only the round's own kept files go up: one gone, a link or a folder in its place, and
+    // the round is set aside.
+    const PendingUploadQueue queue = SentenceRoundPendingUploads::queue();
+    if (upload.unjoined) {
+        // The program was closed before it joined the readings: joined now from the kept ones.
+        for (const Result& reading : *upload.unjoined) {
+            if (!reading.audioPath.isEmpty() && !queue.isKeptFile(practiceId, reading.audioPath)) {
+                throw PendingUploadUnusable("the round's kept readings are gone or not its own");
+            }
+        }
+        const Services programOwn;
+        std::optional<SentenceRoundPendingUpload> joined = co_await _joined(programOwn, upload);
+        if (!joined) {
+            co_return false;
+        }
+        _putJoined(queue, *joined, *upload.unjoined);
+        upload = std::move(*joined);
+    }
+    if (!PathGuard::isSafeComponent(practiceId) ||
+        !queue.isKeptFile(practiceId, _summaryFile(practiceId)) ||
+        (upload.recorded && !queue.isKeptFile(practiceId, _keptRecording(practiceId)))) {
+        throw PendingUploadUnusable("the round's kept files are gone or not its own");
     }
     const _SentRound sent = co_await _sendRound({}, std::move(upload));
     co_return sent.response.has_value();

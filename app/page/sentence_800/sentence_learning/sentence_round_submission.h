@@ -45,6 +45,7 @@ struct SentenceRoundSubmissionOutcome {
     enum class Kind {
         submitted,
         preparationFailed,  // a recording missing, a download or the merge failed: nothing sent
+        queued,             // an upload or the server failed; kept for the next start's retry
         failed,             // an upload or the server failed
     };
     Kind kind = Kind::failed;
@@ -126,10 +127,26 @@ public:
     // Replaces the round's summary file whole; its path. Throws std::runtime_error when it
     // cannot be written.
     static QString _writeSummaryJson(const std::vector<Result>& results, const QString& practiceId);
+    // The finished-round request of a round, without its sentences and addresses.
+    static sentence800::SentencePracticeFinishRequest _requestOf(
+        const SentenceRound& round, const _SentencePracticeSummary& summary);
+    // The results with each reading copied, or fetched, into the round's work folder, so that
+    // the round can be joined again from them; none when a reading is missing or cannot be
+    // fetched.
+    static QCoro::Task<std::optional<std::vector<Result>>> _keepReadings(
+        Services services, QString practiceId, std::vector<Result> results);
+    // The round once its kept readings are joined; none when the join fails. Throws
+    // std::runtime_error when a file cannot be kept.
+    static QCoro::Task<std::optional<SentenceRoundPendingUpload>> _joined(
+        Services services, SentenceRoundPendingUpload unjoined);
+    // Puts the joined round in place of the unjoined one, then deletes the readings it no
+    // longer needs; false when it could not be put.
+    static bool _putJoined(const PendingUploadQueue& queue,
+                           const SentenceRoundPendingUpload& joined,
+                           const std::vector<Result>& readings);
     // The round as its queue entry: the joined recording moved beside the summary file, the
     // request without its addresses. Throws std::runtime_error when a file cannot be kept.
-    static SentenceRoundPendingUpload _keepRound(const SentenceRound& round,
-                                                 const _SentencePracticeSummary& summary,
+    static SentenceRoundPendingUpload _keepRound(sentence800::SentencePracticeFinishRequest request,
                                                  const _PreparedSentenceUpload& upload);
     // The kept recording, the summary file, then the finished-round request; stops at the first
     // step that does not go. An error of the service reaches the caller.
@@ -149,9 +166,17 @@ public:
 
 private:
     static Services withDefaults(Services services);
+    // `held`: a later attempt at a round held in memory, which tells nothing and holds
+    // nothing again.
     static QCoro::Task<SentenceRoundSubmissionOutcome> submit(Services services,
                                                               SentenceRound round,
-                                                              std::vector<Result> results);
+                                                              std::vector<Result> results,
+                                                              bool held);
+    // A round that could be neither prepared nor queued, kept in memory while the program runs
+    // and submitted again from the start.
+    static void _holdRound(Services services, SentenceRound round, std::vector<Result> results);
+    static QCoro::Task<bool> _resubmitted(Services services, SentenceRound round,
+                                          std::vector<Result> results);
     static QCoro::Task<bool> retried(nlohmann::ordered_json entry);
 
     Services services_;

@@ -9,7 +9,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog/main_action.h"
-#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/navigator.h"
@@ -35,7 +34,12 @@ _DialogButton::_DialogButton(const QString& text, QColor textColor, QColor fillC
                              QColor borderColor, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const qreal height = setWidth(kConfirmDialogButtonHeight);
-    auto* box = new DecoratedBox(dialog_look::buttonDecoration(fillColor, borderColor));
+    BoxDecoration look;
+    look.color = fillColor;
+    look.borderColor = borderColor;
+    look.borderWidth = 1;
+    look.borderRadius = BorderRadius::circular(height / 2);
+    auto* box = new DecoratedBox(look);
     box->setFixedHeight(qRound(height));
     box->setMinimumWidth(setWidthPx(kConfirmDialogButtonMinWidth));
     auto* row = new QHBoxLayout(box);
@@ -44,7 +48,7 @@ _DialogButton::_DialogButton(const QString& text, QColor textColor, QColor fillC
         new CustomText(text, font_config::textStyle(font_config::kNormalWeight, 14), textColor), 0,
         Qt::AlignCenter);
     CustomClickOptions options;
-    options.borderRadius = dialog_look::buttonRadius();
+    options.borderRadius = height / 2;
     tapArea_ = onCustomClick(box, std::move(onTap), options);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,8 +82,7 @@ SentenceConfirmDialog::SentenceConfirmDialog(const QString& title, const QString
     titleOptions.softWrap = true;
     titleOptions.ellipsis = false;
     titleColumn->addWidget(new CustomText(
-        title, font_config::textStyle(dialog_look::kTitleWeight, dialog_look::kTitleDesignSize),
-        titleOptions));
+        title, font_config::textStyle(font_config::kMediumWeight, 16), titleOptions));
     header->addLayout(titleColumn, 1);
     const qreal closeSize = setWidth(kConfirmDialogCloseSize);
     closeButton_ =

@@ -1,6 +1,8 @@
 #include "page/windows/app_desktop/window_buttons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <utility>
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
@@ -9,6 +11,7 @@
 #include "lib_base/dialog_builder/desktop_notice_dialog.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/leave_guard.h"
 #include "service/unsaved_results.h"
 #include "theme/kx_theme.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
@@ -16,13 +19,49 @@
 namespace {
 
 const QString kExitDialogTag = QStringLiteral("logout_dialog");
+// The size of the login window's question, also asked when no close button shows.
+constexpr qreal kDefaultExitMessageSize = 14;
+
+// Whether an exit request is asking its questions.
+struct ProgramExitRequest {
+    bool asking = false;
+};
+
+ProgramExitRequest& programExitRequest() {
+    return AppContext::current("The exit request").state<ProgramExitRequest>();
+}
+
+void closeConfirmedWindow(QWidget& window) {
+    if (auto* guard = window.findChild<ExitCloseGuard*>(QString(), Qt::FindDirectChildrenOnly)) {
+        guard->letNextCloseThrough();
+    }
+    WindowCaption::close(&window);
+}
+
+QCoro::Task<void> askProgramExit(QPointer<QWidget> window, qreal messageSize) {
+    programExitRequest().asking = true;
+    const bool mayLeave = co_await openPagesMayLeave();
+    programExitRequest().asking = false;
+    if (mayLeave && window) {
+        showExitConfirmation(window, messageSize);
+    }
+}
+
+qreal shownCloseButtonMessageSize(const QWidget& window) {
+    for (const CustomCloseButton* button : window.findChildren<CustomCloseButton*>()) {
+        if (button->isVisible()) {
+            return button->messageSize();
+        }
+    }
+    return kDefaultExitMessageSize;
+}
 
 }  // namespace
 
 void showExitConfirmation(QWidget* window, qreal messageSize) {
     const auto closeWindow = [target = QPointer<QWidget>(window ? window->window() : nullptr)] {
         if (target) {
-            WindowCaption::close(target);
+            closeConfirmedWindow(*target);
         }
     };
     // Held results are lost with the program: that question replaces the plain one.
@@ -30,6 +69,7 @@ void showExitConfirmation(QWidget* window, qreal messageSize) {
         showUnsavedResultsExitQuestion(closeWindow);
         return;
     }
+    dismissDialog(kExitDialogTag);
     BaseDialogDesktopOptions options = desktopNoticeOptions(QStringLiteral("提示"));
     options.showBottomAction = true;
     options.positiveLabel = QStringLiteral("退出");
@@ -46,10 +86,34 @@ void showExitConfirmation(QWidget* window, qreal messageSize) {
     showDialogKX(new BaseDialogDesktopBuilder(message, std::move(options)), std::move(dialog));
 }
 
+void requestProgramExit(QWidget* window, qreal messageSize) {
+    if (programExitRequest().asking) {
+        return;
+    }
+    appContext().tasks().start(askProgramExit(QPointer<QWidget>(window), messageSize));
+}
+
 CustomCloseButton::CustomCloseButton(WindowButtonColors colors, qreal messageSize, QWidget* parent)
     : WindowCaptionButton(
           Icon::close, std::move(colors),
-          [this, messageSize] { showExitConfirmation(this, messageSize); }, parent) {}
+          [this, messageSize] { requestProgramExit(this, messageSize); }, parent),
+      messageSize_(messageSize) {}
+
+ExitCloseGuard::ExitCloseGuard(QWidget& window) : QObject(&window), window_(window) {
+    window_.installEventFilter(this);
+}
+
+bool ExitCloseGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_ || event->type() != QEvent::Close) {
+        return false;
+    }
+    if (std::exchange(letThrough_, false)) {
+        return false;
+    }
+    event->ignore();
+    requestProgramExit(&window_, shownCloseButtonMessageSize(window_));
+    return true;
+}
 
 WindowButtons::WindowButtons(QWidget* parent)
     : QWidget(parent),

@@ -1,8 +1,11 @@
 #include "page/windows/app_desktop/window_caption.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+
+#include "lib_base/click/keyboard_tap.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ WindowCaptionButton::WindowCaptionButton(Icon icon, WindowButtonColors colors,
     : QWidget(parent), icon_(icon), colors_(std::move(colors)), onPressed_(std::move(onPressed)) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    makeKeyboardTappable(*this, [this] { onPressed_(); });
     setFixedWidth(kCaptionButtonWidth);
     setMinimumHeight(kCaptionIconSide * 2);
 }
@@ -81,12 +85,25 @@ void WindowCaptionButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void WindowDragArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton) {
+        pressedAt_ = event->globalPosition();
+    }
+}
+
+void WindowDragArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton) ||
+        (event->globalPosition() - *pressedAt_).manhattanLength() <
+            QApplication::startDragDistance()) {
         return;
     }
+    pressedAt_.reset();
     if (QWindow* handle = window()->windowHandle()) {
         handle->startSystemMove();
     }
+}
+
+void WindowDragArea::mouseReleaseEvent(QMouseEvent*) {
+    pressedAt_.reset();
 }
 
 void WindowCaption::minimize(QWidget* widget) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // The colours of a title-bar button: its icon and background at rest, under the pointer and
 // pressed.
@@ -52,7 +53,9 @@ private:
     bool pressed_ = false;
 };
 
-// The free width of a title bar: a press there moves the window.
+// The free width of a title bar: dragging there moves the window. The move starts once the
+// pointer has moved with the button held, so that the window manager sees the release that
+// ends it; a move started by a press that is released at once leaves the window on the pointer.
 class WindowDragArea : public QWidget {
     Q_OBJECT
 
@@ -61,6 +64,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<QPointF> pressedAt_;
 };
 
 // The window operations of the title-bar buttons, on the top-level window of `widget`.

@@ -14,7 +14,6 @@
 #include "lib_base/widgets/wrap_layout.h"
 #include "new/pages/study/study_provider.h"
 #include "theme/kx_theme.h"
-#include "utils/toast_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
@@ -99,21 +98,16 @@ QWidget* desktopTrainingItem(const DesktopTrainingItem& item) {
     top->addLayout(texts, 1);
     column->addLayout(top);
 
-    const bool available = item.unavailableReason.isEmpty();
-    const QRgb ink = available ? KXTheme::kAccentColor : kDesktopCourseHalfInk;
     QWidget* button = desktopCourseOutlined(
-        CustomText::styled(QStringLiteral("去训练"), font_config::kNormalWeight, 10, ink), ink, 12,
+        CustomText::styled(QStringLiteral("去训练"), font_config::kNormalWeight, 10,
+                           KXTheme::kAccentColor),
+        KXTheme::kAccentColor, 12,
         QMargins(setWidthPx(12), setWidthPx(3), setWidthPx(12), setWidthPx(3)));
-    QWidget* tap = onCustomClick(button, [onGo = item.onGo, reason = item.unavailableReason] {
-        if (!reason.isEmpty()) {
-            toastUtils().show(reason);
-        } else if (onGo) {
+    QWidget* tap = onCustomClick(button, [onGo = item.onGo] {
+        if (onGo) {
             onGo();
         }
     });
-    if (!available) {
-        tap->setCursor(Qt::ArrowCursor);
-    }
     tap->setObjectName(item.name + QStringLiteral("Go"));
     column->addWidget(tap, 0, Qt::AlignRight);
     return card;

@@ -35,8 +35,6 @@ struct DesktopTrainingItem {
     QString subtitle;
     int64_t lessonCount = 0;
     std::function<void()> onGo;
-    // When set, "去训练" is drawn dimmed and a tap shows this reason instead of going.
-    QString unavailableReason;
 };
 QWidget* desktopTrainingItem(const DesktopTrainingItem& item);
 // A card body behind one load state; `retry` runs the load again.

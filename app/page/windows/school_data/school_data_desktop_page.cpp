@@ -25,6 +25,9 @@ constexpr QRgb kSchoolDataTag = 0xFF8C7BF0;
 constexpr int64_t kSchoolTrainingCourseType = 2;
 
 void openSchoolTraining(const QString& courseId) {
+    if (courseId.isEmpty()) {
+        return;
+    }
     NormalExamChapterDeskTopPageArgs args;
     args.courseId = courseId;
     args.courseType = kSchoolTrainingCourseType;
@@ -51,12 +54,7 @@ QWidget* schoolTrainingItem(const SchoolTrainingItem& item) {
     look.title = item.title;
     look.subtitle = item.subTitle.isEmpty() ? item.description : item.subTitle;
     look.lessonCount = item.contentNum;
-    // A training without a course is listed before it opens.
-    if (item.courseId.isEmpty()) {
-        look.unavailableReason = QStringLiteral("该训练暂未开放");
-    } else {
-        look.onGo = [courseId = item.courseId] { openSchoolTraining(courseId); };
-    }
+    look.onGo = [courseId = item.courseId] { openSchoolTraining(courseId); };
     return desktopTrainingItem(look);
 }
 

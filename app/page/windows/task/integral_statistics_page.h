@@ -35,6 +35,7 @@ protected:
     QWidget* onTitleWidget() override;
     QWidget* onBuild() override;
     // The page lies over whatever opened it; its back control closes it.
+    bool onShowBack() override { return true; }
     void onClickBack() override;
 
 private:

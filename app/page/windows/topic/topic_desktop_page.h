@@ -11,7 +11,6 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/leave_guard.h"
 #include "widget/tips/tips_widget.h"
 
 class DesktopLoadStateView;
@@ -25,7 +24,7 @@ struct TopicModel;
 // model essays, and a timed test of at least one and at most three minutes of free speech. The
 // recording, its evaluation, the score and the save are the topic provider's; the page lays out
 // the views, times the test and decides what going back does.
-class TopicDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
+class TopicDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     struct Arguments {
@@ -68,9 +67,6 @@ public:
     // 0 until a recording starts.
     qint64 recordStartMs() const { return recordStartMs_.value_or(0); }
 
-    // During a test, the provider's leave question; "退出考试" ends the test.
-    QCoro::Task<bool> mayLeave() override;
-
 protected:
     QWidget* buildUI() override;
     bool isScrollable() const override { return false; }
@@ -103,7 +99,6 @@ private:
     TestProgressBar* buildProgressBar();
     int testTipsWidth() const;
     void load();
-    bool isTestRunning() const;
     void back();
     void tapTopicPill();
     void onTopicPicked();

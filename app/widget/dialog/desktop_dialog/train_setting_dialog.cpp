@@ -18,7 +18,6 @@
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/route_resolver.h"
@@ -197,10 +196,7 @@ QWidget* DialogContent::buildHeader() {
     });
     reset_->setFixedWidth(setWidthPx(60));
     line->addWidget(reset_);
-    title_ = trainSetupLabel(
-        args_.title,
-        font_config::textStyle(dialog_look::kTitleWeight, dialog_look::kTitleDesignSize),
-        kSettingInk, Qt::AlignHCenter);
+    title_ = trainSetupLabel(args_.title, font_config::medium16(), kSettingInk, Qt::AlignHCenter);
     line->addWidget(title_, 1);
     line->addSpacing(setWidthPx(20));
     auto* closeBox = new QWidget;

@@ -34,7 +34,7 @@ protected:
     bool onShowBack() override { return true; }
     QString onBackImage() override { return QStringLiteral("rkl/actionbar_ic_back_white"); }
     // The white back picture on the dark bar is the page's back control.
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
+    QWidget* onTitleWidget() override { return nullptr; }
 
 private:
     void rebuild();

@@ -124,6 +124,8 @@ void IntensiveTrainTestDesktopPage::askToQuit(std::function<void(bool left)> dec
 QCoro::Task<void> IntensiveTrainTestDesktopPage::quitAndTell(
     IntensiveTrainTestProvider& run, std::function<void(bool left)> decided) {
     co_await run.quitExam();
+    // The run is over: the running-test flag no longer holds a tab change that waits on this.
+    setExamTesting(false);
     decided(true);
 }
 

@@ -299,9 +299,9 @@ QCoro::Task<void> IntensiveTrainTestProvider::uploadResultOf(std::shared_ptr<Tra
         clog(QStringLiteral("uploadResult: no merged recording, id=") + paper->id);
     } else {
         paper->auFormat = QStringLiteral("mp3");
-        upload.audioKey = QString::fromLatin1(kIntensiveResultFolder) + paper->getAuFilename(0) +
-                          QStringLiteral(".mp3");
-        upload.audioPath = mergedAudioPath;
+        upload.recordings.push_back({QString::fromLatin1(kIntensiveResultFolder) +
+                                         paper->getAuFilename(0) + QStringLiteral(".mp3"),
+                                     mergedAudioPath, QString()});
     }
     upload.paperForm = paper->toJsonOss();
     if (taskId) {

@@ -330,6 +330,7 @@ void MachineExamRecord::showDeleteConfirmDialog(TestResultType type, const QStri
     options.topHeight = 0;
     options.width = setWidth(260);
     options.positiveLabel = QStringLiteral("确认删除");
+    options.destructive = true;
     options.negativeLabel = QStringLiteral("取消");
     options.negativeLabelColor = QColor::fromRgba(0x80203D40);
     MachineExamResultRecordProvider* store = &store_;

@@ -6,7 +6,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
@@ -43,6 +43,7 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/upload_waiting_notice.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::setWidth;
@@ -56,9 +57,6 @@ constexpr qreal kResultBandHeight = 160;
 constexpr qreal kResultTabBarHeight = 45;
 constexpr qreal kResultColumnMaxWidth = 1000;
 constexpr qreal kResultCommentGap = 50;
-constexpr qreal kResultChartHeight = 350;
-// Legend, axes and labels still read at this height.
-constexpr qreal kResultChartLeastHeight = 250;
 
 QColor resultAccent(qreal opacity = 1) {
     QColor color = QColor::fromRgba(kResultAccent);
@@ -144,58 +142,6 @@ protected:
 private:
     QWidget* banner_;
     QWidget* scroll_;
-};
-
-// The chart's block: as high as the design gives, or lower down to `least`, so that its foot
-// with the axis labels shows on the first screen of the scroll view it lies in.
-class ResultFirstScreenBlock : public QWidget {
-public:
-    ResultFirstScreenBlock(int full, int least) : full_(full), least_(least) {
-        setFixedHeight(full_);
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (!scroll_) {
-            scroll_ = enclosingScrollArea();
-            if (scroll_) {
-                scroll_->viewport()->installEventFilter(this);
-            }
-        }
-        fit();
-    }
-    void moveEvent(QMoveEvent* event) override {
-        QWidget::moveEvent(event);
-        fit();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
-            fit();
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    QScrollArea* enclosingScrollArea() const {
-        for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(above)) {
-                return area;
-            }
-        }
-        return nullptr;
-    }
-    void fit() {
-        if (!scroll_ || !scroll_->widget() || !scroll_->widget()->isAncestorOf(this)) {
-            return;
-        }
-        const int top = mapTo(scroll_->widget(), QPoint(0, 0)).y();
-        setFixedHeight(std::clamp(scroll_->viewport()->height() - top, least_, full_));
-    }
-
-    int full_;
-    int least_;
-    QPointer<QScrollArea> scroll_;
 };
 
 // The chart with the completeness icon, when there is one, at its bottom right corner.
@@ -459,6 +405,13 @@ QWidget* MachineResultDesktopPageState::buildHeader() {
     texts->setSpacing(qRound(setWidth(7)));
     texts->addWidget(mrt::text(gradeText_, 24, Qt::white, {.weight = 500}));
     texts->addWidget(mrt::text(scoreText_, 16, Qt::white));
+    // An exam handed in while the service was away is kept, not lost: the learner is told so.
+    if (MachineExamPendingUploads().holds(args_.aiPaper.id)) {
+        waitingNotice_ = uploadWaitingNotice(qRgb(255, 255, 255));
+        texts->addWidget(waitingNotice_);
+    } else {
+        waitingNotice_ = nullptr;
+    }
     texts->addStretch(1);
     layout->addLayout(texts);
     layout->addStretch(1);
@@ -685,8 +638,8 @@ std::vector<LineChartBarData> MachineResultDesktopPageState::lineBarsData1() con
 }
 
 QWidget* MachineResultDesktopPageState::scoreChart() {
-    auto* block = new ResultFirstScreenBlock(qRound(setWidth(kResultChartHeight)),
-                                             qRound(setWidth(kResultChartLeastHeight)));
+    auto* block = new QWidget;
+    block->setFixedHeight(qRound(setWidth(350)));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, qRound(setWidth(17)), qRound(setWidth(16)), 0);
     column->setSpacing(0);

@@ -63,6 +63,8 @@ public:
     // The views of the current build, for tests.
     DesktopLoadStateView* loadView() const { return loadView_; }
     QWidget* banner() const { return banner_; }
+    // "已保存，待上传" in the banner while the exam waits for its upload; none otherwise.
+    QWidget* waitingNotice() const { return waitingNotice_; }
     QString gradeText() const { return gradeText_; }
     QString scoreText() const { return scoreText_; }
     StickyTabBarDelegate* tabBar() const { return tabBar_; }
@@ -114,6 +116,7 @@ private:
     QWidget* content_ = nullptr;
     QPointer<DesktopLoadStateView> loadView_;
     QPointer<QWidget> banner_;
+    QPointer<QWidget> waitingNotice_;
     QString gradeText_;
     QString scoreText_;
     QPointer<StickyTabBarDelegate> tabBar_;

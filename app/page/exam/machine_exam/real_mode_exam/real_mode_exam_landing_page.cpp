@@ -179,7 +179,7 @@ QWidget* RealModeExamLandingPage::buildColumn() {
     layout->addWidget(buildHeader());
     layout->addWidget(buildIntroCard());
     layout->addWidget(
-        landingText(QStringLiteral("-更好的服务尽在OravinSonara-"), font_config::kNormalWeight, 12,
+        landingText(QStringLiteral("-更好的服务尽在SonaraOravin-"), font_config::kNormalWeight, 12,
                     QColor::fromRgba(0x80203D40), false, Qt::AlignHCenter),
         0, Qt::AlignHCenter);
     return column;

@@ -325,22 +325,18 @@ QWidget* RealModeTestDesktopPage::buildParts() {
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(setWidth(8)));
-    // The reading order means nothing in the free-speaking part.
-    if (index != 3) {
-        auto* hint = new QWidget();
-        hint->setObjectName(QStringLiteral("readingOrderHint"));
-        auto* hintRow = new QHBoxLayout(hint);
-        hintRow->setContentsMargins(0, 0, 0, 0);
-        hintRow->setSpacing(qRound(setWidth(4)));
-        hintRow->addWidget(
-            new ImageItem(QStringLiteral("assets/image/simulate/realtest_ic_arrow.png"),
-                          setWidth(16), setWidth(16)));
-        hintRow->addWidget(new CustomText(QStringLiteral("从左至右，逐行朗读"),
-                                          font_config::textStyle(font_config::kNormalWeight, 14),
-                                          QColor::fromRgba(kRealModeRed)));
-        hintRow->addStretch(1);
-        column->addWidget(hint);
-    }
+    auto* hint = new QWidget();
+    hint->setObjectName(QStringLiteral("readingOrderHint"));
+    auto* hintRow = new QHBoxLayout(hint);
+    hintRow->setContentsMargins(0, 0, 0, 0);
+    hintRow->setSpacing(qRound(setWidth(4)));
+    hintRow->addWidget(new ImageItem(QStringLiteral("assets/image/simulate/realtest_ic_arrow.png"),
+                                     setWidth(16), setWidth(16)));
+    hintRow->addWidget(new CustomText(QStringLiteral("从左至右，逐行朗读"),
+                                      font_config::textStyle(font_config::kNormalWeight, 14),
+                                      QColor::fromRgba(kRealModeRed)));
+    hintRow->addStretch(1);
+    column->addWidget(hint);
 
     const std::vector<JsonValue>& content = args_.lists.testContent;
     const JsonValue item =

@@ -19,6 +19,7 @@
 #include "utils/date_time_utils.h"
 #include "utils/path_guard.h"
 #include "utils/repeating_timer.h"
+#include "widget/progress_bar/seek_slider.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -290,7 +291,7 @@ QWidget* MachineExamWeaknessWordPractice::seekBar() {
     line->setSpacing(setWidthPx(8));
     positionLabel_ = weakSoundTimeLabel();
     lengthLabel_ = weakSoundTimeLabel();
-    seekSlider_ = new QSlider(Qt::Horizontal);
+    seekSlider_ = new SeekSlider;
     seekSlider_->setObjectName(QStringLiteral("weakSoundSeek"));
     QPointer<MachineExamWeaknessWordPractice> self(this);
     connect(seekSlider_, &QSlider::sliderReleased, this, [self] {

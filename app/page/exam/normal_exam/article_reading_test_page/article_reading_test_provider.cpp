@@ -442,36 +442,26 @@ QCoro::Task<void> ArticleReadingTestProvider::restartTest() {
     publish(changes);
 }
 
-void ArticleReadingTestProvider::showDeskTopInterruptDialog(
-    const QString& text, std::function<void(bool left)> answered) {
+void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text) {
     if (timeSpent_ < kInterruptDialogSeconds) {
         toastUtils().show(text);
-        if (answered) {
-            answered(false);
-        }
         return;
     }
     // The first of the three answers acts, after the dialog has gone; the others do nothing.
     const auto done = std::make_shared<bool>(false);
     const QPointer<QObject> alive(alive_.get());
-    const auto answer = [this, done, alive, answered](std::function<void()> action, bool left) {
-        return [this, done, alive, answered, left, action = std::move(action)] {
+    const auto answer = [this, done, alive](std::function<void()> action) {
+        return [this, done, alive, action = std::move(action)] {
             if (*done || !alive) {
                 return;
             }
             *done = true;
             dismissDialog(kInterruptDialogTag);
-            later(kInterruptActionDelayMs, [action, answered, left] {
-                action();
-                if (answered) {
-                    answered(left);
-                }
-            });
+            later(kInterruptActionDelayMs, action);
         };
     };
     const auto restart = [this] { appContext().tasks().start(restartTest()); };
-    showTestInterruptDialog(kInterruptDialogTag, answer(restart, false),
-                            answer([] { ones().back(); }, true));
+    showTestInterruptDialog(kInterruptDialogTag, answer(restart), answer([] { ones().back(); }));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
     appContext().tasks().start(stopRecording());
     ArticleReadingTestModelChanges changes;

@@ -142,9 +142,8 @@ public:
     void setInterruptExam();
     QCoro::Task<void> restartTest();
     // The leave question of a running test, or `text` as a toast when the test has barely
-    // started; `answered` hears, after the chosen action ran, whether the learner left.
-    void showDeskTopInterruptDialog(const QString& text,
-                                    std::function<void(bool left)> answered = {});
+    // started.
+    void showDeskTopInterruptDialog(const QString& text);
     void clear();
     // Never fails: the save runs on its own and its failures are logged.
     QCoro::Task<void> next(NormalExamResultTarget target);

@@ -17,11 +17,14 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
@@ -29,7 +32,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
-#include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 
@@ -234,7 +236,7 @@ QWidget* ExamDesktopPage::buildTestBanner() {
     auto* column = new QVBoxLayout(banner);
     column->setContentsMargins(examHomePx(24), examHomePx(20), examHomePx(24), examHomePx(20));
     column->setSpacing(examHomePx(8));
-    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用OravinSonara仿真考场测试平台"),
+    column->addWidget(examHomeText(QStringLiteral("你好，欢迎使用SonaraOravin仿真考场测试平台"),
                                    font_config::kBoldWeight, 18, examHomeInk()));
     column->addWidget(examHomeText(QStringLiteral("沉浸式还原正式考试流程"),
                                    font_config::kNormalWeight, 13, examHomeInk(0.5)));
@@ -375,7 +377,7 @@ QWidget* ExamDesktopPage::buildScoreItem2(const QString& value, const QString& l
         clog(QStringLiteral("score: ") + value);
         const double number = dart::tryParseDouble(value).value_or(0);
         color = categoryScoreColor(number);
-        shown = ScoreUtils::averageText(number);
+        shown = dart::toStringAsFixed(number, 1);
     }
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
@@ -458,8 +460,10 @@ QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& mo
     grid.crossAxisSpacing = setWidth(kExamHomeGap);
     grid.mainAxisSpacing = setWidth(kExamHomeGap);
     grid.itemBuilder = [list](QWidget*, int index) -> QWidget* {
-        return new ScoreCardItem(index, list->at(static_cast<std::size_t>(index)),
-                                 TestResultType::machine);
+        const AiPaper& paper = list->at(static_cast<std::size_t>(index));
+        ScoreCardItem::Options options;
+        options.waitingUpload = MachineExamPendingUploads().holds(paper.id);
+        return new ScoreCardItem(index, paper, TestResultType::machine, std::move(options));
     };
     recordGrid_ = new CustomGridView(std::move(grid));
     column->addWidget(recordGrid_);
@@ -473,5 +477,18 @@ QWidget* ExamDesktopPage::buildRecordBody(const MachineExamResultRecordModel& mo
 
 void ExamDesktopPage::retryRecordLoad() {
     store_.getRecordList();
-    appContext().tasks().start(store_.getMachineListOnline());
+    appContext().tasks().start(reloadRecordsThenHandIn());
+}
+
+QCoro::Task<void> ExamDesktopPage::reloadRecordsThenHandIn() {
+    co_await globalProvider().readNotifier(machineExamResultRecordProvider).getMachineListOnline();
+    if (globalProvider().read(machineExamResultRecordProvider).machineRecordLoadStatus !=
+        DesktopLoadStatus::success) {
+        co_return;
+    }
+    // The service answers again: the exams finished while it was away go up now, and the list
+    // is loaded once more to show them, instead of at the next start.
+    if (const std::shared_ptr<MainLogic> main = appContext().controllers().find<MainLogic>()) {
+        co_await main->_retryFailedMachinePapersAndRefresh();
+    }
 }

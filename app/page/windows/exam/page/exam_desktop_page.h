@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 
@@ -70,6 +71,7 @@ private:
     QWidget* buildTestRecord();
     QWidget* buildRecordBody(const MachineExamResultRecordModel& model);
     void retryRecordLoad();
+    static QCoro::Task<void> reloadRecordsThenHandIn();
 
     MachineExamResultRecordProvider& store_;
     EventSubscription userSubscription_;

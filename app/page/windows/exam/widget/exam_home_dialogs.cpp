@@ -95,6 +95,7 @@ void showDeleteRecordDialog(const QString& text, const QString& tag,
     options.negativeLabel = QStringLiteral("取消");
     options.showBottomAction = true;
     options.backgroundColor = Qt::white;
+    options.destructive = true;
     options.onConfirm = [tag, onConfirm = std::move(onConfirm)] {
         dismissDialog(tag);
         if (onConfirm) {
@@ -197,15 +198,16 @@ void showRecordTipsDialog() {
     column->setSpacing(0);
     const QColor body = examHomeInk(0.7);
     column->addWidget(buildRecordNoticeItem(
-        examHomeWrappedText(QStringLiteral("指您在软件内模拟考试的次数总和。删除或过期测试记录，"
+        examHomeWrappedText(QStringLiteral("指您在软件内测试或训练的次数总和。删除或过期测试记录，"
                                            "不会改变累计次数。"),
                             font_config::kNormalWeight, 13, body),
         QStringLiteral("累计次数")));
     column->addWidget(examHomeDivider());
     column->addWidget(buildRecordNoticeItem(
         examHomeWrappedText(
-            QStringLiteral("取您本端近 10 次模拟考试成绩参与计算（包含已删除、已过期的测试记录），"
-                           "过滤异常波动成绩后得出平均分。"),
+            QStringLiteral(
+                "取您本端近 10 次机考 / 训练成绩参与计算（包含已删除、已过期的测试记录），"
+                "过滤异常波动成绩后得出平均分。"),
             font_config::kNormalWeight, 13, body),
         QStringLiteral("平均分")));
     column->addWidget(examHomeDivider());

@@ -28,6 +28,7 @@
 #include "utils/score_result/score_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;
 
@@ -235,6 +236,10 @@ QWidget* ScoreCardItem::buildFirstLine() {
         commentTag_ = tag;
         commentDot_ = tag->dot();
         row->addWidget(tag, 0, Qt::AlignVCenter);
+    }
+    if (options_.waitingUpload) {
+        waitingNotice_ = uploadWaitingNotice(KXTheme::kBaseTextColor);
+        row->addWidget(waitingNotice_, 0, Qt::AlignVCenter);
     }
     row->addStretch(1);
     return line;

@@ -46,6 +46,8 @@ struct ScoreCardItemOptions {
     std::function<void()> onDelete;
     // Runs once the service confirmed the delete.
     std::function<void()> onDeleteSuccess;
+    // The record is kept on this device and waits for its upload: the card says so.
+    bool waitingUpload = false;
 };
 
 // One record card of a grid of past tests: grade badge, grade and score, an optional teacher
@@ -73,6 +75,7 @@ public:
     // Absent when not shown.
     QWidget* commentTag() const { return commentTag_; }
     QWidget* commentDot() const { return commentDot_; }
+    QWidget* waitingNotice() const { return waitingNotice_; }
     QWidget* deleteButton() const { return deleteButton_; }
     QWidget* detailsButton() const { return detailsButton_; }
 
@@ -97,6 +100,7 @@ private:
     QString dateLine_;
     QPointer<QWidget> commentTag_;
     QPointer<QWidget> commentDot_;
+    QPointer<QWidget> waitingNotice_;
     QPointer<QWidget> deleteButton_;
     QPointer<QWidget> detailsButton_;
 };

@@ -12,7 +12,6 @@
 #include "config/size_extension.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
-#include "utils/score_result/score_utils.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -68,7 +67,7 @@ QPointF RadarChartPainter::scorePoint(QPointF center, qreal radius, int index) c
 }
 
 QString RadarChartPainter::scoreText(double score) {
-    return score == 0 ? QStringLiteral("-") : ScoreUtils::averageText(score);
+    return score == 0 ? QStringLiteral("-") : dart::doubleToString(score);
 }
 
 QColor RadarChartPainter::scoreColor(const QString& text) {

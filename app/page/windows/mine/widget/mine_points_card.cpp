@@ -13,7 +13,6 @@
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/mine_card_parts.h"
 #include "theme/kx_theme.h"
-#include "utils/count_text.h"
 #include "utils/date_time_utils.h"
 #include "utils/url_utils.h"
 #include "widget/desktop/desktop_card.h"
@@ -105,11 +104,11 @@ QWidget* MinePointsCard::rankingList(const MineDesktopModel& model) {
     barRow->setSpacing(setWidthPx(40));
     QWidget* rank = minePointsIconText(
         QStringLiteral("assets/image/mine/mine_ic_ranking.png"),
-        QStringLiteral("我的排名：") + countOrDash(model.rank) + QStringLiteral("名"), 20);
+        QStringLiteral("我的排名：") + QString::number(model.rank) + QStringLiteral("名"), 20);
     rank->setObjectName(QStringLiteral("mineMyRank"));
     QWidget* point = minePointsIconText(
         QStringLiteral("assets/image/mine/mine_ic_points.png"),
-        QStringLiteral("我的积分：") + countOrDash(model.point) + QStringLiteral("分"), 20);
+        QStringLiteral("我的积分：") + QString::number(model.point) + QStringLiteral("分"), 20);
     point->setObjectName(QStringLiteral("mineMyPoint"));
     barRow->addWidget(rank);
     barRow->addWidget(point);

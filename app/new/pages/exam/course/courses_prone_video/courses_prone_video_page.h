@@ -38,7 +38,7 @@ public:
 protected:
     QWidget* onBuild() override;
     bool onFullScreen() override { return true; }
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
+    QWidget* onTitleWidget() override { return nullptr; }
 
 private:
     void rebuild();

@@ -54,7 +54,7 @@ protected:
     bool onShowBack() override { return true; }
     QString onBackImage() override { return QStringLiteral("rkl/actionbar_ic_back_black"); }
     // The back picture is the page's only back control.
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
+    QWidget* onTitleWidget() override { return nullptr; }
     void onClickBack() override;
 
 private:

@@ -34,7 +34,7 @@ protected:
     QString onBackImage() override { return QStringLiteral("rkl/actionbar_ic_close_blackbase"); }
     bool onShowBack() override { return true; }
     // The close mark is the page's only back control.
-    QWidget* onAppBar() override { return MixinBasePage::onAppBar(); }
+    QWidget* onTitleWidget() override { return nullptr; }
     QList<QWidget*> onActions() override;
     QWidget* onBuild() override;
     void showEvent(QShowEvent* event) override;

@@ -122,10 +122,9 @@ void CourseDetailPage::showEvent(QShowEvent* event) {
 
 void CourseDetailPage::initStateAsync() {}
 
-QWidget* CourseDetailPage::onAppBar() {
-    DesktopBackBar* bar = basePageBackBar(onActions(), [this] { onClickBack(); });
-    backButton_ = bar->button();
-    return bar;
+QWidget* CourseDetailPage::onTitleWidget() {
+    backButton_ = basePageBackButton([this] { onClickBack(); });
+    return backButton_;
 }
 
 void CourseDetailPage::onClickBack() {

@@ -62,7 +62,7 @@ public:
 
 protected:
     QWidget* onBuild() override;
-    QWidget* onAppBar() override;
+    QWidget* onTitleWidget() override;
     void onClickBack() override;
     void showEvent(QShowEvent* event) override;
     // In full screen, Esc anywhere in the window leaves it as the narrow button does.

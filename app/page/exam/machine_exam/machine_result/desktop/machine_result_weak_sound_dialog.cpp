@@ -6,7 +6,6 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/dialog_builder/dialog_look.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_exam_weakness_word_desktop.h"
@@ -38,8 +37,7 @@ WeakSoundDialogPanel::WeakSoundDialogPanel(QStringList letters, MediaEnvironment
     card->setGeometry(rect());
     card->lower();
 
-    title_ = mrt::text(QStringLiteral("薄弱发音"), dialog_look::kTitleDesignSize, mrt::dark(),
-                       {.weight = dialog_look::kTitleWeight});
+    title_ = mrt::text(QStringLiteral("薄弱发音"), 13, mrt::dark(), {.weight = 500});
     title_->setParent(this);
     videos_ = new MachineExamWeaknessWordDesktop(std::move(letters), std::move(environment), this);
     videos_->setFixedSize(setWidthPx(MachineExamWeaknessWordDesktop::kVideoWidth),

@@ -18,4 +18,12 @@ QString LineContentEntity::lineText() const {
     return text.trimmed();
 }
 
+QString LineContentEntity::linePinyin() const {
+    QString pinyin;
+    for (const auto& word : words) {
+        pinyin += word->pinyin.value_or(QString()) + u' ';
+    }
+    return pinyin.trimmed();
+}
+
 }  // namespace rkl

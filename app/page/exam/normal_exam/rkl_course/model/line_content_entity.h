@@ -20,9 +20,10 @@ struct LineContentEntity {
     // Lights the line at `index` and clears every other; an index outside the list clears all.
     static void setLight(std::vector<LineContentEntity>& lines, int64_t index);
 
-    // The words joined, without "，" and "。", trimmed: what the pages measure and the test
-    // page shows.
+    // The words joined, without "，" and "。", trimmed: what the pages show and measure.
     QString lineText() const;
+    // Each word's pinyin followed by a blank, trimmed; a word without pinyin adds a blank.
+    QString linePinyin() const;
 };
 
 using LineContentList = std::vector<LineContentEntity>;

@@ -72,9 +72,8 @@ QString BasicTrainTestDesktopPage::titleOf(const QString& label) {
 }
 
 int BasicTrainTestDesktopPage::progressNumber(const BasicTrainTestModel& state) {
-    // The group on screen, also while its scores are shown: a passed group already counts as
-    // finished in the paper.
-    return std::clamp(state.currentSubIndex + 1, 1, std::max(state.subCount, 1));
+    const int64_t overCount = state.trainAiPaper ? state.trainAiPaper->overCount : 0;
+    return static_cast<int>(std::min<int64_t>(overCount + 1, state.subCount));
 }
 
 QString BasicTrainTestDesktopPage::progressText() const {

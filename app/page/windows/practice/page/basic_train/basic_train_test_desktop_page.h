@@ -36,7 +36,7 @@ public:
 
     // A label of 16 or more characters is cut to its first 15 and "...".
     static QString titleOf(const QString& label);
-    // The group on screen, counted from 1, at most the group count.
+    // The group being read, counted from 1: the finished groups + 1, at most the group count.
     static int progressNumber(const BasicTrainTestModel& state);
 
     QString title() const { return title_; }

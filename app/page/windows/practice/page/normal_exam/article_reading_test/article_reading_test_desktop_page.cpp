@@ -56,7 +56,6 @@ constexpr int kColumns = 14;
 // The recording is always started as a reading of a given text.
 constexpr int kRecordingQuestionType = 2;
 const QString kBackText = QStringLiteral("测试时间过短");
-const QString kInterruptText = QStringLiteral("考试过程中");
 const QString kFastExamSubmitDurationKey = QStringLiteral("machineFastExamSubmitDuration");
 const QString kFastExamSubmitDurationDefault = QStringLiteral("10_10_10");
 
@@ -148,16 +147,6 @@ void ArticleReadingTestDesktopPage::back() {
         return;
     }
     provider_.showDeskTopInterruptDialog(kBackText);
-}
-
-QCoro::Task<bool> ArticleReadingTestDesktopPage::mayLeave() {
-    if (submitted_) {
-        toastUtils().show(kLeaveWhileScoringText);
-        co_return false;
-    }
-    LeaveAnswer answer;
-    provider_.showDeskTopInterruptDialog(kInterruptText, answer.decide());
-    co_return co_await answer.choice();
 }
 
 void ArticleReadingTestDesktopPage::initStateAsync() {

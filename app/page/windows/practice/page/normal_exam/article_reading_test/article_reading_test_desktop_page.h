@@ -11,7 +11,6 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
-#include "new/route/leave_guard.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/article_reading_test_desktop_page_builder.h"
 
@@ -23,7 +22,7 @@ class TestProgressBar;
 // or a passage, a 5-second preparation, the timed recording with "提交", then the scoring of
 // the recording, which the test provider saves before it puts the result page in this page's
 // place. A desktop test runs while the page is open.
-class ArticleReadingTestDesktopPage : public DeskTopBasePageStateFit, public LeaveGuard {
+class ArticleReadingTestDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     static constexpr int kPrepareSeconds = 5;
@@ -38,8 +37,6 @@ public:
     void stopRecording();
     // The back bar: nothing while a submission is scored, else the provider's leave prompt.
     void back();
-    // The provider's leave prompt; refused with a word while a submission is scored.
-    QCoro::Task<bool> mayLeave() override;
 
     // The state and views of the current build, for tests.
     bool ready() const { return ready_; }

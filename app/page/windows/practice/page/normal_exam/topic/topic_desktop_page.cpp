@@ -170,21 +170,8 @@ void TopicDesktopPage::load() {
     appContext().tasks().start(provider_.loadData(arguments_.taskId, arguments_.contentIndex));
 }
 
-bool TopicDesktopPage::isTestRunning() const {
-    return isExamTesting() && provider_.state().isStarTesting;
-}
-
-QCoro::Task<bool> TopicDesktopPage::mayLeave() {
-    if (!isTestRunning()) {
-        co_return true;
-    }
-    LeaveAnswer answer;
-    provider_.showDeskTopInterruptDialog(answer.decide());
-    co_return co_await answer.choice();
-}
-
 void TopicDesktopPage::back() {
-    if (isTestRunning()) {
+    if (isExamTesting() && provider_.state().isStarTesting) {
         provider_.showDeskTopInterruptDialog();
         return;
     }

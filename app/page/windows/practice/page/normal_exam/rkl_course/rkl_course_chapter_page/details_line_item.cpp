@@ -6,25 +6,42 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_rules.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"
-#include "widget/text/term_line.h"
+#include "widget/text/custom_text.h"
+
+namespace {
+
+CustomText* detailsLineRow(const QString& text, qreal size) {
+    CustomText::Options look;
+    look.alignment = Qt::AlignHCenter;
+    auto* row =
+        new CustomText(text, font_config::textStyle(font_config::kNormalWeight, size), look);
+    return row;
+}
+
+void paintDetailsRow(CustomText* row, const QColor& color) {
+    TextSpan span = row->span();
+    span.style.color = color;
+    row->setSpan(std::move(span));
+}
+
+}  // namespace
 
 DetailsLineItem::DetailsLineItem(const rkl::LineContentEntity& line, bool showPinyin,
                                  int64_t fontMode, QWidget* parent)
-    : QWidget(parent), lit_(line.isLight), showPinyin_(showPinyin) {
+    : QWidget(parent), lit_(!line.isLight) {
     const details_study::FontSizes sizes = details_study::fontSizesOf(fontMode);
-    TermLine::Look look;
-    look.characterStyle = font_config::textStyle(font_config::kNormalWeight, sizes.text);
-    look.pinyinStyle = font_config::textStyle(font_config::kNormalWeight, sizes.pinyin);
-    look.showPinyin = showPinyin;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, desktopLength(6), 0, desktopLength(6));
     column->setSpacing(desktopLength(2));
-    const std::vector<rkl::LineContentEntity> shown = details_study::shownParts(line);
-    split_ = shown.size() > 1;
-    for (const rkl::LineContentEntity& part : shown) {
-        parts_.push_back(new TermLine(part.words, look, inkOf(), this));
-        column->addWidget(parts_.back());
+    for (const rkl::LineContentEntity& part : details_study::shownParts(line)) {
+        if (showPinyin) {
+            pinyinRows_.push_back(detailsLineRow(part.linePinyin(), sizes.pinyin));
+            column->addWidget(pinyinRows_.back());
+        }
+        textRows_.push_back(detailsLineRow(part.lineText(), sizes.text));
+        column->addWidget(textRows_.back());
     }
+    setLit(line.isLight);
 }
 
 void DetailsLineItem::setLit(bool lit) {
@@ -32,14 +49,13 @@ void DetailsLineItem::setLit(bool lit) {
         return;
     }
     lit_ = lit;
-    for (TermLine* part : parts_) {
-        part->paint(inkOf());
+    const QColor ink = QColor::fromRgba(lit ? kLitColor : KXTheme::kBaseTextColor);
+    for (CustomText* row : textRows_) {
+        paintDetailsRow(row, ink);
     }
-}
-
-TermLine::InkOf DetailsLineItem::inkOf() const {
-    const QColor ink = QColor::fromRgba(lit_ ? kLitColor : KXTheme::kBaseTextColor);
     // The split form dims the pinyin of a line that is not lit.
-    const QColor pinyinInk = !lit_ && split_ ? KXTheme::ff203d40With50() : ink;
-    return [ink, pinyinInk](const DyeWordPin&) { return TermLine::Ink{ink, pinyinInk}; };
+    const QColor pinyinInk = !lit && split() ? KXTheme::ff203d40With50() : ink;
+    for (CustomText* row : pinyinRows_) {
+        paintDetailsRow(row, pinyinInk);
+    }
 }

@@ -6,10 +6,11 @@
 #include <QWidget>
 
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
-#include "widget/text/term_line.h"
 
-// One line of the study page: its words and marks with their pinyin over them (while pinyin is
-// shown), as two lines for a line split in two parts; the lit line in the highlight colour.
+class CustomText;
+
+// One line of the study page: a pinyin row (while pinyin is shown) over a text row, twice for a
+// line split in two parts; the lit line in the highlight colour.
 class DetailsLineItem : public QWidget {
     Q_OBJECT
 public:
@@ -20,15 +21,14 @@ public:
 
     void setLit(bool lit);
     bool isLit() const { return lit_; }
-    bool pinyinShown() const { return showPinyin_; }
-    // The shown parts, top to bottom.
-    const std::vector<TermLine*>& parts() const { return parts_; }
+    // The shown rows, top to bottom; the pinyin rows are none while pinyin is hidden.
+    const std::vector<CustomText*>& pinyinRows() const { return pinyinRows_; }
+    const std::vector<CustomText*>& textRows() const { return textRows_; }
 
 private:
-    TermLine::InkOf inkOf() const;
+    bool split() const { return textRows_.size() > 1; }
 
     bool lit_;
-    bool showPinyin_;
-    bool split_ = false;
-    std::vector<TermLine*> parts_;
+    std::vector<CustomText*> pinyinRows_;
+    std::vector<CustomText*> textRows_;
 };

@@ -32,7 +32,6 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
-#include "widget/text/term_line.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -42,6 +41,7 @@ namespace {
 
 constexpr int kRklDividerCount = 3;
 constexpr QRgb kRklBorder = 0xFFE1E4E6;
+const QString kRklWordFamily = QStringLiteral("NotoSansSC");
 
 CustomText* rklText(const QString& text, int weight, qreal size, const QColor& color,
                     bool wrap = false, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -50,6 +50,25 @@ CustomText* rklText(const QString& text, int weight, qreal size, const QColor& c
     options.softWrap = wrap;
     options.alignment = alignment;
     return new CustomText(text, font_config::textStyle(weight, size), options);
+}
+
+// One line of a group: each mark's text in its colour.
+TextView* rklMarkLine(const std::vector<DyeWordPin>& group, bool isPinyin) {
+    TextSpan line;
+    line.style = CustomText::styleOf(
+        font_config::textStyle(font_config::kNormalWeight, isPinyin ? 12 : 14), mrt::dark());
+    line.style.fontFamily = kRklWordFamily;
+    for (const DyeWordPin& pin : group) {
+        TextSpan run;
+        run.text = isPinyin ? pin.pinyin.value_or(QString()) + u' ' : pin.word.value_or(QString());
+        run.style.color = RklResultDeskTopPage::_getDyeWordColor(pin.dye, isPinyin);
+        line.children.push_back(std::move(run));
+    }
+    TextViewOptions options;
+    options.alignment = Qt::AlignHCenter;
+    auto* view = new TextView(std::move(line), options);
+    view->setObjectName(isPinyin ? QStringLiteral("rklPinyinLine") : QStringLiteral("rklWordLine"));
+    return view;
 }
 
 }  // namespace
@@ -126,30 +145,18 @@ QString RklResultDeskTopPage::_getEvaluate(const AiPaper& paper) {
 RklDyeWordGroups RklResultDeskTopPage::dyeWordPinsToParagraph(const std::vector<DyeWordPin>& pins) {
     RklDyeWordGroups groups;
     std::vector<DyeWordPin> current;
-    bool hasWords = false;
-    bool closing = false;
-    const auto close = [&] {
-        if (hasWords) {
+    const auto close = [&groups, &current] {
+        if (!current.empty()) {
             groups.push_back(std::move(current));
         }
         current.clear();
-        hasWords = false;
-        closing = false;
     };
     for (const DyeWordPin& pin : pins) {
-        const QString word = pin.word.value_or(QString());
-        if (PhonemeUtils::punctuations().contains(word)) {
-            if (!word.trimmed().isEmpty()) {
-                current.push_back(pin);
-            }
-            closing = true;
-            continue;
-        }
-        if (closing) {
+        if (PhonemeUtils::punctuations().contains(pin.word.value_or(QString()))) {
             close();
+        } else {
+            current.push_back(pin);
         }
-        current.push_back(pin);
-        hasWords = true;
     }
     close();
     return groups;
@@ -225,7 +232,7 @@ QWidget* RklResultDeskTopPage::buildUI() {
         MachineExamSections::legendDot(mrt::kInexactOrange, QStringLiteral("橘色字为不准")));
     legendRow->addWidget(
         MachineExamSections::legendDot(mrt::kWrongRed, QStringLiteral("红色字为读错/漏读")));
-    column->addWidget(desktopCardTitle(QStringLiteral("绕口令"), {}, legend));
+    column->addWidget(desktopCardTitle(QStringLiteral("Sonara绕口令"), {}, legend));
 
     // Made once: the loaded result rebuilds the words, never the players.
     const AiPaper& paper = *args_.aiPaper;
@@ -320,15 +327,14 @@ QWidget* RklResultDeskTopPage::buildWords() {
 }
 
 QWidget* RklResultDeskTopPage::_item(const std::vector<DyeWordPin>& group) {
-    TermLine::Look look;
-    look.characterStyle = font_config::textStyle(font_config::kNormalWeight, 14);
-    look.pinyinStyle = font_config::textStyle(font_config::kNormalWeight, 12);
-    const TermLine::InkOf inkOf = [](const DyeWordPin& pin) {
-        return TermLine::Ink{_getDyeWordColor(pin.dye, false), _getDyeWordColor(pin.dye, true)};
-    };
-    auto* line = new TermLine(sharedDyeWordPins(group), look, inkOf);
-    line->setObjectName(QStringLiteral("rklWordGroup"));
-    return line;
+    auto* item = new QWidget;
+    item->setObjectName(QStringLiteral("rklWordGroup"));
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(setWidthPx(2));
+    column->addWidget(rklMarkLine(group, true));
+    column->addWidget(rklMarkLine(group, false));
+    return item;
 }
 
 QWidget* RklResultDeskTopPage::playerSection(const QString& picture, const QString& label,
@@ -349,9 +355,16 @@ QWidget* RklResultDeskTopPage::playerSection(const QString& picture, const QStri
     return section;
 }
 
-QList<TermLine*> RklResultDeskTopPage::groupLines() const {
-    return words_ ? words_->findChildren<TermLine*>(QStringLiteral("rklWordGroup"))
-                  : QList<TermLine*>();
+QList<QPair<TextView*, TextView*>> RklResultDeskTopPage::groupLines() const {
+    QList<QPair<TextView*, TextView*>> lines;
+    if (!words_) {
+        return lines;
+    }
+    for (QWidget* group : words_->findChildren<QWidget*>(QStringLiteral("rklWordGroup"))) {
+        lines.append(qMakePair(group->findChild<TextView*>(QStringLiteral("rklPinyinLine")),
+                               group->findChild<TextView*>(QStringLiteral("rklWordLine"))));
+    }
+    return lines;
 }
 
 AuPlayer* RklResultDeskTopPage::samplePlayer() const {

@@ -20,7 +20,7 @@
 
 class AuPlayer;
 class QVBoxLayout;
-class TermLine;
+class TextView;
 
 // What the result page reaches outside itself: the task service, the points award and the
 // switch to the task tab.
@@ -65,8 +65,7 @@ public:
     static int getSpeedLevelByRkl(int64_t speed, const QString& divider);
     // The sentence on the paper's speed and score; empty for a score that is no number.
     static QString _getEvaluate(const AiPaper& paper);
-    // The marks split after punctuation marks, each group ending with the marks that close
-    // it; groups without a word are left out.
+    // The marks split at punctuation marks, which are dropped, without empty groups.
     static RklDyeWordGroups dyeWordPinsToParagraph(const std::vector<DyeWordPin>& pins);
     // The colour of a character, or of its pinyin, with the mark `dye`.
     static QColor _getDyeWordColor(const std::optional<QString>& dye, bool isPinyin);
@@ -82,8 +81,8 @@ public:
     const std::optional<QString>& evaluation() const { return evaluation_; }
     QString shownTime() const { return shownTime_; }
     QString shownContentName() const { return shownContentName_; }
-    // The line of each group, in order.
-    QList<TermLine*> groupLines() const;
+    // The pinyin line and the character line of each group, in order.
+    QList<QPair<TextView*, TextView*>> groupLines() const;
     AuPlayer* samplePlayer() const;
     AuPlayer* myPlayer() const;
 

@@ -421,30 +421,11 @@ std::function<void()> _RklTestAiPage::onBack() const {
         return {};
     }
     return [self] {
-        if (self && !self->refusedWhileEvaluated()) {
-            appContext().tasks().start(self->showCustomDialog({}));
+        // An evaluation under way ends by itself: in the result page or the speech-error dialog.
+        if (self && !self->evaluating_) {
+            appContext().tasks().start(self->showCustomDialog());
         }
     };
-}
-
-bool _RklTestAiPage::refusedWhileEvaluated() const {
-    // An evaluation under way ends by itself: in the result page or the speech-error dialog.
-    if (evaluating_) {
-        toastUtils().show(kLeaveWhileScoringText);
-    }
-    return evaluating_;
-}
-
-QCoro::Task<bool> _RklTestAiPage::mayLeave() {
-    if (!isExamTesting()) {
-        co_return true;
-    }
-    if (refusedWhileEvaluated()) {
-        co_return false;
-    }
-    LeaveAnswer answer;
-    co_await showCustomDialog(answer.decide());
-    co_return co_await answer.choice();
 }
 
 void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
@@ -452,7 +433,7 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     switch (state) {
         case AppLifecycleState::paused:
             if (!evaluating_) {
-                appContext().tasks().start(showCustomDialog({}));
+                appContext().tasks().start(showCustomDialog());
             }
             clog(QStringLiteral("AppLifecycleState.paused"));
             break;
@@ -466,8 +447,7 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     }
 }
 
-QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)> decided) {
-    // The question already open decides.
+QCoro::Task<void> _RklTestAiPage::showCustomDialog() {
     if (exitDialogShown_) {
         co_return;
     }
@@ -477,14 +457,11 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)
     if (!self) {
         co_return;
     }
-    // A named function type: a lambda's own type may not live in the coroutine frame.
-    const std::function<void(bool)> tell =
-        decided ? std::move(decided) : std::function<void(bool)>([](bool) {});
     // The first answer acts; the dialog may still take a second tap while it fades.
     const auto answered = std::make_shared<bool>(false);
     showTestInterruptDialog(
         kExitDialogTag,
-        [self, answered, tell] {
+        [self, answered] {
             if (std::exchange(*answered, true)) {
                 return;
             }
@@ -493,9 +470,8 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)
                 self->exitDialogShown_ = false;
                 self->startRecording();
             }
-            tell(false);
         },
-        [self, answered, tell] {
+        [self, answered] {
             if (std::exchange(*answered, true)) {
                 return;
             }
@@ -505,10 +481,7 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog(std::function<void(bool left)
             }
             self->exitDialogShown_ = false;
             appContext().delayScheduler().schedule(std::chrono::milliseconds(kExitDelayMs), self,
-                                                   [self, tell] {
-                                                       self->leave();
-                                                       tell(true);
-                                                   });
+                                                   [self] { self->leave(); });
         });
 }
 

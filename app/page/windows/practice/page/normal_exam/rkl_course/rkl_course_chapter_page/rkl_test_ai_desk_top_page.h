@@ -12,7 +12,6 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
-#include "new/route/leave_guard.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 
 class BaseLoadingAnimation;
@@ -69,9 +68,6 @@ public:
     // id and ".mp3"; empty for a paper id that is no file name.
     QString recordingPath() const;
 
-    // While a test runs, the exit question; refused with a word while the recording is scored.
-    QCoro::Task<bool> mayLeave();
-
 protected:
     QWidget* buildUI() override;
     bool isScrollable() const override { return false; }
@@ -95,10 +91,7 @@ private:
     void scoreResult(const QString& result);
     QCoro::Task<void> saveResult();
     void handleStopRecordingError();
-    // The exit question; `decided` hears the learner's choice, after leaving when they leave.
-    QCoro::Task<void> showCustomDialog(std::function<void(bool left)> decided);
-    // Says why the page stays while its recording is evaluated.
-    bool refusedWhileEvaluated() const;
+    QCoro::Task<void> showCustomDialog();
     void leave();
 
     QWidget* buildTextArea();
@@ -138,7 +131,7 @@ private:
 };
 
 // The page the study page and the task page open.
-class RklTestAiDeskTopPage : public QWidget, public LeaveGuard {
+class RklTestAiDeskTopPage : public QWidget {
     Q_OBJECT
 public:
     explicit RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args,
@@ -146,7 +139,6 @@ public:
                                   QWidget* parent = nullptr);
 
     _RklTestAiPage* state() const { return state_; }
-    QCoro::Task<bool> mayLeave() override { return state_->mayLeave(); }
 
 private:
     _RklTestAiPage* state_;
