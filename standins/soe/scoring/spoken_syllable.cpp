@@ -1,19 +1,19 @@
 #include "spoken_syllable.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <sys/wait.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
-#include <optional>
+#include <sstream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -28,7 +28,6 @@ namespace {
 constexpr int kSincFastest = 2;              // libsamplerate's converter, through aubio
 constexpr double kSpeechBelowPeakDb = 35.0;  // quieter frames are the silence around the syllable
 constexpr std::size_t kFlushSamples = 2048;  // zeros after the sound so the resampler gives it all
-constexpr std::array<const char*, 2> kVoices{"cmn-latn-pinyin", "cmn-latn-pinyin+f1"};
 
 using Resampler = std::unique_ptr<aubio_resampler_t, AubioDeleter<del_aubio_resampler>>;
 
@@ -82,63 +81,58 @@ std::vector<MelSpectrum> speechFrames(const std::vector<float>& samples,
                                                    static_cast<std::ptrdiff_t>(spectra.size()))};
 }
 
-bool writeAll(int descriptor, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(descriptor, bytes, size);
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
+// espeak-ng keeps the phase of its pitch flutter and the count of glottal cycles that its
+// roughness works on from one utterance to the next, and has no call that resets them: with
+// either on, the same syllable comes out some samples longer or shorter after another. The
+// voices the syllables are spoken in have neither, so each rendering is the same whatever was
+// spoken before.
+constexpr const char* kSteadyVoice = "\nflutter 0\nroughness 8\n";
+constexpr const char* kMandarinVoice = "lang/sit/cmn-Latn-pinyin";  // in espeak-ng's data
+constexpr const char* kWomansVariant = "voices/!v/f1";
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// `text` spoken by `voice` in a child process that starts from this process's espeak-ng state,
-// which never speaks itself: espeak-ng carries state from one utterance into the next (the
-// same syllable comes out some samples longer or shorter after another), and has no call that
-// resets it. nullopt when the child failed.
-std::optional<std::vector<short>> synthesisedInFreshState(const char* voice,
-                                                          const std::string& text) {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        return std::nullopt;
+// A variant's lines without those that name it and mark it as a variant.
+std::string variantLines(const std::string& variant) {
+    std::istringstream lines(variant);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("name", 0) != 0 && line.rfind("language", 0) != 0) {
+            kept += line + '\n';
+        }
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
-        return std::nullopt;
-    }
-    if (child == 0) {
-        close(channel[0]);
-        std::vector<short> samples;
-        const bool spoken = espeak_SetVoiceByName(voice) == EE_OK &&
-                            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                         espeakCHARS_UTF8, nullptr, &samples) == EE_OK &&
-                            writeAll(channel[1], reinterpret_cast<const char*>(samples.data()),
-                                     samples.size() * sizeof(short));
-        _exit(spoken ? 0 : 1);
-    }
-    close(channel[1]);
-    std::array<char, 16384> buffer{};
-    ssize_t got = 0;
-    std::string bytes;
-    while ((got = read(channel[0], buffer.data(), buffer.size())) > 0 ||
-           (got < 0 && errno == EINTR)) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    }
-    close(channel[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (got < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
-    std::vector<short> samples(bytes.size() / sizeof(short));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(short));
-    return samples;
+    return kept;
 }
+
+// A voice file that lives in memory as long as the object: espeak-ng reads a voice from a path
+// each time it is chosen.
+class VoiceFile {
+public:
+    explicit VoiceFile(const std::string& text)
+        : descriptor_(memfd_create("soe-voice", MFD_CLOEXEC)) {
+        if (descriptor_ >= 0 &&
+            write(descriptor_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    VoiceFile(const VoiceFile&) = delete;
+    VoiceFile& operator=(const VoiceFile&) = delete;
+    ~VoiceFile() {
+        if (descriptor_ >= 0) {
+            close(descriptor_);
+        }
+    }
+
+    bool valid() const { return descriptor_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
+
+private:
+    int descriptor_;
+};
 
 class EspeakVoice {
 public:
@@ -208,12 +202,14 @@ private:
         const std::string text =
             reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
-        for (const char* voice : kVoices) {
-            const std::optional<std::vector<short>> samples = synthesisedInFreshState(voice, text);
-            if (!samples) {
+        for (const std::unique_ptr<VoiceFile>& voice : voices_) {
+            std::vector<short> samples;
+            if (espeak_SetVoiceByFile(voice->path().c_str()) != EE_OK ||
+                espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                             nullptr, &samples) != EE_OK) {
                 return nullptr;
             }
-            const std::vector<float> sound = resampled(*samples, voiceRate_, sampleRate);
+            const std::vector<float> sound = resampled(samples, voiceRate_, sampleRate);
             spoken->push_back(
                 speechFrames(sound, melFrames(sound, sampleRate, frameLength), frameLength));
         }
@@ -226,14 +222,37 @@ private:
             voiceRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
             if (voiceRate_ > 0) {
                 espeak_SetSynthCallback(collectSamples);
+                startVoices();
             }
         }
-        return voiceRate_ > 0;
+        return !voices_.empty();
+    }
+
+    // A man's voice and a woman's, both steady.
+    void startVoices() {
+        const char* dataFolder = nullptr;
+        espeak_Info(&dataFolder);
+        const std::filesystem::path data = dataFolder == nullptr ? "" : dataFolder;
+        const std::string mandarin = fileText(data / kMandarinVoice);
+        const std::string variant = fileText(data / kWomansVariant);
+        if (mandarin.empty() || variant.empty()) {
+            return;
+        }
+        for (const std::string& text :
+             {mandarin + kSteadyVoice, mandarin + variantLines(variant) + kSteadyVoice}) {
+            auto voice = std::make_unique<VoiceFile>(text);
+            if (!voice->valid()) {
+                voices_.clear();
+                return;
+            }
+            voices_.push_back(std::move(voice));
+        }
     }
 
     std::mutex mutex_;
     bool tried_ = false;
     int voiceRate_ = 0;
+    std::vector<std::unique_ptr<VoiceFile>> voices_;
     std::map<std::tuple<std::string, int, int, std::size_t>, std::shared_ptr<const SpokenSyllable>>
         renderings_;
     std::mutex queueMutex_;

@@ -14,9 +14,9 @@ namespace soe {
 // mel spectra of frames of `frameLength` samples at `sampleRate`, the silence around it left out.
 using SpokenSyllable = std::vector<std::vector<MelSpectrum>>;
 
-// Renderings are kept for the life of the process: a syllable is rendered once, each time from
-// the state espeak-ng starts in, so that what was spoken before does not change it. nullptr
-// when espeak-ng cannot speak (its data missing).
+// Renderings are kept for the life of the process: a syllable is rendered once, in voices that
+// carry nothing from one utterance into the next, so that what was spoken before does not
+// change it. nullptr when espeak-ng cannot speak (its data missing).
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength);
 
