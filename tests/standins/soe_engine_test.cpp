@@ -448,6 +448,30 @@ TEST_F(SoeEngineTest, ALostSyllableIsTheCharacterWhereTheSilenceHasRoomForIt) {
     EXPECT_LT(withGap["fluency"]["overall"].get<double>(), 100.0);
 }
 
+// A glide initial (y, w) or none joins its syllable to the one before without a pause, and
+// only a small dip of the level parts them: every syllable of these words is still read.
+TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
+    const char* const voices[] = {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2"};
+    const std::pair<const char*, const char*> words[] = {
+        {"you2 yong3", "游(you2)泳(yong3)"},
+        {"yi1 yuan4", "医(yi1)院(yuan4)"},
+        {"wan3 an1", "晚(wan3)安(an1)"},
+        {"wai4 wen2", "外(wai4)文(wen2)"},
+    };
+    QTemporaryDir folder;
+    for (const char* voice : voices) {
+        for (const auto& [spoken, reference] : words) {
+            const std::vector<int16_t> samples = wavSamples(
+                spokenWav(folder.path(), QString::fromUtf8(voice), QString::fromUtf8(spoken)));
+            ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+            for (const json& character : characters(evaluate(reference, samples))) {
+                EXPECT_NE(character["type"], "delete")
+                    << voice << ": " << spoken << " lost " << character["refText"];
+            }
+        }
+    }
+}
+
 // The sound check has the learner read a sentence against the reference "1".
 TEST_F(SoeEngineTest, ExtraSyllablesLowerTheInitialAndFinalOfTheCharacterTheyFollow) {
     std::vector<int16_t> once;

@@ -195,7 +195,7 @@ private:
 // A syllable longer than this many times the others' median holds two, if its level dips
 // between them by at least kLeastPartingDipDb.
 constexpr double kRunTogetherLength = 1.6;
-constexpr double kLeastPartingDipDb = 2.0;
+constexpr double kLeastPartingDipDb = 0.2;
 
 std::size_t medianLength(const std::vector<HeardSyllable>& heard, std::size_t except) {
     std::vector<std::size_t> lengths;
