@@ -189,13 +189,14 @@ double speechPower(const std::vector<int16_t>& samples) {
     return sum / count;
 }
 
-// Noise recordings made once per run: pink noise from sox, babble from six voices speaking
-// other texts at once, and a 50 Hz hum with its harmonics.
+// Noise recordings made once per run, the same in every run: pink noise from sox, babble from
+// six voices speaking other texts at once, and a 50 Hz hum with its harmonics.
 class NoiseBank {
 public:
     explicit NoiseBank(const std::filesystem::path& folder) {
         const std::filesystem::path pink = folder / "pink.raw";
-        run("sox -n -r 16000 -c 1 -b 16 -e signed-integer " + quoted(pink) + " synth 20 pinknoise");
+        run("sox -R -n -r 16000 -c 1 -b 16 -e signed-integer " + quoted(pink) +
+            " synth 20 pinknoise");
         noises_["pink"] = readSamples(pink);
         std::vector<int16_t> babble;
         const char* texts[] = {"ta1 men5 zai4 jia1 li3 chi1 fan4 kan4 dian4 shi4",
