@@ -448,6 +448,25 @@ TEST_F(SoeEngineTest, ALostSyllableIsTheCharacterWhereTheSilenceHasRoomForIt) {
     EXPECT_LT(withGap["fluency"]["overall"].get<double>(), 100.0);
 }
 
+// A syllable said again and again: the extra syllables lower the initial and final of the one
+// read, but fail neither, since no rival was heard.
+TEST_F(SoeEngineTest, ExtraSyllablesFailNoPartOfACorrectReading) {
+    QTemporaryDir folder;
+    const auto spoken = [&folder](const char* pinyin) {
+        return wavSamples(spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+m3"),
+                                    QString::fromUtf8(pinyin)));
+    };
+    const std::vector<int16_t> once = spoken("ba1");
+    const std::vector<int16_t> thrice = spoken("ba1, ba1, ba1");
+    ASSERT_FALSE(once.empty() || thrice.empty()) << "espeak-ng or sox failed";
+    const json alone = characters(evaluate("八(ba1)", once)).at(0);
+    const json read = characters(evaluate("八(ba1)", thrice)).at(0);
+    for (std::size_t part = 0; part < 2; ++part) {
+        EXPECT_LT(read["phonemes"][part]["score"], alone["phonemes"][part]["score"]) << part;
+        EXPECT_GE(read["phonemes"][part]["score"], 60) << part;
+    }
+}
+
 // A glide initial (y, w) or none joins its syllable to the one before without a pause, and
 // only a small dip of the level parts them: every syllable of these words is still read.
 TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {

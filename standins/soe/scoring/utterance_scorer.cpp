@@ -25,6 +25,13 @@ constexpr double kExtrasUntrustedBelow = 0.4;
 constexpr double kExtrasTrustedFrom = 0.8;
 constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
 
+// Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
+// fails a part.
+int afterExtras(int part, int penalty) {
+    const int lowered = std::clamp(part - penalty, 0, 100);
+    return part >= kPassScore ? std::max(lowered, kPassScore) : lowered;
+}
+
 double roundTo(double value, double step) {
     return std::round(value / step) * step;
 }
@@ -159,8 +166,8 @@ private:
                  : std::nullopt;
         int unheardTone = 0;
         if (identity) {
-            score.initial = std::clamp(identity->initialScore - penalty, 0, 100);
-            score.finalScore = std::clamp(identity->finalScore - penalty, 0, 100);
+            score.initial = afterExtras(identity->initialScore, penalty);
+            score.finalScore = afterExtras(identity->finalScore, penalty);
             score.heardParts = SyllableParts{identity->heardInitial, identity->heardFinal};
             score.misread = identity->misread;
             unheardTone = score.finalScore;
