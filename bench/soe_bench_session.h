@@ -3,12 +3,14 @@
 // The engine stand-in driven through its C interface, and speech spoken by espeak-ng, for the
 // programs that measure what the stand-in hears.
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +38,9 @@ public:
     }
 
     // The result object of 16 kHz PCM bytes read against `reference`; nullopt on an error.
-    std::optional<nlohmann::json> evaluate(const std::string& pcm, const std::string& reference) {
+    // `recording`: the time between the reset and the audio, as a learner takes to read.
+    std::optional<nlohmann::json> evaluate(const std::string& pcm, const std::string& reference,
+                                           std::chrono::milliseconds recording = {}) {
         const std::string id = "bench" + std::to_string(++evaluations_);
         const nlohmann::json reset = nlohmann::json::parse(
             soeBenchCall(soe_reset_session,
@@ -51,24 +55,32 @@ public:
             return std::nullopt;
         }
         previous_ = id;
+        std::this_thread::sleep_for(recording);
         std::vector<char> reply(102401);
         for (std::size_t offset = 0; offset < pcm.size(); offset += 7680) {
             const std::size_t size = std::min<std::size_t>(7680, pcm.size() - offset);
             const nlohmann::json request = {{"uuid", id}, {"wav_data_size", size}};
             soe_set_data(reply.data(), 102400, request.dump().c_str(), pcm.data() + offset);
         }
+        const auto asked = std::chrono::steady_clock::now();
         nlohmann::json result =
             nlohmann::json::parse(soeBenchCall(soe_get_result, {{"uuid", id}}, 1024000));
+        resultSeconds_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
         if (result["error_code"] != 0) {
             return std::nullopt;
         }
         return result["result"];
     }
 
+    // The wall time the last result took to come.
+    double resultSeconds() const { return resultSeconds_; }
+
 private:
     static constexpr const char* kLang = "zh-cmn-Hans-CN";
     std::string previous_ = std::string("init_") + kLang;
     int evaluations_ = 0;
+    double resultSeconds_ = 0.0;
 };
 
 inline std::vector<nlohmann::json> soeBenchCharacters(const nlohmann::json& result) {

@@ -6,7 +6,8 @@
 # rest still run; the script then exits non-zero.
 #   scripts/bench.sh            BENCH_REPETITIONS (default 3) runs per benchmark, medians shown;
 #                               STARTUP_RUNS (default 15) starts of each program for start-up;
-#                               BENCH_TIMEOUT (default 900) seconds one program may take
+#                               BENCH_TIMEOUT (default 900) seconds one program may take;
+#                               SOE_JUDGEMENT_FULL=1 every condition of soe_judgement_accuracy
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -130,6 +131,10 @@ done
 printf '\n== soe_tone_accuracy\n' && build-release/bench/soe_tone_accuracy || failed+=(soe_tone_accuracy)
 printf '\n== soe_syllable_accuracy\n' && build-release/bench/soe_syllable_accuracy ||
   failed+=(soe_syllable_accuracy)
+# A subset of its conditions, every effect family at one strength; SOE_JUDGEMENT_FULL=1 runs all.
+printf '\n== soe_judgement_accuracy\n' &&
+  build-release/bench/soe_judgement_accuracy ${SOE_JUDGEMENT_FULL:+--full} ||
+  failed+=(soe_judgement_accuracy)
 
 echo
 # Its progress goes to stderr as it runs; its figures are shown again at the end.

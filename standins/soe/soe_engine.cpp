@@ -156,6 +156,7 @@ json SoeEngine::resetSession(const json& request) {
             SOE_ERR_BAD_PARAMS,
             "invalid refText: more than " + std::to_string(kMaxReferenceUnits) + " units to read");
     }
+    soe::prepareReference(*reference, model, sampleRate);
     // Only an accepted reset renames the session: a refused one leaves it where it was.
     auto node = sessions_.extract(oldId);
     node.key() = newId;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "tone_classifier.h"
@@ -55,7 +56,7 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
          speaker, 0},
     };
     for (const Case& c : cases) {
-        const soe::ToneJudgement judgement = soe::classifyTone(c.contour, c.range);
+        const soe::ToneJudgement judgement = soe::classifyTone(c.contour, c.range, std::nullopt);
         EXPECT_EQ(judgement.heard, c.tone) << c.what;
         EXPECT_NEAR(std::accumulate(judgement.likelihood.begin(), judgement.likelihood.end(), 0.0),
                     1.0, 1e-9)
@@ -68,8 +69,33 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
     }
 }
 
+// A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
+// after a fourth. A short level syllable elsewhere is a full tone.
+TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {
+    const soe::SpeakerRange speaker{.low = -4.0, .span = 8.0};
+    const soe::SyllableContour high = contourOf(
+        12, [](double) { return 2.4; }, 0.55);
+    const soe::SyllableContour low = contourOf(
+        12, [](double t) { return -3.0 - 0.5 * t; }, 0.55);
+    struct Case {
+        const char* what;
+        const soe::SyllableContour& contour;
+        std::optional<int> toneBefore;
+        int tone;
+    };
+    const Case cases[] = {
+        {"high after a third tone", high, 3, 0},
+        {"high after a fourth tone", high, 4, 1},
+        {"low after a fourth tone", low, 4, 0},
+        {"low after a third tone", low, 3, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(soe::classifyTone(c.contour, speaker, c.toneBefore).heard, c.tone) << c.what;
+    }
+}
+
 TEST(ToneClassifier, AContourWithoutPitchLeavesEveryToneAsLikely) {
-    const soe::ToneJudgement judgement = soe::classifyTone({}, {});
+    const soe::ToneJudgement judgement = soe::classifyTone({}, {}, std::nullopt);
     for (const double likelihood : judgement.likelihood) {
         EXPECT_DOUBLE_EQ(likelihood, 1.0 / soe::kToneCount);
     }

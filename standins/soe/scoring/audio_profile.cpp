@@ -3,6 +3,7 @@
 #include "pitch_track.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace soe {
@@ -11,6 +12,26 @@ namespace {
 
 constexpr double kSilentDbfs = -96.0;
 constexpr int kVoiceWindowMs = 40;
+// The frames the noise is measured in: the quietest tenth. Speech is the frames within
+// kSpeechFramesBelowLoudestDb of the loudest.
+constexpr double kNoiseShare = 0.1;
+constexpr double kSpeechFramesBelowLoudestDb = 30.0;
+// A telephone, a codec or a resampler cuts the band off at a cliff: every band above the cut
+// lies this far under the band below it. Speech itself falls off more gently, and noise fills
+// the bands up again.
+constexpr double kBandCliffDb = 35.0;
+// The steepest fall of the level over kDecayMs tells how long the room rings: speech stops at
+// once, its echo in a room dies away at the room's pace. Only a fall that starts this far
+// above the noise counts, as the noise would end it early.
+constexpr int kDecayMs = 50;
+constexpr double kDecayAboveNoiseDb = 25.0;
+// Where the trust in each measure runs from none to full.
+constexpr double kNoTrustSnrDb = 5.0;
+constexpr double kFullTrustSnrDb = 20.0;
+constexpr double kNoTrustBandHz = 3400.0;
+constexpr double kFullTrustBandHz = 5500.0;
+constexpr double kNoTrustReverbSeconds = 0.7;
+constexpr double kFullTrustReverbSeconds = 0.3;
 
 double levelOfEnergy(double meanSquare) {
     if (meanSquare <= 0.0) {
@@ -37,6 +58,92 @@ std::vector<double> windowedLevels(const std::vector<double>& frameDbfs, std::si
         levels[i] = mean > 0.0 ? std::max(kSilentDbfs, 10.0 * std::log10(mean)) : kSilentDbfs;
     }
     return levels;
+}
+
+double ramp(double value, double none, double full) {
+    return std::clamp((value - none) / (full - none), 0.0, 1.0);
+}
+
+// The frames sorted from quietest to loudest.
+std::vector<std::size_t> framesByLevel(const std::vector<double>& frameDbfs) {
+    std::vector<std::size_t> order(frameDbfs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&frameDbfs](std::size_t a, std::size_t b) {
+        return frameDbfs[a] < frameDbfs[b];
+    });
+    return order;
+}
+
+HeardChannel measureChannel(const AudioProfile& profile) {
+    HeardChannel channel;
+    const std::size_t count = std::min(profile.frameDbfs.size(), profile.frameMel.size());
+    if (count == 0) {
+        return channel;
+    }
+    const std::vector<std::size_t> order = framesByLevel(profile.frameDbfs);
+    const std::size_t quiet =
+        std::max<std::size_t>(1, static_cast<std::size_t>(kNoiseShare * count));
+    std::array<double, kMelBands> noise{};
+    double noiseEnergy = 0.0;
+    for (std::size_t k = 0; k < quiet; ++k) {
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            noise[b] += profile.frameMel[order[k]][b] / static_cast<double>(quiet);
+        }
+        noiseEnergy += energyOfLevel(profile.frameDbfs[order[k]]) / static_cast<double>(quiet);
+    }
+    const double loudest = profile.frameDbfs[order.back()];
+    std::array<double, kMelBands> speech{};
+    double speechEnergy = 0.0;
+    std::size_t speechFrames = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (profile.frameDbfs[i] > loudest - kSpeechFramesBelowLoudestDb) {
+            for (std::size_t b = 0; b < kMelBands; ++b) {
+                speech[b] += profile.frameMel[i][b];
+            }
+            speechEnergy += energyOfLevel(profile.frameDbfs[i]);
+            ++speechFrames;
+        }
+    }
+    const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
+    const double speechDb =
+        levelOfEnergy(speechEnergy / static_cast<double>(speechFrames) * 32768.0 * 32768.0);
+    channel.snrDb = speechDb - noiseDb;
+
+    std::array<double, kMelBands> bandDb{};
+    for (std::size_t b = 0; b < kMelBands; ++b) {
+        bandDb[b] = 10.0 * std::log10(speech[b] / static_cast<double>(speechFrames) + 1e-20);
+    }
+    std::size_t bands = kMelBands;
+    double loudestAbove = bandDb[kMelBands - 1];
+    for (std::size_t b = kMelBands - 1; b-- > 0;) {
+        if (bandDb[b] - loudestAbove > kBandCliffDb) {
+            bands = b + 1;
+        }
+        loudestAbove = std::max(loudestAbove, bandDb[b]);
+    }
+    channel.shape.bands = std::max<std::size_t>(bands, 2);
+    for (std::size_t b = 0; b < kMelBands; ++b) {
+        channel.shape.noise[b] = static_cast<float>(noise[b]);
+    }
+    channel.bandHz = melBandEdges(profile.sampleRate)[channel.shape.bands - 1];
+
+    const std::size_t span = static_cast<std::size_t>(std::max(1, kDecayMs / profile.frameMs));
+    double steepest = 0.0;
+    for (std::size_t i = 0; i + span < profile.voiceDbfs.size(); ++i) {
+        if (profile.voiceDbfs[i] > noiseDb + kDecayAboveNoiseDb) {
+            steepest = std::max(steepest, profile.voiceDbfs[i] - profile.voiceDbfs[i + span]);
+        }
+    }
+    channel.reverbSeconds = steepest > 0.0 ? 60.0 / steepest * kDecayMs / 1000.0 : 0.0;
+    channel.noiseTrust = ramp(channel.snrDb, kNoTrustSnrDb, kFullTrustSnrDb);
+    channel.bandTrust = ramp(channel.bandHz, kNoTrustBandHz, kFullTrustBandHz);
+    channel.roomTrust =
+        steepest > 0.0 ? ramp(channel.reverbSeconds, kNoTrustReverbSeconds, kFullTrustReverbSeconds)
+                       : 1.0;
+    channel.trust = channel.noiseTrust * channel.bandTrust * channel.roomTrust;
+    return channel;
 }
 
 }  // namespace
@@ -108,7 +215,8 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     PitchTrack pitch = trackPitch(scaled, profile.sampleRate, frameLength);
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
-    profile.frameCepstra = cepstralFrames(scaled, profile.sampleRate, frameLength);
+    profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
+    profile.channel = measureChannel(profile);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;

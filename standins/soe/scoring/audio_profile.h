@@ -12,6 +12,22 @@ namespace soe {
 // 16-bit little-endian PCM bytes as samples; a trailing odd byte is ignored.
 std::vector<int16_t> samplesFromPcm(std::string_view bytes);
 
+// What the recording's channel is like, measured from the recording itself: its signal to
+// noise ratio, the band it carries and how long its room rings.
+struct HeardChannel {
+    ChannelShape shape;          // its bands and its noise, to put renderings through
+    double snrDb = 0.0;          // speech against the quietest frames
+    double bandHz = 0.0;         // the highest frequency that carries speech
+    double reverbSeconds = 0.0;  // the time a sound takes to die away by 60 dB
+    // 0 to 1: how well the channel lets a syllable be told from its rivals; 1 for a clean
+    // close recording, 0 for one that says nothing either way. The trust in its level, its
+    // room and its band, and all three together.
+    double noiseTrust = 1.0;
+    double roomTrust = 1.0;
+    double bandTrust = 1.0;
+    double trust = 1.0;
+};
+
 // Levels and pitch of an utterance, frame by frame, on which the scoring works.
 struct AudioProfile {
     int sampleRate = 16000;
@@ -26,7 +42,8 @@ struct AudioProfile {
     double clippedShare = 0.0;             // share of samples at full scale
 
     // The spectral envelope of each frame.
-    std::vector<Cepstrum> frameCepstra;
+    std::vector<MelSpectrum> frameMel;
+    HeardChannel channel;
 
     // Energy mean level of frames [first, last) that are above `floorDbfs`; `fallback` if none.
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;

@@ -9,44 +9,177 @@ namespace soe {
 
 namespace {
 
-constexpr uint_t kMelBands = 40;
-constexpr float kLowestBandHz = 100.0F;
-constexpr float kHighestBandHz = 7000.0F;
+constexpr double kLowestBandHz = 100.0;
+constexpr double kHighestBandHz = 7000.0;
 constexpr double kCepstralWindowSeconds = 0.025;
+// The energy of a band that holds nothing, at 16-bit resolution: a log that does not run off.
+constexpr double kEnergyFloor = 1e-10;
+// A coefficient that barely moves over the frames is not scaled up to unit variance: it would
+// turn rounding noise into a difference.
+constexpr double kLeastDeviation = 0.1;
 
 using PhaseVocoder = std::unique_ptr<aubio_pvoc_t, AubioDeleter<del_aubio_pvoc>>;
-using MelCepstrum = std::unique_ptr<aubio_mfcc_t, AubioDeleter<del_aubio_mfcc>>;
+using Filterbank = std::unique_ptr<aubio_filterbank_t, AubioDeleter<del_aubio_filterbank>>;
+
+double melOf(double hz) {
+    return 2595.0 * std::log10(1.0 + hz / 700.0);
+}
+
+double hzOf(double mel) {
+    return 700.0 * (std::pow(10.0, mel / 2595.0) - 1.0);
+}
+
+// The corners of the triangular bands: band k rises from corner k to k + 1 and falls to k + 2.
+std::array<double, kMelBands + 2> bandCorners(int sampleRate) {
+    const double low = melOf(kLowestBandHz);
+    const double high = melOf(std::min(kHighestBandHz, 0.5 * sampleRate));
+    std::array<double, kMelBands + 2> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = hzOf(low + (high - low) * static_cast<double>(i) / (kMelBands + 1));
+    }
+    return corners;
+}
 
 }  // namespace
 
-std::vector<Cepstrum> cepstralFrames(std::span<const float> samples, int sampleRate,
-                                     std::size_t frameLength) {
+std::array<double, kMelBands> melBandEdges(int sampleRate) {
+    const std::array<double, kMelBands + 2> corners = bandCorners(sampleRate);
+    std::array<double, kMelBands> edges{};
+    std::copy(corners.begin() + 2, corners.end(), edges.begin());
+    return edges;
+}
+
+std::vector<MelSpectrum> warpedSpectra(std::span<const MelSpectrum> frames, double factor,
+                                       int sampleRate) {
+    const std::array<double, kMelBands + 2> corners = bandCorners(sampleRate);
+    const double firstMel = melOf(corners[1]);
+    const double bandMel = melOf(corners[2]) - firstMel;
+    // Where each band's energy comes from, as a fractional band index.
+    std::array<double, kMelBands> source{};
+    for (std::size_t b = 0; b < kMelBands; ++b) {
+        source[b] = std::clamp((melOf(corners[b + 1] / factor) - firstMel) / bandMel, 0.0,
+                               static_cast<double>(kMelBands - 1));
+    }
+    std::vector<MelSpectrum> warped(frames.size());
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            const auto low = static_cast<std::size_t>(source[b]);
+            const std::size_t high = std::min(low + 1, kMelBands - 1);
+            const double share = source[b] - static_cast<double>(low);
+            warped[f][b] =
+                static_cast<float>((1.0 - share) * frames[f][low] + share * frames[f][high]);
+        }
+    }
+    return warped;
+}
+
+std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRate,
+                                   std::size_t frameLength) {
     const std::size_t frames =
         frameLength == 0 ? 0 : (samples.size() + frameLength - 1) / frameLength;
-    std::vector<Cepstrum> cepstra(frames, Cepstrum{});
+    std::vector<MelSpectrum> spectra(frames, MelSpectrum{});
     const uint_t window = aubioWindowLength(kCepstralWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     const PhaseVocoder pvoc(new_aubio_pvoc(window, hop));
-    const MelCepstrum mfcc(new_aubio_mfcc(window, kMelBands, kCepstralCoefficients + 1,
-                                          static_cast<uint_t>(sampleRate)));
+    const Filterbank bank(new_aubio_filterbank(kMelBands, window));
     const AubioVector input(new_fvec(hop));
     const AubioSpectrum spectrum(new_cvec(window));
-    const AubioVector output(new_fvec(kCepstralCoefficients + 1));
-    if (frames == 0 || !pvoc || !mfcc || !input || !spectrum || !output) {
-        return cepstra;
+    const AubioVector output(new_fvec(kMelBands));
+    const AubioVector corners(new_fvec(kMelBands + 2));
+    if (frames == 0 || !pvoc || !bank || !input || !spectrum || !output || !corners) {
+        return spectra;
     }
-    aubio_mfcc_set_mel_coeffs(mfcc.get(), kLowestBandHz,
-                              std::min(kHighestBandHz, 0.5F * static_cast<float>(sampleRate)));
+    const std::array<double, kMelBands + 2> hz = bandCorners(sampleRate);
+    std::transform(hz.begin(), hz.end(), corners->data,
+                   [](double value) { return static_cast<smpl_t>(value); });
+    aubio_filterbank_set_power(bank.get(), 2.0F);
+    aubio_filterbank_set_triangle_bands(bank.get(), corners.get(), static_cast<smpl_t>(sampleRate));
     forEachCentredHop(
         samples, frames, window, *input,
         [&] {
             aubio_pvoc_do(pvoc.get(), input.get(), spectrum.get());
-            aubio_mfcc_do(mfcc.get(), spectrum.get(), output.get());
+            aubio_filterbank_do(bank.get(), spectrum.get(), output.get());
         },
-        [&](std::size_t frame) {
-            std::copy_n(output->data + 1, kCepstralCoefficients, cepstra[frame].begin());
-        });
+        [&](std::size_t frame) { std::copy_n(output->data, kMelBands, spectra[frame].begin()); });
+    return spectra;
+}
+
+namespace {
+
+// The cepstra of the frames' log energies over the channel's bands, as `channelCepstra` takes
+// them before normalising.
+std::vector<Cepstrum> rawCepstra(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                                 double gain) {
+    const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
+    std::vector<Cepstrum> cepstra(frames.size(), Cepstrum{});
+    // The DCT-II of the log energies, its 0th coefficient (the loudness) left out.
+    std::array<std::array<double, kMelBands>, kCepstralCoefficients> basis{};
+    for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+        for (std::size_t b = 0; b < bands; ++b) {
+            basis[c][b] = std::sqrt(2.0 / static_cast<double>(bands)) *
+                          std::cos(M_PI * static_cast<double>((c + 1) * (2 * b + 1)) /
+                                   (2.0 * static_cast<double>(bands)));
+        }
+    }
+    std::array<double, kMelBands> logs{};
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (std::size_t b = 0; b < bands; ++b) {
+            logs[b] = std::log(std::max(kEnergyFloor, gain * frames[f][b] + shape.noise[b]));
+        }
+        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+            double sum = 0.0;
+            for (std::size_t b = 0; b < bands; ++b) {
+                sum += logs[b] * basis[c][b];
+            }
+            cepstra[f][c] = static_cast<float>(sum);
+        }
+    }
     return cepstra;
+}
+
+struct Moments {
+    std::array<double, kCepstralCoefficients> mean{};
+    std::array<double, kCepstralCoefficients> deviation{};
+};
+
+Moments momentsOf(const std::vector<Cepstrum>& cepstra) {
+    Moments moments;
+    const auto count = static_cast<double>(std::max<std::size_t>(1, cepstra.size()));
+    for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+        for (const Cepstrum& cepstrum : cepstra) {
+            moments.mean[c] += cepstrum[c] / count;
+        }
+        double variance = 0.0;
+        for (const Cepstrum& cepstrum : cepstra) {
+            variance += (cepstrum[c] - moments.mean[c]) * (cepstrum[c] - moments.mean[c]);
+        }
+        moments.deviation[c] = std::sqrt(variance / count);
+    }
+    return moments;
+}
+
+}  // namespace
+
+std::vector<Cepstrum> channelCepstra(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                                     double gain) {
+    std::vector<Cepstrum> cepstra = rawCepstra(frames, shape, gain);
+    const Moments moments = momentsOf(cepstra);
+    for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+        const double deviation = std::max(kLeastDeviation, moments.deviation[c]);
+        for (Cepstrum& cepstrum : cepstra) {
+            cepstrum[c] = static_cast<float>((cepstrum[c] - moments.mean[c]) / deviation);
+        }
+    }
+    return cepstra;
+}
+
+double spectralSpread(std::span<const MelSpectrum> frames, std::size_t bands) {
+    const Moments moments = momentsOf(rawCepstra(frames, {bands, MelSpectrum{}}, 1.0));
+    double sum = 0.0;
+    for (const double deviation : moments.deviation) {
+        sum += deviation;
+    }
+    return sum / static_cast<double>(kCepstralCoefficients);
 }
 
 float cepstralDistance(const Cepstrum& a, const Cepstrum& b) {

@@ -114,10 +114,20 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         contour.semitones = medianSmoothed(contour.semitones);
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
-    std::vector<double> sortedLengths(lengths.begin(), lengths.end());
-    const double typicalLength = std::max(1.0, quantile(sortedLengths, 0.5));
+    // Against the longer of the syllables read next to it, not the utterance's median: a neutral
+    // syllable is short against the syllable of its word, and a word of two holds no median.
     for (std::size_t i = 0; i < pitch.syllables.size(); ++i) {
-        pitch.syllables[i].relativeLength = static_cast<double>(lengths[i]) / typicalLength;
+        std::size_t neighbour = 0;
+        if (i > 0) {
+            neighbour = std::max(neighbour, lengths[i - 1]);
+        }
+        if (i + 1 < lengths.size()) {
+            neighbour = std::max(neighbour, lengths[i + 1]);
+        }
+        pitch.syllables[i].relativeLength =
+            neighbour == 0
+                ? 1.0
+                : std::min(1.0, static_cast<double>(lengths[i]) / static_cast<double>(neighbour));
     }
     if (pitch.syllables.size() >= 2 && !all.empty()) {
         pitch.range.low = quantile(all, kRangeLowShare);

@@ -17,7 +17,7 @@ struct SpeakerRange {
 };
 
 // The pitch of one syllable's nucleus, in semitones, frame by frame, with the nucleus's length
-// against the utterance's median syllable.
+// against the longer of the syllables heard next to it (at most 1; 1 for a syllable alone).
 struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;

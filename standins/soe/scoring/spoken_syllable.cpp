@@ -1,13 +1,22 @@
 #include "spoken_syllable.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "aubio_handles.h"
@@ -19,7 +28,6 @@ namespace {
 constexpr int kSincFastest = 2;              // libsamplerate's converter, through aubio
 constexpr double kSpeechBelowPeakDb = 35.0;  // quieter frames are the silence around the syllable
 constexpr std::size_t kFlushSamples = 2048;  // zeros after the sound so the resampler gives it all
-constexpr std::array<const char*, 2> kVoices{"cmn-latn-pinyin", "cmn-latn-pinyin+f1"};
 
 using Resampler = std::unique_ptr<aubio_resampler_t, AubioDeleter<del_aubio_resampler>>;
 
@@ -48,8 +56,9 @@ std::vector<float> resampled(const std::vector<short>& samples, int fromRate, in
 }
 
 // The frames from the first to the last whose level is near the loudest one's.
-std::vector<Cepstrum> speechFrames(const std::vector<float>& samples,
-                                   const std::vector<Cepstrum>& cepstra, std::size_t frameLength) {
+std::vector<MelSpectrum> speechFrames(const std::vector<float>& samples,
+                                      const std::vector<MelSpectrum>& spectra,
+                                      std::size_t frameLength) {
     std::vector<double> levels;
     for (std::size_t start = 0; start < samples.size(); start += frameLength) {
         const std::size_t end = std::min(samples.size(), start + frameLength);
@@ -67,10 +76,63 @@ std::vector<Cepstrum> speechFrames(const std::vector<float>& samples,
         return {};
     }
     return {
-        cepstra.begin() + (first - levels.begin()),
-        cepstra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
-                                                   static_cast<std::ptrdiff_t>(cepstra.size()))};
+        spectra.begin() + (first - levels.begin()),
+        spectra.begin() + std::min<std::ptrdiff_t>(last - levels.begin(),
+                                                   static_cast<std::ptrdiff_t>(spectra.size()))};
 }
+
+// espeak-ng keeps the phase of its pitch flutter and the count of glottal cycles that its
+// roughness works on from one utterance to the next, and has no call that resets them: with
+// either on, the same syllable comes out some samples longer or shorter after another. The
+// voices the syllables are spoken in have neither, so each rendering is the same whatever was
+// spoken before.
+constexpr const char* kSteadyVoice = "\nflutter 0\nroughness 8\n";
+constexpr const char* kMandarinVoice = "lang/sit/cmn-Latn-pinyin";  // in espeak-ng's data
+constexpr const char* kWomansVariant = "voices/!v/f1";
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A variant's lines without those that name it and mark it as a variant.
+std::string variantLines(const std::string& variant) {
+    std::istringstream lines(variant);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("name", 0) != 0 && line.rfind("language", 0) != 0) {
+            kept += line + '\n';
+        }
+    }
+    return kept;
+}
+
+// A voice file that lives in memory as long as the object: espeak-ng reads a voice from a path
+// each time it is chosen.
+class VoiceFile {
+public:
+    explicit VoiceFile(const std::string& text)
+        : descriptor_(memfd_create("soe-voice", MFD_CLOEXEC)) {
+        if (descriptor_ >= 0 &&
+            write(descriptor_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    VoiceFile(const VoiceFile&) = delete;
+    VoiceFile& operator=(const VoiceFile&) = delete;
+    ~VoiceFile() {
+        if (descriptor_ >= 0) {
+            close(descriptor_);
+        }
+    }
+
+    bool valid() const { return descriptor_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
+
+private:
+    int descriptor_;
+};
 
 class EspeakVoice {
 public:
@@ -81,6 +143,58 @@ public:
         if (const auto found = renderings_.find(key); found != renderings_.end()) {
             return found->second;
         }
+        std::shared_ptr<const SpokenSyllable> spoken =
+            renderAfresh(reading, sampleRate, frameLength);
+        if (spoken) {
+            renderings_.emplace(key, spoken);
+        }
+        return spoken;
+    }
+
+    std::shared_ptr<const SpokenSyllable> renderUnkept(const Reading& reading, int sampleRate,
+                                                       std::size_t frameLength) {
+        const std::lock_guard lock(mutex_);
+        return renderAfresh(reading, sampleRate, frameLength);
+    }
+
+    // Queues `readings` for the worker, started with the first of them.
+    void prefetch(std::vector<Reading> readings, int sampleRate, std::size_t frameLength) {
+        {
+            const std::lock_guard lock(queueMutex_);
+            for (Reading& reading : readings) {
+                queue_.push_back({std::move(reading), sampleRate, frameLength});
+            }
+            if (!worker_.joinable()) {
+                worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
+            }
+        }
+        queued_.notify_one();
+    }
+
+private:
+    struct Request {
+        Reading reading;
+        int sampleRate;
+        std::size_t frameLength;
+    };
+
+    void work(const std::stop_token& stop) {
+        while (true) {
+            Request request;
+            {
+                std::unique_lock lock(queueMutex_);
+                if (!queued_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+                    return;
+                }
+                request = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            render(request.reading, request.sampleRate, request.frameLength);
+        }
+    }
+
+    std::shared_ptr<const SpokenSyllable> renderAfresh(const Reading& reading, int sampleRate,
+                                                       std::size_t frameLength) {
         if (!started() || sampleRate <= 0 || frameLength == 0) {
             return nullptr;
         }
@@ -88,46 +202,85 @@ public:
         const std::string text =
             reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
-        for (const char* voice : kVoices) {
+        for (const std::unique_ptr<VoiceFile>& voice : voices_) {
             std::vector<short> samples;
-            if (espeak_SetVoiceByName(voice) != EE_OK ||
+            if (espeak_SetVoiceByFile(voice->path().c_str()) != EE_OK ||
                 espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                              nullptr, &samples) != EE_OK) {
                 return nullptr;
             }
             const std::vector<float> sound = resampled(samples, voiceRate_, sampleRate);
             spoken->push_back(
-                speechFrames(sound, cepstralFrames(sound, sampleRate, frameLength), frameLength));
+                speechFrames(sound, melFrames(sound, sampleRate, frameLength), frameLength));
         }
-        renderings_.emplace(key, spoken);
         return spoken;
     }
 
-private:
     bool started() {
         if (!tried_) {
             tried_ = true;
             voiceRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
             if (voiceRate_ > 0) {
                 espeak_SetSynthCallback(collectSamples);
+                startVoices();
             }
         }
-        return voiceRate_ > 0;
+        return !voices_.empty();
+    }
+
+    // A man's voice and a woman's, both steady.
+    void startVoices() {
+        const char* dataFolder = nullptr;
+        espeak_Info(&dataFolder);
+        const std::filesystem::path data = dataFolder == nullptr ? "" : dataFolder;
+        const std::string mandarin = fileText(data / kMandarinVoice);
+        const std::string variant = fileText(data / kWomansVariant);
+        if (mandarin.empty() || variant.empty()) {
+            return;
+        }
+        for (const std::string& text :
+             {mandarin + kSteadyVoice, mandarin + variantLines(variant) + kSteadyVoice}) {
+            auto voice = std::make_unique<VoiceFile>(text);
+            if (!voice->valid()) {
+                voices_.clear();
+                return;
+            }
+            voices_.push_back(std::move(voice));
+        }
     }
 
     std::mutex mutex_;
     bool tried_ = false;
     int voiceRate_ = 0;
+    std::vector<std::unique_ptr<VoiceFile>> voices_;
     std::map<std::tuple<std::string, int, int, std::size_t>, std::shared_ptr<const SpokenSyllable>>
         renderings_;
+    std::mutex queueMutex_;
+    std::condition_variable_any queued_;
+    std::deque<Request> queue_;
+    std::jthread worker_;  // last: it stops and joins before the rest goes
 };
+
+EspeakVoice& espeakVoice() {
+    static EspeakVoice voice;
+    return voice;
+}
 
 }  // namespace
 
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength) {
-    static EspeakVoice voice;
-    return voice.render(reading, sampleRate, frameLength);
+    return espeakVoice().render(reading, sampleRate, frameLength);
+}
+
+std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& reading, int sampleRate,
+                                                           std::size_t frameLength) {
+    return espeakVoice().renderUnkept(reading, sampleRate, frameLength);
+}
+
+void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
+                             std::size_t frameLength) {
+    espeakVoice().prefetch(std::move(readings), sampleRate, frameLength);
 }
 
 }  // namespace soe

@@ -11,13 +11,22 @@ namespace soe {
 
 // A syllable as espeak-ng's Mandarin voice speaks it, once in a man's voice and once in a
 // woman's (the spectra of a voice differ with the length of its vocal tract): per voice the
-// cepstral frames of `frameLength` samples at `sampleRate`, the silence around it left out.
-using SpokenSyllable = std::vector<std::vector<Cepstrum>>;
+// mel spectra of frames of `frameLength` samples at `sampleRate`, the silence around it left out.
+using SpokenSyllable = std::vector<std::vector<MelSpectrum>>;
 
-// Renderings are kept for the life of the process: a syllable is rendered once. espeak-ng holds
-// one global state, so its calls take turns. nullptr when espeak-ng cannot speak (its data
-// missing).
+// Renderings are kept for the life of the process: a syllable is rendered once, in voices that
+// carry nothing from one utterance into the next, so that what was spoken before does not
+// change it. nullptr when espeak-ng cannot speak (its data missing).
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength);
+
+// A rendering made afresh, not kept.
+std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& reading, int sampleRate,
+                                                           std::size_t frameLength);
+
+// Renders `readings` on a worker thread of the renderings' own, so that the evaluations that
+// compare with them find them rendered.
+void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
+                             std::size_t frameLength);
 
 }  // namespace soe

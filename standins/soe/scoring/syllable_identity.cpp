@@ -1,6 +1,7 @@
 #include "syllable_identity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,66 +17,193 @@ namespace {
 
 // Mean frame distances: a reading in another voice than the renderings' stays near them, speech
 // of another language or a hum is far from them.
-constexpr double kNearDistance = 2.0;
-constexpr double kFarDistance = 4.5;
-constexpr double kMisreadDistance = 4.0;
-// A rival this much farther (as a share of its distance) leaves no doubt about the part.
+constexpr double kNearDistance = 2.5;
+constexpr double kFarDistance = 3.8;
+constexpr double kMisreadDistance = 3.2;
+// A sound whose spectrum moves less than this over its frames (see spectralSpread) is a hum or
+// a held tone, not a syllable.
+constexpr double kSteadySpread = 1.0;
+// A rival this much nearer (as a share of its distance) leaves no doubt about the part.
 constexpr double kClearMargin = 0.25;
-constexpr double kFarScore = 30.0;     // what a part far from every syllable scores
+// A rival nearer by less than this share of the clear margin says nothing: voices differ more.
+constexpr double kDoubtShare = 0.1;
+// Evidence for a rival under this, after weighing it by how near the reading is and how good
+// the channel, fails nothing.
+constexpr double kLeastEvidence = 0.12;
+// A pass is drawn towards the pass mark the less the reading and channel tell, but keeps this
+// share of its height: a reading nearer its own syllable still scores it higher.
+constexpr double kLeastPassShare = 0.25;
 constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
+// A channel trusted less than this cannot tell that a reading far from every syllable was none.
+constexpr double kLeastTrustForFar = 0.5;
+// Vocal tracts shorter or longer than the renderings' voices, and recordings shifted in pitch:
+// the renderings are compared in the warp nearest to the speaker, fitted on this many syllables.
+constexpr std::array<double, 5> kWarpFactors{0.8, 0.89, 1.0, 1.12, 1.25};
+constexpr std::size_t kWarpFitSyllables = 12;
 
-struct Nearest {
-    double distance = std::numeric_limits<double>::infinity();
-    std::string pinyin;
+// The part of a syllable its initial is told in, and the part its final is told in: the
+// initial's frames and the vowel's onset; the vowel and its ending (the nasal of an, ang).
+constexpr double kSyllableOnsetShare = 0.5;
+constexpr double kSyllableRhymeShare = 0.6;
+
+// A reading's distances to one rendering: over the whole syllable, and for each part the mean
+// of that and the distance over the part it is told in (the whole alone blurs a short initial
+// into the vowel; the part alone swings with where the syllable was cut).
+struct Distances {
+    double whole = std::numeric_limits<double>::infinity();
+    double onset = std::numeric_limits<double>::infinity();
+    double rhyme = std::numeric_limits<double>::infinity();
+
+    double initialPart() const { return 0.5 * (whole + onset); }
+    double finalPart() const { return 0.5 * (whole + rhyme); }
+    double wholeSyllable() const { return whole; }
 };
 
+using Part = double (Distances::*)() const;
+
+struct Nearest {
+    Distances distances;
+    std::string pinyin;
+
+    double distance() const { return distances.whole; }
+};
+
+std::span<const Cepstrum> onsetOf(std::span<const Cepstrum> frames) {
+    return frames.first(std::max<std::size_t>(
+        1, static_cast<std::size_t>(kSyllableOnsetShare * static_cast<double>(frames.size()))));
+}
+
+std::span<const Cepstrum> rhymeOf(std::span<const Cepstrum> frames) {
+    return frames.last(std::max<std::size_t>(
+        1, static_cast<std::size_t>(kSyllableRhymeShare * static_cast<double>(frames.size()))));
+}
+
 // The distances of one reading to espeak-ng's syllables in the expected tone, in the nearer of
-// its voices.
+// its voices, each rendering put through the reading's channel and level.
 class SyllableJudge {
 public:
-    SyllableJudge(std::span<const Cepstrum> heard, int tone, int sampleRate,
-                  std::size_t frameLength)
-        : heard_(heard), tone_(tone), sampleRate_(sampleRate), frameLength_(frameLength) {}
+    SyllableJudge(std::span<const MelSpectrum> heard, int tone, int sampleRate,
+                  std::size_t frameLength, const HeardChannel& channel, const SpeakerWarp& warp)
+        : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
+          speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
+                                          bandSum(channel.shape.noise, channel.shape.bands))),
+          tone_(tone),
+          sampleRate_(sampleRate),
+          frameLength_(frameLength),
+          channel_(channel),
+          warp_(warp) {}
 
-    std::optional<double> distanceTo(const std::string& pinyin) const {
+    std::optional<Distances> distanceTo(const std::string& pinyin) const {
         const std::shared_ptr<const SpokenSyllable> spoken =
             spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
         if (!spoken) {
             return std::nullopt;
         }
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const std::vector<Cepstrum>& voice : *spoken) {
-            nearest = std::min(nearest, warpedDistance(heard_, voice));
+        Distances nearest;
+        if (heard_.empty()) {
+            return nearest;
+        }
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const std::vector<Cepstrum> rendering = through(
+                (*spoken)[voice], voice < warp_.factors.size() ? warp_.factors[voice] : 1.0);
+            if (rendering.empty()) {
+                continue;
+            }
+            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
+            nearest.onset =
+                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
+            nearest.rhyme =
+                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
         }
         return nearest;
     }
 
-    Nearest nearest(const std::vector<std::string>& candidates) const {
+    // The whole-syllable distance to `pinyin` in each voice warped by each factor.
+    std::vector<std::array<double, kWarpFactors.size()>> warpDistances(
+        const std::string& pinyin) const {
+        const std::shared_ptr<const SpokenSyllable> spoken =
+            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        std::vector<std::array<double, kWarpFactors.size()>> distances;
+        if (!spoken || heard_.empty()) {
+            return distances;
+        }
+        for (const std::vector<MelSpectrum>& voice : *spoken) {
+            auto& byFactor = distances.emplace_back();
+            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                byFactor[f] = warpedDistance(heard_, through(voice, kWarpFactors[f]));
+            }
+        }
+        return distances;
+    }
+
+    // The candidate nearest in `part`.
+    Nearest nearest(const std::vector<std::string>& candidates, Part part) const {
         Nearest best;
         for (const std::string& candidate : candidates) {
-            const double distance =
-                distanceTo(candidate).value_or(std::numeric_limits<double>::infinity());
-            if (distance < best.distance) {
-                best = {distance, candidate};
+            const Distances distances = distanceTo(candidate).value_or(Distances{});
+            if ((distances.*part)() < (best.distances.*part)()) {
+                best = {distances, candidate};
             }
         }
         return best;
     }
 
 private:
-    std::span<const Cepstrum> heard_;
+    // A voice's rendering warped by `factor` and put through the reading's channel and level.
+    std::vector<Cepstrum> through(const std::vector<MelSpectrum>& voice, double factor) const {
+        const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
+        const double energy = meanEnergy(warped, channel_.shape.bands);
+        const double gain = energy > 0.0 ? speechEnergy_ / energy : 1.0;
+        return channelCepstra(warped, channel_.shape, gain);
+    }
+
+    static double bandSum(const MelSpectrum& frame, std::size_t bands) {
+        double sum = 0.0;
+        for (std::size_t b = 0; b < bands && b < kMelBands; ++b) {
+            sum += frame[b];
+        }
+        return sum;
+    }
+    static double meanEnergy(std::span<const MelSpectrum> frames, std::size_t bands) {
+        double sum = 0.0;
+        for (const MelSpectrum& frame : frames) {
+            sum += bandSum(frame, bands);
+        }
+        return frames.empty() ? 0.0 : sum / static_cast<double>(frames.size());
+    }
+
+    std::vector<Cepstrum> heard_;
+    double speechEnergy_;
     int tone_;
     int sampleRate_;
     std::size_t frameLength_;
+    const HeardChannel& channel_;
+    const SpeakerWarp& warp_;
 };
 
-// 60 to 100 when the expected syllable is nearer than the rival, 10 to 60 when the rival is;
-// drawn towards the far score the farther the reading is from both.
-int partScore(double own, double rival, double closeness) {
-    const double margin = std::isinf(rival) ? 1.0 : (rival - own) / std::max(rival, 1e-9);
-    const double share = std::clamp(margin / kClearMargin, -1.0, 1.0);
-    const double score = share >= 0.0 ? 60.0 + 40.0 * share : 60.0 + 50.0 * share;
-    return static_cast<int>(std::round(closeness * score + (1.0 - closeness) * kFarScore));
+// How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
+// (clearly nearer).
+double rivalLead(double own, double rival) {
+    const double margin = std::isinf(rival) ? -1.0 : (own - rival) / std::max(rival, 1e-9);
+    return std::clamp(margin / kClearMargin, -1.0, 1.0);
+}
+
+// The weight of a rival's lead as evidence that it was said: none within the doubt, and only
+// as much as the reading and the channel can show.
+double rivalEvidence(double lead, double trust) {
+    return std::max(0.0, (lead - kDoubtShare) / (1.0 - kDoubtShare)) * trust;
+}
+
+// 60 to 100 when no rival is shown to have been said, higher the clearer the expected syllable
+// leads (a rival a little nearer still passes); 10 to 59 when one is.
+int partScore(double own, double rival, double trust) {
+    const double lead = rivalLead(own, rival);
+    const double evidence = rivalEvidence(lead, trust);
+    if (evidence >= kLeastEvidence) {
+        return static_cast<int>(std::round(59.0 - 49.0 * evidence));
+    }
+    const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
+    return static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight));
 }
 
 }  // namespace
@@ -103,31 +231,40 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
     return previous[columns] / static_cast<double>(rows + columns);
 }
 
-std::optional<SyllableIdentity> identifySyllable(std::span<const Cepstrum> heard,
+std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
                                                  const Reading& expected, int sampleRate,
-                                                 std::size_t frameLength) {
-    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength);
-    const std::optional<double> own = judge.distanceTo(expected.pinyin);
+                                                 std::size_t frameLength,
+                                                 const HeardChannel& channel,
+                                                 const SpeakerWarp& warp) {
+    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength, channel, warp);
+    const std::optional<Distances> own = judge.distanceTo(expected.pinyin);
     if (!own) {
         return std::nullopt;
     }
     const SyllableRivals rivals = syllableRivals(expected.pinyin);
     const SyllableParts parts = splitSyllable(expected.pinyin);
-    const Nearest initialRival = judge.nearest(rivals.initial);
-    const bool initialRight = initialRival.distance > *own;
+    const Nearest initialRival = judge.nearest(rivals.initial, &Distances::initialPart);
+    const double closeness =
+        std::clamp((kFarDistance - own->whole) / (kFarDistance - kNearDistance), 0.0, 1.0);
+    const double trust = closeness * channel.trust;
+    SyllableIdentity identity;
+    identity.initialScore =
+        partScore(own->initialPart(), initialRival.distances.initialPart(), trust);
+    const bool initialRight = identity.initialScore >= 60;
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
     const Nearest heardInitial = initialRight ? Nearest{*own, expected.pinyin} : initialRival;
-    const Nearest finalRival = judge.nearest(syllableRivals(heardInitial.pinyin).finalPart);
-    const bool finalRight = finalRival.distance > heardInitial.distance;
-    const double closeness =
-        std::clamp((kFarDistance - *own) / (kFarDistance - kNearDistance), 0.0, 1.0);
-    SyllableIdentity identity;
-    identity.initialScore = partScore(*own, initialRival.distance, closeness);
-    identity.finalScore = partScore(heardInitial.distance, finalRival.distance, closeness);
-    const double nearest = std::min(heardInitial.distance, finalRival.distance);
-    identity.misread = nearest >= kMisreadDistance ||
-                       judge.nearest(rivals.unrelated).distance < nearest ||
-                       (!initialRight && !finalRight);
+    const Nearest finalRival =
+        judge.nearest(syllableRivals(heardInitial.pinyin).finalPart, &Distances::finalPart);
+    identity.finalScore =
+        partScore(heardInitial.distances.finalPart(), finalRival.distances.finalPart(), trust);
+    const bool finalRight = identity.finalScore >= 60;
+    const double nearest = std::min(heardInitial.distance(), finalRival.distance());
+    const Nearest unrelated = judge.nearest(rivals.unrelated, &Distances::wholeSyllable);
+    identity.misread =
+        spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
+        (channel.trust >= kLeastTrustForFar && nearest >= kMisreadDistance) ||
+        rivalEvidence(rivalLead(nearest, unrelated.distance()), trust) >= kLeastEvidence ||
+        (!initialRight && !finalRight);
     if (identity.misread) {
         // Scaled, not capped: a reading nearer to one syllable than another still says so.
         identity.initialScore = static_cast<int>(std::round(kMisreadShare * identity.initialScore));
@@ -137,6 +274,51 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const Cepstrum> heard
     identity.heardInitial = splitSyllable(heardInitial.pinyin).initial;
     identity.heardFinal = finalRight ? parts.finalPart : splitSyllable(finalRival.pinyin).finalPart;
     return identity;
+}
+
+SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
+                           std::size_t frameLength, const HeardChannel& channel) {
+    const SpeakerWarp unwarped;
+    std::vector<std::array<double, kWarpFactors.size()>> sums;
+    for (std::size_t k = 0; k < read.size() && k < kWarpFitSyllables; ++k) {
+        const SyllableJudge judge(read[k].heard, read[k].expected.tone, sampleRate, frameLength,
+                                  channel, unwarped);
+        const auto distances = judge.warpDistances(read[k].expected.pinyin);
+        sums.resize(std::max(sums.size(), distances.size()));
+        for (std::size_t voice = 0; voice < distances.size(); ++voice) {
+            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                // A reading far from every warp (a cut syllable) says nothing of the speaker.
+                sums[voice][f] += std::isfinite(distances[voice][f]) ? distances[voice][f] : 0.0;
+            }
+        }
+    }
+    SpeakerWarp warp;
+    for (const auto& byFactor : sums) {
+        warp.factors.push_back(kWarpFactors[static_cast<std::size_t>(
+            std::min_element(byFactor.begin(), byFactor.end()) - byFactor.begin())]);
+    }
+    return warp;
+}
+
+std::vector<Reading> comparedSyllables(const Reading& expected) {
+    const SyllableRivals rivals = syllableRivals(expected.pinyin);
+    std::vector<std::string> all{expected.pinyin};
+    const auto add = [&all](const std::vector<std::string>& more) {
+        all.insert(all.end(), more.begin(), more.end());
+    };
+    add(rivals.initial);
+    add(rivals.finalPart);
+    add(rivals.unrelated);
+    for (const std::string& initialRival : rivals.initial) {
+        add(syllableRivals(initialRival).finalPart);
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::vector<Reading> readings;
+    for (std::string& pinyin : all) {
+        readings.push_back({std::move(pinyin), expected.tone});
+    }
+    return readings;
 }
 
 }  // namespace soe

@@ -4,7 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "audio_profile.h"
 #include "cepstral_frames.h"
 #include "engine_model.h"
 
@@ -22,13 +24,37 @@ struct SyllableIdentity {
 // The mean frame distance between two cepstral sequences along their best time warping.
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken);
 
+// How the speaker's vocal tract compares with each rendering voice's: per voice the factor its
+// renderings are warped by (see warpedSpectra) before they are compared with the readings.
+struct SpeakerWarp {
+    std::vector<double> factors;  // by rendering voice; a voice without one is not warped
+};
+
+// A syllable read and the reading it is expected to be.
+struct ReadSyllable {
+    std::span<const MelSpectrum> heard;
+    Reading expected;
+};
+
+// The warp of each rendering voice that brings its renderings of the expected syllables
+// nearest to the readings, over the first of `read`: the speaker's, for all their syllables.
+SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
+                           std::size_t frameLength, const HeardChannel& channel);
+
 // Compares the reading's frames with espeak-ng's expected syllable and with its rivals (the
-// same final after another initial, the same initial before another final, unrelated ones):
-// a part scores high when the expected syllable is nearer than the rivals that differ in that
-// part, low when one of them is nearer. A reading far from all of these, or nearest to an
-// unrelated one, or wrong in both parts, is misread. nullopt when espeak-ng cannot speak.
-std::optional<SyllableIdentity> identifySyllable(std::span<const Cepstrum> heard,
+// same final after another initial, the same initial before another final, unrelated ones),
+// each rendering put through the recording's channel first: a part fails only on evidence that
+// a rival was said, a rival clearly nearer while the reading is near the syllables and the
+// channel lets it be told; otherwise it passes, higher the clearer the expected syllable is the
+// nearest. A reading on a clear channel far from all of these, or clearly nearest to an
+// unrelated one, or failed in both parts, is misread. nullopt when espeak-ng cannot speak.
+std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
                                                  const Reading& expected, int sampleRate,
-                                                 std::size_t frameLength);
+                                                 std::size_t frameLength,
+                                                 const HeardChannel& channel,
+                                                 const SpeakerWarp& warp);
+
+// Every syllable identifySyllable may compare a reading of `expected` with.
+std::vector<Reading> comparedSyllables(const Reading& expected);
 
 }  // namespace soe

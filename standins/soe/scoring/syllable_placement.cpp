@@ -1,6 +1,8 @@
 #include "syllable_placement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "pitch_contour.h"
 
@@ -50,11 +52,12 @@ private:
     }
 
     void placeHeardSyllables() {
-        const std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
+        std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
+        partRunTogetherSyllables(audio_, heard, expected_.size());
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
         for (const SyllableContour& contour : pitch.syllables) {
-            tones.push_back(classifyTone(contour, pitch.range));
+            tones.push_back(classifyTone(contour, pitch.range, std::nullopt));
         }
         const SyllableAlignment alignment =
             alignSyllables(expected_, tones, roomForLostSyllables(heard));
@@ -64,10 +67,28 @@ private:
             if (const auto at = alignment.heardOf[i]) {
                 place.read = true;
                 place.frames = heard[*at].frames;
-                place.heardTone = tones[*at];
+                const std::optional<int> before = toneBefore(i, alignment, heard);
+                place.heardTone =
+                    before ? classifyTone(pitch.syllables[*at], pitch.range, before) : tones[*at];
             }
         }
         placeLostSyllables();
+    }
+
+    // The tone the text gives the syllable before reference syllable `i`, when that one was read
+    // just before it, with no pause between: the height of a neutral tone follows it.
+    std::optional<int> toneBefore(std::size_t i, const SyllableAlignment& alignment,
+                                  const std::vector<HeardSyllable>& heard) const {
+        const std::optional<std::size_t> at = alignment.heardOf[i];
+        if (i == 0 || !at || *at == 0 || alignment.heardOf[i - 1] != *at - 1) {
+            return std::nullopt;
+        }
+        const std::size_t gap =
+            heard[*at].frames.first - std::min(heard[*at].frames.first, heard[*at - 1].frames.last);
+        if (static_cast<int64_t>(gap) * audio_.frameMs >= model_.minPauseMs) {
+            return std::nullopt;
+        }
+        return expected_[i - 1].tone;
     }
 
     // Where the silence between two heard syllables (or before the first, after the last) is

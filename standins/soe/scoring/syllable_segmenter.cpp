@@ -35,11 +35,27 @@ double speechFloor(const AudioProfile& audio, double silenceDbfs) {
     return std::min(silenceDbfs, loudest - kSpeechBelowLoudestDb);
 }
 
+// Over a noise floor, a vowel stands out by this much, or by half the recording's range where
+// that is less: babble and noise in the pauses hold no syllable. The initial before a vowel may
+// lie lower, under the noise.
+constexpr double kVowelAboveNoiseDb = 12;
+
+double vowelFloor(const AudioProfile& audio, double silenceDbfs) {
+    if (audio.voiceDbfs.empty()) {
+        return silenceDbfs;
+    }
+    const double loudest = *std::max_element(audio.voiceDbfs.begin(), audio.voiceDbfs.end());
+    const double noise = audio.noiseLevel();
+    return std::max(speechFloor(audio, silenceDbfs),
+                    noise + std::min(kVowelAboveNoiseDb, (loudest - noise) / 2.0));
+}
+
 class SyllableSegmenter {
 public:
     SyllableSegmenter(const AudioProfile& audio, double silenceDbfs)
         : audio_(audio),
           floorDbfs_(speechFloor(audio, silenceDbfs)),
+          vowelFloorDbfs_(vowelFloor(audio, silenceDbfs)),
           frameMs_(std::max(1, audio.frameMs)) {}
 
     std::vector<HeardSyllable> run() {
@@ -62,7 +78,7 @@ private:
     }
     bool isSpeech(std::size_t frame) const { return audio_.voiceDbfs[frame] > floorDbfs_; }
     bool isVoiced(std::size_t frame) const {
-        return isSpeech(frame) && frame < audio_.framePitchHz.size() &&
+        return audio_.voiceDbfs[frame] > vowelFloorDbfs_ && frame < audio_.framePitchHz.size() &&
                audio_.framePitchHz[frame] > 0.0;
     }
 
@@ -171,11 +187,71 @@ private:
 
     const AudioProfile& audio_;
     double floorDbfs_;
+    double vowelFloorDbfs_;
     int frameMs_;
     std::vector<HeardSyllable> syllables_;
 };
 
+// A syllable longer than this many times the others' median holds two, if its level dips
+// between them by at least kLeastPartingDipDb.
+constexpr double kRunTogetherLength = 1.6;
+constexpr double kLeastPartingDipDb = 0.2;
+
+std::size_t medianLength(const std::vector<HeardSyllable>& heard, std::size_t except) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (i != except) {
+            lengths.push_back(heard[i].nucleus.size());
+        }
+    }
+    if (lengths.empty()) {
+        return 0;
+    }
+    std::nth_element(lengths.begin(),
+                     lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                     lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
 }  // namespace
+
+void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                              std::size_t expected) {
+    const std::size_t minimum =
+        static_cast<std::size_t>(std::max(1, kMinNucleusMs / std::max(1, audio.frameMs)));
+    while (!heard.empty() && heard.size() < expected) {
+        const auto longest = std::max_element(heard.begin(), heard.end(),
+                                              [](const HeardSyllable& a, const HeardSyllable& b) {
+                                                  return a.nucleus.size() < b.nucleus.size();
+                                              });
+        const FrameRange nucleus = longest->nucleus;
+        const std::size_t others =
+            medianLength(heard, static_cast<std::size_t>(longest - heard.begin()));
+        if (nucleus.size() < 2 * minimum || static_cast<double>(nucleus.size()) <
+                                                kRunTogetherLength * static_cast<double>(others)) {
+            return;
+        }
+        std::size_t at = nucleus.first + minimum;
+        for (std::size_t i = at; i + minimum <= nucleus.last && i < audio.voiceDbfs.size(); ++i) {
+            if (audio.voiceDbfs[i] < audio.voiceDbfs[at]) {
+                at = i;
+            }
+        }
+        const auto peak = [&audio](std::size_t from, std::size_t to) {
+            return *std::max_element(audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(from),
+                                     audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(to));
+        };
+        // A held tone has no dip at all: it stays one syllable, however many the text holds.
+        if (std::min(peak(nucleus.first, at), peak(at, nucleus.last)) - audio.voiceDbfs[at] <
+            kLeastPartingDipDb) {
+            return;
+        }
+        HeardSyllable second{{at, longest->frames.last}, {at, nucleus.last}};
+        longest->frames.last = at;
+        longest->nucleus.last = at;
+        heard.insert(longest + 1, second);
+    }
+}
 
 std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs) {
     return SyllableSegmenter(audio, silenceDbfs).run();

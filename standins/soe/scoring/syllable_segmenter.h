@@ -28,4 +28,11 @@ struct HeardSyllable {
 // syllable. Audio without voice, silence or noise, has none.
 std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs);
 
+// Parts heard syllables until there are `expected` of them, while one is long enough for two:
+// a glide or zero initial (游泳, 医院) runs one vowel into the next without a dip deep enough to
+// part them, and one syllable heard for two would leave one of them unread. The longest is
+// parted first, at the lowest level in its middle.
+void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                              std::size_t expected);
+
 }  // namespace soe

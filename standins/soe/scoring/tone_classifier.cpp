@@ -13,11 +13,17 @@ constexpr double kOnsetShare = 0.1;
 // the utterance shows no range (a single syllable).
 constexpr double kNarrowestSpan = 3.0;
 constexpr double kUnknownRangeSpan = 4.0;
-// Nucleus lengths against the utterance's median syllable: a neutral syllable is short, a full
+// Nucleus lengths against the longer syllable beside it: a neutral syllable is short, a full
 // tone is not.
 constexpr double kLongestNeutral = 0.65;
-constexpr double kShortestFullTone = 0.45;
+constexpr double kShortestFullTone = 0.7;
 constexpr double kLengthSpread = 0.1;
+// A neutral syllable's height follows the full tone before it: half-low after a first tone, in
+// the middle after a second, half-high after a third, low after a fourth (start and end, by the
+// tone before). Without one before, its own heights count for a share of a full tone's.
+constexpr std::array<std::array<double, 2>, 4> kNeutralHeightAfter{
+    {{0.45, 0.35}, {0.55, 0.45}, {0.8, 0.75}, {0.15, 0.1}}};
+constexpr double kUnplacedNeutralHeightShare = 0.25;
 // A level voice wobbles by this much, in semitones: a smaller descent is none.
 constexpr double kWobbleSemitones = 0.1;
 
@@ -48,7 +54,7 @@ struct Expectation {
 
 // A tone as it sounds: level high (1); rising over its second half (2); descending low, then
 // rising as alone or staying low before another syllable (3); falling to its end from the top
-// (4); short, in the middle and level (neutral).
+// (4); short and level, in the middle or where the tone before leaves it (neutral).
 struct ToneExpectation {
     int tone;
     Expectation descent;
@@ -113,7 +119,8 @@ double lengthCost(int tone, double relativeLength) {
 
 }  // namespace
 
-ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range) {
+ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range,
+                           std::optional<int> toneBefore) {
     ToneJudgement judgement;
     if (contour.semitones.size() < 2) {
         judgement.likelihood.fill(1.0 / kToneCount);
@@ -137,11 +144,21 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
     const ContourCourse course = courseOf(heights, kWobbleSemitones / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
-        const double startOff = (course.start - tone.start) / kHeightSpread;
-        const double endOff = (course.end - tone.end) / kHeightSpread;
+        double start = tone.start;
+        double end = tone.end;
+        double heightShare = 1.0;
+        if (tone.tone == 0 && toneBefore.value_or(0) > 0) {
+            const auto& heights = kNeutralHeightAfter[static_cast<std::size_t>(*toneBefore - 1)];
+            start = heights[0];
+            end = heights[1];
+        } else if (tone.tone == 0) {
+            heightShare = kUnplacedNeutralHeightShare;
+        }
+        const double startOff = (course.start - start) / kHeightSpread;
+        const double endOff = (course.end - end) / kHeightSpread;
         cost[static_cast<std::size_t>(tone.tone)] =
             tone.descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
-            heightWeight * (startOff * startOff + endOff * endOff) +
+            heightWeight * heightShare * (startOff * startOff + endOff * endOff) +
             lengthCost(tone.tone, contour.relativeLength);
     }
     const double least = *std::min_element(cost.begin(), cost.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "pitch_contour.h"
 
@@ -17,8 +18,10 @@ struct ToneJudgement {
 // initial bends, is measured in the speaker's range: its deepest descent, how it moves over its
 // second half, and how high it starts and ends. Each tone expects its own: level and high (1),
 // rising over the second half (2), descending low (3, rising again alone, staying low before
-// another syllable), falling from the top (4), and short and in the middle (neutral). Without a
-// known range the heights do not count; a descent within a level voice's wobble is none.
-ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range);
+// another syllable), falling from the top (4), and short at the height the tone heard before it
+// (`toneBefore`, in the same word, when known) leaves it at (neutral). Without a known range the
+// heights do not count; a descent within a level voice's wobble is none.
+ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range,
+                           std::optional<int> toneBefore);
 
 }  // namespace soe

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "spoken_syllable.h"
 #include "syllable_identity.h"
 #include "syllable_placement.h"
 
@@ -17,7 +18,19 @@ using nlohmann::json;
 
 constexpr int kPassScore = 60;
 constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to an extra syllable
+// In noise, babble or an echo the segmenter hears syllables nobody read: an extra syllable
+// costs nothing where the noise and room are trusted up to the first, its full penalty from
+// the second on. A narrow band adds no syllables.
+constexpr double kExtrasUntrustedBelow = 0.4;
+constexpr double kExtrasTrustedFrom = 0.8;
 constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
+
+// Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
+// fails a part.
+int afterExtras(int part, int penalty) {
+    const int lowered = std::clamp(part - penalty, 0, 100);
+    return part >= kPassScore ? std::max(lowered, kPassScore) : lowered;
+}
 
 double roundTo(double value, double step) {
     return std::round(value / step) * step;
@@ -68,6 +81,7 @@ public:
             static_cast<SyllablePlace&>(score) = std::move(place);
             scores_.push_back(std::move(score));
         }
+        fitSpeaker();
         for (std::size_t i = 0; i < scores_.size(); ++i) {
             const auto pin = pins_.find(syllables_[i]->text);
             if (pin != pins_.end()) {
@@ -106,6 +120,18 @@ private:
         }
     }
 
+    // The warp that brings the renderings nearest to this speaker, from the syllables read.
+    void fitSpeaker() {
+        std::vector<ReadSyllable> read;
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            const std::optional<int> tone = expectedTone(*syllables_[i], model_);
+            if (scores_[i].read && tone && pins_.count(syllables_[i]->text) == 0) {
+                read.push_back({heardSpectra(scores_[i].frames), {syllables_[i]->pinyin, *tone}});
+            }
+        }
+        warp_ = fitSpeakerWarp(read, audio_.sampleRate, frameLength(), audio_.channel);
+    }
+
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
         score.read = !pin.deleted;
         score.heardTone.reset();
@@ -128,15 +154,20 @@ private:
             return;
         }
         const std::optional<int> tone = expectedTone(syllable, model_);
-        const int penalty = kExtraSyllablePenalty * score.extrasNear;
+        const double extrasTrust = audio_.channel.noiseTrust * audio_.channel.roomTrust;
+        const double extrasWeight = std::clamp(
+            (extrasTrust - kExtrasUntrustedBelow) / (kExtrasTrustedFrom - kExtrasUntrustedBelow),
+            0.0, 1.0);
+        const int penalty =
+            static_cast<int>(std::round(kExtraSyllablePenalty * score.extrasNear * extrasWeight));
         const std::optional<SyllableIdentity> identity =
-            tone ? identifySyllable(heardCepstra(score.frames), {syllable.pinyin, *tone},
-                                    audio_.sampleRate, frameLength())
+            tone ? identifySyllable(heardSpectra(score.frames), {syllable.pinyin, *tone},
+                                    audio_.sampleRate, frameLength(), audio_.channel, warp_)
                  : std::nullopt;
         int unheardTone = 0;
         if (identity) {
-            score.initial = std::clamp(identity->initialScore - penalty, 0, 100);
-            score.finalScore = std::clamp(identity->finalScore - penalty, 0, 100);
+            score.initial = afterExtras(identity->initialScore, penalty);
+            score.finalScore = afterExtras(identity->finalScore, penalty);
             score.heardParts = SyllableParts{identity->heardInitial, identity->heardFinal};
             score.misread = identity->misread;
             unheardTone = score.finalScore;
@@ -144,6 +175,11 @@ private:
             unheardTone = scoreFromLoudness(score, penalty);
         }
         score.tone = tone && score.heardTone ? toneScore(*score.heardTone, *tone) : unheardTone;
+        // A particle read alone has no syllable to be short and light against: whatever tone it
+        // was read in, a teacher lets it be.
+        if (tone == 0 && syllables_.size() == 1 && score.heardTone) {
+            score.tone = std::max(score.tone, toneScore(*score.heardTone, score.heardTone->heard));
+        }
         if (score.misread) {
             score.tone = roundTo(kMisreadToneShare * score.tone, 0.1);
         }
@@ -155,10 +191,10 @@ private:
             std::max<int64_t>(1, static_cast<int64_t>(audio_.sampleRate) * audio_.frameMs / 1000));
     }
 
-    std::span<const Cepstrum> heardCepstra(const FrameRange& frames) const {
-        const std::size_t count = audio_.frameCepstra.size();
+    std::span<const MelSpectrum> heardSpectra(const FrameRange& frames) const {
+        const std::size_t count = audio_.frameMel.size();
         const std::size_t first = std::min(frames.first, count);
-        return std::span<const Cepstrum>(audio_.frameCepstra)
+        return std::span<const MelSpectrum>(audio_.frameMel)
             .subspan(first, std::min(frames.last, count) - std::min(first, frames.last));
     }
 
@@ -449,9 +485,26 @@ private:
     std::vector<const RefSyllable*> syllables_;  // the reference's syllables in reading order
     FrameRange span_;
     std::vector<SyllableScore> scores_;
+    SpeakerWarp warp_;
 };
 
 }  // namespace
+
+void prepareReference(const ReferenceText& reference, const EngineModel& model, int sampleRate) {
+    std::vector<Reading> readings;
+    for (const RefSentence& sentence : reference.sentences) {
+        for (const RefSyllable& syllable : sentence.syllables) {
+            if (const std::optional<int> tone = expectedTone(syllable, model)) {
+                for (Reading& reading : comparedSyllables({syllable.pinyin, *tone})) {
+                    readings.push_back(std::move(reading));
+                }
+            }
+        }
+    }
+    prefetchSpokenSyllables(std::move(readings), sampleRate,
+                            static_cast<std::size_t>(std::max<int64_t>(
+                                1, static_cast<int64_t>(sampleRate) * model.frameMs / 1000)));
+}
 
 json scoreUtterance(const ReferenceText& reference, const AudioProfile& audio,
                     const EngineModel& model, const ScorePins& pins) {

@@ -20,4 +20,8 @@ namespace soe {
 nlohmann::json scoreUtterance(const ReferenceText& reference, const AudioProfile& audio,
                               const EngineModel& model, const ScorePins& pins);
 
+// Starts rendering the syllables that scoring a reading of `reference` at `sampleRate` compares
+// it with, while the audio is still being recorded.
+void prepareReference(const ReferenceText& reference, const EngineModel& model, int sampleRate);
+
 }  // namespace soe
