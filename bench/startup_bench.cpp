@@ -1,7 +1,8 @@
 // Start-up of Sonara against a bare Qt Widgets window built with the same flags: both are started
 // alternately under a virtual display of their own (Xvfb), Sonara on the loopback stand-in of its
-// services. Reports the medians of exec-to-first-mapped-window, the CPU time spent until then and
-// the resident memory 10 s after start, each against the bare window's.
+// services. Reports the medians of exec-to-first-mapped-window, exec-to-first-painted-window, the
+// CPU time spent until the first paint and the resident memory 10 s after start, each against the
+// bare window's, with the spread of each (lowest and highest start).
 //
 //   startup_bench [--runs N]      N starts of each program (default 15)
 #include <fcntl.h>
@@ -33,11 +34,12 @@ using namespace std::chrono_literals;
 constexpr int kDefaultRuns = 15;
 constexpr auto kIdleAfter = 10s;
 constexpr auto kWindowTimeout = 30s;
-constexpr double kRatioTarget = 2.0;
-constexpr double kIdleMemoryTargetMb = 80.0;
+constexpr double kRatioTarget = 1.5;
+constexpr double kIdleMemoryTargetMb = 60.0;
 
 struct Sample {
     double firstWindowMs = 0;
+    double firstPaintMs = 0;
     double cpuMs = 0;
     double residentMb = 0;
 };
@@ -88,23 +90,20 @@ Child spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return child;
 }
 
-// The CPU time (user + system) the process has used so far.
+// The CPU time the process's threads have run so far, from the scheduler's nanosecond counts
+// (the user and system times in stat come in 10 ms ticks, too coarse for a start).
 double cpuMilliseconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14 || index == 15) {
-            ticks += std::stod(field);
-        }
-        if (index == 15) {
-            break;
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0;
+        if (schedstat >> running) {
+            nanoseconds += running;
         }
     }
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return nanoseconds / 1e6;
 }
 
 double residentMegabytes(pid_t pid) {
@@ -129,9 +128,15 @@ Sample measureStart(VirtualDisplay& display, const std::string& program,
         stopProcess(child.pid);
         throw std::runtime_error(program + " mapped no window");
     }
+    const auto painted = display.waitForPaintedWindow(mapped->window, kWindowTimeout);
+    if (!painted) {
+        stopProcess(child.pid);
+        throw std::runtime_error(program + " painted no window");
+    }
     Sample sample;
-    sample.firstWindowMs = std::chrono::duration<double, std::milli>(mapped->at - started).count();
     sample.cpuMs = cpuMilliseconds(child.pid);
+    sample.firstWindowMs = std::chrono::duration<double, std::milli>(mapped->at - started).count();
+    sample.firstPaintMs = std::chrono::duration<double, std::milli>(*painted - started).count();
     std::this_thread::sleep_until(started + kIdleAfter);
     sample.residentMb = residentMegabytes(child.pid);
     stopProcess(child.pid);
@@ -153,10 +158,29 @@ std::vector<double> column(const std::vector<Sample>& samples, Field field) {
     return values;
 }
 
-void printFigure(const char* name, const char* unit, double value, double baseline,
-                 const std::string& target) {
-    std::printf("%-34s %8.1f %s  baseline (bare Qt window) %8.1f %s  ratio %5.2f%s\n", name, value,
-                unit, baseline, unit, value / baseline, target.c_str());
+struct Spread {
+    double median = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+
+template <typename Field>
+Spread spreadOf(const std::vector<Sample>& samples, Field field) {
+    const std::vector<double> values = column(samples, field);
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return {median(values), *lowest, *highest};
+}
+
+template <typename Field>
+void printFigure(const char* name, const char* unit, const std::vector<Sample>& program,
+                 const std::vector<Sample>& bare, Field field, const std::string& target) {
+    const Spread value = spreadOf(program, field);
+    const Spread baseline = spreadOf(bare, field);
+    std::printf(
+        "%-34s %8.1f %s (%.1f-%.1f)  baseline (bare Qt window) %8.1f %s (%.1f-%.1f)  ratio "
+        "%5.2f%s\n",
+        name, value.median, unit, value.lowest, value.highest, baseline.median, unit,
+        baseline.lowest, baseline.highest, value.median / baseline.median, target.c_str());
 }
 
 int parseRuns(int argc, char** argv) {
@@ -234,9 +258,11 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             sonara.push_back(measureStart(display, SONARA_PROGRAM, sonaraEnvironment));
             bare.push_back(measureStart(display, SONARA_BARE_WINDOW, bareEnvironment));
-            std::fprintf(stderr, "run %d/%d: Sonara %.0f ms %.0f MB, bare %.0f ms %.0f MB\n",
-                         run + 1, runs, sonara.back().firstWindowMs, sonara.back().residentMb,
-                         bare.back().firstWindowMs, bare.back().residentMb);
+            std::fprintf(stderr,
+                         "run %d/%d: Sonara %.0f/%.0f ms %.0f MB, bare %.0f/%.0f ms %.0f MB\n",
+                         run + 1, runs, sonara.back().firstWindowMs, sonara.back().firstPaintMs,
+                         sonara.back().residentMb, bare.back().firstWindowMs,
+                         bare.back().firstPaintMs, bare.back().residentMb);
         }
         stopProcess(standin.pid);
         close(standin.outputFd);
@@ -245,15 +271,13 @@ int main(int argc, char** argv) {
         std::printf("start-up, medians of %d alternating starts each (Xvfb)\n", runs);
         char target[64];
         std::snprintf(target, sizeof target, "  (target: ratio at most %.1f)", kRatioTarget);
-        printFigure("exec to first mapped window", "ms",
-                    median(column(sonara, &Sample::firstWindowMs)),
-                    median(column(bare, &Sample::firstWindowMs)), target);
-        printFigure("CPU time to first mapped window", "ms", median(column(sonara, &Sample::cpuMs)),
-                    median(column(bare, &Sample::cpuMs)), "");
-        const double idleMemory = median(column(sonara, &Sample::residentMb));
+        printFigure("exec to first mapped window", "ms", sonara, bare, &Sample::firstWindowMs, "");
+        printFigure("exec to first painted window", "ms", sonara, bare, &Sample::firstPaintMs,
+                    target);
+        printFigure("CPU time to first painted window", "ms", sonara, bare, &Sample::cpuMs, target);
         std::snprintf(target, sizeof target, "  (target: at most %.0f MB)", kIdleMemoryTargetMb);
-        printFigure("resident memory 10 s after start", "MB", idleMemory,
-                    median(column(bare, &Sample::residentMb)), target);
+        printFigure("resident memory 10 s after start", "MB", sonara, bare, &Sample::residentMb,
+                    target);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup_bench: %s\n", error.what());
         return 1;

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QStringDecoder>
-#include <QTimer>
 #include <memory>
 
 #include "engine/engine.h"
@@ -74,22 +73,26 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     }
     // An app whose entry failed has nothing to show: the program ends rather than live on
     // windowless, holding the data folder's lock that every later start would give way to.
-    QObject::connect(window.viewController()->engine(), &runtime::Engine::entryFailed, &application,
+    runtime::Engine* engine = window.viewController()->engine();
+    QObject::connect(engine, &runtime::Engine::entryFailed, &application,
                      [](const QString& reason) {
                          WriteHostLog("The app did not start: %s", reason.toUtf8().constData());
                          QCoreApplication::exit(1);
                      });
+    // The socket's set-up (a folder, its mode, a rename) waits for the first picture; until then
+    // a later start gives way to the lock alone.
+    engine->setNextPaintCallback([&guard] { guard.listen(); });
     window.SetQuitWhenClosed(true);
     window.ShowNormal();
     // QApplication::exec() would set the accessibility root before the first event: its bridge
     // connects to the session bus and blocks until it is up (without a bus, until a failed
     // autolaunch has ended), holding back the app's first frame and the window with it. Set
-    // once that frame, queued before, has shown the window.
-    QTimer::singleShot(0, &application, [] { QAccessible::setRootObject(qApp); });
-    // The desktop's services are reached after that frame too, for the same reason.
+    // once the window shows its first picture.
+    engine->setNextPaintCallback([] { QAccessible::setRootObject(qApp); });
+    // The desktop's services are reached after that picture too, for the same reason.
     std::unique_ptr<platform::ScreenSaverInhibit> screenAwake;
     std::unique_ptr<platform::SleepResumeWatch> sleepWatch;
-    QTimer::singleShot(0, &application, [&screenAwake, &sleepWatch, &window] {
+    engine->setNextPaintCallback([&screenAwake, &sleepWatch, &window] {
         // The screen stays on for as long as the program runs.
         screenAwake = std::make_unique<platform::ScreenSaverInhibit>(QDBusConnection::sessionBus());
         screenAwake->hold();

@@ -86,13 +86,19 @@ InstanceStart SingleInstanceGuard::start() {
     if (askRunningInstanceToRaise()) {
         return InstanceStart::giveWay;
     }
+    return InstanceStart::run;
+}
+
+void SingleInstanceGuard::listen() {
+    if (lockFd_ < 0 || socketPath_.isEmpty() || server_.isListening()) {
+        return;
+    }
     // Whatever file is left is the socket of an instance that crashed.
     QLocalServer::removeServer(socketPath_);
     if (!server_.listen(socketPath_)) {
         WriteHostLog("Running without the single-instance guard: %s",
                      server_.errorString().toUtf8().constData());
     }
-    return InstanceStart::run;
 }
 
 SingleInstanceGuard::Lock SingleInstanceGuard::lockDataFolder() {

@@ -37,9 +37,12 @@ public:
     // raise its window and this process should end. stop when the lock cannot be taken for any
     // other reason (the lock file is a link, a folder or another user's, the folder cannot be
     // written): running unlocked could delete the files an instance holds open. Otherwise run:
-    // this process now holds both, taking over a socket left behind by a crashed instance; a
-    // socket that cannot be held is logged and the process runs without it.
+    // this process now holds the lock and nobody answers on the name.
     InstanceStart start();
+    // After a start that answered run: holds the name, taking over a socket left behind by a
+    // crashed instance; a socket that cannot be held is logged and the process runs without it.
+    // Until then a later start still gives way, to the lock.
+    void listen();
     // Why the start must stop, naming the lock file; empty unless start() answered stop.
     const QString& stopReason() const { return stopReason_; }
     const QString& lockPath() const { return lockPath_; }

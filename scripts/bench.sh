@@ -150,7 +150,7 @@ done
 
 echo
 echo "== start-up and login against their baselines and budgets"
-grep -E 'first mapped window|resident memory' "$results/startup.txt" || echo "start-up: not run"
+grep -E 'first (mapped|painted) window|resident memory' "$results/startup.txt" || echo "start-up: not run"
 for row in "${budgets[@]}"; do
   IFS='|' read -r figure program name value budget <<<"$row"
   measured=$(median "$program" "$name" "$value")

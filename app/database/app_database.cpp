@@ -42,6 +42,17 @@ bool appDatabaseIsNotInitialized(const EntityRegistryError& error) {
     return error.kind() == EntityRegistryError::Kind::NotInitialized;
 }
 
+// The database file and the journal files beside it. SQLite would replay a journal that a
+// crash left behind into the next database of the name, so none outlives its database.
+void appDatabaseRemoveFiles(const QString& file) {
+    for (const QString& path : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
+                                file + QStringLiteral("-journal")}) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            throw SqliteError("cannot delete " + path.toStdString());
+        }
+    }
+}
+
 // SQLite would create the file open to others, and gives its journal the file's mode.
 void appDatabaseCreateOwnerOnly(const QString& path) {
     QFile file(path);
@@ -95,6 +106,12 @@ std::shared_ptr<SqliteConnection> AppDatabase::initDB() {
         appDatabaseCreateOwnerOnly(file);
         auto connection = SqliteConnection::open(file);
         try {
+            // The database holds one run's copy of what the services keep and is deleted at
+            // every start: a commit that a power cut takes back costs nothing that lasts, while
+            // one sync per checkpoint instead of two per commit keeps writes off the disk's pace.
+            // A process that crashes loses no commit.
+            connection->execute("PRAGMA journal_mode=WAL");
+            connection->execute("PRAGMA synchronous=NORMAL");
             openSteps(*connection);
         } catch (...) {
             connection->close();
@@ -204,15 +221,13 @@ void AppDatabase::cleanDatabase() {
     try {
         closeConnection();
         const QString file = path();
-        if (QFile::exists(file)) {
+        const bool existed = QFile::exists(file);
+        if (existed) {
             logger_.log(QStringLiteral("正在删除数据库文件: ") + file);
-            if (!QFile::remove(file)) {
-                throw SqliteError("cannot delete " + file.toStdString());
-            }
-            logger_.log(QStringLiteral("数据库文件已删除"));
-        } else {
-            logger_.log(QStringLiteral("数据库文件不存在: ") + file);
         }
+        appDatabaseRemoveFiles(file);
+        logger_.log(existed ? QStringLiteral("数据库文件已删除")
+                            : QStringLiteral("数据库文件不存在: ") + file);
         startNewRun();
         QDir inner(QDir(folder_).filePath(QStringLiteral("databases")));
         if (inner.exists()) {
@@ -231,10 +246,9 @@ void AppDatabase::deleteDatabase() {
         const QString file = path();
         closeConnection();
         logger_.log(QStringLiteral("Deleting database file: ") + file);
-        if (QFile::exists(file)) {
-            if (!QFile::remove(file)) {
-                throw SqliteError("cannot delete " + file.toStdString());
-            }
+        const bool existed = QFile::exists(file);
+        appDatabaseRemoveFiles(file);
+        if (existed) {
             logger_.log(QStringLiteral("Database file deleted: ") + file);
         }
         startNewRun();

@@ -98,8 +98,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     clog(QStringLiteral("反射初始化完成"));
     // The screen stays awake: the host holds the desktop's screen-saver inhibit while it runs.
     engine.setNextFrameCallback([windowManager, framelessWindow, view] {
-        framelessWindow->show();
-        setUpStartWindow(*windowManager, DelayScheduler::system(), view);
+        setUpStartWindow(*windowManager, *framelessWindow, DelayScheduler::system(), view);
     });
     WindowsLogger::instance().init(appContext().options().logsFolder);
     windowsLogUpload().startLoginLogUploadTimer();
@@ -127,7 +126,9 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     if (instance) {
         new ExitCloseGuard(*root->window());
     }
-    engine.setNextFrameCallback([startLogic] {
+    // The start page's first picture is on the screen before the start's work (device facts,
+    // the database) begins.
+    engine.setNextPaintCallback([startLogic] {
         startLogic->onReady();
         // The window shows the root view: a local record found damaged so far is told now.
         LocalRecordDamageNotice::instance().viewReady();

@@ -38,6 +38,7 @@
 #include "utils/user_utils.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
+#include "window/frameless_window.h"
 #include "window/window_manager.h"
 
 namespace {
@@ -85,14 +86,25 @@ namespace {
 
 constexpr QSizeF kDesktopInitialSize(1228.8, 768);
 
-}  // namespace
-
-void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context) {
+// Minimum and size 1228.8 x 768 as far as the screen's available area allows, centred.
+void fitToStartSize(runtime::WindowManager& window) {
     window.setMinimumSize(kDesktopInitialSize);
     window.setSize(kDesktopInitialSize);
     window.center();
+}
+
+}  // namespace
+
+void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& frame,
+                      DelayScheduler& scheduler, QObject* context) {
+    fitToStartSize(window);
     window.setTitle(QStringLiteral("OravinSonara系统"));
+    // Mapped once, at its place, size and title: nothing moves or retitles after it shows.
+    frame.show();
     window.show();
+    // Only a shown window knows the frame the window system gave it: on a screen too small for
+    // the start size with that frame, the window is fitted again; elsewhere nothing changes.
+    fitToStartSize(window);
     scheduler.schedule(std::chrono::milliseconds(100), context, [&window] {
         window.setResizable(false);
         window.setMaximizable(false);

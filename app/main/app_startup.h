@@ -13,16 +13,18 @@ class StartLogic;
 class WindowsLogUpload;
 
 namespace runtime {
+class FramelessWindow;
 class WindowManager;
-}
+}  // namespace runtime
 
 // Grows by one at each request to build the page tree afresh.
 Rx<int64_t>& startupFrameRefresh();
 void triggerStartupFrameRefresh();
 
-// The desktop window at start: minimum and initial size 1228.8 x 768, centred, titled and
-// shown; 100 ms later neither resizable nor maximisable, and shown (raised) again.
-void setUpStartWindow(runtime::WindowManager& window, DelayScheduler& scheduler, QObject* context);
+// The desktop window at start: minimum and initial size 1228.8 x 768, centred, titled, then
+// shown through `frame`; 100 ms later neither resizable nor maximisable, and shown (raised) again.
+void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& frame,
+                      DelayScheduler& scheduler, QObject* context);
 
 // Lets every login window after the first give the window its start size again, centred, when
 // the main window had made it fill the screen.

@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QLibrary>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,34 @@ namespace runtime {
 namespace {
 
 constexpr char kDefaultEntrypoint[] = "app_main";
+
+// Waits for the first paint of any widget of a window. The paint's picture is flushed to the
+// window before control returns to the event loop, so the callback, posted from the paint, runs
+// once the picture is out.
+class WindowPaintWatch : public QObject {
+public:
+    WindowPaintWatch(QWidget& widget, std::function<void()> callback)
+        : QObject(&widget), widget_(widget), callback_(std::move(callback)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == widget_.window()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> callback = std::move(callback_);
+                deleteLater();
+                callback();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    std::function<void()> callback_;
+};
 
 }  // namespace
 
@@ -119,6 +149,14 @@ void Engine::setView(QWidget* view) {
 void Engine::setNextFrameCallback(std::function<void()> callback) {
     nextFrameCallbacks_.push_back(std::move(callback));
     scheduleFrame();
+}
+
+void Engine::setNextPaintCallback(std::function<void()> callback) {
+    if (!view_) {
+        setNextFrameCallback(std::move(callback));
+        return;
+    }
+    new WindowPaintWatch(*view_, std::move(callback));
 }
 
 void Engine::scheduleFrame() {

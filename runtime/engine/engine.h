@@ -71,6 +71,10 @@ public:
 
     // Adds a callback that runs once, after the next frame; a frame is scheduled for it.
     void setNextFrameCallback(std::function<void()> callback);
+    // Adds a callback that runs once the view's window has next painted and that paint is on the
+    // screen; work that need not be in the first picture waits for it. An engine without a view
+    // paints nothing and runs it after the next frame.
+    void setNextPaintCallback(std::function<void()> callback);
     // Produces a frame (the view repainted, then the next-frame callbacks) on the next turn of
     // the event loop; frames are produced whether the view is visible or not.
     void scheduleFrame();

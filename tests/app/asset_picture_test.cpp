@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -160,4 +164,61 @@ TEST(AssetItemTest, AMissingAssetShowsError) {
     item.setSource(QStringLiteral("assets/image/exam/video_ic_pause.png"));
     EXPECT_EQ(item.state(), ImageItem::State::ready);
     EXPECT_TRUE(item.failureText().isEmpty());
+}
+
+namespace {
+
+// The greatest difference of one colour channel between two pictures of one size.
+int largestChannelDifference(const QImage& one, const QImage& other) {
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            for (const int difference : {qRed(a) - qRed(b), qGreen(a) - qGreen(b),
+                                         qBlue(a) - qBlue(b), qAlpha(a) - qAlpha(b)}) {
+                largest = std::max(largest, std::abs(difference));
+            }
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+TEST(AssetItemTest, ABackgroundDrawnAtEachPaintLooksAsTheKeptPicture) {
+    for (const char* background : {"assets/image/windows/common_bg_homepage@3x.png",
+                                   "assets/image/windows/pctest_bg@2x.png"}) {
+        SCOPED_TRACE(background);
+        ImageItem::Options look;
+        look.width = 600;
+        look.height = 375;
+        look.fit = BoxFit::fill;
+        ImageItem kept(QString::fromLatin1(background), look);
+        look.drawnEachPaint = true;
+        ImageItem drawn(QString::fromLatin1(background), look);
+
+        const QImage keptShown = grabbed(kept);
+        const QImage drawnShown = grabbed(drawn);
+        ASSERT_EQ(drawnShown.size(), keptShown.size());
+        EXPECT_EQ(opaquePixels(drawnShown), drawnShown.width() * drawnShown.height());
+        EXPECT_LE(largestChannelDifference(drawnShown, keptShown), 3);
+    }
+}
+
+TEST(AssetItemTest, TheBrandShowsItsNameInInk) {
+    ImageItem::Options look;
+    look.width = 407;
+    look.height = 100;
+    ImageItem brand(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"), look);
+    const QImage shown = grabbed(brand);
+    // The name lies right of the mark, in the login's ink (#203D40).
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = shown.width() * 54 / 204; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            inked += qAlpha(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, shown.width() * shown.height() / 20);
 }

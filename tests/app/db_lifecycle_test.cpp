@@ -123,6 +123,26 @@ TEST_F(DbLifecycleTest, StartDeletesTheOldFileAndCreatesTheTables) {
     EXPECT_FALSE(database.isTableCreated("test_users"));
 }
 
+TEST_F(DbLifecycleTest, AJournalThatACrashLeftGoesWithTheOldFile) {
+    const QString journal = filePath() + QStringLiteral("-wal");
+    const QString kept = folder.filePath(QStringLiteral("journal-at-the-crash"));
+    {
+        auto old = earlierFile();
+        old->execute("PRAGMA journal_mode=WAL");
+        old->execute("CREATE TABLE leftover (x TEXT)");
+        old->execute("INSERT INTO leftover (x) VALUES ('crash')");
+        // The commits not yet in the file, as a crash leaves them beside it.
+        ASSERT_TRUE(QFile::copy(journal, kept));
+    }
+    ASSERT_TRUE(QFile::copy(kept, journal));
+
+    EXPECT_TRUE(database.startFresh());
+
+    auto db = database.database();
+    EXPECT_EQ(lifecycleTablesIn(*db), kLifecycleTables) << "nothing of the old run replayed";
+    EXPECT_EQ(db->query("PRAGMA journal_mode").front().begin()->get<std::string>(), "wal");
+}
+
 TEST_F(DbLifecycleTest, AnOlderFileGainsTheMissingColumnsAndKeepsItsRows) {
     {
         auto old = earlierFile();

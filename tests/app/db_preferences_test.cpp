@@ -67,3 +67,33 @@ TEST(PreferenceLogoutTest, PerUserAndPerCourseKeysCarryTheirSuffix) {
 }
 
 }  // namespace
+
+TEST(PreferenceSaveBatchTest, BatchedWritesReachTheFileTogetherWhenTheLastBatchCloses) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preferences.json"));
+    SpUtil store(path);
+    ASSERT_TRUE(store.putString(QStringLiteral("kept"), QStringLiteral("before")));
+    {
+        const SpUtil::SaveBatch outer(store);
+        {
+            const SpUtil::SaveBatch inner(store);
+            EXPECT_TRUE(store.putString(QStringLiteral("userInfo"), QStringLiteral("{}")));
+            EXPECT_TRUE(store.remove(QStringLiteral("kept")));
+        }
+        EXPECT_TRUE(store.putInt(QStringLiteral("paperType"), 1));
+        // Memory has every write; the file still has the state before the batch.
+        EXPECT_EQ(store.getInt(QStringLiteral("paperType")), 1);
+        // The store as the next start would read it from its file.
+        const SpUtil before(path);
+        EXPECT_EQ(before.getString(QStringLiteral("kept")), QStringLiteral("before"));
+        EXPECT_EQ(before.getString(QStringLiteral("userInfo")), QString());
+    }
+    const SpUtil after(path);
+    EXPECT_EQ(after.getString(QStringLiteral("kept")), QString());
+    EXPECT_EQ(after.getString(QStringLiteral("userInfo")), QStringLiteral("{}"));
+    EXPECT_EQ(after.getInt(QStringLiteral("paperType")), 1);
+
+    // After the batch every write is saved at once again.
+    ASSERT_TRUE(store.putString(QStringLiteral("region"), QStringLiteral("北京")));
+    EXPECT_EQ(SpUtil(path).getString(QStringLiteral("region")), QStringLiteral("北京"));
+}

@@ -37,6 +37,7 @@
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/toast_utils.h"
+#include "window/frameless_window.h"
 #include "window/window_manager.h"
 
 namespace {
@@ -298,7 +299,8 @@ TEST_F(LoginWindowFlowTest, QrModeAndBackKeepTheAccountStepWithEmptyFields) {
 // The window's own start-up set-up on a screen of `area`, with its 100 ms step run.
 void loginWindowSetUpOn(runtime::WindowManager& manager, QWidget& window) {
     ManualDelayScheduler startDelays;
-    setUpStartWindow(manager, startDelays, &window);
+    runtime::FramelessWindow frame(&window);
+    setUpStartWindow(manager, frame, startDelays, &window);
     startDelays.runNext();
     // Its system title bar is gone once the window system reports no frame around it.
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));

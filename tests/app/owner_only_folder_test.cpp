@@ -158,11 +158,14 @@ TEST(OwnerOnlyFolderTest, TheDatabaseItsJournalAndTheLogAreOwnerOnlyFiles) {
     ASSERT_TRUE(database.startFresh());
     EXPECT_EQ(fileModeOf(database.path()), 0600u);
     unsigned journalMode = 0;
+    unsigned sharedIndexMode = 0;
     database.database()->transaction([&] {
         database.database()->execute("CREATE TABLE owner_only_probe (x TEXT)");
-        journalMode = fileModeOf(database.path() + "-journal");
+        journalMode = fileModeOf(database.path() + "-wal");
+        sharedIndexMode = fileModeOf(database.path() + "-shm");
     });
     EXPECT_EQ(journalMode, 0600u);
+    EXPECT_EQ(sharedIndexMode, 0600u);
 
     WindowsLogger logger(Clock::system(), [](const QString&) {});
     logger.init(data + "/logs");

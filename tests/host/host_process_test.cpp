@@ -41,6 +41,30 @@ protected:
         return probe.waitForConnected(100);
     }
 
+    // Whether a running start holds the data folder's lock, read from the kernel's list of locks
+    // without taking it (taking it, even briefly, could send a start away).
+    bool someoneHoldsTheDataFolderLock() const {
+        struct stat status {};
+        const QByteArray lock =
+            QFile::encodeName(dataHome() + "/Sonara/app_single_instance_mutex.lock");
+        if (::stat(lock.constData(), &status) != 0) {
+            return false;
+        }
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        // "1: FLOCK  ADVISORY  WRITE 1234 00:2a:5678 0 EOF": the sixth field ends in the inode.
+        const QByteArray inode = ':' + QByteArray::number(quint64(status.st_ino));
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 5 && fields[1] == "FLOCK" && fields[5].endsWith(inode)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     QString dataHome() const { return QDir(tempDir.path()).filePath("data"); }
     QString databasePath() const { return dataHome() + "/Sonara/databases/tlx1.db"; }
 
@@ -145,9 +169,11 @@ TEST_F(HostProcessTest, AnAppEntryThatThrowsEndsTheProgramWithOne) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("The app did not start: the probe's entry failed"));
 
-    // The lock went with it: the next start runs.
+    // The lock went with it: the next start runs and takes it.
     start(second);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listensOnTheInstanceSocket(); }, kProcessTimeoutMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return someoneHoldsTheDataFolderLock(); }, kProcessTimeoutMs));
+    EXPECT_EQ(second.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -169,9 +169,12 @@ protected:
     QProcess program;
 };
 
-TEST_F(ProgramStartTest, TheFirstWindowShowsWithNoWebGlOrMediaLibraryMapped) {
-    ASSERT_TRUE(startAndWaitForTheFirstWindow())
-        << "no window within " << kFirstWindowTimeout.count() << " s";
+TEST_F(ProgramStartTest, TheFirstWindowShowsWithNoLateLibraryMapped) {
+    const std::optional<VirtualDisplay::MappedWindow> window = startAndWaitForTheFirstWindow();
+    ASSERT_TRUE(window) << "no window within " << kFirstWindowTimeout.count() << " s";
+    // Its first picture is what the start must make; everything loaded until then counts.
+    ASSERT_TRUE(display.waitForPaintedWindow(window->window, kFirstWindowTimeout))
+        << "the first window painted nothing (" << programState() << ")";
     EXPECT_EQ(lateLibrariesMapped(), "");
     std::cout << "resident size at the first window: " << residentSize().toStdString() << '\n';
 }

@@ -52,19 +52,38 @@ class SingleInstanceGuardTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;  // private to the user, as the runtime folder is
     QString name = uniqueGuardName();
+    // The first instance as the program runs it: started, then holding the name.
+    InstanceStart startFirst() {
+        const InstanceStart start = first.start();
+        first.listen();
+        return start;
+    }
+
     SingleInstanceGuard first{name, folder.path(), folder.path()};
     QSignalSpy raiseRequests{&first, &SingleInstanceGuard::raiseRequested};
 };
 
 TEST_F(SingleInstanceGuardTest, SecondStartYieldsAndAsksTheFirstToRaise) {
-    ASSERT_EQ(first.start(), InstanceStart::run);
+    ASSERT_EQ(startFirst(), InstanceStart::run);
     SingleInstanceGuard second(name, folder.path(), folder.path());
     EXPECT_EQ(second.start(), InstanceStart::giveWay);
     EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
 }
 
-TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
+TEST_F(SingleInstanceGuardTest, BeforeItListensASecondStartGivesWayToTheLock) {
     ASSERT_EQ(first.start(), InstanceStart::run);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(name)));
+    SingleInstanceGuard second(name, folder.path(), folder.path());
+    EXPECT_EQ(second.start(), InstanceStart::giveWay);
+
+    first.listen();
+    SingleInstanceGuard third(name, folder.path(), folder.path());
+    EXPECT_EQ(third.start(), InstanceStart::giveWay);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raiseRequests.count() == 1; }, 5000));
+}
+
+TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
+    ASSERT_EQ(startFirst(), InstanceStart::run);
     const QFileInfo socket(QDir(folder.path()).filePath(name));
     ASSERT_TRUE(socket.exists());
     const auto othersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -74,7 +93,7 @@ TEST_F(SingleInstanceGuardTest, SocketIsForItsUserOnly) {
 
 TEST_F(SingleInstanceGuardTest, StaleSocketIsTakenOver) {
     ASSERT_TRUE(leaveStaleSocket(QDir(folder.path()).filePath(name)));
-    EXPECT_EQ(first.start(), InstanceStart::run);
+    EXPECT_EQ(startFirst(), InstanceStart::run);
     // The takeover really holds the name: the second start, on a data folder of its own, gives
     // way to the socket alone.
     QTemporaryDir otherDataFolder;
@@ -84,7 +103,7 @@ TEST_F(SingleInstanceGuardTest, StaleSocketIsTakenOver) {
 }
 
 TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
-    ASSERT_EQ(first.start(), InstanceStart::run);
+    ASSERT_EQ(startFirst(), InstanceStart::run);
     HostWindowHarness harness;
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);
@@ -99,7 +118,7 @@ TEST_F(SingleInstanceGuardTest, SecondStartRestoresTheMinimisedWindow) {
 }
 
 TEST_F(SingleInstanceGuardTest, SecondStartBeforeTheWindowExistsChangesNothing) {
-    ASSERT_EQ(first.start(), InstanceStart::run);
+    ASSERT_EQ(startFirst(), InstanceStart::run);
     HostWindowHarness harness;
     QObject::connect(&first, &SingleInstanceGuard::raiseRequested, &harness.window,
                      &host::HostWindow::RestoreAndRaise);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +97,25 @@ TEST(EngineLoadTest, AnEntryThatThrowsIsReportedWithItsReason) {
 }
 
 // The window as the host sets it up: hidden until the app shows it through its services.
+// The size and title a window has when it is first shown.
+class FirstShowWatch : public QObject {
+public:
+    explicit FirstShowWatch(QWidget& window) { window.installEventFilter(this); }
+
+    std::optional<QSize> size;
+    QString title;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !size) {
+            const auto* window = static_cast<QWidget*>(watched);
+            size = window->size();
+            title = window->windowTitle();
+        }
+        return false;
+    }
+};
+
 class RealAppWindowTest : public ::testing::Test {
 protected:
     RealAppWindowTest() { FramelessWindow::configure(FramelessWindow::kHideOnStartup); }
@@ -113,15 +135,19 @@ TEST_F(RealAppWindowTest, AppEntrySizesTitlesAndShowsTheWindow) {
     embed(controller);
     auto* frameless = engine.service<FramelessWindow>();
     EXPECT_FALSE(frameless->permitsHostShow());
+    const FirstShowWatch firstShow(window_);
 
     ASSERT_TRUE(waitForFrame(engine));
     EXPECT_TRUE(window_.isVisible());
+    EXPECT_EQ(firstShow.title, QStringLiteral("OravinSonara系统"));
     EXPECT_TRUE(frameless->permitsHostShow());
     EXPECT_EQ(window_.windowTitle(), QStringLiteral("OravinSonara系统"));
     // 1228.8 x 768, as far as the screen's available area allows.
     const QRect available = window_.screen()->availableGeometry();
     const QSize decorations = window_.frameGeometry().size() - window_.size();
     EXPECT_EQ(window_.size(), QSize(1229, 768).boundedTo(available.size() - decorations));
+    // Shown once it had its title and size; only the frame, unknown before, can fit it again.
+    EXPECT_EQ(firstShow.size, QSize(1229, 768).boundedTo(available.size()));
     EXPECT_EQ(window_.minimumSize(), window_.size());
     EXPECT_TRUE(available.contains(window_.frameGeometry()));
 }

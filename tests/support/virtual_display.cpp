@@ -56,8 +56,8 @@ namespace {
 
 pid_t spawnServer(int displayFd) {
     const std::string fd = std::to_string(displayFd);
-    std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen", "0",
-                                     "1280x800x24",   "-nolisten",  "tcp", "-noreset"};
+    std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", fd,    "-screen",  "0",
+                                     "1280x800x24",   "-nolisten",  "tcp", "-noreset", "-br"};
     std::vector<char*> args;
     for (std::string& arg : argv) {
         args.push_back(arg.data());
@@ -139,6 +139,38 @@ std::optional<VirtualDisplay::MappedWindow> VirtualDisplay::waitForMappedWindow(
         }
         pollfd waitFor{xcb_get_file_descriptor(connection_), POLLIN, 0};
         poll(&waitFor, 1, 50);
+    }
+    return std::nullopt;
+}
+
+std::optional<VirtualDisplay::Clock::time_point> VirtualDisplay::waitForPaintedWindow(
+    uint32_t window, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        if (!geometry) {
+            return std::nullopt;
+        }
+        const uint16_t width = geometry->width;
+        const int16_t middle = static_cast<int16_t>(geometry->height / 2);
+        free(geometry);
+        // A window not yet drawn shows the screen behind it, which is black.
+        xcb_get_image_reply_t* row =
+            xcb_get_image_reply(connection_,
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0,
+                                              middle, width, 1, 0x00ffffff),
+                                nullptr);
+        if (row) {
+            const uint8_t* bytes = xcb_get_image_data(row);
+            const bool drawn = std::any_of(bytes, bytes + xcb_get_image_data_length(row),
+                                           [](uint8_t byte) { return byte != 0; });
+            free(row);
+            if (drawn) {
+                return Clock::now();
+            }
+        }
+        std::this_thread::sleep_for(1ms);
     }
     return std::nullopt;
 }

@@ -15,8 +15,8 @@ std::string readLine(int fd, std::chrono::milliseconds timeout);
 // Ends a child: SIGTERM, then SIGKILL when it has not gone within 5 s; reaps it.
 void stopProcess(pid_t pid);
 
-// An X server of its own (Xvfb, 1280x800, on the first free display number), watched for
-// top-level windows being mapped.
+// An X server of its own (Xvfb, 1280x800, black root, on the first free display number), watched
+// for top-level windows being mapped.
 class VirtualDisplay {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,6 +38,10 @@ public:
     void discardEvents();
     // The next top-level window mapped, and when; none within the timeout.
     std::optional<MappedWindow> waitForMappedWindow(std::chrono::milliseconds timeout);
+    // When the window first shows what its program drew: a pixel of the row through its middle
+    // that is not the black of the bare screen. None within the timeout or once it is gone.
+    std::optional<Clock::time_point> waitForPaintedWindow(uint32_t window,
+                                                          std::chrono::milliseconds timeout);
     // A press and release of the left button at a point of the screen inside the window, as
     // events sent to it.
     void click(uint32_t window, int x, int y);

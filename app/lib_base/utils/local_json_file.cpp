@@ -1,5 +1,7 @@
 #include "lib_base/utils/local_json_file.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,23 @@ using LocalJson = nlohmann::ordered_json;
 
 LocalJsonFile::Read localJsonDamaged(const QString& reason) {
     return {LocalJsonFile::Read::State::damaged, LocalJson(), reason};
+}
+
+// What the file holds, up to `limit` bytes. The size the file system reports sizes the first
+// read; reading goes on while the file gives more, so a size that is wrong cuts nothing short.
+QByteArray localJsonReadUpTo(QFile& file, qint64 limit) {
+    constexpr qint64 kFurtherStep = qint64(64) * 1024;
+    QByteArray bytes;
+    qint64 step = std::clamp<qint64>(file.size() + 1, 1, limit);
+    while (bytes.size() < limit) {
+        const QByteArray more = file.read(std::min(step, limit - bytes.size()));
+        if (more.isEmpty()) {
+            break;
+        }
+        bytes += more;
+        step = kFurtherStep;
+    }
+    return bytes;
 }
 
 // Why a decoded document is not of the shape; empty when it is.
@@ -39,7 +58,7 @@ LocalJsonFile::Read LocalJsonFile::read(const QString& path, Shape shape, EmptyF
     }
     // One byte more than the cap tells a file at the cap from a larger one, whatever size the
     // file system reports.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
+    const QByteArray bytes = localJsonReadUpTo(file, kMaxBytes + 1);
     if (bytes.size() > kMaxBytes) {
         return localJsonDamaged(QStringLiteral("larger than %1 bytes").arg(kMaxBytes));
     }

@@ -189,7 +189,7 @@ bool SpUtil::remove(const QString& key) {
     if (values_.erase(key) == 0) {
         return true;
     }
-    return save();
+    return saveUnlessBatched();
 }
 
 bool SpUtil::write(const QString& key, Value value) {
@@ -198,7 +198,26 @@ bool SpUtil::write(const QString& key, Value value) {
         return false;
     }
     values_.insert_or_assign(key, std::move(value));
+    return saveUnlessBatched();
+}
+
+bool SpUtil::saveUnlessBatched() {
+    if (openBatches_ > 0) {
+        unsaved_ = true;
+        return true;
+    }
     return save();
+}
+
+SpUtil::SaveBatch::SaveBatch(SpUtil& store) : store_(store) {
+    ++store_.openBatches_;
+}
+
+SpUtil::SaveBatch::~SaveBatch() {
+    if (--store_.openBatches_ == 0 && store_.unsaved_) {
+        store_.unsaved_ = false;
+        store_.save();
+    }
 }
 
 void SpUtil::load() {

@@ -22,10 +22,25 @@ public:
 
 // The preference store: truth values, integers, reals, texts and text lists under text keys,
 // kept in one JSON file that keeps each value's kind. Reads come from memory; every write is
-// saved at once, replacing the file whole. The file is readable by its owner only.
+// saved at once, replacing the file whole, unless a SaveBatch is open. The file is readable by
+// its owner only.
 class SpUtil : public PreferenceObjectStore {
 public:
     using Value = std::variant<bool, int64_t, double, QString, QStringList>;
+
+    // While one is open, writes stay in memory and answer true; when the last one closes, what
+    // they changed is saved once (a failure then is logged). For a run of writes that belong
+    // together, such as a login's: a crash before the end loses only that unfinished run.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(SpUtil& store);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        SpUtil& store_;
+    };
 
     // The process-wide store in the application's data folder, opened on first use, so no
     // write can come before it is open.
@@ -48,7 +63,8 @@ public:
     // The maps under "articlePauseTimeJson"; none when absent.
     std::optional<std::vector<nlohmann::ordered_json>> getObjectList() const;
 
-    // Writes give whether the value was saved to disk; the value is in memory either way.
+    // Writes give whether the value was saved to disk (or, in a batch, kept for its save); the
+    // value is in memory either way.
     bool putBool(const QString& key, bool value);
     bool putInt(const QString& key, int64_t value);
     // A real that is not finite has no JSON form and is refused.
@@ -67,6 +83,10 @@ private:
     void load();
     bool save() const;
 
+    bool saveUnlessBatched();
+
     QString filePath_;
     std::map<QString, Value> values_;
+    int openBatches_ = 0;
+    bool unsaved_ = false;  // a batched write is not on disk yet
 };

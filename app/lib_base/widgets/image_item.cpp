@@ -299,12 +299,16 @@ void ImageItem::paintEvent(QPaintEvent*) {
         return;
     }
     const QRectF target = fittedRect(options_.fit, own, box);
-    if (vector_) {
-        renderVectorFor(box);  // first shown, resized or moved to another screen
-    }
     ImageWidget::clipTo(painter, box, clipRadius());
     painter.setOpacity(options_.opacity);
-    painter.drawImage(target, drawnPicture());
+    if (vector_ && options_.drawnEachPaint && !options_.color) {
+        vector_->render(&painter, target);
+    } else {
+        if (vector_) {
+            renderVectorFor(box);  // first shown, resized or moved to another screen
+        }
+        painter.drawImage(target, drawnPicture());
+    }
     if (imageSourceKindOf(source_) == ImageSourceKind::network) {
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);
     }

@@ -42,6 +42,9 @@ public:
         BoxFit fit = BoxFit::contain;
         std::optional<QColor> color{};  // tint
         bool gaplessPlayback = false;   // keep the old picture while a new source loads
+        // A vector asset drawn anew at every paint instead of kept as a picture of its box: for
+        // backgrounds as large as the window, whose picture would cost megabytes (not tinted).
+        bool drawnEachPaint = false;
     };
 
     enum class State { empty, loading, ready, failed };

@@ -237,6 +237,8 @@ QCoro::Task<void> UserUtil::loginSuccess(UserInfo loginUser, bool isRegister) {
         co_await LogoutGate::waitForLogout();
     }
     sessionAccountSteps().resetSession(QStringLiteral("login response accepted"));
+    // The login's preferences reach the disk together, once, when it ends.
+    const SpUtil::SaveBatch preferenceSaves(sessionStore());
     const SessionTicket ticket;
     sessionIdle()._stop();
 
@@ -346,6 +348,8 @@ QCoro::Task<void> UserUtil::getUserInfo(QString replaceUserId) {
         co_return;
     }
     const uint64_t generation = sessionAccountSteps().sessionGeneration();
+    // The profile's preferences reach the disk together, once, when the refresh ends.
+    const SpUtil::SaveBatch preferenceSaves(sessionStore());
     UserInfoAnswer answer = co_await requestUserInfo(userId, false);
     if (!answer.succeeded || !isUserInfoCurrent(generation, userId)) {
         co_return;

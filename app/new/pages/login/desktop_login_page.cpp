@@ -47,6 +47,7 @@ public:
     PictureBackedArea(const QString& picture, BoxFit fit, QColor fill) : fill_(fill) {
         ImageItem::Options look;
         look.fit = fit;
+        look.drawnEachPaint = true;
         background_ = new ImageItem(picture, look, this);
         background_->lower();
     }

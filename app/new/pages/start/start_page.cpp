@@ -14,6 +14,7 @@ namespace {
 ImageItem::Options startBackgroundOptions() {
     ImageItem::Options options;
     options.fit = BoxFit::fill;
+    options.drawnEachPaint = true;
     return options;
 }
 
