@@ -114,7 +114,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     QCoreApplication::processEvents();
     ASSERT_TRUE(page->progressBar()->testing());
     grab(*root, QStringLiteral("exam_flow_topic_answer"));
-    speak(180);
+    ASSERT_TRUE(speakTalk(180));
 
     // Scored, saved, uploaded: the result page takes the test page's place. Pinned to full
     // marks, each reading part keeps its score less its fixed deduction above 60 (94, 93 and
