@@ -550,7 +550,13 @@ TEST_F(MachineTestEndToEnd, AFastExamWritesItsFlowTagsInOrder) {
         ASSERT_FALSE(HasFatalFailure()) << part;
     }
     ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
-    QTest::qWait(1500);  // the delayed refresh after the result page
+    // The refresh a second after the result page.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag))
+                .contains(QStringLiteral("08-next-delayedRefresh-end"));
+        },
+        10000));
 
     const QStringList tags = flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag));
     const QStringList known = flowTagList();
