@@ -708,8 +708,9 @@ TEST_F(MachineTestTopicStream, SegmentsAreRecognisedJoinedScoredAndTheirTextsUpl
         provider->setReadySpeech(true);
         appContext().tasks().start(provider->startRecording(QStringLiteral("命题说话"), 3));
         const qint64 started = fakeClock->nowMs();
+        // Up to the first cut only the clock is at work: a second of it per turn.
         ASSERT_TRUE(driveUntil([this, started] { return fakeClock->nowMs() >= started + 50000; },
-                               100, 50000));
+                               1000, 50000));
         // The first segment, cut at 50 s, is recognised while the talk goes on; the clock keeps
         // near the real one while the stand-in answers.
         ASSERT_TRUE(driveUntil(
