@@ -46,6 +46,7 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
+#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "oss_standin_suite.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
@@ -372,7 +373,9 @@ protected:
 
     // Grabs the window once the page transition is over.
     void grab(QWidget& shown, const QString& name) {
-        QTest::qWait(400);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&shown] { return shown.findChildren<SharedAxisTransition*>().isEmpty(); }, 10000))
+            << name.toStdString();
         EXPECT_TRUE(saveControlGrab(shown, name)) << name.toStdString();
     }
 
