@@ -197,6 +197,10 @@ MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
 
 MyApp::~MyApp() {
     qApp->removeEventFilter(this);
+    // Pages answer the window's hiding (a running exam quits and rebuilds its page): hidden
+    // here, while the tree is whole, not by QWidget's destructor, which has begun to take it
+    // apart.
+    hide();
 }
 
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {

@@ -161,10 +161,9 @@ TEST(AudioRecorderInput, RecordsFromTheCaptureDeviceWhereThereIsOne) {
     bool done = false;
     ASSERT_TRUE(recorder->startStream(
         {[&](const QByteArray& chunk) { received += chunk; }, [&] { done = true; }, {}}));
-    QTest::qWait(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 10000));
     recorder->stop();
     EXPECT_TRUE(done);
-    EXPECT_GT(received.size(), 0);
     EXPECT_EQ(received.size() % 2, 0) << "whole 16-bit samples";
 }
 

@@ -31,6 +31,7 @@
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
 #include "lib_audio_record/media_engines.h"
+#include "lib_audio_record/record_utils.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -45,6 +46,7 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
+#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "oss_standin_suite.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
@@ -61,6 +63,7 @@
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "utils/desktop_account_steps.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 #include "wav_fixture.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/bottom_widget.h"
@@ -320,6 +323,33 @@ protected:
         QTest::qWait(200);
         seconds(count);
     }
+    // The learner speaks the talk for `count` seconds. The talk is cut every 50 s of the clock;
+    // each cut is recognised and sent to the file transcription in real time, which then polls
+    // for its text on the app's clock. So while a cut's texts are out, each second of the clock
+    // waits for them for a while first, and the clock reaches the next cut or the talk's end
+    // only once they came: moved on regardless, it would end the talk with texts still out.
+    // False when a cut's texts never came within its 50 s.
+    bool speakTalk(int count) {
+        constexpr int kCutSeconds = RecordUtils::kSegmentMs / 1000;
+        const auto stored = [] {
+            return XfTopicSpeechRecognitionUtils::topicSpeechRecognitionContents().size();
+        };
+        qsizetype cuts = 0;
+        for (int spoken = 0; spoken < count; ++spoken) {
+            const bool slotEnds = (spoken + 1) % kCutSeconds == 0 || spoken + 1 == count;
+            const bool out = stored() < cuts && !QTest::qWaitFor([&] { return stored() >= cuts; },
+                                                                 slotEnds ? 30000 : 500);
+            if (out && slotEnds) {
+                ADD_FAILURE() << "the texts of cut " << cuts << " never came";
+                return false;
+            }
+            seconds(1);
+            if ((spoken + 1) % kCutSeconds == 0) {
+                ++cuts;
+            }
+        }
+        return true;
+    }
     // Runs real time and the app's clock together, 100 ms of the clock per 40 ms, until `done`:
     // the engine evaluates in real time, and its 30 s limit on the app's clock must leave a busy
     // machine time for it. Past `limitMs` of the clock both run at one pace for up to 30 s more:
@@ -343,7 +373,9 @@ protected:
 
     // Grabs the window once the page transition is over.
     void grab(QWidget& shown, const QString& name) {
-        QTest::qWait(400);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&shown] { return shown.findChildren<SharedAxisTransition*>().isEmpty(); }, 10000))
+            << name.toStdString();
         EXPECT_TRUE(saveControlGrab(shown, name)) << name.toStdString();
     }
 

@@ -47,13 +47,13 @@ protected:
     void TearDown() override {}
 
     void useSettings(const ServiceSettings& settings) {
-        using namespace std::chrono_literals;
-        HttpClientLimits limits;
-        limits.connectTimeout = 2s;
-        limits.receiveTimeout = 400ms;
-        limits.retryDelays = {10ms};
-        TestAppContext::current().useSettings(settings, limits);
+        TestAppContext::current().useSettings(settings, clientLimits_);
     }
+
+    // A test that counts the requests of a screen that sends many at once waits for its
+    // answers as long as the program does: an answer late by more than the short limit, as on
+    // a loaded machine, is asked for again and counted twice.
+    void waitForAnswersAsTheProgramDoes() { clientLimits_ = HttpClientLimits(); }
 
     static QString base() { return server_->baseUrl().toString(); }
     static StandinServer& server() { return *server_; }
@@ -75,6 +75,17 @@ protected:
     QStringList toasts_;
 
 private:
+    // Short, so that a test of a late or lost answer ends soon.
+    static HttpClientLimits shortLimits() {
+        using namespace std::chrono_literals;
+        HttpClientLimits limits;
+        limits.connectTimeout = 2s;
+        limits.receiveTimeout = 400ms;
+        limits.retryDelays = {10ms};
+        return limits;
+    }
+
+    HttpClientLimits clientLimits_ = shortLimits();
     InstalledOverlayPresenter presenter_;
     QObject toastContext_;
     static inline StandinServer* server_ = nullptr;

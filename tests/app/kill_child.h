@@ -110,6 +110,11 @@ inline void runKillChild(const QString& childTest, const QString& stop,
                          QProcess& child, const QProcessEnvironment& environment = {}) {
     QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
     childEnvironment.insert(environment);
+    // The child runs its one test whole: a shard of this run's would hold none of it.
+    for (const char* sharding :
+         {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"}) {
+        childEnvironment.remove(QString::fromLatin1(sharding));
+    }
     childEnvironment.insert(kKillChildPortVariable, QString::number(server.port()));
     childEnvironment.insert(kKillChildStopVariable, stop);
     child.setProcessEnvironment(childEnvironment);

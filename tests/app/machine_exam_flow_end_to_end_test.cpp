@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "clog_messages.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "exam_flow_end_to_end_fixture.h"
 #include "lib_base/slidable/slidable.h"
@@ -114,7 +117,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     QCoreApplication::processEvents();
     ASSERT_TRUE(page->progressBar()->testing());
     grab(*root, QStringLiteral("exam_flow_topic_answer"));
-    speak(180);
+    ASSERT_TRUE(speakTalk(180));
 
     // Scored, saved, uploaded: the result page takes the test page's place. Pinned to full
     // marks, each reading part keeps its score less its fixed deduction above 60 (94, 93 and
@@ -201,6 +204,26 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     ASSERT_TRUE(QTest::qWaitFor(
         [reopened] { return reopened->scoreText() == QStringLiteral("预估分数93.1分"); }, 10000));
     EXPECT_EQ(reopened->gradeText(), QStringLiteral("一级乙等"));
+}
+
+// The window closed while a part is recorded: the exam quits, its page rebuilt as an interrupted
+// one while the window's tree still stands, and the window goes.
+TEST_F(MachineExamFlowEndToEnd, TheWindowGoneDuringAnExamQuitsItAndGoesWhole) {
+    signInThroughLoginWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    MachineExamPage* home = openExamHome();
+    ASSERT_NE(home, nullptr);
+    tapper.tap(home->findChild<QWidget*>(QStringLiteral("fullTest")));
+    auto* page = waitForPage<MachineTestPage>(false);
+    ASSERT_NE(page, nullptr);
+    seconds(9);
+    ASSERT_NE(page->progressBar(), nullptr);
+    ASSERT_TRUE(page->progressBar()->testing());
+    testing::internal::CaptureStdout();
+    root.reset();
+    const std::vector<std::string> logged = clogMessages(testing::internal::GetCapturedStdout());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "[MachineExamFlow][08-quitExam-end]"),
+              logged.end());
 }
 
 }  // namespace

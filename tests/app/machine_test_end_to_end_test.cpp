@@ -550,7 +550,13 @@ TEST_F(MachineTestEndToEnd, AFastExamWritesItsFlowTagsInOrder) {
         ASSERT_FALSE(HasFatalFailure()) << part;
     }
     ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
-    QTest::qWait(1500);  // the delayed refresh after the result page
+    // The refresh a second after the result page.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag))
+                .contains(QStringLiteral("08-next-delayedRefresh-end"));
+        },
+        10000));
 
     const QStringList tags = flowTagsOf(log.linesWith(MachineExamFlowLog::kFlowLogTag));
     const QStringList known = flowTagList();
@@ -702,8 +708,9 @@ TEST_F(MachineTestTopicStream, SegmentsAreRecognisedJoinedScoredAndTheirTextsUpl
         provider->setReadySpeech(true);
         appContext().tasks().start(provider->startRecording(QStringLiteral("命题说话"), 3));
         const qint64 started = fakeClock->nowMs();
+        // Up to the first cut only the clock is at work: a second of it per turn.
         ASSERT_TRUE(driveUntil([this, started] { return fakeClock->nowMs() >= started + 50000; },
-                               100, 50000));
+                               1000, 50000));
         // The first segment, cut at 50 s, is recognised while the talk goes on; the clock keeps
         // near the real one while the stand-in answers.
         ASSERT_TRUE(driveUntil(

@@ -33,6 +33,8 @@ QCoro::Task<void> mineRouteNoLoad() {
 // opened on its one tab by the route name.
 class MineDesktopPageRouteTest : public MainShellTest {
 protected:
+    MineDesktopPageRouteTest() { waitForAnswersAsTheProgramDoes(); }
+
     void SetUp() override {
         MainShellTest::SetUp();
         initializeEntityRegistry();

@@ -219,7 +219,7 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     ASSERT_TRUE(page->progressBar()->testing());
     EXPECT_EQ(page->progressBar()->timeText(), QStringLiteral("您已录制00分00秒"));
     grab(*root, QStringLiteral("roomflow_test_topic_speaking"));
-    speak(180);
+    ASSERT_TRUE(speakTalk(180));
     EXPECT_EQ(test().state().topicTest->time, 180);
 
     // Scored, saved, uploaded: the result page in the exam room's place, with the paper's

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 #include "audio_test_fakes.h"
@@ -327,7 +328,8 @@ TEST_F(RealModeIntroDesktopTest, TheInstructionFollowsTheSoundCheckAndTheParts) 
     }
     setTest([](MachineTestModel& m) { m.currentTestIndex = 3; });
     EXPECT_EQ(intro->introAudioPlayerUrl(), kIntroAudio + "05test_04(1)_intro_bip.mp3");
-    MicAudioDesktopPlayer* beepVersion = intro->introAudioPlayerView();
+    // Guarded: a player made after this one is deleted may take its address.
+    const QPointer<MicAudioDesktopPlayer> beepVersion = intro->introAudioPlayerView();
     // The first preparation is over: the second instruction, once the topic is chosen.
     room().setTopicStepOnePrepared();
     settle();
@@ -335,7 +337,8 @@ TEST_F(RealModeIntroDesktopTest, TheInstructionFollowsTheSoundCheckAndTheParts) 
     room().nextStep();
     settle();
     EXPECT_EQ(intro->introAudioPlayerUrl(), kIntroAudio + "05test_04(3)_intro.mp3");
-    EXPECT_NE(intro->introAudioPlayerView(), beepVersion);
+    ASSERT_NE(intro->introAudioPlayerView(), nullptr);
+    EXPECT_TRUE(beepVersion.isNull() || intro->introAudioPlayerView() != beepVersion.data());
     room().setTopicStepTwoPrepared();
     settle();
     EXPECT_EQ(intro->introAudioPlayerView(), nullptr);

@@ -182,12 +182,13 @@ protected:
         provider->startTesting();
     }
 
-    // Speaks for `spokenMs` of the clock, every cut segment's recognition let finish.
+    // Speaks for `spokenMs` of the clock, a second of it per turn of the event loop. The cut
+    // segments are recognised in real time beside it; the stop waits for those still out.
     void speak(qint64 spokenMs = kTopicSpokenMs) {
         provider->startRecordAudio();
         const qint64 started = fakeClock->nowMs();
         ASSERT_TRUE(
-            driveUntil([&] { return fakeClock->nowMs() >= started + spokenMs; }, 100, spokenMs));
+            driveUntil([&] { return fakeClock->nowMs() >= started + spokenMs; }, 1000, spokenMs));
     }
 
     // The stop the page makes after the count-down: the evaluated characters, none when it
