@@ -84,10 +84,4 @@ private:
     std::function<int64_t()> nowMs_;
 };
 
-// The marks of a mock exam's result file, part by part ("wordResult", "termResult",
-// "articleResult", "topicResult" as parts 0 to 3), each with the paper's id. Throws
-// std::runtime_error for a file that is no object or a part that is no list.
-std::vector<DyeWordPin> examResultFileMarks(const nlohmann::ordered_json& file,
-                                            const QString& paperId);
-
 extern const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider;

@@ -10,9 +10,9 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
+#include "entity/exam_result_file_marks.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
+#include "entity/exam_result_file_marks.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"

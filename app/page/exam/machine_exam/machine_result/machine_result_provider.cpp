@@ -12,10 +12,10 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/wrong_word_dao.h"
+#include "entity/exam_result_file_marks.h"
 #include "framework/app_context.h"
 #include "framework/extensions/fix_number.h"
 #include "framework/service_locator.h"
