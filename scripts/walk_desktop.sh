@@ -9,9 +9,13 @@
 # sentence-800 round), the practice tab's activities left mid-way (a topic lesson and its topics,
 # a lesson test by 返回, a basic training by a tab), log-out, the web page dialogs and the close
 # button. On a screen smaller than the login window that window must keep its title bar inside.
-# Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
-# what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about twenty-eight minutes.
+# Controls whose place follows the screen's size are found where the program reports it lays
+# them out (scripts/walk_widgets.py over the socket SONARA_WIDGET_MAP names), the rest by points
+# anchored to the screen's edges or middle, so the walk passes at 1229x768, 1366x768, 1440x900
+# and 1920x1080 alike. Every step is grabbed to a numbered PNG and checked by a few pixels; a
+# step that does not show what it should is reported as a fault, the walk goes on from a
+# restarted program where it can, and exits non-zero at the end. It stops by itself within about
+# twenty-eight minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -1002,7 +1006,7 @@ walk_basic_training() {
 # The tongue-twister course (绕口令 去训练): a twister's study page, its timed test and result.
 # The test records for as long as the learner reads: it is still recording after 8 s.
 walk_tongue_twister() {
-  tap rb 1201 604
+  tap_widget --text 去训练 --near 快读慢练绕口令 || return 1
   expect twister-course "the tongue-twister course (绕口令)" 15 page_opened 3 "$1" || return 1
   tap_widget --contains 吃葡萄 || return 1
   expect twister-study "the study page of 吃葡萄" 15 near cb 640 700 "$accent" 20 || return 1
@@ -1169,7 +1173,7 @@ walk_tabs() {
 
   open_tab 6 tab-school "the school data tab (学校专属): school courses and trainings" || return 1
   root=$out/$current_step.png
-  tap st 380 501
+  tap_widget --text 去训练 --first || return 1
   expect school-training "a school training (去训练)" 20 page_opened 6 "$root" || return 1
 
   open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||
