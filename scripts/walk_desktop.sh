@@ -946,7 +946,9 @@ open_tab() {
 # The compare course from the practice tab's 易错对比语音学习: its list and one pair's lesson.
 walk_compare_course() {
   local practice_root=$1
-  tap_widget --text 全部 --near 易错对比语音学习 || return 1
+  # Clicked once: a tap repeated while the list opens would land on one of its lessons.
+  widget_at --text 全部 --near 易错对比语音学习 || return 1
+  click - "$at_x" "$at_y"
   expect compare-list "the compare course (易错音训练) from 全部" 15 page_opened 3 "$practice_root" ||
     return 1
   tap lt 280 410
