@@ -15,6 +15,7 @@
 #include "single_instance_guard.h"
 #include "speech/speech_evaluator.h"
 #include "start_stop_message.h"
+#include "widget_map_server.h"
 #include "window_geometry.h"
 
 namespace host {
@@ -84,6 +85,12 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     engine->setNextPaintCallback([&guard] { guard.listen(); });
     window.SetQuitWhenClosed(true);
     window.ShowNormal();
+    // A program that drives the desktop (the walk) asks here where the controls are laid out.
+    WidgetMapServer widgetMap;
+    const QString widgetMapPath = qEnvironmentVariable("SONARA_WIDGET_MAP");
+    if (!widgetMapPath.isEmpty()) {
+        widgetMap.listen(widgetMapPath);
+    }
     // QApplication::exec() would set the accessibility root before the first event: its bridge
     // connects to the session bus and blocks until it is up (without a bus, until a failed
     // autolaunch has ended), holding back the app's first frame and the window with it. Set

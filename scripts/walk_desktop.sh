@@ -9,9 +9,13 @@
 # sentence-800 round), the practice tab's activities left mid-way (a topic lesson and its topics,
 # a lesson test by 返回, a basic training by a tab), log-out, the web page dialogs and the close
 # button. On a screen smaller than the login window that window must keep its title bar inside.
-# Every step is grabbed to a numbered PNG and checked by a few pixels; a step that does not show
-# what it should is reported as a fault, the walk goes on from a restarted program where it can,
-# and exits non-zero at the end. It stops by itself within about twenty-eight minutes.
+# Controls whose place follows the screen's size are found where the program reports it lays
+# them out (scripts/walk_widgets.py over the socket SONARA_WIDGET_MAP names), the rest by points
+# anchored to the screen's edges or middle, so the walk passes at 1229x768, 1366x768, 1440x900
+# and 1920x1080 alike. Every step is grabbed to a numbered PNG and checked by a few pixels; a
+# step that does not show what it should is reported as a fault, the walk goes on from a
+# restarted program where it can, and exits non-zero at the end. It stops by itself within about
+# twenty-eight minutes.
 #
 #   scripts/walk_desktop.sh
 #
@@ -95,7 +99,7 @@ fi
 [ -x "$bin/sonara_standin_services" ] || die "no sonara_standin_services in $bin"
 
 work=$(mktemp -d /tmp/sonara-walk.XXXXXX)
-mkdir -p "$out" "$work/home" "$work/tmp" "$work/runtime" "$work/run"
+mkdir -p "$out" "$work/home" "$work/tmp" "$work/runtime" "$work/run" "$work/widgets"
 chmod 700 "$work/runtime"
 rm -f "$out"/[0-9]*-*.png
 
@@ -232,9 +236,14 @@ prepare_run_folder() {
 }
 
 app_runs=0
+# The program tells on this socket where its widgets lie (scripts/walk_widgets.py).
+widget_map="$work/runtime/widgets"
 start_app() {
   app_runs=$((app_runs + 1))
-  (cd "$work/run" && exec "$bin/Sonara") >"$work/app-$app_runs.out" 2>"$work/app-$app_runs.err" &
+  # A socket left by the run before would keep the new one from listening.
+  rm -f "$widget_map"
+  (cd "$work/run" && SONARA_WIDGET_MAP="$widget_map" exec "$bin/Sonara") \
+    >"$work/app-$app_runs.out" 2>"$work/app-$app_runs.err" &
   app_pid=$!
   app_status=""
   log "program started (run $app_runs, pid $app_pid)"
@@ -326,6 +335,30 @@ tap() {
   click "$@"
   retap=(- "$at_x" "$at_y")
 }
+# Controls whose place follows the screen's size are found where the program lays them out:
+# widget_at FILTER... sets at_x and at_y to the middle of the shown widget the filters of
+# scripts/walk_widgets.py name (--text, --contains, --class, --name, --within), widget_box sets
+# box to its corners; both are false while no such widget shows.
+widgets=(python3 "$repo/scripts/walk_widgets.py")
+widget_at() {
+  local found
+  found=$("${widgets[@]}" find "$widget_map" "$@") || return 1
+  read -r at_x at_y <<<"$found"
+}
+widget_box() {
+  local found
+  found=$("${widgets[@]}" box "$widget_map" "$@") || return 1
+  read -r -a box <<<"$found"
+}
+# tap_widget FILTER...: taps the widget, again on the next expect if that has not come; false,
+# with a fault, when it does not show.
+tap_widget() {
+  if ! widget_at "$@"; then
+    fault "step $current_step: no widget ($*) to tap"
+    return 1
+  fi
+  tap - "$at_x" "$at_y"
+}
 type_text() { xdotool type --delay 40 "$1"; }
 key() { xdotool key "$@"; }
 
@@ -349,6 +382,8 @@ save() {
   step_number=$((step_number + 1))
   current_step=$(printf '%02d-%s' "$step_number" "$1")
   cp "$shot" "$out/$current_step.png"
+  # What the program laid out at the step, kept with the logs.
+  "${widgets[@]}" dump "$widget_map" >"$work/widgets/$current_step.txt" 2>/dev/null
   steps+=("$current_step.png  $2")
   log "step $current_step: $2"
 }
@@ -690,7 +725,7 @@ walk_paper_view() {
   xdotool click --repeat 15 --delay 50 5
   expect paper-scrolled "the paper's passage and topics, the back-to-top icon shown" 5 \
     has_colour rb 1200 730 1250 780 "$accent" 20 || return 1
-  click rb 1225 756
+  tap_widget --name backToTop || return 1
   expect paper-top "the paper view back at its top" 5 eval 'is_paper_view && ! has_colour rb 1200 730 1250 780 "$accent" 20' ||
     return 1
   click ct 670 158
@@ -742,8 +777,11 @@ press_accent_in() {
 # Presses the first button of the accent colour in a dialog of the exam room.
 press_room_dialog_button() { press_accent_in cm 440 420 840 640; }
 
-# The exam room's 录音 bar counts the seconds recorded; its seconds sit in this box at every size.
-part_recording() { is_room_page && moves_on lb 740 712 840 736; }
+# The exam room's 录音 bar counts the seconds recorded beside it ("您已录制00分12秒").
+part_recording() {
+  is_room_page && widget_box --matches '^您已录制' &&
+    moves_on - "${box[0]}" "${box[1]}" "${box[2]}" "${box[3]}"
+}
 
 # 退出 while the passage part records, then Esc on its question: the question closes and the part
 # goes on recording.
@@ -816,12 +854,13 @@ walk_exam_room() {
     grab
     save "section$part-done" "section $part finished with its main button"
   done
-  # Section 4: the topic choice takes taps only after its first 13 seconds.
-  # Beside the topics' texts, under the reading-order hint; a paper with one topic shows it
-  # already chosen.
-  expect topic-choice "section 4, the topics to choose from" 30 near lt 600 470 F5F8FA 6 || return 1
+  # Section 4: the topic choice takes taps only after its first 13 seconds; a paper with one
+  # topic shows it already chosen.
+  expect topic-choice "section 4, the topics to choose from" 30 widget_at --name topicOption ||
+    return 1
   sleep 14
-  click lt 450 470
+  widget_at --name topicOption --first || return 1
+  click - "$at_x" "$at_y"
   expect topic-prepare "section 4, the chosen topic's preparation" 10 \
     changed_since "$out/$current_step.png" lt 194 300 706 600 || return 1
   # Preparation and the count-down: about 40 s, then the talk records.
@@ -907,7 +946,9 @@ open_tab() {
 # The compare course from the practice tab's 易错对比语音学习: its list and one pair's lesson.
 walk_compare_course() {
   local practice_root=$1
-  tap rt 1201 492
+  # Clicked once: a tap repeated while the list opens would land on one of its lessons.
+  widget_at --text 全部 --near 易错对比语音学习 || return 1
+  click - "$at_x" "$at_y"
   expect compare-list "the compare course (易错音训练) from 全部" 15 page_opened 3 "$practice_root" ||
     return 1
   tap lt 280 410
@@ -927,7 +968,7 @@ basic_group_ready() { is_main_window && near cb 645 660 "$accent" 20; }
 # 综合训练 from the scrolled practice tab, its steps named after PREFIX: the setup dialog and the
 # guide, which shows only the first time, to group 1 ready to record.
 open_basic_training() {
-  tap lb 115 352
+  tap_widget --text 综合训练 || return 1
   expect "$1-setup" "the 综合训练 setup dialog" 10 dialog_over_page cm 440 230 || return 1
   tap cm 693 692
   expect "$1-guide" "the basic-training test, with its guide the first time" 20 \
@@ -967,9 +1008,9 @@ walk_basic_training() {
 # The tongue-twister course (绕口令 去训练): a twister's study page, its timed test and result.
 # The test records for as long as the learner reads: it is still recording after 8 s.
 walk_tongue_twister() {
-  tap rb 1201 604
+  tap_widget --text 去训练 --near 快读慢练绕口令 || return 1
   expect twister-course "the tongue-twister course (绕口令)" 15 page_opened 3 "$1" || return 1
-  tap lt 485 488
+  tap_widget --contains 吃葡萄 || return 1
   expect twister-study "the study page of 吃葡萄" 15 near cb 640 700 "$accent" 20 || return 1
   tap cb 640 700
   expect twister-test "the tongue-twister test (计时训练)" 15 \
@@ -1090,23 +1131,23 @@ walk_tabs() {
   grab
   save mine-records "the personal centre's training records and points statistics"
   root=$out/$current_step.png
-  tap st 452 366
+  tap_widget --text 查看全部 || return 1
   expect mine-all-records "the personal centre's 查看全部: all training records" 15 page_opened 0 "$root" ||
     return 1
   click lt 50 77
   expect mine-back "back on the personal centre" 15 page_opened 0 "$out/$current_step.png" || return 1
   scroll_page 4 20
-  tap st 397 284
+  tap_widget --text 全部 --near 成绩曲线 || return 1
   expect mine-curve-all "the score curve's 全部: the exam tab" 15 tab_shown 1 || return 1
 
   open_tab 2 tab-task "the task tab (任务): the task counts and the week's tasks" || return 1
   root=$out/$current_step.png
-  tap rt 1186 356
+  tap_widget --text 查看点评 --first || return 1
   expect task-comment "the week's task comment (查看点评)" 10 changed_since "$root" lt:rt 400 353 1250 473 ||
     return 1
   key Escape
   sleep 1
-  tap st 484 443
+  tap_widget --text 去完成 --first || return 1
   expect task-exam "a task's exam (去完成): the paper view on the task tab" 20 page_opened 2 "$root" ||
     return 1
 
@@ -1134,7 +1175,7 @@ walk_tabs() {
 
   open_tab 6 tab-school "the school data tab (学校专属): school courses and trainings" || return 1
   root=$out/$current_step.png
-  tap st 380 501
+  tap_widget --text 去训练 --first || return 1
   expect school-training "a school training (去训练)" 20 page_opened 6 "$root" || return 1
 
   open_tab 5 tab-sentence "the sentence-800 tab (常用800句): statistics and today's sentences" ||

@@ -11,7 +11,9 @@
 #include <QFuture>
 #include <QPromise>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -663,6 +665,45 @@ TEST(RealModeShrinkingTextTest, ALongTextShrinksToItsLeastSizeThenEndsInAnEllips
         EXPECT_GE(text.fittedPixelSize(), least);
         EXPECT_TRUE(text.shownText().startsWith(head));
         EXPECT_EQ(text.shownText().endsWith(QStringLiteral("…")), c.elided);
+    }
+}
+
+// In a window 768 high the grid's last row and the passage's last line lie below the material
+// area, which shows no scroll bar: the wheel brings them into view.
+TEST(RealModeTestDesktopPageTest, TheWheelBringsTheLastRowAndLineOfTheMaterialIntoView) {
+    RealModeTestDesk desk;
+    RealModeTestDesktopPageArgs args = deskArgs();
+    QString passage;
+    for (int sentence = 0; sentence < 40; ++sentence) {
+        passage += QStringLiteral("照北京的老规矩，春节差不多在腊月的初旬就开始了。");
+    }
+    args.lists.testContent[2] = JsonValue(nlohmann::ordered_json(passage.toStdString()));
+    for (const int part : {0, 1, 2}) {
+        SCOPED_TRACE(part);
+        desk.open(part, args);
+        desk.page->resize(1366, qRound(768 - SizeExtension::setWidth(100)));
+        desk.turn(300);
+        QScrollArea* material = nullptr;
+        for (QScrollArea* area : desk.page->findChildren<QScrollArea*>()) {
+            if (area->isVisible() && area->widget() && area->widget()->height() > area->height()) {
+                material = area;
+            }
+        }
+        ASSERT_NE(material, nullptr);
+        QWidget* viewport = material->viewport();
+        const QPoint at(viewport->width() / 2, viewport->height() / 2);
+        for (int turn = 0; turn < 60; ++turn) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &wheel);
+        }
+        desk.turn(0);
+        QWidget* column = material->widget();
+        QWidget* shown = column->layout()->itemAt(0)->widget();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->mapTo(viewport, QPoint(0, shown->height())).y(), viewport->height());
+        desk.page.reset();
+        desk.turn(0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 
@@ -29,6 +30,16 @@ protected:
         settings.controller = &controller;
         return std::make_unique<VideoPlayerControlsComponent>(settings, nullptr, nullptr,
                                                               scheduler);
+    }
+    // The controls with every button, laid over the whole of `video`.
+    VideoPlayerControlsComponent* overVideo(QWidget& video) {
+        VideoPlayerControlsSettings settings;
+        settings.controller = &controller;
+        settings.showSpeedButton = true;
+        settings.showFullScreenButton = true;
+        auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
+        overlay->setGeometry(video.rect());
+        return overlay;
     }
     static void tapItem(VideoSpeedComponent& menu, int index) {
         auto* item = qobject_cast<TapTarget*>(menu.item(index));
@@ -182,18 +193,38 @@ TEST_F(VideoControlsTest, AClickOnTheProgressGrooveSeeksThere) {
     }
 }
 
+// A portrait video (the compare course's, in a window 768 high) is about as wide as what its bar
+// holds: the bar gives up its gaps and part of the progress bar, never a part of a time.
+TEST_F(VideoControlsTest, ANarrowBarKeepsItsTimesWholeAndItsProgressBar) {
+    for (const int width : {227, 640}) {
+        SCOPED_TRACE(width);
+        QWidget video;
+        video.resize(width, 404);
+        auto* overlay = overVideo(video);
+        overlay->logic().onProgress(5000, 10000);
+        video.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));
+        QCoreApplication::processEvents();
+
+        const QList<QLabel*> labels = overlay->findChildren<QLabel*>();
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QLabel* label : labels) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_LE(label->mapTo(&video, QPoint(label->width(), 0)).x(), width);
+        }
+        EXPECT_GE(overlay->progressBar()->width(), 16);
+        EXPECT_TRUE(saveControlGrab(video, QStringLiteral("video_controls_%1_wide").arg(width)));
+    }
+}
+
 TEST_F(VideoControlsTest, GrabsTheControlsWithTheSpeedMenu) {
     QWidget video;
     video.setObjectName(QStringLiteral("grabVideo"));
     video.setAttribute(Qt::WA_StyledBackground);
     video.setStyleSheet(QStringLiteral("#grabVideo { background: #2f4f5a; }"));
     video.resize(640, 360);
-    VideoPlayerControlsSettings settings;
-    settings.controller = &controller;
-    settings.showSpeedButton = true;
-    settings.showFullScreenButton = true;
-    auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
-    overlay->setGeometry(video.rect());
+    auto* overlay = overVideo(video);
     auto* menu = new VideoSpeedComponent(&controller, false, &video);
     overlay->logic().onProgress(83000, 300000);
     overlay->logic().clickSpeed();

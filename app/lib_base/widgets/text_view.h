@@ -15,6 +15,8 @@ class TextSpanLayout;
 // calls it.
 class TextView : public QWidget {
     Q_OBJECT
+    // What shows, for those that read widgets by their text.
+    Q_PROPERTY(QString text READ displayedText)
 public:
     // Throws std::invalid_argument for a line limit below 1.
     explicit TextView(TextSpan span, TextViewOptions options = {}, QWidget* parent = nullptr);

@@ -29,29 +29,34 @@ QLabel* videoControlsLabel(qreal designSize) {
     auto* label = new QLabel;
     label->setFont(videoControlsFont(designSize));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // A narrow bar takes its room from the progress bar, never from the times.
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return label;
 }
 
-// The bottom bar's row, its gaps narrowed where the full ones would leave too little room for
-// the times and buttons (a portrait player is about as wide as the bar's contents).
+// The bottom bar's row, its gaps and side margins narrowed where the full ones would leave too
+// little room for the times and buttons (a portrait player is about as wide as the bar's
+// contents).
 class VideoControlsBar : public QWidget {
 public:
-    explicit VideoControlsBar(int gap) : row_(new QHBoxLayout(this)), gap_(gap) {
-        row_->setContentsMargins(gap, gap, gap, gap);
-        row_->setSpacing(gap);
-    }
+    explicit VideoControlsBar(int gap) : row_(new QHBoxLayout(this)), gap_(gap) { setGaps(gap); }
     QHBoxLayout* row() const { return row_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        row_->setSpacing(gap_);
+        setGaps(gap_);
         if (row_->minimumSize().width() > width()) {
-            row_->setSpacing(gap_ / 3);
+            setGaps(gap_ / 3);
         }
     }
 
 private:
+    void setGaps(int between) {
+        row_->setContentsMargins(between, gap_, between, gap_);
+        row_->setSpacing(between);
+    }
+
     QHBoxLayout* row_;
     int gap_;
 };

@@ -185,6 +185,7 @@ QWidget* RealModeSpeechWidget::optionItem(int index, int step) {
     }
     auto* target = new TapTarget(buildSpeechTopicCard(topics_[index], kRealModeTopicSize, mark),
                                  [this, index, step] { steps_->tapTopic(index, step); });
+    target->setObjectName(QStringLiteral("topicOption"));
     target->setProperty("topicIndex", index);
     options_.append(target);
     return target;
