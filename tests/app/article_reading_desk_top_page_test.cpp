@@ -29,6 +29,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"
@@ -157,7 +158,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // Lets a tip fade in or out.
-    static void fade() { QTest::qWait(TipsWidget::kFadeInMs + 60); }
+    static void fade() { EXPECT_TRUE(waitForStillApp()); }
 
     static std::vector<ArticleWidget*> paragraphViews(ArticleReadingState& state) {
         std::vector<ArticleWidget*> views;

@@ -21,6 +21,7 @@
 #include "dialog_overlay_fixture.h"
 #include "installed_ui_presenter.h"
 #include "lib_audio_record/media_engine.h"
+#include "motion_wait.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
@@ -315,7 +316,7 @@ TEST_F(ArticleReadingRecordPageTest, TheCountInRunsOnceThenTheRecorderAndTheLoop
     EXPECT_TRUE(preview.isPlaying());
     EXPECT_FALSE(preview.looping) << "a trial plays once";
     // The list fades in on real time.
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForStillApp());
     grab(QStringLiteral("article_reading_record_music_list"));
 
     page.tapRecordButton();
@@ -535,7 +536,7 @@ TEST_F(ArticleReadingRecordPageTest, RecordingAgainFreesTheMusicChoiceAndKeepsIt
     settle();
     page.bgmTooltipController().hideTip();
     // The list fades out on real time.
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForStillApp());
     settle();
     EXPECT_EQ(page.previewBgmIndex(), -1) << "closing the list ends the trial";
     EXPECT_FALSE(media.engines.at(1)->isPlaying());
@@ -574,7 +575,7 @@ TEST_F(ArticleReadingRecordPageTest,
     EXPECT_EQ(page.selectedBgmIndex(), 2);
     EXPECT_EQ(page.previewBgmIndex(), 2);
     tapper.tap(page.window()->findChild<QWidget*>(QStringLiteral("bgmConfirm")));
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForStillApp());
     settle();
     EXPECT_FALSE(page.bgmTooltipController().isShown());
     EXPECT_EQ(page.previewBgmIndex(), -1);

@@ -10,6 +10,7 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog_slide/dialog_slide.h"
 #include "lib_base/lottie/lottie_view.h"
+#include "motion_wait.h"
 #include "new/dialog/dialog_course_all_content.h"
 #include "new/dialog/dialog_course_article_tab.h"
 #include "new/dialog/dialog_course_list.h"
@@ -41,7 +42,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Lets the routes' transitions end.
-    void settle() { QTest::qWait(450); }
+    void settle() { EXPECT_TRUE(waitForStillApp()); }
 
     RootNavigatorWindow w;
     ControlsTapper tapper;

@@ -25,6 +25,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "new/dialog/dialog_course_all_content.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
@@ -99,7 +100,7 @@ protected:
 
     void close() {
         tab().pop();
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -181,7 +182,7 @@ TEST_F(CoursePageTest, TheCourseShowsItsHeaderAndItsChaptersAsSwipedPages) {
 
     // The second chapter is the next page.
     page->state().pageController.move(1);
-    QTest::qWait(400);  // the slide ends
+    EXPECT_TRUE(waitForStillApp());  // the slide ends
     CourseContentWidget* second = waitForList(*page);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
@@ -210,7 +211,7 @@ TEST_F(CoursePageTest, EveryChapterShowsItsAveragesAndTheLastLearnedLessonIsTagg
 
     // The next chapter's lessons are scored as well when its page is built.
     page->state().pageController.move(1);
-    QTest::qWait(400);
+    EXPECT_TRUE(waitForStillApp());
     CourseContentWidget* second = waitForList(*page);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(lessonTexts(*second, 2).at(1),
@@ -218,7 +219,7 @@ TEST_F(CoursePageTest, EveryChapterShowsItsAveragesAndTheLastLearnedLessonIsTagg
 
     // A list that does not show the mark, such as the training's sheet, has no tag.
     page->state().pageController.move(0);
-    QTest::qWait(400);
+    EXPECT_TRUE(waitForStillApp());
     const auto course = ControllerRegistry::instance().find<CourseContentLogic>(kCourse);
     ASSERT_NE(course, nullptr);
     const std::vector<CourseListDataChapters> chapters = course->getAllChapter();
@@ -226,12 +227,13 @@ TEST_F(CoursePageTest, EveryChapterShowsItsAveragesAndTheLastLearnedLessonIsTagg
     ASSERT_TRUE(chapters.front().contents.at(3).lastTimeWeLearnedTheTopicSpeech);
     auto* sheet = new DialogCourseAllContent(chapters.front(), [](const auto&) {});
     (void)DialogUtil::showDialogBottom(sheet);
-    QTest::qWait(450);
+    ASSERT_TRUE(waitForShownStill(*sheet));
     const QStringList sheetRows = lessonTexts(*sheet->contentList(), 4);
     EXPECT_EQ(sheetRows[3], QStringLiteral("03|4  童年生活|暂未评分"));
     EXPECT_EQ(sheetRows[2], QStringLiteral("02|3  我喜爱的动物|平均分：85.50"));
+    const QPointer<DialogCourseAllContent> closing = sheet;
     DialogUtil::close();
-    QTest::qWait(450);
+    EXPECT_TRUE(QTest::qWaitFor([&closing] { return closing.isNull(); }, kMotionWaitMs));
 }
 
 TEST_F(CoursePageTest, PapersStoredLaterShowWhenTheCourseIsOpenedAgain) {

@@ -36,6 +36,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_startup.h"
+#include "motion_wait.h"
 #include "new/pages/login/account_form_parts.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/login/login_form_area.h"
@@ -46,7 +47,6 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "oss_standin_suite.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
@@ -373,9 +373,7 @@ protected:
 
     // Grabs the window once the page transition is over.
     void grab(QWidget& shown, const QString& name) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&shown] { return shown.findChildren<SharedAxisTransition*>().isEmpty(); }, 10000))
-            << name.toStdString();
+        EXPECT_TRUE(waitForStill(shown)) << name.toStdString();
         EXPECT_TRUE(saveControlGrab(shown, name)) << name.toStdString();
     }
 

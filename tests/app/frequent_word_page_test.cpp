@@ -28,6 +28,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "manager/compute_manager.h"
+#include "motion_wait.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/root_navigation.h"
@@ -422,7 +423,7 @@ TEST_F(FrequentWordPageTest, TheTrainButtonOffersTheUnfinishedRunOpensTheSetupOr
                 EXPECT_TRUE(examHomeTexts(question).contains(QStringLiteral("当前有未完成的训练")));
                 // "开始新训练": the new run is the one of this tab.
                 tapper.tap(question->confirmButton());
-                QTest::qWait(30);
+                EXPECT_TRUE(waitForStillApp());
                 window.settleShows();
                 settleEventLoop();
                 ASSERT_EQ(sheets.size(), 1u);
@@ -518,7 +519,9 @@ TEST_F(FrequentWordPageTest, TheTitleSwitchesTheTabsAndTheExplanationOpensItsShe
 
     const qsizetype before = root->routes().size();
     tapper.tap(page->explanationAction());
-    QTest::qWait(450);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return root->routes().size() == before + 1; }, kMotionWaitMs));
+    EXPECT_TRUE(waitForStillApp());
     ASSERT_EQ(root->routes().size(), before + 1);
     EXPECT_TRUE(examHomeTexts(&window.window).contains(QStringLiteral("温馨提示")));
 }
@@ -528,7 +531,7 @@ TEST_F(FrequentWordPageTest, BothTabsAreGrabbedWithWords) {
     ASSERT_TRUE(open());
     advance(400);
     // The push's slide ends on the event loop's own timers.
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     ASSERT_TRUE(saveControlGrab(window.window, QStringLiteral("frequent_word_page_frequent")));
     page->tabController()->setIndex(1);
     settleEventLoop();

@@ -13,6 +13,7 @@
 #include "controls_grab.h"
 #include "lib_base/widgets/tap_target.h"
 #include "login_window_fixture.h"
+#include "motion_wait.h"
 #include "new/pages/login/qr_code_box.h"
 #include "new/pages/login/qr_code_login_area.h"
 #include "new/pages/login/qr_code_symbol.h"
@@ -316,7 +317,7 @@ TEST_F(QrCodeLoginTest, TheHoverGuideShowsOnlyOverAWaitingCode) {
     saveControlGrab(*area, QStringLiteral("login_qr_hover_guide"));
     area->setHovering(false);
     EXPECT_EQ(area->codeBox()->shownKey(), "qr-code-146-normal");
-    QTest::qWait(250);
+    EXPECT_TRUE(waitForStill(*area));
     saveControlGrab(*area, QStringLiteral("login_qr_code"));
 }
 

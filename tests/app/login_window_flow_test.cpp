@@ -23,6 +23,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "login_window_fixture.h"
 #include "main/app_startup.h"
+#include "motion_wait.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"
 #include "new/pages/login/phone_form_area.h"
@@ -375,7 +376,7 @@ TEST_F(LoginWindowFlowTest, AToastCentresAcrossTheWholeWindow) {
     const QRect toast = loginWindowRectOf(overlay->toastView(), window);
     EXPECT_NEAR(toast.center().x(), window.rect().center().x(), 1);
     EXPECT_TRUE(window.rect().contains(toast));
-    QTest::qWait(300);  // the toast's fade-in
+    EXPECT_TRUE(waitForStill(window));  // the toast's fade-in
     saveControlGrab(window, QStringLiteral("login_window_toast"));
 }
 

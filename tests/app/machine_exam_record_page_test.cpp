@@ -33,6 +33,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
 #include "manager/compute_manager.h"
+#include "motion_wait.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
@@ -233,7 +234,7 @@ protected:
     }
     void back() {
         examNavigator()->pop();
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
     }
     // "确认删除" on the confirmation once it shows.
     void confirmDeletion() {
@@ -387,7 +388,7 @@ TEST_F(MachineExamRecordPageTest, TheDeleteGuideShowsOncePerInstallation) {
     EXPECT_TRUE(list->isDeleteDialogShowed());
     EXPECT_TRUE(sessionStore().getBool(PreferenceKeys::showedDeleteMachineTestRecordDialog, false));
     overlay.settleShows();
-    QTest::qWait(300);  // the guide's card slides open
+    EXPECT_TRUE(waitForStill(overlay.window));  // the guide's card slides open
     EXPECT_TRUE(
         saveControlGrab(overlay.window, QStringLiteral("machine_exam_record_delete_guide")));
 
@@ -444,7 +445,7 @@ TEST_F(MachineExamRecordPageTest, ComingBackReloadsTheTrainingsAndLeavingKeepsTh
     training.wrongCount = 1;
     DBHelper::insertAll(std::vector<TrainAiPaper>{training});
     ones().to([] { return new QWidget(); });
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(records->needRefresh());
     back();
     ASSERT_TRUE(QTest::qWaitFor([] { return store().state().intensityResultList->size() == 1; }));
@@ -490,7 +491,7 @@ TEST_F(MachineExamRecordPageTest, TheExplanationSheetKeepsItsOwnTextsAndOpensOnl
     QTest::qWait(300);
     EXPECT_TRUE(sheetText(QStringLiteral("找老师纠正发音问题")));
     Route::popIfCurrent(button);
-    QTest::qWait(400);
+    EXPECT_TRUE(waitForStillApp());
 
     // An address that is no web page closes the sheet and opens nothing.
     OnlineParamModel with = saved;
@@ -510,13 +511,13 @@ TEST_F(MachineExamRecordPageTest, TheExplanationSheetKeepsItsOwnTextsAndOpensOnl
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheetText(QStringLiteral("去看看")); }));
     EXPECT_TRUE(sheetText(QStringLiteral("记录说明")));
     EXPECT_TRUE(sheetText(QStringLiteral("条目3")));
-    QTest::qWait(500);  // the sheet slides up
+    EXPECT_TRUE(waitForStillApp());  // the sheet slides up
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("machine_exam_record_tip_sheet")));
     qobject_cast<TapTarget*>(
         overlay.window.findChild<QWidget*>(QStringLiteral("recordTipSheetButton")))
         ->tap();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetText(QStringLiteral("去看看")); }));
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_EQ(topPage(), records);
     remote.setState(saved);
 }

@@ -7,6 +7,7 @@
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "motion_wait.h"
 #include "page/exam/machine_exam/machine_test/machine_test_dialogs.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
@@ -61,7 +62,13 @@ TEST_F(MachineTestDialogsGrabTest, TheSpeechErrorIsTheDesktopSpeechErrorBox) {
     int retries = 0;
     desktopMachineTestShell()->showDialog(
         Dialog::speechError, [] {}, [&] { ++retries; });
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&w] {
+            const auto* shown = w.window.findChild<QWidget*>("windowsDialogBox");
+            return shown && shown->isVisible();
+        },
+        kMotionWaitMs));
+    EXPECT_TRUE(waitForStillApp());
     auto* box = w.window.findChild<QWidget*>("windowsDialogBox");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(saveControlGrab(*box, "machine_test_speech_error_dialog"));

@@ -6,6 +6,7 @@
 
 #include "controls_grab.h"
 #include "main_shell_fixture.h"
+#include "motion_wait.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
@@ -82,13 +83,13 @@ TEST_F(MainWindowLoginTest, ALoginOpensTheFrameWithTheUsersNameOverTheExamHome) 
     EXPECT_EQ(root->currentRoute()->name(), "/mainWin");
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->userNameView()->displayedText() == "练习者"; }));
     EXPECT_NE(page->findChild<ExamDesktopPage*>(), nullptr);
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window_after_login")));
 
     // A press on the user area opens the menu over the frame.
     QTest::mousePress(page->userArea(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return root->routes().size() == 2; }));
-    QTest::qWait(400);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_FALSE(root->currentRoute()->opaque());
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("user_menu_over_main_window")));
 

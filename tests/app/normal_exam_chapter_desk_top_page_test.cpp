@@ -8,6 +8,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
+#include "motion_wait.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
@@ -86,7 +87,7 @@ protected:
             return state && state->isVisible();
         });
         // The push's slide runs over a picture of the page's first frame.
-        QTest::qWait(250);
+        EXPECT_TRUE(waitForStillApp());
         return state;
     }
 

@@ -26,6 +26,7 @@
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
@@ -113,7 +114,7 @@ protected:
             shown = page ? page->state() : nullptr;
             return shown && records().state().loadStatus == DesktopLoadStatus::success;
         });
-        QTest::qWait(300);  // the push transition
+        EXPECT_TRUE(waitForStillApp());  // the push transition
         return shown;
     }
 
@@ -164,7 +165,7 @@ TEST_F(NormalExamRecordsTest, PapersStoredAtTimesOneTwoThreeShowTheLastFirst) {
     Slidable* newest = page->cards().at(0);
     (void)newest->controller()->openEndActionPane();
     ASSERT_TRUE(QTest::qWaitFor([newest] { return newest->controller()->ratio() <= -0.2; }));
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_NEAR(newest->endActionPane()->width(), newest->width() / 5.0, 1.0);
     EXPECT_EQ(newest->findChild<SlidableAction*>()->findChild<TextView*>()->displayedText(),
               QStringLiteral("删除"));

@@ -18,6 +18,7 @@
 #include "framework/service_locator.h"
 #include "login_window_fixture.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "new/model/online_param_model.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
@@ -155,7 +156,7 @@ protected:
 
     // What a person sees once the page and sheet transitions have come to rest.
     void grab(const QString& name) {
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         settleEventLoop();
         saveControlGrab(phone->window(), name);
     }
@@ -769,7 +770,7 @@ TEST_F(OneTapLoginTest, TheButtonHasItsOwnWindowOfThreeHundredMilliseconds) {
     open(true);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->form()->oneTapButton(), nullptr);
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     saveControlGrab(phone->window(), QStringLiteral("phone_login_phone_form_one_tap"));
     tapOneTap();
     ASSERT_TRUE(QTest::qWaitFor([this] { return calls.size() == 2; }, 3000));

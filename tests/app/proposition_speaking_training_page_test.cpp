@@ -11,6 +11,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "new/component/recording_evaluation/recording_evaluation_component.h"
 #include "new/dialog/dialog_course_all_content.h"
 #include "new/dialog/dialog_course_article_tab.h"
@@ -167,7 +168,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, ThePlayButtonFollowsTheAudioOfTheEss
     tapper.tap(page->changeButton());  // no course registered: nothing opens
     EXPECT_EQ(shownOnRoot<DialogCourseAllContent>(), nullptr);
 
-    QTest::qWait(400);  // the slide ends
+    EXPECT_TRUE(waitForStillApp());  // the slide ends
     swipeToNext(essays);
     EXPECT_EQ(essays->state().pageIndex.value(), 2);
     ASSERT_NE(page->playButton(), nullptr);
@@ -220,7 +221,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     auto* page = open(topic(0));
     auto* essays = showEssays(page);
     swipeToNext(essays);
-    QTest::qWait(400);  // the slide ends
+    EXPECT_TRUE(waitForStillApp());  // the slide ends
     swipeToNext(essays);
     ASSERT_EQ(essays->state().pageIndex.value(), 2);
     tapper.tap(page->playButton());
@@ -230,7 +231,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     EXPECT_FALSE(page->state().audioPlaying.value());
     DialogCourseAllContent* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownOnRoot<DialogCourseAllContent>()); }));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForShownStill(*sheet));
     tapper.tap(sheet->contentList()->lessonRowOf(0, 1));
     ASSERT_TRUE(QTest::qWaitFor(
         [page] { return page->state().content->contentId == QStringLiteral("ne-t-1"); }));
@@ -320,7 +321,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
 
     back->tap();
     ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = shownOnRoot<DialogTip>()); }));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitForShownStill(*tip));
     tip->tapCancel();
     ASSERT_TRUE(QTest::qWaitFor([this] { return tabNavigator().routes().size() == 1; }));
 }
@@ -332,7 +333,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, AnEssayChosenInTheFullListIsShownAnd
     DialogCourseArticleTab* list = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (list = shownOnRoot<DialogCourseArticleTab>()); }));
     EXPECT_EQ(list->selectedIndex(), 0);
-    QTest::qWait(400);  // slid in
+    ASSERT_TRUE(waitForShownStill(*list));  // slid in
     tapper.tap(list->rowOf(2));
     EXPECT_EQ(essays->state().pageIndex.value(), 2);
     EXPECT_EQ(essays->essayPages()->index(), 2);

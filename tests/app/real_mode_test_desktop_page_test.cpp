@@ -35,6 +35,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "machine_test_fakes.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
@@ -598,7 +599,7 @@ TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinu
         },
         3000));
     // The dialog's fade runs on the real clock.
-    QTest::qWait(400);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exit_dialog")));
     const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
 

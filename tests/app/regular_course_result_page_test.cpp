@@ -16,6 +16,7 @@
 #include "desktop_holders_fixture.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "new/component/score_report/score_report_ring.h"
 #include "new/model/online_parameters_model.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
@@ -401,7 +402,7 @@ TEST_F(RegularCourseResultPageTest, ASubmittedReviewCountsFromZeroAndHidesTheAct
         sheet = qobject_cast<ArticleVideoBottomReviewSheet*>(root_->currentRoute()->page());
         return sheet != nullptr;
     }));
-    QTest::qWait(400);  // the sheet slides in before it is grabbed
+    EXPECT_TRUE(waitForStillApp());  // the sheet slides in before it is grabbed
     EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("regular_course_result_review_sheet")));
     tapper_.tap(sheet->content()->levelControl(3));
     tapper_.tap(sheet->content()->tagControls()[1]);

@@ -25,6 +25,7 @@
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
+#include "motion_wait.h"
 #include "new/route/desktop_navigator_update.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
@@ -303,7 +304,7 @@ protected:
     }
     // Lets a tip fade in or out.
     void fade() {
-        QTest::qWait(TipsWidget::kFadeInMs + 60);
+        EXPECT_TRUE(waitForStillApp());
         settleEventLoop();
     }
     FakeMediaEngine& engine() { return *media_.engines.last(); }

@@ -12,6 +12,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/text_view.h"
 #include "manual_delay_scheduler.h"
+#include "motion_wait.h"
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/dialog/dialog_video_sliding_prompt.h"
@@ -35,7 +36,7 @@ protected:
         SpUtil::getInstance().remove(PreferenceKeys::testSetting);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void settle() { QTest::qWait(450); }
+    void settle() { EXPECT_TRUE(waitForStillApp()); }
     int routes() const { return static_cast<int>(w.navigator->routes().size()); }
 
     RootNavigatorWindow w;

@@ -29,6 +29,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
 #include "manager/compute_manager.h"
+#include "motion_wait.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/current_navigator.h"
@@ -168,8 +169,7 @@ protected:
             },
             20000));
         // The push's transition shows a picture of the page's first frame until it ends.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return !window->window.findChild<SharedAxisTransition*>(); }, 5000));
+        EXPECT_TRUE(waitForStill(window->window));
         settle();
         return page();
     }
@@ -203,7 +203,7 @@ protected:
     // A guarded tap runs once its ripple has spread, a moment later on the real clock.
     void tap(QWidget* control) {
         tapper.tap(control);
-        QTest::qWait(250);
+        EXPECT_TRUE(waitForStillApp());
         settle();
     }
 
@@ -384,7 +384,7 @@ TEST_F(TopicDesktopPageTest, TheEssayPickerMovesTheTabsAndReopensWhereItsAnchorM
     auto* list = essays.picker()->bubble()->findChild<TopicCourseList*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rowCount(), 3);
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForStillApp());
     ASSERT_TRUE(saveControlGrab(window->window, "topic_desktop_essay_picker"));
 
     // The window grows: the picker closes and opens again under the moved anchor.
@@ -399,7 +399,7 @@ TEST_F(TopicDesktopPageTest, TheEssayPickerMovesTheTabsAndReopensWhereItsAnchorM
                    essays.pickerController().isShown();
         },
         5000));
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForStillApp());
     QWidget* anchor = essays.pickerAnchor();
     const QPoint anchorBottom =
         anchor->mapTo(&window->window, QPoint(anchor->width() / 2, anchor->height()));
@@ -443,7 +443,7 @@ TEST_F(TopicDesktopPageTest, TheTopicPillOpensThePickerOnlyOutsideTestsAndTasks)
         EXPECT_EQ(toastText(), c.toast);
         if (c.opens) {
             shown->topicTipController().hideTip();
-            QTest::qWait(150);
+            EXPECT_TRUE(waitForStillApp());
             ASSERT_TRUE(saveControlGrab(window->window, "topic_desktop_topic_picker_closed"));
         }
         setExamTesting(false);

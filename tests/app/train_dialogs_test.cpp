@@ -10,6 +10,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "text_view_fixture.h"
 #include "widget/dialog/train/train_dialogs.h"
 
@@ -73,7 +74,7 @@ TEST_F(TrainDialogsTest, DesktopQuitClosesFirstAndOnlyTheQuitActs) {
         }
         tapper.tap((frame->*c.control)());
         EXPECT_TRUE(events.isEmpty());
-        QTest::qWait(30);
+        EXPECT_TRUE(waitForStillApp());
         w.settle();
         EXPECT_EQ(events, c.events);
         EXPECT_TRUE(w.overlay->dialogs().isEmpty());
@@ -96,7 +97,7 @@ TEST_F(TrainDialogsTest, MobileDialogsRunTheirActionsAfterClosing) {
     ASSERT_NE(quit, nullptr);
     ASSERT_TRUE(saveControlGrab(*quit, QStringLiteral("train_quit_mobile_dialog")));
     tapper.tap(quit->confirmButton());
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     w.settle();
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(w.overlay->dialogs().isEmpty());
@@ -104,13 +105,13 @@ TEST_F(TrainDialogsTest, MobileDialogsRunTheirActionsAfterClosing) {
     showContinueNewTrainSelectDialog(record("continue"), record("new"));
     w.settle();
     tapper.tap(newestFrame<BaseDialogBuilder>(w)->confirmButton());
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     w.settle();
     showConfirmQuitTrainDialog(QStringLiteral("稍后继续"), record("quit"),
                                QStringLiteral("确定退出强化训练吗?"), record("resume"));
     w.settle();
     tapper.tap(newestFrame<BaseDialogBuilder>(w)->cancelButton());
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     w.settle();
     EXPECT_EQ(events, (QStringList{"new", "quit"}));
     EXPECT_TRUE(w.overlay->dialogs().isEmpty());

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "audio_test_fakes.h"
@@ -17,7 +16,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "main/app_init.h"
 #include "manager/compute_manager.h"
-#include "new/route/shared_axis_transition.h"
+#include "motion_wait.h"
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
@@ -79,13 +78,7 @@ protected:
     }
 
     // A push's transition draws a still of the page's first frame until it ends, in real time.
-    void waitForTransitions() {
-        QElapsedTimer waited;
-        waited.start();
-        while (overlay.window.findChild<SharedAxisTransition*>() && waited.elapsed() < 5000) {
-            QTest::qWait(10);
-        }
-    }
+    void waitForTransitions() { EXPECT_TRUE(waitForStill(overlay.window)); }
 
     // Moves the clock on by `ms`, a second at a time as the count-downs tick.
     void pass(qint64 ms) {
@@ -120,7 +113,7 @@ protected:
     // A guarded tap lands once its ripple has spread, a moment later on the real clock.
     void tapAndSettle(QWidget* control) {
         tapper.tap(control);
-        QTest::qWait(250);
+        EXPECT_TRUE(waitForStillApp());
         drive([] { return false; }, 500);
     }
 

@@ -20,6 +20,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "motion_wait.h"
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "test_app_context.h"
@@ -271,7 +272,7 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
     auto* question = qobject_cast<BaseDialogBuilder*>(window.overlay->dialogs().last().content);
     ASSERT_NE(question, nullptr);
     tapper.tap(question->confirmButton());  // "开始新训练"
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     window.settleShows();
     settleEventLoop();
     ASSERT_EQ(sheets.size(), 1u);
@@ -288,7 +289,7 @@ TEST_F(WeakWrongsWordTrainPageTest, AnUnfinishedTrainingIsOfferedToContinueOrToS
     question = qobject_cast<BaseDialogBuilder*>(window.overlay->dialogs().last().content);
     ASSERT_NE(question, nullptr);
     tapper.tap(question->cancelButton());  // "完成上次训练"
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     window.settleShows();
     ASSERT_TRUE(continued);
     EXPECT_EQ(continued->basicTrainType, BasicTrainType::nasalSound);

@@ -40,9 +40,10 @@ TouchRippleState::TouchRippleState(const TouchRippleBehavior& behavior,
       origin_(origin),
       rejectable_(rejectable),
       onDismissed_(std::move(onDismissed)),
-      spread_(*behavior.spreadTime, *behavior.spreadTime, *behavior.spreadEasing, std::nullopt),
+      spread_(*behavior.spreadTime, *behavior.spreadTime, *behavior.spreadEasing, std::nullopt,
+              this),
       fade_(*behavior.fadeInTime, *behavior.fadeOutTime, *behavior.fadeInEasing,
-            behavior.fadeOutEasing) {
+            behavior.fadeOutEasing, this) {
     connect(&spread_, &TouchRippleAnimation::valueChanged, this, &TouchRippleState::checkEvent);
     connect(&spread_, &TouchRippleAnimation::valueChanged, this, &TouchRippleState::changed);
     connect(&fade_, &TouchRippleAnimation::valueChanged, this, &TouchRippleState::changed);
@@ -128,7 +129,7 @@ TouchRippleBackgroundState::TouchRippleBackgroundState(QColor color,
     : QObject(parent),
       color_(color),
       onDismissed_(std::move(onDismissed)),
-      fade_(duration, duration, TouchRippleCurves::easeOut(), std::nullopt) {
+      fade_(duration, duration, TouchRippleCurves::easeOut(), std::nullopt, this) {
     connect(&fade_, &TouchRippleAnimation::valueChanged, this,
             &TouchRippleBackgroundState::changed);
     connect(&fade_, &TouchRippleAnimation::statusChanged, this,

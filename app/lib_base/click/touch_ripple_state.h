@@ -63,6 +63,7 @@ private:
     bool rejectable_;
     bool eventDone_ = false;
     std::function<void(TouchRippleState*)> onDismissed_;
+    // Children, like fade_ below, so what looks for motion under the window finds them.
     TouchRippleAnimation spread_;
     TouchRippleAnimation fade_;
 };

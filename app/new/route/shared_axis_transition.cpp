@@ -22,7 +22,11 @@ void SharedAxisTransition::play(QWidget* over, QPixmap from, QPixmap to, bool fo
 
 SharedAxisTransition::SharedAxisTransition(QWidget* over, QPixmap from, QPixmap to, bool forward,
                                            std::chrono::milliseconds duration)
-    : QWidget(over), from_(std::move(from)), to_(std::move(to)), forward_(forward) {
+    : QWidget(over),
+      from_(std::move(from)),
+      to_(std::move(to)),
+      forward_(forward),
+      progress_(this) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(over->rect());
     raise();

@@ -27,5 +27,6 @@ private:
     QPixmap from_;
     QPixmap to_;
     bool forward_;
+    // A child, so what looks for motion under the navigator finds it.
     QVariantAnimation progress_;
 };

@@ -85,7 +85,8 @@ TipsWidget::TipsWidget(QWidget* anchor, QWidget* content, TipController& control
       anchor_(anchor),
       content_(content),
       controller_(&controller),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      fade_(this) {
     clog(QStringLiteral("tipssss : ") +
          QString::fromLatin1(content ? content->metaObject()->className() : "null"));
     clog(QStringLiteral("barrierInteractive: false"));

@@ -79,6 +79,7 @@ private:
     QPointer<TipController> controller_;
     TipsOptions options_;
     QPointer<TipBubble> bubble_;
+    // A child, so what looks for motion under the window finds it.
     QVariantAnimation fade_;
 };
 

@@ -23,9 +23,9 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "motion_wait.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
@@ -305,10 +305,7 @@ protected:
         releaseClosedRoutes();
     }
 
-    bool settled() const {
-        return QTest::qWaitFor(
-            [this] { return window_.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000);
-    }
+    bool settled() const { return waitForStill(window_); }
 
     static QStringList itemTitles(const CompareChapterListDeskTopPage& page) {
         QStringList titles;

@@ -33,9 +33,9 @@
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/extensions/frame_separate_widget.h"
+#include "motion_wait.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
@@ -368,8 +368,7 @@ TEST_F(CompareCourseResultTest, AScoredPaperShowsItsScoreSuggestionBarsAndWeakWo
     ASSERT_NE(page->reviewPage(), nullptr);
     EXPECT_EQ(page->reviewPage()->key(), QStringLiteral("6"));
     // The push has moved the page in.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return !tab_->navigator()->findChild<SharedAxisTransition*>(); }, 10000));
+    EXPECT_TRUE(waitForStill(*tab_->navigator()));
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("compare_course_result")));
     auto* scroll = page->findChild<KXScrollView*>();
     ASSERT_NE(scroll, nullptr);

@@ -34,9 +34,9 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "manager/compute_manager.h"
+#include "motion_wait.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
@@ -173,10 +173,7 @@ protected:
         return page;
     }
     // The pushes have moved in.
-    void settlePushes() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000));
-    }
+    void settlePushes() { EXPECT_TRUE(waitForStill(window)); }
     // The pushes have moved in and every load the page started has ended.
     void settle() {
         settlePushes();

@@ -10,6 +10,7 @@
 #include "compare_standin_speech.h"
 #include "config/service_settings.h"
 #include "lib_base/swiper/card_swiper.h"
+#include "motion_wait.h"
 #include "standin_server.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 #include "widget/bottom_sheet/bottom_word_sheet.h"
@@ -73,7 +74,7 @@ TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
     // The scored card shows its round buttons whole and in place: each circle is drawn from
     // the top to the bottom of its own box.
-    QTest::qWait(100);
+    EXPECT_TRUE(waitForStill(*row));
     EXPECT_TRUE(saveControlGrab(*row, QStringLiteral("word_card_scored")));
     const QImage shown = row->grab().toImage();
     const QList<QWidget*> circles =

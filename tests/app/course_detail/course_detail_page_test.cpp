@@ -27,6 +27,7 @@
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
+#include "motion_wait.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
@@ -286,7 +287,7 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
     setMainTabHost(host_.get());
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.last(), QStringLiteral("视频任务中，请勿切换"));
-    QTest::qWait(50);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(saveControlGrab(window.window, "course_detail_task_tab_locked"));
 
     // Watched to its end: the progress goes up, the task service answers that this section is

@@ -27,6 +27,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
+#include "motion_wait.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
@@ -76,7 +77,7 @@ protected:
         while (tabNavigator().canPop()) {
             tabNavigator().pop();
         }
-        QTest::qWait(20);
+        EXPECT_TRUE(waitForStillApp());
         tab_.reset();
         root_.reset();
         host_.reset();

@@ -21,6 +21,7 @@
 #include "database/train_ai_paper_dao.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "motion_wait.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
@@ -346,7 +347,7 @@ TEST_F(IntensiveTrainDesktopPageTest, BackWhileRecordingDiscardsItAndTheExitQues
     auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->confirmButton());
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     settle();
     EXPECT_TRUE(model().training);
     EXPECT_EQ(model().currentTrainStatus, TrainStatus::playingSampleAudio);
@@ -358,7 +359,7 @@ TEST_F(IntensiveTrainDesktopPageTest, BackWhileRecordingDiscardsItAndTheExitQues
     dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->cancelButton());
-    QTest::qWait(30);
+    EXPECT_TRUE(waitForStillApp());
     settle();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
     releaseClosedRoutes();
@@ -378,7 +379,7 @@ TEST_F(IntensiveTrainDesktopPageTest, ATabChangeWhileRecordingAsksTheExitQuestio
         auto* dialog = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
         ASSERT_NE(dialog, nullptr);
         tapper.tap((dialog->*button)());
-        QTest::qWait(30);
+        EXPECT_TRUE(waitForStillApp());
         settle();
     };
     playToEnd(page, sampleAudioKey);

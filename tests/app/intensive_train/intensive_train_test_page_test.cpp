@@ -24,6 +24,7 @@
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
@@ -565,7 +566,7 @@ TEST_F(IntensiveTrainPageTest, BackWhileRecordingOnlyToastsElseTheQuitQuestionHo
 
         // "继续训练" goes on; the leaving button leaves.
         tapper.tap(question->confirmButton());
-        QTest::qWait(30);
+        EXPECT_TRUE(waitForStillApp());
         settle();
         EXPECT_TRUE(model().training);
         EXPECT_EQ(leaves, 0);
@@ -574,7 +575,7 @@ TEST_F(IntensiveTrainPageTest, BackWhileRecordingOnlyToastsElseTheQuitQuestionHo
         question = qobject_cast<BaseDialogBuilder*>(newestDialog());
         ASSERT_NE(question, nullptr);
         tapper.tap(question->cancelButton());
-        QTest::qWait(30);
+        EXPECT_TRUE(waitForStillApp());
         settle();
         EXPECT_EQ(leaves, 1);
     }

@@ -21,6 +21,7 @@
 #include "lib_base/sheet/persistent_header.h"
 #include "lib_base/widgets/fit_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "motion_wait.h"
 #include "new/model/online_param_defaults.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
@@ -137,7 +138,7 @@ protected:
     }
 
     void grab(const QString& name) {
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("invite_share_") + name));
     }
 

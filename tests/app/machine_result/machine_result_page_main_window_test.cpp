@@ -11,6 +11,7 @@
 #include "../route_test_pages.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "motion_wait.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_win_page.h"
@@ -163,12 +164,12 @@ TEST_F(MachineResultPageMainWindowTest, TestAgainReplacesTheResultPageByThePaper
             EXPECT_FALSE(roomArgs->taskId.has_value()) << c.name;
             EXPECT_FALSE(roomArgs->directExamination) << c.name;
         }
-        QTest::qWait(50);
+        EXPECT_TRUE(waitForStillApp());
         releaseClosedRoutes();
         EXPECT_EQ(examNavigator()->routes().size(), depth + 1) << c.name << ": replaced";
         EXPECT_TRUE(showsTestAgainTarget(examNavigator()->currentRoute())) << c.name;
         examNavigator()->pop();
-        QTest::qWait(50);
+        EXPECT_TRUE(waitForStillApp());
         releaseClosedRoutes();
     }
 }
@@ -191,7 +192,7 @@ TEST_F(MachineResultPageMainWindowTest, AnExamRatedBeforeShowsNoRatingEntry) {
             EXPECT_EQ(page->reviewEntry() != nullptr, !c.evaluated) << c.answer;
         }
         examNavigator()->pop();
-        QTest::qWait(50);
+        EXPECT_TRUE(waitForStillApp());
         releaseClosedRoutes();
     }
 }

@@ -24,6 +24,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "motion_wait.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
@@ -509,7 +510,7 @@ TEST_F(NormalExamResultDeskTopPageTest, BackOnATaskResultLeavesForTheTaskTab) {
     page->back();
     releaseClosedRoutes();
     EXPECT_EQ(navigator()->routes().size(), 1);
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_EQ(taskTabShown, 1);
 }
 

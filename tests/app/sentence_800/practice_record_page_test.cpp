@@ -18,8 +18,8 @@
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "motion_wait.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"
@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         sessionStore().remove(PreferenceKeys::userInfo);
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         HttpStandinTest::TearDown();
     }
@@ -88,10 +88,7 @@ protected:
         return page_;
     }
     // Whether the page moved in and no transition is left.
-    bool settled() {
-        return QTest::qWaitFor(
-            [this] { return w.window.findChildren<SharedAxisTransition*>().isEmpty(); }, 2000);
-    }
+    bool settled() { return waitForStill(w.window); }
     int requestsTo(const QString& path) const {
         return static_cast<int>(server().requests(path).size());
     }
@@ -297,8 +294,7 @@ TEST_F(PracticeRecordPageTest, ConfirmingOnACardDeletesItsRoundFromTheService) {
     open();
     PracticeRecordCard* oldest = page_->recordList()->cards().back();
     tapper.tap(oldest->deleteButton());
-    QTest::qWait(450);
-    auto* dialog = w.window.findChild<SentenceConfirmDialog*>();
+    auto* dialog = waitForShownChild<SentenceConfirmDialog>(w.window);
     ASSERT_TRUE(dialog);
     tapper.tap(dialog->confirmButton()->tapArea());
     ASSERT_TRUE(QTest::qWaitFor([this] { return page_->records().size() == 3u; }, 5000));

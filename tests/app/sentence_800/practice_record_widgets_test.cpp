@@ -11,6 +11,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "network/sentence_800/sentence_models.h"
 #include "new/route/vodu_vodez.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_card.h"
@@ -148,9 +149,9 @@ TEST(PracticeRecordCardTest, OpensTheResultPageWithPlaceholdersForTheRecordsOwnF
     ControlsTapper tapper;
     auto* card = new PracticeRecordCard(record, {}, false);
     w.navigator->push(getRoute({}, card));
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     tapper.tap(card->detailsButton());
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(qobject_cast<PracticeResultPage*>(w.navigator->currentRoute()->page()));
 }
 
@@ -159,13 +160,12 @@ protected:
     // Puts the card on a page and taps its delete icon; the confirm dialog it opened.
     SentenceConfirmDialog* askToDelete(PracticeRecordCard* card) {
         w.navigator->push(getRoute({}, card));
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         tapper.tap(card->deleteButton());
-        QTest::qWait(450);
-        return w.window.findChild<SentenceConfirmDialog*>();
+        return waitForShownChild<SentenceConfirmDialog>(w.window);
     }
     void TearDown() override {
-        QTest::qWait(400);
+        EXPECT_TRUE(waitForStillApp());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -216,10 +216,10 @@ TEST_F(PracticeRecordCardDeleteTest, AsksFirstAndDeletesOnlyOnConfirmation) {
                 tapper.tap(dialog->closeButton());
                 break;
         }
-        QTest::qWait(400);
+        EXPECT_TRUE(waitForStillApp());
         EXPECT_EQ(calls.ids, c.deleted ? QStringList{"sentence_123_7"} : QStringList{});
         w.navigator->pop();
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 
 namespace {
@@ -62,14 +63,13 @@ protected:
     // Opens the dialog and waits for its entry transition.
     SentenceConfirmDialog* open(DialogAnswer* answer, const DialogQuestion& question) {
         task_.emplace(askInto(answer, &w.window, question));
-        QTest::qWait(450);
-        return w.window.findChild<SentenceConfirmDialog*>();
+        return waitForShownChild<SentenceConfirmDialog>(w.window);
     }
     bool finished(const DialogAnswer& answer) {
         return QTest::qWaitFor([&] { return answer.done; });
     }
     void TearDown() override {
-        QTest::qWait(400);
+        EXPECT_TRUE(waitForStillApp());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -116,7 +116,7 @@ TEST_F(SentenceConfirmDialogTest, EachWayOutGivesItsAnswer) {
         }
         ASSERT_TRUE(finished(answer));
         EXPECT_EQ(answer.value, c.answer);
-        QTest::qWait(400);
+        EXPECT_TRUE(waitForStillApp());
         EXPECT_EQ(static_cast<int>(w.navigator->routes().size()), routesBefore)
             << "only the dialog closed";
     }
@@ -151,7 +151,7 @@ TEST_F(SentenceConfirmDialogTest, TheButtonsFollowTheCancelTextAndTheDangerFlag)
         EXPECT_TRUE(saveControlGrab(w.window, QString::fromLatin1(c.grab)));
         tapper.tap(dialog->closeButton());
         ASSERT_TRUE(finished(answer));
-        QTest::qWait(400);
+        EXPECT_TRUE(waitForStillApp());
     }
 }
 

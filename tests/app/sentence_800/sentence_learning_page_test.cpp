@@ -38,12 +38,12 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/leave_guard.h"
-#include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
@@ -132,7 +132,7 @@ protected:
         while (window_.navigator->canPop()) {
             window_.navigator->pop();
         }
-        QTest::qWait(300);
+        EXPECT_TRUE(waitForStillApp());
         settleEventLoop();
     }
 
@@ -187,8 +187,7 @@ protected:
         services.clock = &clock_;
         page_ = new SentenceLearningPage(std::move(made), std::move(services));
         window_.navigator->push(getRoute({}, page_));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return !window_.window.findChild<SharedAxisTransition*>(); }, 5000));
+        EXPECT_TRUE(waitForStill(window_.window));
         settleEventLoop();
         return page_;
     }
@@ -218,7 +217,7 @@ protected:
         (void)QTest::qWaitFor(
             [&] { return (shown = window_.window.findChild<SentenceConfirmDialog*>()) != nullptr; },
             3000);
-        QTest::qWait(350);
+        EXPECT_TRUE(shown && waitForShownStill(*shown));
         return shown;
     }
     static bool says(SentenceConfirmDialog* shown, const QString& text) {

@@ -8,6 +8,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/width_fitted_image.h"
+#include "motion_wait.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_view.h"
 #include "new/route/shared_axis_transition.h"
 #include "older_course_detail_fixture.h"
@@ -125,7 +126,7 @@ TEST_F(OlderCourseDetailPageTest, TheTeacherSheetSwitchesTheChaptersAndTheLesson
         return found;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 2; }));
-    QTest::qWait(400);  // the sheet's rise
+    EXPECT_TRUE(waitForStillApp());  // the sheet's rise
     EXPECT_TRUE(rows()[0]->isHighlighted());
     grab(QStringLiteral("older_course_detail_teacher_sheet"));
 

@@ -15,6 +15,7 @@
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "motion_wait.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
@@ -183,7 +184,7 @@ protected:
                 return (dialog = overlay.window.findChild<SentenceConfirmDialog*>()) != nullptr;
             },
             3000));
-        QTest::qWait(350);
+        EXPECT_TRUE(waitForShownStill(*dialog));
         if (!grabName.isEmpty()) {
             grabStep(grabName);
         }

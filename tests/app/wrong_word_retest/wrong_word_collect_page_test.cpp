@@ -6,6 +6,7 @@
 #include "../controls_grab.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/utils/sp_util.h"
+#include "motion_wait.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
@@ -24,7 +25,7 @@ int cellsOf(const QWidget* page, const char* name) {
 // Keeps a grab of the page's window, dialogs included, for a person to look at.
 void grabWindow(QWidget& window, const QString& name) {
     // The navigator's page transition plays on real time; the grab waits for its end.
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStill(window));
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("wrong_word_collect_") + name));
 }
 
