@@ -183,6 +183,9 @@ BaseVideoPlayer::BaseVideoPlayer(QString url, bool autoPlay, bool rewindOnComple
 }
 
 BaseVideoPlayer::~BaseVideoPlayer() {
+    // The pause and dispose below can resume a start or load still waiting on the controller,
+    // while this player is half destroyed: a new generation makes them end without a rebuild.
+    ++generation_;
     positionTimer_->stop();
     if (controller_) {
         appContext().tasks().start(controller_->pause());

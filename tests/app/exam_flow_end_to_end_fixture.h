@@ -199,8 +199,10 @@ protected:
         if (QWidget* skip = home->window()->findChild<QWidget*>(QStringLiteral("guideSkip"))) {
             tapper.tap(skip);
         }
-        // The toast's time is the event loop's, its fading the app's clock.
-        QTest::qWait(1200);
+        if (!waitForStillApp()) {
+            ADD_FAILURE() << "the exam home never came to rest";
+            return nullptr;
+        }
         seconds(1);
         return home;
     }
@@ -241,8 +243,10 @@ protected:
         if (HasFatalFailure()) {
             return nullptr;
         }
-        // The login's toast fades on the event loop's time.
-        QTest::qWait(1200);
+        if (!waitForStillApp()) {
+            ADD_FAILURE() << "the paper view never came to rest";
+            return nullptr;
+        }
         seconds(1);
         return paperView;
     }
