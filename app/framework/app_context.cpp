@@ -48,6 +48,7 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    evaluationRun_.reset();
     recordUtils_.reset();
     testEngine_.reset();
     nerioEngine_.reset();
@@ -267,4 +268,8 @@ TestEngineUtils& AppContext::testEngine() {
 
 RecordUtils& AppContext::recordUtils() {
     return built(recordUtils_, "The stream recorder (RecordUtils)");
+}
+
+const EvaluationRun& AppContext::evaluationRun() const {
+    return built(evaluationRun_, "The evaluation run (EvaluationRun)");
 }

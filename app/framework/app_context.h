@@ -17,6 +17,7 @@ class ComputeManager;
 class ControllerRegistry;
 class DelayScheduler;
 class EvaluationManager;
+class EvaluationRun;
 class EventBus;
 class GlobalAudioDesktopManager;
 class GlobalProviders;
@@ -125,6 +126,8 @@ public:
     NerioEnginePlatformChannel& nerioEngine();
     TestEngineUtils& testEngine();
     RecordUtils& recordUtils();
+    // The evaluation of a recording that every scoring flow runs, over the engine facade.
+    const EvaluationRun& evaluationRun() const;
     // Owns the coroutines started without a caller waiting for them.
     TaskSet& tasks() { return tasks_; }
 
@@ -205,6 +208,7 @@ private:
     std::shared_ptr<NerioEnginePlatformChannel> nerioEngine_;
     std::shared_ptr<TestEngineUtils> testEngine_;
     std::shared_ptr<RecordUtils> recordUtils_;
+    std::shared_ptr<const EvaluationRun> evaluationRun_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

@@ -93,6 +93,8 @@
 #include "utils/console_print.h"
 #include "utils/ffmpeg_utils.h"
 #include "utils/oss_client.h"
+#include "utils/test/context_train_engine.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
@@ -303,6 +305,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
             co_return appContext().testEngine().getVolumeValue();
         };
     }
+    c.evaluationRun_ =
+        std::make_shared<const EvaluationRun>(contextTrainEngine(), &TestEngineUtils::engineModel);
     // The compute worker last: a request ending here may still start it (the start-up steps
     // run again when their credentials request fails).
     c.endWorkInFlight_ = [&c] {

@@ -54,7 +54,7 @@ public:
         startRecord(refText, savePath, type);
         co_return !failStart;
     }
-    QCoro::Task<QString> stopRecord() override {
+    QCoro::Task<EngineReply> stopRecord() override {
         ++stops;
         if (!starts.empty()) {
             const QString mp3 = starts.back().path;
@@ -71,7 +71,7 @@ public:
                 recorded = voice.readAll();
             }
         }
-        co_return QString();
+        co_return EngineReply();
     }
     QString getAudioOnlineUrl() const override { return QString(); }
 

@@ -5,8 +5,8 @@
 #include "entity/select_single_content.h"
 #include "http/network_session.h"
 #include "new/utils/user_util.h"
-#include "page/exam/basic_train/basic_train_sub_type_score.h"
 #include "test_app_context.h"
+#include "utils/test/basic_train_sub_type_score.h"
 #include "utils/test/train_utils.h"
 
 namespace {

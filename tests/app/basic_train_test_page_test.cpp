@@ -48,9 +48,9 @@ public:
     void startRecord(const QString& refText, const QString&, int) override {
         starts.append(refText);
     }
-    QCoro::Task<QString> stopRecord() override {
+    QCoro::Task<EngineReply> stopRecord() override {
         ++stops;
-        co_return QString();
+        co_return EngineReply();
     }
     QString getAudioOnlineUrl() const override { return {}; }
 

@@ -30,6 +30,7 @@
 #include "engine_result_fixture.h"
 #include "entity/train_data.h"
 #include "event_loop_settle.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -98,13 +99,13 @@ public:
             file.write("ID3 recording");
         }
     }
-    QCoro::Task<QString> stopRecord() override {
+    QCoro::Task<EngineReply> stopRecord() override {
         ++stops;
         QString next = results.empty() ? QString() : results.front();
         if (!results.empty()) {
             results.erase(results.begin());
         }
-        co_return next;
+        co_return EngineReply::read(next);
     }
     QString getAudioOnlineUrl() const override { return QString(); }
 
@@ -122,7 +123,9 @@ protected:
 
     void SetUp() override {
         StandinRunTest::SetUp();
-        provider = std::make_unique<BasicTrainTestProvider>(BasicTrainTestModel{});
+        provider = std::make_unique<BasicTrainTestProvider>(
+            BasicTrainTestModel{}, appContext().evaluationRun(),
+            BasicTrainRunStore(appContext().database(), appContext().entityRegistry()));
         provider->setEngine(engine);
         BasicTrainGroupSources sources;
         sources.selectGroup = [this](BasicTrainGroupQuery query) {
@@ -281,7 +284,7 @@ TEST(BasicTrainGroupCountsTest, GroupsRuleTimesAndShiftFollowTheWordCount) {
         {241, 13, 2, false}, {300, 15, 3, false}, {400, 20, 4, false},
     };
     for (const auto& c : cases) {
-        const BasicTrainGroupCounts counts = BasicTrainTestProvider::groupCounts(c.words);
+        const BasicTrainGroupCounts counts = basicTrainGroupCounts(c.words);
         EXPECT_EQ(counts.subCount, c.groups) << c.words;
         EXPECT_EQ(counts.ruleTimes, c.ruleTimes) << c.words;
         EXPECT_EQ(counts.plus, c.plus) << c.words;

@@ -42,7 +42,7 @@ public:
         }
     }
 
-    QCoro::Task<QString> stopRecord() override {
+    QCoro::Task<EngineReply> stopRecord() override {
         const auto band = bandByReference_.find(references.value(references.size() - 1));
         if (band != bandByReference_.end()) {
             attempts.insert(attempts.begin(), uniform(kCharacterScores[band->second]));

@@ -191,7 +191,10 @@ TEST_F(NerioChannelFixture, TheLevelFollowsTheSamplesAndDropsToZeroAtTheResult) 
         NerioEnginePlatformChannel::convertDbToPercent(pcmLevelDb(toneSamples(100, 8000))) * 0.8;
     EXPECT_NEAR(client.getVolumeValue(), expected, 0.5);
     TestEngineUtils engine(client);
-    ASSERT_EQ(driveTask(engine.stopRecord(), scheduler), QStringLiteral("{}"));
+    const std::optional<EngineReply> reply = driveTask(engine.stopRecord(), scheduler);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->failed());
+    EXPECT_EQ(reply->json(), QStringLiteral("{}"));
     EXPECT_EQ(engine.getVolumeValue(), 0.0);
     EXPECT_EQ(engine.getAudioOnlineUrl(), QString());
 }

@@ -67,7 +67,7 @@ public:
         }
     }
 
-    QCoro::Task<QString> stopRecord() override {
+    QCoro::Task<EngineReply> stopRecord() override {
         ++stops;
         const Attempt attempt = attempts.empty() ? uniform(0) : attempts.front();
         if (!attempts.empty()) {
@@ -81,10 +81,11 @@ public:
             throw std::runtime_error("the engine did not stop");
         }
         if (attempt.answer) {
-            co_return *attempt.answer;
+            co_return EngineReply::read(*attempt.answer);
         }
-        co_return resultFor(readings ? readings() : references.value(references.size() - 1),
-                            attempt.characters, audioMs);
+        co_return EngineReply::read(
+            resultFor(readings ? readings() : references.value(references.size() - 1),
+                      attempt.characters, audioMs));
     }
 
     QString getAudioOnlineUrl() const override { return QString(); }

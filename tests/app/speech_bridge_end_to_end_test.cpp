@@ -21,8 +21,10 @@ namespace {
 
 constexpr char kRefText[] = "你(ni3)好(hao3)";
 
-QCoro::Task<> storeText(QCoro::Task<QString> task, std::shared_ptr<std::optional<QString>> out) {
-    *out = co_await std::move(task);
+QCoro::Task<> storeText(QCoro::Task<EngineReply> task,
+                        std::shared_ptr<std::optional<QString>> out) {
+    const EngineReply reply = co_await std::move(task);
+    *out = reply.text();
 }
 
 // The whole road of one evaluation: a WAV read as the microphone, the client, the host's

@@ -31,10 +31,11 @@ TEST(SpeechServicesInTheContext, TheFacadeDrivesTheContextsChannelClient) {
     auto delays = std::make_unique<FakeMediaScheduler>();
     FakeMediaScheduler& scheduler = *delays;
     TestAppContext context(std::move(delays), &host.messenger);
-    const std::optional<QString> result =
+    const std::optional<EngineReply> reply =
         driveTask(appContext().testEngine().stopRecord(), scheduler);
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(*result, QStringLiteral("Error: not started"));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->failed());
+    EXPECT_EQ(reply->error(), QStringLiteral("Error: not started"));
     EXPECT_EQ(host.count("stopRecord"), 1);
 }
 

@@ -86,7 +86,7 @@ CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     services.startPath = [](QString, QString, int) -> QCoro::Task<std::optional<QString>> {
         co_return std::nullopt;
     };
-    services.testChars = [](const QString&) { return std::vector<TestChar>{}; };
+    services.testChars = [](const EngineReply&) { return std::vector<TestChar>{}; };
     services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
     services.toast = [](const QString&) {};
     services.scheduler = &appContext().mediaScheduler();

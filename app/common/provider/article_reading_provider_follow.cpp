@@ -20,10 +20,9 @@
 #include "utils/permission_utils.h"
 #include "utils/random_source.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
-#include "utils/test/test_engine_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/toast_utils.h"
 
 namespace {
@@ -175,13 +174,12 @@ QString ArticleReadingProvider::testVoiceAddress() {
 QCoro::Task<std::vector<TestChar>> ArticleReadingProvider::stopRecording() {
     const QPointer<QObject> alive(lifetime_.get());
     auto stopping = testProvider().stopRecordingResult();
-    const QString result = co_await std::move(stopping);
+    const EngineReply reply = co_await std::move(stopping);
     if (!alive) {
         co_return std::vector<TestChar>();
     }
     // An empty or "null" result is told to the learner here.
-    std::vector<TestChar> chars =
-        ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
+    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
     setTestVoiceOnlineUrl(testVoiceAddress());
     co_return chars;
 }

@@ -23,13 +23,14 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/exam/basic_train/basic_train_sub_type_score.h"
 #include "page/exam/basic_train/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/test/basic_train_run_store.h"
+#include "utils/test/basic_train_sub_type_score.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
@@ -342,7 +343,7 @@ QCoro::Task<bool> Practice::_uploadUnfinishedBasicTrain(TrainAiPaper& paper,
     paper.ev = processSubTypeScore(paper, words, subTypeIndex, subTypeName, entity);
     paper.setWordsUrl();
     BasicTrainPendingUpload upload = uploadOf(paper);
-    upload.wordsJson = BasicTrainTestProvider::wordsFileOf(groups, paper.overCount);
+    upload.wordsJson = BasicTrainRunStore::wordsFileOf(groups, paper.overCount);
     upload.paperForm = paper.toJsonOss();
     co_return co_await BasicTrainPendingUploads::send(std::move(upload));
 }

@@ -30,8 +30,9 @@ QCoro::Task<bool> TestEngineUtils::startRecordChecked(QString refText, QString s
     co_return co_await channel_.start(refText, type, savePath);
 }
 
-QCoro::Task<QString> TestEngineUtils::stopRecord() {
-    co_return co_await _stopKtRecord();
+QCoro::Task<EngineReply> TestEngineUtils::stopRecord() {
+    const QString raw = co_await _stopKtRecord();
+    co_return EngineReply::read(raw);
 }
 
 QCoro::Task<QString> TestEngineUtils::_stopKtRecord() {

@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "utils/test/engine_reply.h"
+
 class KtOnlineParamModel;
 class NerioEnginePlatformChannel;
 
@@ -30,8 +32,8 @@ public:
     void startRecord(const QString& refText, const QString& savePath, int type = 0);
     // The same start, answering once it is over whether the recorder runs.
     QCoro::Task<bool> startRecordChecked(QString refText, QString savePath, int type = 0);
-    // The engine's result JSON or an "Error:" text; never throws.
-    QCoro::Task<QString> stopRecord();
+    // The engine's result JSON or its failure; never throws.
+    QCoro::Task<EngineReply> stopRecord();
     QCoro::Task<> cancelRecord();
     // The recording is not uploaded by the engine.
     QString getAudioOnlineUrl() const { return _getKtRecordAudioOnlineUrl(); }

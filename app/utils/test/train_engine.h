@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QCoroTask>
 #include <QString>
+
+#include "utils/test/engine_reply.h"
 
 // The engine calls of a training run: the context's TestEngineUtils unless a test gave others.
 class TrainEngine {
@@ -16,8 +16,8 @@ public:
         startRecord(refText, savePath, type);
         co_return true;
     }
-    // The engine's result text.
-    virtual QCoro::Task<QString> stopRecord() = 0;
+    // The engine's answer to the recording.
+    virtual QCoro::Task<EngineReply> stopRecord() = 0;
     // Stops the recording and drops its evaluation; nothing to cancel unless the engine has a
     // channel.
     virtual QCoro::Task<> cancelRecord() { co_return; }
@@ -28,6 +28,3 @@ public:
     // The microphone level while recording; none without a channel.
     virtual double getVolumeValue() const { return 0.0; }
 };
-
-// The engine facade of the installed application context.
-std::shared_ptr<TrainEngine> contextTrainEngine();

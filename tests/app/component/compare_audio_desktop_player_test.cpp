@@ -65,7 +65,7 @@ protected:
             evaluations.push_back({path, refText, type});
             return compareText(script.result);
         };
-        made.testChars = [this](const QString&) {
+        made.testChars = [this](const EngineReply&) {
             std::vector<TestChar> chars(script.characters);
             for (TestChar& c : chars) {
                 c.consonantScore = 50;

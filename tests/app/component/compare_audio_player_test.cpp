@@ -71,7 +71,7 @@ protected:
             evaluations << QStringLiteral("%1|%2|%3").arg(path, refText).arg(type);
             return mobileCompareText(script.result);
         };
-        made.testChars = [this](const QString&) {
+        made.testChars = [this](const EngineReply&) {
             if (script.resultUnreadable) {
                 throw std::invalid_argument("engine result is not a JSON object");
             }

@@ -14,7 +14,7 @@
 #include "new/model/kt_online_param_model.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
-#include "utils/score_result/result_format_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 
 // A compare player's services on a spoken WAV as the input, evaluated through the host's speech
@@ -41,8 +41,8 @@ protected:
             std::make_unique<NerioEnginePlatformChannel>(engine.messenger(), scheduler, wavInput);
         recorder = std::make_unique<RecordUtils>(scheduler, RecordUtils::Recognizer{}, wavInput);
         services.hasRecordPermission = [] { return true; };
-        services.testChars = [](const QString& result) {
-            return ResultFormatUtils::getTestCharListFromResult(result, KtOnlineParamModel{});
+        services.testChars = [](const EngineReply& reply) {
+            return EvaluationRun::scoredChars(reply, KtOnlineParamModel{});
         };
         services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
         services.scheduler = &scheduler;

@@ -147,7 +147,9 @@ TEST(RklTestRules, BlankResultsAndAnyErrorWordAreEngineErrors) {
         {"not json at all", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rkl_test::isEngineResultError(QString::fromUtf8(c.result)), c.error) << c.result;
+        EXPECT_EQ(rkl_test::isEngineResultError(EngineReply::read(QString::fromUtf8(c.result))),
+                  c.error)
+            << c.result;
     }
 }
 

@@ -131,6 +131,21 @@ bool basicTrainStillOwes(std::optional<BasicTrainPendingUpload>& entry,
 
 }  // namespace
 
+BasicTrainPendingUpload BasicTrainPendingUpload::recordOf(const TrainAiPaper& paper,
+                                                          QString wordsJson,
+                                                          std::optional<int64_t> taskId) {
+    BasicTrainPendingUpload upload;
+    upload.paperId = paper.id;
+    const QString wordsUrl = paper.wordsUrl.value_or(QString());
+    upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
+    upload.wordsJson = std::move(wordsJson);
+    upload.paperForm = paper.toJsonOss();
+    if (taskId) {
+        upload.taskDetailId = QString::number(*taskId);
+    }
+    return upload;
+}
+
 nlohmann::ordered_json BasicTrainPendingUpload::toJson() const {
     nlohmann::ordered_json json{{"paperId", paperId.toStdString()}};
     if (hasRecord()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,6 +48,11 @@ struct BasicTrainPendingUpload {
     std::optional<BasicTrainUnjoined> unjoined;
 
     bool hasRecord() const { return !paperForm.is_null(); }
+
+    // The hand-in of a finished run: its paper's form, its words file under the key of the
+    // paper's words address, and the task the run was opened for.
+    static BasicTrainPendingUpload recordOf(const TrainAiPaper& paper, QString wordsJson,
+                                            std::optional<int64_t> taskId);
 
     // The recordings and readings as the names of their files in the queue's work folder of
     // the paper.

@@ -27,9 +27,8 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
-#include "utils/test/test_engine_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
@@ -249,8 +248,7 @@ QCoro::Task<std::vector<TestChar>> TopicProvider::evaluateRecording(QString path
     try {
         figures = EngineResultFigures::fromResult(*result);
         if (!result->isEmpty()) {
-            chars = ResultFormatUtils::getTestCharListFromResult(*result,
-                                                                 *TestEngineUtils::engineModel());
+            chars = appContext().evaluationRun().scoredChars(EngineReply::read(*result));
         }
     } catch (const std::exception& error) {
         failEvaluation(topicError(error));

@@ -34,9 +34,9 @@
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/context_train_engine.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 
 const Provider<WrongWordRetestProvider> wrongWordRetestProvider{[](ProviderContainer&) {
@@ -244,13 +244,11 @@ QCoro::Task<void> WrongWordRetestProvider::stopRecording() {
     const uint64_t generation = testGeneration_;
     const QPointer<QObject> alive(alive_.get());
     const std::shared_ptr<TrainEngine> engine = engine_;
-    QString result;
-    bool stopFailed = false;
+    EngineReply reply;
     try {
-        result = co_await engine->stopRecord();
+        reply = co_await engine->stopRecord();
     } catch (const std::exception& error) {
         clog(QStringLiteral("stopRecording error: ") + QString::fromUtf8(error.what()));
-        stopFailed = true;
     }
     if (!alive) {
         co_return;
@@ -259,17 +257,16 @@ QCoro::Task<void> WrongWordRetestProvider::stopRecording() {
         clog(QStringLiteral("stopRecording dropped: the retest was left"));
         co_return;
     }
-    clog(QStringLiteral("stopRecording ----- ") + result);
+    clog(QStringLiteral("stopRecording ----- ") + reply.text());
     // No usable result leaves the set as it is; the learner may read the words again.
-    const EngineReply reply = EngineReply::read(result);
-    if (stopFailed || reply.failed()) {
+    if (reply.failed()) {
         fail({kNoResultMessage, true});
         co_return;
     }
     clog(QStringLiteral("stopRecording saveAudioPath ") + saveAudioPath_);
     std::vector<TestChar> chars;
     try {
-        chars = getTestCharListByKtResult(saveAudioPath_, reply.json(), state().textType);
+        chars = getTestCharListByKtResult(saveAudioPath_, reply, state().textType);
     } catch (const std::exception& error) {
         clog(QStringLiteral("stopRecording unreadable result: ") + QString::fromUtf8(error.what()));
     }
@@ -298,8 +295,9 @@ QCoro::Task<void> WrongWordRetestProvider::stopRecording() {
 }
 
 std::vector<TestChar> WrongWordRetestProvider::getTestCharListByKtResult(const QString& audioPath,
-                                                                         const QString& result,
+                                                                         const EngineReply& reply,
                                                                          int textType) {
+    const QString result = reply.json();
     const QString id = state().aiPaperId;
     const std::optional<QString> copied =
         retestProviderSafeId(id) ? FileUtil::copyFile(audioPath, FileUtils::localRootPath(), id)
@@ -319,7 +317,7 @@ std::vector<TestChar> WrongWordRetestProvider::getTestCharListByKtResult(const Q
     setupReadCountAndReadTime(count, seconds);
     addMachineExamScoreLog(ScoreLog(QStringLiteral("korvel返回的结果:"), std::nullopt,
                                     JsonValue(nlohmann::ordered_json(result.toStdString()))));
-    return ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
+    return EvaluationRun::scoredChars(reply, *TestEngineUtils::engineModel());
 }
 
 void WrongWordRetestProvider::setupReadCountAndReadTime(int64_t count, double seconds) {

@@ -76,8 +76,8 @@ public:
     QCoro::Task<void> stopRecording();
     // Keeps a copy of the recording, counts the reading and reads the engine's characters.
     // Throws what reading the result throws.
-    std::vector<TestChar> getTestCharListByKtResult(const QString& audioPath, const QString& result,
-                                                    int textType);
+    std::vector<TestChar> getTestCharListByKtResult(const QString& audioPath,
+                                                    const EngineReply& reply, int textType);
     void setupReadCountAndReadTime(int64_t count, double seconds);
 
     // One 1 (above `threshold`) or 0 per comma-separated score; empty pieces are skipped.

@@ -226,7 +226,7 @@ QCoro::Task<> CompareAudioDesktopPlayer1::evaluate(QString path) {
             services_.toast(QStringLiteral("语音出错，请重试"));
             co_return;
         }
-        std::vector<TestChar> chars = services_.testChars(reply.json());
+        std::vector<TestChar> chars = services_.testChars(reply);
         if (chars.empty()) {
             services_.toast(QStringLiteral("未获取到测评结果，请重试"));
             co_return;

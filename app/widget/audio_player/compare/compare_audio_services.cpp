@@ -15,8 +15,7 @@
 #include "service/word_pinyin_match_service.h"
 #include "utils/file_utils.h"
 #include "utils/permission_utils.h"
-#include "utils/score_result/result_format_utils.h"
-#include "utils/test/test_engine_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/toast_utils.h"
 
 using SizeExtension::sw;
@@ -34,9 +33,8 @@ CompareAudioServices CompareAudioServices::system() {
     services.startPath = [channel](QString path, QString refText, int type) {
         return channel->startPath(std::move(path), std::move(refText), type);
     };
-    services.testChars = [](const QString& result) {
-        return ResultFormatUtils::getTestCharListFromResult(result,
-                                                            *TestEngineUtils::engineModel());
+    services.testChars = [](const EngineReply& reply) {
+        return AppContext::current("The compare player").evaluationRun().scoredChars(reply);
     };
     services.fixScores = [](const DyeWordPin& pin, std::vector<TestChar>& chars) {
         const bool forceTrue =

@@ -11,6 +11,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "framework/rx.h"
+#include "utils/test/engine_reply.h"
 #include "widget/audio_player/compare_audio_play_status.h"
 
 class GlobalAudioDesktopManager;
@@ -30,8 +31,8 @@ struct CompareAudioServices {
     // The engine's result of a recorded file for a reference text.
     std::function<QCoro::Task<std::optional<QString>>(QString path, QString refText, int type)>
         startPath;
-    // The characters of a result text; may throw.
-    std::function<std::vector<TestChar>(const QString& result)> testChars;
+    // The characters of the engine's answer; may throw.
+    std::function<std::vector<TestChar>(const EngineReply& reply)> testChars;
     // Full marks where the recognised reading is accepted for the word.
     std::function<void(const DyeWordPin& pin, std::vector<TestChar>& chars)> fixScores;
     std::function<void(const QString& message)> toast;

@@ -84,7 +84,7 @@ QCoro::Task<> RecordAudioPlayer::evaluate() {
             throw std::runtime_error("the engine gave no result");
         }
         if (!result->isEmpty()) {
-            chars = services_.testChars(*result);
+            chars = services_.testChars(EngineReply::read(*result));
         }
         fields_.onRecorded(path);
     } catch (const std::exception& error) {

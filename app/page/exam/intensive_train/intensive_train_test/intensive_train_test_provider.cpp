@@ -20,6 +20,7 @@
 #include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
+#include "utils/test/context_train_engine.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/dialog/train/train_dialogs.h"

@@ -183,7 +183,7 @@ private:
     void startStop(bool noResult);
     QCoro::Task<void> stopQuietly(bool noResult);
     QCoro::Task<void> stopAndEvaluate(bool noResult);
-    Evaluation evaluate(const QString& result) const;
+    Evaluation evaluate(const EngineReply& reply) const;
     void commit(Evaluation evaluation, const QString& recordingPath);
     QString recordingFile(int index) const;
     QCoro::Task<void> uploadResultOf(std::shared_ptr<TrainAiPaper> paper,

@@ -22,7 +22,7 @@
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 
@@ -243,10 +243,10 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
     if (!noResult && state().training) {
         publishStatus(TrainStatus::analyzing);
     }
-    QString result;
+    EngineReply reply;
     std::exception_ptr stopFailure;
     try {
-        result = co_await engine_->stopRecord();
+        reply = co_await engine_->stopRecord();
     } catch (...) {
         stopFailure = std::current_exception();
     }
@@ -269,7 +269,6 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
         co_return;
     }
     const QString path = online() ? engine_->getAudioOnlineUrl() : recordingPath_;
-    const EngineReply reply = EngineReply::read(result);
     if (reply.failed()) {
         clog(QStringLiteral("intensive result unusable: ") + reply.error().left(200));
         publishError(kNoSpeechMessage);
@@ -277,7 +276,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
     }
     std::optional<Evaluation> evaluation;
     try {
-        evaluation = evaluate(reply.json());
+        evaluation = evaluate(reply);
     } catch (const std::exception& error) {
         clog(QStringLiteral("intensive result unreadable: ") + intensiveError(error));
     }
@@ -310,10 +309,10 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
 }
 
 IntensiveTrainTestProvider::Evaluation IntensiveTrainTestProvider::evaluate(
-    const QString& result) const {
+    const EngineReply& reply) const {
     Evaluation evaluation;
     const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
-    evaluation.chars = ResultFormatUtils::getTestCharListFromResult(result, *engine);
+    evaluation.chars = EvaluationRun::scoredChars(reply, *engine);
     if (evaluation.chars.empty()) {
         return evaluation;
     }

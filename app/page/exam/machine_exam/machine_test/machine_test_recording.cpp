@@ -24,7 +24,7 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
@@ -281,7 +281,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
     QPointer<QObject> alive(timerContext_.get());
     const uint64_t run = runGeneration_;
     std::shared_ptr<AiPaper> paper = state().aiPaper;
-    QString result;
+    EngineReply reply;
     if (isTopic) {
         QString audio = state().topicAudioLocalPath;
         audio.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
@@ -293,26 +293,26 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
                                                                       paper->topicOsrText.size())));
         const QString transcript = paper->topicOsrText;
         auto evaluating = appContext().nerioEngine().startPath(audio, transcript, 1);
-        result = (co_await std::move(evaluating)).value_or(QString());
+        const std::optional<QString> answer = co_await std::move(evaluating);
+        reply = EngineReply::read(answer.value_or(QString()));
     } else {
         machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"));
         auto evaluating = appContext().testEngine().stopRecord();
-        result = co_await std::move(evaluating);
+        reply = co_await std::move(evaluating);
     }
     if (!sameRun(alive, run)) {
         co_return std::vector<TestChar>{};
     }
     machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-end"),
-                        RecordingFlow::pair("length", static_cast<int64_t>(result.size())));
+                        RecordingFlow::pair("length", static_cast<int64_t>(reply.text().size())));
     const int partIndex = state().currentTestIndex;
     try {
-        ResultFormatUtils::saveEngineResultToLocalFile(result,
+        ResultFormatUtils::saveEngineResultToLocalFile(reply.text(),
                                                        engineResultPath(paper->id, partIndex));
     } catch (const std::exception& error) {
         clog(QStringLiteral("engine result not saved: ") + QString::fromUtf8(error.what()));
     }
     machineExamFlowClog(QStringLiteral("04-stopRecording-saveEngineResult-end"));
-    const EngineReply reply = EngineReply::read(result);
     if (reply.failed()) {
         shell_->dismissFinishLoading();
         machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-error"),
@@ -328,9 +328,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
         throw std::runtime_error(reply.error().toStdString());
     }
     readEngineFigures(reply.json(), partIndex);
-    const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
-    std::vector<TestChar> chars =
-        ResultFormatUtils::getTestCharListFromResult(reply.json(), *engine);
+    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
     machineExamFlowClog(QStringLiteral("04-stopRecording-testCharListReady"),
                         RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
     co_return chars;

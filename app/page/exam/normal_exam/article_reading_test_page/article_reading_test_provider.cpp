@@ -40,9 +40,9 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/result_format_utils.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/context_train_engine.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
-#include "utils/test/train_engine.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 
@@ -226,16 +226,16 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopRecording(int
     co_return chars;
 }
 
-QCoro::Task<QString> ArticleReadingTestProvider::stopRecordingResult() {
+QCoro::Task<EngineReply> ArticleReadingTestProvider::stopRecordingResult() {
     if (!isRecording_) {
-        co_return QString();
+        co_return EngineReply();
     }
     auto stopping = stopEngine();
     const EngineStop stop = co_await std::move(stopping);
     if (stop.failure) {
         throw std::runtime_error(stop.failure->toStdString());
     }
-    co_return stop.current ? stop.result : QString();
+    co_return stop.current ? stop.reply : EngineReply();
 }
 
 QCoro::Task<void> ArticleReadingTestProvider::discardRecording() {
@@ -253,7 +253,7 @@ QCoro::Task<ArticleReadingTestProvider::EngineStop> ArticleReadingTestProvider::
     const std::shared_ptr<TrainEngine> engine = engine_;
     EngineStop stop;
     try {
-        stop.result = co_await engine->stopRecord();
+        stop.reply = co_await engine->stopRecord();
     } catch (const std::exception& error) {
         stop.failure = testError(error);
     }
@@ -270,7 +270,8 @@ QCoro::Task<ArticleReadingTestProvider::EngineStop> ArticleReadingTestProvider::
     }
     try {
         ResultFormatUtils::saveEngineResultToLocalFile(
-            stop.result, stopResultPath(), QStringLiteral("article reading engine result saved"),
+            stop.reply.text(), stopResultPath(),
+            QStringLiteral("article reading engine result saved"),
             QStringLiteral("article reading engine result save failed"));
     } catch (const std::exception& error) {
         clog(QStringLiteral("article reading engine result save failed: ") + testError(error));
@@ -312,20 +313,20 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int t
             co_return std::vector<TestChar>();
         }
     } else {
-        chars = evaluate(stop.result, type);
+        chars = evaluate(stop.reply, type);
     }
     mutableState().testChars = chars;
     timeSpent_ = 0;
     co_return chars;
 }
 
-std::vector<TestChar> ArticleReadingTestProvider::evaluate(const QString& result, int type) {
-    const EngineReply reply = EngineReply::read(result);
+std::vector<TestChar> ArticleReadingTestProvider::evaluate(const EngineReply& reply, int type) {
     if (reply.failed()) {
         clog(QStringLiteral("article reading engine result unusable, length ") +
-             QString::number(result.size()));
+             QString::number(reply.text().size()));
         failEvaluation(reply.error());
     }
+    const QString result = reply.json();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(result.toUtf8(), &parseError);
     if (!document.isObject()) {
@@ -338,8 +339,7 @@ std::vector<TestChar> ArticleReadingTestProvider::evaluate(const QString& result
                                     JsonValue(nlohmann::ordered_json(result.toStdString()))));
     std::vector<TestChar> chars;
     try {
-        chars =
-            ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
+        chars = EvaluationRun::scoredChars(reply, *TestEngineUtils::engineModel());
     } catch (const std::exception& error) {
         clog(QStringLiteral("article reading engine result unreadable: ") + testError(error));
         failEvaluation(testError(error));

@@ -18,6 +18,7 @@
 #include "entity/dye_word_pin.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_model.h"
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
+#include "utils/test/engine_reply.h"
 
 class TrainEngine;
 struct TestWord;
@@ -131,9 +132,9 @@ public:
     // SpeechEvaluationError.
     QCoro::Task<std::vector<TestChar>> stopRecording(int type = -1);
     // Ends the recording without its evaluation or the speech-error dialog and answers the
-    // engine's result text; empty when no recording runs or the test was cleared meanwhile. The
+    // engine's answer; no answer when no recording runs or the test was cleared meanwhile. The
     // recording is over also when the engine's stop fails, which then throws.
-    QCoro::Task<QString> stopRecordingResult();
+    QCoro::Task<EngineReply> stopRecordingResult();
     // Where the engine says the last recording went; empty when it keeps none.
     QString audioOnlineUrl() const;
     void setupReadCountAndReadTime(int64_t readCount, int type, double readSeconds);
@@ -184,7 +185,7 @@ private:
 
     // What the engine answered to a stop.
     struct EngineStop {
-        QString result;
+        EngineReply reply;
         std::optional<QString> failure;
         // The test was not cleared, nor this provider gone, while the engine stopped.
         bool current = false;
@@ -199,7 +200,7 @@ private:
     // Ends the engine's recording for a test that is gone.
     QCoro::Task<void> discardRecording();
     QCoro::Task<std::vector<TestChar>> stopAndRead(int type);
-    std::vector<TestChar> evaluate(const QString& result, int type);
+    std::vector<TestChar> evaluate(const EngineReply& reply, int type);
     // Closes the scoring overlay, offers the speech-error dialog and throws `message`.
     [[noreturn]] void failEvaluation(const QString& message);
     // "退出" leaves the test, "重试" starts the item again; both mark the test interrupted.

@@ -24,8 +24,8 @@
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
 #include "utils/string_utils.h"
+#include "utils/test/context_train_engine.h"
 #include "utils/test/engine_reply.h"
-#include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 #include "widget/text/delay_timer.h"
 
@@ -337,8 +337,7 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
 
     std::optional<EngineReply> reply;
     try {
-        const QString result = co_await engine->stopRecord();
-        reply = EngineReply::read(result);
+        reply = co_await engine->stopRecord();
     } catch (const std::exception& error) {
         if (self) {
             toast(QStringLiteral("录音测评异常: ") + actionError(error));

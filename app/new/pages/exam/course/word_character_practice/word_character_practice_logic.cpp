@@ -18,10 +18,9 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 
@@ -177,21 +176,20 @@ QCoro::Task<> WordCharacterPracticeLogic::setRecordPath(QString path) {
     // The marks belong to the section that was recorded, even when the pages moved meanwhile.
     const int section = state_->pageIndex.value();
     recording_ = false;
-    QString result;
+    EngineReply reply;
     try {
-        result = co_await engine_->stopRecord();
+        reply = co_await engine_->stopRecord();
     } catch (const std::exception& error) {
         clog(QStringLiteral("word practice stopRecord error: ") + QString::fromUtf8(error.what()));
-        result = QStringLiteral("Error: ") + QString::fromUtf8(error.what());
+        reply = EngineReply::read(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
     }
     if (!self) {
         co_return;
     }
-    const bool empty = result.isEmpty() || result == u"null";
-    const std::optional<nlohmann::json> object =
-        empty ? std::nullopt : resultObject(EngineReply::read(result));
+    const bool empty = reply.text().isEmpty() || reply.text() == u"null";
+    const std::optional<nlohmann::json> object = empty ? std::nullopt : resultObject(reply);
     if (!empty && !object) {
-        clog(QStringLiteral("word practice evaluation failed: ") + result.left(200));
+        clog(QStringLiteral("word practice evaluation failed: ") + reply.text().left(200));
         toastUtils().show(kEvaluationFailed);
         resetSection(section);
         co_return;
@@ -211,8 +209,7 @@ QCoro::Task<> WordCharacterPracticeLogic::setRecordPath(QString path) {
     DyeWordPinList pins = state_->resultMap[size_t(section)].second;
     try {
         const ScoringContext scoring = ScoringContext::current();
-        std::vector<TestChar> chars =
-            ResultFormatUtils::getTestCharListFromResult(result, *scoring.engine);
+        std::vector<TestChar> chars = EvaluationRun::scoredChars(reply, *scoring.engine);
         TestSubjectSetup setup;
         setup.encode = 100;
         setup.type = 1;

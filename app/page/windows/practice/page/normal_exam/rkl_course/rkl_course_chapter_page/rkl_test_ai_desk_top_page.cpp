@@ -36,10 +36,10 @@
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
 #include "utils/path_guard.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/test/context_train_engine.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
-#include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 
 // Named: the unity build puts this file beside others.
@@ -257,20 +257,20 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
     evaluating_ = true;
     QPointer<_RklTestAiPage> self(this);
     const std::shared_ptr<TrainEngine> engine = services_.engine;
-    QString result;
+    EngineReply reply;
     if (recording_) {
         recording_ = false;
         try {
-            result = co_await engine->stopRecord();
+            reply = co_await engine->stopRecord();
         } catch (const std::exception& error) {
-            result = QStringLiteral("Error: ") + rkl_test_page::errorText(error);
+            reply = EngineReply::read(QStringLiteral("Error: ") + rkl_test_page::errorText(error));
         }
     }
     if (!self) {
         co_return;
     }
-    if (rkl_test::isEngineResultError(result)) {
-        clog(QStringLiteral("rkl stopRecording engine result error: ") + result);
+    if (rkl_test::isEngineResultError(reply)) {
+        clog(QStringLiteral("rkl stopRecording engine result error: ") + reply.text());
         handleStopRecordingError();
         co_return;
     }
@@ -284,7 +284,7 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
         }
     }
     try {
-        scoreResult(result);
+        scoreResult(reply);
     } catch (const std::exception& error) {
         clog(QStringLiteral("rkl stopRecording result unreadable: ") +
              rkl_test_page::errorText(error));
@@ -297,9 +297,8 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
     appContext().tasks().start(saveResult());
 }
 
-void _RklTestAiPage::scoreResult(const QString& result) {
-    std::vector<TestChar> chars =
-        ResultFormatUtils::getTestCharListFromResult(result, *TestEngineUtils::engineModel());
+void _RklTestAiPage::scoreResult(const EngineReply& reply) {
+    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
     TestSubjectSetup setup;
     setup.encode = 100;
     setup.type = rkl_test_page::kPassagePart;

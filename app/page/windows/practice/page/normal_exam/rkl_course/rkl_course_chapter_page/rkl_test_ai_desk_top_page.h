@@ -17,6 +17,7 @@
 class BaseLoadingAnimation;
 class KXScrollView;
 class QVBoxLayout;
+class EngineReply;
 class TrainEngine;
 
 // What the tongue-twister test records, evaluates, warns and refreshes with; the defaults are
@@ -88,7 +89,7 @@ private:
     QCoro::Task<void> discardRecording();
     // Scores the evaluated result into the paper and its pins; throws for a result that does
     // not read.
-    void scoreResult(const QString& result);
+    void scoreResult(const EngineReply& reply);
     QCoro::Task<void> saveResult();
     void handleStopRecordingError();
     QCoro::Task<void> showCustomDialog();

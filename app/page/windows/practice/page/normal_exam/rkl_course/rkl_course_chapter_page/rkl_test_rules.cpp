@@ -5,8 +5,6 @@
 
 #include <QRegularExpression>
 
-#include "utils/test/engine_reply.h"
-
 namespace rkl_test {
 
 QString cleanText(const QString& text) {
@@ -60,9 +58,8 @@ int64_t getRklSpeed(int64_t ms, int64_t characters) {
     return static_cast<int64_t>(std::floor(static_cast<double>(characters) / seconds * 60 + 0.5));
 }
 
-bool isEngineResultError(const QString& result) {
-    return EngineReply::read(result).failed() ||
-           result.contains(QStringLiteral("error"), Qt::CaseInsensitive);
+bool isEngineResultError(const EngineReply& reply) {
+    return reply.failed() || reply.text().contains(QStringLiteral("error"), Qt::CaseInsensitive);
 }
 
 QStringList lineRows(const rkl::LineContentEntity& line) {

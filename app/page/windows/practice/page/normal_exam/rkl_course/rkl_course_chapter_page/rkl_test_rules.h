@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
+#include "utils/test/engine_reply.h"
 
 // The figures and texts of a timed tongue-twister test.
 namespace rkl_test {
@@ -29,7 +30,7 @@ QString formatTime(int64_t ms);
 // time or characters.
 int64_t getRklSpeed(int64_t ms, int64_t characters);
 // Whether the engine answered no result: a failed reply, or any text with "error" in any case.
-bool isEngineResultError(const QString& result);
+bool isEngineResultError(const EngineReply& reply);
 // How a line is shown: its text, or the text of its first 16 words and that of the rest when
 // it is longer than 16 characters and has more words than that.
 QStringList lineRows(const rkl::LineContentEntity& line);

@@ -1,4 +1,4 @@
-#include "utils/test/train_engine.h"
+#include "utils/test/context_train_engine.h"
 
 #include "framework/app_context.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
@@ -15,7 +15,9 @@ public:
         return appContext().testEngine().startRecordChecked(std::move(refText), std::move(savePath),
                                                             type);
     }
-    QCoro::Task<QString> stopRecord() override { return appContext().testEngine().stopRecord(); }
+    QCoro::Task<EngineReply> stopRecord() override {
+        return appContext().testEngine().stopRecord();
+    }
     QCoro::Task<> cancelRecord() override { return appContext().testEngine().cancelRecord(); }
     QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {

@@ -1,0 +1,47 @@
+#include "page/exam/basic_train/basic_train_finish_steps.h"
+
+#include <optional>
+#include <utility>
+
+#include <QTimer>
+
+#include "common/provider/frequent_word_provider.h"
+#include "common/provider/global_providers.h"
+#include "common/provider/practice_provider.h"
+#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
+#include "page/windows/task/task_desktop_provider.h"
+#include "utils/toast_utils.h"
+
+BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
+    BasicTrainFinishSteps steps;
+    steps.showResult = [](std::shared_ptr<TrainAiPaper> paper) {
+        // A task run's paper carries its task, which the result page reports and reminds of.
+        std::optional<int64_t> taskId;
+        if (paper && paper->duxueStudentTaskDetailId != 0) {
+            taskId = paper->duxueStudentTaskDetailId;
+        }
+        BasicTrainResultDesktopPageArgs args{std::move(paper), taskId};
+        ones().replace(BasicTrainResultDesktopPageBuilder::pageOf(
+            std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
+    };
+    steps.updateTrainWords = [](std::vector<TestWord> words) {
+        appContext().tasks().start(
+            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+    };
+    steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshTrainData = [] {
+        globalProvider().readNotifier(practiceProvider).refreshTrainData();
+    };
+    steps.refreshLatestTrain = [] {
+        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
+    };
+    steps.leaveRun = [](QString message) {
+        toastUtils().show(message);
+        // After the current step: the page may still be opening.
+        QTimer::singleShot(0, &toastUtils(), [] { ones().back(); });
+    };
+    return steps;
+}

@@ -1,0 +1,57 @@
+#include "utils/test/evaluation_run.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "new/model/kt_online_param_model.h"
+#include "utils/score_result/result_format_utils.h"
+
+EvaluationRun::EvaluationRun(std::shared_ptr<TrainEngine> engine, EngineModel engineModel)
+    : engine_(std::move(engine)), engineModel_(std::move(engineModel)) {}
+
+EvaluationRun EvaluationRun::withEngine(std::shared_ptr<TrainEngine> engine) const {
+    return EvaluationRun(std::move(engine), engineModel_);
+}
+
+std::vector<TestChar> EvaluationRun::scoredChars(const EngineReply& reply,
+                                                 const KtOnlineParamModel& engine) {
+    if (reply.failed() && !reply.text().trimmed().isEmpty()) {
+        throw std::runtime_error("the engine failed: " + reply.error().toStdString());
+    }
+    return ResultFormatUtils::getTestCharListFromResult(reply.json(), engine);
+}
+
+std::vector<TestChar> EvaluationRun::scoredChars(const EngineReply& reply) const {
+    return scoredChars(reply, *engineModel_());
+}
+
+QCoro::Task<std::optional<EvaluatedRecording>> EvaluationRun::finish(
+    std::shared_ptr<EvaluationSteps> steps) const {
+    const std::shared_ptr<TrainEngine> engine = engine_;
+    const EngineModel engineModel = engineModel_;
+    std::optional<EvaluatedRecording> finished;
+    EvaluationSteps::Send send;
+    std::exception_ptr failure;
+    try {
+        EvaluatedRecording evaluation;
+        evaluation.reply = co_await engine->stopRecord();
+        if (!steps->wanted()) {
+            co_return std::nullopt;
+        }
+        const std::shared_ptr<const KtOnlineParamModel> parameters = engineModel();
+        evaluation.chars = scoredChars(evaluation.reply, *parameters);
+        steps->fit(evaluation.chars, *parameters);
+        send = steps->keepUpload(evaluation);
+        auto storing = steps->storeAttempt(evaluation);
+        co_await std::move(storing);
+        finished = std::move(evaluation);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    steps->settled(failure);
+    if (send) {
+        co_await send();
+    }
+    co_return finished;
+}
