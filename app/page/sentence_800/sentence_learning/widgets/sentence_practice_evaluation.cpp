@@ -15,8 +15,8 @@
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/engine_result_bounds.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/stack_trace.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -104,7 +104,7 @@ QString evalAudioOf(const QString& rawResult, const QString& fallback) {
 std::vector<TestChar> evalConvertedChars(const QString& rawResult,
                                          const KtOnlineParamModel& engine) {
     try {
-        return ResultFormatUtils::getTestCharListFromResult(rawResult, engine);
+        return EvaluationRun::scoredChars(EngineReply::read(rawResult), engine);
     } catch (const std::exception& error) {
         evalLog(QStringLiteral("getTestCharListFromResult error: ") + evalError(error));
         evalLog(QStringLiteral("rawResult parse failed, content omitted"));
