@@ -26,11 +26,13 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_init.h"
 #include "manager/compute_manager.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/region_switch_manager.h"
 #include "manager/study_time_manager.h"
+#include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
 #include "new/utils/session_services.h"
@@ -225,6 +227,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     // The desktop shell refuses tab changes and the user menu while a desktop test runs, with
     // the test's prompt.
     mainShellHooks().isExamTesting = &isExamTesting;
+    // Each opening of the login window runs the framework's set-up again.
+    desktopLoginHooks().initApp = [] { initApp(); };
     mainShellHooks().showInterruptDialog = [](const QString& text) {
         globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
     };

@@ -114,7 +114,7 @@ void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& 
 }
 
 void installLoginWindowSizeRestore(runtime::WindowManager& window) {
-    desktopLoginWindowSizeRestore() = [&window] {
+    desktopLoginHooks().restoreWindowSize = [&window] {
         QWidget* target = window.window();
         if (!target) {
             return;

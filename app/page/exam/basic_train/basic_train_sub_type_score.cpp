@@ -8,7 +8,6 @@
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
 #include "framework/extensions/fix_number.h"
-#include "main/app_init.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"

@@ -23,7 +23,6 @@
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "main/app_init.h"
 #include "manager/compute_manager.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_comment_model.h"

@@ -16,7 +16,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "main/app_init.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"

@@ -19,7 +19,6 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "main/app_init.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
