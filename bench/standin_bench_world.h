@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "bench_app_context.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
 #include "manager/compute_manager.h"

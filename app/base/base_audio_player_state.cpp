@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
@@ -10,7 +11,6 @@
 #include "new/route/navigator.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

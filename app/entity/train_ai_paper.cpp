@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "config/service_settings.h"
 #include "entity/record_score.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/service_settings.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"
 #include "utils/console_print.h"

@@ -16,10 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
+#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "installed_ui_presenter.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "motion_wait.h"
 #include "new/route/navigator_keys.h"
@@ -31,9 +33,7 @@
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "route_test_pages.h"
 #include "standin_run_fixture.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/test/train_engine.h"
-#include "utils/toast_utils.h"
 #include "wav_fixture.h"
 #include "widget/text/custom_text.h"
 

@@ -12,10 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "clog_tail.h"
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
@@ -24,7 +25,6 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -30,6 +30,7 @@
 #include "engine_result_fixture.h"
 #include "entity/train_data.h"
 #include "event_loop_settle.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -43,7 +44,6 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
-#include "utils/toast_utils.h"
 #include "widget/expansion_tile/catalogue_tile.h"
 
 // A lesson of a normal-exam course.

@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -28,10 +27,12 @@
 #include "end_to_end_checks.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -63,7 +64,6 @@
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "utils/desktop_account_steps.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 #include "wav_fixture.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/bottom_widget.h"

@@ -14,10 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
@@ -28,7 +29,6 @@
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "exam_home_fixture.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"

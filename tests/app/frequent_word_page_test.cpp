@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
+#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
@@ -40,7 +41,6 @@
 #include "route_test_pages.h"
 #include "test_app_context.h"
 #include "text_view_fixture.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/custom_text.h"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -23,8 +23,9 @@
 #include "floating_clearance.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -39,7 +40,6 @@
 #include "page/windows/exam/widget/paper_view_action_bar.h"
 #include "page/windows/exam/widget/paper_view_sections.h"
 #include "page/windows/exam/widget/paper_view_test_preview.h"
-#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"

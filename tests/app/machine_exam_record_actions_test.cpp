@@ -8,20 +8,20 @@
 #include <QStringList>
 #include <QTest>
 
+#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"
 #include "paper_ids.h"
 #include "standin_server.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -24,6 +23,7 @@
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"

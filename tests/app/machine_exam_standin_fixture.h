@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "manager/compute_manager.h"

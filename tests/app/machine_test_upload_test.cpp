@@ -26,6 +26,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "machine_test_fakes.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
@@ -38,7 +39,6 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {

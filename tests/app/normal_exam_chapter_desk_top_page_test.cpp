@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "course_pages_fixture.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"

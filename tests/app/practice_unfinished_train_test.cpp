@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
@@ -29,7 +30,6 @@
 #include "standin_run_fixture.h"
 #include "utils/dart_number.h"
 #include "utils/test/train_utils.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

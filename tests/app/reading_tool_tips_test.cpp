@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "base/toast_utils.h"
 #include "catalogue_tile_fixture.h"
 #include "common/provider/article_reading_provider.h"
 #include "controls_grab.h"
@@ -20,7 +21,6 @@
 #include "page/exam/normal_exam/topic_provider.h"
 #include "provider_container.h"
 #include "test_app_context.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_article_reading_sheet.h"
 #include "widget/bottom_sheet/bottom_article_sheet.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"

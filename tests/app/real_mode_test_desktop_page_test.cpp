@@ -19,14 +19,15 @@
 
 #include "application_look_probe.h"
 #include "audio_test_fakes.h"
+#include "base/toast_utils.h"
 #include "clog_tail.h"
-#include "common/provider/global_providers.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
 #include "fake_speech_host.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_audio_record/du_cue_player.h"
@@ -45,7 +46,6 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/progress_bar/recording_volume.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "engine_result_fixture.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

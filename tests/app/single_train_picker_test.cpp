@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
@@ -32,7 +33,6 @@
 #include "slidable_animation_driver.h"
 #include "test_app_context.h"
 #include "utils/test/train_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/dialog/desktop_dialog/single_train_desktop_dialog.h"
 

@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/service_settings.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "modal_sheet_test_fixture.h"

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
@@ -16,6 +15,7 @@
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"

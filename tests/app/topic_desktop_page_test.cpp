@@ -14,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
+#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
@@ -23,7 +22,9 @@
 #include "exam_tab_main_logic.h"
 #include "fake_speech_host.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -52,7 +53,6 @@
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/test_progress_bar/test_progress_bar.h"

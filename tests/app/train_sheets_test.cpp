@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/service_settings.h"
 #include "http_test_fixture.h"
 #include "installed_ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -25,7 +26,6 @@
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/toast_utils.h"
 #include "utils_fixed_clock.h"
 #include "widget/bottom_sheet/bottom_consult_teacher_sheet.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"

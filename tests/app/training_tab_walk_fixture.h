@@ -8,11 +8,11 @@
 
 #include "audio_test_fakes.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "course_pages_fixture.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "fake_speech_host.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "main/app_init.h"
 #include "manager/compute_manager.h"

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
@@ -24,7 +25,6 @@
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_engine_utils.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -8,12 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
@@ -23,7 +24,6 @@
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {

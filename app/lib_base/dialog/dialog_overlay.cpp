@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVariantAnimation>
 
+#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_focus_scope.h"
@@ -20,7 +21,6 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

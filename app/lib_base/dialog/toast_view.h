@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "utils/toast_utils.h"
+#include "base/toast_utils.h"
 
 class TextView;
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -29,7 +30,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/lock_service.h"
-#include "utils/toast_utils.h"
 #include "widget/picker/rebound_picker.h"
 #include "widget/text/custom_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/bounded_json.h"
 #include "manager/compute_manager.h"
 #include "new/model/online_param_loader.h"

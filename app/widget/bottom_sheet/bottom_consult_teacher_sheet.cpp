@@ -11,10 +11,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "http/api.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -31,7 +32,6 @@
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/custom_button.h"
 #include "widget/text/custom_text.h"
 

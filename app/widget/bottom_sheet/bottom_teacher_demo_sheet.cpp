@@ -8,15 +8,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"
-#include "utils/web_view_utils.h"
 #include "widget/bottom_widget.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

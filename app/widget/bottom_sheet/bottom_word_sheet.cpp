@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -22,7 +23,6 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_session_manager.h"
-#include "utils/toast_utils.h"
 #include "utils/wakelock_utils.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 #include "widget/audio_player/compare_audio_play_status.h"

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "base/toast_utils.h"
 #include "common/lib_base/lib_base.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
@@ -25,7 +26,6 @@
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/mark_legend_content.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 #include "widget/progress_bar/volume_slider_windows.h"
 
 namespace {

@@ -11,9 +11,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
@@ -25,7 +26,6 @@
 #include "utils/clog.h"
 #include "utils/common_utils.h"
 #include "utils/random_source.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 
 namespace {

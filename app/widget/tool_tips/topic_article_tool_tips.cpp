@@ -9,8 +9,8 @@
 
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "page/exam/normal_exam/topic_provider.h"
-#include "utils/image_util.h"
 #include "widget/tool_tips/right_article_sheet.h"
 #include "widget/tool_tips/tool_tip_panel.h"
 

@@ -16,11 +16,12 @@
 #include "../route_test_pages.h"
 #include "../standin_learner.h"
 #include "../test_app_context.h"
-#include "config/service_settings.h"
+#include "base/toast_utils.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/swiper/card_swiper.h"
@@ -41,7 +42,6 @@
 #include "new/utils/session_services.h"
 #include "standin_server.h"
 #include "utils/file_utils.h"
-#include "utils/toast_utils.h"
 
 // The prone-word course on the stand-in: the list and the pager opened by their names on a tab
 // of their own (the pager on fake players and a scripted engine), the application's root

@@ -31,7 +31,7 @@
 #include "page/home/share/widget/invite_user_item.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/user_utils.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -22,11 +23,10 @@
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
-#include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"
 #include "widget/text/custom_text.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "common/event_bus/event_bus_util.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

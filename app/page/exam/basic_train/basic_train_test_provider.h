@@ -13,8 +13,6 @@
 #include <QString>
 
 #include "base/train_status.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
@@ -22,6 +20,8 @@
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_type_model_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "utils/test/train_engine.h"

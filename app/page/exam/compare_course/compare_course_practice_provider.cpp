@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "manager/compute_manager.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
 #include "utils/ai_paper_utils.h"

@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "config/service_settings.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "manager/compute_manager.h"
 #include "new/route/vodu_vodez.h"

@@ -16,6 +16,7 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
@@ -33,7 +34,6 @@
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 
 const Provider<TopicProvider> topicProvider{
     [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};

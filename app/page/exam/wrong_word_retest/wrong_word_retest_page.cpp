@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_service.h"
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"

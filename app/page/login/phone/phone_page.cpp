@@ -2,7 +2,7 @@
 
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "page/login/phone/phone_form.h"
-#include "utils/privacy_utils.h"
+#include "platform_channel/privacy_utils.h"
 
 PhonePage::PhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTiming timing,
                      QWidget* parent)

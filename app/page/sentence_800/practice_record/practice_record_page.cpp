@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -29,7 +30,6 @@
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
-#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 using sentence800::DailyListData;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -34,7 +35,6 @@
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
 #include "utils/plain_http_client.h"
-#include "utils/toast_utils.h"
 #include "utils/url_utils.h"
 #include "widget/text/custom_text.h"
 

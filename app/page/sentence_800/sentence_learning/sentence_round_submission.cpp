@@ -12,19 +12,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "common/manager/oss_manager.h"
 #include "framework/app_context.h"
+#include "lib_audio_record/audio_utils.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/sentence_api.h"
 #include "service/unsaved_results.h"
-#include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
-#include "utils/toast_utils.h"
 
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeCharResult;

@@ -10,13 +10,14 @@
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -30,7 +31,6 @@
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/frequent_word_provider.h"
 #include "framework/app_context.h"
@@ -43,7 +44,6 @@
 #include "utils/step_timeout.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {

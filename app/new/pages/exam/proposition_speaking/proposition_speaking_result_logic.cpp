@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -20,7 +21,6 @@
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/bottom_sheet/bottom_consult_teacher_sheet.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
@@ -13,15 +14,14 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/windows/task/task_desktop_provider.h"
-#include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/test_engine_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/dialog/train/train_dialogs.h"
 
 const Provider<IntensiveTrainTestProvider> intensiveTrainTestProvider{[](ProviderContainer&) {

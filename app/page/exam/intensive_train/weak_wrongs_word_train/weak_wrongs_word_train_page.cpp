@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -14,7 +15,6 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"

@@ -11,11 +11,11 @@
 
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/exam_grade_images.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"

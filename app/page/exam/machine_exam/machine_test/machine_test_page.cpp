@@ -14,12 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

@@ -9,14 +9,15 @@
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/scoring_param_snapshot.h"
@@ -28,7 +29,6 @@
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"
 

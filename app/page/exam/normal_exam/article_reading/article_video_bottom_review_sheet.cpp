@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "base/toast_utils.h"
+#include "framework/service_settings.h"
 #include "http/api.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
@@ -16,7 +17,6 @@
 #include "new/route/popup_route.h"
 #include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -44,7 +45,6 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/test/train_utils.h"
-#include "utils/toast_utils.h"
 
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/extensions/list_to_json.h"
 #include "generated/json/base/json_value.h"
@@ -11,7 +12,6 @@
 #include "utils/essay_utils.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

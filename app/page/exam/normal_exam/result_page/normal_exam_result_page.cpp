@@ -8,14 +8,14 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
-#include "framework/extensions/frame_separate_widget.h"
-#include "framework/extensions/pad_image.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/frame_separate_widget.h"
+#include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -35,11 +35,11 @@
 #include "utils/path_guard.h"
 #include "utils/score_result/score_utils.h"
 #include "utils/test/test_utils.h"
-#include "utils/web_view_utils.h"
 #include "widget/audio_player/machine_result_audio_player.h"
 #include "widget/bottom_widget.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace mrt = machine_result_text;
 using SizeExtension::setWidth;

@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_player_state.h"
-#include "config/service_settings.h"
+#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/animation/clocked_animation.h"
@@ -26,7 +27,6 @@
 #include "utils/string_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
-#include "utils/toast_utils.h"
 #include "widget/text/delay_timer.h"
 
 using SizeExtension::setWidth;

@@ -7,12 +7,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "base/toast_utils.h"
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/pages/main/main_logic.h"
@@ -23,7 +24,6 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 #include "widget/tool_tips/practise_exam_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
@@ -18,6 +17,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -14,13 +14,14 @@
 #include <QVBoxLayout>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "common/provider/area_paper_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -39,7 +40,6 @@
 #include "page/windows/exam/widget/paper_view_test_preview.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/dialog/test_music_io_dialog.h"
 #include "widget/text/custom_text.h"

@@ -6,11 +6,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "base/toast_utils.h"
 #include "common/provider/exam_grade_images.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -26,7 +27,6 @@
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/upload_waiting_notice.h"
 

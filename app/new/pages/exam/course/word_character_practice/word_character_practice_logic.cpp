@@ -8,10 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "entity/test_subject.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"
@@ -23,7 +24,6 @@
 #include "utils/string_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
@@ -16,7 +17,6 @@
 #include "service/course_service.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

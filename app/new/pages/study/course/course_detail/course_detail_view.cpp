@@ -11,10 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"
@@ -31,7 +32,6 @@
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/navigator.h"
 #include "new/route/popup_route.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 
 namespace {
 

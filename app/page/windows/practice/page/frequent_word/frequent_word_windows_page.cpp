@@ -3,11 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -20,7 +21,6 @@
 #include "page/windows/practice/page/frequent_word/global_pointer_route.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/dialog/frequent_word_tip_dialog.h"
 #include "widget/text/custom_text.h"

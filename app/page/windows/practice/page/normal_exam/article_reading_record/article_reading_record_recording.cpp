@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QTimer>
 
+#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
@@ -17,9 +19,7 @@
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
-#include "utils/toast_utils.h"
 
 using namespace article_reading_record;
 

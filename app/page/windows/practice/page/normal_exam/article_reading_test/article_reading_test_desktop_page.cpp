@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -36,7 +37,6 @@
 #include "utils/scoring_context.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/test_top_tips.h"
 #include "widget/text/article_widget.h"

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

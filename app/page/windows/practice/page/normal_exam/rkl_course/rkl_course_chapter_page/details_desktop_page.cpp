@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
@@ -41,7 +42,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
+#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
@@ -33,7 +34,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
-#include "utils/toast_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/desktop_card.h"

@@ -13,13 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
+#include "base/toast_utils.h"
 #include "database/db_helper.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/extensions/fix_number.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -40,7 +41,6 @@
 #include "utils/scoring_context.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
-#include "utils/toast_utils.h"
 
 // Named: the unity build puts this file beside others.
 namespace rkl_test_page {

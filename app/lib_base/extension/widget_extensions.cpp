@@ -1,4 +1,4 @@
-#include "framework/extensions/widget_extensions.h"
+#include "lib_base/extension/widget_extensions.h"
 
 #include "base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/container_box.h"

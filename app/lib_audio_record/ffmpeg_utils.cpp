@@ -1,4 +1,4 @@
-#include "utils/ffmpeg_utils.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/extra_ca_trust.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"

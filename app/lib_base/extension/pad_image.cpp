@@ -1,4 +1,4 @@
-#include "framework/extensions/pad_image.h"
+#include "lib_base/extension/pad_image.h"
 
 #include "config/size_config.h"
 #include "utils/media_utils.h"

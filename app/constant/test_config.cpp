@@ -1,4 +1,4 @@
-#include "config/test_config.h"
+#include "constant/test_config.h"
 
 QString getFrequentWrongWordOssPath(const QString& userId) {
     return QStringLiteral("zeltest/train/word_score/") + userId + QStringLiteral("_words") +

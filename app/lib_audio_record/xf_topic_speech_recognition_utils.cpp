@@ -1,17 +1,17 @@
-#include "utils/xf_topic_speech_recognition_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 
 #include <QFileInfo>
 
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_audio_record/xfyun_speed_transcription_utils.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
-#include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
-#include "utils/xfyun_speed_transcription_utils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 
 #include <QtGlobal>
 

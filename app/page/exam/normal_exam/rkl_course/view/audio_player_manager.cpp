@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
+#include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "utils/xfyun_speed_transcription_utils.h"
+#include "lib_audio_record/xfyun_speed_transcription_utils.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/http_network_access_manager.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/bounded_json.h"

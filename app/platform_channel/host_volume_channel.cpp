@@ -1,4 +1,4 @@
-#include "utils/host_volume_channel.h"
+#include "platform_channel/host_volume_channel.h"
 
 #include <stdexcept>
 #include <string>

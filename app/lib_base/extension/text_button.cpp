@@ -1,9 +1,9 @@
-#include "framework/extensions/text_button.h"
+#include "lib_base/extension/text_button.h"
 
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/extension/gesture_detector.h"
 #include "lib_base/extension/int_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/extension/widget_extension.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "theme/kx_theme.h"

@@ -1,4 +1,4 @@
-#include "framework/extensions/frame_separate_widget.h"
+#include "lib_base/extension/frame_separate_widget.h"
 
 #include <QCoreApplication>
 #include <QPointer>

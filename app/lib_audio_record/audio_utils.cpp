@@ -1,15 +1,15 @@
-#include "utils/audio_utils.h"
+#include "lib_audio_record/audio_utils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "config/service_settings.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "framework/service_settings.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
 #include "utils/score_result/phoneme_utils.h"

@@ -1,4 +1,4 @@
-#include "manager/desktop_window_manager.h"
+#include "plugins/desktop_window_manager.h"
 
 #include <exception>
 #include <memory>

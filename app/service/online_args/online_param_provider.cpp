@@ -1,4 +1,4 @@
-#include "common/provider/online_param_provider.h"
+#include "service/online_args/online_param_provider.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "utils/privacy_utils.h"
+#include "platform_channel/privacy_utils.h"
 
 #include "framework/app_context.h"
 #include "platform_channel/window_controls_platform_channel.h"

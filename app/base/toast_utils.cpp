@@ -1,4 +1,4 @@
-#include "utils/toast_utils.h"
+#include "base/toast_utils.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 
 #include "framework/app_context.h"
 

@@ -1,4 +1,4 @@
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 #include <gumbo.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/provider/app_providers.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
+#include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/route/vodu_vodez.h"

@@ -1,4 +1,4 @@
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "utils/highlight_overlay_utils.h"
+#include "base/highlight_overlay_utils.h"
 
 #include <QCoreApplication>
 #include <QEvent>

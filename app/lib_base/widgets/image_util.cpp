@@ -1,4 +1,4 @@
-#include "utils/image_util.h"
+#include "lib_base/widgets/image_util.h"
 
 #include "config/size_extension.h"
 #include "lib_base/extension/container_box.h"
