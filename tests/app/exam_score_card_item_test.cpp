@@ -17,9 +17,9 @@
 #include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
 #include "page/windows/exam/widget/score_card_item.h"
-#include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "utils_fixed_clock.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 

@@ -11,12 +11,12 @@
 #include "motion_wait.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

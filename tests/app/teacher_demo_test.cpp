@@ -14,11 +14,11 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "modal_sheet_test_fixture.h"
+#include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
+#include "page/exam/machine_exam/machine_result/desktop/teacher_demo_dialog.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "provider_container.h"
 #include "test_app_context.h"
-#include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
-#include "widget/dialog/desktop_dialog/teacher_demo_dialog.h"
 
 namespace {
 

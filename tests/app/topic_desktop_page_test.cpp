@@ -37,14 +37,16 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
+#include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/topic/right_article_sheet.h"
+#include "page/exam/normal_exam/topic/topic_article_tool_tips.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
-#include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/essay_widget.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
@@ -58,8 +60,6 @@
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"
-#include "widget/tool_tips/right_article_sheet.h"
-#include "widget/tool_tips/topic_article_tool_tips.h"
 
 namespace {
 

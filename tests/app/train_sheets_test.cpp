@@ -23,11 +23,11 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "modal_sheet_test_fixture.h"
+#include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils_fixed_clock.h"
-#include "widget/bottom_sheet/bottom_consult_teacher_sheet.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
 

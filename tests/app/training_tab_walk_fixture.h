@@ -19,6 +19,7 @@
 #include "motion_wait.h"
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
@@ -31,7 +32,6 @@
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 
 // A learner in the main window walking the training tab's pages on their real routes: the
 // stand-in's courses, contents and storage, the pinned-score engine for the reading test, the

@@ -24,8 +24,8 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/mark_legend_content.h"
 #include "utils/clog.h"
+#include "widget/bottom_sheet/mark_legend_content.h"
 #include "widget/progress_bar/volume_slider_windows.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "widget/course/prone_course_button.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

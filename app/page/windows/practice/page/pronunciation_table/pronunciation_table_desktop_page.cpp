@@ -13,10 +13,10 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
-#include "widget/scrollable_table/scrollable_table.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -16,10 +16,10 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/wrap_layout.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/desktop_load_state_view.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

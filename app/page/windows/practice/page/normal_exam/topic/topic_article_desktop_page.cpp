@@ -15,13 +15,13 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/exam/normal_exam/topic/topic_article_tool_tips.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/page/normal_exam/topic/essay_widget.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/text/custom_text.h"
-#include "widget/tool_tips/topic_article_tool_tips.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -24,6 +24,7 @@
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/normal_exam/topic_provider.h"
+#include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
@@ -33,7 +34,6 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/custom_text.h"
-#include "widget/tool_tips/topic_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -32,6 +32,7 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
+#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/windows/exam/widget/chapter_practice_desk_sections.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_line_item.h"
@@ -43,7 +44,6 @@
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
 #include "widget/desktop/desktop_box.h"
-#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

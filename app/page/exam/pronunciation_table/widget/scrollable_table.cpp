@@ -1,4 +1,4 @@
-#include "widget/scrollable_table/scrollable_table.h"
+#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -13,8 +13,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "page/exam/pronunciation_table/widget/pinyin_popup.h"
 #include "utils/clog.h"
-#include "widget/scrollable_table/pinyin_popup.h"
 #include "widget/text/common_text_style.h"
 #include "widget/user_info_popup.h"
 

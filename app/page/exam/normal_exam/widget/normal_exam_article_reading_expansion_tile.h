@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "widget/expansion_tile/lesson_catalogue_tile.h"
+#include "page/exam/normal_exam/widget/lesson_catalogue_tile.h"
 
 // The catalogue in the desktop tip of the article-reading page: it scrolls to the lesson being
 // read once it is shown; `onPicked` is told when a lesson was picked.

@@ -1,4 +1,4 @@
-#include "widget/tool_tips/topic_article_tool_tips.h"
+#include "page/exam/normal_exam/topic/topic_article_tool_tips.h"
 
 #include <utility>
 
@@ -10,8 +10,8 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
+#include "page/exam/normal_exam/topic/right_article_sheet.h"
 #include "page/exam/normal_exam/topic_provider.h"
-#include "widget/tool_tips/right_article_sheet.h"
 #include "widget/tool_tips/tool_tip_panel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
+#include "framework/machine_test_delay.h"
 
 #include <memory>
 

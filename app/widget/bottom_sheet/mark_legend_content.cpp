@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/mark_legend_content.h"
+#include "widget/bottom_sheet/mark_legend_content.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,8 +13,8 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/route/article_reading_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/article_reading/article_reading_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"

@@ -1,4 +1,4 @@
-#include "widget/bottom_sheet/bottom_consult_teacher_sheet.h"
+#include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "widget/bottom_sheet/bottom_article_reading_sheet.h"
+#include "page/exam/normal_exam/widget/bottom_article_reading_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
-#include "widget/expansion_tile/normal_exam_article_reading_expansion_tile.h"
+#include "page/exam/normal_exam/widget/normal_exam_article_reading_expansion_tile.h"
 
 namespace bottom_article_reading_sheet {
 

@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "service/machine_exam_pending_uploads.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "widget/tool_tips/right_article_sheet.h"
+#include "page/exam/normal_exam/topic/right_article_sheet.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "widget/expansion_tile/video_course_expansion_tile.h"
+#include "page/exam/video_exam/widget/video_course_expansion_tile.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

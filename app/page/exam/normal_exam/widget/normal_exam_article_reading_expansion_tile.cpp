@@ -1,4 +1,4 @@
-#include "widget/expansion_tile/normal_exam_article_reading_expansion_tile.h"
+#include "page/exam/normal_exam/widget/normal_exam_article_reading_expansion_tile.h"
 
 QWidget* normalExamArticleReadingExpansionTile(bool isVideo) {
     return new LessonCatalogueTile({LessonCatalogueTile::Kind::articleSheet, {}, isVideo});

@@ -1,4 +1,4 @@
-#include "widget/scrollable_table/pinyin_popup.h"
+#include "page/exam/pronunciation_table/widget/pinyin_popup.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

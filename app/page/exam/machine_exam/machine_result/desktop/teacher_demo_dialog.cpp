@@ -1,10 +1,10 @@
-#include "widget/dialog/desktop_dialog/teacher_demo_dialog.h"
+#include "page/exam/machine_exam/machine_result/desktop/teacher_demo_dialog.h"
 
 #include <utility>
 
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
+#include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
 
 void showTeacherDemoDialog(MediaEnvironment environment) {
     BaseDialogDesktopOptions options;

@@ -1,8 +1,8 @@
-#include "widget/tool_tips/topic_chapter_tool_tips.h"
+#include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 
 #include <QVBoxLayout>
 
-#include "widget/expansion_tile/normal_exam_speech_expansion_tile.h"
+#include "page/exam/normal_exam/widget/normal_exam_speech_expansion_tile.h"
 #include "widget/tool_tips/tool_tip_panel.h"
 
 TopicChapterToolTips::TopicChapterToolTips(std::function<void()> onTap, QWidget* parent)

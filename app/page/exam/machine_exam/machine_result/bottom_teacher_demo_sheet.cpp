@@ -1,4 +1,4 @@
-#include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
+#include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
+#include "new/model/real_mode_exam_model.h"
 
 #include <algorithm>
 #include <chrono>
