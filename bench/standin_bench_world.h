@@ -11,8 +11,8 @@
 #include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
-#include "manager/compute_manager.h"
 #include "standin_server.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 
 // The app's services in a temporary folder with the API and the content host on a loopback

@@ -2,12 +2,12 @@
 
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
+#include "utils/toast_utils.h"
 #include "utils/windows_audio_playback_path.h"
 
 struct BaseAudioDesktopPlayer::PendingLoad {

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
@@ -11,6 +10,7 @@
 #include "new/route/navigator.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

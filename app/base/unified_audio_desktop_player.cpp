@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -13,6 +12,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_face.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "http/http.h"
 #include "http/http_client.h"
 #include "lib_audio_record/ffmpeg_utils.h"
-#include "manager/compute_manager.h"
 #include "scoped_environment.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
@@ -34,6 +33,7 @@
 #include "route_test_pages.h"
 #include "standin_run_fixture.h"
 #include "utils/test/train_engine.h"
+#include "utils/toast_utils.h"
 #include "wav_fixture.h"
 #include "widget/text/custom_text.h"
 

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
@@ -22,6 +21,7 @@
 #include "pinned_score_train_engine.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "widget/video_player/article_video_player.h"
 
 // A line of marks, each a character with its reading or a punctuation mark without one.

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
@@ -34,6 +33,7 @@
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/string_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -25,6 +24,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

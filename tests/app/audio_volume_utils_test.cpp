@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "fake_speech_host.h"
@@ -13,6 +12,7 @@
 #include "lib_audio_record/audio_utils.h"
 #include "platform_channel/host_volume_channel.h"
 #include "utils/audio_volume_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -44,6 +43,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "base/toast_utils.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "framework/global_providers.h"
@@ -17,6 +16,7 @@
 #include "new/route/vodu_vodez.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
+#include "utils/toast_utils.h"
 #include "widget/expansion_tile/catalogue_tile.h"
 
 // A lesson of a normal-exam course.

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
@@ -29,6 +28,7 @@
 #include "provider_container.h"
 #include "route_test_pages.h"
 #include "theme/keyboard_focus_ring.h"
+#include "utils/toast_utils.h"
 
 using std::chrono::milliseconds;
 

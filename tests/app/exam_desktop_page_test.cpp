@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/event_bus/event_bus_util.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -23,8 +21,10 @@
 #include "exam_home_fixture.h"
 #include "floating_clearance.h"
 #include "framework/controller_registry.h"
+#include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "keyboard_tab_walk.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "new/pages/main/main_logic.h"

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include "base/toast_utils.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "database/app_database.h"
@@ -17,6 +16,7 @@
 #include "http/network_session.h"
 #include "lib_base/widgets/text_view.h"
 #include "machine_exam_standin_fixture.h"
+#include "utils/toast_utils.h"
 
 // All the texts of the text views under `root`, spans and their children, in tree order.
 inline QStringList examHomeTexts(const QWidget* root) {

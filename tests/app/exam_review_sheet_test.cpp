@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"
@@ -29,6 +28,7 @@
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

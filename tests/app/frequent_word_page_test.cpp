@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
@@ -28,7 +27,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "manager/compute_manager.h"
 #include "motion_wait.h"
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
@@ -41,6 +39,8 @@
 #include "route_test_pages.h"
 #include "test_app_context.h"
 #include "text_view_fixture.h"
+#include "utils/compute_manager.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/custom_text.h"

@@ -2,13 +2,13 @@
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "entity/ai_paper.h"
 #include "http/api.h"
 #include "http/http_header_value.h"
 #include "http/response_entity.h"
 #include "http_test_fixture.h"
 #include "utils/app_info_utils.h"
+#include "utils/toast_utils.h"
 
 using Json = nlohmann::ordered_json;
 using Script = StandinServer::Script;

@@ -10,13 +10,13 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-#include "base/toast_utils.h"
 #include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
 #include "installed_ui_presenter.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 
 // Points the test context's settings and both stacks' clients at one stand-in server per suite,
 // with short time limits, and records the toasts shown.

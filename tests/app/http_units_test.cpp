@@ -15,13 +15,13 @@
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "http/data_build.h"
 #include "http/extra_ca_trust.h"
 #include "http/http_client.h"
 #include "http/http_header_value.h"
 #include "standin_server.h"
+#include "utils/toast_utils.h"
 
 using Json = nlohmann::ordered_json;
 

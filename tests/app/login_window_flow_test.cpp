@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "constant/constant_storage.h"
 #include "controls_grab.h"
@@ -38,6 +37,7 @@
 #include "route_test_pages.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 

@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -25,6 +23,7 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
@@ -40,6 +39,7 @@
 #include "page/windows/exam/widget/paper_view_action_bar.h"
 #include "page/windows/exam/widget/paper_view_sections.h"
 #include "page/windows/exam/widget/paper_view_test_preview.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"

@@ -20,11 +20,11 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
-#include "manager/compute_manager.h"
 #include "manual_delay_scheduler.h"
 #include "new/utils/session_services.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/lock_service.h"
 #include "utils/random_source.h"
 

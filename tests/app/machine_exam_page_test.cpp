@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/highlight_overlay_utils.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
@@ -26,8 +25,10 @@
 #include "event_loop_settle.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
@@ -38,7 +39,6 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "provider_container.h"
 #include "test_app_context.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"

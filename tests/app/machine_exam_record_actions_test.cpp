@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/app_database.h"
@@ -22,6 +21,7 @@
 #include "machine_exam_standin_fixture.h"
 #include "paper_ids.h"
 #include "standin_server.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {

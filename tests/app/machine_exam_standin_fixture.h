@@ -14,11 +14,11 @@
 #include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/random_source.h"
 
 // A chance that always draws the same value.

@@ -12,7 +12,6 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_audio_service.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "clog_tail.h"
 #include "controls_grab.h"
 #include "entity/ai_paper.h"
@@ -21,6 +20,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "machine_test_fakes.h"

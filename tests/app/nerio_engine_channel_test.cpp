@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "fake_speech_host.h"
 #include "installed_ui_presenter.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
 #include "wav_fixture.h"
 
 namespace {

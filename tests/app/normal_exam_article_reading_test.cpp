@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/article_audio_key.h"
@@ -36,6 +35,7 @@
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/ai_paper_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/article_audio_player.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/text/sentence_key_view.h"

@@ -5,7 +5,6 @@
 
 #include <QTest>
 
-#include "base/toast_utils.h"
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "controls_grab.h"
@@ -24,6 +23,7 @@
 #include "page/login/phone/phone_page.h"
 #include "root_page_stack.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
@@ -31,6 +30,7 @@
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "utils/lock_service.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_machine_exam_sheet.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"
 #include "widget/bottom_sheet/paper_list_view.h"

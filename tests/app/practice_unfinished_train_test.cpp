@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
@@ -30,6 +29,7 @@
 #include "standin_run_fixture.h"
 #include "utils/dart_number.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

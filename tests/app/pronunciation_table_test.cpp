@@ -9,13 +9,12 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/widget/pinyin_popup.h"
@@ -24,6 +23,7 @@
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "widget/user_info_popup.h"
 #include "widget/video_player/desktop_video_players.h"
 

@@ -13,7 +13,6 @@
 
 #include "audio_test_fakes.h"
 #include "channel/engine_messenger.h"
-#include "common/lib_base/lib_base.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
@@ -23,6 +22,7 @@
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "lib_base/lib_base.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/course_list_model.h"

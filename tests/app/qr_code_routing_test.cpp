@@ -4,7 +4,6 @@
 
 #include "audio_test_fakes.h"
 #include "base/page_lifecycle_callback.h"
-#include "base/toast_utils.h"
 #include "fake_speech_host.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
@@ -14,6 +13,7 @@
 #include "new/route/qr_code_utils.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
 #include "standin_server.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
@@ -19,6 +18,7 @@
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/article_audio_player.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"

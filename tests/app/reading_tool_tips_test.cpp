@@ -4,7 +4,6 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "base/toast_utils.h"
 #include "catalogue_tile_fixture.h"
 #include "common/provider/article_reading_provider.h"
 #include "controls_grab.h"
@@ -26,6 +25,7 @@
 #include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_article_sheet.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"

@@ -19,7 +19,6 @@
 
 #include "application_look_probe.h"
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -46,6 +45,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "test_app_context.h"
 #include "utils/file_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/progress_bar/recording_volume.h"
 
 namespace {

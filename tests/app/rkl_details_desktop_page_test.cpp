@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "catalogue_tile_fixture.h"
 #include "clog_tail.h"
 #include "config/font_config.h"
@@ -23,6 +22,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "motion_wait.h"

@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
@@ -22,6 +20,7 @@
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/service_locator.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
@@ -33,6 +32,7 @@
 #include "slidable_animation_driver.h"
 #include "test_app_context.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/dialog/desktop_dialog/single_train_desktop_dialog.h"
 

@@ -10,7 +10,6 @@
 #include "common/provider/frequent_word_provider.h"
 #include "course_pages_fixture.h"
 #include "entity/task_detail_entity.h"
-#include "manager/compute_manager.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/route/article_reading_test_desktop_page_builder.h"
 #include "new/route/basic_train_test_desktop_page_builder.h"
@@ -21,6 +20,7 @@
 #include "page/windows/task/task_exercise_opener.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "standin_paths.h"
+#include "utils/compute_manager.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {

@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 #include <algorithm>
 #include <memory>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/delay_scheduler.h"
 #include "manual_delay_scheduler.h"
 #include "utils/repeating_timer.h"
+#include "utils/toast_utils.h"
 #include "widget/progress_bar/countdown_progress_bar.h"
 #include "widget/progress_bar/percent_bar.h"
 #include "widget/test_progress_bar/test_progress_bar.h"

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog/toast_view.h"
+#include "utils/toast_utils.h"
 
 TEST(ToastView, ShowsEachToastAtItsOffsetAndReplacesTheOneOnScreen) {
     OverlayWindow w({800, 600});

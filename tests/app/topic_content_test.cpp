@@ -19,11 +19,11 @@
 #include "framework/task_set.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 
 namespace {

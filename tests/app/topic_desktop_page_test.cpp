@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/toast_utils.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
@@ -29,7 +28,6 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
 #include "motion_wait.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
@@ -54,7 +52,9 @@
 #include "route_test_pages.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/test_progress_bar/test_progress_bar.h"

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
@@ -37,6 +36,7 @@
 #include "theme/keyboard_focus_ring.h"
 #include "train_setup_fixture.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "controls_grab.h"
@@ -27,6 +26,7 @@
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/toast_utils.h"
 #include "utils_fixed_clock.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"

@@ -6,13 +6,13 @@
 #include <QObject>
 #include <QStringList>
 
-#include "base/toast_utils.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/ui_presenter.h"
 #include "http/api.h"
 #include "installed_ui_presenter.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "new/utils/session_services.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -26,6 +25,7 @@
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "test_app_context.h"
 #include "text_view_fixture.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/extension/gesture_detector.h"
 #include "lib_base/extension/text_button.h"

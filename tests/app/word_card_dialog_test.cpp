@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -20,10 +19,11 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
-#include "manager/compute_manager.h"
 #include "new/route/qr_code_utils.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 #include "widget/audio_player/compare_audio_play_status.h"
 #include "widget/bottom_sheet/bottom_word_sheet.h"

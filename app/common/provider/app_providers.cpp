@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
@@ -16,6 +15,7 @@
 #include "service/login_service.h"
 #include "service/user_service.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

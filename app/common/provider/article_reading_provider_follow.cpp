@@ -7,17 +7,16 @@
 
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/task_set.h"
 #include "lib_webview/web_engine_controller.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "utils/clog.h"
+#include "utils/fix_number.h"
 #include "utils/permission_utils.h"
 #include "utils/random_source.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -25,6 +24,7 @@
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_log_text.h"
 #include "common/provider/course_content_place.h"
@@ -30,6 +29,7 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/stack_trace.h"
 #include "utils/string_utils.h"
+#include "utils/toast_utils.h"
 
 // Loading a content's text, audio and teachers, moving to the next one, and handing the
 // reading over to its test.

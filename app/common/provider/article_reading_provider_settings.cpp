@@ -1,6 +1,5 @@
 #include "common/provider/article_reading_provider.h"
 
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_log_text.h"
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
@@ -8,6 +7,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 using std::chrono::milliseconds;
 

@@ -2,7 +2,6 @@
 #include <QScrollBar>
 #include <QScroller>
 
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_log_text.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/course_content_place.h"
@@ -12,6 +11,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/video_player/article_video_player.h"
 
 using std::chrono::milliseconds;

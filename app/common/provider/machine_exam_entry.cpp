@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_paper_choice.h"
 #include "common/provider/machine_exam_paper_key.h"
@@ -34,6 +33,7 @@
 #include "utils/network_utils.h"
 #include "utils/random_source.h"
 #include "utils/step_timeout.h"
+#include "utils/toast_utils.h"
 #include "utils/xml_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.

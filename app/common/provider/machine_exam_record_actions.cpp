@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
@@ -18,12 +17,13 @@
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
 #include "new/route/machine_exam_page_builder.h"
+#include "new/route/machine_result_desktop_page.h"
 #include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
@@ -33,6 +32,7 @@
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_state.h"

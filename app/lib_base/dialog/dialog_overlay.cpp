@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QVariantAnimation>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_focus_scope.h"
@@ -21,6 +20,7 @@
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

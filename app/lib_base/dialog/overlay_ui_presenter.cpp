@@ -1,7 +1,7 @@
 #include "lib_base/dialog/overlay_ui_presenter.h"
 
-#include "base/toast_utils.h"
 #include "lib_base/dialog/dialog_overlay.h"
+#include "utils/toast_utils.h"
 
 void OverlayUiPresenter::toast(const QString& message, int seconds, double yOffset) {
     toastUtils().show(message, seconds, yOffset);

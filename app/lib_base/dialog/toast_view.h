@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "base/toast_utils.h"
+#include "utils/toast_utils.h"
 
 class TextView;
 

@@ -1,6 +1,6 @@
 #include "lib_base/extension/widget_extensions.h"
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/extension/widget_extension.h"
 

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -18,18 +17,19 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
-#include "manager/region_switch_manager.h"
 #include "new/dialog/dialog_card_look.h"
 #include "new/model/json_text_form.h"
 #include "new/model/region_test_machine_model.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
 #include "new/utils/provinces.h"
+#include "new/utils/region_switch_manager.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/lock_service.h"
+#include "utils/toast_utils.h"
 #include "widget/picker/rebound_picker.h"
 #include "widget/text/custom_text.h"
 

@@ -1,12 +1,12 @@
 #include "new/route/qr_code_utils.h"
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
 #include "utils/scan_qr_code_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/web_view/web_view_utils.h"
 
 namespace {

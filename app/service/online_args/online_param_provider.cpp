@@ -8,9 +8,9 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
-#include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "service/online_args/online_param_util.h"
+#include "utils/compute_manager.h"
 
 // Start-up registers the model first; a read before that gets the built-in defaults.
 const Provider<OnlineParamProvider> onlineParamProvider{[](ProviderContainer&) {

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -24,6 +23,7 @@
 #include "new/dialog/dialog_card_look.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::sw;

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
@@ -38,6 +37,7 @@
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 #include "widget/bottom_sheet/train_setup_look.h"

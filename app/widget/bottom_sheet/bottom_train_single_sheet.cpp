@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "new/route/navigator_keys.h"
 #include "utils/console_print.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

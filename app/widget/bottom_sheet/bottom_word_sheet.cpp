@@ -6,14 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
 #include "framework/app_context.h"
-#include "framework/extensions/util_extensions.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -23,6 +21,8 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_session_manager.h"
+#include "utils/toast_utils.h"
+#include "utils/util_extensions.h"
 #include "utils/wakelock_utils.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 #include "widget/audio_player/compare_audio_play_status.h"

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/text/custom_text.h"
 

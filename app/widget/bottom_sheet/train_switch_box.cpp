@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
@@ -14,6 +13,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/text/custom_text.h"
 

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
@@ -17,6 +16,7 @@
 #include "new/utils/user_util.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"

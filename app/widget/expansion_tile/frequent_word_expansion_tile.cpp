@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -15,6 +14,7 @@
 #include "lib_base/widgets/wrap_layout.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"

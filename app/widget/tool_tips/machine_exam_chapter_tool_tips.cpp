@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
@@ -26,6 +25,7 @@
 #include "utils/clog.h"
 #include "utils/common_utils.h"
 #include "utils/random_source.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/base_video_player_state.h"
-#include "base/toast_utils.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "utils/toast_utils.h"
 
 VideoSwitchDebounce::VideoSwitchDebounce(qint64 guardMs, MediaScheduler& scheduler, QObject* owner,
                                          PlayerLookup player)

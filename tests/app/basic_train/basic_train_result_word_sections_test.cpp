@@ -18,7 +18,6 @@
 #include "../controls_grab.h"
 #include "../provider_container.h"
 #include "../test_app_context.h"
-#include "base/toast_utils.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
@@ -34,6 +33,7 @@
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_triangle_painter.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "utils/toast_utils.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/chart_word.h"
 

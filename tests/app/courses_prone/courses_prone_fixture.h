@@ -16,7 +16,6 @@
 #include "../route_test_pages.h"
 #include "../standin_learner.h"
 #include "../test_app_context.h"
-#include "base/toast_utils.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
@@ -42,6 +41,7 @@
 #include "new/utils/session_services.h"
 #include "standin_server.h"
 #include "utils/file_utils.h"
+#include "utils/toast_utils.h"
 
 // The prone-word course on the stand-in: the list and the pager opened by their names on a tab
 // of their own (the pager on fake players and a scripted engine), the application's root

@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "../desktop_tab_page_fixture.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/manager/wx_manager.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
 #include "generated/json/base/json_value.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"

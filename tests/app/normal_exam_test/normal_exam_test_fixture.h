@@ -16,11 +16,9 @@
 #include "../pinned_score_train_engine.h"
 #include "../route_test_pages.h"
 #include "../standin_run_fixture.h"
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "database/app_database.h"
 #include "entity/test_word.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/route/navigator_keys.h"
@@ -33,9 +31,11 @@
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
+#include "utils/toast_utils.h"
 
 inline const QString kNormalExamUser = QStringLiteral("123");
 inline const QString kNormalExamBucket = QStringLiteral("zeltest");

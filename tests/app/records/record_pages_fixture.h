@@ -10,7 +10,6 @@
 
 #include "../desktop_holders_fixture.h"
 #include "../route_test_pages.h"
-#include "base/toast_utils.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
@@ -23,6 +22,7 @@
 #include "new/route/route_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
+#include "utils/toast_utils.h"
 
 // The papers the stand-in's records and comments refer to, as a run stores them.
 struct RecordPaperIds {

@@ -21,7 +21,6 @@
 #include "../provider_container.h"
 #include "../test_app_context.h"
 #include "../utils_fixed_clock.h"
-#include "base/toast_utils.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "lib_audio_record/media_engines.h"
@@ -36,6 +35,7 @@
 #include "page/sentence_800/sentence_learning/widgets/score_feedback.h"
 #include "standin_server.h"
 #include "utils/file_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

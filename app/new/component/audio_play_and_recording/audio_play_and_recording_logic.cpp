@@ -3,11 +3,11 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_permission/permission_util.h"
 #include "utils/repeating_timer.h"
+#include "utils/toast_utils.h"
 
 using Type = AudioPlayAndRecordingType;
 

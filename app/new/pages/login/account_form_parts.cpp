@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"
 #include "widget/text/custom_text.h"

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
@@ -16,6 +15,7 @@
 #include "new/pages/login/account_form_parts.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"

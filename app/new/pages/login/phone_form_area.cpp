@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -23,6 +22,7 @@
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"
 #include "widget/text/custom_text.h"

@@ -7,12 +7,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/login/account_form_parts.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/text/custom_text.h"
 

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
-#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
@@ -29,6 +28,7 @@
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
 #include "utils/desktop_device_login_guard.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.

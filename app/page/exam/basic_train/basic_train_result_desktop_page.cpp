@@ -4,9 +4,9 @@
 
 #include <QVBoxLayout>
 
-#include "common/event_bus/event_bus_util.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/dye_word_pin_dao.h"
@@ -37,6 +36,7 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 
 const Provider<BasicTrainTestProvider> basicTrainTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();

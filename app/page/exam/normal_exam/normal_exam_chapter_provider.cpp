@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/school_course_detail.h"
@@ -24,6 +23,7 @@
 #include "service/course_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 const Provider<NormalExamChapterProvider> normalExamChapterProvider{
     [](ProviderContainer&) { return std::make_unique<NormalExamChapterProvider>(); }};

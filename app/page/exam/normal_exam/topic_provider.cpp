@@ -12,7 +12,6 @@
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/record_utils.h"
@@ -27,6 +26,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/path_guard.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -18,6 +17,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -8,7 +8,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -22,6 +21,7 @@
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/text/custom_text.h"
 

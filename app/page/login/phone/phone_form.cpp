@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -26,6 +25,7 @@
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/login_input.h"
 #include "widget/desktop/safe_input_formatter.h"
 #include "widget/text/custom_text.h"

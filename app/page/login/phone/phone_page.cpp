@@ -1,6 +1,6 @@
 #include "page/login/phone/phone_page.h"
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/login/phone/phone_form.h"
 #include "platform_channel/privacy_utils.h"
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/bounded_json.h"
 #include "service/user_service.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
 namespace {

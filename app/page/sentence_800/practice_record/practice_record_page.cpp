@@ -9,13 +9,12 @@
 
 #include <QCoroFuture>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
@@ -30,6 +29,7 @@
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 using sentence800::DailyListData;

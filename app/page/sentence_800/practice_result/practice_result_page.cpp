@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -35,6 +34,7 @@
 #include "utils/console_print.h"
 #include "utils/dart_number.h"
 #include "utils/plain_http_client.h"
+#include "utils/toast_utils.h"
 #include "utils/url_utils.h"
 #include "widget/text/custom_text.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "manager/study_time_manager.h"
 #include "network/sentence_800/sentence_api.h"
@@ -11,6 +10,7 @@
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "utils/clock.h"
+#include "utils/toast_utils.h"
 
 using sentence800::SentenceApi;
 using sentence800::SentenceItem;

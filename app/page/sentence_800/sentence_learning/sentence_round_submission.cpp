@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/manager/oss_manager.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/audio_utils.h"
@@ -25,6 +24,7 @@
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
+#include "utils/toast_utils.h"
 
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeCharResult;

@@ -5,10 +5,10 @@
 
 #include <QSet>
 
-#include "base/toast_utils.h"
 #include "network/sentence_800/http_client.h"
 #include "network/sentence_800/sentence_api.h"
 #include "utils/console_print.h"
+#include "utils/toast_utils.h"
 
 using sentence800::DailyListData;
 using sentence800::PagedSentenceData;

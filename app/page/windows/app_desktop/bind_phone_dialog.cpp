@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/utils/user_util.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <QPointer>
 
-#include "base/toast_utils.h"
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "page/mine/setting/setting_provider.h"
+#include "utils/toast_utils.h"
 
 ChangeNameDialog::ChangeNameDialog(QWidget* parent) : AccountDialogContent(parent) {
     LoginInput::Options name;

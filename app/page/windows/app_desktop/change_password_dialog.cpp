@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -13,6 +12,7 @@
 #include "new/utils/user_util.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
 ChangePasswordDialog::ChangePasswordDialog(QWidget* parent)

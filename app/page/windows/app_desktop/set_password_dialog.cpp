@@ -1,8 +1,8 @@
 #include "page/windows/app_desktop/set_password_dialog.h"
 
-#include "base/toast_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_editing_controller.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 
 SetPasswordDialog::SetPasswordDialog(QWidget* parent) : AccountDialogContent(parent) {

@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -20,6 +18,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -31,6 +30,7 @@
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/frequent_word_provider.h"
 #include "framework/app_context.h"
@@ -23,8 +22,8 @@
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/model/course_list_model.h"
+#include "new/model/rklmodel.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/route/article_reading_test_desktop_page_builder.h"
 #include "new/route/basic_train_test_desktop_page_builder.h"
@@ -32,18 +31,19 @@
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 #include "service/course_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/step_timeout.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {

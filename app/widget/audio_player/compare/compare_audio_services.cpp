@@ -3,7 +3,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -18,6 +17,7 @@
 #include "utils/permission_utils.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
 
 using SizeExtension::sw;
 

@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
@@ -27,6 +26,7 @@
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 #include "widget/bottom_sheet/train_setup_look.h"

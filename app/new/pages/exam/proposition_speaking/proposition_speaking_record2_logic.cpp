@@ -2,10 +2,10 @@
 
 #include <QVariantMap>
 
-#include "base/toast_utils.h"
 #include "database/train_ai_paper_dao.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
+#include "utils/toast_utils.h"
 
 PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,
                                                                  QVHttpManager& http)

@@ -2,7 +2,6 @@
 
 #include <QVariantMap>
 
-#include "base/toast_utils.h"
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
@@ -10,6 +9,7 @@
 #include "new/route/get_extension.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
+#include "utils/toast_utils.h"
 
 PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(std::shared_ptr<State> state,
                                                                QVHttpManager& http)

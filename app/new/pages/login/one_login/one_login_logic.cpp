@@ -4,13 +4,13 @@
 
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_login_privacy.h"
 #include "platform_channel/huawei_login_platform_channel.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 OneLoginLogic::OneLoginLogic(QObject* parent) : BaseGetXController(parent) {}
 

@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "base/toast_utils.h"
 #include "database/ai_paper_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "entity/ai_paper.h"
@@ -15,6 +14,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -18,6 +17,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/text/custom_text.h"
 

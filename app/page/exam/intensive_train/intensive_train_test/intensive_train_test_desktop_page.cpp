@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -19,6 +18,7 @@
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/windows/practice/exam_testing.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/dialog/train/train_dialogs.h"
 #include "widget/text/custom_text.h"

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -22,6 +21,7 @@
 #include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
 #include "widget/dialog/train/train_dialogs.h"

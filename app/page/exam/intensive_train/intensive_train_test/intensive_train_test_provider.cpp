@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
@@ -22,6 +21,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/dialog/train/train_dialogs.h"
 
 const Provider<IntensiveTrainTestProvider> intensiveTrainTestProvider{[](ProviderContainer&) {

@@ -5,16 +5,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/train_types.h"
 #include "entity/train_type_model_entity.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -20,6 +19,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"

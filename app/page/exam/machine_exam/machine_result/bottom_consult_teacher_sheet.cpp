@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -32,6 +31,7 @@
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/custom_button.h"
 #include "widget/text/custom_text.h"
 

@@ -12,10 +12,10 @@
 #include "framework/service_settings.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"
-#include "widget/bottom_widget.h"
 #include "widget/web_view/web_view_utils.h"
 
 namespace {

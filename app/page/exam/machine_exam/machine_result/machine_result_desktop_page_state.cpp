@@ -11,15 +11,15 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"

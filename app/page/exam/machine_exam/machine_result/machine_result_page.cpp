@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "constant/exam_constants.h"
@@ -18,6 +17,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

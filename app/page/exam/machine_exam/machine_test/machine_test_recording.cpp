@@ -10,7 +10,6 @@
 
 #include "entity/topic_deduction_context.h"
 #include "framework/app_context.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
@@ -23,6 +22,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/engine_reply.h"

@@ -8,14 +8,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -29,6 +28,7 @@
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"
 

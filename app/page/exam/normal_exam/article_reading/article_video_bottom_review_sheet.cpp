@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "framework/service_settings.h"
 #include "http/api.h"
 #include "lib_base/utils/bounded_json.h"
@@ -17,6 +16,7 @@
 #include "new/route/popup_route.h"
 #include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -22,7 +21,6 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/api.h"
@@ -40,11 +38,13 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/test/train_utils.h"
+#include "utils/toast_utils.h"
 
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/toast_utils.h"
+#include "entity/list_to_json.h"
 #include "framework/app_context.h"
-#include "framework/extensions/list_to_json.h"
 #include "generated/json/base/json_value.h"
 #include "http/http_manager.h"
 #include "utils/clog.h"
 #include "utils/essay_utils.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QPen>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/exam_grade_images.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
@@ -19,6 +18,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/decorated_box.h"

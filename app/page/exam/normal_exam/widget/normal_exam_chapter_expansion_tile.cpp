@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/toast_utils.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -21,6 +20,7 @@
 #include "page/windows/topic/topic_desktop_page.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_player_state.h"
-#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
@@ -27,6 +26,7 @@
 #include "utils/string_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
+#include "utils/toast_utils.h"
 #include "widget/text/delay_timer.h"
 
 using SizeExtension::setWidth;

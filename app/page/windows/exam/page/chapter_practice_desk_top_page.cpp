@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
@@ -24,6 +23,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/tool_tips/practise_exam_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;

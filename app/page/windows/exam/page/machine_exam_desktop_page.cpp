@@ -13,8 +13,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
@@ -23,6 +21,7 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -40,6 +39,7 @@
 #include "page/windows/exam/widget/paper_view_test_preview.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/dialog/test_music_io_dialog.h"
 #include "widget/text/custom_text.h"

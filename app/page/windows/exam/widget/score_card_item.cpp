@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/exam_grade_images.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -27,6 +26,7 @@
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/upload_waiting_notice.h"
 

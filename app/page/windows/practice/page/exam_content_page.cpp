@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
@@ -15,6 +14,7 @@
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_desk_top_page_builder.h"
 #include "page/windows/school_data/desktop_course_page.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 

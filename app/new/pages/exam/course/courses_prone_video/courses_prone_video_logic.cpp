@@ -5,7 +5,6 @@
 #include <QCoroFuture>
 #include <QPointer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
@@ -19,6 +18,7 @@
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_arguments.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_logic.h"
 #include "utils/dart_number.h"
+#include "utils/toast_utils.h"
 
 QString coursesProneSpeedText(double speed) {
     return dart::doubleToString(speed);

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "common/provider/app_providers.h"
 #include "entity/test_subject.h"
 #include "framework/controller_registry.h"
@@ -24,6 +23,7 @@
 #include "utils/string_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/train_engine.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
@@ -17,6 +16,7 @@
 #include "service/course_service.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -32,6 +31,7 @@
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/toast_utils.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/navigator.h"
@@ -17,6 +16,7 @@
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 
 namespace {
 

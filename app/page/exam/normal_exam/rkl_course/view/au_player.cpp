@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QUuid>
 
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -21,6 +20,7 @@
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "utils/console_print.h"
 #include "utils/date_time_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 #include "widget/expansion_tile/catalogue_tile.h"
 
 class DelayScheduler;

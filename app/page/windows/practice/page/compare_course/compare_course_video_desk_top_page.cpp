@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/desktop_compare_video_key.h"
 #include "common/provider/home_provider.h"
 #include "config/font_config.h"
@@ -18,6 +16,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -39,6 +38,7 @@
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/desktop_video_players.h"

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/toast_utils.h"
 #include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -21,6 +20,7 @@
 #include "page/windows/practice/page/frequent_word/global_pointer_route.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "utils/user_utils.h"
 #include "widget/dialog/frequent_word_tip_dialog.h"
 #include "widget/text/custom_text.h"

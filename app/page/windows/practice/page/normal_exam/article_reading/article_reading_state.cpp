@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
@@ -17,6 +15,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -29,6 +28,7 @@
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/article_widget.h"

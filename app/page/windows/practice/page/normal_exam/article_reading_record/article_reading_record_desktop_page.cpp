@@ -15,8 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -26,6 +24,7 @@
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
@@ -37,6 +36,7 @@
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/toast_utils.h"
 #include "utils/url_utils.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/article_widget.h"

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTimer>
 
-#include "base/toast_utils.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
@@ -20,6 +19,7 @@
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
+#include "utils/toast_utils.h"
 
 using namespace article_reading_record;
 

@@ -5,14 +5,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -25,6 +24,7 @@
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"

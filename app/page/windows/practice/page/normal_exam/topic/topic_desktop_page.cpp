@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -18,6 +16,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "manager/study_time_manager.h"
@@ -30,6 +29,7 @@
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
+#include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/test_progress_bar/test_progress_bar.h"

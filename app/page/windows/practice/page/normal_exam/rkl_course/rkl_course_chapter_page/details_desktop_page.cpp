@@ -14,8 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
@@ -25,6 +23,7 @@
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -43,6 +42,7 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 

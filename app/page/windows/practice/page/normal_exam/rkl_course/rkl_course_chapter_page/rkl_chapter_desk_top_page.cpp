@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
@@ -20,6 +18,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -34,6 +33,7 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/date_time_utils.h"
+#include "utils/toast_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/desktop_card.h"

@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"

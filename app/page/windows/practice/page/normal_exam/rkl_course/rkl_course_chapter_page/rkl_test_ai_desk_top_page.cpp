@@ -12,17 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "base/toast_utils.h"
 #include "database/db_helper.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "manager/study_time_manager.h"
 #include "new/route/vodu_vodez.h"
@@ -35,12 +33,14 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/oss_utils.h"
 #include "utils/path_guard.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_engine.h"
+#include "utils/toast_utils.h"
 
 // Named: the unity build puts this file beside others.
 namespace rkl_test_page {

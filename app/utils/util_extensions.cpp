@@ -1,4 +1,4 @@
-#include "framework/extensions/util_extensions.h"
+#include "utils/util_extensions.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 
 #include "generated/json/base/record_io.h"
 

@@ -1,4 +1,4 @@
-#include "widget/bottom_widget.h"
+#include "lib_base/widgets/bottom_widget.h"
 
 #include <QEvent>
 #include <QPainter>

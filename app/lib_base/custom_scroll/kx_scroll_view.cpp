@@ -1,4 +1,4 @@
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 
 #include <exception>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "base/toast_utils.h"
+#include "utils/toast_utils.h"
 
 #include <chrono>
 

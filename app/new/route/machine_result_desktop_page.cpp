@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
+#include "new/route/machine_result_desktop_page.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 
 #include <algorithm>
 

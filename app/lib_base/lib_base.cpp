@@ -1,4 +1,4 @@
-#include "common/lib_base/lib_base.h"
+#include "lib_base/lib_base.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "manager/region_switch_manager.h"
+#include "new/utils/region_switch_manager.h"
 
 #include "framework/app_context.h"
 #include "new/utils/user_util.h"

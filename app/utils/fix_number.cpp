@@ -1,4 +1,4 @@
-#include "framework/extensions/fix_number.h"
+#include "utils/fix_number.h"
 
 #include <stdexcept>
 

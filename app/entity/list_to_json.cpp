@@ -1,4 +1,4 @@
-#include "framework/extensions/list_to_json.h"
+#include "entity/list_to_json.h"
 
 #include <nlohmann/json.hpp>
 
