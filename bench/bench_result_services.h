@@ -6,12 +6,12 @@
 #include <QCoroTask>
 #include <QTemporaryDir>
 
-#include "common/provider/global_providers.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 
 // The app's services, the providers and the compute worker, as a result page finds them.

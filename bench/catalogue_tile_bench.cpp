@@ -9,10 +9,10 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 
 namespace {
 

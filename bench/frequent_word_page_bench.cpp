@@ -14,7 +14,7 @@
 #include "bench_first_paint.h"
 #include "bench_run.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"

@@ -17,11 +17,11 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "main/app_init.h"
 #include "new/model/get_info_model.h"

@@ -21,9 +21,9 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
 #include "database/app_database.h"
 #include "entity/topic_deduction_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"

@@ -12,7 +12,7 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_win_page.h"

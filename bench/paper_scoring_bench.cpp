@@ -19,7 +19,6 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "entity/ai_paper.h"
 #include "entity/ai_paper_up.h"
@@ -27,6 +26,7 @@
 #include "entity/kt_chapter_entity.h"
 #include "entity/test_subject.h"
 #include "entity/topic_deduction_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "utils/ai_paper_utils.h"

@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_run.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"

@@ -21,7 +21,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "service/machine_exam_pending_uploads.h"
 #include "standin_bench_world.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"

@@ -20,13 +20,13 @@
 #include "engine/engine.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "speech/engine_libraries.h"
 #include "speech/speech_channel.h"
 #include "speech/speech_evaluator.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {

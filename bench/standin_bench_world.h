@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 
 #include "bench_app_context.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
-#include "manager/compute_manager.h"
 #include "standin_server.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 
 // The app's services in a temporary folder with the API and the content host on a loopback

@@ -13,7 +13,7 @@
 #include "bench_run.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 #include "utils/test/train_utils.h"
 #include "utils/xml_utils.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the include structure of app/: no module circles.
+"""Checks the include structure of app/: no module circles, no include against the walls.
 
 The layers are the build's (app/CMakeLists.txt): app_foundation (records, data, HTTP, services)
 is compiled without Qt GUI on its include path and linked alone with nothing left undefined
@@ -7,7 +7,12 @@ is compiled without Qt GUI on its include path and linked alone with nothing lef
 is left to this script lies inside the libraries: modules that include each other in a circle.
 
 A module is x.h and x.cpp together; its edges are the project-local #includes of either file.
-Exits 1 when a circle is found. Usage: check_includes.py [app folder]
+The shared controls (widget/) serve the screens, so they include no screen of page/; the screens
+(page/, new/pages/) include nothing of the app's entry (main/). The script also prints what is
+still to untangle: the includes from the global providers (common/) into page/, and the pairs of
+top-level folders that include each other. Exits 1 when a circle or an include against a wall is
+found.
+Usage: check_includes.py [app folder]
 """
 import os
 import re
@@ -15,6 +20,8 @@ import sys
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
+# (including folder, included folder): no include may go from the one into the other.
+WALLS = (("widget/", "page/"), ("page/", "main/"), ("new/pages/", "main/"))
 
 
 def module_of(rel_path):
@@ -94,6 +101,27 @@ def strongly_connected(graph):
     return found
 
 
+def includes_across(graph, inside, outside):
+    """Returns the (file, line, included module) of every include from inside into outside."""
+    found = []
+    for source, targets in sorted(graph.items()):
+        for target, places in sorted(targets.items()):
+            if source.startswith(inside) and target.startswith(outside):
+                found.extend((rel, line, target) for rel, line in places)
+    return found
+
+
+def two_way_folder_pairs(graph):
+    """Returns the sorted pairs of top-level folders each of which includes the other."""
+    edges = set()
+    for source, targets in graph.items():
+        for target in targets:
+            source_folder, target_folder = source.split("/")[0], target.split("/")[0]
+            if source_folder != target_folder:
+                edges.add((source_folder, target_folder))
+    return sorted((a, b) for a, b in edges if a < b and (b, a) in edges)
+
+
 def main():
     # The folder to check: app/ of this repository unless one is given.
     default_root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app")
@@ -110,8 +138,14 @@ def main():
                 print(f"  {rel}:{line} -> {target}")
     if problems:
         print(f"{problems} include circle(s) in {root}")
-        return 1
-    return 0
+    breaches = [found for wall in WALLS for found in includes_across(graph, *wall)]
+    for rel, line, target in breaches:
+        print(f"{rel}:{line} -> {target}: this folder may not include that one")
+    print(f"{len(includes_across(graph, 'common/', 'page/'))} includes from common/ into page/")
+    pairs = two_way_folder_pairs(graph)
+    print(f"{len(pairs)} pairs of top-level folders include each other: "
+          + ", ".join(f"{a}<->{b}" for a, b in pairs))
+    return 1 if problems or breaches else 0
 
 
 if __name__ == "__main__":

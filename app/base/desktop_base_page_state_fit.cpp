@@ -5,9 +5,9 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"

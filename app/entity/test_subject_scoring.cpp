@@ -5,11 +5,11 @@
 
 #include "entity/test_subject.h"
 #include "entity/to_json.h"
-#include "framework/extensions/fix_number.h"
 #include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
+#include "utils/fix_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "framework/extensions/fix_number.h"
 #include "generated/json/base/record_io.h"
+#include "utils/fix_number.h"
 #include "utils/string_utils.h"
 
 using records::field;

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 

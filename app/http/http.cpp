@@ -1,7 +1,7 @@
 #include "http/http.h"
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/http_header_value.h"
 #include "http/login_diagnostics_step.h"
 #include "http/retry_interceptor.h"

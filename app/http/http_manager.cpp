@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/http_header_value.h"
 #include "http/login_diagnostics_step.h"
 #include "http/network_session.h"

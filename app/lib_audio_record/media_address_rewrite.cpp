@@ -1,6 +1,6 @@
 #include "lib_audio_record/media_address_rewrite.h"
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 
 const MediaAddressRewrite& MediaAddressRewrite::settings() {
     static const MediaAddressRewrite rewrite{

@@ -7,12 +7,12 @@
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "manager/idle_timeout_manager.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/osr_utils.h"
 #include "utils/permission_utils.h"
 #include "utils/repeating_timer.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/empty_widget.h"
 #include "lib_easy_refresh/refresher_component.h"
 #include "new/route/route_controller_start.h"

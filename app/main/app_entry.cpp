@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 
 #include "config/size_config.h"
 #include "database/entity_registry.h"
@@ -19,17 +19,17 @@
 #include "main/app_composition.h"
 #include "main/app_init.h"
 #include "main/app_startup.h"
-#include "manager/desktop_window_manager.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/pages/start/start_logic.h"
 #include "page/windows/app_desktop/window_buttons.h"
+#include "platform_channel/host_volume_channel.h"
 #include "plugins/brellin/brellin.h"
+#include "plugins/desktop_window_manager.h"
 #include "theme/application_look.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "utils/desktop_account_steps.h"
-#include "utils/host_volume_channel.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
 #include "widget/dialog/shared_dialog_routes.h"

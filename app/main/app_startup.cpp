@@ -9,7 +9,6 @@
 
 #include "common/manager/oss_manager.h"
 #include "common/provider/machine_exam_provider.h"
-#include "common/provider/online_param_provider.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
 #include "framework/app_info_util.h"
@@ -31,6 +30,7 @@
 #include "new/utils/user_network_session.h"
 #include "new/utils/user_util.h"
 #include "service/online_args/online_args_service.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "theme/keyboard_focus_ring.h"
 #include "utils/clock.h"
@@ -114,7 +114,7 @@ void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& 
 }
 
 void installLoginWindowSizeRestore(runtime::WindowManager& window) {
-    desktopLoginWindowSizeRestore() = [&window] {
+    desktopLoginHooks().restoreWindowSize = [&window] {
         QWidget* target = window.window();
         if (!target) {
             return;

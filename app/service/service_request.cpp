@@ -1,6 +1,6 @@
 #include "service/service_request.h"
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/network_session.h"
 
 HttpHeaderList ServiceHeaders::refererToken() {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/qv_http_manager.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"

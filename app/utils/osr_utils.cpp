@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/plain_http_client.h"

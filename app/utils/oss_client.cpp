@@ -7,8 +7,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/http_client.h"
 #include "utils/oss_request_signer.h"
 

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/online_param_provider.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/score_result/exam_score_log.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_utils.h"

@@ -1,6 +1,6 @@
 #include "utils/syllable_video_url.h"
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 
 QString syllableVideoUrl(const QString& syllable, int tone) {
     return serviceSettings().contentBase + QStringLiteral("zel/voice/compare/") + syllable +

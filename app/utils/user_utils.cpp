@@ -15,13 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/event_bus/event_bus_util.h"
-#include "config/service_settings.h"
 #include "constant/constant_storage.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
+#include "framework/service_settings.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "base/highlight_overlay_utils.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
-#include "utils/highlight_overlay_utils.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
 #include "controls_grab.h"
+#include "framework/event_bus_util.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "lib_base/widgets/text_view.h"

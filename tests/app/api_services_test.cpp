@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
 
-#include "config/test_config.h"
+#include "constant/test_config.h"
 #include "entity/ai_paper.h"
 #include "http_test_fixture.h"
 #include "service/course_service.h"

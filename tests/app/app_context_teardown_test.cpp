@@ -19,15 +19,15 @@
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "channel/method_result.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/http_client.h"
-#include "manager/compute_manager.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "scoped_environment.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/ffmpeg_utils.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

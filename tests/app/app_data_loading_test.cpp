@@ -19,10 +19,10 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
 #include "service/train_serivce.h"
+#include "utils/compute_manager.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 

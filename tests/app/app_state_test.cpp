@@ -8,8 +8,8 @@
 #include "channel/method_channel.h"
 #include "channel/method_result.h"
 #include "codec/standard_codec.h"
-#include "common/lib_base/lib_base.h"
 #include "lib_base/base/mixin_app_state.h"
+#include "lib_base/lib_base.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "clog_tail.h"
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"

@@ -10,10 +10,10 @@
 
 #include "audio_test_fakes.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/size_config.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
+#include "framework/global_providers.h"
 #include "provider_container.h"
 
 // The follow-reading views on a phone-like screen of 390 x 844, over a reading state that a

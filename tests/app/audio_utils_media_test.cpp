@@ -6,15 +6,15 @@
 #include <QTemporaryDir>
 
 #include "audio_test_fakes.h"
-#include "config/service_settings.h"
 #include "entity/test_word.h"
 #include "fake_speech_host.h"
+#include "framework/service_settings.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "oss_standin_suite.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/audio_utils.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/file_utils.h"
 #include "wav_fixture.h"
 

@@ -9,9 +9,9 @@
 #include "channel/method_channel.h"
 #include "fake_speech_host.h"
 #include "installed_ui_presenter.h"
-#include "utils/audio_utils.h"
+#include "lib_audio_record/audio_utils.h"
+#include "platform_channel/host_volume_channel.h"
 #include "utils/audio_volume_utils.h"
-#include "utils/host_volume_channel.h"
 #include "utils/toast_utils.h"
 
 namespace {

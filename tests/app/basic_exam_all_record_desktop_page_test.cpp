@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"
 #include "exam_home_fixture.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 
 #include "basic_train_word_store.h"
-#include "config/service_settings.h"
 #include "entity/test_word.h"
+#include "framework/service_settings.h"
+#include "lib_audio_record/audio_utils.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "standin_server.h"
 #include "test_app_context.h"
-#include "utils/audio_utils.h"
 #include "utils/file_utils.h"
 
 namespace {

@@ -19,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -31,6 +30,7 @@
 #include "entity/train_data.h"
 #include "event_loop_settle.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"

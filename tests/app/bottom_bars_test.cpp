@@ -7,10 +7,10 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "widget/bottom_test_widget.h"
-#include "widget/bottom_widget.h"
 #include "widget/test_top_tips.h"
 
 namespace {

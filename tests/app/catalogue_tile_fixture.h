@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"

@@ -8,8 +8,8 @@
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
-#include "config/service_settings.h"
 #include "entity/ai_paper.h"
+#include "framework/service_settings.h"
 #include "machine_exam_standin_fixture.h"
 #include "utils/xml_utils.h"
 

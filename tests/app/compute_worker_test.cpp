@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog_slide/dialog_slide.h"
 #include "lib_base/lottie/lottie_view.h"

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"
@@ -17,6 +16,7 @@
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/dialog/dialog_util.h"

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "framework/delay_scheduler.h"
-#include "manager/desktop_window_manager.h"
 #include "manual_delay_scheduler.h"
+#include "plugins/desktop_window_manager.h"
 #include "window/window_manager.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_config.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/event_bus/event_bus_util.h"
 #include "common/provider/mine_home_trigger.h"
+#include "framework/event_bus_util.h"
 #include "provider_container.h"
 #include "utils/user_utils.h"
 

@@ -14,10 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"

@@ -9,17 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "exam_home_fixture.h"
+#include "framework/global_providers.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
-#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
+#include "new/route/machine_result_desktop_page.h"
+#include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "page/windows/exam/widget/score_card_item.h"
-#include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "utils_fixed_clock.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "theme/kx_theme.h"
 

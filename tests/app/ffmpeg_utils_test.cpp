@@ -9,8 +9,8 @@
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
 #include "http/extra_ca_trust.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "standin_server.h"
-#include "utils/ffmpeg_utils.h"
 #include "wav_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/double_extension.h"
 #include "lib_base/extension/int_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/text_view.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
-#include "manager/compute_manager.h"
 #include "pin_words.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/random_source.h"
 
 namespace {

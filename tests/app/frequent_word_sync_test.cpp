@@ -20,10 +20,10 @@
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "oss_standin_suite.h"
 #include "provider_container.h"
 #include "service/train_serivce.h"
+#include "utils/compute_manager.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 

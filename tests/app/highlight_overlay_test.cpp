@@ -5,8 +5,8 @@
 #include <QTest>
 #include <chrono>
 
+#include "base/highlight_overlay_utils.h"
 #include "manual_delay_scheduler.h"
-#include "utils/highlight_overlay_utils.h"
 
 using namespace std::chrono_literals;
 

@@ -8,9 +8,9 @@
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "channel/method_result.h"
+#include "platform_channel/host_volume_channel.h"
 #include "test_app_context.h"
 #include "utils/audio_volume_utils.h"
-#include "utils/host_volume_channel.h"
 
 namespace {
 

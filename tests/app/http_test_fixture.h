@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/network_session.h"
 #include "installed_ui_presenter.h"

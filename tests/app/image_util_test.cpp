@@ -7,7 +7,7 @@
 #include "config/size_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "utils/image_util.h"
+#include "lib_base/widgets/image_util.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "common/provider/global_providers.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 
 // Makes the chapter list a course of inline contents, so that moving on loads without the

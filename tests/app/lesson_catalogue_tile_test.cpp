@@ -13,10 +13,10 @@
 #include "manual_delay_scheduler.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_article_reading_expansion_tile.h"
+#include "page/exam/normal_exam/widget/normal_exam_speech_expansion_tile.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "test_app_context.h"
-#include "widget/expansion_tile/normal_exam_article_reading_expansion_tile.h"
-#include "widget/expansion_tile/normal_exam_speech_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/dye_word_pin.h"
-#include "framework/extensions/list_to_json.h"
+#include "entity/list_to_json.h"
 
 namespace {
 

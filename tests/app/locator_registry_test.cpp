@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "config/service_settings.h"
 #include "framework/controller_registry.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "main/app_init.h"

@@ -19,11 +19,11 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_standin_fixture.h"
+#include "new/route/machine_test_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "utils/lock_service.h"
 

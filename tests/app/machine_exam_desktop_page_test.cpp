@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -23,8 +21,10 @@
 #include "floating_clearance.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"

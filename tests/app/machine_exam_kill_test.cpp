@@ -16,8 +16,8 @@
 
 #include "entity/ai_paper.h"
 #include "kill_child.h"
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "service/machine_exam_pending_uploads.h"
 #include "utils/oss_utils.h"
 
 namespace {

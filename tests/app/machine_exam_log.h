@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
+#include "framework/global_providers.h"
 #include "new/model/score_log.h"
 #include "provider_container.h"
 

@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -24,6 +23,7 @@
 #include "entity/dye_word_pin.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
@@ -32,7 +32,6 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "main_shell_fixture.h"
-#include "manager/compute_manager.h"
 #include "motion_wait.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/main/main_logic.h"
@@ -48,6 +47,7 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "route_test_pages.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"

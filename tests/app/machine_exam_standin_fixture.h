@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/random_source.h"
 
 // A chance that always draws the same value.

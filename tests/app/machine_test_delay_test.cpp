@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QTest>
 
+#include "framework/machine_test_delay.h"
 #include "manual_delay_scheduler.h"
-#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
 #include "test_app_context.h"
 
 namespace {

@@ -24,11 +24,12 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/media_engines.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "machine_test_fakes.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
+#include "new/route/machine_result_desktop_page.h"
 #include "oss_standin_suite.h"
-#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "provider_container.h"
@@ -40,7 +41,6 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 #include "wav_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "http/network_session.h"
 #include "manual_delay_scheduler.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

@@ -16,9 +16,9 @@
 #include "framework/ui_presenter.h"
 #include "machine_test_fakes.h"
 #include "main/app_init.h"
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
+#include "service/machine_exam_pending_uploads.h"
 #include "service/unsaved_results.h"
 #include "utils/file_utils.h"
 

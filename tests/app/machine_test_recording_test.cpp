@@ -7,9 +7,9 @@
 #include <QFile>
 
 #include "audio_test_fakes.h"
-#include "common/provider/global_providers.h"
 #include "engine_result_fixture.h"
 #include "fake_speech_host.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "machine_test_fakes.h"

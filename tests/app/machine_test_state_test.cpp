@@ -3,9 +3,9 @@
 #include <QCoroTask>
 
 #include "common/provider/machine_exam_provider.h"
-#include "config/service_settings.h"
 #include "entity/ai_paper.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "machine_test_fakes.h"

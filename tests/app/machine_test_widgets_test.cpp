@@ -6,8 +6,8 @@
 
 #include <QTest>
 
-#include "common/provider/global_providers.h"
 #include "controls_grab.h"
+#include "framework/global_providers.h"
 #include "lib_base/widgets/tap_target.h"
 #include "manual_delay_scheduler.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "constant/constant_storage.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"

@@ -10,7 +10,7 @@
 
 #include "channel/engine_messenger.h"
 #include "codec/standard_codec.h"
-#include "common/lib_base/lib_base.h"
+#include "lib_base/lib_base.h"
 #include "lib_permission/permission_util.h"
 
 namespace {

@@ -2,21 +2,21 @@
 
 #include <QLineEdit>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "course_pages_fixture.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "motion_wait.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
 #include "page/windows/topic/topic_desktop_page.h"
 #include "standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

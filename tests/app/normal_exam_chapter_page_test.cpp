@@ -18,10 +18,10 @@
 #include "new/route/history_route_observer.h"
 #include "page/exam/normal_exam/chapter_page/normal_exam_chapter_page.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "route_test_pages.h"
 #include "standin_paths.h"
 #include "standin_server.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -21,6 +20,7 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"

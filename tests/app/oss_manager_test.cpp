@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "common/manager/oss_manager.h"
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/http_manager.h"
 #include "oss_standin_suite.h"

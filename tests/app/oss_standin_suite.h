@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "standin_server.h"
 #include "test_app_context.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/http.h"
 #include "oss_standin_suite.h"
 #include "service/oss/oss_service.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/size_config.h"
-#include "framework/extensions/pad_image.h"
+#include "lib_base/extension/pad_image.h"
 
 namespace {
 

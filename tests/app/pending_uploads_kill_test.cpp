@@ -18,11 +18,12 @@
 #include <nlohmann/json.hpp>
 
 #include "basic_train_word_store.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "kill_child.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -36,7 +37,6 @@
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "pinned_score_train_engine.h"
 #include "scoped_environment.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/oss_object_keys.h"
 #include "wrong_word_retest/wrong_word_result_fixture.h"
 

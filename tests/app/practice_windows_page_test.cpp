@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_extension.h"
 #include "course_pages_fixture.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"

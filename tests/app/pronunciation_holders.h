@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 
 // Installs the context's provider container when it has none yet.
 inline void installProviderContainer() {

@@ -11,11 +11,11 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
+#include "framework/global_providers.h"
 #include "machine_exam_standin_fixture.h"
 #include "machine_test_fakes.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
+#include "new/model/real_mode_exam_model.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_topic_steps.h"
 #include "utils_fixed_clock.h"

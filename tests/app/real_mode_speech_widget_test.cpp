@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "audio_test_fakes.h"
-#include "common/provider/global_providers.h"
 #include "controls_grab.h"
 #include "fake_speech_host.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/du_cue_player.h"
 #include "lib_base/widgets/image_item.h"

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "http_test_fixture.h"
-#include "manager/compute_manager.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <QCoroTask>
 
 #include "clog_tail.h"
-#include "manager/compute_manager.h"
 #include "new/model/article_pause_model.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
 #include "new/model/kt_online_param_model.h"
 #include "result_statistics_fixture.h"
+#include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/statistics_map_worker.h"
 

@@ -14,8 +14,8 @@
 #include "audio_test_fakes.h"
 #include "controls_grab.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
 #include "page/exam/normal_exam/rkl_course/view/au_player.h"
+#include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 

@@ -8,7 +8,7 @@
 
 #include "generated/json/base/json_convert.h"
 #include "json_convert_debug_capture.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 
 using Json = nlohmann::ordered_json;
 

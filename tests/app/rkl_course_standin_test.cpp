@@ -10,7 +10,7 @@
 
 #include "generated/json/base/json_convert.h"
 #include "http_test_fixture.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "service/course_service.h"
 #include "utils/ai_paper_utils.h"

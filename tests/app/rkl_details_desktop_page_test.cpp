@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "catalogue_tile_fixture.h"
 #include "clog_tail.h"
 #include "config/font_config.h"
@@ -23,6 +22,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http_test_fixture.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "motion_wait.h"
@@ -33,6 +33,7 @@
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
+#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_line_item.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_rules.h"
@@ -43,7 +44,6 @@
 #include "route_test_pages.h"
 #include "text_view_fixture.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
-#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

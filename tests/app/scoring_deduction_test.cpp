@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "clog_tail.h"
-#include "config/service_settings.h"
 #include "entity/test_char.h"
 #include "entity/train_ai_paper.h"
+#include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "machine_exam_log.h"
 #include "new/model/article_pause_model.h"

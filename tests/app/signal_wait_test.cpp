@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "framework/signal_wait.h"
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

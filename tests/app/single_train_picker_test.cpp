@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
@@ -21,6 +20,7 @@
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
 #include "framework/service_locator.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"

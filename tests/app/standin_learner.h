@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "database/entity_registry.h"
+#include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

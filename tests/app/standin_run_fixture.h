@@ -8,9 +8,9 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "common/provider/global_providers.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "main/app_init.h"

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "course_pages_fixture.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http_test_fixture.h"

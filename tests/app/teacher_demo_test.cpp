@@ -7,18 +7,18 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "config/service_settings.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/service_settings.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "modal_sheet_test_fixture.h"
+#include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
+#include "page/exam/machine_exam/machine_result/desktop/teacher_demo_dialog.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "provider_container.h"
 #include "test_app_context.h"
-#include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
-#include "widget/dialog/desktop_dialog/teacher_demo_dialog.h"
 
 namespace {
 

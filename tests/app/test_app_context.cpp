@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-#include "config/service_settings.h"
-#include "main/app_composition.h"
 #include "framework/delay_scheduler.h"
+#include "framework/service_settings.h"
 #include "http/network_session.h"
+#include "main/app_composition.h"
 #include "new/utils/session_services.h"
 #include "utils/file_utils.h"
 

@@ -12,7 +12,7 @@
 #include "dialog_overlay_fixture.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_view.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
+#include "new/model/real_mode_exam_model.h"
 #include "utils/file_utils.h"
 #include "utils/random_source.h"
 #include "utils_fixed_clock.h"

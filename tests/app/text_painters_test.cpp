@@ -7,9 +7,9 @@
 
 #include "config/size_extension.h"
 #include "controls_grab.h"
+#include "lib_base/widgets/image_util.h"
 #include "manual_delay_scheduler.h"
 #include "utils/audio_volume_utils.h"
-#include "utils/image_util.h"
 #include "widget/audio_player/level_decorations.h"
 #include "widget/progress_bar/circular_wave_painter.h"
 #include "widget/progress_bar/custom_arc_progress.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "theme/kx_theme.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "application_look_probe.h"
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "theme/scroll_area_look.h"
 #include "theme/slim_scroll_bar_style.h"
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/int_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "new/enums/change_text_size.h"
 #include "new/enums/tip_button_type.h"
 

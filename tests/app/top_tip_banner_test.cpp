@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/highlight_overlay_utils.h"
 #include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "manual_delay_scheduler.h"
 #include "test_app_context.h"
-#include "utils/highlight_overlay_utils.h"
 #include "widget/top_tip_banner.h"
 
 namespace {

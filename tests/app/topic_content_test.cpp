@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
@@ -16,14 +15,15 @@
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "provider_container.h"
 #include "standin_server.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 
 namespace {

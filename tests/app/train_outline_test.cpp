@@ -15,7 +15,7 @@
 #include "entity/test_word.h"
 #include "entity/train_data_with_score.h"
 #include "framework/app_context.h"
-#include "manager/compute_manager.h"
+#include "utils/compute_manager.h"
 #include "utils/pinyin_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"

@@ -14,9 +14,9 @@
 #include "database/test_word_dao.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
-#include "manager/compute_manager.h"
 #include "provider_container.h"
 #include "test_app_context.h"
+#include "utils/compute_manager.h"
 #include "utils/test/train_session_manager.h"
 #include "utils/test/train_utils.h"
 

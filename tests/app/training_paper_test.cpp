@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "entity/duxue_comments_entity.h"
 #include "entity/train_ai_paper.h"
+#include "framework/service_settings.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"

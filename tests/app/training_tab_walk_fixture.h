@@ -8,17 +8,17 @@
 
 #include "audio_test_fakes.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "course_pages_fixture.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "fake_speech_host.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "main/app_init.h"
-#include "manager/compute_manager.h"
 #include "motion_wait.h"
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
@@ -27,11 +27,11 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "pinned_score_train_engine.h"
 #include "scoped_environment.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
-#include "widget/expansion_tile/normal_exam_chapter_expansion_tile.h"
 
 // A learner in the main window walking the training tab's pages on their real routes: the
 // stand-in's courses, contents and storage, the pinned-score engine for the reading test, the

@@ -13,11 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/event_bus/event_bus_util.h"
 #include "constant/constant_storage.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
 #include "framework/ui_presenter.h"
 #include "http/http_manager.h"
 #include "http_test_fixture.h"

@@ -6,7 +6,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "page/exam/video_exam/course_detail_provider.h"
-#include "widget/expansion_tile/video_course_expansion_tile.h"
+#include "page/exam/video_exam/widget/video_course_expansion_tile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "standin_server.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 TEST(WebPageTitle, ReadsTheTitleInThePagesCharsetOrGivesNone) {
     StandinServer server;

@@ -3,8 +3,8 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "config/service_settings.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
@@ -12,9 +12,9 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "test_app_context.h"
-#include "utils/web_view_utils.h"
 #include "web_view_fake_engine.h"
 #include "widget/web_view/my_web_view_page.h"
+#include "widget/web_view/web_view_utils.h"
 #include "widget/web_view/windows_web_view.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "framework/extensions/frame_separate_widget.h"
+#include "lib_base/extension/frame_separate_widget.h"
 
 namespace {
 

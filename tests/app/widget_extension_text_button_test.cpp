@@ -4,12 +4,12 @@
 #include <QTest>
 #include <memory>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "framework/extensions/text_button.h"
-#include "framework/extensions/widget_extensions.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/extension/gesture_detector.h"
+#include "lib_base/extension/text_button.h"
 #include "lib_base/extension/widget_extension.h"
+#include "lib_base/extension/widget_extensions.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/text_view.h"
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <vector>
 
-#include "framework/extensions/util_extensions.h"
+#include "utils/util_extensions.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
 #include "framework/service_locator.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
@@ -15,7 +16,6 @@
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 
 namespace {
 

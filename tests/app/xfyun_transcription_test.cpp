@@ -14,9 +14,9 @@
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
 #include "fake_speech_host.h"
+#include "lib_audio_record/xfyun_speed_transcription_utils.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
-#include "utils/xfyun_speed_transcription_utils.h"
 #include "wav_fixture.h"
 
 namespace {

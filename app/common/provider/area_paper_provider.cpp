@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/machine_exam_result_record_provider.h"
-#include "manager/compute_manager.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 
 const Provider<AreaPaperProvider> areaPaperProvider{
     [](ProviderContainer&) { return std::make_unique<AreaPaperProvider>(); }};

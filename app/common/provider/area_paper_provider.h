@@ -7,9 +7,9 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/region_data.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // The regional paper sets, the one selected for the learner's province and the learner's
 // average score per paper key (a regional label, or a default paper's `testIndex`).

@@ -15,10 +15,10 @@
 #include <QString>
 
 #include "common/provider/article_audio_key.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/line_content_entity.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "utils/article_paragraphs.h"
 #include "widget/text/font_style.h"
 

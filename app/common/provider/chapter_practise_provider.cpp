@@ -10,11 +10,11 @@
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/utils/session_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
+#include "utils/compute_manager.h"
 #include "utils/random_source.h"
 #include "utils/xml_utils.h"
 

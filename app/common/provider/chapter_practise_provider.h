@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "common/provider/chapter_practice_model.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 class RandomSource;
 

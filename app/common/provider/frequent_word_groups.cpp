@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "manager/compute_manager.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/test/train_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.

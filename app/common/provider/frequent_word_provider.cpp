@@ -15,10 +15,10 @@
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/bounded_json.h"
-#include "manager/compute_manager.h"
 #include "service/train_serivce.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/random_source.h"
 #include "utils/url_utils.h"
 

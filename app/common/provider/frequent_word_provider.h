@@ -10,11 +10,11 @@
 #include <QString>
 
 #include "common/provider/frequent_word_model.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "framework/global_providers.h"
 #include "framework/load_generation.h"
+#include "framework/state_notifier.h"
 
 class RandomSource;
 

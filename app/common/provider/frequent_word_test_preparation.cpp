@@ -5,7 +5,7 @@
 
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_provider.h"
-#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
+#include "framework/machine_test_delay.h"
 #include "utils/clog.h"
 #include "utils/random_source.h"
 #include "utils/string_utils.h"

@@ -6,9 +6,9 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/home_model.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "utils/clock.h"
 
 class StudyProvider;

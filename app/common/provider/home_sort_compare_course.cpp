@@ -11,9 +11,9 @@
 #include "common/provider/machine_exam_result_record_model.h"
 #include "common/provider/weak_sound_ranking.h"
 #include "lib_webview/web_engine_controller.h"
-#include "manager/compute_manager.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/provider/state_notifier.h"
+#include "framework/state_notifier.h"
 
 class JsonValue;
 

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 
 #include "common/provider/machine_exam_provider.h"
-#include "manager/compute_manager.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/essay_utils.h"
 #include "utils/string_utils.h"
 #include "utils/xml_utils.h"

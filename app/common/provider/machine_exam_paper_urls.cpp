@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "utils/path_guard.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_model.h"
 #include "common/provider/machine_exam_test_lists.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "new/model/score_log.h"
 #include "new/route/route_resolver.h"
 #include "utils/lock_service.h"

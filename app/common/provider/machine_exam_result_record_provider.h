@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_model.h"
-#include "common/provider/state_notifier.h"
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // One record of the lists: a mock exam or normal-exam test, or a training.
 using ResultRecord = std::variant<AiPaper, TrainAiPaper>;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "common/provider/machine_exam_provider.h"
+#include "new/route/machine_test_page_builder.h"
+#include "new/route/real_mode_test_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
 

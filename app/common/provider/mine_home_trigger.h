@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/event_bus/event_bus_util.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/event_bus_util.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // A counter raised to ask the personal centre for a reload, by each EventRefreshMineHome of
 // the bus; 0 at the start.

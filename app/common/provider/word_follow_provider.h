@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // The word follow-reading page's state, as far as its settings panel reads it.
 struct WordFollowModel {

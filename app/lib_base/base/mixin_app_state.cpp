@@ -1,7 +1,7 @@
 #include "lib_base/base/mixin_app_state.h"
 
-#include "common/lib_base/lib_base.h"
 #include "framework/app_context.h"
+#include "lib_base/lib_base.h"
 #include "utils/clog.h"
 
 AppStateListening::AppStateListening(MethodChannelLibBase& libBase,

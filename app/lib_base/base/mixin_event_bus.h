@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 
 // Event-bus subscriptions that end with their owner (or at disposeEventBus, whichever is first).
 class MixinEventBus {

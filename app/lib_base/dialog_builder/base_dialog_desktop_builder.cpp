@@ -8,19 +8,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog_builder/dialog_text.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "theme/kx_theme.h"
-#include "widget/bottom_widget.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lib_base/extension/double_extension.h"
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "utils/dart_number.h"
 
 namespace DoubleExtension {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "utils/dart_number.h"
 
 namespace IntExtension {

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_extension.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/gesture_detector.h"
 
 namespace {

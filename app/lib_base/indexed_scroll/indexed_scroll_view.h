@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 
 class IndexedScrollView;
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/text_view.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "generated/json/base/json_value.h"
 
 namespace sentence800 {

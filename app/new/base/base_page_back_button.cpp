@@ -1,7 +1,7 @@
 #include "new/base/base_page_back_button.h"
 
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/int_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/back_button.h"
 #include "new/route/get_extension.h"
 #include "theme/kx_theme.h"

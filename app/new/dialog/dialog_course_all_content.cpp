@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_card_look.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/image_item.h"

@@ -10,9 +10,9 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/text_view.h"
 #include "theme/kx_theme.h"
-#include "utils/image_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "new/dialog/login_agreement_span.h"
 
 #include "utils/url_utils.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 TextSpan loginAgreementSpan(const TextStyle& text, const TextStyle& link,
                             const QString& privacyName, const QString& privacyUrl) {

@@ -7,7 +7,7 @@
 #include "utils/clog.h"
 #include "utils/scan_qr_code_utils.h"
 #include "utils/toast_utils.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

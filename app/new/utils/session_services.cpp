@@ -1,8 +1,8 @@
 #include "new/utils/session_services.h"
 
-#include "common/event_bus/event_bus_util.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
 #include "framework/ui_presenter.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/sp_util.h"

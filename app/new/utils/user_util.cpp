@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/event_bus/event_bus_util.h"
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
 #include "http/http.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/utils/bounded_json.h"

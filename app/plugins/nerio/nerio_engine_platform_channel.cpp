@@ -9,10 +9,10 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "manager/idle_timeout_manager.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/step_timeout.h"
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "http/http_manager.h"

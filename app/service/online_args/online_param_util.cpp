@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
 #include "framework/service_locator.h"
+#include "framework/service_settings.h"
 #include "lib_base/utils/bounded_json.h"
-#include "manager/compute_manager.h"
 #include "new/model/online_param_loader.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "service/online_args/online_args_service.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 
 OnlineParamUtil::OnlineParamUtil(OnlineParamHosts hosts, OnlineParamTargets targets,
                                  ArgsFetch fetch)

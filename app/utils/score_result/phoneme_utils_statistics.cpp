@@ -12,8 +12,6 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
-#include "framework/extensions/fix_number.h"
-#include "framework/extensions/util_extensions.h"
 #include "new/model/core_algorithm_model.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/utils/phoneme_util.h"
@@ -21,12 +19,14 @@
 #include "utils/console_print.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
+#include "utils/fix_number.h"
 #include "utils/pinyin_utils.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_statistics.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_utils.h"
+#include "utils/util_extensions.h"
 
 namespace {
 

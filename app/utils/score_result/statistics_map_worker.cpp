@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "manager/compute_manager.h"
 #include "new/model/article_pause_model.h"
+#include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/phoneme_utils.h"
 

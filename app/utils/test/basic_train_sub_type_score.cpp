@@ -7,11 +7,11 @@
 
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
-#include "framework/extensions/fix_number.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
+#include "utils/fix_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/train_utils.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // Which controls of the compare players may be used.
 enum class CompareAudioPlayStatus { allEnable, allDisable, correctPlaying, recording, minePlaying };

@@ -6,7 +6,7 @@
 
 #include "framework/delay_scheduler.h"
 #include "lib_base/widgets/image_item.h"
-#include "utils/image_util.h"
+#include "lib_base/widgets/image_util.h"
 
 using namespace std::chrono_literals;
 

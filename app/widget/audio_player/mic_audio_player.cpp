@@ -6,8 +6,8 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_base/click/custom_click.h"
-#include "utils/audio_utils.h"
 
 MicAudioPlayer::MicAudioPlayer(Options options, QWidget* parent, MediaEnvironment environment,
                                std::function<void()> playCue)

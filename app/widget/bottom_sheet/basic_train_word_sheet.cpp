@@ -4,10 +4,10 @@
 
 #include "base/base_audio_service.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // The audio address and the sentence timestamps of the passage last opened from a result.
 extern const Provider<StateNotifier<QString>> articleSheetUrl;

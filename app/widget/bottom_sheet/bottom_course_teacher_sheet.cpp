@@ -11,13 +11,13 @@
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
 #include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::sw;

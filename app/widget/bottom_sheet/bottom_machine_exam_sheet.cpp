@@ -15,11 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/area_paper_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "framework/rx.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 

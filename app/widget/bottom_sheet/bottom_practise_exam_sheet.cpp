@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/rx.h"
 #include "framework/service_locator.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"

@@ -4,9 +4,9 @@
 
 #include "base/base_audio_service.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "database/test_word_dao.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/layout_widgets.h"
 #include "utils/dart_number.h"
-#include "widget/bottom_widget.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "common/lib_base/lib_base.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/lib_base.h"
 #include "lib_base/sheet/base_top_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/mark_legend_content.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/mark_legend_content.h"
 #include "widget/progress_bar/volume_slider_windows.h"
 
 namespace {

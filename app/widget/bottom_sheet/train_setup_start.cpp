@@ -8,8 +8,8 @@
 #include "common/provider/frequent_word_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "new/route/intensive_train_test_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page_builder.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 
 namespace {

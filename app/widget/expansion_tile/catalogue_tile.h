@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 
 class QScrollArea;
 class QVariantAnimation;

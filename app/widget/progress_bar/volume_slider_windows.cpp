@@ -10,8 +10,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_base/widgets/image_util.h"
 #include "utils/audio_volume_utils.h"
-#include "utils/image_util.h"
 #include "widget/text/common_text_style.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "widget/bottom_widget.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 ReadingTestPage::ReadingTestPage(QWidget* parent) : BasePageStateFit(parent) {}

@@ -12,10 +12,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 
 namespace {

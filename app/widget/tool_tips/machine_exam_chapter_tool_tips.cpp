@@ -11,9 +11,9 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"

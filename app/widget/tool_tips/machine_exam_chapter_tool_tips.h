@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "framework/rx.h"
 #include "widget/bottom_sheet/bottom_machine_exam_sheet.h"
 

@@ -6,8 +6,8 @@
 
 #include "../basic_train_word_store.h"
 #include "../test_app_context.h"
-#include "config/service_settings.h"
-#include "utils/audio_utils.h"
+#include "framework/service_settings.h"
+#include "lib_audio_record/audio_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/xml_utils.h"
 

@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "../floating_clearance.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "basic_train_result_pages_fixture.h"
-#include "common/event_bus/event_bus_util.h"
 #include "common/provider/app_providers.h"
+#include "framework/event_bus_util.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/route/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
-#include "page/exam/basic_train/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"

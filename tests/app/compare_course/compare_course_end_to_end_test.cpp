@@ -14,7 +14,6 @@
 #include "entity/ai_paper.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/compute_manager.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
@@ -29,6 +28,7 @@
 #include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
 #include "page/windows/practice/page/compare_course/widgets/course_item.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
+#include "utils/compute_manager.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 namespace {

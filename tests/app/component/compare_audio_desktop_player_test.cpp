@@ -10,7 +10,7 @@
 #include "../provider_container.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../provider_container.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/audio_player/compare/compare_audio_player.h"
 #include "widget/audio_player/compare/correct_audio_player.h"

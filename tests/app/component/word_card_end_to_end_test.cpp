@@ -8,7 +8,7 @@
 #include "../controls_grab.h"
 #include "../test_app_context.h"
 #include "compare_standin_speech.h"
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "motion_wait.h"
 #include "standin_server.h"

@@ -22,11 +22,12 @@
 #include "../route_test_pages.h"
 #include "../standin_paths.h"
 #include "../web_view_fake_engine.h"
-#include "common/provider/global_providers.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "motion_wait.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
 #include "new/pages/main/main_logic.h"
@@ -38,7 +39,6 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
-#include "utils/image_util.h"
 #include "widget/text/custom_text.h"
 
 namespace {

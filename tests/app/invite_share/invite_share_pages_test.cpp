@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "../desktop_tab_page_fixture.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/manager/wx_manager.h"
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
 #include "generated/json/base/json_value.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
@@ -31,7 +31,7 @@
 #include "page/home/share/widget/invite_user_item.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/user_utils.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

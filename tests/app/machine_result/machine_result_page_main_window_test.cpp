@@ -15,6 +15,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_win_page.h"
+#include "new/route/machine_test_page_builder.h"
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
 #include "new/route/vodu_vodez.h"
@@ -22,7 +23,6 @@
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "common/provider/article_reading_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
-#include "manager/compute_manager.h"
+#include "new/route/article_reading_test_desktop_page_builder.h"
 #include "normal_exam_test_fixture.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
-#include "page/windows/practice/article_reading_test_desktop_page_builder.h"
+#include "utils/compute_manager.h"
 #include "utils/dart_number.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../controls_grab.h"
-#include "common/provider/global_providers.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/utils/session_services.h"
 #include "normal_exam_test_fixture.h"

@@ -15,8 +15,8 @@
 
 #include "../clog_tail.h"
 #include "../follow_reading_engine_fixture.h"
-#include "framework/extensions/fix_number.h"
 #include "normal_exam_test_fixture.h"
+#include "utils/fix_number.h"
 #include "utils/scoring_context.h"
 #include "widget/video_player/article_video_player.h"
 

@@ -2,8 +2,8 @@
 
 #include "../clog_tail.h"
 #include "../controls_grab.h"
-#include "common/event_bus/event_bus_util.h"
 #include "framework/controller_registry.h"
+#include "framework/event_bus_util.h"
 #include "lib_base/extension/container_box.h"
 #include "new/pages/task/task_content_component.h"
 #include "new/pages/task/task_logic.h"

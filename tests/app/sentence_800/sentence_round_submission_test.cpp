@@ -21,13 +21,13 @@
 #include "common/manager/oss_manager.h"
 #include "framework/app_context.h"
 #include "http/http_manager.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/sentence_learning/sentence_round_pending_uploads.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "service/unsaved_results.h"
-#include "utils/ffmpeg_utils.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "../controls_grab.h"
 #include "../shown_texts.h"
-#include "common/event_bus/event_bus_util.h"
 #include "framework/controller_registry.h"
+#include "framework/event_bus_util.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_logic.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_view.h"
 #include "older_course_detail_fixture.h"

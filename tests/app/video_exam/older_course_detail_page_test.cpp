@@ -17,9 +17,9 @@
 #include "page/exam/video_exam/video_course_key.h"
 #include "page/exam/video_exam/widget/course_brief.h"
 #include "page/exam/video_exam/widget/course_catalogue.h"
+#include "page/exam/video_exam/widget/video_course_expansion_tile.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
 #include "widget/expansion_tile/two_level_expansion_list.h"
-#include "widget/expansion_tile/video_course_expansion_tile.h"
 #include "widget/video_player/ohos_video_player.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "../basic_train_word_store.h"
 #include "../shown_texts.h"
 #include "../training_tab_walk_fixture.h"
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "motion_wait.h"

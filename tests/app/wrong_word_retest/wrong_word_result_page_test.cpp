@@ -10,10 +10,10 @@
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
 #include "common/provider/app_providers.h"
-#include "config/service_settings.h"
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
 #include "entity/line_content_entity.h"
+#include "framework/service_settings.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"

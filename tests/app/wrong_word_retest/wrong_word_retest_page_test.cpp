@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_config.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"

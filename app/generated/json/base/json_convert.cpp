@@ -59,6 +59,7 @@
 #include "new/model/quick_login_model.h"
 #include "new/model/region_test_machine_model.h"
 #include "new/model/register_model.h"
+#include "new/model/rklmodel.h"
 #include "new/model/score_comment_model.h"
 #include "new/model/secret_book_model.h"
 #include "new/model/sign_model.h"
@@ -74,7 +75,6 @@
 #include "new/model/zel_test_duxue_comments_model.h"
 #include "new/model/zel_test_duxue_main_info_model.h"
 #include "new/model/zel_test_duxue_tasks_model.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "config/size_extension.h"
 #include "framework/app_info_util.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"

@@ -6,8 +6,8 @@
 #include <QScrollArea>
 
 #include "config/size_extension.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/component/score_report/score_cells_card.h"
 #include "theme/scroll_area_look.h"

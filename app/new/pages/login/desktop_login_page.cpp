@@ -14,7 +14,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/tap_target.h"
-#include "main/app_init.h"
 #include "new/pages/login/account_form_parts.h"
 #include "new/pages/login/forget_password_area.h"
 #include "new/pages/login/login_form_area.h"
@@ -106,22 +105,18 @@ protected:
     }
 };
 
-struct DesktopLoginWindowSize {
-    std::function<void()> restore;
-};
-
 }  // namespace
 
-std::function<void()>& desktopLoginWindowSizeRestore() {
-    return AppContext::current("The login window's size").state<DesktopLoginWindowSize>().restore;
+DesktopLoginHooks& desktopLoginHooks() {
+    return AppContext::current("The login window's hooks").state<DesktopLoginHooks>();
 }
 
 DesktopLoginSteps DesktopLoginSteps::production() {
     DesktopLoginSteps steps;
-    steps.initApp = [] { ::initApp(); };
+    steps.initApp = [] { desktopLoginHooks().initApp(); };
     steps.logOut = [] { return UserUtils::logOut(); };
     steps.restoreWindowSize = [] {
-        if (const auto& restore = desktopLoginWindowSizeRestore()) {
+        if (const auto& restore = desktopLoginHooks().restoreWindowSize) {
             restore();
         }
     };

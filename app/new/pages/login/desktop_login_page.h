@@ -28,9 +28,16 @@ struct DesktopLoginSteps {
     static DesktopLoginSteps production();
 };
 
-// How the running application gives its window the login window's size; installed by the
+// What the running application installs for the login window: the framework's set-up, installed
+// by the app's composition, and how the window gets the login window's size, installed by the
 // window's set-up at start.
-std::function<void()>& desktopLoginWindowSizeRestore();
+struct DesktopLoginHooks {
+    std::function<void()> initApp;
+    std::function<void()> restoreWindowSize;
+};
+
+// The hooks of the running application.
+DesktopLoginHooks& desktopLoginHooks();
 
 // The screen of "/main": logs out whatever session is stored, then offers the phone forms
 // (number, then login or registration; the password reset) or the QR code. It never navigates;

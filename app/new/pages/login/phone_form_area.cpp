@@ -23,10 +23,10 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
-#include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/login_input.h"
 #include "widget/text/custom_text.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

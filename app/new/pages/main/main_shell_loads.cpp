@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "entity/ai_paper.h"
+#include "framework/global_providers.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/study_provider.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"

@@ -8,8 +8,8 @@
 #include "lib_base/click/keyboard_tap.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/text_view.h"
-#include "utils/image_util.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "lib_base/click/keyboard_tap.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_tab_bar.h"
@@ -18,7 +19,6 @@
 #include "page/windows/app_desktop/window_buttons.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
-#include "utils/image_util.h"
 #include "utils/user_utils.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "new/pages/main/point_award.h"
 
-#include "common/provider/global_providers.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 

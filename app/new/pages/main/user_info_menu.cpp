@@ -7,6 +7,7 @@
 #include "framework/app_context.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/leave_guard.h"
 #include "new/route/root_navigation.h"
@@ -17,9 +18,8 @@
 #include "page/windows/app_desktop/change_password_dialog.h"
 #include "page/windows/app_desktop/set_password_dialog.h"
 #include "theme/kx_theme.h"
-#include "utils/image_util.h"
 #include "utils/user_utils.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

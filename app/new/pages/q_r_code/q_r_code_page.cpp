@@ -1,8 +1,8 @@
 #include "new/pages/q_r_code/q_r_code_page.h"
 
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/int_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/q_r_code/q_r_code_logic.h"

@@ -12,9 +12,9 @@
 
 #include "common/provider/desktop_load_guard.h"
 #include "common/provider/desktop_load_status.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/video_course/video_course_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "new/model/school_training_model.h"
 
 // The course lists of the study tab and of the school data page, each load with its state.

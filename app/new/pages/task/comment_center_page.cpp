@@ -4,18 +4,18 @@
 #include <QVBoxLayout>
 
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/extension/container_box.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_player/audio_player_component.h"
 #include "new/component/audio_player/audio_player_logic.h"
 #include "new/pages/task/comment_lib_base.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"
-#include "utils/image_util.h"
 
 namespace {
 

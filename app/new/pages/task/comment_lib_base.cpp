@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "channel/engine_messenger.h"
-#include "common/lib_base/lib_base.h"
 #include "framework/app_context.h"
+#include "lib_base/lib_base.h"
 
 namespace {
 

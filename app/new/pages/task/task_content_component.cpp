@@ -1,8 +1,8 @@
 #include "new/pages/task/task_content_component.h"
 
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
+#include "lib_base/extension/string_extension.h"
 #include "theme/kx_theme.h"
 
 TaskContentComponent::TaskContentComponent(int64_t index, QWidget* parent)

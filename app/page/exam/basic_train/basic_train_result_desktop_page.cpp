@@ -4,10 +4,10 @@
 
 #include <QVBoxLayout>
 
-#include "common/event_bus/event_bus_util.h"
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/event_bus_util.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 

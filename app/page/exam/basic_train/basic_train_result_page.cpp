@@ -6,11 +6,12 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "common/event_bus/event_bus_util.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/event_bus_util.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
@@ -21,7 +22,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "base/base_page_state_fit.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 
 struct BasicTrainResultModel;

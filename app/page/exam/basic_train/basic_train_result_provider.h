@@ -13,12 +13,12 @@
 #include <QStringList>
 
 #include "base/base_audio_player_state.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "framework/global_providers.h"
 #include "framework/load_generation.h"
+#include "framework/state_notifier.h"
 #include "new/model/zel_test_duxue_tasks_model.h"
 
 // The kind of a training paper by its `trainType`; placeholder for any unknown number.

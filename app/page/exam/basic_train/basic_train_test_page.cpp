@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "common/manager/evaluation_manager.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -10,6 +10,7 @@
 #include "database/train_types.h"
 #include "entity/train_type_model_entity.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/route/basic_train_test_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_sample_slot.h"
 #include "page/exam/basic_train/widget/basic_train_test_action_area.h"
@@ -19,18 +20,6 @@
 
 class QProgressBar;
 class QVBoxLayout;
-
-// What the opener gives the test page; fixed for the page's life.
-struct BasicTrainTestPageArgs {
-    int wordCount = 100;
-    bool showPinyin = true;
-    bool autoPlay = true;
-    BasicTrainType basicTrainType = BasicTrainType::all;
-    // 0 trains the whole type.
-    int subTypeIndex = 0;
-    std::optional<TrainTypeModelEntity> trainTypeModelEntity;
-    std::optional<int64_t> taskId;
-};
 
 // The phone-layout page on which a basic-training run is read group by group: the run's
 // progress, the group's words, the group's model audio, the legend of the marks and the action

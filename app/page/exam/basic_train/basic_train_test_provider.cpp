@@ -7,11 +7,11 @@
 #include <QDateTime>
 
 #include "framework/app_context.h"
+#include "framework/machine_test_delay.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "page/exam/basic_train/basic_train_recording_steps.h"
-#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/context_train_engine.h"

@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/basic_train/basic_train_finish_steps.h"
 #include "page/exam/basic_train/basic_train_group_loading.h"
 #include "page/exam/basic_train/basic_train_test_model.h"

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
-#include "utils/audio_utils.h"
+#include "framework/global_providers.h"
+#include "lib_audio_record/audio_utils.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/compare_course/compare_course_table.h"
 
 // The catalogue's state. Copies share `sortedTitles`, which `initSort` fills in place.

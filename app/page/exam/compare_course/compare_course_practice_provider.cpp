@@ -3,11 +3,11 @@
 #include <exception>
 #include <utility>
 
-#include "config/service_settings.h"
-#include "manager/compute_manager.h"
+#include "framework/service_settings.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/xml_utils.h"
 

@@ -10,9 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/line_content_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "widget/text/font_style.h"
 
 // The practice lines of a compare course, each entry holding one line.

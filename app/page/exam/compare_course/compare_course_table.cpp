@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 
 namespace compare_course {
 

@@ -11,10 +11,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/line_content_entity.h"
 #include "entity/video_course/subtitle.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "utils/article_paragraphs.h"
 

@@ -9,9 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "base/highlight_overlay_utils.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_intro_video_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
@@ -19,8 +18,11 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"
@@ -32,9 +34,7 @@
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
-#include "utils/highlight_overlay_utils.h"
 #include "widget/bottom_sheet/bottom_machine_exam_sheet.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 #include "widget/top_tip_banner.h"
 #include "widget/video_player/exam_intro_player.h"

@@ -10,8 +10,8 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
-#include "widget/bottom_widget.h"
 #include "widget/top_tip_banner.h"
 #include "widget/video_player/exam_intro_player.h"
 

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "entity/ai_paper.h"
-#include "page/exam/machine_exam/machine_exam_pending_uploads.h"
+#include "service/machine_exam_pending_uploads.h"
 
 // An upload of a mock-exam paper that did not complete; the text says which step failed.
 class MachineExamUploadError : public std::runtime_error {

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 struct AiPaper;
 

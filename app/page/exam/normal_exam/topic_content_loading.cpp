@@ -11,10 +11,10 @@
 #include "framework/task_set.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "manager/compute_manager.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
+#include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 
 namespace {

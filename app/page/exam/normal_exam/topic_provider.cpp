@@ -12,10 +12,10 @@
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
@@ -26,13 +26,13 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/path_guard.h"
 #include "utils/scoring_context.h"
 #include "utils/test/evaluation_run.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 
 const Provider<TopicProvider> topicProvider{
     [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};

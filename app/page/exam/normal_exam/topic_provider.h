@@ -14,12 +14,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "utils/article_paragraphs.h"
 #include "widget/text/font_style.h"

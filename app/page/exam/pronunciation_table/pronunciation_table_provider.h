@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 // The Mandarin syllables by initial (rows) and final (columns). A cell holds the syllable in
 // pinyin without tone marks, or the empty text where the combination does not exist.

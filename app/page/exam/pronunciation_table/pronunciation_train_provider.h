@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 struct NormalExamChapterModel;
 

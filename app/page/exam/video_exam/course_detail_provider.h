@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/video_course/video_course_chapter_list_entity.h"
 #include "entity/video_course/video_course_detail_entity.h"
 #include "entity/video_course/video_course_teacher_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "new/model/get_course_with_region_model.h"
 
 class QWidget;

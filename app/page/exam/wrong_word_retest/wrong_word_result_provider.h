@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/dye_word_pin.h"
 #include "entity/wrong_word.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_pending_uploads.h"
 #include "utils/clock.h"
 

@@ -7,13 +7,14 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_service.h"
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/vodu_vodez.h"
@@ -21,7 +22,6 @@
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
-#include "widget/bottom_widget.h"
 #include "widget/test_page/test_page_parts.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"

@@ -11,12 +11,12 @@
 #include <QPointer>
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "entity/test_char.h"
 #include "entity/wrong_word.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_model.h"
 #include "utils/article_paragraphs.h"
 #include "utils/test/train_engine.h"

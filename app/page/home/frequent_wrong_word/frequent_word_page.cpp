@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/tab_bar_widget.h"

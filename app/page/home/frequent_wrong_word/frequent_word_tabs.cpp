@@ -6,17 +6,18 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
+#include "framework/global_providers.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
@@ -25,7 +26,6 @@
 #include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
-#include "widget/bottom_widget.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/custom_text.h"
 

@@ -14,7 +14,7 @@
 #include "new/model/online_param_defaults.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/clog.h"
-#include "utils/web_view_utils.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QResizeEvent>
 #include <QStackedLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/background_picture.h"
 #include "page/login/change_password/my_phone_page.h"
 

@@ -1,6 +1,6 @@
 #include "page/login/login/login_page.h"
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/login/login/login_form.h"
 
 LoginPage::LoginPage(QString phoneNumber, bool isRegistered, int loginMode,

@@ -14,8 +14,8 @@
 #include "page/login/login_panel_parts.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/web_view_utils.h"
 #include "widget/text/custom_text.h"
+#include "widget/web_view/web_view_utils.h"
 
 using SizeExtension::setWidth;
 

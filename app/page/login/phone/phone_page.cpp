@@ -1,8 +1,8 @@
 #include "page/login/phone/phone_page.h"
 
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/login/phone/phone_form.h"
-#include "utils/privacy_utils.h"
+#include "platform_channel/privacy_utils.h"
 
 PhonePage::PhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTiming timing,
                      QWidget* parent)

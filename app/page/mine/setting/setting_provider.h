@@ -3,8 +3,8 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/mine/setting/setting_model.h"
 
 // Renames the learner on the server and then everywhere in the application.

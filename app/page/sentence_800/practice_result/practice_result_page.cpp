@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -5,7 +5,7 @@
 #include <QCoroFuture>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"

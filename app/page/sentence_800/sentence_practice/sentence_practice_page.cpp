@@ -4,8 +4,8 @@
 
 #include <QScrollBar>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "framework/app_context.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeType;

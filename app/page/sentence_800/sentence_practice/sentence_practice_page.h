@@ -9,7 +9,7 @@
 #include <QVariantAnimation>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_events.h"
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "common/event_bus/event_bus_util.h"
-#include "common/provider/global_providers.h"
+#include "framework/event_bus_util.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "page/mine/setting/setting_provider.h"

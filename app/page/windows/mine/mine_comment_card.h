@@ -9,10 +9,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/state_notifier.h"
 #include "database/train_types.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
+#include "framework/state_notifier.h"
 
 class CustomText;
 class DesktopMessageAudioPlayer1;

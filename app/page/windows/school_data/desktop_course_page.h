@@ -10,7 +10,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "common/provider/desktop_load_status.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 
 class DesktopLoadStateView;
 class QVBoxLayout;

@@ -4,9 +4,9 @@
 
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/study/study_provider.h"

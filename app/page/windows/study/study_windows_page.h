@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "page/windows/school_data/desktop_course_page.h"
 #include "widget/desktop/desktop_load_state_view.h"
 

@@ -4,9 +4,10 @@
 #include <QVBoxLayout>
 
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/navigator.h"
@@ -15,7 +16,6 @@
 #include "page/windows/task/points_record_widget.h"
 #include "theme/kx_theme.h"
 #include "utils/count_text.h"
-#include "utils/image_util.h"
 
 namespace {
 

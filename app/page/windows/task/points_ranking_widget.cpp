@@ -4,13 +4,13 @@
 #include <QVBoxLayout>
 
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/extension/widget_extension.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "new/utils/user_util.h"
 #include "page/windows/task/points_list_row.h"
 #include "theme/kx_theme.h"
-#include "utils/image_util.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/mine_card_parts.h"

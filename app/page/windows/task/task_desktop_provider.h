@@ -9,9 +9,9 @@
 
 #include "common/provider/desktop_load_guard.h"
 #include "common/provider/desktop_load_status.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/task_detail_entity.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "generated/json/base/json_value.h"
 #include "manager/midnight_reload.h"
 

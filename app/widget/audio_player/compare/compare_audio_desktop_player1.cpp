@@ -5,9 +5,9 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "utils/clog.h"

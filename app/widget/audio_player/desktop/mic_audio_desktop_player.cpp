@@ -7,8 +7,8 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_base/widgets/tap_target.h"
-#include "utils/audio_utils.h"
 #include "widget/audio_player/mic_audio_face.h"
 
 MicAudioDesktopPlayer::MicAudioDesktopPlayer(Options options, QWidget* parent,

@@ -12,16 +12,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
 #include "theme/kx_theme.h"
 #include "utils/test/train_utils.h"
-#include "widget/bottom_widget.h"
 
 namespace {
 

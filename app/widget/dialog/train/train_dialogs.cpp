@@ -17,7 +17,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "utils/image_util.h"
+#include "lib_base/widgets/image_util.h"
 #include "utils/test/test_utils.h"
 #include "widget/text/custom_text.h"
 

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QVBoxLayout>
 
-#include "framework/extensions/string_extension.h"
 #include "lib_base/extension/container_box.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/empty_widget.h"

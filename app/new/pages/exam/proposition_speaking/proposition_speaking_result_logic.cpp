@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
@@ -22,11 +22,11 @@
 #include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
+#include "new/route/machine_test_page_builder.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/phoneme_util.h"
 #include "new/utils/user_util.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "service/task_service.h"

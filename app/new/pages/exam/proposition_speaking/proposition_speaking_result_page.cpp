@@ -8,8 +8,8 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "framework/extensions/pad_image.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/component/score_report/score_bands.h"
@@ -22,9 +22,9 @@
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
-#include "utils/web_view_utils.h"
 #include "widget/audio_player/machine_result_audio_player.h"
 #include "widget/text/article_widget.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

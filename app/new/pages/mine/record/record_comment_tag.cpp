@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "lib_base/widgets/image_item.h"
-#include "utils/image_util.h"
+#include "lib_base/widgets/image_util.h"
 
 namespace {
 

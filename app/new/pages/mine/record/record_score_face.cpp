@@ -3,13 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/image_util.h"
 #include "new/pages/mine/record/record_comment_tag.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
-#include "utils/image_util.h"
 #include "utils/score_result/score_utils.h"
 
 namespace {

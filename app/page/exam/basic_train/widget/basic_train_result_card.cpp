@@ -11,10 +11,9 @@
 #include <QVBoxLayout>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/extensions/fix_number.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -28,6 +27,7 @@
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
+#include "utils/fix_number.h"
 #include "widget/dashed_line.h"
 #include "widget/dialog/bottom_message_sheet.h"
 #include "widget/text/custom_text.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"

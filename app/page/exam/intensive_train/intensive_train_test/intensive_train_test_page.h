@@ -17,24 +17,13 @@
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
+#include "new/route/intensive_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 
 class BasicTrainTestRing;
 class QProgressBar;
 class QVBoxLayout;
-
-// What the phone-layout intensive page continues: a run stored unfinished, with its marks and
-// its word queue. The queue becomes the run's own, so a word the run queues again lengthens it.
-struct IntensiveTrainTestPageArgs {
-    IntensiveTrainType intensiveTrainType = IntensiveTrainType::frequent;
-    std::shared_ptr<std::vector<TestWord>> wordsList;
-    bool showPinyin = true;
-    std::optional<int64_t> taskId;
-    // The practice tab always gives the stored paper; without one the words make a new run.
-    std::optional<TrainAiPaper> resumeTrainAiPaper;
-    std::vector<DyeWordPin> resumeDyeWordPins;
-};
 
 // The sheets the page opens: the application's, or a test's.
 struct IntensiveTrainTestPageSheets {

@@ -15,9 +15,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "database/train_types.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_model.h"
 #include "utils/test/train_engine.h"
 

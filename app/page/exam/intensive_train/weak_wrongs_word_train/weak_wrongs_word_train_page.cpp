@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/train_types.h"
 #include "entity/train_type_model_entity.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "utils/toast_utils.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_model.h"
 
 // The words of the weak and wrong words page; the state outlives the page, so a new page shows

@@ -10,7 +10,7 @@
 #include <QVariant>
 
 #include "base/base_page_state_fit.h"
-#include "base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 
 class AreaPaperProvider;
 struct RegionData;

@@ -3,16 +3,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

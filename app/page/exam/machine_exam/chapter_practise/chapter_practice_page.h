@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "base/base_page_state_fit.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
 
 class ChapterPractiseProvider;

@@ -2,9 +2,9 @@
 
 #include "common/provider/chapter_practice_model.h"
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "utils/common_utils.h"
 #include "utils/path_guard.h"
 

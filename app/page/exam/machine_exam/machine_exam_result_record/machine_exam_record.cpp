@@ -9,19 +9,20 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/exam_grade_images.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/session_services.h"
@@ -30,7 +31,6 @@
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/mixed_text.h"
 

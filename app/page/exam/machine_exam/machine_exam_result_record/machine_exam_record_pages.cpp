@@ -1,13 +1,13 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
 
 // The exam home's header keeps guarded pointers to these.
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "widget/bottom_widget.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "widget/top_tip_banner.h"
 #include "widget/video_player/exam_intro_player.h"
 
+#include "new/route/machine_exam_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
-#include "page/exam/machine_exam/machine_exam_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -24,8 +24,8 @@
 #include "new/route/navigator_keys.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_widgets.h"
 #include "utils/clog.h"
-#include "utils/web_view_utils.h"
 #include "widget/text/custom_text.h"
+#include "widget/web_view/web_view_utils.h"
 
 using SizeExtension::setWidth;
 namespace mer = machine_exam_record;

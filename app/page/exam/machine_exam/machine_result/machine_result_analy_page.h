@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/ai_paper.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 

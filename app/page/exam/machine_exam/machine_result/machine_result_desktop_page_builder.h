@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/exam/machine_exam/machine_test/machine_result_desktop_page.h"
+#include "new/route/machine_result_desktop_page.h"
 
 // Builds the desktop result page for the run core and the record lists.
 class MachineResultDesktopPageBuilder : public MachineResultDesktopPage {

@@ -9,11 +9,11 @@
 #include <QStackedWidget>
 #include <QString>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
 #include "entity/task_detail_entity.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_score_chart.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"

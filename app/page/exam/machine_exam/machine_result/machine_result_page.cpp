@@ -10,19 +10,20 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/pad_image.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
@@ -37,7 +38,6 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
-#include "widget/bottom_sheet/bottom_teacher_demo_sheet.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/loading_view/loading_view.h"
 

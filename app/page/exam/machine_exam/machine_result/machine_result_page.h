@@ -9,9 +9,9 @@
 #include <QString>
 
 #include "base/base_page_state_fit.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "entity/ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"

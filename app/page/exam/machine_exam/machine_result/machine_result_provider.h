@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
+#include "framework/global_providers.h"
 #include "framework/load_generation.h"
+#include "framework/state_notifier.h"
 #include "new/model/get_info_model.h"
 #include "new/model/train_params_entity.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/extensions/list_to_json.h"
+#include "entity/list_to_json.h"
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "utils/essay_utils.h"
 

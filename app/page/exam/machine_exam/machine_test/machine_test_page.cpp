@@ -14,13 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -31,7 +32,6 @@
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
-#include "widget/bottom_widget.h"
 #include "widget/test_page/test_page_parts.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/animated_custom_text.h"

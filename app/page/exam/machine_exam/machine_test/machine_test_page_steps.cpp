@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
-#include "page/exam/machine_exam/machine_test/machine_test_delay.h"
+#include "framework/machine_test_delay.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "utils/clog.h"
 

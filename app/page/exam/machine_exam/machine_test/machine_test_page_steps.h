@@ -12,22 +12,9 @@
 #include "base/app_lifecycle_state.h"
 #include "entity/dye_word_pin.h"
 #include "generated/json/base/json_value.h"
+#include "new/route/machine_test_page_builder.h"
 
 class MachineTestProvider;
-
-// What the test page is opened with, in the page's order.
-struct MachineTestPageArgs {
-    std::optional<QString> articleTitle;
-    int machineChapterIndex = 0;
-    // The marks of the character, word and passage parts.
-    std::vector<DyeWordPinList> machineDyeWordPinData;
-    bool machineIsFastExam = false;
-    std::optional<int64_t> taskId;
-    std::vector<JsonValue> machineTestContent;
-    std::vector<JsonValue> machineTestData;
-    bool isSingleTest = false;
-    std::optional<int> singleTextIndex;
-};
 
 // One button of the test page's action bar.
 struct MachineTestActionButton {

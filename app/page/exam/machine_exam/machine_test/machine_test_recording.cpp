@@ -10,9 +10,9 @@
 
 #include "entity/topic_deduction_context.h"
 #include "framework/app_context.h"
-#include "framework/extensions/fix_number.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/model/online_parameters_model.h"
@@ -22,6 +22,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/evaluation_run.h"
@@ -30,7 +31,6 @@
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
 #include "utils/test/topic_utils.h"
-#include "utils/xf_topic_speech_recognition_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.
 namespace machine_test_recording_detail {

@@ -10,15 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/utils/bounded_json.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -28,7 +29,6 @@
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
 #include "utils/clog.h"
 #include "widget/audio_player/mic_audio_player.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

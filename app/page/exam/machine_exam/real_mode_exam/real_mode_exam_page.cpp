@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_landing_page.h"

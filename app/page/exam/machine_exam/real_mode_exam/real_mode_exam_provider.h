@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "base/app_lifecycle_state.h"
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_model.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
+#include "new/model/real_mode_exam_model.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 
 class Clock;

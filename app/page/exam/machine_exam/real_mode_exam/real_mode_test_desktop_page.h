@@ -1,25 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
-#include <QString>
-
-#include "common/provider/machine_exam_test_lists.h"
 #include "framework/rx.h"
-#include "new/route/registered_page_builder.h"
-
-// What the desktop exam-room test page is opened with.
-struct RealModeTestDesktopPageArgs {
-    int chapterIndex = 0;
-    bool isFastExam = false;
-    MachineExamTestLists lists;
-    QString articleTitle;
-    std::optional<int64_t> taskId;
-};
-
-// The desktop exam-room test page; the desktop exam pages register its builder.
-using RealModeTestDesktopPageBuilder = RegisteredPageBuilder<RealModeTestDesktopPageArgs>;
+#include "new/route/real_mode_test_desktop_page_builder.h"
 
 // Whether the exam-room test page's main button may be used now: false until a recording has
 // run past its preparation. Process-wide; only the test page writes it.

@@ -12,7 +12,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

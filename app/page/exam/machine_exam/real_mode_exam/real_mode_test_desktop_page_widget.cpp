@@ -8,18 +8,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "main/app_init.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

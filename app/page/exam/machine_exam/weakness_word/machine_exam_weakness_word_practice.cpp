@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/route/vodu_vodez.h"

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
@@ -15,8 +14,10 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
@@ -26,7 +27,6 @@
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/bottom_test_widget.h"
-#include "widget/bottom_widget.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/exam/normal_exam/article_reading/article_reading_page_builder.h"
+#include "new/route/article_reading_page_builder.h"
 #include "widget/audio_player/article_audio_player.h"
 
 class ArticleReadingProvider;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/service_settings.h"
+#include "framework/service_settings.h"
 #include "http/api.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"

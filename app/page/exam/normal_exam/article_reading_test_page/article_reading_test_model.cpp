@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "http/network_session.h"
 #include "new/model/online_param_model.h"
 

@@ -13,9 +13,9 @@
 #include <QPromise>
 #include <QString>
 
-#include "common/provider/global_providers.h"
-#include "common/provider/state_notifier.h"
 #include "entity/dye_word_pin.h"
+#include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_model.h"
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "utils/test/engine_reply.h"

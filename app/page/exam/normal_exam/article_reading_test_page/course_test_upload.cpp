@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "entity/list_to_json.h"
 #include "framework/app_context.h"
-#include "framework/extensions/list_to_json.h"
 #include "generated/json/base/json_value.h"
 #include "http/http_manager.h"
 #include "utils/clog.h"

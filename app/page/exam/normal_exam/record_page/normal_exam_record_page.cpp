@@ -7,9 +7,7 @@
 #include <QPen>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/exam_grade_images.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
@@ -17,8 +15,10 @@
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -9,9 +9,9 @@
 #include <QString>
 
 #include "base/base_page_state_fit.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "entity/dye_word_pin.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/article_paragraphs.h"
 #include "utils/random_source.h"

@@ -4,12 +4,12 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
+#include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"

@@ -5,7 +5,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/video_exam/course_detail_provider.h"
-#include "widget/expansion_tile/video_course_expansion_tile.h"
+#include "page/exam/video_exam/widget/video_course_expansion_tile.h"
 
 CourseCatalogue::CourseCatalogue(QWidget* parent)
     : QWidget(parent), column_(new QVBoxLayout(this)) {

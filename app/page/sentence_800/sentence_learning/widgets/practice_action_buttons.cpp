@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_player_state.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/animation/clocked_animation.h"

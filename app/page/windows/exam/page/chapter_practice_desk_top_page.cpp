@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/pages/main/main_logic.h"

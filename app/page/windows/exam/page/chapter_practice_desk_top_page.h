@@ -7,9 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page_builder.h"
 #include "page/windows/exam/widget/chapter_practice_desk_sections.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"

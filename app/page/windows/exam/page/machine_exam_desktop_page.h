@@ -9,10 +9,10 @@
 
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
-#include "common/event_bus/event_bus_util.h"
+#include "framework/event_bus_util.h"
 #include "framework/rx.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/text_view.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/paper_view_action_bar.h"

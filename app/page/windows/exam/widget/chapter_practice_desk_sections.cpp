@@ -9,8 +9,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/extensions/frame_separate_widget.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"

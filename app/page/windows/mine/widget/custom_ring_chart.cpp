@@ -5,9 +5,9 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/extensions/fix_number.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
+#include "utils/fix_number.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -9,8 +9,8 @@
 #include <QVariant>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"
 #include "page/windows/mine/widget/custom_radar_chart.h"

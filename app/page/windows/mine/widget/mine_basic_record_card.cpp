@@ -10,12 +10,12 @@
 #include "config/size_extension.h"
 #include "entity/test_subject.h"
 #include "lib_base/click/custom_click.h"
+#include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/mine_card_parts.h"
-#include "page/windows/practice/normal_exam_result_desk_top_page_builder.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 

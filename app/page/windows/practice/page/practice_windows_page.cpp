@@ -9,11 +9,11 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/home_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"

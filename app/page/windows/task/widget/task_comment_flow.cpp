@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "page/windows/task/task_desktop_provider.h"

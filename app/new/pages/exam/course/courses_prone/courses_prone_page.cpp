@@ -4,7 +4,7 @@
 
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/global_providers.h"
 #include "entity/test_subject.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"

@@ -14,7 +14,6 @@
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
-#include "main/app_init.h"
 #include "new/component/score_report/score_bands.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/scoring_param_snapshot.h"

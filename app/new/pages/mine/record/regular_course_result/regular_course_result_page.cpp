@@ -8,8 +8,8 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "framework/extensions/string_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/string_extension.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -24,8 +24,8 @@
 #include "new/route/navigator.h"
 #include "new/route/route_controller_start.h"
 #include "new/widgets/word_widget.h"
-#include "utils/web_view_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/web_view/web_view_utils.h"
 
 namespace {
 

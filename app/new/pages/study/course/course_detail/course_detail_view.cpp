@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"

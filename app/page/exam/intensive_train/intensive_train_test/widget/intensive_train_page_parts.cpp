@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "common/provider/app_providers.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/base_loading_animation.h"

@@ -9,13 +9,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_weak_sound_dialog.h"
+#include "page/exam/machine_exam/machine_result/desktop/teacher_demo_dialog.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
@@ -24,7 +25,6 @@
 #include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "widget/dialog/desktop_dialog/teacher_demo_dialog.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
 #include "widget/text/custom_colored_text.h"
 #include "widget/text/custom_text.h"

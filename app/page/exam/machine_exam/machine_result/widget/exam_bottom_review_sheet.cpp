@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/global_providers.h"
+#include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/navigator.h"
 #include "new/route/popup_route.h"

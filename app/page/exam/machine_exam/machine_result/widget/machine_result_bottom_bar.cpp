@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/widgets/decorated_box.h"

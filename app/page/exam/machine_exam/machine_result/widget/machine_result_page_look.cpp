@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "framework/extensions/pad_image.h"
+#include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/image_item.h"
 
 namespace machine_result_page_look {

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "config/size_config.h"
-#include "framework/extensions/pad_image.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/route/vodu_vodez.h"

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"

@@ -5,15 +5,15 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
+#include "lib_audio_record/audio_utils.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_topic_card.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_topic_steps.h"
-#include "utils/audio_utils.h"
 #include "utils/clog.h"
 #include "widget/text/custom_text.h"
 

@@ -19,8 +19,8 @@
 #include "page/exam/normal_exam/article_video_reading/widget/progress_loading.h"
 #include "page/exam/normal_exam/article_video_reading/widget/wave_loading.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
+#include "page/exam/normal_exam/widget/bottom_article_reading_sheet.h"
 #include "utils/clog.h"
-#include "widget/bottom_sheet/bottom_article_reading_sheet.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -16,7 +16,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
+#include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "utils/console_print.h"
 #include "utils/date_time_utils.h"

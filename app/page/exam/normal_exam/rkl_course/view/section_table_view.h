@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QVariantAnimation>
 
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 
 // The scrolling table of a chapter's categories (sections) and their contents (rows): each
 // section is its header over its rows, the rows shown while the category is expanded. Every row

@@ -7,13 +7,13 @@
 
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/train_types.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/global_providers.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
-#include "framework/extensions/frame_separate_widget.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
+#include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"

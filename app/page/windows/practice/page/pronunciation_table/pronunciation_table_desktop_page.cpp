@@ -5,18 +5,18 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
-#include "widget/scrollable_table/scrollable_table.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -11,18 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/desktop_load_status.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
-#include "config/service_settings.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
+#include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -8,20 +8,21 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/global_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/widget/normal_exam_chapter_tool_tips.h"
 #include "page/windows/exam/widget/chapter_practice_desk_sections.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
@@ -32,7 +33,6 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/article_widget.h"
 #include "widget/tool_tips/article_reading_setting_tool_tips.h"
-#include "widget/tool_tips/normal_exam_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -15,15 +15,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
@@ -33,7 +34,6 @@
 #include "service/course_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"

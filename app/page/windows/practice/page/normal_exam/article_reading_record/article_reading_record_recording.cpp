@@ -10,6 +10,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
+#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
@@ -17,7 +18,6 @@
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
-#include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/toast_utils.h"
 

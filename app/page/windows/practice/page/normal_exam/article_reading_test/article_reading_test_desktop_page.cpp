@@ -10,15 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -33,6 +32,7 @@
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/dart_number.h"
+#include "utils/fix_number.h"
 #include "utils/scoring_context.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"

@@ -9,12 +9,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_extension.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/size_extension.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "widget/text/long_text_with_ellipsis.h"
 
 using SizeExtension::setWidthPx;

@@ -8,20 +8,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/provider/global_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/exam/normal_exam/topic/topic_article_tool_tips.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/page/normal_exam/topic/essay_widget.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/text/custom_text.h"
-#include "widget/tool_tips/topic_article_tool_tips.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

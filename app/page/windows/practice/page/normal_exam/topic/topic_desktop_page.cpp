@@ -9,20 +9,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "manager/study_time_manager.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/normal_exam/topic_provider.h"
+#include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
@@ -33,7 +34,6 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/custom_text.h"
-#include "widget/tool_tips/topic_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
@@ -24,6 +23,7 @@
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -31,6 +31,7 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
+#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/windows/exam/widget/chapter_practice_desk_sections.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_line_item.h"
@@ -43,7 +44,6 @@
 #include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
-#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -14,13 +14,13 @@
 #include <QWidget>
 
 #include "base/base_audio_player_state.h"
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/mixin_audio_player.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/rklmodel.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_setting.h"
 #include "widget/text/custom_text.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
+#include "new/model/rklmodel.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"
 
 class QVBoxLayout;

@@ -4,9 +4,9 @@
 
 #include <QString>
 
+#include "new/model/rklmodel.h"
 #include "new/route/registered_page_builder.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 
 // What the tongue-twister test records page is opened with; `contentId` is empty when the study
 // page has no content.

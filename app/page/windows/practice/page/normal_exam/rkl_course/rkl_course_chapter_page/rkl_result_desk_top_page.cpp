@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/custom_scroll/kx_scroll_view.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -21,8 +21,8 @@
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
-#include "page/exam/normal_exam/rkl_course/manager/audio_player_manager.h"
 #include "page/exam/normal_exam/rkl_course/view/au_player.h"
+#include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 #include "page/windows/task/task_tab_return.h"
 #include "service/online_args/online_param_map.h"
 #include "theme/kx_theme.h"

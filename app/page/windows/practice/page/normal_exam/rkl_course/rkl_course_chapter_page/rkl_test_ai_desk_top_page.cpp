@@ -12,16 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/custom_scroll/kx_scroll_view.h"
-#include "common/provider/global_providers.h"
 #include "database/db_helper.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "framework/extensions/fix_number.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "manager/study_time_manager.h"
 #include "new/route/vodu_vodez.h"
@@ -34,6 +33,7 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
+#include "utils/fix_number.h"
 #include "utils/oss_utils.h"
 #include "utils/path_guard.h"
 #include "utils/scoring_context.h"

@@ -6,9 +6,9 @@
 
 #include <QString>
 
+#include "new/model/rklmodel.h"
 #include "new/route/registered_page_builder.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
-#include "page/exam/normal_exam/rkl_course/model/rklmodel.h"
 
 // What the desktop timed test of one tongue twister is opened with. The lines' marks are the
 // ones the test scores.

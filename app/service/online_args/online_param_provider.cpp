@@ -1,0 +1,42 @@
+#include "service/online_args/online_param_provider.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "constant/constant_storage.h"
+#include "framework/app_context.h"
+#include "framework/service_locator.h"
+#include "lib_base/utils/preference_keys.h"
+#include "new/model/scoring_param_snapshot.h"
+#include "service/online_args/online_param_util.h"
+#include "utils/compute_manager.h"
+
+// Start-up registers the model first; a read before that gets the built-in defaults.
+const Provider<OnlineParamProvider> onlineParamProvider{[](ProviderContainer&) {
+    registerOnlineParamModel(getIt());
+    return std::make_unique<OnlineParamProvider>(getIt().get<OnlineParamModel>());
+}};
+
+OnlineParamUtil& onlineParamUtil() {
+    return AppContext::current("The online parameters").state<OnlineParamUtil>([] {
+        return std::make_unique<OnlineParamUtil>(
+            onlineParamHosts(),
+            OnlineParamTargets{
+                .publishModel =
+                    [](const OnlineParamModel& model) {
+                        globalProvider().readNotifier(onlineParamProvider).setState(model);
+                    },
+                .scoring = &scoringParamSnapshot(),
+                .worker = &ComputeManager::instance(),
+                .storeEngineModel =
+                    [](const nlohmann::ordered_json& engineModel) {
+                        ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
+                    },
+            });
+    });
+}
+
+const OnlineParamMap& onlineParams() {
+    return onlineParamUtil();
+}

@@ -1,5 +1,0 @@
-#include "widget/expansion_tile/normal_exam_article_reading_expansion_tile.h"
-
-QWidget* normalExamArticleReadingExpansionTile(bool isVideo) {
-    return new LessonCatalogueTile({LessonCatalogueTile::Kind::articleSheet, {}, isVideo});
-}
