@@ -27,6 +27,7 @@
 #include "speech/engine_libraries.h"
 #include "speech/speech_channel.h"
 #include "speech/speech_evaluator.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -61,7 +62,8 @@ QString utteranceWav(const QTemporaryDir& dir) {
     return wav;
 }
 
-QCoro::Task<> keepText(QCoro::Task<QString> task, std::shared_ptr<std::optional<QString>> out) {
+QCoro::Task<> keepReply(QCoro::Task<EngineReply> task,
+                        std::shared_ptr<std::optional<EngineReply>> out) {
     *out = co_await std::move(task);
 }
 
@@ -93,13 +95,13 @@ void BM_StopRecordOfATenSecondUtterance(benchmark::State& state) {
         facade.startRecord(QString::fromUtf8(kReference),
                            dir.filePath(QStringLiteral("take%1.mp3").arg(++take)), 1);
         QTest::qWait(kUtteranceMs + 200);
-        auto result = std::make_shared<std::optional<QString>>();
+        auto result = std::make_shared<std::optional<EngineReply>>();
         QElapsedTimer timer;
         timer.start();
-        appContext().tasks().start(keepText(facade.stopRecord(), result));
+        appContext().tasks().start(keepReply(facade.stopRecord(), result));
         const bool stopped = QTest::qWaitFor([result] { return result->has_value(); }, 60000);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        failed = failed || !stopped || result->value().contains("Error:");
+        failed = failed || !stopped || result->value().failed();
     }
     if (failed) {
         state.SkipWithError("a stop gave no result or an Error: text");

@@ -25,6 +25,7 @@
 #include "new/route/intensive_train_test_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/basic_train_test_model.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
