@@ -75,6 +75,7 @@
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
@@ -85,6 +86,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/unsaved_results.h"
@@ -255,6 +257,9 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
+    // The lesson study and topic pages the normal-exam catalogue and the task page open.
+    registerArticleReadingDeskTopPage();
+    registerTopicDesktopPage();
     // The timed tongue-twister test the study page and the task page open.
     registerRklTestAiDeskTopPage();
     // The compare course: its catalogue, course screen, practice, records and result.
