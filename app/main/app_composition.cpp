@@ -65,6 +65,7 @@
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
+#include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
@@ -255,6 +256,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args);
     });
+    // The phone login page the login checks open.
+    registerPhonePage();
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
     // The lesson study and topic pages the normal-exam catalogue and the task page open.
