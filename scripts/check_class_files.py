@@ -21,9 +21,11 @@ DECLARATION = re.compile(
     r"(?:[A-Z_][A-Z0-9_]*[ \t]+)?(\w+)(?:[ \t]+final)?[ \t]*(?::[^;{]*)?\{",
     re.MULTILINE)
 # A definition starts at the line's first column (bodies are indented): the qualified name
-# ends with `Class::member(` and no `=` comes before it, which would make it a call.
-DEFINITION = re.compile(r"^(?![ \t#/])([^=;(){}\n]*?)\b((?:\w+::)+)(~?\w+|operator[^(\s]*)\s*\(",
-                        re.MULTILINE)
+# ends with `Class::member(` and no `=` comes before it, which would make it a call; neither
+# does a macro or a static_assert.
+DEFINITION = re.compile(
+    r"^(?![ \t#/]|static_assert\b|[A-Z_][A-Z0-9_]*\()([^=;{}\n]*?)\b((?:\w+::)+)"
+    r"(~?\w+|operator[^(\s]*)\s*\(", re.MULTILINE)
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 

@@ -44,6 +44,14 @@ class CheckClassFilesTest(unittest.TestCase):
             ("a nested class belongs to its outer class's header",
              {"ui/widget.h": WIDGET_H, "ui/other.cpp": "int Widget::Part::size() const {\n}\n"},
              "", 1, ["defines members of Widget"]),
+            ("a member returning a function type is found",
+             {"ui/widget.h": WIDGET_H,
+              "ui/other.cpp": "std::function<void()> Widget::tap(int key) {\n}\n"}, "", 1,
+             ["ui/other.cpp:"]),
+            ("macros and static assertions naming a member are no definitions",
+             {"ui/widget.h": WIDGET_H,
+              "ui/user.cpp": "Q_DECLARE_METATYPE(Widget::paint())\n"
+                             "static_assert(sizeof(Widget::paint()) > 0);\n"}, "", 0, []),
             ("calls, initialisers and comments are no definitions",
              {"ui/widget.h": WIDGET_H,
               "ui/user.cpp": "void use() {\n  Widget::paint();\n}\n"
