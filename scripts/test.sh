@@ -6,6 +6,7 @@ bash scripts/setup.sh
 source scripts/env.sh
 python3 scripts/check_coawait_temporaries.py
 python3 scripts/check_includes.py
+python3 scripts/check_class_files.py
 python3 scripts/check_dropped_tasks.py
 export QT_QPA_PLATFORM=offscreen
 # CI keeps the build free of warnings: there a warning fails the build.

@@ -69,6 +69,7 @@
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
+#include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
@@ -79,6 +80,7 @@
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
@@ -89,6 +91,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/unsaved_results.h"
@@ -261,8 +264,13 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args);
     });
+    // The phone login page the login checks open.
+    registerPhonePage();
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
+    // The lesson study and topic pages the normal-exam catalogue and the task page open.
+    registerArticleReadingDeskTopPage();
+    registerTopicDesktopPage();
     // The timed tongue-twister test the study page and the task page open.
     registerRklTestAiDeskTopPage();
     // The compare course: its catalogue, course screen, practice, records and result.

@@ -639,3 +639,24 @@ bool UserUtils::getUserSign() {
 int64_t UserUtils::getSignNum() {
     return UserUtil::user().signNum;
 }
+
+namespace {
+
+struct LoginPageSlot {
+    UserUtils::LoginPageOpener opener;
+};
+
+}  // namespace
+
+void UserUtils::setLoginPageOpener(LoginPageOpener opener) {
+    appContext().state<LoginPageSlot>().opener = std::move(opener);
+}
+
+QCoro::Task<void> UserUtils::goLoginPage(LoginEntryType entryType) {
+    const LoginPageOpener opener = appContext().state<LoginPageSlot>().opener;
+    if (!opener) {
+        clog(QStringLiteral("no login page is registered"));
+        co_return;
+    }
+    co_await opener(entryType);
+}

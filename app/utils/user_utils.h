@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     static void getVerifyCode(int type, QString phone);
     // Pushes the phone login page on the current navigator; completes when that page is done.
     static QCoro::Task<void> goLoginPage(LoginEntryType entryType = LoginEntryType::normal);
+    // The account helpers know no page: the login page installs how it is opened.
+    using LoginPageOpener = std::function<QCoro::Task<void>(LoginEntryType entryType)>;
+    static void setLoginPageOpener(LoginPageOpener opener);
 
     // The full logout; completes when the session and the user's rows are cleared.
     static QCoro::Task<void> logOut();

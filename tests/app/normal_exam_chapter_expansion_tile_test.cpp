@@ -12,9 +12,9 @@
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
-#include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 
 namespace {
 

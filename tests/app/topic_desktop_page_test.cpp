@@ -47,7 +47,7 @@
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/essay_widget.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_article_desktop_page.h"
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "provider_container.h"
 #include "route_test_pages.h"
 #include "standin_server.h"

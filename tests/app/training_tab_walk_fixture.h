@@ -19,7 +19,7 @@
 #include "oss_standin_suite.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
-#include "page/windows/article_reading/article_reading_desk_top_page.h"
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"

@@ -92,6 +92,7 @@ ArticleReadingProvider::ArticleReadingProvider(ArticleReadingModel initial,
                                                ArticleReadingTestProvider* testProvider)
     : StateNotifier(std::move(initial)),
       testProvider_(testProvider),
+      scroller_([this] { return *state().articleSentenceModel; }),
       feedbackRandom_(&RandomSource::system()) {}
 
 ArticleReadingProvider::~ArticleReadingProvider() = default;

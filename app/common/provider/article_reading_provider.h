@@ -15,6 +15,8 @@
 #include <QString>
 
 #include "common/provider/article_audio_key.h"
+#include "common/provider/article_sentence_model.h"
+#include "common/provider/article_sentence_scroller.h"
 #include "entity/line_content_entity.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "framework/global_providers.h"
@@ -48,17 +50,6 @@ enum class FollowReadingState { none, playReading, followReading, followDone };
 
 // "FollowReadingState.playReading"
 QString toString(FollowReadingState state);
-
-// The sentence the reader is at.
-struct ArticleSentenceModel {
-    int64_t paragraphIndex = 0;
-    // The sentence (one timed line) within that paragraph.
-    int64_t sentenceIndex = 0;
-    // The time mark of the tapped word; kept, not read.
-    int64_t time = 0;
-
-    bool operator==(const ArticleSentenceModel&) const = default;
-};
 
 // Start times of the sentences of a content, in reading order.
 using SentenceTimestamps = std::vector<std::chrono::milliseconds>;
@@ -294,8 +285,8 @@ public:
     // The reading list the position scrolls, and its paragraph views in order; a view that is a
     // SentenceKeyView is scrolled to by its sentences.
     void setScrollController(QScrollArea* list);
-    QList<QPointer<QWidget>>& articleDarkWidgetKeyList() { return articleDarkWidgetKeyList_; }
-    void clearArticleDarkWidgetKeyList() { articleDarkWidgetKeyList_.clear(); }
+    QList<QPointer<QWidget>>& articleDarkWidgetKeyList() { return scroller_.paragraphViews(); }
+    void clearArticleDarkWidgetKeyList() { scroller_.paragraphViews().clear(); }
 
     // --- video follow reading: playback, loops and the panel
     // (article_reading_provider_video.cpp)
@@ -392,7 +383,6 @@ private:
                                       bool wrapAround, QString noneLeft, bool isVideo);
     ArticleReadingTestProvider& testProvider();
     QCoro::Task<void> seekThenScroll(ArticleAudioState audio, std::chrono::milliseconds position);
-    void scrollToCurrentSentence();
     // Makes the sentence playing at `position` current and scrolls to it; `withPlace` publishes
     // its paragraph and sentence indexes too. An error is logged after `errorPrefix`.
     void followSentenceAt(std::chrono::milliseconds position, bool withPlace,
@@ -402,8 +392,7 @@ private:
     // Ends the waits of this provider when it goes.
     std::unique_ptr<QObject> lifetime_ = std::make_unique<QObject>();
     uint64_t loadGeneration_ = 0;
-    QPointer<QScrollArea> scrollController_;
-    QList<QPointer<QWidget>> articleDarkWidgetKeyList_;
+    ArticleSentenceScroller scroller_;
     // --- video follow reading
     // Whether the tick is taken by the panel, the recording, or the loop window's end.
     bool checkLoopSingleSentence(std::chrono::milliseconds position);
@@ -420,7 +409,6 @@ private:
     void hideControls();
     bool checkIsPlayingStandard();
     int calTestDuration();
-    bool isUserScrolling() const;
     // --- follow reading
     // followReading begins with the recording of the current line, whoever switched to it;
     // leaving it by any way but an evaluation drops a recording still running.

@@ -1,58 +1,15 @@
 #include "common/provider/article_reading_provider.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
-#include <QPropertyAnimation>
-#include <QScrollArea>
-#include <QScrollBar>
-
 #include "framework/app_context.h"
-#include "framework/delay_scheduler.h"
 #include "utils/clog.h"
-#include "widget/text/sentence_key_view.h"
 
 // Following the audio sentence by sentence: the highlighted sentence, the seek on a tap and
 // the scroll that keeps the sentence in view.
 
-namespace {
-
 using std::chrono::milliseconds;
-
-constexpr milliseconds kScrollDelay{100};
-constexpr int kScrollMs = 300;
-
-// Moves the list's vertical position to `value` over the reading's scroll time, taking over
-// from a move still under way.
-void animateScrollTo(QScrollArea& list, int value) {
-    QScrollBar* bar = list.verticalScrollBar();
-    const QString name = QStringLiteral("readingScroll");
-    if (auto* running = bar->findChild<QPropertyAnimation*>(name)) {
-        running->stop();
-        delete running;
-    }
-    auto* moving = new QPropertyAnimation(bar, "value", bar);
-    moving->setObjectName(name);
-    moving->setDuration(kScrollMs);
-    moving->setEasingCurve(QEasingCurve::InOutCubic);
-    moving->setEndValue(std::clamp(value, bar->minimum(), bar->maximum()));
-    moving->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-// Centres the element in every list around it.
-void scrollIntoViewCentred(QWidget& element) {
-    for (QWidget* around = element.parentWidget(); around; around = around->parentWidget()) {
-        auto* list = qobject_cast<QScrollArea*>(around);
-        if (!list || !list->widget()) {
-            continue;
-        }
-        const int centre = element.mapTo(list->widget(), QPoint(0, element.height() / 2)).y();
-        animateScrollTo(*list, centre - list->viewport()->height() / 2);
-    }
-}
-
-}  // namespace
 
 std::optional<int64_t> ArticleReadingProvider::getSentenceIndexByTime(milliseconds position) const {
     const SentenceTimestamps& stamps = state().timeStamps;
@@ -182,30 +139,13 @@ void ArticleReadingProvider::autoScrollSentence() {
         return;
     }
     clog(QStringLiteral("autoScrollSentence 2"));
-    if (state().sentenceIndexInArticle == 0 && scrollController_ && scrollController_->widget()) {
-        animateScrollTo(*scrollController_, 0);
+    if (state().sentenceIndexInArticle == 0 && scroller_.scrollToTop()) {
         return;
     }
     clog(QStringLiteral("autoScrollSentence"));
-    appContext().delayScheduler().schedule(kScrollDelay, lifetime_.get(),
-                                           [this] { scrollToCurrentSentence(); });
+    scroller_.centreCurrentSentenceSoon();
 }
 
 void ArticleReadingProvider::setScrollController(QScrollArea* list) {
-    scrollController_ = list;
-}
-
-void ArticleReadingProvider::scrollToCurrentSentence() {
-    const ArticleSentenceModel& at = *state().articleSentenceModel;
-    if (at.paragraphIndex < 0 || at.paragraphIndex >= articleDarkWidgetKeyList_.size()) {
-        return;
-    }
-    const auto* view =
-        dynamic_cast<const SentenceKeyView*>(articleDarkWidgetKeyList_[at.paragraphIndex].data());
-    if (!view || at.sentenceIndex < 0 || at.sentenceIndex >= view->sentenceKeyCount()) {
-        return;
-    }
-    if (QWidget* sentence = view->sentenceKey(at.sentenceIndex)) {
-        scrollIntoViewCentred(*sentence);
-    }
+    scroller_.setList(list);
 }

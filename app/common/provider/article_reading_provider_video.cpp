@@ -1,6 +1,4 @@
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QScroller>
 
 #include "common/provider/article_reading_log_text.h"
 #include "common/provider/article_reading_provider.h"
@@ -89,7 +87,7 @@ ArticleVideoDraggablePanelWidget* ArticleReadingProvider::panelKey() const {
 }
 
 QScrollArea* ArticleReadingProvider::scrollController() const {
-    return scrollController_;
+    return scroller_.list();
 }
 
 MiniController* ArticleReadingProvider::videoPlayerController() const {
@@ -101,17 +99,13 @@ void ArticleReadingProvider::disposeGlobKey(const QWidget* page) {
         return !view || view == page || page->isAncestorOf(view);
     };
     hideControlsTimer_.reset();
-    if (within(scrollController_)) {
-        scrollController_ = nullptr;
-    }
+    scroller_.forget(within);
     if (within(videoKey_)) {
         videoKey_ = nullptr;
     }
     if (within(panelKey_)) {
         panelKey_ = nullptr;
     }
-    articleDarkWidgetKeyList_.removeIf(
-        [&within](const QPointer<QWidget>& key) { return within(key); });
 }
 
 void ArticleReadingProvider::movePanelView(PanelPosition position) {
@@ -136,18 +130,8 @@ void ArticleReadingProvider::playDemo() {
 
 // --- the position tick and the tap
 
-bool ArticleReadingProvider::isUserScrolling() const {
-    if (!scrollController_ || !scrollController_->widget()) {
-        return false;
-    }
-    QWidget* viewport = scrollController_->viewport();
-    const bool flicking = QScroller::hasScroller(viewport) &&
-                          QScroller::scroller(viewport)->state() != QScroller::Inactive;
-    return flicking || scrollController_->verticalScrollBar()->isSliderDown();
-}
-
 QCoro::Task<void> ArticleReadingProvider::changedWithTime2Video(milliseconds position) {
-    if (state().panelPosition != PanelPosition::bottom && isUserScrolling()) {
+    if (state().panelPosition != PanelPosition::bottom && scroller_.isUserScrolling()) {
         co_return;
     }
     if (checkLoopSingleSentence(position)) {

@@ -24,6 +24,7 @@
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "utils/file_utils.h"
 #include "utils/test/train_sub_type_process.h"

@@ -31,6 +31,7 @@
 #include "main/app_init.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_triangle_painter.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "utils/toast_utils.h"

@@ -29,6 +29,7 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "service/unsaved_results.h"
 #include "utils/ai_paper_utils.h"

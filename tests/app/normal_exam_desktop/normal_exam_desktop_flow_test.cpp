@@ -9,7 +9,7 @@
 #include "../training_tab_walk_fixture.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/practice/exam_testing.h"
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/letter_widget.h"

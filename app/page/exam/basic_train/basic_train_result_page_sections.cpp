@@ -1,6 +1,7 @@
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
 
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 
 QList<QWidget*> basicTrainResultWordSections(const TrainAiPaper& paper, bool desktop,

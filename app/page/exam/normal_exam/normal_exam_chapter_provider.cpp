@@ -18,8 +18,8 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/article_reading/article_reading_desk_top_page.h"
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/article_reading_desk_top_page_builder.h"
+#include "page/windows/practice/topic_desktop_page_builder.h"
 #include "service/course_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -309,17 +309,18 @@ QCoro::Task<void> NormalExamChapterProvider::goArticleByChapterIndex(
         co_return;
     }
     if (textType == kTopicTextType) {
-        TopicDesktopPage::Arguments arguments;
+        TopicDesktopPageArgs arguments;
         arguments.content = *content;
         arguments.textType = textType;
         arguments.byTask = byTask;
         arguments.taskId = taskId;
         arguments.parentTaskId = std::move(parentTaskId);
         arguments.contentIndex = contentIndex;
-        ones().to([arguments] { return new TopicDesktopPage(arguments); });
+        ones().to(TopicDesktopPageBuilder::pageOf(std::move(arguments),
+                                                  QStringLiteral("TopicDesktopPage")));
         co_return;
     }
-    ArticleReadingDeskTopPage::Arguments arguments;
+    ArticleReadingDeskTopPageArgs arguments;
     arguments.content = *content;
     arguments.fileUrlPath2 = course.fileUrlPath2.value_or(QString());
     arguments.chapterIndex = 0;
@@ -327,5 +328,6 @@ QCoro::Task<void> NormalExamChapterProvider::goArticleByChapterIndex(
     arguments.textType = textType;
     arguments.taskId = taskId;
     arguments.taskChapterIndex = contentIndex;
-    ones().to([arguments] { return new ArticleReadingDeskTopPage(arguments); });
+    ones().to(ArticleReadingDeskTopPageBuilder::pageOf(
+        std::move(arguments), QStringLiteral("ArticleReadingDeskTopPage")));
 }

@@ -113,7 +113,7 @@ public:
     void showDeskTopInterruptDialog();
     void clear();
 
-    // --- the content (topic_content_loading.cpp)
+    // --- the content (topic_provider_content_loading.cpp)
     void setCurrentContent(const NormalExamCourseContentEntity& content);
     QCoro::Task<void> loadData(std::optional<int64_t> taskId = std::nullopt,
                                std::optional<int64_t> taskChapterIndex = std::nullopt);

@@ -1,8 +1,15 @@
 #include "page/login/phone/phone_page.h"
 
+#include <utility>
+
+#include <QCoroFuture>
+#include <QFuture>
+
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "new/route/vodu_vodez.h"
 #include "page/login/phone/phone_form.h"
 #include "platform_channel/privacy_utils.h"
+#include "utils/user_utils.h"
 
 PhonePage::PhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTiming timing,
                      QWidget* parent)
@@ -24,4 +31,14 @@ QWidget* PhonePage::buildUI() {
 
 QString PhonePage::backgroundImage() const {
     return QStringLiteral("assets/image/login/login_bg_colour@3x.png");
+}
+
+void registerPhonePage() {
+    UserUtils::setLoginPageOpener([](LoginEntryType entryType) -> QCoro::Task<void> {
+        auto pushed = ones().to([entryType] { return new PhonePage(false, entryType); });
+        if (pushed) {
+            QFuture<QVariant> result = std::move(*pushed);
+            co_await result;
+        }
+    });
 }

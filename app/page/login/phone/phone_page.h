@@ -36,3 +36,6 @@ private:
     LoginPageTiming timing_;
     phone_form::myPhonePage* form_ = nullptr;
 };
+
+// Installs the phone login page as the one the account helpers open.
+void registerPhonePage();

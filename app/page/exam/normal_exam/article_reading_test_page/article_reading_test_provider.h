@@ -149,7 +149,7 @@ public:
     // Never fails: the save runs on its own and its failures are logged.
     QCoro::Task<void> next(NormalExamResultTarget target);
 
-    // --- saving and upload (article_reading_test_result_saving.cpp)
+    // --- saving and upload (article_reading_test_provider_result_saving.cpp)
     QCoro::Task<void> directToResultPage(std::shared_ptr<AiPaper> paper,
                                          NormalExamResultTarget target);
     // Paper and marks are stored once the score post has answered or failed; the result page,

@@ -15,9 +15,9 @@
 #include "new/route/article_reading_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/windows/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/article_reading_desk_top_page_builder.h"
+#include "page/windows/practice/topic_desktop_page_builder.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/toast_utils.h"
@@ -163,7 +163,11 @@ void NormalExamChapterExpansionTile::openLesson(int chapterIndex,
     }
     const int64_t textType = textType_;
     if (textType == kTopicTextType) {
-        ones().to([lesson, textType] { return new TopicDesktopPage({lesson, textType, false}); });
+        TopicDesktopPageArgs arguments;
+        arguments.content = lesson;
+        arguments.textType = textType;
+        ones().to(TopicDesktopPageBuilder::pageOf(std::move(arguments),
+                                                  QStringLiteral("TopicDesktopPage")));
         return;
     }
     const auto& course = globalProvider().read(normalExamChapterProvider).courseDetailEntity;
@@ -173,9 +177,10 @@ void NormalExamChapterExpansionTile::openLesson(int chapterIndex,
         SpUtil::getInstance().getInt(PreferenceKeys::articleReadingStudyModeIndex, 0) ==
         static_cast<int64_t>(ArticleStudyMode::videoMode);
     if (!videoMode || textType == kWordsTextType) {
-        ArticleReadingDeskTopPage::Arguments arguments{lesson,      fileUrlPath2, chapterIndex,
-                                                       lessonIndex, textType,     course.learnType};
-        ones().to([arguments] { return new ArticleReadingDeskTopPage(arguments); });
+        ArticleReadingDeskTopPageArgs arguments{lesson,      fileUrlPath2, chapterIndex,
+                                                lessonIndex, textType,     course.learnType};
+        ones().to(ArticleReadingDeskTopPageBuilder::pageOf(
+            std::move(arguments), QStringLiteral("ArticleReadingDeskTopPage")));
         return;
     }
     ArticleVideoReadingPageArgs arguments;

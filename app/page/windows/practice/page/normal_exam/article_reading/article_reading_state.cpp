@@ -78,10 +78,10 @@ bool watchedChanged(const ArticleReadingModel& previous, const ArticleReadingMod
 
 namespace article_reading_desk_top {
 
-ArticleReadingState::ArticleReadingState(const ArticleReadingDeskTopPage& page,
+ArticleReadingState::ArticleReadingState(const ArticleReadingDeskTopPageArgs& args,
                                          MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
-      page_(page),
+      args_(args),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(articleReadingProvider)) {
     provider_.clear();
@@ -106,30 +106,29 @@ ArticleReadingState::~ArticleReadingState() {
 }
 
 bool ArticleReadingState::isPassage() const {
-    return page_.arguments().textType == kPassageType;
+    return args_.textType == kPassageType;
 }
 
 bool ArticleReadingState::getShowPy() const {
     const ArticleReadingModel& state = provider_.state();
-    return page_.arguments().textType == kWordsTextType ? state.isShowPyWordWord
-                                                        : state.isShowPyArticle;
+    return args_.textType == kWordsTextType ? state.isShowPyWordWord : state.isShowPyArticle;
 }
 
 FontStyleType ArticleReadingState::getFontStyle() const {
     const ArticleReadingModel& state = provider_.state();
-    return page_.arguments().textType == kWordsTextType ? state.fontStyleTypeWordWord
-                                                        : state.fontStyleTypeArticle;
+    return args_.textType == kWordsTextType ? state.fontStyleTypeWordWord
+                                            : state.fontStyleTypeArticle;
 }
 
 void ArticleReadingState::initStateAsync() {
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     // The task id goes to the test hand-off only.
     provider_.initData(args.chapterIndex, args.contentIndex, args.textType, args.taskChapterIndex);
     loadContent();
 }
 
 void ArticleReadingState::loadContent() {
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     appContext().tasks().start(provider_.loadContent(args.content, args.fileUrlPath2));
 }
 
@@ -147,7 +146,7 @@ QWidget* ArticleReadingState::buildUI() {
 QWidget* ArticleReadingState::header() {
     QWidget* pill = ChapterPracticeDeskSections::paperPill(provider_.state().currentContentName());
     QPointer<ArticleReadingState> self(this);
-    if (page_.arguments().taskId) {
+    if (args_.taskId) {
         catalogueAnchor_ =
             onCustomClick(pill, [] { toastUtils().show(QStringLiteral("任务不得切换短文")); });
     } else {
@@ -169,7 +168,7 @@ QWidget* ArticleReadingState::header() {
 
 QWidget* ArticleReadingState::action() {
     QPointer<ArticleReadingState> self(this);
-    auto* settings = new ArticleReadingSettingToolTips(int(page_.arguments().textType), [self] {
+    auto* settings = new ArticleReadingSettingToolTips(int(args_.textType), [self] {
         if (self) {
             self->settingTooltipController_.hideTip();
         }
@@ -205,7 +204,7 @@ QWidget* ArticleReadingState::footer() {
     rebuildAudioBar();
 
     QPointer<ArticleReadingState> self(this);
-    const FooterButtons shown = footerButtonsFor(page_.arguments().learnType);
+    const FooterButtons shown = footerButtonsFor(args_.learnType);
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -298,7 +297,7 @@ void ArticleReadingState::rebuildBody() {
 
 QWidget* ArticleReadingState::passageList() {
     const ArticleReadingModel& state = provider_.state();
-    const bool words = page_.arguments().textType == kWordsTextType;
+    const bool words = args_.textType == kWordsTextType;
     BoxDecoration look;
     look.color = Qt::white;
     look.borderColor = QColor::fromRgba(kPassageBorderColor);
@@ -337,7 +336,7 @@ QWidget* ArticleReadingState::passageList() {
 }
 
 void ArticleReadingState::rebuildAudioBar() {
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     const ArticleReadingModel& state = provider_.state();
     QPointer<ArticleReadingState> self(this);
     ReadingAudioDesktopPlayer::Fields fields;
@@ -389,7 +388,7 @@ void ArticleReadingState::onAudioInitFinished() {
 
 QString ArticleReadingState::_getPyImage() const {
     const ArticleReadingModel& state = provider_.state();
-    const int64_t textType = page_.arguments().textType;
+    const int64_t textType = args_.textType;
     const bool hidden = (textType == kWordsTextType && !state.isShowPyWordWord) ||
                         (textType == kPassageType && !state.isShowPyArticle);
     return hidden ? kPinyinHiddenIcon : kPinyinShownIcon;
@@ -397,7 +396,7 @@ QString ArticleReadingState::_getPyImage() const {
 
 void ArticleReadingState::_switchShowPy() {
     const ArticleReadingModel& state = provider_.state();
-    const int64_t textType = page_.arguments().textType;
+    const int64_t textType = args_.textType;
     if (textType == kWordsTextType) {
         provider_.toggleShowPyWordWord(!state.isShowPyWordWord);
     } else if (textType == kPassageType) {
@@ -408,7 +407,7 @@ void ArticleReadingState::_switchShowPy() {
 void ArticleReadingState::openRecording() {
     needPauseAudio_ = true;
     provider_.pauseAudio();
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     const ArticleReadingModel& state = provider_.state();
     const NormalExamCourseContentEntity current =
         state.currentContent.value_or(NormalExamCourseContentEntity{});
@@ -428,14 +427,14 @@ void ArticleReadingState::openRecording() {
 
 void ArticleReadingState::openTest() {
     needPauseAudio_ = true;
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     appContext().tasks().start(provider_.goTest(args.textType, args.learnType, args.taskId));
 }
 
 void ArticleReadingState::openRecords() {
     needPauseAudio_ = true;
     provider_.pauseAudio();
-    const ArticleReadingDeskTopPage::Arguments& args = page_.arguments();
+    const ArticleReadingDeskTopPageArgs& args = args_;
     const ArticleReadingModel& state = provider_.state();
     NormalExamRecordDesktopPageArgs records;
     records.contentId =
@@ -448,17 +447,3 @@ void ArticleReadingState::openRecords() {
 }
 
 }  // namespace article_reading_desk_top
-
-ArticleReadingDeskTopPage::ArticleReadingDeskTopPage(Arguments arguments, MediaEnvironment media,
-                                                     QWidget* parent)
-    : QWidget(parent), arguments_(std::move(arguments)), state_(nullptr) {
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    state_ = new article_reading_desk_top::ArticleReadingState(*this, std::move(media), this);
-    frame->addWidget(state_);
-}
-
-ArticleReadingDeskTopPage::~ArticleReadingDeskTopPage() {
-    // The state goes while the arguments it reads are still here.
-    delete state_;
-}

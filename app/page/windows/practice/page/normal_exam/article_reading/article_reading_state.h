@@ -8,7 +8,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/windows/article_reading/article_reading_desk_top_page.h"
+#include "page/windows/practice/article_reading_desk_top_page_builder.h"
 #include "widget/text/font_style.h"
 #include "widget/tips/tips_widget.h"
 
@@ -30,7 +30,7 @@ namespace article_reading_desk_top {
 class ArticleReadingState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    ArticleReadingState(const ArticleReadingDeskTopPage& page, MediaEnvironment media,
+    ArticleReadingState(const ArticleReadingDeskTopPageArgs& args, MediaEnvironment media,
                         QWidget* parent = nullptr);
     ~ArticleReadingState() override;
 
@@ -77,7 +77,8 @@ private:
     void openRecords();
     bool isPassage() const;
 
-    const ArticleReadingDeskTopPage& page_;
+    // The page's arguments; the page outlives its state.
+    const ArticleReadingDeskTopPageArgs& args_;
     MediaEnvironment media_;
     ArticleReadingProvider& provider_;
     int64_t listener_ = 0;

@@ -1,4 +1,4 @@
-#include "page/windows/topic/topic_desktop_page.h"
+#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 
 #include <algorithm>
 #include <exception>
@@ -531,4 +531,9 @@ QCoro::Task<void> TopicDesktopPage::submit() {
     } catch (const std::exception& error) {
         clog(QStringLiteral("topic submission failed: ") + QString::fromUtf8(error.what()));
     }
+}
+
+void registerTopicDesktopPage() {
+    TopicDesktopPageBuilder::set(
+        [](const TopicDesktopPageArgs& args) -> QWidget* { return new TopicDesktopPage(args); });
 }

@@ -1,3 +1,5 @@
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,7 +17,7 @@
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"

@@ -11,6 +11,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "page/windows/practice/topic_desktop_page_builder.h"
 #include "widget/tips/tips_widget.h"
 
 class DesktopLoadStateView;
@@ -27,15 +28,7 @@ struct TopicModel;
 class TopicDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    struct Arguments {
-        NormalExamCourseContentEntity content{};
-        int64_t textType = 0;
-        bool byTask = false;
-        // The teacher task the topic belongs to: its sub-item and the task itself.
-        std::optional<int64_t> taskId{};
-        std::optional<QString> parentTaskId{};
-        int64_t contentIndex = 0;
-    };
+    using Arguments = TopicDesktopPageArgs;
 
     static constexpr int kPrepareSeconds = 1;
     static constexpr int kTestSeconds = 180;
@@ -134,3 +127,6 @@ private:
     QPointer<QWidget> recordLink_;
     QPointer<TestProgressBar> progressBar_;
 };
+
+// Registers the builder the lesson openers use.
+void registerTopicDesktopPage();

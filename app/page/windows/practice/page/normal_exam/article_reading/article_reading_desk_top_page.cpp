@@ -1,0 +1,28 @@
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
+
+#include <utility>
+
+#include <QVBoxLayout>
+
+#include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
+
+ArticleReadingDeskTopPage::ArticleReadingDeskTopPage(Arguments arguments, MediaEnvironment media,
+                                                     QWidget* parent)
+    : QWidget(parent), arguments_(std::move(arguments)), state_(nullptr) {
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    state_ = new article_reading_desk_top::ArticleReadingState(arguments_, std::move(media), this);
+    frame->addWidget(state_);
+}
+
+ArticleReadingDeskTopPage::~ArticleReadingDeskTopPage() {
+    // The state goes while the arguments it reads are still here.
+    delete state_;
+}
+
+void registerArticleReadingDeskTopPage() {
+    ArticleReadingDeskTopPageBuilder::set(
+        [](const ArticleReadingDeskTopPageArgs& args) -> QWidget* {
+            return new ArticleReadingDeskTopPage(args);
+        });
+}
