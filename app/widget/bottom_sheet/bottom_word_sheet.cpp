@@ -75,7 +75,7 @@ void discardWordCardPiece(QLayout* layout, QWidget* piece) {
 // nothing.
 QCoro::Task<> wordCardMastered(QString word, QString pinyin) {
     pinyin = StringUtils::parsedDye2TestErHua(word, pinyin);
-    std::vector<TestWord> stored = TestWordDao().getTestWords(pinyin, word);
+    std::vector<TestWord> stored = TestWordDao(appContext().database()).getTestWords(pinyin, word);
     if (stored.empty()) {
         co_return;
     }
@@ -339,7 +339,7 @@ QCoro::Task<> WordCardWidget::toggleCollect() {
     stored.type = pin->type;
     stored.score = pin->score.value_or(0);
     stored.collect = collect;
-    TestWordDao().updateCollectTestWord(stored, collect == 0);
+    TestWordDao(appContext().database()).updateCollectTestWord(stored, collect == 0);
     co_await words.uploadLocalTrainWordsToOnline(false);
     pin->collect = collect == 0 ? 1 : 0;
     appContext().tasks().start(words.refreshTrainWords());

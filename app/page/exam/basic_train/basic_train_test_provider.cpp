@@ -298,7 +298,8 @@ QCoro::Task<bool> BasicTrainTestProvider::tryResumeTraining(BasicTrainType type,
     const QPointer<QObject> alive(timerContext_.get());
     try {
         std::optional<TrainAiPaper> stored =
-            TrainAiPaperDao().getUnfinishedBasicTrainAiPaper(static_cast<int64_t>(type));
+            TrainAiPaperDao(appContext().database())
+                .getUnfinishedBasicTrainAiPaper(static_cast<int64_t>(type));
         if (!stored || stored->id.isEmpty()) {
             co_return false;
         }
@@ -329,7 +330,8 @@ QCoro::Task<bool> BasicTrainTestProvider::tryResumeTraining(BasicTrainType type,
         }
 
         std::map<int64_t, DyeWordPinList> groups;
-        for (DyeWordPin& pin : DyeWordPinDao().getDyeWordPinListByAiPaper(stored->id)) {
+        for (DyeWordPin& pin :
+             DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(stored->id)) {
             const int64_t sub = pin.sub.value_or(0);
             groups[sub].push_back(std::make_shared<DyeWordPin>(std::move(pin)));
         }

@@ -171,12 +171,14 @@ QCoro::Task<void> BasicTrainTestProvider::finishPassedGroup(int subIndex, DyeWor
         co_return;
     }
     DBHelper::insertAll(pins, true);
-    paper.correctCount = static_cast<int64_t>(DyeWordPinDao().getTrainWrongOut(paper.id).size());
+    paper.correctCount = static_cast<int64_t>(
+        DyeWordPinDao(appContext().database()).getTrainWrongOut(paper.id).size());
 
     if (subIndex >= static_cast<int>(state().testWordList->size())) {
         co_return;
     }
-    const std::vector<DyeWordPin> inaccurate = DyeWordPinDao().getTrainInaccuracyWords(paper.id);
+    const std::vector<DyeWordPin> inaccurate =
+        DyeWordPinDao(appContext().database()).getTrainInaccuracyWords(paper.id);
     std::vector<TestWord> raised;
     for (TestWord& word : (*state().testWordList)[static_cast<size_t>(subIndex)]) {
         const bool wrong =
@@ -241,7 +243,7 @@ void BasicTrainTestProvider::processSubTypeScoreOfRun() {
 
 QCoro::Task<int> BasicTrainTestProvider::updateScoreList(DyeWordPinList pins) {
     int correct = 0;
-    TestWordDao words;
+    TestWordDao words(appContext().database());
     for (const auto& pin : pins) {
         words.updateScore(*pin);
         if (pin->correct.value_or(0) == 1) {
@@ -296,7 +298,7 @@ QCoro::Task<void> BasicTrainTestProvider::updateTrainData() {
         added.duration -= counted.duration;
         added.wordCount -= counted.wordCount;
         added.correctCount -= counted.correctCount;
-        TrainDataDao dao;
+        TrainDataDao dao(appContext().database());
         TrainData data = dao.query().value_or(TrainData());
         if (counted.counted) {
             // The training itself was counted when its earlier run closed.

@@ -286,7 +286,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
         co_return;
     }
     try {
-        TestWordDao words;
+        TestWordDao words(appContext().database());
         if (evaluation->heardPinyin) {
             const std::vector<TestWord> stored =
                 words.getTestWords(*evaluation->heardPinyin, state().currentWord().word);
