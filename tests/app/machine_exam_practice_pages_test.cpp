@@ -21,6 +21,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/widgets/image_item.h"
 #include "machine_exam_standin_fixture.h"
@@ -102,6 +103,7 @@ protected:
         CompareAudioServices made;
         made.toast = [](const QString&) {};
         made.scheduler = &setup.scheduler;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

@@ -91,6 +91,7 @@ CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     services.toast = [](const QString&) {};
     services.scheduler = &appContext().mediaScheduler();
     services.manager = &appContext().audioDesktopManager();
+    services.tasks = &appContext().tasks();
     return services;
 }
 

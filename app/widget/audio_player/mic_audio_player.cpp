@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "utils/audio_utils.h"
 
@@ -31,7 +30,7 @@ void MicAudioPlayer::updateOptions(Options options) {
         QPointer<MicAudioPlayer> self(this);
         scheduler().singleShot(0, this, [self] {
             if (self) {
-                appContext().tasks().start(self->play());
+                self->tasks().start(self->play());
             }
         });
     }
@@ -42,11 +41,11 @@ void MicAudioPlayer::tap() {
         return;
     }
     if (isPlaying()) {
-        appContext().tasks().start(pause());
+        tasks().start(pause());
     } else if (options_.onPlay) {
         options_.onPlay();
     } else {
-        appContext().tasks().start(play());
+        tasks().start(play());
     }
 }
 

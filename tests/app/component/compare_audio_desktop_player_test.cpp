@@ -11,6 +11,7 @@
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/global_providers.h"
+#include "framework/app_context.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
 namespace {
@@ -78,6 +79,7 @@ protected:
         made.toast = [this](const QString& message) { toasts << message; };
         made.scheduler = &setup.scheduler;
         made.manager = &manager;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

@@ -10,6 +10,7 @@
 #include "../controls_grab.h"
 #include "../provider_container.h"
 #include "common/provider/global_providers.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/audio_player/compare/compare_audio_player.h"
 #include "widget/audio_player/compare/correct_audio_player.h"
@@ -79,6 +80,7 @@ protected:
         };
         made.toast = [this](const QString& message) { toasts << message; };
         made.scheduler = &setup.scheduler;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

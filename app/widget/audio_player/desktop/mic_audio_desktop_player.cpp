@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "utils/audio_utils.h"
 #include "widget/audio_player/mic_audio_face.h"
@@ -40,7 +39,7 @@ void MicAudioDesktopPlayer::tap() {
     if (!options_.enableClick) {
         return;
     }
-    AppContext::current("The round audio button").tasks().start(isPlaying() ? pause() : play());
+    tasks().start(isPlaying() ? pause() : play());
 }
 
 void MicAudioDesktopPlayer::onAudioCompleted() {
