@@ -9,6 +9,7 @@
 #include "../controls_grab.h"
 #include "channel/engine_messenger.h"
 #include "common/lib_base/lib_base.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -30,6 +31,7 @@ protected:
     RecordingEvaluationServices services() {
         RecordingEvaluationServices made;
         made.scheduler = &scheduler;
+        made.tasks = &appContext().tasks();
         made.wakeLock = &wakeLock;
         made.startEvaluation = [this](const EvaluationRequest& request) {
             requests.push_back(request);
