@@ -19,6 +19,7 @@
 #include "bench_run.h"
 #include "common/provider/frequent_word_provider.h"
 #include "database/test_word_dao.h"
+#include "framework/app_context.h"
 #include "http/network_session.h"
 #include "service/train_serivce.h"
 #include "standin_bench_world.h"
@@ -92,7 +93,7 @@ void BM_LoginMergeAndClassify(benchmark::State& state) {
     qint64 longestStallMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TestWordDao().resetTrainWordProgress();
+        TestWordDao(appContext().database()).resetTrainWordProgress();
         state.ResumeTiming();
         QEventLoop loop;
         const int64_t listening =

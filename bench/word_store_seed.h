@@ -12,6 +12,7 @@
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
+#include "framework/app_context.h"
 #include "utils/test/train_utils.h"
 
 // The word store the training benchmarks draw from: 6,000 characters and 24,000 two-character
@@ -41,5 +42,5 @@ inline void seedBenchWordStore() {
     for (std::size_t i = 0; i < words.size(); ++i) {
         words[i].score = static_cast<double>((i * 37) % 100);
     }
-    TestWordDao().insertNewWordRows(words);
+    TestWordDao(appContext().database()).insertNewWordRows(words);
 }

@@ -58,6 +58,7 @@ protected:
 
     MediaEngine& player() { return *player_; }
     MediaScheduler& scheduler() { return *environment_.scheduler; }
+    TaskSet& tasks() { return *environment_.tasks; }
 
 private:
     struct PendingLoad;

@@ -87,6 +87,7 @@ protected:
     virtual void rebuild() { update(); }
 
     MediaScheduler& scheduler() { return *environment_.scheduler; }
+    TaskSet& tasks() { return *environment_.tasks; }
 
 private:
     void start();

@@ -123,6 +123,7 @@ protected:
     virtual QWidget* loading();
     void rebuild();
     MediaScheduler& scheduler() const { return *environment_.scheduler; }
+    TaskSet& tasks() const { return *environment_.tasks; }
     // Ends the current video for good; the poll and the final pause and disposal then find
     // nothing to do.
     void disposeController();

@@ -18,7 +18,7 @@ struct AiPaper;
 // Failures are logged and rethrown.
 class AiPaperDao {
 public:
-    explicit AiPaperDao(AppDatabase& database = AppDatabase::instance(),
+    explicit AiPaperDao(AppDatabase& database,
                         const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -13,7 +13,7 @@ struct DyeWordPin;
 // logged and rethrown.
 class DyeWordPinDao {
 public:
-    explicit DyeWordPinDao(AppDatabase& database = AppDatabase::instance(),
+    explicit DyeWordPinDao(AppDatabase& database,
                            const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -25,7 +25,7 @@ public:
         QStringList keys;
     };
 
-    explicit TestWordDao(AppDatabase& database = AppDatabase::instance(),
+    explicit TestWordDao(AppDatabase& database,
                          const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -14,7 +14,7 @@ struct TrainAiPaper;
 // previous training of the same kind for comparing scores.
 class TrainAiPaperDao {
 public:
-    explicit TrainAiPaperDao(AppDatabase& database = AppDatabase::instance(),
+    explicit TrainAiPaperDao(AppDatabase& database,
                              const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -12,7 +12,7 @@ struct TrainData;
 // The training totals of the logged-in user: at most one row, that user's.
 class TrainDataDao {
 public:
-    explicit TrainDataDao(AppDatabase& database = AppDatabase::instance(),
+    explicit TrainDataDao(AppDatabase& database,
                           const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -14,7 +14,7 @@ struct WrongWord;
 // Database failures are logged and rethrown.
 class WrongWordDao {
 public:
-    explicit WrongWordDao(AppDatabase& database = AppDatabase::instance(),
+    explicit WrongWordDao(AppDatabase& database,
                           const ModelReflector& registry = ModelReflector::instance())
         : database_(database), registry_(registry) {}
 

@@ -150,6 +150,7 @@ public:
 
 private:
     friend std::unique_ptr<AppContext> composeAppContext(Options options);
+    friend class AppComposition;
 
     // Installs the context; its services are built by `composeAppContext`.
     explicit AppContext(Options options);

@@ -36,7 +36,7 @@ MediaScheduler& MediaScheduler::system() {
 }
 
 MediaEnvironment MediaEnvironment::system() {
-    return {createMediaEngine, &MediaScheduler::system()};
+    return {createMediaEngine, &MediaScheduler::system(), &appContext().tasks()};
 }
 
 QCoro::Task<> mediaDelay(MediaScheduler& scheduler, qint64 delayMs, QObject* context) {

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_audio_record/media_latch.h"
 #include "utils/repeating_timer.h"
@@ -39,10 +40,12 @@ std::unique_ptr<MediaScheduler> createSystemMediaScheduler(DelayScheduler& delay
 // scheduler's next turn once the owner is wholly gone: callers check their guard after it.
 QCoro::Task<> mediaDelay(MediaScheduler& scheduler, qint64 delayMs, QObject* context);
 
-// What a player is built on: where its engines come from and its time source.
+// What a player is built on: where its engines come from, its time source and the owner of the
+// steps it starts without waiting for them (a play on a tap, a release as it goes).
 struct MediaEnvironment {
     MediaEngineFactory engines;
     MediaScheduler* scheduler = nullptr;
+    TaskSet* tasks = nullptr;
 
     // Qt Multimedia engines on the event loop's timers.
     static MediaEnvironment system();

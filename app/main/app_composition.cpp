@@ -122,53 +122,123 @@ AppContext::Options appContextOptionsFromEnvironment() {
     return options;
 }
 
-std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
-    std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
-    AppContext& c = *context;
-    const AppContext::Options& given = c.options_;
-    // Services built here may already reach those built before them through their accessors.
-    c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
-    c.settings_ = given.settings
-                      ? given.settings
-                      : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
-    c.networkSession_ = std::make_shared<FixedNetworkSession>();
-    c.delayScheduler_ = given.delayScheduler ? given.delayScheduler : createTimerDelayScheduler();
-    c.mediaScheduler_ = given.mediaScheduler ? given.mediaScheduler
-                                             : createSystemMediaScheduler(*c.delayScheduler_);
-    c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
-    c.entityRegistry_ = AppContext::make<ModelReflector>();
-    c.database_ =
-        AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_, *c.logger_);
-    c.httpClients_ = HttpClientRegistry::create(*c.settings_);
-    // What may be replaced while the context lives is read through it at each use.
-    const auto settings = [&c]() -> const ServiceSettings& { return c.settings(); };
-    const auto session = [&c]() -> const NetworkSession& { return c.networkSession(); };
-    const auto httpClients = [&c]() -> HttpClientRegistry& { return c.httpClients(); };
-    c.httpManager_ = AppContext::make<HttpManager>(settings, session, &uiPresenter, c.tasks_);
-    c.api_ = AppContext::make<API>(httpClients, &uiPresenter, *c.logger_);
-    c.ossClient_ = AppContext::make<OssClient>(Clock::system());
-    c.ossManager_ = AppContext::make<OSSManager>(
-        OssSettings::fromEnvironment(), OSSManager::fetchWith(*c.httpManager_), *c.ossClient_);
-    c.toasts_ = AppContext::make<ToastUtils>();
-    c.eventBus_ = AppContext::make<EventBus>();
-    c.serviceLocator_ = AppContext::make<ServiceLocator>();
-    c.controllers_ = AppContext::make<ControllerRegistry>();
-    c.providers_ = AppContext::make<GlobalProviders>();
-    installMachineExamStateLog(c);
-    c.compute_ = AppContext::make<ComputeManager>();
-    c.audioDesktopManager_ =
-        AppContext::make<GlobalAudioDesktopManager>(createMediaEngine, *c.mediaScheduler_);
-    c.audioService_ = AppContext::make<AudioService>();
-    c.session_ = AppContext::make<SessionServices>();
-    c.idleTimeout_ = AppContext::make<IdleTimeoutManager>(Clock::system());
-    c.midnightReload_ = AppContext::make<MidnightReload>(Clock::system());
-    c.studyTime_ = AppContext::make<StudyTimeManager>();
-    c.regionSwitch_ = AppContext::make<RegionSwitchManager>();
-    c.evaluation_ = AppContext::make<EvaluationManager>();
-    c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
-    c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
-    c.unsavedResults_ = AppContext::make<UnsavedResults>(
-        *c.delayScheduler_, c.tasks_, std::make_shared<DialogUnsavedResultsPresenter>());
+// Builds the context's services area by area, in the order the context declares them: each
+// area gets what it uses from the areas built before it.
+class AppComposition {
+public:
+    // What every service may use while it is built: the log, the settings and the clocks.
+    static void composeBasics(AppContext& c) {
+        const AppContext::Options& given = c.options_;
+        c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
+        c.settings_ =
+            given.settings
+                ? given.settings
+                : std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
+        c.networkSession_ = std::make_shared<FixedNetworkSession>();
+        c.delayScheduler_ =
+            given.delayScheduler ? given.delayScheduler : createTimerDelayScheduler();
+        c.mediaScheduler_ = given.mediaScheduler ? given.mediaScheduler
+                                                 : createSystemMediaScheduler(*c.delayScheduler_);
+    }
+
+    static void composeData(AppContext& c) {
+        const AppContext::Options& given = c.options_;
+        c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
+        c.entityRegistry_ = AppContext::make<ModelReflector>();
+        c.database_ =
+            AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_, *c.logger_);
+    }
+
+    static void composeNetwork(AppContext& c) {
+        c.httpClients_ = HttpClientRegistry::create(*c.settings_);
+        // What may be replaced while the context lives is read through it at each use.
+        const auto settings = [&c]() -> const ServiceSettings& { return c.settings(); };
+        const auto session = [&c]() -> const NetworkSession& { return c.networkSession(); };
+        const auto httpClients = [&c]() -> HttpClientRegistry& { return c.httpClients(); };
+        c.httpManager_ = AppContext::make<HttpManager>(settings, session, &uiPresenter, c.tasks_);
+        c.api_ = AppContext::make<API>(httpClients, &uiPresenter, *c.logger_);
+        c.ossClient_ = AppContext::make<OssClient>(Clock::system());
+        c.ossManager_ = AppContext::make<OSSManager>(
+            OssSettings::fromEnvironment(), OSSManager::fetchWith(*c.httpManager_), *c.ossClient_);
+    }
+
+    // The toasts, the event bus and the registries the screens look their state up in.
+    static void composeRegistries(AppContext& c) {
+        c.toasts_ = AppContext::make<ToastUtils>();
+        c.eventBus_ = AppContext::make<EventBus>();
+        c.serviceLocator_ = AppContext::make<ServiceLocator>();
+        c.controllers_ = AppContext::make<ControllerRegistry>();
+        c.providers_ = AppContext::make<GlobalProviders>();
+        installMachineExamStateLog(c);
+    }
+
+    static void composeMedia(AppContext& c) {
+        c.compute_ = AppContext::make<ComputeManager>();
+        c.audioDesktopManager_ =
+            AppContext::make<GlobalAudioDesktopManager>(createMediaEngine, *c.mediaScheduler_);
+        c.audioService_ = AppContext::make<AudioService>();
+    }
+
+    // The session, the process-wide managers and what keeps unsaved results.
+    static void composeManagers(AppContext& c) {
+        c.session_ = AppContext::make<SessionServices>();
+        c.idleTimeout_ = AppContext::make<IdleTimeoutManager>(Clock::system());
+        c.midnightReload_ = AppContext::make<MidnightReload>(Clock::system());
+        c.studyTime_ = AppContext::make<StudyTimeManager>();
+        c.regionSwitch_ = AppContext::make<RegionSwitchManager>();
+        c.evaluation_ = AppContext::make<EvaluationManager>();
+        c.wx_ = AppContext::make<WxManager>(createDesktopWxBinding());
+        c.wordPinyinMatches_ = AppContext::make<WordPinyinMatchService>();
+        c.unsavedResults_ = AppContext::make<UnsavedResults>(
+            *c.delayScheduler_, c.tasks_, std::make_shared<DialogUnsavedResultsPresenter>());
+    }
+
+    // The speech bridge over the host's channels: one recording level for both recorders, read
+    // by the level meters through the engine facade.
+    static void composeSpeech(AppContext& c) {
+        runtime::BinaryMessenger* messenger = c.options_.messenger;
+        if (!messenger) {
+            return;
+        }
+        c.nerioEngine_ =
+            std::make_shared<NerioEnginePlatformChannel>(*messenger, *c.mediaScheduler_);
+        c.testEngine_ = std::make_shared<TestEngineUtils>(*c.nerioEngine_);
+        NerioEnginePlatformChannel* channel = c.nerioEngine_.get();
+        c.recordUtils_ = std::make_shared<RecordUtils>(
+            *c.mediaScheduler_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
+            [channel](double percent) { channel->setVolumeValue(percent); });
+        recordingVolumeSource().query = []() -> QCoro::Task<double> {
+            co_return appContext().testEngine().getVolumeValue();
+        };
+    }
+
+    // The evaluation of a recording that every scoring flow runs, over the context's engine.
+    static void composeEvaluation(AppContext& c) {
+        c.evaluationRun_ = std::make_shared<const EvaluationRun>(contextTrainEngine(),
+                                                                 &TestEngineUtils::engineModel);
+    }
+
+    // The compute worker last: a request ending here may still start it (the start-up steps
+    // run again when their credentials request fails).
+    static void composeTeardown(AppContext& c) {
+        c.endWorkInFlight_ = [&c] {
+            for (const std::shared_ptr<HttpClientRegistry>& replaced : c.replacedHttpClients_) {
+                replaced->abortAll();
+            }
+            c.httpClients().abortAll();
+            c.httpManager().abortAll();
+            c.api().abortAll();
+            c.ossClient().abortAll();
+            FfmpegUtils::endAll();
+            c.compute().dispose();
+        };
+    }
+};
+
+namespace {
+
+// The mock exam: its flow, results and records, and its desktop pages.
+void registerMockExamPages() {
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
     // The mobile result page, opened by the comment and record views.
@@ -177,10 +247,6 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     });
     MachineTestPageBuilder::set(
         [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
-    // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
-    NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
-        return new NormalExamResultPage(args);
-    });
     ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
         return new ChapterPracticePage(args);
     });
@@ -194,27 +260,22 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         return new MachineExamDesktopPage(args);
     });
     registerMachineExamRecordPages();
-    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
-        return new NormalExamRecordPage(args);
-    });
-    // The catalogue of a normal-exam course, from the practice tab and the school data page.
-    NormalExamChapterDeskTopPageBuilder::set(
-        [](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
-            return new NormalExamChapterDeskTopPage(args);
-        });
-    registerWrongWordPages();
-    // The frequent and collected words, from the mock-exam records and the training result.
-    registerFrequentWordPage();
-    // Their desktop page, from the exam home and the training result.
-    registerFrequentWordWindowsPage();
-    // The close of a topic test whose score post went unanswered.
-    TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
-        return new TopicRecordPage(args.audioPath);
-    });
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
             return new BasicExamAllRecordDesktopPage;
         });
+    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
+        return new RealModeTestDesktopPage(args);
+    });
+    MachineExamWeaknessWordPracticeBuilder::set(
+        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
+            return new MachineExamWeaknessWordPractice(args.letters);
+        });
+}
+
+// The basic and intensive training and the wrong-word retest.
+void registerTrainingPages() {
+    registerWrongWordPages();
     // The result of a finished training run and of a training record.
     BasicTrainResultDesktopPageBuilder::set(
         [](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
@@ -227,23 +288,6 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
             return new IntensiveTrainTestDesktopPage(args);
         });
-    // The result page opens a new round of the sentences it shows.
-    SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
-        return new SentenceLearningPage(args);
-    });
-    // The desktop shell refuses tab changes and the user menu while a desktop test runs, with
-    // the test's prompt.
-    mainShellHooks().isExamTesting = &isExamTesting;
-    // Each opening of the login window runs the framework's set-up again.
-    desktopLoginHooks().initApp = [] { initApp(); };
-    mainShellHooks().showInterruptDialog = [](const QString& text) {
-        globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
-    };
-    // The timed reading test of a course's characters, words or passage.
-    ArticleReadingTestDesktopPageBuilder::set(
-        [](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
-            return new ArticleReadingTestDesktopPage(args);
-        });
     // The phone-layout training: its set-up sheet and the test page the sheet starts.
     setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
     BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
@@ -253,12 +297,32 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     IntensiveTrainTestPageBuilder::set([](const IntensiveTrainTestPageArgs& args) -> QWidget* {
         return new IntensiveTrainTestPage(args);
     });
-    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
-        return new RealModeTestDesktopPage(args);
+}
+
+// The normal exam's reading, chapters and topics, and the desktop practice pages.
+void registerNormalExamPages() {
+    // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
+    NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
+        return new NormalExamResultPage(args);
     });
-    MachineExamWeaknessWordPracticeBuilder::set(
-        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
-            return new MachineExamWeaknessWordPractice(args.letters);
+    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
+        return new NormalExamRecordPage(args);
+    });
+    // The catalogue of a normal-exam course, from the practice tab and the school data page.
+    NormalExamChapterDeskTopPageBuilder::set(
+        [](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
+            return new NormalExamChapterDeskTopPage(args);
+        });
+    // Their desktop page, from the exam home and the training result.
+    registerFrequentWordWindowsPage();
+    // The close of a topic test whose score post went unanswered.
+    TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
+        return new TopicRecordPage(args.audioPath);
+    });
+    // The timed reading test of a course's characters, words or passage.
+    ArticleReadingTestDesktopPageBuilder::set(
+        [](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
+            return new ArticleReadingTestDesktopPage(args);
         });
     // The compact text page the video follow-reading page switches to.
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
@@ -271,20 +335,6 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     // The lesson study and topic pages the normal-exam catalogue and the task page open.
     registerArticleReadingDeskTopPage();
     registerTopicDesktopPage();
-    // The timed tongue-twister test the study page and the task page open.
-    registerRklTestAiDeskTopPage();
-    // The compare course: its catalogue, course screen, practice, records and result.
-    registerCompareCoursePages();
-    // The syllable table the sound trainer goes back to.
-    registerPronunciationPages();
-    // The video course page the school-data and task pages open, and its tab lock.
-    registerCourseDetailPages();
-    // The tongue-twister catalogue the practice tab opens, and the test records.
-    registerRklChapterAndRecordPages();
-    // The tongue-twister result the test and the records pages open.
-    registerRklResultDeskTopPage();
-    // The tongue-twister study page the catalogue opens.
-    registerDetailsDesktopPage();
     // The video follow-reading page the text page and the course catalogue open.
     ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
         return new ArticleVideoReadingPage(args);
@@ -302,37 +352,78 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
         [](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
             return new ReadingRecordDetailDesktopPage(args);
         });
+}
+
+// The compare course, the video courses, the pronunciation table and the tongue twisters.
+void registerCoursePages() {
+    // The compare course: its catalogue, course screen, practice, records and result.
+    registerCompareCoursePages();
+    // The syllable table the sound trainer goes back to.
+    registerPronunciationPages();
+    // The video course page the school-data and task pages open, and its tab lock.
+    registerCourseDetailPages();
     CourseDetailPageBuilder::set([](const CourseDetailPageArgs& args) -> QWidget* {
         return new video_exam::CourseDetailPage(args);
     });
-    // The speech bridge over the host's channels: one recording level for both recorders, read
-    // by the level meters through the engine facade.
-    if (given.messenger) {
-        c.nerioEngine_ =
-            std::make_shared<NerioEnginePlatformChannel>(*given.messenger, *c.mediaScheduler_);
-        c.testEngine_ = std::make_shared<TestEngineUtils>(*c.nerioEngine_);
-        NerioEnginePlatformChannel* channel = c.nerioEngine_.get();
-        c.recordUtils_ = std::make_shared<RecordUtils>(
-            *c.mediaScheduler_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
-            [channel](double percent) { channel->setVolumeValue(percent); });
-        recordingVolumeSource().query = []() -> QCoro::Task<double> {
-            co_return appContext().testEngine().getVolumeValue();
-        };
-    }
-    c.evaluationRun_ =
-        std::make_shared<const EvaluationRun>(contextTrainEngine(), &TestEngineUtils::engineModel);
-    // The compute worker last: a request ending here may still start it (the start-up steps
-    // run again when their credentials request fails).
-    c.endWorkInFlight_ = [&c] {
-        for (const std::shared_ptr<HttpClientRegistry>& replaced : c.replacedHttpClients_) {
-            replaced->abortAll();
-        }
-        c.httpClients().abortAll();
-        c.httpManager().abortAll();
-        c.api().abortAll();
-        c.ossClient().abortAll();
-        FfmpegUtils::endAll();
-        c.compute().dispose();
+    // The timed tongue-twister test the study page and the task page open.
+    registerRklTestAiDeskTopPage();
+    // The tongue-twister catalogue the practice tab opens, and the test records.
+    registerRklChapterAndRecordPages();
+    // The tongue-twister result the test and the records pages open.
+    registerRklResultDeskTopPage();
+    // The tongue-twister study page the catalogue opens.
+    registerDetailsDesktopPage();
+}
+
+void registerHomePages() {
+    // The frequent and collected words, from the mock-exam records and the training result.
+    registerFrequentWordPage();
+}
+
+void registerSentencePages() {
+    // The result page opens a new round of the sentences it shows.
+    SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
+        return new SentenceLearningPage(args);
+    });
+}
+
+// The desktop shell refuses tab changes and the user menu while a desktop test runs, with the
+// test's prompt.
+void installShellHooks() {
+    mainShellHooks().isExamTesting = &isExamTesting;
+    // Each opening of the login window runs the framework's set-up again.
+    desktopLoginHooks().initApp = [] { initApp(); };
+    mainShellHooks().showInterruptDialog = [](const QString& text) {
+        globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
     };
+}
+
+// The pages one feature opens in another, registered by the library that builds them.
+void registerPageBuilders() {
+    registerMockExamPages();
+    registerTrainingPages();
+    registerNormalExamPages();
+    registerCoursePages();
+    registerHomePages();
+    registerSentencePages();
+    installShellHooks();
+}
+
+}  // namespace
+
+std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
+    std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
+    AppContext& c = *context;
+    // Services built here may already reach those built before them through their accessors.
+    AppComposition::composeBasics(c);
+    AppComposition::composeData(c);
+    AppComposition::composeNetwork(c);
+    AppComposition::composeRegistries(c);
+    AppComposition::composeMedia(c);
+    AppComposition::composeManagers(c);
+    registerPageBuilders();
+    AppComposition::composeSpeech(c);
+    AppComposition::composeEvaluation(c);
+    AppComposition::composeTeardown(c);
     return context;
 }

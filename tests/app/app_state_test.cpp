@@ -8,6 +8,7 @@
 #include "channel/method_channel.h"
 #include "channel/method_result.h"
 #include "codec/standard_codec.h"
+#include "framework/app_context.h"
 #include "lib_base/base/mixin_app_state.h"
 #include "lib_base/lib_base.h"
 
@@ -64,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(AppStateTest, StatesReachTheControllerFromInitUntilClose) {
-    AppStateTestLogic logic(libBase_);
+    AppStateTestLogic logic(libBase_, appContext().tasks());
     logic.start();
     ASSERT_TRUE(waitForStartCalls());
     EXPECT_EQ(startCalls_,
@@ -88,7 +89,7 @@ TEST_F(AppStateTest, StatesReachTheControllerFromInitUntilClose) {
 }
 
 TEST_F(AppStateTest, AStartAnsweredAfterCloseSubscribesNothing) {
-    AppStateTestLogic logic(libBase_);
+    AppStateTestLogic logic(libBase_, appContext().tasks());
     logic.start();
     ASSERT_TRUE(waitForStartCalls());
     logic.close();
@@ -99,7 +100,7 @@ TEST_F(AppStateTest, AStartAnsweredAfterCloseSubscribesNothing) {
 }
 
 TEST_F(AppStateTest, ARefusedStartLeavesTheControllerWorkingWithoutStates) {
-    AppStateTestLogic logic(libBase_);
+    AppStateTestLogic logic(libBase_, appContext().tasks());
     logic.start();
     ASSERT_TRUE(waitForStartCalls());
     for (auto& result : pending_) {

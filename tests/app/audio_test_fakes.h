@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "event_loop_settle.h"
+#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_audio_record/media_scheduler.h"
 
@@ -154,7 +155,9 @@ public:
 struct FakeMediaSetup {
     FakeMediaEngines engines;
     FakeMediaScheduler scheduler;
-    MediaEnvironment environment() { return {engines.factory(), &scheduler}; }
+    MediaEnvironment environment() {
+        return {engines.factory(), &scheduler, &appContext().tasks()};
+    }
 };
 
 // Keeps the result of an eager task once it completes (at once, with the fakes).

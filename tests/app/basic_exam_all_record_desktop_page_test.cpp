@@ -11,6 +11,7 @@
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"
 #include "exam_home_fixture.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/preference_keys.h"
@@ -178,7 +179,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, DeletingAsksFirstAndKeepsWhatTheServic
         openPage();
         const int refreshBefore = triggerRefresh();
         const AiPaper first = globalProvider().read(mineDesktopProvider).basicResultAllList.front();
-        ASSERT_FALSE(AiPaperDao().getAiPaperById(first.id).empty());
+        ASSERT_FALSE(AiPaperDao(appContext().database()).getAiPaperById(first.id).empty());
         const qsizetype rowsBefore = rows().size();
         // The reload after a delete finds the list empty: nothing stores the record again.
         ASSERT_TRUE(server.script(StandinServer::Script(kBaseCourseRecordsPath)
@@ -204,7 +205,7 @@ TEST_F(BasicExamAllRecordDesktopPageTest, DeletingAsksFirstAndKeepsWhatTheServic
         const QJsonArray asked = server.requests(kRecordDeletePath);
         ASSERT_EQ(asked.size(), c.confirm ? 1 : 0);
         EXPECT_EQ(toasts, c.toasts);
-        EXPECT_EQ(AiPaperDao().getAiPaperById(first.id).empty(), c.removed);
+        EXPECT_EQ(AiPaperDao(appContext().database()).getAiPaperById(first.id).empty(), c.removed);
         // Only a delete reloads the list and tells the record lists.
         EXPECT_EQ(server.requests(kBaseCourseRecordsPath).size(), c.removed ? 2 : 1);
         EXPECT_EQ(triggerRefresh(), refreshBefore + (c.removed ? 1 : 0));

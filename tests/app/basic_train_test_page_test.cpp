@@ -158,7 +158,7 @@ protected:
         asked.clear();  // the run's first group
         return *page;
     }
-    MediaEnvironment media() { return {engines.factory(), scheduler}; }
+    MediaEnvironment media() { return {engines.factory(), scheduler, &appContext().tasks()}; }
 
     // A run of three groups, at the first, in `status`.
     void show(TrainStatus status, int wrongState = 0, double score = 0, int64_t overCount = 0) {

@@ -378,11 +378,13 @@ TEST_F(BasicTrainRunTest, AThreeGroupRunFailsOncePassesAtTheLowerMarkAndUploadsI
     EXPECT_TRUE(BasicTrainPendingUploads().uploads().empty());
 
     std::multiset<int64_t> subs;
-    for (const DyeWordPin& pin : DyeWordPinDao().getDyeWordPinListByAiPaper(id)) {
+    for (const DyeWordPin& pin :
+         DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id)) {
         subs.insert(pin.sub.value_or(-1));
     }
     EXPECT_EQ(subs, (std::multiset<int64_t>{0, 0, 1, 1, 2, 2}));
-    const std::vector<TrainAiPaper> storedPapers = TrainAiPaperDao().getAllTrainAiPaper();
+    const std::vector<TrainAiPaper> storedPapers =
+        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
     ASSERT_EQ(storedPapers.size(), 1u);
     EXPECT_EQ(storedPapers.front().localState, 2);
 }
@@ -484,7 +486,8 @@ TEST_F(BasicTrainRunTest, AResumeThatFailsAfterTakingThePaperStartsAFreshRecord)
     EXPECT_EQ(paper().overCount, 0);
     EXPECT_EQ(model().currentSubIndex, 0);
     ASSERT_EQ(model().testWordList->size(), 1u);
-    const std::vector<TrainAiPaper> stored = TrainAiPaperDao().getAllTrainAiPaper();
+    const std::vector<TrainAiPaper> stored =
+        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().overCount, 3);
 }
@@ -680,7 +683,7 @@ TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     open(100);
     provider->clear();
     settle();
-    EXPECT_FALSE(TrainDataDao().query().has_value());
+    EXPECT_FALSE(TrainDataDao(appContext().database()).query().has_value());
 
     // Two of five groups passed.
     open(100);
@@ -689,7 +692,7 @@ TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     read(basicTrainRunResult(100), 25);
     provider->clear();
     settle();
-    std::optional<TrainData> totals = TrainDataDao().query();
+    std::optional<TrainData> totals = TrainDataDao(appContext().database()).query();
     ASSERT_TRUE(totals.has_value());
     EXPECT_EQ(totals->trainCount1, 1);
     EXPECT_EQ(totals->totalExamCount, 1);
@@ -703,7 +706,7 @@ TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     read(basicTrainRunResult(100), 30);
     provider->clear();
     settle();
-    totals = TrainDataDao().query();
+    totals = TrainDataDao(appContext().database()).query();
     ASSERT_TRUE(totals.has_value());
     EXPECT_EQ(totals->trainCount1, 1);
     EXPECT_EQ(totals->totalExamCount, 1);

@@ -14,6 +14,7 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http_test_fixture.h"
 #include "main/app_init.h"
@@ -280,7 +281,7 @@ TEST_F(BasicTrainSelectionTest, TheLastRuleRereadsThisRunsWordsCleanWrongOnesFir
     wrongBefore.wrongExtent = 1;
     TestWord alsoWrong = word("学习", "xué,xí");
     alsoWrong.wrongExtent = 2;
-    ASSERT_EQ(TestWordDao().updateTestWords({wrongBefore, alsoWrong}), 2);
+    ASSERT_EQ(TestWordDao(appContext().database()).updateTestWords({wrongBefore, alsoWrong}), 2);
     storeMarks({{word("妈", "mā"), "000"},
                 {wrongBefore, "000"},
                 {word("大", "dà"), "010"},
@@ -305,7 +306,7 @@ TEST_F(BasicTrainSelectionTest, ExcludedWordsAndReadingsNeverAppear) {
     hang.score = 1;
     TestWord like = word("喜欢", "xǐ,huan");
     like.score = 1;
-    ASSERT_EQ(TestWordDao().updateTestWords({hang, like}), 2);
+    ASSERT_EQ(TestWordDao(appContext().database()).updateTestWords({hang, like}), 2);
     storeMarks({{hang, "0"}, {like, "00"}, {word("行", "xíng"), "0"}});
     setTotals(0, 0, 70, 0, 0);
     bool xingSeen = false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/test_word_dao.h"
+#include "framework/app_context.h"
 #include "utils/test/train_utils.h"
 
 namespace basic_train_word_store {
@@ -43,7 +44,7 @@ std::vector<TestWord> words() {
 }
 
 void seed() {
-    TestWordDao().insertNewWordRows(words());
+    TestWordDao(appContext().database()).insertNewWordRows(words());
 }
 
 TestWord word(const QString& characters, const QString& pinyin) {

@@ -30,6 +30,7 @@ protected:
         fields.isPlaying = playing;
         fields.onExit = [this] { ++exits; };
         fields.onPlayingChanged = [this](bool value) { playingChanges.push_back(value); };
+        fields.tasks = &appContext().tasks();
         return std::make_unique<FullScreenVideoPage>(std::move(fields), nullptr, scheduler);
     }
 

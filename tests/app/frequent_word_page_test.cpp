@@ -439,7 +439,7 @@ TEST_F(FrequentWordPageTest, TheTrainButtonOffersTheUnfinishedRunOpensTheSetupOr
 TEST_F(FrequentWordPageTest, OpeningPreparesATestFromALoadedStoreAndElseRefreshesIt) {
     // The word bank holds two other frequent words than the loaded store.
     std::vector<TestWord> stored = {word("树", "shù"), word("森林", "sēn,lín")};
-    TestWordDao bank;
+    TestWordDao bank(appContext().database());
     bank.batchInsertIgnore(stored);
     bank.updateTestWords(stored);
 

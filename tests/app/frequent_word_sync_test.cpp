@@ -17,6 +17,7 @@
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/dye_word_pin.h"
+#include "framework/app_context.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -115,7 +116,9 @@ protected:
         ASSERT_TRUE(request.isReady());
     }
     static TestWord stored(const char* word, const char* pinyin) {
-        return TestWordDao().getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word)).at(0);
+        return TestWordDao(appContext().database())
+            .getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word))
+            .at(0);
     }
     static qsizetype frequentWordsNamed(const char* word) {
         return std::count_if(
@@ -129,7 +132,7 @@ protected:
         mark.pinyin = QString::fromUtf8(pinyin);
         mark.pinDye = QStringLiteral("200");
         mark.score = 30;
-        ASSERT_TRUE(TestWordDao().updateScore(mark));
+        ASSERT_TRUE(TestWordDao(appContext().database()).updateScore(mark));
     }
 };
 
@@ -239,12 +242,12 @@ TEST_F(FrequentWordSyncTest, RequestsDuringAPassAskForOneFollowUpThatCarriesThei
     seedBank({bankWord("花", "huā", 0), bankWord("草", "cǎo", 0)});
     storeRemoteFile("[]");  // the stand-in's own file would add its words to the bank
     login();
-    TestWordDao().updateTestWords({bankWord("花", "huā", 1)});
+    TestWordDao(appContext().database()).updateTestWords({bankWord("花", "huā", 1)});
     const qsizetype before = uploads();
 
     // The first pass waits on the network meanwhile.
     QCoro::Task<void> first = store().uploadLocalTrainWordsToOnline();
-    TestWordDao().updateTestWords({bankWord("草", "cǎo", 0, 1)});
+    TestWordDao(appContext().database()).updateTestWords({bankWord("草", "cǎo", 0, 1)});
     for (int request = 0; request < 3; ++request) {
         requestDuringThePass();
     }

@@ -11,6 +11,7 @@
 #include "clog_messages.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "exam_flow_end_to_end_fixture.h"
+#include "framework/app_context.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -147,8 +148,8 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
         static_cast<qsizetype>(paperShown.dyeWordPins.size() + paperShown.dyeTermPins.size() +
                                paperShown.dyeArticlePins.size());
     EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.1});
-    const auto storedMarks =
-        static_cast<qsizetype>(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size());
+    const auto storedMarks = static_cast<qsizetype>(
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paperId).size());
     EXPECT_GE(storedMarks, readingMarks);
     EXPECT_LE(storedMarks, readingMarks + talkMarks);
 

@@ -19,6 +19,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
@@ -102,6 +103,7 @@ protected:
         CompareAudioServices made;
         made.toast = [](const QString&) {};
         made.scheduler = &setup.scheduler;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

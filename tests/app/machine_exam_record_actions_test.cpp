@@ -148,7 +148,7 @@ TEST_F(MachineExamRecordActionsTest, ATrainingLeavesBothListsBeforeTheServiceIsA
     EXPECT_TRUE(succeeded);
     EXPECT_TRUE(provider.state().basicTrainResultList->empty());
     EXPECT_EQ(provider.state().intensityResultList->size(), 1u);
-    EXPECT_TRUE(TrainAiPaperDao().getAllTrainAiPaper().size() == 1u);
+    EXPECT_TRUE(TrainAiPaperDao(appContext().database()).getAllTrainAiPaper().size() == 1u);
 }
 
 TEST_F(MachineExamRecordActionsTest, ANormalExamTestIsRemovedLocallyOnly) {

@@ -21,6 +21,7 @@
 #include "database/entity_registry.h"
 #include "database/train_data_dao.h"
 #include "entity/dye_word_pin.h"
+#include "framework/app_context.h"
 #include "http/network_session.h"
 #include "machine_exam_standin_fixture.h"
 #include "manual_delay_scheduler.h"
@@ -80,7 +81,8 @@ std::vector<QString> recordIds(const std::vector<AiPaper>& papers) {
 
 std::multiset<int64_t> recordSubs(const QString& paperId) {
     std::multiset<int64_t> subs;
-    for (const DyeWordPin& pin : DyeWordPinDao().getDyeWordPinListByAiPaper(paperId)) {
+    for (const DyeWordPin& pin :
+         DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paperId)) {
         EXPECT_EQ(pin.paperId, paperId);
         subs.insert(pin.sub.value_or(-1));
     }
@@ -129,9 +131,10 @@ TEST_F(MachineExamRecordsTest, AFirstLoadListsTheExamsInReverseAndFetchesRecentM
     EXPECT_TRUE(weekPublished);
     globalProvider().readNotifier(homeProvider).removeListener(homeListener);
 
-    ASSERT_TRUE(recordsEventually([] { return DyeWordPinDao().isExist(kRecentExam); }));
+    ASSERT_TRUE(recordsEventually(
+        [] { return DyeWordPinDao(appContext().database()).isExist(kRecentExam); }));
     EXPECT_EQ(recordSubs(kRecentExam), (std::multiset<int64_t>{0, 0, 1, 2, 2, 3}));
-    EXPECT_FALSE(DyeWordPinDao().isExist(kOldExam));
+    EXPECT_FALSE(DyeWordPinDao(appContext().database()).isExist(kOldExam));
     EXPECT_EQ(server.requests(kOldResultPath).size(), 0);
 
     // Marks already stored are not fetched again.
@@ -179,7 +182,8 @@ TEST_F(MachineExamRecordsTest, AClearDuringTheMarkWalkLeavesTheWalkWhole) {
     EXPECT_TRUE(before.machineResultList->empty()) << "the list object is shared";
     EXPECT_FALSE(provider.state().dataLoaded);
 
-    ASSERT_TRUE(recordsEventually([] { return DyeWordPinDao().isExist(QStringLiteral("123_a")); }));
+    ASSERT_TRUE(recordsEventually(
+        [] { return DyeWordPinDao(appContext().database()).isExist(QStringLiteral("123_a")); }));
     EXPECT_EQ(recordSubs(QStringLiteral("123_b")), (std::multiset<int64_t>{0}));
     EXPECT_EQ(recordSubs(QStringLiteral("123_a")).size(), 6u);
 }
@@ -236,13 +240,13 @@ TEST_F(MachineExamRecordsTest, TrainingListsBringTheirStatisticsAndMarks) {
     EXPECT_EQ(totals.aiPaperCount, 2);
     EXPECT_DOUBLE_EQ(totals.avgScore, 82.25);
     EXPECT_TRUE(totals.wordsScoreUrl.isEmpty());
-    const auto stored = TrainDataDao().query();
+    const auto stored = TrainDataDao(appContext().database()).query();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->trainCount1, 1);
 
     ASSERT_TRUE(recordsEventually([] {
-        return DyeWordPinDao().isExist(kBasicTraining) &&
-               DyeWordPinDao().isExist(kIntensiveTraining);
+        return DyeWordPinDao(appContext().database()).isExist(kBasicTraining) &&
+               DyeWordPinDao(appContext().database()).isExist(kIntensiveTraining);
     }));
     EXPECT_EQ(recordSubs(kBasicTraining), (std::multiset<int64_t>{0, 1, 1, 2}));
     EXPECT_EQ(recordSubs(kIntensiveTraining), (std::multiset<int64_t>{0, 0}));

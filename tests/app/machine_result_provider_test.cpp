@@ -41,7 +41,7 @@ const QString kStoredOnlyPath =
 // The provider with its state open to the test, for the operations the pages call later.
 class OpenResultProvider : public MachineResultProvider {
 public:
-    OpenResultProvider() : MachineResultProvider(MachineResultModel{}) {}
+    OpenResultProvider() : MachineResultProvider(MachineResultModel{}, appContext().database()) {}
     MachineResultModel& edit() { return mutableState(); }
 };
 
@@ -312,7 +312,7 @@ TEST_F(MachineResultProviderTest, MarksOnlyInTheResultFileAreDownloadedStoredAnd
     EXPECT_EQ(resultWords(*first.termPins), QStringList{"朋友"});
     EXPECT_EQ(resultWords(*first.articlePins), (QStringList{"爷", "爷"}));
     EXPECT_EQ(resultWords(*first.topicPins), QStringList{"我"});
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(id).size(), 6u);
+    EXPECT_EQ(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id).size(), 6u);
     EXPECT_EQ(server.requests(kStoredOnlyPath).size(), 1);
 
     provider.clear();
@@ -344,7 +344,7 @@ TEST_F(MachineResultProviderTest, AResultFileThatCannotBeReadStoresNothingAndLoa
         EXPECT_TRUE(provider.state().dataLoaded);
         EXPECT_FALSE(provider.state().loadError);
         EXPECT_TRUE(provider.state().wordPins->empty());
-        EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
+        EXPECT_TRUE(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id).empty());
     }
 }
 
@@ -552,7 +552,7 @@ TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRe
     WrongWord retested = *provider.state().wrongWord;
     retested.correctCount = 1;
     retested.testCount = 1;
-    WrongWordDao().updateWrongWord(retested);
+    WrongWordDao(appContext().database()).updateWrongWord(retested);
     QCoro::waitFor(provider.refreshWrongWord());
     EXPECT_EQ(provider.state().wrongWord->correctCount, 1);
     EXPECT_EQ(provider.state().wrongWord->testCount, 1);

@@ -412,7 +412,8 @@ TEST_F(MachineTestEndToEnd, AFullExamIsRecordedScoredSavedAndUploaded) {
 
     // One row and the marks of the three reading parts; the estimated topic keeps none.
     EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.1});
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u + 2u + 6u);
+    EXPECT_EQ(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paperId).size(),
+              2u + 2u + 6u);
 
     // The recordings, the result file and the topic's transcript in storage.
     for (const QString part : {"_word.mp3", "_term.mp3", "_article.mp3", "_topic.mp3"}) {
@@ -645,7 +646,8 @@ TEST_F(MachineTestEndToEnd, ASingleTestScoresItsPartAndOpensThePartResult) {
     EXPECT_EQ(paper.score, 93.0);
     EXPECT_EQ(paper.type, 3);
     EXPECT_EQ(storedPaperScores(paperId), std::vector<double>{93.0});
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).size(), 2u);
+    EXPECT_EQ(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paperId).size(),
+              2u);
     EXPECT_TRUE(
         server.requests(QStringLiteral("/nuvoPay/scores/desktop/modifyScore.do")).isEmpty());
     EXPECT_TRUE(resultPage->built.empty());

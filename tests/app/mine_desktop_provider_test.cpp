@@ -14,6 +14,7 @@
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "desktop_holders_fixture.h"
+#include "framework/app_context.h"
 #include "main/app_init.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "standin_paths.h"
@@ -203,9 +204,11 @@ TEST_F(MineDesktopProviderTest, BaseCourseRecordsAreListedNewestFirstAndStoredLo
             EXPECT_EQ(state.basicResultList[i].type.value_or(0), 1);
         }
     }
-    EXPECT_FALSE(AiPaperDao().getAiPaperById(QStringLiteral("bc-13")).empty());
+    EXPECT_FALSE(
+        AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("bc-13")).empty());
     // The result files come in the background, without the API's headers.
-    ASSERT_TRUE(QTest::qWaitFor([] { return DyeWordPinDao().isExist(QStringLiteral("bc-11")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return DyeWordPinDao(appContext().database()).isExist(QStringLiteral("bc-11")); }));
     const QJsonObject fetch =
         server_.requests(QStringLiteral("/zel/basic_result/bc-11.json")).last().toObject();
     EXPECT_FALSE(fetch.value("headers").toObject().contains("referer-token"));

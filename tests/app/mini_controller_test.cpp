@@ -190,7 +190,7 @@ TEST_F(MiniControllerTest, VideoPlayerShowsAWhiteBoxUntilThePlayerExists) {
 
 class ScrubberTest : public MiniControllerTest {
 protected:
-    ScrubberTest() : indicator(controller.get()) {
+    ScrubberTest() : indicator(controller.get(), appContext().tasks()) {
         indicator.resize(200, indicator.sizeHint().height());
         indicator.show();
         QCoreApplication::processEvents();

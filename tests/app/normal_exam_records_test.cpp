@@ -229,7 +229,7 @@ TEST_F(NormalExamRecordsTest, DeletingTheOnlyPaperLeavesTheEmptyViewThatLeadsBac
     pressDelete(page->cards().at(0));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->emptyView() != nullptr; }));
-    EXPECT_TRUE(AiPaperDao().getAiPaperById(QStringLiteral("only")).empty());
+    EXPECT_TRUE(AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("only")).empty());
     EXPECT_TRUE(records().state().aiPapers.empty());
     EXPECT_EQ(records().state().triggerRefresh, before + 2) << "the reload and the delete";
     EXPECT_TRUE(page->cards().isEmpty());

@@ -233,7 +233,7 @@ TEST_F(NormalExamResultProviderTest, APassageFromTheResultFileIsCleanedUpStoredA
         EXPECT_EQ(pin->sub, 2);
     }
     // Stored as read: a second opening finds the rows and asks the file no more.
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(id).size(), 21u);
+    EXPECT_EQ(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id).size(), 21u);
     EXPECT_EQ(server->requests(kPassageResultFile).size(), 1);
 
     // The worker's sub-scores, then the band and review from them.
@@ -295,7 +295,8 @@ TEST_F(NormalExamResultProviderTest, NoMarksAnywhereLoadsEmptyWithoutSubScores) 
         EXPECT_TRUE(provider->state().dyeWordPinLoaded);
         EXPECT_TRUE(provider->state().dyeWordPins.empty());
         EXPECT_EQ(provider->state().topScoreUpdate, scored);
-        EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id).empty());
+        EXPECT_TRUE(
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id).empty());
     }
 }
 
@@ -386,7 +387,7 @@ TEST_F(NormalExamResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsAndRef
 
     WrongWord retested = *provider->state().wrongWord;
     retested.correctCount = 1;
-    WrongWordDao().updateWrongWord(retested);
+    WrongWordDao(appContext().database()).updateWrongWord(retested);
     QCoro::waitFor(provider->refreshWrongWord());
     EXPECT_EQ(provider->state().wrongWord->correctCount, 1);
 }

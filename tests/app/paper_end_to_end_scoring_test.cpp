@@ -23,6 +23,7 @@
 #include "entity/list_to_json.h"
 #include "entity/test_subject.h"
 #include "entity/topic_deduction_context.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "machine_exam_log.h"
 #include "main/app_init.h"
@@ -324,7 +325,8 @@ TEST_F(PaperEndToEndScoring, TheUploadFormAndTheMarksGoOutAndComeBack) {
         all.insert(all.end(), part.begin(), part.end());
     }
     DBHelper::insertAll(all);
-    const std::vector<DyeWordPin> rows = DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id);
+    const std::vector<DyeWordPin> rows =
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id);
     ASSERT_EQ(rows.size(), all.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].word, all[i]->word) << i;

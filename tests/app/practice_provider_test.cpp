@@ -13,6 +13,7 @@
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
 #include "database/train_data_dao.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "standin_paths.h"
 #include "standin_run_fixture.h"
@@ -256,7 +257,7 @@ TEST_F(PracticeProviderTest, TheLoadAfterLoginStoresTheTotalsAndReadsTheNewestPa
     DBHelper::insertAll(std::vector<TrainAiPaper>{paper(QStringLiteral("123_1000"), 1, 1000)});
     practice().getOnlineTrainData();
     settle();
-    const std::optional<TrainData> stored = TrainDataDao().query();
+    const std::optional<TrainData> stored = TrainDataDao(appContext().database()).query();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->userId, kRunUserId);
     // The stand-in's average of the learner's two seeded mock exams.

@@ -18,6 +18,7 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -142,7 +143,8 @@ protected:
     }
 
     static TrainAiPaper stored(const QString& id) {
-        const std::vector<TrainAiPaper> papers = TrainAiPaperDao().getTrainAiPaperById(id);
+        const std::vector<TrainAiPaper> papers =
+            TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
         return papers.empty() ? TrainAiPaper(TrainAiPaper::Args{}) : papers.front();
     }
 
@@ -416,7 +418,8 @@ TEST_F(PracticeUnfinishedTrainTest, AnIntensiveRunGoesUpWithItsRecordingsJoinedA
     EXPECT_EQ(sent.auFormat, QStringLiteral("mp3"));
     EXPECT_FALSE(model().isNeedContinueLastTrain);
     // The read words only, each with its piece of the joined recording or none.
-    const std::vector<DyeWordPin> rows = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
+    const std::vector<DyeWordPin> rows =
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id);
     EXPECT_EQ(markTexts(rows), (QStringList{"出生:0", "认真:1", "学习:2", "朋友:3", "中国:4"}));
     const std::pair<int64_t, int64_t> spans[] = {{0, 0}, {0, 500}, {0, 0}, {500, 1250}, {0, 0}};
     ASSERT_EQ(rows.size(), std::size(spans));
@@ -470,7 +473,8 @@ TEST_F(PracticeUnfinishedTrainTest, ARefusedUploadLeavesTheRunUnfinishedAndSaysS
             before.duxueStudentTaskDetailId = 42;
             storeAsLatest(before, {mark(id, kWords[0], 0), mark(id, kWords[1], 1)});
         }
-        const std::vector<DyeWordPin> marksBefore = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
+        const std::vector<DyeWordPin> marksBefore =
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id);
         ASSERT_TRUE(server->script(StandinServer::Script(c.refusedPath).status(500).times(5)));
         QCoro::waitFor(practice().uploadUnfinishedTrain());
 
@@ -479,7 +483,7 @@ TEST_F(PracticeUnfinishedTrainTest, ARefusedUploadLeavesTheRunUnfinishedAndSaysS
         EXPECT_EQ(kept.localState, 1);
         EXPECT_EQ(kept.score, before.score) << "the scores as they were, not reduced";
         EXPECT_EQ(kept.duxueStudentTaskDetailId, 42);
-        EXPECT_EQ(markTexts(DyeWordPinDao().getDyeWordPinListByAiPaper(id)),
+        EXPECT_EQ(markTexts(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id)),
                   markTexts(marksBefore));
         EXPECT_TRUE(model().isNeedContinueLastTrain);
         ASSERT_TRUE(model().latestTrainAiPaper);

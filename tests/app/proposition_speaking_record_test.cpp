@@ -407,7 +407,7 @@ TEST_F(PropositionSpeakingRecordTest, DeletingARowTakesItOutWithTheToastUnlessTh
             EXPECT_TRUE(rows(page).empty());
             EXPECT_TRUE(page->logic().dataList().empty());
             EXPECT_EQ(toasts_, QStringList{"删除成功"});
-            EXPECT_TRUE(AiPaperDao().getAiPaperById("p-only").empty());
+            EXPECT_TRUE(AiPaperDao(appContext().database()).getAiPaperById("p-only").empty());
         }
         GetExtension::backAuto();
         releaseClosedRoutes();
@@ -481,7 +481,7 @@ TEST_F(PropositionSpeakingRecordTest, ATrainingRowReplacesTheListByItsResultAndD
     ASSERT_EQ(rows(page).size(), 2u);
     pressDelete(page, 1);
     EXPECT_EQ(toasts_, QStringList{"删除成功"});
-    EXPECT_TRUE(TrainAiPaperDao().getTrainAiPaperById("w-2").empty());
+    EXPECT_TRUE(TrainAiPaperDao(appContext().database()).getTrainAiPaperById("w-2").empty());
     ASSERT_EQ(rows(page).size(), 1u);
 
     const QStringList before = pageClasses();

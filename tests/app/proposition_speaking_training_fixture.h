@@ -83,6 +83,7 @@ protected:
     RecordingEvaluationServices recordingServices() {
         RecordingEvaluationServices made;
         made.scheduler = clock_.get();
+        made.tasks = &appContext().tasks();
         made.wakeLock = &wakeLock_;
         made.startEvaluation = [this](const EvaluationRequest& request) {
             evaluations.push_back(request);

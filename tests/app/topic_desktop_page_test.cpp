@@ -186,7 +186,7 @@ protected:
         return page();
     }
 
-    MediaEnvironment media() { return {engines.factory(), clock.get()}; }
+    MediaEnvironment media() { return {engines.factory(), clock.get(), &appContext().tasks()}; }
 
     TopicDesktopPage* page() const { return window->window.findChild<TopicDesktopPage*>(); }
     int routeCount() const { return static_cast<int>(key.currentState()->routes().size()); }

@@ -303,7 +303,8 @@ TEST_F(TopicSpeakingEndToEnd, ThreeSegmentsAreTranscribedScoredAndSavedWithEithe
         EXPECT_EQ(provider->aiPaper()->topicScore, provider->testSubject()->score);
         EXPECT_EQ(provider->aiPaper()->topicTitle, QStringLiteral("我的愿望"));
         const std::vector<AiPaper> stored =
-            AiPaperDao().getNormalExamAiPaperByContentId(QStringLiteral("ne-t-0"));
+            AiPaperDao(appContext().database())
+                .getNormalExamAiPaperByContentId(QStringLiteral("ne-t-0"));
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].id, paperId);
         EXPECT_EQ(stored[0].subIndex, 3);
@@ -382,7 +383,10 @@ TEST_F(TopicSpeakingEndToEnd, SilentSegmentsSkipTheEngineAndScoreAnEmptyReading)
     scoreAndSave(*chars);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(resultPages.size(), 1u);
-    EXPECT_EQ(AiPaperDao().getNormalExamAiPaperByContentId(QStringLiteral("ne-t-0")).size(), 1u);
+    EXPECT_EQ(AiPaperDao(appContext().database())
+                  .getNormalExamAiPaperByContentId(QStringLiteral("ne-t-0"))
+                  .size(),
+              1u);
 }
 
 TEST_F(TopicSpeakingEndToEnd, AStopWithoutAnEngineResultShowsTheErrorAndReturnsToTheStudyView) {

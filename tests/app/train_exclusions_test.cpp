@@ -11,6 +11,7 @@
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http_test_fixture.h"
 #include "main/app_init.h"
@@ -205,7 +206,8 @@ TEST_F(TrainWordsExcludeTest, EntriesReachTheWordStoreAsValuesExcludingOnlyTheRo
     ASSERT_EQ(excluded.keys.size(), 2);
 
     std::vector<std::pair<QString, QString>> left;
-    for (const TestWord& word : TestWordDao().queryWordByToneMix({1, 2}, 10, 2, excluded, false)) {
+    for (const TestWord& word :
+         TestWordDao(appContext().database()).queryWordByToneMix({1, 2}, 10, 2, excluded, false)) {
         left.emplace_back(word.word, word.pinyin);
     }
     std::sort(left.begin(), left.end());

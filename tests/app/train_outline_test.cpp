@@ -136,7 +136,7 @@ protected:
     void SetUp() override { initializeEntityRegistry(); }
 
     static TestWord stored(const QString& word, const QString& pinyin) {
-        return TestWordDao().getTestWords(pinyin, word).at(0);
+        return TestWordDao(appContext().database()).getTestWords(pinyin, word).at(0);
     }
 };
 
@@ -154,7 +154,7 @@ TEST_F(TrainOutlineStoreTest, AReloadAfterPracticeKeepsTheLearnersProgress) {
     practised.wrongExtent = 2;
     practised.collect = 1;
     practised.consecutiveWrongCount = 1;
-    ASSERT_EQ(TestWordDao().updateTestWords({practised}), 1);
+    ASSERT_EQ(TestWordDao(appContext().database()).updateTestWords({practised}), 1);
 
     QCoro::waitFor(TrainUtils::getAllOurLineTestWords());
     const TestWord kept = stored(first.word, first.pinyin);
@@ -163,7 +163,7 @@ TEST_F(TrainOutlineStoreTest, AReloadAfterPracticeKeepsTheLearnersProgress) {
     EXPECT_EQ(kept.collect, 1);
     EXPECT_EQ(kept.consecutiveWrongCount, 1);
     EXPECT_EQ(stored(term.word, term.pinyin).score, 0);
-    EXPECT_EQ(TestWordDao().getAllTrainWords().size(), 1u);
+    EXPECT_EQ(TestWordDao(appContext().database()).getAllTrainWords().size(), 1u);
 }
 
 TEST(TrainLetterGroupTest, WordsAreTakenByInitialOrFinalOnceEach) {

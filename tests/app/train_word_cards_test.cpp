@@ -401,7 +401,9 @@ TEST_F(TrainingWordSheetTest, CollectingAWordThatIsNotStoredChangesOnlyTheCardAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return card->collected(); }));
     EXPECT_EQ(card->word().collect, 1);
     EXPECT_TRUE(cardTexts(*card).contains(QStringLiteral("已收藏")));
-    EXPECT_TRUE(TestWordDao().getTestWords(QStringLiteral("zhòng"), QStringLiteral("重")).empty())
+    EXPECT_TRUE(TestWordDao(appContext().database())
+                    .getTestWords(QStringLiteral("zhòng"), QStringLiteral("重"))
+                    .empty())
         << "no row was made for it";
     EXPECT_TRUE(globalProvider().readNotifier(frequentWordProvider).localTrainWordsChanged());
     ASSERT_EQ(instensiveTrainCollectChanges().size(), 1u);
@@ -441,7 +443,7 @@ TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
         tapper.tap(card->collectChip());
         ASSERT_TRUE(QTest::qWaitFor([&] { return card->collected(); }));
         EXPECT_EQ(changes(), 1u);
-        EXPECT_EQ(TestWordDao()
+        EXPECT_EQ(TestWordDao(appContext().database())
                       .getTestWords(QStringLiteral("huār"), QStringLiteral("花儿"))
                       .at(0)
                       .collect,
@@ -453,7 +455,7 @@ TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
         tapper.tap(card->collectChip());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !card->collected(); }));
         EXPECT_EQ(changes(), 0u);
-        EXPECT_EQ(TestWordDao()
+        EXPECT_EQ(TestWordDao(appContext().database())
                       .getTestWords(QStringLiteral("huār"), QStringLiteral("花儿"))
                       .at(0)
                       .collect,

@@ -239,7 +239,9 @@ protected:
     }
 
     static TestWord stored(const char* word, const char* pinyin) {
-        return TestWordDao().getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word)).at(0);
+        return TestWordDao(appContext().database())
+            .getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word))
+            .at(0);
     }
 
     const QStringList right_{"000"};

@@ -91,6 +91,7 @@ CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     services.toast = [](const QString&) {};
     services.scheduler = &appContext().mediaScheduler();
     services.manager = &appContext().audioDesktopManager();
+    services.tasks = &appContext().tasks();
     return services;
 }
 
@@ -131,7 +132,9 @@ protected:
     }
 
     static TestWord stored(const char* word, const char* pinyin) {
-        return TestWordDao().getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word)).at(0);
+        return TestWordDao(appContext().database())
+            .getTestWords(QString::fromUtf8(pinyin), QString::fromUtf8(word))
+            .at(0);
     }
 
     // Opens the dialog over `words` and waits until its row is on screen.

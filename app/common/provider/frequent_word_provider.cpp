@@ -39,10 +39,11 @@ std::vector<TestWord> wordScoreFileRows(const std::vector<TestWord>& words) {
 
 }  // namespace
 
-FrequentWordProvider::FrequentWordProvider()
+FrequentWordProvider::FrequentWordProvider(AppDatabase& database)
     : StateNotifier(FrequentWordModel{}),
       random_(&RandomSource::system()),
-      lifetime_(std::make_unique<QObject>()) {}
+      lifetime_(std::make_unique<QObject>()),
+      database_(database) {}
 
 FrequentWordProvider::~FrequentWordProvider() = default;
 
@@ -92,7 +93,7 @@ QCoro::Task<void> FrequentWordProvider::_handleEmptyRemoteTrainWords() {
         co_await keepLocalBank();
         co_return;
     }
-    TestWordDao().resetTrainWordProgress();
+    TestWordDao(database_).resetTrainWordProgress();
     _remoteTrainWordsLoaded = true;
     co_await refreshTrainWords();
 }
@@ -131,10 +132,10 @@ QCoro::Task<void> FrequentWordProvider::mergeWordScoreFile(QString address) {
         co_return;
     }
     clog(QStringLiteral("获取到所有错字：%1").arg(words.size()));
-    TestWordDao().resetTrainWordProgress();
+    TestWordDao(database_).resetTrainWordProgress();
     // A score update adds a row for a reading the word list lacks (一样 read yí yàng); the bank
     // this run filled has no such row, and the file's state for it would be dropped.
-    TestWordDao().insertNewWordRows(wordScoreFileRows(words));
+    TestWordDao(database_).insertNewWordRows(wordScoreFileRows(words));
     co_await updateTrainWords(std::move(words), false);
     if (!session.current()) {
         co_return;
@@ -149,7 +150,7 @@ void FrequentWordProvider::publishLoadError() {
 QCoro::Task<void> FrequentWordProvider::refreshTrainWords() {
     clog(QStringLiteral("refreshTrainWords start ---"));
     const LoadGeneration::Ticket session = session_.ticket();
-    TestWordDao dao;
+    TestWordDao dao(database_);
     std::vector<TestWord> trainWords = dao.getAllTrainWords();
     std::vector<TestWord> collectAll = dao.getAllTrainCollectWords();
     std::vector<TestWord> warned = dao.getAllWrongWarnTrainWords();
@@ -219,7 +220,7 @@ QCoro::Task<void> FrequentWordProvider::updateTrainWords(std::vector<TestWord> w
     if (updateOnlineDate) {
         co_await markLocalTrainWordsChanged();
     }
-    TestWordDao().updateTestWords(words);
+    TestWordDao(database_).updateTestWords(words);
     co_await refreshTrainWords();
     if (updateOnlineDate && session.ownerAlive()) {
         appContext().tasks().start(uploadLocalTrainWordsToOnline(false));
@@ -237,5 +238,6 @@ void FrequentWordProvider::clear() {
     setState(FrequentWordModel{});
 }
 
-const Provider<FrequentWordProvider> frequentWordProvider{
-    [](ProviderContainer&) { return std::make_unique<FrequentWordProvider>(); }};
+const Provider<FrequentWordProvider> frequentWordProvider{[](ProviderContainer&) {
+    return std::make_unique<FrequentWordProvider>(appContext().database());
+}};

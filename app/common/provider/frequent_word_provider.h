@@ -16,6 +16,7 @@
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
 
+class AppDatabase;
 class RandomSource;
 
 // The learner's frequent wrong words and collected words. The working copy of every word's
@@ -24,7 +25,7 @@ class RandomSource;
 // and local changes are marked and written back to it by a single-flight upload.
 class FrequentWordProvider : public StateNotifier<FrequentWordModel> {
 public:
-    FrequentWordProvider();
+    explicit FrequentWordProvider(AppDatabase& database);
     ~FrequentWordProvider() override;
 
     // Publishes a fresh model, reads the pending mark and starts the load; returns at once.
@@ -94,6 +95,7 @@ private:
     const RandomSource* random_;
     // The context of the preparation's waits.
     std::unique_ptr<QObject> lifetime_;
+    AppDatabase& database_;
 };
 
 extern const Provider<FrequentWordProvider> frequentWordProvider;

@@ -6,12 +6,13 @@
 #include "common/provider/home_provider.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "utils/dart_number.h"
 
 void HomeProvider::getCurrentWeekMachineRecords() {
     std::vector<std::vector<AiPaper>> week;
     try {
-        week = AiPaperDao().getMachineAiPaperByWeek(clock_);
+        week = AiPaperDao(appContext().database()).getMachineAiPaperByWeek(clock_);
     } catch (const std::exception&) {
         return;
     }

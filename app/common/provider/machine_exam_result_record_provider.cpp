@@ -265,7 +265,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
             continue;
         }
         try {
-            if (DyeWordPinDao().isExist(paper.id)) {
+            if (DyeWordPinDao(appContext().database()).isExist(paper.id)) {
                 continue;
             }
         } catch (const std::exception& error) {
@@ -386,7 +386,7 @@ void MachineExamResultRecordProvider::updataTrainData(const Json& basicPage,
          QStringLiteral(" ,wordCount2 ") + QString::number(wordCount2) +
          QStringLiteral(" ,aiPaperCount ") + QString::number(aiPaperCount) +
          QStringLiteral(" ,avgScore ") + recordNumber(avgScore));
-    TrainDataDao totals;
+    TrainDataDao totals(appContext().database());
     std::optional<TrainData> stored = totals.query();
     if (!stored) {
         // A user's first totals start from zeros.
@@ -434,7 +434,8 @@ void MachineExamResultRecordProvider::getRecordList() {
 }
 
 void MachineExamResultRecordProvider::getBasicTrainRecordList() {
-    std::vector<TrainAiPaper> papers = TrainAiPaperDao().getAllTrainAiPaper();
+    std::vector<TrainAiPaper> papers =
+        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
     std::stable_sort(papers.begin(), papers.end(),
                      [](const TrainAiPaper& a, const TrainAiPaper& b) {
                          return a.timeStamp.value_or(0) > b.timeStamp.value_or(0);
@@ -465,7 +466,8 @@ void MachineExamResultRecordProvider::getCountData() {
 }
 
 void MachineExamResultRecordProvider::getWrongWordCount() {
-    const int count = static_cast<int>(TestWordDao().getAllTrainWords().size());
+    const int count =
+        static_cast<int>(TestWordDao(appContext().database()).getAllTrainWords().size());
     clog(QStringLiteral("getWrongWordCount ") + QString::number(count));
     MachineExamResultRecordModel next = state();
     next.wrongWordCount = count;

@@ -45,7 +45,8 @@ QCoro::Task<void> NormalExam::getLocalRecordList(QString contentId,
             }
             mutableState().aiPapers = std::move(kept);
         } else {
-            std::vector<AiPaper> stored = AiPaperDao().getNormalExamAiPaperByContentId(contentId);
+            std::vector<AiPaper> stored =
+                AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId);
             std::reverse(stored.begin(), stored.end());
             std::vector<AiPaper>& shown = mutableState().aiPapers;
             shown.insert(shown.end(), stored.begin(), stored.end());
@@ -69,7 +70,7 @@ void NormalExam::getRecordList() {
 QCoro::Task<void> NormalExam::deleteCompareExamRecord(QString paperId, QString contentId) {
     // The row goes before the reload reads the table, so the reload no longer holds it.
     try {
-        AiPaperDao().deleteAiPaperByPaperId(paperId);
+        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paperId);
     } catch (const std::exception&) {
         // Logged by the paper table; the reload still lists the paper.
     }

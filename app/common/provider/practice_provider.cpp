@@ -96,7 +96,7 @@ QCoro::Task<void> practiceLoadTotals(Practice& practice) {
         co_return;
     }
     try {
-        TrainDataDao().update(TrainData::fromJson(data->json()));
+        TrainDataDao(appContext().database()).update(TrainData::fromJson(data->json()));
     } catch (const std::exception& error) {
         clog(QStringLiteral("getOnlineTrainData error: ") + practiceErrorText(error));
         co_return;
@@ -161,7 +161,7 @@ void Practice::showLatest(const TrainAiPaper& paper) {
 void Practice::getLatestTrainAiPaper() {
     std::optional<TrainAiPaper> latest;
     try {
-        latest = TrainAiPaperDao().getLastTrainAiPaper1();
+        latest = TrainAiPaperDao(appContext().database()).getLastTrainAiPaper1();
     } catch (const std::exception&) {
         return;  // logged by the store
     }
@@ -226,7 +226,7 @@ void Practice::getLastSingleTrainRecord(TrainTypeModelEntity& entity, bool defau
 void Practice::refreshTrainData() {
     std::optional<TrainData> stored;
     try {
-        stored = TrainDataDao().query();
+        stored = TrainDataDao(appContext().database()).query();
     } catch (const std::exception& error) {
         clog(QStringLiteral("refreshTrainData error: ") + practiceErrorText(error));
         return;

@@ -239,7 +239,8 @@ void Practice::continueLastTrain() {
 
 void Practice::_continueIntensiveTrain(const TrainAiPaper& paper) {
     try {
-        std::vector<DyeWordPin> marks = DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id);
+        std::vector<DyeWordPin> marks =
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id);
         if (marks.empty()) {
             clog(QStringLiteral("_continueIntensiveTrain: 没有字词数据，无法继续"));
             return;
@@ -288,7 +289,8 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
         paper.reduceScores(*scoring.core, *scoring.engine, scoring.user);
         DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
         mutableState().latestTrainAiPaper = paper;
-        std::vector<DyeWordPin> words = DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id);
+        std::vector<DyeWordPin> words =
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id);
         if (paper.trainType == 2) {
             sent = co_await _uploadUnfinishedIntensiveTrain(paper, std::move(words));
         } else {

@@ -1,16 +1,17 @@
 #include "lib_base/base/mixin_app_state.h"
 
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/lib_base.h"
 #include "utils/clog.h"
 
-AppStateListening::AppStateListening(MethodChannelLibBase& libBase,
+AppStateListening::AppStateListening(MethodChannelLibBase& libBase, TaskSet& tasks,
                                      std::function<void(bool)> onAppState)
-    : libBase_(libBase), onAppState_(std::move(onAppState)) {}
+    : libBase_(libBase), tasks_(tasks), onAppState_(std::move(onAppState)) {}
 
 void AppStateListening::start(QObject* context) {
-    appContext().tasks().start(listenAppState(context, generation_));
-    appContext().tasks().start(listenDarkMode(context, generation_));
+    tasks_.start(listenAppState(context, generation_));
+    tasks_.start(listenDarkMode(context, generation_));
 }
 
 void AppStateListening::cancel() {

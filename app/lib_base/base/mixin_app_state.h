@@ -10,12 +10,15 @@
 #include "lib_base/base/base_getx_controller.h"
 
 class MethodChannelLibBase;
+class TaskSet;
 
 // The two subscriptions of an app-state controller, to the application-state stream and to the
 // dark-mode stream of the base-library bridge; each is made once its start call is answered.
+// The start calls run on `tasks`.
 class AppStateListening {
 public:
-    AppStateListening(MethodChannelLibBase& libBase, std::function<void(bool)> onAppState);
+    AppStateListening(MethodChannelLibBase& libBase, TaskSet& tasks,
+                      std::function<void(bool)> onAppState);
     ~AppStateListening() { cancel(); }
     AppStateListening(const AppStateListening&) = delete;
     AppStateListening& operator=(const AppStateListening&) = delete;
@@ -34,6 +37,7 @@ private:
     QCoro::Task<> listenDarkMode(QPointer<QObject> context, int generation);
 
     MethodChannelLibBase& libBase_;
+    TaskSet& tasks_;
     std::function<void(bool)> onAppState_;
     QMetaObject::Connection appState_;
     QMetaObject::Connection darkMode_;
@@ -47,9 +51,10 @@ template <class Base = BaseGetXController>
 class MixinAppState : public Base {
 public:
     template <class... BaseArguments>
-    explicit MixinAppState(MethodChannelLibBase& libBase, BaseArguments&&... baseArguments)
+    MixinAppState(MethodChannelLibBase& libBase, TaskSet& tasks, BaseArguments&&... baseArguments)
         : Base(std::forward<BaseArguments>(baseArguments)...),
-          appStateListening_(libBase, [this](bool isBackground) { onAppState(isBackground); }) {}
+          appStateListening_(libBase, tasks,
+                             [this](bool isBackground) { onAppState(isBackground); }) {}
 
     const AppStateListening& appStateListening() const { return appStateListening_; }
 

@@ -10,6 +10,7 @@
 
 #include "database/test_word_dao.h"
 #include "entity/train_data_with_score.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
@@ -100,7 +101,7 @@ QCoro::Task<void> TrainUtils::getAllOurLineTestWords() {
     QStringList items = co_await std::move(wordsRead);
     items << co_await std::move(termsRead);
     // Only words not stored yet are written: a stored word keeps the learner's progress.
-    TestWordDao().insertNewWordRows(convertRawStringToTestWord(items));
+    TestWordDao(appContext().database()).insertNewWordRows(convertRawStringToTestWord(items));
 }
 
 std::vector<TestWord> TrainUtils::convertRawStringToTestWord(const QStringList& items) {

@@ -4,7 +4,6 @@
 
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"
@@ -47,12 +46,12 @@ void ArticleAudioPlayer::onAudioPositionChanged(qint64 positionMs) {
 
 void ArticleAudioPlayer::onAudioCompleted() {
     if (!reading_.state().loopsText(textType_)) {
-        appContext().tasks().start(reading_.nextChapter());
+        tasks().start(reading_.nextChapter());
         return;
     }
     resetPosition();
     rebuild();
-    appContext().tasks().start(play());
+    tasks().start(play());
 }
 
 void ArticleAudioPlayer::audioPlayerInitFinished() {

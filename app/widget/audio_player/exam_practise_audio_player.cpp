@@ -7,7 +7,6 @@
 #include <QVariantAnimation>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/progress_bar/custom_progress_bar.h"
@@ -62,7 +61,7 @@ ExamPractiseAudioPlayer::ExamPractiseAudioPlayer(QString url, QWidget* parent,
     QPointer<ExamPractiseAudioPlayer> self(this);
     playButton_ = new TapTarget(face, [self] {
         if (self) {
-            appContext().tasks().start(self->tap());
+            self->tasks().start(self->tap());
         }
     });
     playButton_->setObjectName(QStringLiteral("chapter_practise_play_button"));
@@ -70,7 +69,7 @@ ExamPractiseAudioPlayer::ExamPractiseAudioPlayer(QString url, QWidget* parent,
     CustomProgressBar::Options bar = CustomProgressBar::playerOptions();
     bar.onSeek = [self](CustomProgressBar::Duration position) {
         if (self) {
-            appContext().tasks().start(self->seekTime(position.count()));
+            self->tasks().start(self->seekTime(position.count()));
         }
     };
     progressBar_ = new CustomProgressBar(bar);

@@ -1,7 +1,5 @@
 #include "widget/audio_player/looping_reference_audio_player.h"
 
-#include "framework/app_context.h"
-
 void LoopingReferenceAudioPlayer::resetProgressBar() {
     resetPosition();
     rebuild();
@@ -21,5 +19,5 @@ void LoopingReferenceAudioPlayer::onAudioPositionChanged(qint64 positionMs) {
 
 void LoopingReferenceAudioPlayer::onAudioCompleted() {
     resetProgressBar();
-    appContext().tasks().start(play());
+    tasks().start(play());
 }

@@ -31,7 +31,7 @@ void MicAudioPlayer::updateOptions(Options options) {
         QPointer<MicAudioPlayer> self(this);
         scheduler().singleShot(0, this, [self] {
             if (self) {
-                appContext().tasks().start(self->play());
+                self->tasks().start(self->play());
             }
         });
     }
@@ -42,11 +42,11 @@ void MicAudioPlayer::tap() {
         return;
     }
     if (isPlaying()) {
-        appContext().tasks().start(pause());
+        tasks().start(pause());
     } else if (options_.onPlay) {
         options_.onPlay();
     } else {
-        appContext().tasks().start(play());
+        tasks().start(play());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 
@@ -30,7 +29,7 @@ TapTarget* ReferenceAudioPlayer::makePlayButton(QWidget* face, const QString& ke
     QPointer<ReferenceAudioPlayer> self(this);
     playButton_ = new TapTarget(face, [self] {
         if (self) {
-            appContext().tasks().start(self->togglePlay());
+            self->tasks().start(self->togglePlay());
         }
     });
     playButton_->setObjectName(key);
@@ -42,7 +41,7 @@ AudioSeekBar* ReferenceAudioPlayer::makeSeekBar() {
     QPointer<ReferenceAudioPlayer> self(this);
     options.onSeek = [self](qint64 positionMs) {
         if (self) {
-            appContext().tasks().start(self->seekTime(positionMs));
+            self->tasks().start(self->seekTime(positionMs));
         }
     };
     seekBar_ = new AudioSeekBar(options);

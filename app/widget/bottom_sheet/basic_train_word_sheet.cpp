@@ -83,7 +83,7 @@ QCoro::Task<> BasicWordCardWidget::changeCollect(bool collected) {
     word.collect = pin->collect.value_or(0);
     co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
     try {
-        TestWordDao().updateCollectTestWord(word, next);
+        TestWordDao(appContext().database()).updateCollectTestWord(word, next);
     } catch (const std::exception&) {
         // Logged by the store; the card and the pin keep the new state.
     }

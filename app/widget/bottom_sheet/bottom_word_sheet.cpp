@@ -75,7 +75,7 @@ void discardWordCardPiece(QLayout* layout, QWidget* piece) {
 // nothing.
 QCoro::Task<> wordCardMastered(QString word, QString pinyin) {
     pinyin = StringUtils::parsedDye2TestErHua(word, pinyin);
-    std::vector<TestWord> stored = TestWordDao().getTestWords(pinyin, word);
+    std::vector<TestWord> stored = TestWordDao(appContext().database()).getTestWords(pinyin, word);
     if (stored.empty()) {
         co_return;
     }
@@ -152,7 +152,10 @@ QStringList wordCardSyllables(const QString& word, const QString& showPinyin) {
 }
 
 WordCardWidget::WordCardWidget(Fields fields, CompareAudioServices services, QWidget* parent)
-    : QWidget(parent), fields_(std::move(fields)), myAudioUrl_(fields_.myAudioUrl) {
+    : QWidget(parent),
+      fields_(std::move(fields)),
+      tasks_(*services.tasks),
+      myAudioUrl_(fields_.myAudioUrl) {
     WakelockUtils::enable();
     setCollect();
     const QString pinDye = wordCardPinText(fields_.pin->pinDye);
@@ -183,9 +186,7 @@ WordCardWidget::WordCardWidget(Fields fields, CompareAudioServices services, QWi
         QPointer<WordCardWidget> self(this);
         player.onRecordFinished = [self](std::vector<TestChar> chars) {
             if (self) {
-                AppContext::current("The word card")
-                    .tasks()
-                    .start(self->handleRecordFinished(std::move(chars)));
+                self->tasks_.start(self->handleRecordFinished(std::move(chars)));
             }
         };
         player_ = new CompareAudioDesktopPlayer1(std::move(player), std::move(services));
@@ -275,7 +276,7 @@ QWidget* WordCardWidget::buildHeader() {
     QPointer<WordCardWidget> self(this);
     QWidget* tap = onCustomClick(chip, [self] {
         if (self) {
-            AppContext::current("The word card").tasks().start(self->toggleCollect());
+            self->tasks_.start(self->toggleCollect());
         }
     });
     tap->setObjectName(QStringLiteral("word_card_collect"));
@@ -328,6 +329,7 @@ QWidget* WordCardWidget::buildWordWidget(const QString& character, const QString
 
 QCoro::Task<> WordCardWidget::toggleCollect() {
     QPointer<WordCardWidget> self(this);
+    TaskSet& tasks = tasks_;
     const std::shared_ptr<DyeWordPin> pin = fields_.pin;
     const int64_t collect = pin->collect.value_or(0);
     clog(QStringLiteral("点击收藏按钮 start --- %1").arg(collect));
@@ -339,10 +341,10 @@ QCoro::Task<> WordCardWidget::toggleCollect() {
     stored.type = pin->type;
     stored.score = pin->score.value_or(0);
     stored.collect = collect;
-    TestWordDao().updateCollectTestWord(stored, collect == 0);
+    TestWordDao(appContext().database()).updateCollectTestWord(stored, collect == 0);
     co_await words.uploadLocalTrainWordsToOnline(false);
     pin->collect = collect == 0 ? 1 : 0;
-    appContext().tasks().start(words.refreshTrainWords());
+    tasks.start(words.refreshTrainWords());
     clog(QStringLiteral("点击收藏按钮 end --- %1").arg(*pin->collect));
     if (self && fields_.onCollectChanged) {
         fields_.onCollectChanged();
@@ -597,9 +599,8 @@ void BottomWordCardContent::mastered() {
         return;
     }
     const std::shared_ptr<DyeWordPin> pin = words.at(currentIndex_);
-    AppContext::current("The word cards")
-        .tasks()
-        .start(wordCardMastered(wordCardPinText(pin->word), wordCardPinText(pin->pinyin)));
+    services_.tasks->start(
+        wordCardMastered(wordCardPinText(pin->word), wordCardPinText(pin->pinyin)));
     removeCurrentCard();
 }
 

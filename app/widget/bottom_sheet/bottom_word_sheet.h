@@ -78,6 +78,7 @@ private:
                              const QString& triple);
 
     Fields fields_;
+    TaskSet& tasks_;
     QString myAudioUrl_;
     QStringList pinDyeList_;
     QVBoxLayout* column_ = nullptr;

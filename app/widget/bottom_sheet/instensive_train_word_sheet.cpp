@@ -59,7 +59,7 @@ QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
     }
     co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
     try {
-        TestWordDao().updateCollectTestWord(word, next);
+        TestWordDao(appContext().database()).updateCollectTestWord(word, next);
     } catch (const std::exception&) {
         // Logged by the store; the card and the word keep the new state.
     }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -49,18 +50,19 @@ QCoro::Task<TestWordDao::Exclusions> StoreTrainSetupWordCounts::exclusions() {
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countBySubTypeAndSy(
     QString trainType, QString subType, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao().getAvailableCountBySubTypeAndSy(trainType, subType, excluded);
+    co_return TestWordDao(appContext().database())
+        .getAvailableCountBySubTypeAndSy(trainType, subType, excluded);
 }
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countBySmOrYm(
     QString phoneme, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao().getAvailableCountBySmOrYm(phoneme, excluded);
+    co_return TestWordDao(appContext().database()).getAvailableCountBySmOrYm(phoneme, excluded);
 }
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countByCombinePy(
     QString combinePy, std::vector<int> lengths, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao().getActualAvailableCountByCombinePyAndLength(combinePy, lengths,
-                                                                        excluded);
+    co_return TestWordDao(appContext().database())
+        .getActualAvailableCountByCombinePyAndLength(combinePy, lengths, excluded);
 }
 
 QCoro::Task<int64_t> singleTrainCount(TrainSetupWordCounts& counts, QString combinePy,

@@ -234,7 +234,7 @@ QWidget* TestMusicIoView::buildProgress() {
     progressBar_ = new TestProgressBar([this] { startRecording(); },
                                        [this] {
                                            clog(QStringLiteral("onSubmit"));
-                                           appContext().tasks().start(stopRecording());
+                                           environment_.media.tasks->start(stopRecording());
                                        },
                                        kPrepareSeconds, kTestSeconds, std::move(options));
     return progressBar_;
@@ -313,7 +313,7 @@ void TestMusicIoView::startRecording() {
 
 void TestMusicIoView::submit() {
     if (ableToSubmit()) {
-        appContext().tasks().start(stopRecording());
+        environment_.media.tasks->start(stopRecording());
     }
 }
 
@@ -337,6 +337,7 @@ QCoro::Task<> TestMusicIoView::stopRecording() {
 }
 
 void showDesktopTestMusicIo(TestMusicIoEnvironment environment) {
+    TaskSet* tasks = environment.media.tasks;
     auto* view = new TestMusicIoView(std::move(environment));
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("音频输入输出检测");
@@ -345,9 +346,9 @@ void showDesktopTestMusicIo(TestMusicIoEnvironment environment) {
     options.backgroundColor = QColor::fromRgba(0xFFF6F9FB);
     DialogOptions dialog;
     dialog.clickMaskDismiss = false;
-    dialog.onDismiss = [guard = QPointer<TestMusicIoView>(view)] {
+    dialog.onDismiss = [guard = QPointer<TestMusicIoView>(view), tasks] {
         if (guard) {
-            appContext().tasks().start(guard->stopRecording());
+            tasks->start(guard->stopRecording());
         }
     };
     showDialogKX(new BaseDialogDesktopBuilder(view, std::move(options)), std::move(dialog));

@@ -1,6 +1,5 @@
 #include "widget/dialog/unsaved_results_dialogs.h"
 
-#include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -29,7 +28,7 @@ void DialogUnsavedResultsPresenter::showSaved(const QString& label) {
     uiPresenter().toast(label + QStringLiteral("的成绩已保存"), kUnsavedSavedToastSeconds);
 }
 
-void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
+void showUnsavedResultsExitQuestion(UnsavedResults& results, std::function<void()> onQuit) {
     const QString tag = QString::fromLatin1(kUnsavedResultsExitDialogTag);
     // A second close while it is open asks once, not twice.
     dismissDialog(tag);
@@ -39,9 +38,9 @@ void showUnsavedResultsExitQuestion(std::function<void()> onQuit) {
     options.positiveLabel = QStringLiteral("继续等待");
     options.negativeLabel = QStringLiteral("仍然退出");
     options.onConfirm = [tag] { dismissDialog(tag); };
-    options.onCancel = [tag, onQuit = std::move(onQuit)] {
+    options.onCancel = [tag, &results, onQuit = std::move(onQuit)] {
         dismissDialog(tag);
-        appContext().unsavedResults().giveUp();
+        results.giveUp();
         onQuit();
     };
     DialogOptions dialog;

@@ -13,9 +13,9 @@ public:
 };
 
 // The question before the window closes while results are held: "仍然退出" closes the question,
-// gives the held results up and runs `onQuit`; "继续等待", Esc and the close cross only close
+// gives `results` up and runs `onQuit`; "继续等待", Esc and the close cross only close
 // the question. An open one is replaced, so a second close asks once.
-void showUnsavedResultsExitQuestion(std::function<void()> onQuit);
+void showUnsavedResultsExitQuestion(UnsavedResults& results, std::function<void()> onQuit);
 
 inline constexpr auto kUnsavedResultHeldDialogTag = "unsaved_result_held_dialog";
 inline constexpr auto kUnsavedResultsExitDialogTag = "unsaved_results_exit_dialog";

@@ -1,7 +1,6 @@
 #include "widget/video_player/article_video_player.h"
 
 #include "common/provider/article_reading_provider.h"
-#include "framework/app_context.h"
 #include "lib_base/utils/sp_util.h"
 
 ArticleVideoPlayer::ArticleVideoPlayer(QString url, QWidget* parent, MediaEnvironment environment)
@@ -29,7 +28,6 @@ void ArticleVideoPlayer::setHasInitialized(bool value) {
 
 void ArticleVideoPlayer::onPositionChanged(std::optional<qint64> positionMs) {
     if (positionMs) {
-        appContext().tasks().start(
-            provider_.changedWithTime2Video(std::chrono::milliseconds(*positionMs)));
+        tasks().start(provider_.changedWithTime2Video(std::chrono::milliseconds(*positionMs)));
     }
 }

@@ -15,7 +15,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/navigator.h"
@@ -204,7 +203,7 @@ void FullScreenVideoPage::resizeEvent(QResizeEvent* event) {
 
 void FullScreenVideoPage::onApplicationStateChanged(Qt::ApplicationState state) {
     if (examIntroShouldPause(state) && fields_.controller) {
-        appContext().tasks().start(fields_.controller->pause());
+        fields_.tasks->start(fields_.controller->pause());
     }
 }
 
@@ -278,9 +277,9 @@ void FullScreenVideoPage::leave() {
 void FullScreenVideoPage::pressPlayButton() {
     if (fields_.controller) {
         if (isPlaying_) {
-            appContext().tasks().start(fields_.controller->pause());
+            fields_.tasks->start(fields_.controller->pause());
         } else {
-            appContext().tasks().start(fields_.controller->play());
+            fields_.tasks->start(fields_.controller->play());
         }
     }
     startHideTimer();
@@ -603,6 +602,7 @@ void ExamIntroPlayer::openFullScreen() {
         }
         self->refresh();
     };
+    fields.tasks = &tasks();
     auto* page = new FullScreenVideoPage(std::move(fields), nullptr, scheduler());
     fullScreenPage_ = page;
     const Route* route = Route::of(this);
@@ -629,13 +629,13 @@ void ExamIntroPlayer::pauseFromOutside() {
 
 void ExamIntroPlayer::playVideo() {
     if (controller()) {
-        appContext().tasks().start(controller()->play());
+        tasks().start(controller()->play());
     }
 }
 
 void ExamIntroPlayer::pauseVideo() {
     if (controller()) {
-        appContext().tasks().start(controller()->pause());
+        tasks().start(controller()->pause());
     }
 }
 

@@ -28,6 +28,7 @@ public:
         bool isPlaying = false;
         std::function<void()> onExit;                // when the page goes
         std::function<void(bool)> onPlayingChanged;  // whenever the playing flag changes
+        TaskSet* tasks = nullptr;                    // owns the play and pause a tap starts
     };
 
     static constexpr qint64 hideDelayMs = 3000;

@@ -12,7 +12,6 @@
 #include "base/base_video_player_state.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
@@ -35,9 +34,9 @@ CustomText* customControlsTime(qint64 ms) {
 
 }  // namespace
 
-CustomControls::CustomControls(MiniController* controller, QWidget* parent,
+CustomControls::CustomControls(MiniController* controller, TaskSet& tasks, QWidget* parent,
                                MediaScheduler& scheduler)
-    : QWidget(parent), controller_(controller), scheduler_(scheduler) {
+    : QWidget(parent), controller_(controller), tasks_(tasks), scheduler_(scheduler) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch();
@@ -57,7 +56,7 @@ CustomControls::CustomControls(MiniController* controller, QWidget* parent,
     row->addWidget(onCustomClick(playPause_, [this] { pressPlayPause(); }));
     const VideoPlayerValue value = controller_ ? controller_->value() : VideoPlayerValue();
     row->addWidget(customControlsTime(value.position));
-    row->addWidget(new VideoProgressIndicator(controller_), 1);
+    row->addWidget(new VideoProgressIndicator(controller_, tasks_), 1);
     row->addWidget(customControlsTime(value.duration));
     column->addWidget(bar_);
 
@@ -142,9 +141,9 @@ void CustomControls::pressPlayPause() {
         return;
     }
     if (controller_->isPlaying()) {
-        appContext().tasks().start(controller_->pause());
+        tasks_.start(controller_->pause());
     } else {
-        appContext().tasks().start(controller_->play());
+        tasks_.start(controller_->play());
     }
     if (playPause_) {
         playPause_->setSource(ImageUtil::assetPath(playPauseImage()));
@@ -166,7 +165,7 @@ OhosVideoPlayer::~OhosVideoPlayer() {
     ++generation_;
     if (controller_) {
         disconnect(controller_.get(), nullptr, this, nullptr);
-        appContext().tasks().start(release(std::move(controller_)));
+        environment_.tasks->start(release(std::move(controller_)));
     }
 }
 
@@ -196,9 +195,8 @@ bool OhosVideoPlayer::isOnPage() const {
 
 void OhosVideoPlayer::startPlay() {
     const int generation = ++generation_;
-    environment_.scheduler->singleShot(startDelayMs, this, [this, generation] {
-        appContext().tasks().start(restart(generation));
-    });
+    environment_.scheduler->singleShot(
+        startDelayMs, this, [this, generation] { environment_.tasks->start(restart(generation)); });
 }
 
 QCoro::Task<> OhosVideoPlayer::release(std::unique_ptr<MiniController> controller) {
@@ -242,7 +240,7 @@ QCoro::Task<> OhosVideoPlayer::initializePlay(int generation) {
     }
     rebuild();
     if (isOnPage()) {
-        appContext().tasks().start(controller->play());
+        environment_.tasks->start(controller->play());
     }
 }
 
@@ -291,7 +289,8 @@ void OhosVideoPlayer::rebuild() {
         updateGeometry();
     }
     if (stack_) {
-        controls_ = new CustomControls(controller, nullptr, *environment_.scheduler);
+        controls_ =
+            new CustomControls(controller, *environment_.tasks, nullptr, *environment_.scheduler);
         qobject_cast<QGridLayout*>(stack_->layout())->addWidget(controls_, 0, 0);
     }
 }

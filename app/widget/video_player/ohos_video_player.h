@@ -25,7 +25,7 @@ public:
     static constexpr qint64 hideDelayMs = 3000;
     static constexpr int fadeMs = 300;
 
-    explicit CustomControls(MiniController* controller, QWidget* parent = nullptr,
+    explicit CustomControls(MiniController* controller, TaskSet& tasks, QWidget* parent = nullptr,
                             MediaScheduler& scheduler = MediaScheduler::system());
     ~CustomControls() override;
 
@@ -50,6 +50,7 @@ private:
     bool isPlaying() const { return controller_ && controller_->isPlaying(); }
 
     QPointer<MiniController> controller_;
+    TaskSet& tasks_;
     MediaScheduler& scheduler_;
     int hideGeneration_ = 0;
     QWidget* bar_ = nullptr;

@@ -8,10 +8,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "framework/app_context.h"
-
-VideoScrubber::VideoScrubber(QWidget* child, MiniController* controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+VideoScrubber::VideoScrubber(QWidget* child, MiniController* controller, TaskSet& tasks,
+                             QWidget* parent)
+    : QWidget(parent), controller_(controller), tasks_(tasks) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
@@ -40,7 +39,7 @@ void VideoScrubber::mouseMoveEvent(QMouseEvent* event) {
         if (isInitialized()) {
             controllerWasPlaying_ = controller_->value().isPlaying;
             if (controllerWasPlaying_) {
-                appContext().tasks().start(controller_->pause());
+                tasks_.start(controller_->pause());
             }
         }
     }
@@ -56,7 +55,7 @@ void VideoScrubber::mouseReleaseEvent(QMouseEvent*) {
     dragging_ = false;
     if (controllerWasPlaying_ && controller_ &&
         controller_->value().position != controller_->value().duration) {
-        appContext().tasks().start(controller_->play());
+        tasks_.start(controller_->play());
     }
 }
 
@@ -115,7 +114,7 @@ private:
     QVariantAnimation* sweep_;
 };
 
-VideoProgressIndicator::VideoProgressIndicator(MiniController* controller,
+VideoProgressIndicator::VideoProgressIndicator(MiniController* controller, TaskSet& tasks,
                                                VideoProgressColors colors, QMargins padding,
                                                QWidget* parent)
     : QWidget(parent), controller_(controller) {
@@ -127,7 +126,7 @@ VideoProgressIndicator::VideoProgressIndicator(MiniController* controller,
     paddingLayout->addWidget(bars);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new VideoScrubber(padded, controller));
+    layout->addWidget(new VideoScrubber(padded, controller, tasks));
     if (controller_) {
         connect(controller_, &MiniController::valueChanged, bars,
                 [this, bars] { bars->refresh(controller_ && controller_->value().isInitialized); });

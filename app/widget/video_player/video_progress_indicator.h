@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "framework/task_set.h"
 #include "widget/video_player/mini_controller.h"
 
 class QVariantAnimation;
@@ -15,7 +16,8 @@ class VideoScrubber : public QWidget {
     Q_OBJECT
 
 public:
-    VideoScrubber(QWidget* child, MiniController* controller, QWidget* parent = nullptr);
+    VideoScrubber(QWidget* child, MiniController* controller, TaskSet& tasks,
+                  QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -27,6 +29,7 @@ private:
     void seekToRelativePosition(QPointF globalPosition);
 
     QPointer<MiniController> controller_;
+    TaskSet& tasks_;
     QPointF pressPosition_;
     bool dragging_ = false;
     bool controllerWasPlaying_ = false;
@@ -44,8 +47,9 @@ class VideoProgressIndicator : public QWidget {
     Q_OBJECT
 
 public:
-    VideoProgressIndicator(MiniController* controller, VideoProgressColors colors = {},
-                           QMargins padding = QMargins(0, 5, 0, 0), QWidget* parent = nullptr);
+    VideoProgressIndicator(MiniController* controller, TaskSet& tasks,
+                           VideoProgressColors colors = {}, QMargins padding = QMargins(0, 5, 0, 0),
+                           QWidget* parent = nullptr);
 
     // The fractions the bars show; zero for a video without a length.
     double bufferedFraction() const;

@@ -6,7 +6,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"
@@ -51,8 +50,8 @@ WeaknessWordPracticeVideoPlayer::~WeaknessWordPracticeVideoPlayer() {
     // A start still waiting on its controller stops at its next step.
     ++generation_;
     if (controller_) {
-        appContext().tasks().start(controller_->pause());
-        appContext().tasks().start(controller_->dispose());
+        environment_.tasks->start(controller_->pause());
+        environment_.tasks->start(controller_->dispose());
     }
 }
 
@@ -80,7 +79,7 @@ void WeaknessWordPracticeVideoPlayer::start() {
     failed_ = false;
     rebuild();
     environment_.scheduler->singleShot(startDelayMs, this, [this, generation] {
-        appContext().tasks().start(startPlay(generation));
+        environment_.tasks->start(startPlay(generation));
     });
 }
 

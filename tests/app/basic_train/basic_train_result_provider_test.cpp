@@ -340,7 +340,8 @@ TEST_F(BasicTrainResultProviderTest, WithoutStoredMarksTheGroupsComeFromTheUploa
         provider().initData(paper);
         ASSERT_TRUE(trainResultLoadsEnded());
         EXPECT_EQ(trainResultGroups(model().allWords), c.groups);
-        const std::vector<DyeWordPin> stored = DyeWordPinDao().getAllTrainWords(c.id);
+        const std::vector<DyeWordPin> stored =
+            DyeWordPinDao(appContext().database()).getAllTrainWords(c.id);
         EXPECT_EQ(stored.size(), c.stored);
         for (const DyeWordPin& pin : stored) {
             EXPECT_EQ(pin.paperId, c.id);

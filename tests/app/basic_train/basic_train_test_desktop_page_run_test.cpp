@@ -11,6 +11,7 @@
 #include "basic_train_test_desktop_page_fixture.h"
 #include "database/test_word_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/pop_menu/pop_menu_util.h"
 #include "lib_base/widgets/text_view.h"
@@ -190,7 +191,8 @@ TEST_F(BasicTrainDesktopRunTest, TheCounterCountsPassedGroupsAndLowestGroupsDraw
             continue;
         }
         read << word.word;
-        const std::vector<TestWord> stored = TestWordDao().getTestWords(word.pinyin, word.word);
+        const std::vector<TestWord> stored =
+            TestWordDao(appContext().database()).getTestWords(word.pinyin, word.word);
         ASSERT_EQ(stored.size(), 1u) << word.word.toStdString();
         EXPECT_DOUBLE_EQ(stored.front().score, (*pin)->score.value_or(-1))
             << word.word.toStdString();
@@ -251,7 +253,8 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     releaseClosedRoutes();
     settleOnMediaClock();
     const std::optional<TrainAiPaper> stored =
-        TrainAiPaperDao().getUnfinishedBasicTrainAiPaper(static_cast<int64_t>(BasicTrainType::all));
+        TrainAiPaperDao(appContext().database())
+            .getUnfinishedBasicTrainAiPaper(static_cast<int64_t>(BasicTrainType::all));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->id, paperId);
     EXPECT_EQ(stored->overCount, 1);

@@ -23,6 +23,7 @@
 #include "database/train_ai_paper_dao.h"
 #include "database/train_data_dao.h"
 #include "entity/train_data.h"
+#include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "lib_audio_record/audio_utils.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
@@ -317,7 +318,8 @@ TEST_F(BasicTrainEndToEndTest, AThreeGroupRunShowsItsStoredMarksAndReadingsOnThe
     EXPECT_TRUE(remindedTasks.isEmpty());
 
     // The page shows the paper as it was stored.
-    const std::vector<TrainAiPaper> stored = TrainAiPaperDao().getAllTrainAiPaper();
+    const std::vector<TrainAiPaper> stored =
+        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
     ASSERT_EQ(stored.size(), 1u);
     const TrainAiPaper& paper = stored.front();
     EXPECT_EQ(paper.id, id);
@@ -480,7 +482,8 @@ TEST_F(BasicTrainEndToEndTest, ATaskRunOpensItsResultWithTheTaskAndReminds) {
     const QJsonObject posted = postedRecord();
     EXPECT_EQ(posted["wid"].toString(), id);
     EXPECT_EQ(posted["duxueStudentTaskDetailId"].toVariant().toString(), QStringLiteral("42"));
-    const std::vector<TrainAiPaper> stored = TrainAiPaperDao().getAllTrainAiPaper();
+    const std::vector<TrainAiPaper> stored =
+        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().duxueStudentTaskDetailId, 42);
 }
@@ -491,11 +494,11 @@ TEST_F(BasicTrainEndToEndTest, ARunLeftAfterOneGroupGoesOnWithItsStoredWordsAndC
     read(100);
     ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
     leaveTestPage();
-    ASSERT_EQ(TrainDataDao().query().value_or(TrainData()).trainCount1, 1);
+    ASSERT_EQ(TrainDataDao(appContext().database()).query().value_or(TrainData()).trainCount1, 1);
 
     // The unfinished-run entry opens it with the number of words it scored.
     const std::optional<TrainAiPaper> unfinished =
-        TrainAiPaperDao().getUnfinishedBasicTrainAiPaper(0);
+        TrainAiPaperDao(appContext().database()).getUnfinishedBasicTrainAiPaper(0);
     ASSERT_TRUE(unfinished);
     openTestPage();
     loadedGroups.clear();
@@ -520,7 +523,7 @@ TEST_F(BasicTrainEndToEndTest, ARunLeftAfterOneGroupGoesOnWithItsStoredWordsAndC
     }
     EXPECT_EQ(result.standardAudioPaths.size(), 3);
     EXPECT_EQ(postedRecord()["overCount"].toInt(), 3);
-    const TrainData totals = TrainDataDao().query().value_or(TrainData());
+    const TrainData totals = TrainDataDao(appContext().database()).query().value_or(TrainData());
     EXPECT_EQ(totals.trainCount1, 1) << "a resumed run is the same training";
     EXPECT_EQ(totals.totalDuration, 60);
 }

@@ -12,6 +12,7 @@
 #include "base/global_audio_desktop_manager.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/route/shared_axis_transition.h"
@@ -113,7 +114,8 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     advance(milliseconds(1000));
     settleAll();
 
-    const std::vector<AiPaper> stored = AiPaperDao().get5NewestCompareAiPaper(0);
+    const std::vector<AiPaper> stored =
+        AiPaperDao(appContext().database()).get5NewestCompareAiPaper(0);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().type, 2);
     EXPECT_GT(stored.front().termScore.value_or(0), 0);
@@ -157,7 +159,7 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->confirmButton());
     settleAll();
-    EXPECT_TRUE(AiPaperDao().get5NewestCompareAiPaper(0).empty());
+    EXPECT_TRUE(AiPaperDao(appContext().database()).get5NewestCompareAiPaper(0).empty());
     EXPECT_TRUE(records->recordCards().isEmpty());
     EXPECT_NE(records->emptyView(), nullptr);
 }

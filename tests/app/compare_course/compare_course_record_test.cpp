@@ -16,6 +16,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "new/route/navigator_keys.h"
@@ -167,7 +168,9 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         settle();
 
         EXPECT_FALSE(window.openTags().contains(kDeleteRecordTag));
-        EXPECT_EQ(AiPaperDao().getAiPaperById(QStringLiteral("only")).empty(), confirm);
+        EXPECT_EQ(
+            AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("only")).empty(),
+            confirm);
         EXPECT_EQ(page->recordCards().size(), confirm ? 0 : 1);
         EXPECT_EQ(page->emptyView() != nullptr, confirm);
         EXPECT_EQ(page->trainNowButton() != nullptr, confirm);

@@ -459,7 +459,7 @@ TEST_F(CompareCourseResultTest, TheWrongWordPagesReloadTheSetByItsId) {
     WrongWord stored = *provider().state().wrongWord;
     ASSERT_TRUE(stored.id.has_value());
     stored.remainingCount = 1;
-    WrongWordDao().updateWrongWord(stored);
+    WrongWordDao(appContext().database()).updateWrongWord(stored);
 
     QCoro::waitFor(provider().refreshWrongWord());
     EXPECT_EQ(provider().state().wrongWord->remainingCount, 1);
@@ -467,7 +467,7 @@ TEST_F(CompareCourseResultTest, TheWrongWordPagesReloadTheSetByItsId) {
     // Without a set nothing is read.
     provider().clear();
     stored.remainingCount = 0;
-    WrongWordDao().updateWrongWord(stored);
+    WrongWordDao(appContext().database()).updateWrongWord(stored);
     QCoro::waitFor(provider().refreshWrongWord());
     EXPECT_FALSE(provider().state().wrongWord.has_value());
 }

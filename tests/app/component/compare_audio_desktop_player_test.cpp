@@ -10,6 +10,7 @@
 #include "../provider_container.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
@@ -78,6 +79,7 @@ protected:
         made.toast = [this](const QString& message) { toasts << message; };
         made.scheduler = &setup.scheduler;
         made.manager = &manager;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

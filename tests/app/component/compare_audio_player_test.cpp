@@ -9,6 +9,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../provider_container.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/audio_player/compare/compare_audio_player.h"
@@ -79,6 +80,7 @@ protected:
         };
         made.toast = [this](const QString& message) { toasts << message; };
         made.scheduler = &setup.scheduler;
+        made.tasks = &appContext().tasks();
         return made;
     }
 

@@ -47,6 +47,7 @@ protected:
         services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
         services.scheduler = &scheduler;
         services.manager = &appContext().audioDesktopManager();
+        services.tasks = &appContext().tasks();
         NerioEnginePlatformChannel* speech = channel.get();
         RecordUtils* stream = recorder.get();
         services.hasInputDevice = [speech] { return speech->hasWindowsAudioInputDevice(); };

@@ -8,6 +8,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "channel/engine_messenger.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/lib_base.h"
 #include "lib_base/widgets/tap_target.h"
@@ -30,6 +31,7 @@ protected:
     RecordingEvaluationServices services() {
         RecordingEvaluationServices made;
         made.scheduler = &scheduler;
+        made.tasks = &appContext().tasks();
         made.wakeLock = &wakeLock;
         made.startEvaluation = [this](const EvaluationRequest& request) {
             requests.push_back(request);

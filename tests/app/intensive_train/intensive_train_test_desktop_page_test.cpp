@@ -19,6 +19,7 @@
 #include "database/db_helper.h"
 #include "database/test_word_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "motion_wait.h"
@@ -65,7 +66,7 @@ protected:
         marked[1].wrongExtent = 2;
         marked[2].collect = 1;
         marked[3].collect = 1;
-        TestWordDao().updateTestWords(marked);
+        TestWordDao(appContext().database()).updateTestWords(marked);
 
         run().setEngine(engine);
         run().setScheduler(&media.scheduler);
@@ -317,7 +318,7 @@ TEST_F(IntensiveTrainDesktopPageTest, AFourWordRunGoesThroughEveryStepToTheResul
     EXPECT_EQ(result->objectName(), QStringLiteral("resultStandIn"));
     releaseClosedRoutes();
     settle();
-    EXPECT_EQ(TrainAiPaperDao().getTrainAiPaperById(id).size(), 1u);
+    EXPECT_EQ(TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id).size(), 1u);
     EXPECT_TRUE(model().wordsList->empty()) << "the page went and reset the finished run";
     EXPECT_FALSE(isExamTesting());
 }
@@ -364,7 +365,7 @@ TEST_F(IntensiveTrainDesktopPageTest, BackWhileRecordingDiscardsItAndTheExitQues
     ASSERT_TRUE(QTest::qWaitFor([this] { return !navigator()->canPop(); }, 5000));
     releaseClosedRoutes();
     settle();
-    EXPECT_TRUE(TrainAiPaperDao().getAllTrainAiPaper().empty());
+    EXPECT_TRUE(TrainAiPaperDao(appContext().database()).getAllTrainAiPaper().empty());
     EXPECT_FALSE(isExamTesting());
 }
 
@@ -414,7 +415,8 @@ TEST_F(IntensiveTrainDesktopPageTest, CollectingAWordTheStoreDoesNotHoldAddsItCo
     outside.word = QStringLiteral("森林");
     outside.pinyin = QStringLiteral("sēn,lín");
     outside.type = QStringLiteral("1");
-    ASSERT_TRUE(TestWordDao().getTestWords(outside.pinyin, outside.word).empty());
+    ASSERT_TRUE(
+        TestWordDao(appContext().database()).getTestWords(outside.pinyin, outside.word).empty());
     IntensiveTrainTestDesktopPage* page = open({outside, storeWord("学习", "xué,xí")});
     ASSERT_NE(page, nullptr);
     const auto shownText = [page] {
@@ -431,11 +433,12 @@ TEST_F(IntensiveTrainDesktopPageTest, CollectingAWordTheStoreDoesNotHoldAddsItCo
     settle();
     EXPECT_EQ(shownText(), QStringLiteral("已收藏"));
     EXPECT_EQ((*queue)[0].collect, 1);
-    const std::vector<TestWord> stored = TestWordDao().getTestWords(outside.pinyin, outside.word);
+    const std::vector<TestWord> stored =
+        TestWordDao(appContext().database()).getTestWords(outside.pinyin, outside.word);
     ASSERT_EQ(stored.size(), 1u) << "the collection really holds it";
     EXPECT_EQ(stored.front().collect, 1);
     bool listed = false;
-    for (const TestWord& word : TestWordDao().getAllTrainCollectWords()) {
+    for (const TestWord& word : TestWordDao(appContext().database()).getAllTrainCollectWords()) {
         listed = listed || word.word == outside.word;
     }
     EXPECT_TRUE(listed);
@@ -444,7 +447,11 @@ TEST_F(IntensiveTrainDesktopPageTest, CollectingAWordTheStoreDoesNotHoldAddsItCo
     waitForTasks();
     settle();
     EXPECT_EQ(shownText(), QStringLiteral("收藏"));
-    EXPECT_EQ(TestWordDao().getTestWords(outside.pinyin, outside.word).front().collect, 0);
+    EXPECT_EQ(TestWordDao(appContext().database())
+                  .getTestWords(outside.pinyin, outside.word)
+                  .front()
+                  .collect,
+              0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/provider/app_providers.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
@@ -281,7 +282,8 @@ TEST_F(IntensiveTrainPageTest, AContinuedRunGoesOnInThePagesQueueAndIsStoredAgai
     page.reset();
     settle();
     const std::vector<TrainAiPaper> stored =
-        TrainAiPaperDao().getTrainAiPaperById(QString::fromLatin1(kStoredPaperId));
+        TrainAiPaperDao(appContext().database())
+            .getTrainAiPaperById(QString::fromLatin1(kStoredPaperId));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().overCount, 2);
     EXPECT_EQ(stored.front().localState, 1);
@@ -294,8 +296,8 @@ TEST_F(IntensiveTrainPageTest, AContinuedRunGoesOnInThePagesQueueAndIsStoredAgai
     IntensiveTrainTestPageArgs again;
     again.wordsList = std::make_shared<std::vector<TestWord>>(*cached);
     again.resumeTrainAiPaper = stored.front();
-    again.resumeDyeWordPins =
-        DyeWordPinDao().getDyeWordPinListByAiPaper(QString::fromLatin1(kStoredPaperId));
+    again.resumeDyeWordPins = DyeWordPinDao(appContext().database())
+                                  .getDyeWordPinListByAiPaper(QString::fromLatin1(kStoredPaperId));
     IntensiveTrainTestPage& continued = open(again);
     EXPECT_EQ(model().currentWordIndex, 2);
     EXPECT_EQ(model().currentWord().word, QStringLiteral("学习"));
@@ -648,7 +650,9 @@ TEST_F(IntensiveTrainPageTest, ClosingThePageDropsTheRecordingWithoutAResultAndC
         EXPECT_EQ(engine->stops, 1);
         EXPECT_FALSE(run().isRecordingActive());
         EXPECT_FALSE(run().isTiming());
-        EXPECT_EQ(TrainAiPaperDao().getTrainAiPaperById(QString::fromLatin1(kStoredPaperId)).size(),
+        EXPECT_EQ(TrainAiPaperDao(appContext().database())
+                      .getTrainAiPaperById(QString::fromLatin1(kStoredPaperId))
+                      .size(),
                   c.stored ? 1u : 0u);
         if (c.stored) {
             EXPECT_EQ(model().dyeWordPinList->size(), 1u) << "no mark of the dropped recording";

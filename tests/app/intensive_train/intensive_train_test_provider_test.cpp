@@ -25,6 +25,7 @@
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -461,7 +462,8 @@ TEST_F(IntensiveTrainRunTest, AFinishedRunIsStoredMergedAndUploaded) {
     EXPECT_EQ(shown.id, id);
 
     // The latest reading of each word, in reading order, with its span of the merged audio.
-    const std::vector<DyeWordPin> rows = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
+    const std::vector<DyeWordPin> rows =
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id);
     EXPECT_EQ(markTexts(rows), (QStringList{"认真:2", "出生:3", "学习:4", "朋友:5"}));
     const struct {
         int64_t start;
@@ -471,7 +473,8 @@ TEST_F(IntensiveTrainRunTest, AFinishedRunIsStoredMergedAndUploaded) {
         EXPECT_EQ(rows[i].start, spans[i].start) << i;
         EXPECT_EQ(rows[i].ending, spans[i].ending) << i;
     }
-    const std::vector<TrainAiPaper> papers = TrainAiPaperDao().getTrainAiPaperById(id);
+    const std::vector<TrainAiPaper> papers =
+        TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
     ASSERT_EQ(papers.size(), 1u);
     const TrainAiPaper& paper = papers.front();
     EXPECT_EQ(paper.localState, 0);
@@ -640,14 +643,16 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
     scheduler->advance(milliseconds(4000));
     provider->clear();
 
-    const std::vector<TrainAiPaper> stored = TrainAiPaperDao().getTrainAiPaperById(id);
+    const std::vector<TrainAiPaper> stored =
+        TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().localState, 1);
     EXPECT_EQ(stored.front().overCount, 2);
     EXPECT_EQ(stored.front().subCount, 6);
     EXPECT_EQ(stored.front().trainType, 2);
     EXPECT_EQ(stored.front().wrongCount, 1);
-    const std::vector<DyeWordPin> marks = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
+    const std::vector<DyeWordPin> marks =
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id);
     EXPECT_EQ(markTexts(marks), (QStringList{"出生:0", "认真:1", "学习:-1", "朋友:-1", "中国:-1"}));
     const std::optional<std::vector<TestWord>> cached =
         IntensiveTrainTestProvider::getCachedWordsList(id);
@@ -685,13 +690,14 @@ TEST_F(IntensiveTrainRunTest, ARunLeftAfterTwoWordsIsStoredAndGoesOnWhereItStopp
     provider->finishTrain();
     settle();
     ASSERT_EQ(results.size(), 1u);
-    const std::vector<TrainAiPaper> finished = TrainAiPaperDao().getTrainAiPaperById(id);
+    const std::vector<TrainAiPaper> finished =
+        TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished.front().localState, 0);
     EXPECT_EQ(finished.front().overCount, 6);
     EXPECT_EQ(finished.front().duration, provider->trainSeconds())
         << "only the seconds since it went on";
-    EXPECT_EQ(markTexts(DyeWordPinDao().getDyeWordPinListByAiPaper(id)),
+    EXPECT_EQ(markTexts(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id)),
               (QStringList{"认真:1", "学习:2", "出生:3", "朋友:4", "中国:5"}));
 }
 

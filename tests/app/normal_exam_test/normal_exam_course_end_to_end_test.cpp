@@ -8,6 +8,7 @@
 #include "common/provider/article_reading_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "framework/app_context.h"
 #include "new/route/article_reading_test_desktop_page_builder.h"
 #include "normal_exam_test_fixture.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -104,11 +105,11 @@ TEST_F(NormalExamCourseEndToEndTest, AWordsContentIsLoadedTestedStoredUploadedAn
     EXPECT_EQ(record["subIndex"].toInt(), kWordsTextType);
     EXPECT_EQ(record["wordResult"].toString(), OssUtils::publicUrl(fileKey));
 
-    const std::vector<AiPaper> papers = AiPaperDao().getAiPaperById(id);
+    const std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
     ASSERT_EQ(papers.size(), 1u);
     EXPECT_EQ(papers.front().subIndex, kWordsTextType);
     EXPECT_EQ(papers.front().contentId, page.contentId);
-    EXPECT_EQ(DyeWordPinDao().getDyeWordPinListByAiPaper(id).size(),
+    EXPECT_EQ(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id).size(),
               model().testSubject->dyeWordPins.size());
     ASSERT_EQ(resultPages.size(), 1u);
     EXPECT_EQ(resultPages.front().aiPaper, scored);
@@ -124,7 +125,7 @@ TEST_F(NormalExamCourseEndToEndTest, APassagesResultReadsItsMarksStoredAndAfterA
     finish(courseTarget());
     const size_t tested = model().testSubject->dyeWordPins.size();
 
-    std::vector<AiPaper> stored = AiPaperDao().getAiPaperById(id);
+    std::vector<AiPaper> stored = AiPaperDao(appContext().database()).getAiPaperById(id);
     ASSERT_EQ(stored.size(), 1u);
     const AiPaper paper = stored.front();
     run(result().initData(paper));
@@ -145,7 +146,7 @@ TEST_F(NormalExamCourseEndToEndTest, APassagesResultReadsItsMarksStoredAndAfterA
     ASSERT_TRUE(AppDatabase::instance().startFresh());
     run(result().initData(paper));
     EXPECT_EQ(wordsOf(result().state().dyeWordPins), shown);
-    EXPECT_FALSE(DyeWordPinDao().getDyeWordPinListByAiPaper(id).empty());
+    EXPECT_FALSE(DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id).empty());
     result().reset();
 }
 

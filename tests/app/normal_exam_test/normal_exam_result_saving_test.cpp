@@ -15,6 +15,7 @@
 #include "../controls_grab.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/utils/session_services.h"
@@ -74,9 +75,11 @@ protected:
 
     int papersMade = 0;
 
-    std::vector<AiPaper> storedPapers() const { return AiPaperDao().getAiPaperById(paper().id); }
+    std::vector<AiPaper> storedPapers() const {
+        return AiPaperDao(appContext().database()).getAiPaperById(paper().id);
+    }
     std::vector<DyeWordPin> storedMarks() const {
-        return DyeWordPinDao().getDyeWordPinListByAiPaper(paper().id);
+        return DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper().id);
     }
 };
 
@@ -387,7 +390,8 @@ TEST_F(NormalExamResultSavingTest, APaperIdThatIsNoFileNameIsNeitherRecordedNorW
     provider->getTestSubject()->dyeWordPins = normalExamWords({{"朋友", "péng,yǒu"}});
     finish(courseTarget());
     EXPECT_TRUE(server->requests().isEmpty());
-    EXPECT_TRUE(AiPaperDao().getAiPaperById(QStringLiteral("../123_1")).empty());
+    EXPECT_TRUE(
+        AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("../123_1")).empty());
     EXPECT_TRUE(resultPages.empty());
     EXPECT_FALSE(QCoro::waitFor(provider->saveReadingRecording(
         QStringLiteral("x.mp3"), QStringLiteral("c"), 0, QStringLiteral("t"), QStringLiteral("c"),

@@ -17,6 +17,7 @@
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/train_ai_paper_dao.h"
 #include "entity/train_ai_paper.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -358,7 +359,7 @@ TEST_F(TrainRecordPageTest, ADeletedRunLeavesAtOnceAndTheTotalsReload) {
     settle();
     EXPECT_FALSE(window.openTags().contains(kDeleteTag));
     EXPECT_EQ(idsOf(page->recordCards()), QStringList{"123_train_basic_b2"});
-    EXPECT_TRUE(TrainAiPaperDao().getTrainAiPaperById(kSeedBasic).empty());
+    EXPECT_TRUE(TrainAiPaperDao(appContext().database()).getTrainAiPaperById(kSeedBasic).empty());
     EXPECT_EQ(page->totals(), (QStringList{"1", "90.0", "6"}));
     EXPECT_TRUE(toasts.isEmpty());
 }
@@ -380,7 +381,7 @@ TEST_F(TrainRecordPageTest, ARefusedOrFailedDeletionIsToldAndTheRunComesBack) {
         TrainRecordDesktopPage* page = open(0);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(idsOf(page->recordCards()), QStringList{kSeedBasic});
-        ASSERT_FALSE(TrainAiPaperDao().getAllTrainAiPaper().empty());
+        ASSERT_FALSE(TrainAiPaperDao(appContext().database()).getAllTrainAiPaper().empty());
         // Late enough that the run is seen to leave before the answer brings it back.
         ASSERT_TRUE(server.script(
             StandinServer::Script(kDeletePath).status(c.status).body(c.body).delayMs(400)));
@@ -391,7 +392,8 @@ TEST_F(TrainRecordPageTest, ARefusedOrFailedDeletionIsToldAndTheRunComesBack) {
         EXPECT_EQ(idsOf(page->recordCards()), QStringList{kSeedBasic});
         EXPECT_EQ(page->totals(), (QStringList{"1", "82.0", "4"}));
         EXPECT_EQ(recordStore().state().basicTrainResultList->size(), 1u);
-        EXPECT_FALSE(TrainAiPaperDao().getTrainAiPaperById(kSeedBasic).empty());
+        EXPECT_FALSE(
+            TrainAiPaperDao(appContext().database()).getTrainAiPaperById(kSeedBasic).empty());
         ones().back();
         ones().back();
         releaseClosedRoutes();

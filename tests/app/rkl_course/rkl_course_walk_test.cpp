@@ -11,6 +11,7 @@
 #include "../normal_exam_test/article_reading_test_page_fixture.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "framework/app_context.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
@@ -148,13 +149,14 @@ TEST_F(RklCourseWalkTest, ACourseIsStudiedTestedStoredShownListedReopenedAndDele
     // Stored, uploaded and posted; the result page takes the test's place.
     RklResultDeskTopPage* result = waitForTop<RklResultDeskTopPage>();
     ASSERT_NE(result, nullptr);
-    const std::vector<AiPaper> stored = AiPaperDao().getAiPaperById(paperId);
+    const std::vector<AiPaper> stored = AiPaperDao(appContext().database()).getAiPaperById(paperId);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().contentId, content->contentId);
     EXPECT_EQ(stored.front().type, 1);
     EXPECT_EQ(stored.front().subIndex, 2);
     EXPECT_EQ(stored.front().duration, 3000);
-    EXPECT_FALSE(DyeWordPinDao().getDyeWordPinListByAiPaper(paperId).empty());
+    EXPECT_FALSE(
+        DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paperId).empty());
     EXPECT_GE(requestIndex(objectRequest(QStringLiteral("zeltest/test_org_bc/") + paperId +
                                          QStringLiteral("_article.mp3"))),
               0);
@@ -194,7 +196,7 @@ TEST_F(RklCourseWalkTest, ACourseIsStudiedTestedStoredShownListedReopenedAndDele
     ASSERT_NE(dialog, nullptr);
     tap(dialog->confirmButton());
     waitUntil([records] { return records->papers().empty(); });
-    EXPECT_TRUE(AiPaperDao().getAiPaperById(paperId).empty());
+    EXPECT_TRUE(AiPaperDao(appContext().database()).getAiPaperById(paperId).empty());
     ASSERT_NE(records->trainNowButton(), nullptr);
     EXPECT_TRUE(records->trainNowButton()->isVisibleTo(records));
 

@@ -9,6 +9,7 @@
 #include "../record_dialog_tags.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_record_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_record_desk_top_page_builder.h"
@@ -147,7 +148,9 @@ TEST_F(RklRecordPageTest, DeletingAsksFirstAndOnlyTheConfirmationRemovesAndReloa
         settle();
 
         EXPECT_FALSE(window.openTags().contains(kDeleteRecordTag));
-        EXPECT_EQ(AiPaperDao().getAiPaperById(QStringLiteral("asked")).empty(), confirm);
+        EXPECT_EQ(
+            AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("asked")).empty(),
+            confirm);
         EXPECT_EQ(idsOf(page), confirm ? QStringList{"kept"} : (QStringList{"asked", "kept"}));
         closeTop();
     }

@@ -17,6 +17,7 @@
 #include "base/page_lifecycle_callback.h"
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
+#include "framework/app_context.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
@@ -383,13 +384,14 @@ TEST_F(RklTestAiDeskTopPageTest, AFinishedTestIsScoredUploadedStoredAndHandedToT
         EXPECT_EQ(refreshes, QStringList{QStringLiteral("tasks")}) << "the post was answered";
 
         // Stored: the paper, then its pins.
-        const std::vector<AiPaper> papers = AiPaperDao().getAiPaperById(id);
+        const std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
         ASSERT_EQ(papers.size(), 1u);
         EXPECT_EQ(papers.front().subIndex, 2);
         EXPECT_EQ(papers.front().type, 1);
         EXPECT_EQ(papers.front().speed3, paper.speed3);
         EXPECT_DOUBLE_EQ(papers.front().score, paper.score);
-        const std::vector<DyeWordPin> pins = DyeWordPinDao().getDyeWordPinListByAiPaper(id);
+        const std::vector<DyeWordPin> pins =
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(id);
         EXPECT_EQ(pins.size(), words);
         for (const DyeWordPin& pin : pins) {
             EXPECT_EQ(pin.sub, 2);
@@ -533,7 +535,8 @@ TEST_F(RklTestAiDeskTopPageTest, AResultWithoutEvaluationShowsTheSpeechErrorAndF
         EXPECT_FALSE(isExamTesting());
         EXPECT_EQ(shown(page, "rklTestTimeLabel"), QStringLiteral("用时"));
         EXPECT_TRUE(rklResults.empty());
-        EXPECT_TRUE(AiPaperDao().getAiPaperById(page->aiPaper()->id).empty());
+        EXPECT_TRUE(
+            AiPaperDao(appContext().database()).getAiPaperById(page->aiPaper()->id).empty());
 
         speechErrors.front().onRetry();
         pump();
@@ -559,7 +562,7 @@ TEST_F(RklTestAiDeskTopPageTest, AFailedUploadIsToldAndThePaperStillStored) {
     page->tapAction();
     finishStop();
     EXPECT_TRUE(toasts.contains(QStringLiteral("音频上传失败")));
-    EXPECT_EQ(AiPaperDao().getAiPaperById(id).size(), 1u);
+    EXPECT_EQ(AiPaperDao(appContext().database()).getAiPaperById(id).size(), 1u);
     EXPECT_EQ(rklResults.size(), 1u);
 }
 
@@ -578,7 +581,9 @@ TEST_F(RklTestAiDeskTopPageTest, AFailedSaveShowsTheSpeechErrorAndFreesThePage) 
     EXPECT_EQ(page->testStatus(), 0);
     EXPECT_EQ(shown(page, "rklTestTimeLabel"), QStringLiteral("用时"));
     EXPECT_FALSE(isExamTesting());
-    EXPECT_TRUE(DyeWordPinDao().getDyeWordPinListByAiPaper(page->aiPaper()->id).empty());
+    EXPECT_TRUE(DyeWordPinDao(appContext().database())
+                    .getDyeWordPinListByAiPaper(page->aiPaper()->id)
+                    .empty());
 }
 
 TEST_F(RklTestAiDeskTopPageTest, WithoutItsTextTheStartIsToldAndNothingRuns) {

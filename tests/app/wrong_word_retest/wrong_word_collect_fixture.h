@@ -22,6 +22,7 @@
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"
 #include "entity/wrong_word.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/online_param_model.h"
 #include "new/route/current_navigator.h"
@@ -130,7 +131,7 @@ protected:
         args.testCount = 0;
         args.type = type;
         WrongWord set = WrongWord::init(args);
-        set.id = WrongWordDao().insertWrongWord(set);
+        set.id = WrongWordDao(appContext().database()).insertWrongWord(set);
         return set;
     }
 
@@ -141,7 +142,7 @@ protected:
         set.testCount = 2;
         set.correctWordListStr = set.allWordListStr;
         set.remainingWordListStr = QString();
-        WrongWordDao().updateWrongWord(set);
+        WrongWordDao(appContext().database()).updateWrongWord(set);
         return set;
     }
 

@@ -4,6 +4,7 @@
 
 #include "../clog_tail.h"
 #include "../controls_grab.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/utils/sp_util.h"
 #include "motion_wait.h"
@@ -130,7 +131,7 @@ TEST_F(WrongWordCollectPageTest, AllEliminatedShowsTheCongratulationResetFinishA
 TEST_F(WrongWordCollectPageTest, AMissingRemainingCountShowsTheRetestNeverTheResetPair) {
     WrongWord set = storedSet();
     set.remainingCount.reset();
-    WrongWordDao().updateWrongWord(set);
+    WrongWordDao(appContext().database()).updateWrongWord(set);
     WrongWordCollectPage* page = open(set);
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page->retestButton(), nullptr);
@@ -141,7 +142,7 @@ TEST_F(WrongWordCollectPageTest, AMissingRemainingCountShowsTheRetestNeverTheRes
 TEST_F(WrongWordCollectPageTest, AListTextThatIsNoListOfMarksShowsNoWordsAndIsLogged) {
     WrongWord set = storedSet();
     set.allWordListStr = QStringLiteral("[1]");
-    WrongWordDao().updateWrongWord(set);
+    WrongWordDao(appContext().database()).updateWrongWord(set);
     ClogTail log;
     WrongWordCollectPage* page = open(set);
     ASSERT_NE(page, nullptr);
@@ -180,7 +181,7 @@ TEST_F(WrongWordCollectPageTest, TooManyWordsAreToldOncePerLearnerWhoseIdIsCompa
         set.allCount = c.allCount;
         set.testCount = c.testCount;
         set.resetTimes = c.resetTimes;
-        WrongWordDao().updateWrongWord(set);
+        WrongWordDao(appContext().database()).updateWrongWord(set);
         WrongWordCollectPage* page = open(set);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(dialogTagged(window, WrongWordCollectPage::kMaxWordsDialogTag) != nullptr,
@@ -226,7 +227,8 @@ TEST_F(WrongWordCollectPageTest, ConfirmingTheResetMakesEveryWordRemainingAgainA
     EXPECT_EQ(cellsOf(page, "allWordGrid"), 5);
     EXPECT_NE(page->retestButton(), nullptr);
     EXPECT_EQ(page->resetButton(), nullptr);
-    const std::optional<WrongWord> row = WrongWordDao().getWrongWordById(*before.id);
+    const std::optional<WrongWord> row =
+        WrongWordDao(appContext().database()).getWrongWordById(*before.id);
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->correctCount, 0);
     EXPECT_EQ(row->currentCorrectCount, 0);
@@ -241,7 +243,7 @@ TEST_F(WrongWordCollectPageTest, ConfirmingTheResetMakesEveryWordRemainingAgainA
     EXPECT_EQ(page->wrongWord().resetTimes, 1);
 
     // Cancelling leaves the set as it is.
-    WrongWordDao().updateWrongWord(eliminated(*row));
+    WrongWordDao(appContext().database()).updateWrongWord(eliminated(*row));
     page->refreshWrongWord();
     settleEventLoop();
     tapper.tap(page->resetButton());
@@ -251,7 +253,8 @@ TEST_F(WrongWordCollectPageTest, ConfirmingTheResetMakesEveryWordRemainingAgainA
     tapper.tap(confirm->cancelButton());
     window.settleShows();
     EXPECT_TRUE(openTags().isEmpty());
-    EXPECT_EQ(WrongWordDao().getWrongWordById(*before.id)->remainingCount, 0);
+    EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*before.id)->remainingCount,
+              0);
     EXPECT_NE(page->resetButton(), nullptr);
 }
 
@@ -349,7 +352,7 @@ TEST_F(WrongWordCollectPageTest, TheRetestGetsTheRemainingWordsAndComingBackRead
     set.testCount = 1;
     set.setCorrectWordList({words.begin(), words.begin() + 3});
     set.setRemainingWordList({words.begin() + 3, words.end()});
-    WrongWordDao().updateWrongWord(set);
+    WrongWordDao(appContext().database()).updateWrongWord(set);
     ones().back();
     settleEventLoop();
     EXPECT_FALSE(page->needRefresh());

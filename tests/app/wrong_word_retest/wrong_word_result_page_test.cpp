@@ -13,6 +13,7 @@
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
 #include "entity/line_content_entity.h"
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "service/online_args/online_args_service.h"
@@ -124,7 +125,7 @@ protected:
 
     static WrongWord stored(WrongWord set) {
         set.id.reset();
-        set.id = WrongWordDao().insertWrongWord(set);
+        set.id = WrongWordDao(appContext().database()).insertWrongWord(set);
         return set;
     }
 
@@ -235,7 +236,8 @@ TEST_F(WrongWordResultPageTest, TheNoMoreRetestRuleOffersFinishAndTellsItOncePer
         EXPECT_EQ(page->finishButton() != nullptr, c.finish);
         EXPECT_TRUE(page->retestButton());
         EXPECT_EQ(dialogTags().contains(tag), c.dialog);
-        const std::optional<WrongWord> row = WrongWordDao().getWrongWordById(*set.id);
+        const std::optional<WrongWord> row =
+            WrongWordDao(appContext().database()).getWrongWordById(*set.id);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->hasShowedNoMoreTest,
                   c.dialog ? std::optional<int64_t>(1) : c.set.hasShowedNoMoreTest);
@@ -260,15 +262,18 @@ TEST_F(WrongWordResultPageTest, APageOpenedStraightFromAResultRecordsAndUploadsN
     WrongWord set = wwrRetestedSet(5);
     wwrWriteRecording(kWwrTestId);
     ASSERT_TRUE(open(set, std::nullopt));
-    EXPECT_TRUE(
-        TestWordDao().getTestWords(QStringLiteral("zhī,dào"), QStringLiteral("知道")).empty());
+    EXPECT_TRUE(TestWordDao(appContext().database())
+                    .getTestWords(QStringLiteral("zhī,dào"), QStringLiteral("知道"))
+                    .empty());
     EXPECT_EQ(posts(), 0);
     EXPECT_TRUE(wwrUploadedPaths(server).isEmpty());
 
     // Opened by the test, the corrected word is practised and the set goes up.
     popToRoot();
     ASSERT_TRUE(openAfterTest(set));
-    EXPECT_EQ(TestWordDao().getTestWords(QStringLiteral("zhī,dào"), QStringLiteral("知道")).size(),
+    EXPECT_EQ(TestWordDao(appContext().database())
+                  .getTestWords(QStringLiteral("zhī,dào"), QStringLiteral("知道"))
+                  .size(),
               1u);
     EXPECT_EQ(posts(), 1);
 }

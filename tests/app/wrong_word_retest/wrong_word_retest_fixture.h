@@ -156,7 +156,7 @@ protected:
 
     // The set stored as the collection page finds it, with its id.
     static WrongWord storedSet(WrongWord set = retestSet()) {
-        WrongWordDao dao;
+        WrongWordDao dao(appContext().database());
         const int64_t id = dao.insertWrongWord(set);
         return *dao.getWrongWordById(id);
     }

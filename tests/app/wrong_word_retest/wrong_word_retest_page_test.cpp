@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "config/size_config.h"
+#include "framework/app_context.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/tap_target.h"
@@ -318,7 +319,8 @@ TEST_F(WrongWordRetestPageTest, NoUsableResultOffersAnotherReadingAndKeepsTheSet
         ASSERT_TRUE(window.openTags().contains(WrongWordRetestPage::kFailureDialogTag));
         EXPECT_TRUE(results.empty()) << "no endless loading: no result page either";
         EXPECT_TRUE(page->progressBar()->stopped());
-        EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
+        EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*set.id)->toJson(),
+                  set.toJson());
         if (answer.isEmpty()) {
             // The dialog fades in on the page's clock.
             advance(600);
@@ -371,7 +373,8 @@ TEST_F(WrongWordRetestPageTest, LeavingWhileRecordingStopsTheEvaluationAndOpensN
     advance(10000);
     EXPECT_EQ(engine->stops, 1);
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
+    EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*set.id)->toJson(),
+              set.toJson());
 }
 
 TEST_F(WrongWordRetestPageTest, LeavingBeforeTheReadyMomentPlaysNothing) {

@@ -8,6 +8,8 @@
 
 #include "wrong_word_retest_fixture.h"
 
+#include "framework/app_context.h"
+
 namespace {
 
 using Attempt = PinnedScoreTrainEngine::Attempt;
@@ -201,7 +203,8 @@ TEST_F(WrongWordRetestSessionTest,
     EXPECT_DOUBLE_EQ(subject.score, std::round(subject.score * 10) / 10);
     EXPECT_EQ(subject.realReadCountSub, 0);
 
-    const std::optional<WrongWord> stored = WrongWordDao().getWrongWordById(*set.id);
+    const std::optional<WrongWord> stored =
+        WrongWordDao(appContext().database()).getWrongWordById(*set.id);
     ASSERT_TRUE(stored.has_value());
     const std::vector<DyeWordPin> remaining = stored->getRemainingWordList();
     EXPECT_EQ(retestWords(remaining), (QStringList{"学习", "花"}));
@@ -241,7 +244,8 @@ TEST_F(WrongWordRetestSessionTest, EveryWordReadCorrectlyEmptiesTheRemainingList
     begin(set);
     read(PinnedScoreTrainEngine::uniform(95));
 
-    const std::optional<WrongWord> stored = WrongWordDao().getWrongWordById(*set.id);
+    const std::optional<WrongWord> stored =
+        WrongWordDao(appContext().database()).getWrongWordById(*set.id);
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(stored->getRemainingWordList().empty());
     EXPECT_TRUE(stored->getRemainingWordLastList().empty());
@@ -274,7 +278,8 @@ TEST_F(WrongWordRetestSessionTest, NoUsableResultShowsARetryAndLeavesTheSetAsItW
         EXPECT_EQ(failures[0].message, WrongWordRetestProvider::kNoResultMessage);
         EXPECT_TRUE(failures[0].canRetry);
         EXPECT_TRUE(results.empty());
-        EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
+        EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*set.id)->toJson(),
+                  set.toJson());
         navigator()->pop();
         settle();
     }
@@ -358,7 +363,8 @@ TEST_F(WrongWordRetestSessionTest, ClearingWhileRecordingStopsTheEngineAndDropsT
     EXPECT_EQ(engine->stops, 1);
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
+    EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*set.id)->toJson(),
+              set.toJson());
 }
 
 TEST_F(WrongWordRetestSessionTest, AnEvaluationThatEndsAfterTheRetestWasLeftIsDropped) {
@@ -376,7 +382,8 @@ TEST_F(WrongWordRetestSessionTest, AnEvaluationThatEndsAfterTheRetestWasLeftIsDr
     EXPECT_EQ(engine->stops, 1);
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(WrongWordDao().getWrongWordById(*set.id)->toJson(), set.toJson());
+    EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordById(*set.id)->toJson(),
+              set.toJson());
 }
 
 TEST_F(WrongWordRetestSessionTest, TheDisplayCopyMergesErhuaWordsAndLeavesTheMarksAlone) {

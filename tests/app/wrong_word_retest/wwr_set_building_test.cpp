@@ -18,6 +18,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/wrong_word.h"
+#include "framework/app_context.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 
 namespace {
@@ -167,7 +168,8 @@ TEST_F(WwrSetBuildingTest, TheSetIsReusedForTheSameRangeAndMadeAgainForAnother) 
     ASSERT_TRUE(narrower.has_value());
     EXPECT_GT(narrower->id.value_or(0), first->id.value_or(0));
     EXPECT_EQ(setWords(narrower), (QStringList{"南", "东", "朋友", "学校"}));
-    EXPECT_EQ(WrongWordDao().getWrongWordByAiPaperId(paper.id).front().id, narrower->id);
+    EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordByAiPaperId(paper.id).front().id,
+              narrower->id);
     EXPECT_EQ(requestsTo(kSegmentationPath), 1);
     EXPECT_EQ(tail.linesWith(QStringLiteral("_collWrongWordsRetest WrongWord ")),
               QStringList{"_collWrongWordsRetest WrongWord 4 4"});
@@ -175,7 +177,7 @@ TEST_F(WwrSetBuildingTest, TheSetIsReusedForTheSameRangeAndMadeAgainForAnother) 
     // A stored set without a range is never reused.
     WrongWord unranged;
     unranged.aiPaperId = paper.id;
-    const int64_t unrangedId = WrongWordDao().insertWrongWord(unranged);
+    const int64_t unrangedId = WrongWordDao(appContext().database()).insertWrongWord(unranged);
     const std::optional<WrongWord> remade = mockExamSet(paper, switchedOn(3, 3));
     ASSERT_TRUE(remade.has_value());
     EXPECT_GT(remade->id.value_or(0), unrangedId);
@@ -301,7 +303,8 @@ TEST_F(WwrSetBuildingTest, AOnePartSetCoversItsPartOnlyWhenSwitchedOnAndInRange)
             EXPECT_EQ(setWords(set), *c.expected) << c.name;
             EXPECT_EQ(set->type, 2) << c.name;
         }
-        EXPECT_EQ(WrongWordDao().getWrongWordByAiPaperId(paper.id).size(), c.expected ? 1u : 0u)
+        EXPECT_EQ(WrongWordDao(appContext().database()).getWrongWordByAiPaperId(paper.id).size(),
+                  c.expected ? 1u : 0u)
             << c.name;
     }
 

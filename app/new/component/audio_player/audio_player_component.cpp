@@ -34,7 +34,7 @@ AudioPlayerComponent::AudioPlayerComponent(Options options, MethodChannelLibBase
     auto state = std::make_shared<AudioPlayerComponentState>();
     state->url = options.url;
     logic_ = ControllerRegistry::instance().putPermanent(
-        std::make_shared<AudioPlayerLogic>(libBase, std::move(state)), tag_);
+        std::make_shared<AudioPlayerLogic>(libBase, appContext().tasks(), std::move(state)), tag_);
     logic_->start();
     logic_->initAudioPlayer(logic_.get(), std::move(options.controller));
 

@@ -2,9 +2,9 @@
 
 #include "framework/app_context.h"
 
-AudioPlayerLogic::AudioPlayerLogic(MethodChannelLibBase& libBase,
+AudioPlayerLogic::AudioPlayerLogic(MethodChannelLibBase& libBase, TaskSet& tasks,
                                    std::shared_ptr<AudioPlayerComponentState> state)
-    : MixinAppState(libBase), state_(std::move(state)) {}
+    : MixinAppState(libBase, tasks), state_(std::move(state)) {}
 
 AudioPlayerState AudioPlayerLogic::playerState() {
     MediaEngine& player = audioPlayerController().player();

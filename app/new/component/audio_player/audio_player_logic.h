@@ -12,7 +12,7 @@
 class AudioPlayerLogic : public MixinAppState<BaseGetXController>, public MixinAudioPlayer {
     Q_OBJECT
 public:
-    AudioPlayerLogic(MethodChannelLibBase& libBase,
+    AudioPlayerLogic(MethodChannelLibBase& libBase, TaskSet& tasks,
                      std::shared_ptr<AudioPlayerComponentState> state);
 
     AudioPlayerComponentState& state() { return *state_; }

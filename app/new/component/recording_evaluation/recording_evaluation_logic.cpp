@@ -35,6 +35,7 @@ RecordingEvaluationServices RecordingEvaluationServices::system() {
     AppContext& context = AppContext::current("The recording-evaluation component");
     RecordingEvaluationServices services;
     services.scheduler = &context.mediaScheduler();
+    services.tasks = &context.tasks();
     EvaluationManager* evaluation = &context.evaluation();
     services.startEvaluation = [evaluation](const EvaluationRequest& request) {
         evaluation->start(request);
@@ -51,7 +52,7 @@ RecordingEvaluationServices RecordingEvaluationServices::system() {
 RecordingEvaluationLogic::RecordingEvaluationLogic(std::shared_ptr<RecordingEvaluationState> state,
                                                    MethodChannelLibBase& libBase,
                                                    RecordingEvaluationServices services)
-    : MixinAppState(libBase),
+    : MixinAppState(libBase, *services.tasks),
       MixinRecord(nullptr),
       state_(std::move(state)),
       services_(std::move(services)),

@@ -14,10 +14,13 @@
 class MediaScheduler;
 class RepeatingTimer;
 class ScreenWakeLock;
+class TaskSet;
 
 // What the logic works with; the defaults are the application context's.
 struct RecordingEvaluationServices {
     MediaScheduler* scheduler = nullptr;
+    // Owns the steps started without waiting for them.
+    TaskSet* tasks = nullptr;
     // The evaluation manager's start, stop and forgetting of its current evaluation.
     std::function<void(const EvaluationRequest&)> startEvaluation;
     std::function<void()> stopEvaluation;

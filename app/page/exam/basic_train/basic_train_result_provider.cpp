@@ -28,7 +28,8 @@
 const Provider<BasicTrainResultProvider> basicTrainResultProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<BasicTrainResultModel>();
-    return std::make_unique<BasicTrainResultProvider>(locator.get<BasicTrainResultModel>());
+    return std::make_unique<BasicTrainResultProvider>(locator.get<BasicTrainResultModel>(),
+                                                      appContext().database());
 }};
 
 const QString BasicTrainResultProvider::kHighSuggestion =
@@ -99,8 +100,9 @@ BasicTrainResultModel BasicTrainResultModel::copy() const {
     return next;
 }
 
-BasicTrainResultProvider::BasicTrainResultProvider(BasicTrainResultModel initial)
-    : StateNotifier(std::move(initial)) {}
+BasicTrainResultProvider::BasicTrainResultProvider(BasicTrainResultModel initial,
+                                                   AppDatabase& database)
+    : StateNotifier(std::move(initial)), database_(database) {}
 
 void BasicTrainResultProvider::publish(const std::function<void(BasicTrainResultModel&)>& change) {
     BasicTrainResultModel next = state().copy();
@@ -139,7 +141,7 @@ QCoro::Task<void> BasicTrainResultProvider::getLastTestScore(TrainAiPaper paper)
     }
     std::optional<TrainAiPaper> last;
     try {
-        TrainAiPaperDao dao;
+        TrainAiPaperDao dao(database_);
         last = paper.trainType == 1
                    ? dao.queryLastByScoreTypeMultiType(paper.scoreType, paper.scoreSubType,
                                                        paper.scoreMultiSubType, *paper.timeStamp)
@@ -161,7 +163,7 @@ QCoro::Task<void> BasicTrainResultProvider::getTrainWrongOut() {
     }
     DyeWordPinList pins;
     try {
-        pins = sharedDyeWordPins(DyeWordPinDao().getTrainWrongOut(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao(database_).getTrainWrongOut(paper->id));
     } catch (const std::exception&) {
         co_return;
     }
@@ -175,7 +177,7 @@ QCoro::Task<void> BasicTrainResultProvider::getTrainInaccuracyWords() {
     }
     DyeWordPinList pins;
     try {
-        pins = sharedDyeWordPins(DyeWordPinDao().getTrainInaccuracyWords(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao(database_).getTrainInaccuracyWords(paper->id));
     } catch (const std::exception&) {
         co_return;
     }
@@ -191,7 +193,7 @@ QCoro::Task<void> BasicTrainResultProvider::getAllTrainWords() {
     clog(QStringLiteral("getAllTrainWords start -----"));
     DyeWordPinList pins;
     try {
-        pins = sharedDyeWordPins(DyeWordPinDao().getAllTrainWords(paper->id));
+        pins = sharedDyeWordPins(DyeWordPinDao(database_).getAllTrainWords(paper->id));
     } catch (const std::exception&) {
         co_return;
     }

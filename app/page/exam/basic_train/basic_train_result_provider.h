@@ -78,12 +78,13 @@ struct BasicTrainResultModel {
 // Everything the training result pages show about one finished paper. A result page calls
 // initData when it opens and clear when it closes. Every load of one initData carries its
 // generation: a load that ends after clear or after a newer initData publishes nothing.
+class AppDatabase;
 class BasicTrainResultProvider : public StateNotifier<BasicTrainResultModel> {
 public:
     static const QString kHighSuggestion;
     static const QString kLowSuggestion;
 
-    explicit BasicTrainResultProvider(BasicTrainResultModel initial);
+    BasicTrainResultProvider(BasicTrainResultModel initial, AppDatabase& database);
 
     // Starts every load of the paper and returns at once.
     void initData(TrainAiPaper paper);
@@ -120,6 +121,7 @@ private:
     void publish(const std::function<void(BasicTrainResultModel&)>& change);
 
     LoadGeneration generation_;
+    AppDatabase& database_;
 };
 
 extern const Provider<BasicTrainResultProvider> basicTrainResultProvider;

@@ -7,6 +7,7 @@
 #include "common/provider/practice_provider.h"
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_audio_record/audio_utils.h"
 #include "utils/clog.h"
@@ -57,9 +58,11 @@ void appendBasicTrainWords(std::vector<TestWord>& words, std::vector<TestWord> m
 // and its sub-type; every query leaves out the same exclusions.
 class BasicTrainGroupChooser {
 public:
-    BasicTrainGroupChooser(const BasicTrainGroupQuery& query, TestWordDao::Exclusions excluded)
+    BasicTrainGroupChooser(const BasicTrainGroupQuery& query, TestWordDao::Exclusions excluded,
+                           AppDatabase& database)
         : query_(query),
           excluded_(std::move(excluded)),
+          dao_(database),
           category_(static_cast<int>(query.type)),
           pattern_(basicTrainTypePattern(category_)) {}
 
@@ -236,7 +239,8 @@ QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(BasicTrainGroupQuery query) {
              .arg(query.subType)
              .arg(query.combinePy, basicTrainPickedItemsText(query)));
     BasicTrainGroup group;
-    group.words = BasicTrainGroupChooser(query, std::move(excluded)).choose(rule);
+    group.words =
+        BasicTrainGroupChooser(query, std::move(excluded), appContext().database()).choose(rule);
     clog(QStringLiteral("getTestDyeWordPins testWords ") + QString::number(group.words.size()));
     fillBasicTrainPins(group, query.paperId);
     co_return group;

@@ -4,6 +4,7 @@
 
 #include "common/provider/exam_grade_images.h"
 #include "database/ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
@@ -41,7 +42,8 @@ QCoro::Task<void> CompareCourseRecordProvider::getLocalRecordList(int64_t course
     mutableState().records.clear();
     setState(state().copyWith(std::nullopt, DesktopLoadStatus::loading));
     try {
-        std::vector<AiPaper> papers = AiPaperDao().getCompareAiPaper(courseId);
+        std::vector<AiPaper> papers =
+            AiPaperDao(appContext().database()).getCompareAiPaper(courseId);
         std::vector<AiPaper>& records = mutableState().records;
         records.insert(records.end(), papers.begin(), papers.end());
         setState(state().copyWith(true, DesktopLoadStatus::success, state().triggerRefresh + 1));
@@ -55,7 +57,7 @@ QCoro::Task<void> CompareCourseRecordProvider::getLocalRecordList(int64_t course
 QCoro::Task<void> CompareCourseRecordProvider::deleteCompareExamRecord(QString paperId,
                                                                        int64_t courseId) {
     try {
-        AiPaperDao().deleteAiPaperByPaperId(paperId);
+        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paperId);
     } catch (const std::exception&) {
         // Logged by the paper table; the reload still lists the paper.
     }

@@ -102,8 +102,8 @@ void CompareCourseResultProvider::initData(std::shared_ptr<TestSubject> testSubj
     current.aiPaper = aiPaper;
     current.testSubject = std::move(testSubject);
     try {
-        current.dyeWordPins =
-            sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(aiPaper->id));
+        current.dyeWordPins = sharedDyeWordPins(
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(aiPaper->id));
     } catch (const std::exception& error) {
         clog(QStringLiteral("compare course result dyeWordPins error: ") +
              QString::fromUtf8(error.what()));

@@ -256,9 +256,9 @@ QCoro::Task<void> CompareCourseVideoProvider::getPhonemeScores() {
             throw std::runtime_error("no current course");
         }
         DyeWordPinList pooled;
-        const DyeWordPinDao marks;
-        for (const AiPaper& paper :
-             AiPaperDao().getNewestMachineCompareDyeWordPins(course.courseId)) {
+        const DyeWordPinDao marks(appContext().database());
+        for (const AiPaper& paper : AiPaperDao(appContext().database())
+                                        .getNewestMachineCompareDyeWordPins(course.courseId)) {
             for (DyeWordPin& mark : marks.getDyeWordPinListByAiPaper(paper.id)) {
                 pooled.push_back(std::make_shared<DyeWordPin>(std::move(mark)));
             }
@@ -287,7 +287,8 @@ QCoro::Task<void> CompareCourseVideoProvider::getPhonemeScores() {
 
 QCoro::Task<std::vector<double>> CompareCourseVideoProvider::getRecentScores(int64_t courseId) {
     std::vector<double> scores;
-    for (const AiPaper& paper : AiPaperDao().get5NewestCompareAiPaper(courseId)) {
+    for (const AiPaper& paper :
+         AiPaperDao(appContext().database()).get5NewestCompareAiPaper(courseId)) {
         scores.push_back(paper.termScore.value_or(0));
     }
     co_return scores;

@@ -218,7 +218,8 @@ QCoro::Task<void> MachineExamUploadPathUtils::uploadMachinePaper(std::shared_ptr
 
 void MachineExamUploadPathUtils::updateUploadedRow(const AiPaper& paper) {
     try {
-        const std::string sql = "UPDATE " + AiPaperDao().getTableName().toStdString() +
+        const std::string sql = "UPDATE " +
+                                AiPaperDao(appContext().database()).getTableName().toStdString() +
                                 " SET urlPath = ?, wordResult = ? WHERE id = ?";
         AppDatabase::instance().database()->execute(
             sql, {paper.urlPath.value_or(QString()).toStdString(),

@@ -36,7 +36,7 @@ constexpr int64_t kTopicTextType = 3;
 class LocalContentPapers : public NormalExamContentPapers {
 public:
     QCoro::Task<std::vector<AiPaper>> getNormalExamAiPaperByContentId(QString contentId) override {
-        co_return AiPaperDao().getNormalExamAiPaperByContentId(contentId);
+        co_return AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId);
     }
 };
 

@@ -134,8 +134,8 @@ QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
 
     QString failure;
     try {
-        DyeWordPinList pins =
-            sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(aiPaper.id));
+        DyeWordPinList pins = sharedDyeWordPins(
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(aiPaper.id));
         if (pins.empty()) {
             pins = co_await _getDyeWordPinsFromResultUrl(aiPaper);
             if (!load.current()) {

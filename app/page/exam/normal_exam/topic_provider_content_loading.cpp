@@ -273,7 +273,7 @@ QCoro::Task<void> TopicProvider::getLastAiPaper() {
         co_return;
     }
     const std::vector<AiPaper> papers =
-        AiPaperDao().getNormalExamAiPaperByContentId(contentId, true);
+        AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId, true);
     clog(QStringLiteral("getLastAiPaper ") + QString::number(papers.size()));
     if (!papers.empty()) {
         TopicModel next = state();

@@ -462,7 +462,7 @@ void WrongWordCollectPage::refreshWrongWord() {
     }
     std::optional<WrongWord> row;
     try {
-        row = WrongWordDao().getWrongWordById(*_wrongWord.id);
+        row = WrongWordDao(appContext().database()).getWrongWordById(*_wrongWord.id);
     } catch (const std::exception&) {
         return;  // logged by the store; the set shown stays
     }
@@ -614,7 +614,7 @@ void WrongWordCollectPage::resetWrongWord() {
     reset.updateTime = QDateTime::currentMSecsSinceEpoch();
     int64_t updated = 0;
     try {
-        updated = WrongWordDao().updateWrongWord(reset);
+        updated = WrongWordDao(appContext().database()).updateWrongWord(reset);
     } catch (const std::exception&) {
         return;  // logged by the store; the confirmation stays open
     }

@@ -1,6 +1,7 @@
 #include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
 
 #include "database/wrong_word_dao.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 std::optional<WrongWord> reloadResultWrongWord(bool hasWrongWord,
@@ -8,7 +9,8 @@ std::optional<WrongWord> reloadResultWrongWord(bool hasWrongWord,
     if (!hasWrongWord || !shown || !shown->id) {
         return std::nullopt;
     }
-    std::optional<WrongWord> row = WrongWordDao().getWrongWordById(*shown->id);
+    std::optional<WrongWord> row =
+        WrongWordDao(appContext().database()).getWrongWordById(*shown->id);
     if (row) {
         clog(QStringLiteral("refreshWrongWord wrong_word ") +
              QString::number(row->correctCount.value_or(0)) + u' ' +

@@ -127,7 +127,7 @@ void WrongWordResultPage::initStateAsync() {
     std::vector<DyeWordPin> corrected = *args_.currentCorrectWords;
     if (!corrected.empty()) {
         try {
-            TestWordDao().updateScores(corrected);
+            TestWordDao(appContext().database()).updateScores(corrected);
         } catch (const std::exception& error) {
             clog(QStringLiteral("WrongWordResultPage updateScores error: ") +
                  QString::fromUtf8(error.what()));
@@ -286,7 +286,7 @@ void WrongWordResultPage::_showNoMoreTestDialog() {
 
     args_.wrongWord.hasShowedNoMoreTest = 1;
     try {
-        const int64_t rows = WrongWordDao().updateWrongWord(args_.wrongWord);
+        const int64_t rows = WrongWordDao(appContext().database()).updateWrongWord(args_.wrongWord);
         clog(QStringLiteral("_showNoMoreTestDialog 显示不再重复测试弹窗，并更新数据库 ") +
              QString::number(rows));
     } catch (const std::exception& error) {

@@ -422,7 +422,7 @@ void WrongWordRetestProvider::_updateWrongWord() {
     }
     int64_t rows = -1;
     try {
-        rows = WrongWordDao().updateWrongWord(updated);
+        rows = WrongWordDao(appContext().database()).updateWrongWord(updated);
     } catch (const std::exception&) {
         // The store logged the error.
         fail({kNotStoredMessage, false});

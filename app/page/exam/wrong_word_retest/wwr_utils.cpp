@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "database/wrong_word_dao.h"
+#include "framework/app_context.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_log_text.h"
@@ -68,7 +69,7 @@ std::optional<WrongWord> wwrStoreNewSet(const AiPaper& paper,
                             Clock::system().now().time_since_epoch())
                             .count();
     const auto count = static_cast<int64_t>(chosen.size());
-    WrongWordDao dao;
+    WrongWordDao dao(appContext().database());
     dao.insertWrongWord(WrongWord::init({.aiPaperId = paper.id,
                                          .allCount = count,
                                          .allWordList = chosen,
@@ -123,7 +124,8 @@ QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord1(AiPaper paper, Dye
         co_return std::nullopt;
     }
     try {
-        const std::vector<WrongWord> stored = WrongWordDao().getWrongWordByAiPaperId(paper.id);
+        const std::vector<WrongWord> stored =
+            WrongWordDao(appContext().database()).getWrongWordByAiPaperId(paper.id);
         clog(kWwrLog + QStringLiteral("list.length ") + QString::number(stored.size()) +
              QStringLiteral(" ,aiPaperId ") + paper.id);
         if (std::optional<WrongWord> reused = wwrReusableSet(stored, switches)) {
@@ -154,7 +156,8 @@ QCoro::Task<std::optional<WrongWord>> WwrUtils::getWrongWord3(AiPaper paper,
         co_return std::nullopt;
     }
     try {
-        const std::vector<WrongWord> stored = WrongWordDao().getWrongWordByAiPaperId(paper.id);
+        const std::vector<WrongWord> stored =
+            WrongWordDao(appContext().database()).getWrongWordByAiPaperId(paper.id);
         clog(kWwrLog + QStringLiteral("3 list.length ") + QString::number(stored.size()) +
              QStringLiteral(" ,aiPaperId ") + paper.id + QStringLiteral(" ,articleTitle ") +
              paper.articleTitle.value_or(QStringLiteral("null")));

@@ -65,8 +65,9 @@ void showExitConfirmation(QWidget* window, qreal messageSize) {
         }
     };
     // Held results are lost with the program: that question replaces the plain one.
-    if (appContext().unsavedResults().hasPending()) {
-        showUnsavedResultsExitQuestion(closeWindow);
+    UnsavedResults& unsaved = appContext().unsavedResults();
+    if (unsaved.hasPending()) {
+        showUnsavedResultsExitQuestion(unsaved, closeWindow);
         return;
     }
     dismissDialog(kExitDialogTag);

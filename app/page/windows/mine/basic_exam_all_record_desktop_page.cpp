@@ -322,7 +322,7 @@ QCoro::Task<void> BasicExamAllRecordDesktopState::deleteRecord(QString id) {
         co_return;
     }
     try {
-        AiPaperDao().deleteAiPaperByPaperId(id);
+        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
     } catch (const std::exception& error) {
         clog(QStringLiteral("deleteAiPaperByPaperId failed: ") + QString::fromUtf8(error.what()));
         co_return;

@@ -8,6 +8,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "utils/clog.h"
@@ -46,7 +47,7 @@ CompareAudioDesktopPlayer1::~CompareAudioDesktopPlayer1() {
 }
 
 void CompareAudioDesktopPlayer1::stopSharedAudio() {
-    AppContext::current("The desktop compare player").tasks().start(services_.manager->stop());
+    services_.tasks->start(services_.manager->stop());
 }
 
 QString CompareAudioDesktopPlayer1::mineAudioUrl() const {
@@ -127,9 +128,7 @@ void CompareAudioDesktopPlayer1::tapRecord() {
     if (!flags_.record->value()) {
         return;
     }
-    AppContext::current("The desktop compare player")
-        .tasks()
-        .start(isRecording_ ? stopRecord() : startRecord());
+    services_.tasks->start(isRecording_ ? stopRecord() : startRecord());
 }
 
 QCoro::Task<> CompareAudioDesktopPlayer1::startRecord() {

@@ -42,11 +42,11 @@ CompareAudioServices CompareAudioServices::system() {
         WordPinyinMatchService::instance().fixTestCharScores(
             pin.pinyin.value_or(QString()), chars, pin.word.value_or(QString()), forceTrue);
     };
-    services.toast = [](const QString& message) {
-        AppContext::current("The compare player").toasts().show(message);
-    };
+    ToastUtils* toasts = &context.toasts();
+    services.toast = [toasts](const QString& message) { toasts->show(message); };
     services.scheduler = &context.mediaScheduler();
     services.manager = &context.audioDesktopManager();
+    services.tasks = &context.tasks();
     return services;
 }
 

@@ -17,10 +17,11 @@
 class GlobalAudioDesktopManager;
 class MediaScheduler;
 class QWidget;
+class TaskSet;
 class TextView;
 
 // What the compare players record and evaluate with; the defaults are the application
-// context's engine channel, recorder and toasts.
+// context's engine channel, recorder, toasts and task owner.
 struct CompareAudioServices {
     std::function<QCoro::Task<bool>()> hasInputDevice;
     std::function<bool()> hasRecordPermission;
@@ -38,6 +39,8 @@ struct CompareAudioServices {
     std::function<void(const QString& message)> toast;
     MediaScheduler* scheduler = nullptr;
     GlobalAudioDesktopManager* manager = nullptr;
+    // Owns the steps a tap or a closing starts without waiting for them.
+    TaskSet* tasks = nullptr;
 
     static CompareAudioServices system();
 };

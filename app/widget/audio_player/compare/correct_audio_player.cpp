@@ -4,14 +4,13 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/text_view.h"
 #include "utils/clog.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/audio_player/mic_audio_player.h"
 
 CorrectAudioPlayer::CorrectAudioPlayer(Fields fields, MediaEnvironment environment, QWidget* parent)
-    : QWidget(parent), fields_(std::move(fields)) {
+    : QWidget(parent), fields_(std::move(fields)), tasks_(*environment.tasks) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(SizeExtension::sw(8)));
@@ -53,9 +52,9 @@ MicAudioPlayer::Options CorrectAudioPlayer::playerOptions() {
 }
 
 void CorrectAudioPlayer::play() {
-    appContext().tasks().start(player_->play(true));
+    tasks_.start(player_->play(true));
 }
 
 void CorrectAudioPlayer::pause() {
-    appContext().tasks().start(player_->pause());
+    tasks_.start(player_->pause());
 }

@@ -35,5 +35,6 @@ private:
     MicAudioPlayer::Options playerOptions();
 
     Fields fields_;
+    TaskSet& tasks_;
     MicAudioPlayer* player_;
 };

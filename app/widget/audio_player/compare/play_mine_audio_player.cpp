@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/text_view.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 
@@ -86,9 +85,9 @@ void PlayMineAudioPlayer::buildPlayer() {
 }
 
 void PlayMineAudioPlayer::play() {
-    appContext().tasks().start(player_->play(true));
+    environment_.tasks->start(player_->play(true));
 }
 
 void PlayMineAudioPlayer::pause() {
-    appContext().tasks().start(player_->pause());
+    environment_.tasks->start(player_->pause());
 }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "utils/clog.h"
@@ -38,7 +38,7 @@ void RecordAudioPlayer::tap() {
         return;
     }
     if (isRecording_) {
-        appContext().tasks().start(stopRecord());
+        services_.tasks->start(stopRecord());
         return;
     }
     if (fields_.onStart) {

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"
@@ -20,9 +19,7 @@ MachineResultAudioDesktopPlayer::MachineResultAudioDesktopPlayer(const QString& 
     QPointer<MachineResultAudioDesktopPlayer> self(this);
     playButton_ = new TapTarget(new TealPlayFace(32, [this] { return isPlaying(); }), [self] {
         if (self) {
-            AppContext::current("The result audio player")
-                .tasks()
-                .start(self->isPlaying() ? self->pause() : self->play());
+            self->tasks().start(self->isPlaying() ? self->pause() : self->play());
         }
     });
     playButton_->setObjectName(QStringLiteral("result_play_button"));
@@ -32,9 +29,7 @@ MachineResultAudioDesktopPlayer::MachineResultAudioDesktopPlayer(const QString& 
     bar.labelSize = 14;
     bar.onSeek = [self](qint64 positionMs) {
         if (self) {
-            AppContext::current("The result audio player")
-                .tasks()
-                .start(self->seekTime(positionMs));
+            self->tasks().start(self->seekTime(positionMs));
         }
     };
     seekBar_ = new AudioSeekBar(bar);

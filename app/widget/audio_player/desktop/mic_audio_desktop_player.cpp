@@ -40,7 +40,7 @@ void MicAudioDesktopPlayer::tap() {
     if (!options_.enableClick) {
         return;
     }
-    AppContext::current("The round audio button").tasks().start(isPlaying() ? pause() : play());
+    tasks().start(isPlaying() ? pause() : play());
 }
 
 void MicAudioDesktopPlayer::onAudioCompleted() {

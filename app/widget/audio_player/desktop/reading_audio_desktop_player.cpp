@@ -5,7 +5,6 @@
 
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
@@ -35,7 +34,7 @@ ReadingAudioDesktopPlayer::ReadingAudioDesktopPlayer(Fields fields, bool bordere
     QPointer<ReadingAudioDesktopPlayer> self(this);
     playButton_ = new TapTarget(new TealPlayFace(34, [this] { return isPlaying(); }), [self] {
         if (self) {
-            appContext().tasks().start(self->isPlaying() ? self->pause() : self->play());
+            self->tasks().start(self->isPlaying() ? self->pause() : self->play());
         }
     });
     playButton_->setObjectName(QStringLiteral("play_button"));
@@ -43,7 +42,7 @@ ReadingAudioDesktopPlayer::ReadingAudioDesktopPlayer(Fields fields, bool bordere
     AudioSeekBar::Options bar;
     bar.onSeek = [self](qint64 positionMs) {
         if (self) {
-            appContext().tasks().start(self->seekTime(positionMs));
+            self->tasks().start(self->seekTime(positionMs));
         }
     };
     seekBar_ = new AudioSeekBar(bar);
@@ -62,12 +61,12 @@ void ReadingAudioDesktopPlayer::onAudioPositionChanged(qint64 positionMs) {
 
 void ReadingAudioDesktopPlayer::onAudioCompleted() {
     if (!reading_.state().loopsText(fields_.textType) && !replaysAtEnd()) {
-        appContext().tasks().start(reading_.nextChapter());
+        tasks().start(reading_.nextChapter());
         movedOn();
         return;
     }
     seekBar_->setProgress(0, duration().value_or(0));
-    appContext().tasks().start(play());
+    tasks().start(play());
 }
 
 void ReadingAudioDesktopPlayer::audioPlayerInitFinished() {

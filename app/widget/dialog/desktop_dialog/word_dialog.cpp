@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/swiper/card_swiper.h"
@@ -39,7 +39,7 @@ void closeWordDialog(const CompareAudioServices& services,
     clog(
         QStringLiteral("showWordDialog onDismiss status %1").arg(static_cast<int>(status.state())));
     if (status.state() == CompareAudioPlayStatus::recording) {
-        AppContext::current("The word dialog").tasks().start(services.stopRecord());
+        services.tasks->start(services.stopRecord());
         status.setState(CompareAudioPlayStatus::allEnable);
     }
     if (onDismissWordSheet) {
@@ -69,7 +69,7 @@ void normalizeWordDialogPins(DyeWordPinList& words) {
 }
 
 void showWordDialog(WordDialogRequest request, CompareAudioServices services) {
-    AppContext::current("The word dialog").tasks().start(TestEngineUtils::initEngine());
+    services.tasks->start(TestEngineUtils::initEngine());
     auto words = std::make_shared<DyeWordPinList>(std::move(request.words));
     normalizeWordDialogPins(*words);
 

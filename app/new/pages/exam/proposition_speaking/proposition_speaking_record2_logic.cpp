@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "utils/toast_utils.h"
@@ -28,7 +29,8 @@ std::vector<const DetailRecordsDataScore*> PropositionSpeakingRecord2Logic::list
 }
 
 std::optional<TrainAiPaper> PropositionSpeakingRecord2Logic::storedPaper(const QString& id) const {
-    std::vector<TrainAiPaper> papers = TrainAiPaperDao().getTrainAiPaperById(id);
+    std::vector<TrainAiPaper> papers =
+        TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
     if (papers.empty()) {
         return std::nullopt;
     }
@@ -57,7 +59,7 @@ void PropositionSpeakingRecord2Logic::toResult(const Entry& record) {
 
 void PropositionSpeakingRecord2Logic::deleteRecord(const TrainAiPaper& paper) {
     readComment(paper.id);
-    TrainAiPaperDao papers;
+    TrainAiPaperDao papers(appContext().database());
     // The deletion only logs its failure: a paper that is still there was not deleted.
     papers.deleteTrainAiPaper(paper.id);
     if (!papers.getTrainAiPaperById(paper.id).empty()) {

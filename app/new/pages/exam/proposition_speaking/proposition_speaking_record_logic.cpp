@@ -4,6 +4,7 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
+#include "framework/app_context.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/pages/mine/record/record_content_logic.h"
 #include "new/route/get_extension.h"
@@ -36,7 +37,8 @@ QCoro::Task<void> PropositionSpeakingRecordLogic::onRequest() {
 void PropositionSpeakingRecordLogic::fillFromContent() {
     fillWith([this] {
         std::vector<Entry> entries;
-        for (AiPaper& paper : AiPaperDao().getNormalExamAiPaperByContentId(state().contentId)) {
+        for (AiPaper& paper : AiPaperDao(appContext().database())
+                                  .getNormalExamAiPaperByContentId(state().contentId)) {
             entries.push_back({std::move(paper), true});
         }
         return entries;
@@ -55,7 +57,7 @@ std::vector<const DetailRecordsDataScore*> PropositionSpeakingRecordLogic::liste
 }
 
 std::optional<AiPaper> PropositionSpeakingRecordLogic::storedPaper(const QString& id) const {
-    std::vector<AiPaper> papers = AiPaperDao().getAiPaperById(id);
+    std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
     if (papers.empty()) {
         return std::nullopt;
     }
@@ -106,7 +108,7 @@ void PropositionSpeakingRecordLogic::toResult(const Entry& record) {
 void PropositionSpeakingRecordLogic::deleteRecord(const AiPaper& paper) {
     readComment(paper.id);
     try {
-        AiPaperDao().deleteAiPaperByPaperId(paper.id);
+        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paper.id);
     } catch (const std::exception& error) {
         clog(QStringLiteral("deleteAiPaperByPaperId failed: ") + QString::fromUtf8(error.what()));
         return;

@@ -8,6 +8,7 @@
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "entity/train_ai_paper.h"
+#include "framework/app_context.h"
 #include "new/route/get_extension.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
@@ -21,7 +22,7 @@ namespace {
 // A database failure reads as a paper that is not there.
 std::optional<AiPaper> recordStoredPaper(const QString& id) {
     try {
-        std::vector<AiPaper> papers = AiPaperDao().getAiPaperById(id);
+        std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
         if (!papers.empty()) {
             return std::move(papers.front());
         }
@@ -33,7 +34,8 @@ std::optional<AiPaper> recordStoredPaper(const QString& id) {
 
 std::optional<TrainAiPaper> recordStoredTraining(const QString& id) {
     try {
-        std::vector<TrainAiPaper> papers = TrainAiPaperDao().getTrainAiPaperById(id);
+        std::vector<TrainAiPaper> papers =
+            TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
         if (!papers.empty()) {
             return std::move(papers.front());
         }

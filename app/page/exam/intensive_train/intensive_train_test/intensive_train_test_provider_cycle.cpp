@@ -285,7 +285,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
         co_return;
     }
     try {
-        TestWordDao words;
+        TestWordDao words(appContext().database());
         if (evaluation->heardPinyin) {
             const std::vector<TestWord> stored =
                 words.getTestWords(*evaluation->heardPinyin, state().currentWord().word);

@@ -116,8 +116,10 @@ QString IntensiveTrainTestProvider::wordsFileOf(const DyeWordPinList& marks) {
 
 void IntensiveTrainTestProvider::storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks) {
     AppDatabase& database = AppDatabase::instance();
-    const std::string markTable = DyeWordPinDao().getTableName().toStdString();
-    const std::string paperTable = TrainAiPaperDao().getTableName().toStdString();
+    const std::string markTable =
+        DyeWordPinDao(appContext().database()).getTableName().toStdString();
+    const std::string paperTable =
+        TrainAiPaperDao(appContext().database()).getTableName().toStdString();
     daoRows::remove(*database.database(), markTable, "paperId = ?", {paper.id.toStdString()});
     daoRows::remove(*database.database(), paperTable, "id = ?", {paper.id.toStdString()});
     DBHelper::insertAll(marks, true);
@@ -424,7 +426,8 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
         }
         std::set<QString> storedWords;
         try {
-            for (const DyeWordPin& mark : DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id)) {
+            for (const DyeWordPin& mark :
+                 DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id)) {
                 storedWords.insert(mark.word.value_or(QString()));
             }
         } catch (const std::exception& error) {

@@ -91,7 +91,7 @@ QString TeacherDemoAudioPlayer::label() const {
 void TeacherDemoAudioPlayer::tap() {
     const bool wasPlaying = selectedAudioPlayer().playbackState() == MediaPlaybackState::playing;
     if (wasPlaying) {
-        appContext().tasks().start(pause());
+        tasks().start(pause());
     } else {
         bottom_teacher_demo_sheet::playControl(index_);
     }

@@ -40,7 +40,8 @@
 const Provider<MachineResultProvider> machineResultProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<MachineResultModel>();
-    return std::make_unique<MachineResultProvider>(locator.get<MachineResultModel>());
+    return std::make_unique<MachineResultProvider>(locator.get<MachineResultModel>(),
+                                                   appContext().database());
 }};
 
 namespace {
@@ -110,9 +111,10 @@ const KtOnlineParamModel& resultEngine(const ScoringParamSnapshot::Sets& sets) {
 
 }  // namespace
 
-MachineResultProvider::MachineResultProvider(MachineResultModel initial)
+MachineResultProvider::MachineResultProvider(MachineResultModel initial, AppDatabase& database)
     : StateNotifier<MachineResultModel>(std::move(initial)),
-      _syntheticAvgScores(state().syntheticAvgScores) {}
+      _syntheticAvgScores(state().syntheticAvgScores),
+      database_(database) {}
 
 // ---- loading ----
 
@@ -166,14 +168,15 @@ QCoro::Task<void> MachineResultProvider::initData(AiPaper aiPaper, bool mounted,
 QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
                                                      std::optional<AiPaper> previousPaper) {
     const AiPaper paper = *state().aiPaper;
-    DyeWordPinList pins = sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
+    DyeWordPinList pins =
+        sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(paper.id));
     if (pins.empty() && !paper.wordResult.value_or(QString()).isEmpty()) {
         clog(QStringLiteral("initData: DyeWordPin empty, trying to download from wordResult URL"));
         co_await machine_result::_downloadAndSaveDyeWordPins(paper);
         if (!guard.current()) {
             co_return;
         }
-        pins = sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(paper.id));
+        pins = sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(paper.id));
         clog(QStringLiteral("initData: after retry download, DyeWordPin count=") +
              QString::number(pins.size()));
     }
@@ -265,7 +268,7 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
 
 QCoro::Task<void> MachineResultProvider::loadPrevious(LoadGuard guard, AiPaper previousPaper) {
     const DyeWordPinList pins =
-        sharedDyeWordPins(DyeWordPinDao().getDyeWordPinListByAiPaper(previousPaper.id));
+        sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(previousPaper.id));
     // Marks that were never stored would chart the previous exam at 0 everywhere.
     if (pins.empty()) {
         clog(QStringLiteral("initData: previous exam has no DyeWordPin, no chart points for ") +
@@ -594,7 +597,8 @@ QCoro::Task<void> MachineResultProvider::refreshWrongWord() {
     if (!current.hasWrongWord || !current.wrongWord || !current.wrongWord->id) {
         co_return;
     }
-    const std::optional<WrongWord> row = WrongWordDao().getWrongWordById(*current.wrongWord->id);
+    const std::optional<WrongWord> row =
+        WrongWordDao(database_).getWrongWordById(*current.wrongWord->id);
     if (!row) {
         co_return;
     }

@@ -21,9 +21,10 @@
 // Fills and publishes the result of one finished mock machine exam for the result pages. Lives
 // for the process; its first state is the registered MachineResultModel. The analyses write
 // into the current state without telling anyone; updateState publishes them.
+class AppDatabase;
 class MachineResultProvider : public StateNotifier<MachineResultModel> {
 public:
-    explicit MachineResultProvider(MachineResultModel initial);
+    MachineResultProvider(MachineResultModel initial, AppDatabase& database);
 
     // Loads the exam's marks (from the database, else from its result file, then stored),
     // analyses them and the previous exam's, and publishes the state when `mounted`. Each call
@@ -122,6 +123,7 @@ private:
 
     // Counts the initData and clear calls; a load whose number is no longer the latest stops.
     LoadGeneration loadCount_;
+    AppDatabase& database_;
 };
 
 namespace machine_result {

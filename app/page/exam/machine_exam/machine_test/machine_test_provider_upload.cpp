@@ -187,8 +187,9 @@ QCoro::Task<void> MachineTestProvider::_updateLocalAiPaperUploadFields(
     std::optional<QString> urlPath) {
     const QString id = state().aiPaper->id;
     try {
-        const std::string sql =
-            "UPDATE " + AiPaperDao().getTableName().toStdString() + " SET urlPath = ? WHERE id = ?";
+        const std::string sql = "UPDATE " +
+                                AiPaperDao(appContext().database()).getTableName().toStdString() +
+                                " SET urlPath = ? WHERE id = ?";
         const nlohmann::ordered_json value =
             urlPath ? nlohmann::ordered_json(urlPath->toStdString()) : nlohmann::ordered_json();
         AppDatabase::instance().database()->execute(sql, {value, id.toStdString()});

@@ -5,7 +5,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
@@ -43,7 +42,8 @@ PinyinPopup::PinyinPopup(QString initial, int finalIndex, MediaEnvironment envir
     : QWidget(parent),
       initial_(std::move(initial)),
       finalIndex_(finalIndex),
-      switch_(kSwitchGuardMs, *environment.scheduler, this, [this] { return player_.data(); }) {
+      switch_(kSwitchGuardMs, *environment.scheduler, this, [this] { return player_.data(); }),
+      tasks_(*environment.tasks) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -98,8 +98,7 @@ QWidget* PinyinPopup::buildTab(int tone) {
     labels_[tone - 1] = new QLabel(QString::fromUtf8(kPinyinPopupTabs[tone - 1].label));
     labels_[tone - 1]->setFont(CommonTextStyle::fontOf(font_config::normal10()));
     column->addWidget(labels_[tone - 1], 0, Qt::AlignHCenter);
-    return onCustomClick(
-        tab, [this, tone] { appContext().tasks().start(switchVideoWithDebounce(tone)); });
+    return onCustomClick(tab, [this, tone] { tasks_.start(switchVideoWithDebounce(tone)); });
 }
 
 void PinyinPopup::showTone() {

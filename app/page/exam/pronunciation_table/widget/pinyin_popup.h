@@ -54,4 +54,5 @@ private:
     std::array<ImageItem*, kToneCount> icons_{};
     // A closed popup's pending reload never runs.
     VideoSwitchDebounce switch_;
+    TaskSet& tasks_;
 };

@@ -2,6 +2,7 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "utils/clog.h"
@@ -38,7 +39,8 @@ void CourseContentLogic::scoreLessons() {
         for (CourseListDataChaptersContents& lesson : chapter.contents) {
             try {
                 const std::vector<AiPaper> papers =
-                    AiPaperDao().getNormalExamAiPaperByContentId(lesson.contentId);
+                    AiPaperDao(appContext().database())
+                        .getNormalExamAiPaperByContentId(lesson.contentId);
                 if (!papers.empty()) {
                     double total = 0;
                     for (const AiPaper& paper : papers) {

@@ -390,7 +390,7 @@ QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
     stored.type = word.type;
     stored.score = word.score;
     const bool collect = word.collect == 0;
-    TestWordDao dao;
+    TestWordDao dao(appContext().database());
     if (dao.updateCollectTestWord(stored, collect) == 0 && collect) {
         stored.collect = 1;
         const std::vector<TestWord> added{stored};

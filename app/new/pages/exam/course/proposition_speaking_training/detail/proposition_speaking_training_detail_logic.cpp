@@ -32,7 +32,8 @@ void PropositionSpeakingTrainingDetailLogic::getLastAiPaper() {
     }
     try {
         const std::vector<AiPaper> papers =
-            AiPaperDao().getNormalExamAiPaperByContentId(content->contentId, true);
+            AiPaperDao(appContext().database())
+                .getNormalExamAiPaperByContentId(content->contentId, true);
         if (!papers.empty()) {
             state_->lastScore.set(papers.front().score);
         }

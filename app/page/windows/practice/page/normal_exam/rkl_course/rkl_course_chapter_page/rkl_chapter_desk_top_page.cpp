@@ -166,7 +166,7 @@ void RklChapterPageState::setCourseTestInfo(const RklCategoriesList& categories)
 }
 
 void RklChapterPageState::_updateTestInfo(RklCategoriesList categories) {
-    const AiPaperDao papers;
+    const AiPaperDao papers(appContext().database());
     try {
         for (const auto& category : categories) {
             for (const auto& content : category->rkls) {

@@ -12,6 +12,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -65,7 +66,7 @@ void RklrecordDeskTopPage::_initData() {
 
 std::vector<AiPaper> RklrecordDeskTopPage::getPageList() const {
     try {
-        return AiPaperDao().getNormalExamAiPaperByContentId(args_.contentId);
+        return AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(args_.contentId);
     } catch (const std::exception& error) {
         clog(QStringLiteral("Failed to get data: '") + QString::fromUtf8(error.what()) +
              QStringLiteral("'."));
@@ -200,7 +201,7 @@ void RklrecordDeskTopPage::deletePaper(const QString& id) {
     QPointer<RklrecordDeskTopPage> self(this);
     showDeleteRecordDialog([self, id] {
         try {
-            AiPaperDao().deleteAiPaperByPaperId(id);
+            AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
         } catch (const std::exception&) {
             // The store has logged it; the card stays.
             return;

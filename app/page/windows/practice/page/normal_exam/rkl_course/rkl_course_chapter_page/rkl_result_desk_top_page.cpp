@@ -199,7 +199,7 @@ void RklResultDeskTopPage::_initData() {
 RklDyeWordGroups RklResultDeskTopPage::getDyeWords() const {
     try {
         const std::vector<DyeWordPin> pins =
-            DyeWordPinDao().getDyeWordPinListByAiPaper(args_.aiPaper->id);
+            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(args_.aiPaper->id);
         QString lines = QStringLiteral("dyeWordPins: ");
         for (const DyeWordPin& pin : pins) {
             lines += u'\n' + pin.word.value_or(QString());
