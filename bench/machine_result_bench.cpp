@@ -69,7 +69,7 @@ void BM_ResultPageOpening(benchmark::State& state) {
     prepareResultBench();
     const AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
     const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
-    MachineResultProvider provider{MachineResultModel{}};
+    MachineResultProvider provider{MachineResultModel{}, appContext().database()};
     for (auto _ : state) {
         provider.clear();
         QCoro::waitFor(provider.initData(paper, true, previous));
