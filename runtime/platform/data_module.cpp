@@ -18,6 +18,10 @@ QString DataModule::pathBeside(const void* address, const QString& fileName) {
     return folder + QStringLiteral("/data/") + fileName;
 }
 
+QString DataModule::inProgramData(const QString& fileName) {
+    return pathBeside(reinterpret_cast<const void*>(&DataModule::inProgramData), fileName);
+}
+
 QFunctionPointer DataModule::resolve(const char* symbol) {
     if (!error_.isEmpty()) {
         return nullptr;

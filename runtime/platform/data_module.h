@@ -13,6 +13,8 @@ public:
 
     // `fileName` in data/ beside the shared library that holds `address`.
     static QString pathBeside(const void* address, const QString& fileName);
+    // `fileName` in the program's data/, beside this runtime library.
+    static QString inProgramData(const QString& fileName);
 
     // The module's `symbol`, loading the module first; null when either is missing, error() then
     // says why. A failure stays: later calls try nothing again.

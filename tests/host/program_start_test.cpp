@@ -25,7 +25,8 @@ using namespace std::chrono_literals;
 
 // What only a web page, a GL context or media playback needs: Qt WebEngine and Qt Quick/QML,
 // the GL drivers behind the GL dispatch libraries that Qt GUI links (Mesa, LLVM, Qt's GL window
-// integrations) and Qt Multimedia with its back-ends, PulseAudio and their codecs.
+// integrations), Qt Multimedia with its back-ends, PulseAudio and their codecs, and what only a
+// chart (Qt Charts with Qt OpenGL), an animation, a QR code or a page's title needs.
 constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6Quick",
                                           "libQt6Qml",
@@ -48,7 +49,12 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libswresample",
                                           "libgstreamer",
                                           "libQt6Multimedia",
-                                          "libpulse"};
+                                          "libpulse",
+                                          "libQt6Charts",
+                                          "libQt6OpenGL",
+                                          "librlottie",
+                                          "libqrencode",
+                                          "libgumbo"};
 
 constexpr auto kFirstWindowTimeout = 30s;
 

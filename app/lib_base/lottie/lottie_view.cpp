@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QPainter>
 
-#include <rlottie.h>
+#include "lib_late/late_modules.h"
+#include "lib_late/lottie_animation.h"
 
 LottieView::LottieView(const QString& assetPath, QSizeF size, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -12,8 +13,11 @@ LottieView::LottieView(const QString& assetPath, QSizeF size, QWidget* parent) :
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
-    animation_ = rlottie::Animation::loadFromData(file.readAll().toStdString(),
-                                                  assetPath.toStdString(), "", false);
+    const auto loadAnimation = lateEntry<LottieAnimationEntry>(LateEntry::lottieAnimation);
+    if (!loadAnimation) {
+        return;
+    }
+    animation_.reset(loadAnimation(file.readAll().toStdString(), assetPath.toStdString()));
     if (!animation_) {
         return;
     }
@@ -39,10 +43,9 @@ void LottieView::paintEvent(QPaintEvent*) {
         return;
     }
     surface_.fill(Qt::transparent);
-    rlottie::Surface target(
-        reinterpret_cast<uint32_t*>(surface_.bits()), static_cast<size_t>(surface_.width()),
+    animation_->render(
+        frame_, reinterpret_cast<uint32_t*>(surface_.bits()), static_cast<size_t>(surface_.width()),
         static_cast<size_t>(surface_.height()), static_cast<size_t>(surface_.bytesPerLine()));
-    animation_->renderSync(frame_, target);
     QPainter painter(this);
     painter.drawImage(rect(), surface_);
 }

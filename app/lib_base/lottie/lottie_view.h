@@ -7,9 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace rlottie {
-class Animation;
-}
+class LottieAnimation;
 
 // A vector animation from the packaged assets ("assets/....json"), drawn at a fixed size and
 // played in a loop. A file that does not load draws nothing.
@@ -29,7 +27,7 @@ protected:
 private:
     void advance();
 
-    std::unique_ptr<rlottie::Animation> animation_;
+    std::unique_ptr<LottieAnimation> animation_;
     size_t frame_ = 0;
     size_t frameCount_ = 0;
     QImage surface_;

@@ -1,7 +1,5 @@
 #include "widget/web_view/web_view_utils.h"
 
-#include <gumbo.h>
-
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -10,13 +8,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_late/html_title.h"
+#include "lib_late/late_modules.h"
 #include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
 #include "utils/plain_http_client.h"
@@ -75,58 +74,21 @@ QString decodeWebPage(const QByteArray& body, const QString& charset) {
     return text;
 }
 
-// In document order; an explicit stack, as pages nest deeply.
-const GumboNode* firstTitleElement(const GumboNode* document) {
-    std::vector<const GumboNode*> pending{document};
-    while (!pending.empty()) {
-        const GumboNode* node = pending.back();
-        pending.pop_back();
-        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_TITLE) {
-            return node;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) {
-            continue;
-        }
-        const GumboVector& children = node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children
-                                                                        : node->v.element.children;
-        for (unsigned int i = children.length; i > 0; --i) {
-            pending.push_back(static_cast<const GumboNode*>(children.data[i - 1]));
-        }
-    }
-    return nullptr;
-}
-
-// Every parse error would keep a copy of the open elements, and the parser's time grows with
-// the square of the nesting: errors are not kept and pages are bounded in size.
+// Pages are bounded in size: the parser's time grows with the square of the nesting.
 constexpr qint64 kMaxWebPageBytes = 128 * 1024;
 
-const GumboOptions& titleParseOptions() {
-    static const GumboOptions options = [] {
-        GumboOptions chosen = kGumboDefaultOptions;
-        chosen.max_errors = 0;
-        return chosen;
-    }();
-    return options;
-}
-
 std::optional<QString> htmlTitle(const QString& html) {
+    QString error;
+    const auto readTitle = lateEntry<HtmlTitleEntry>(LateEntry::htmlTitle, &error);
+    if (!readTitle) {
+        throw std::runtime_error(error.toStdString());
+    }
     const QByteArray utf8 = html.toUtf8();
-    std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-        gumbo_parse_with_options(&titleParseOptions(), utf8.constData(), utf8.size()),
-        [](GumboOutput* parsed) { gumbo_destroy_output(&titleParseOptions(), parsed); });
-    const GumboNode* title = firstTitleElement(output->document);
-    if (!title) {
+    std::string title;
+    if (!readTitle(utf8.constData(), static_cast<std::size_t>(utf8.size()), &title)) {
         return std::nullopt;
     }
-    QString text;
-    const GumboVector& children = title->v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        const auto* child = static_cast<const GumboNode*>(children.data[i]);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
-            text += QString::fromUtf8(child->v.text.text);
-        }
-    }
-    return text.trimmed();
+    return QString::fromStdString(title).trimmed();
 }
 
 QCoro::Task<std::optional<QString>> fetchWebPageTitle(QString address) {

@@ -1,24 +1,17 @@
 #include "new/pages/login/qr_code_symbol.h"
 
-#include <memory>
-
 #include <QPainter>
 
-#include <qrencode.h>
+#include "lib_late/late_modules.h"
+#include "lib_late/qr_encoding.h"
 
 std::optional<QrCodeSymbol> QrCodeSymbol::encode(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_H), &QRcode_free);
-    if (!code) {
+    const auto encodeSymbol = lateEntry<QrEncodingEntry>(LateEntry::qrEncoding);
+    QrEncoding encoding;
+    if (!encodeSymbol || !encodeSymbol(text.toUtf8().constData(), &encoding)) {
         return std::nullopt;
     }
-    const int width = code->width;
-    std::vector<bool> modules(static_cast<size_t>(width * width));
-    for (size_t i = 0; i < modules.size(); ++i) {
-        modules[i] = (code->data[i] & 1) != 0;
-    }
-    return QrCodeSymbol(code->version, width, std::move(modules));
+    return QrCodeSymbol(encoding.version, encoding.width, std::move(encoding.dark));
 }
 
 void QrCodeSymbol::paint(QPainter& painter, const QRectF& area) const {

@@ -10,12 +10,11 @@
 #include "page/exam/compare_course/compare_course_video_provider.h"
 
 class QChart;
-class QChartView;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
+class ScoreChartCanvas;
 
 // The chart of the course screen's score section: bars per letter (tab 0) or the line of the
-// latest test scores (any other tab), on one axis from 0 to 100.
+// latest test scores (any other tab), on one axis from 0 to 100. Drawn by the chart module; when
+// that cannot be loaded the section stays blank.
 class CompareCourseScoreChart : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +28,7 @@ public:
     void update(int tabIndex);
     int shownTab() const { return shownTab_; }
 
-    // The chart shown now.
+    // The chart shown now; none without the chart module.
     QChart* chart() const;
     // The value labels above the bars, left to right; none while the line is shown.
     QStringList valueLabels() const;
@@ -40,24 +39,12 @@ public:
     // number).
     static QColor barColorOf(double score);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void rebuild();
-    QChart* buildBarChart();
-    QChart* buildLineChart();
-    // Animates the bars of the same count to the new scores.
-    void moveBars();
-    void placeChart();
-    void placeValueLabels();
-    void showTooltip(const QPointF& point, bool shown);
 
-    QChartView* view_ = nullptr;
+    // A child widget; null when the chart module cannot be loaded.
+    ScoreChartCanvas* canvas_ = nullptr;
     std::vector<double> recentScores_;
     std::vector<CompareCourseLetterScore> bars_;
     int shownTab_ = 0;
-    std::vector<QGraphicsSimpleTextItem*> valueLabels_;
-    QGraphicsRectItem* tooltip_ = nullptr;
-    QGraphicsSimpleTextItem* tooltipText_ = nullptr;
 };
