@@ -12,6 +12,7 @@
 
 #include "channel/engine_messenger.h"
 #include "engine/plugin_registrar.h"
+#include "platform/relocation_pages.h"
 
 namespace runtime {
 
@@ -78,6 +79,7 @@ bool Engine::load() {
         library->unload();
         return false;
     }
+    releaseRelocationPages(reinterpret_cast<const void*>(entry));
     appLibrary_ = std::move(library);
     entry_ = entry;
     error_.clear();

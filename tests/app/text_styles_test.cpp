@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <map>
+#include <memory>
 
 #include "config/font_config.h"
 #include "lib_base/widgets/text_span_layout.h"
@@ -65,6 +67,31 @@ TEST(CustomTextTest, StaysOnOneLineWithAnEllipsisUnlessItWraps) {
     wrapping.softWrap = true;
     CustomText wrapped(text, font_config::normal14(), wrapping);
     EXPECT_GT(wrapped.heightForWidth(80), cut.heightForWidth(80));
+}
+
+// A view keeps the lines of the widths it was asked for last: whatever the order of the
+// questions, each answer is the one a fresh view gives.
+TEST(CustomTextTest, EachWidthKeepsItsOwnHeightWhateverWasAskedBefore) {
+    const QString text = QStringLiteral("普通话水平测试的朗读短文一共四百字左右，读完再答题");
+    CustomText::Options wrapping;
+    wrapping.softWrap = true;
+    const auto fresh = [&] {
+        return std::make_unique<CustomText>(text, font_config::normal14(), wrapping);
+    };
+    const QSize natural = fresh()->sizeHint();
+    const int widths[] = {60, 120, 200, 400, 60, 400, 120, 200, 60};
+    std::map<int, int> heights;
+    for (const int width : widths) {
+        heights[width] = fresh()->heightForWidth(width);
+    }
+    ASSERT_GT(heights[60], heights[400]);
+
+    const auto view = fresh();
+    for (const int width : widths) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(view->heightForWidth(width), heights[width]);
+        EXPECT_EQ(view->sizeHint(), natural);
+    }
 }
 
 // A link keeps to one line however narrow the text, and a tab is a blank, not a wide stop.

@@ -19,6 +19,8 @@
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/ui_presenter.h"
+#include "http/api.h"
+#include "http/http.h"
 #include "http/http_manager.h"
 #include "http_test_fixture.h"
 #include "lib_base/utils/preference_keys.h"
@@ -112,6 +114,14 @@ protected:
 
     void TearDown() override {
         idle._stop();
+        // A login still waiting for an answer ends here, while the store and database it saves
+        // into as it ends are there: the fixture's go before the context ends its work.
+        AppContext& context = appContext();
+        http.abortAll();
+        context.httpManager().abortAll();
+        context.httpClients().abortAll();
+        context.api().abortAll();
+        QCoreApplication::sendPostedEvents();
         TestAppContext::current().useSessionServices({});
         UserUtils::resetDeviceIdMemo();
         HttpStandinTest::TearDown();

@@ -10,11 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
-
-constexpr QFile::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString ownerOnlyErrno(const QString& what, const QString& path) {
     return what + QLatin1Char(' ') + path + QStringLiteral(": ") +
@@ -112,39 +110,28 @@ QString ownerOnlyMakeOneFolder(const QString& path) {
 
 }  // namespace
 
-QString OwnerOnlyFile::replace(const QString& path, const QByteArray& bytes) {
+QString OwnerOnlyFile::replace(const QString& path, const QByteArray& bytes,
+                               Durability durability) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         return QStringLiteral("cannot create the folder ") + folder;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Made owner-only (0600), so the file never exists with wider permissions. Not a QSaveFile:
+    // its commit syncs once more and ignores whether that sync failed.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
         return file.errorString();
     }
-    // Set on the temporary file, so the file never exists with wider permissions.
-    if (!file.setPermissions(kOwnerReadWrite)) {
-        file.cancelWriting();
-        return QStringLiteral("cannot restrict the permissions of ") + path;
-    }
-    // commit() does not report a flush that failed (a full disk), so each step is checked here
-    // and the temporary file is dropped before it can replace the old one.
-    QString error;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error = file.errorString();
-    } else if (::fsync(file.handle()) != 0) {
-        error = ownerOnlyErrno(QStringLiteral("cannot sync"), path);
-    }
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) {
         return file.errorString();
     }
-    return ownerOnlySyncFolder(folder);
+    file.setAutoRemove(false);
+    file.close();
+    return commitWritten(file.fileName(), path, durability);
 }
 
-QString OwnerOnlyFile::commitWritten(const QString& written, const QString& path) {
+QString OwnerOnlyFile::commitWritten(const QString& written, const QString& path,
+                                     Durability durability) {
     const QByteArray source = QFile::encodeName(written);
     QString error;
     const int fd = ::open(source.constData(), O_RDWR);
@@ -166,7 +153,9 @@ QString OwnerOnlyFile::commitWritten(const QString& written, const QString& path
         QFile::remove(written);
         return error;
     }
-    return ownerOnlySyncFolder(QFileInfo(path).absolutePath());
+    return durability == Durability::renameSynced
+               ? ownerOnlySyncFolder(QFileInfo(path).absolutePath())
+               : QString();
 }
 
 QString OwnerOnlyFile::makeFolder(const QString& path) {

@@ -85,6 +85,24 @@ SpJson spDecodeObject(const QString& key, const QString& text) {
     return decoded;
 }
 
+bool spSave(const QString& filePath, const std::map<QString, SpUtil::Value>& values,
+            OwnerOnlyFile::Durability durability) {
+    SpJson stored = SpJson::object();
+    for (const auto& [key, value] : values) {
+        stored[key.toStdString()] = spValueToJson(value);
+    }
+    QString error = OwnerOnlyFile::makeFolder(QFileInfo(filePath).path());
+    if (error.isEmpty()) {
+        error =
+            OwnerOnlyFile::replace(filePath, QByteArray::fromStdString(stored.dump()), durability);
+    }
+    if (!error.isEmpty()) {
+        clog(QStringLiteral("preferences not saved: %1").arg(error));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SpUtil& SpUtil::getInstance() {
@@ -216,7 +234,9 @@ SpUtil::SaveBatch::SaveBatch(SpUtil& store) : store_(store) {
 SpUtil::SaveBatch::~SaveBatch() {
     if (--store_.openBatches_ == 0 && store_.unsaved_) {
         store_.unsaved_ = false;
-        store_.save();
+        // A batch holds what a login or a profile refresh fetched, fetched again at the next
+        // one: a power cut right after it may bring back the file before it, whole.
+        spSave(store_.filePath_, store_.values_, OwnerOnlyFile::Durability::contentSynced);
     }
 }
 
@@ -239,17 +259,5 @@ void SpUtil::load() {
 }
 
 bool SpUtil::save() const {
-    SpJson stored = SpJson::object();
-    for (const auto& [key, value] : values_) {
-        stored[key.toStdString()] = spValueToJson(value);
-    }
-    QString error = OwnerOnlyFile::makeFolder(QFileInfo(filePath_).path());
-    if (error.isEmpty()) {
-        error = OwnerOnlyFile::replace(filePath_, QByteArray::fromStdString(stored.dump()));
-    }
-    if (!error.isEmpty()) {
-        clog(QStringLiteral("preferences not saved: %1").arg(error));
-        return false;
-    }
-    return true;
+    return spSave(filePath_, values_, OwnerOnlyFile::Durability::renameSynced);
 }

@@ -29,8 +29,9 @@ public:
     using Value = std::variant<bool, int64_t, double, QString, QStringList>;
 
     // While one is open, writes stay in memory and answer true; when the last one closes, what
-    // they changed is saved once (a failure then is logged). For a run of writes that belong
-    // together, such as a login's: a crash before the end loses only that unfinished run.
+    // they changed is saved once, with one sync (a failure then is logged). For a run of writes
+    // that belong together, such as a login's: a crash before the end, or a power cut in the
+    // seconds after it, loses only that run, which the next login fetches again.
     class SaveBatch {
     public:
         explicit SaveBatch(SpUtil& store);

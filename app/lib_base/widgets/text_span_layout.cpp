@@ -14,6 +14,8 @@ namespace {
 
 constexpr QChar kTextSpanEllipsis(0x2026);
 constexpr qreal kTextSpanDefaultFontSize = 14;
+// The natural width, the width the view is given and one a layout tries on the way.
+constexpr std::size_t kTextSpanCachedWidths = 3;
 
 TextStyle textSpanDefaultStyle() {
     TextStyle style;
@@ -197,10 +199,17 @@ TextSpanLayout::Lines TextSpanLayout::layOut(qreal width) const {
 }
 
 const TextSpanLayout::Lines& TextSpanLayout::at(qreal width) {
-    if (!cached_ || cached_->width != width) {
-        cached_ = layOut(width);
+    const auto found = std::find_if(cached_.begin(), cached_.end(),
+                                    [width](const Lines& lines) { return lines.width == width; });
+    if (found != cached_.end()) {
+        cached_.splice(cached_.begin(), cached_, found);
+        return cached_.front();
     }
-    return *cached_;
+    if (cached_.size() == kTextSpanCachedWidths) {
+        cached_.pop_back();
+    }
+    cached_.push_front(layOut(width));
+    return cached_.front();
 }
 
 QString TextSpanLayout::shownText(const Lines& lines) {

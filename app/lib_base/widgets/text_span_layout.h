@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,9 @@ public:
     bool hasTappableRuns() const;
 
     Lines layOut(qreal width) const;
-    // The lines of `width`, kept until another width is asked for.
+    // The lines of `width`, kept with those of the last few widths asked for: one layout pass
+    // asks for the natural size and the height at a width or two, pass after pass. The
+    // reference stays valid until that many other widths have been asked for.
     const Lines& at(qreal width);
 
     static QString shownText(const Lines& lines);
@@ -67,5 +70,5 @@ private:
     QString text_;
     std::vector<Run> runs_;
     QList<QTextLayout::FormatRange> formats_;
-    std::optional<Lines> cached_;
+    std::list<Lines> cached_;  // the most recently asked for first
 };

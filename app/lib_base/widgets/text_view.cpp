@@ -49,17 +49,17 @@ QString TextView::displayedText() const {
 }
 
 QSize TextView::sizeHint() const {
-    const TextSpanLayout::Lines lines = text_->layOut(kTextViewUnboundedWidth);
+    const TextSpanLayout::Lines& lines = text_->at(kTextViewUnboundedWidth);
     return {textViewCeil(text_->widestLine(lines)), textViewCeil(lines.height)};
 }
 
 QSize TextView::minimumSizeHint() const {
-    const TextSpanLayout::Lines lines = text_->layOut(kTextViewUnboundedWidth);
+    const TextSpanLayout::Lines& lines = text_->at(kTextViewUnboundedWidth);
     return {textViewCeil(lines.layout->minimumWidth()), textViewCeil(lines.height)};
 }
 
 int TextView::heightForWidth(int width) const {
-    return textViewCeil(text_->layOut(width).height);
+    return textViewCeil(text_->at(width).height);
 }
 
 void TextView::paintEvent(QPaintEvent* /*event*/) {
