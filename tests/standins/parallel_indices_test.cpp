@@ -19,16 +19,13 @@ TEST(ParallelIndices, RunsTheWorkOnceForEveryIndex) {
 }
 
 TEST(ParallelIndices, GivesTheCallerTheFailureOfAnyIndex) {
-    std::atomic<int> runs = 0;
     EXPECT_THROW(soe::forEachIndexInParallel(20, 3,
-                                             [&runs](std::size_t i) {
-                                                 ++runs;
+                                             [](std::size_t i) {
                                                  if (i == 7) {
                                                      throw std::runtime_error("index 7");
                                                  }
                                              }),
                  std::runtime_error);
-    EXPECT_GE(runs, 1);
 }
 
 }  // namespace
