@@ -66,6 +66,8 @@ const std::vector<Word> kTuningWords = {
     {"peng2 you5", "朋(peng2)友(you0)"}, {"ma1 ma5", "妈(ma1)妈(ma0)"},
     {"you2 yong3", "游(you2)泳(yong3)"}, {"yi1 yuan4", "医(yi1)院(yuan4)"},
     {"wan3 an1", "晚(wan3)安(an1)"},     {"shi2 hou5", "时(shi2)候(hou0)"},
+    {"wo3 men5", "我(wo3)们(men0)"},     {"jie3 jie5", "姐(jie3)姐(jie0)"},
+    {"xie4 xie5", "谢(xie4)谢(xie0)"},
 };
 const std::vector<Word> kHeldOutWords = {
     {"xi3 huan5", "喜(xi3)欢(huan0)"},          {"er3 duo5", "耳(er3)朵(duo0)"},

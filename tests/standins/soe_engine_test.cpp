@@ -748,6 +748,42 @@ TEST_F(SoeEngineTest, AVoicedInitialDoesNotBendTheTone) {
     });
 }
 
+// A neutral syllable is heard by how it follows the syllable before it, against how the
+// renderings of the two do: after a third tone espeak-ng reads it level and as long as a full
+// tone, only a step lower than a first tone. A full tone read where the text has a neutral one
+// is heard as read.
+TEST_F(SoeEngineTest, HearsTheNeutralToneByHowItFollowsTheSyllableBefore) {
+    const SpeechConditions man{.variant = QStringLiteral("+m4")};
+    const SpeechConditions woman{.variant = QStringLiteral("+steph")};
+    struct Case {
+        const char* what;
+        QString pinyin;
+        SpeechConditions conditions;
+        const char* reference;
+        int tone;  // heard on the second syllable
+    };
+    const Case cases[] = {
+        {"wo3 men5 by a man", QStringLiteral("wo3 men5"), man, "我(wo3)们(men0)", 0},
+        {"jie3 jie5 by a woman", QStringLiteral("jie3 jie5"), woman, "姐(jie3)姐(jie0)", 0},
+        {"xie4 xie5 by a man", QStringLiteral("xie4 xie5"), man, "谢(xie4)谢(xie0)", 0},
+        {"peng2 you5 by a woman", QStringLiteral("peng2 you5"), woman, "朋(peng2)友(you0)", 0},
+        {"ma1 ma5", QStringLiteral("ma1 ma5"), {}, "妈(ma1)妈(ma0)", 0},
+        {"wo3 men1 by a man", QStringLiteral("wo3 men1"), man, "我(wo3)们(men0)", 1},
+        {"xie4 xie4", QStringLiteral("xie4 xie4"), {}, "谢(xie4)谢(xie0)", 4},
+        {"peng2 you3", QStringLiteral("peng2 you3"), {}, "朋(peng2)友(you0)", 3},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenPinyinWav(folder.path(), c.pinyin, c.conditions));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed: " << c.what;
+        const std::vector<json> all = characters(evaluate(c.reference, samples));
+        ASSERT_EQ(all.size(), 2U) << c.what;
+        EXPECT_EQ(all[1]["type"], "normal") << c.what;
+        EXPECT_EQ(all[1]["toneSoundLike"], c.tone) << c.what;
+    }
+}
+
 TEST_F(SoeEngineTest, PinnedScoresOverrideTheAudio) {
     QTemporaryDir folder;
     const std::string path = folder.filePath("pins.json").toStdString();

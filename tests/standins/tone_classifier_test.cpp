@@ -101,4 +101,69 @@ TEST(ToneClassifier, AContourWithoutPitchLeavesEveryToneAsLikely) {
     }
 }
 
+// Renderings of a syllable after a third tone, as espeak-ng reads them: the neutral one level,
+// shorter and a step lower than a first tone.
+soe::ToneStepTemplates afterAThirdTone() {
+    soe::ToneStepTemplates templates;
+    templates[0] = {{2.5, 2.6, -0.4}, {2.2, 2.3, -0.6}};
+    templates[1] = {{3.7, 4.0, 0.1}, {3.2, 3.5, 0.1}};
+    templates[2] = {{1.8, 3.4, 0.5}, {1.4, 2.9, 0.7}};
+    templates[3] = {{-2.0, -1.8, 0.5}, {-2.0, -1.8, 0.7}};
+    templates[4] = {{3.2, 0.9, 0.4}, {2.8, 1.0, 0.4}};
+    return templates;
+}
+
+TEST(ToneClassifier, HearsTheToneWhoseRenderingsStepMostAlike) {
+    const soe::ToneStepTemplates templates = afterAThirdTone();
+    struct Case {
+        const char* what;
+        soe::ToneStep heard;
+        int expected;
+        double trust;
+        int tone;
+    };
+    const Case cases[] = {
+        {"a neutral step, neutral expected", {2.6, 2.9, -0.3}, 0, 1.0, 0},
+        {"a first tone's step, neutral expected", {3.7, 3.8, 0.2}, 0, 1.0, 1},
+        {"a fall, neutral expected", {3.0, 0.8, 0.4}, 0, 1.0, 4},
+        {"a low step, neutral expected", {-1.8, -1.6, 0.5}, 0, 1.0, 3},
+        {"between neutral and a first tone, neutral expected", {3.0, 3.3, -0.2}, 0, 1.0, 0},
+        {"between neutral and a first tone, a first tone expected", {3.0, 3.3, -0.2}, 1, 1.0, 1},
+        {"nearer a first tone, on a clear channel", {3.2, 3.6, 0.0}, 0, 1.0, 1},
+        {"nearer a first tone, through noise", {3.2, 3.6, 0.0}, 0, 0.2, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<soe::ToneJudgement> judgement =
+            soe::classifyToneStep(c.heard, templates, c.expected, c.trust);
+        ASSERT_TRUE(judgement) << c.what;
+        EXPECT_EQ(judgement->heard, c.tone) << c.what;
+        EXPECT_NEAR(
+            std::accumulate(judgement->likelihood.begin(), judgement->likelihood.end(), 0.0), 1.0,
+            1e-9)
+            << c.what;
+    }
+}
+
+TEST(ToneClassifier, HearsNoStepWhereATonesRenderingsAreMissing) {
+    soe::ToneStepTemplates templates = afterAThirdTone();
+    templates[2].clear();
+    EXPECT_FALSE(soe::classifyToneStep({2.6, 2.9, -0.3}, templates, 0, 1.0));
+}
+
+// The step is measured from the end of the syllable before, past the onset of the syllable
+// itself, and its length against the one before in log units.
+TEST(PitchContour, MeasuresHowASyllableFollowsTheOneBefore) {
+    soe::SyllableContour before = contourOf(20, [](double t) { return -2.0 - 2.0 * t; });
+    before.frames = 20;
+    soe::SyllableContour after = contourOf(20, [](double t) { return t < 0.1 ? 5.0 : 1.0; });
+    after.frames = 10;
+    const std::optional<soe::ToneStep> step = soe::toneStep(before, after);
+    ASSERT_TRUE(step);
+    EXPECT_NEAR(step->start, 4.8, 1e-9);
+    EXPECT_NEAR(step->end, 4.8, 1e-9);
+    EXPECT_NEAR(step->length, std::log(0.5), 1e-9);
+    EXPECT_FALSE(soe::toneStep({}, after));
+    EXPECT_FALSE(soe::toneStep(before, contourOf(1, [](double) { return 0.0; })));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 
 namespace soe {
 
@@ -212,10 +213,16 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     std::vector<float> scaled(samples.size());
     std::transform(samples.begin(), samples.end(), scaled.begin(),
                    [](int16_t sample) { return static_cast<float>(sample) / 32768.0F; });
-    PitchTrack pitch = trackPitch(scaled, profile.sampleRate, frameLength);
+    // The pitch and the spectra do not depend on each other: measured side by side, the result
+    // comes sooner.
+    std::future<PitchTrack> pitchTrack =
+        std::async(std::launch::async, [&scaled, sampleRate = profile.sampleRate, frameLength] {
+            return trackPitch(scaled, sampleRate, frameLength);
+        });
+    profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
+    PitchTrack pitch = pitchTrack.get();
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
-    profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
     profile.channel = measureChannel(profile);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace soe {
@@ -19,6 +20,13 @@ constexpr double kFarthestFromSyllable = 5.0;
 // (a creak, the band of a telephone) the detector has as likely locked onto another harmonic,
 // which no octave puts right.
 constexpr double kClearPeriodicity = 0.5;
+// The onset of a contour moves from the initial to the tone's own course; its edges are the
+// first and last fifth.
+constexpr double kStepOnsetShare = 0.1;
+constexpr std::size_t kStepEdgeParts = 5;
+// A syllable's length counts its frames this near its loudest: noise under it and the ring of
+// a room after it, which the segmenter may count to the syllable, stay out.
+constexpr double kLoudBelowPeakDb = 9.0;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
@@ -32,6 +40,11 @@ double quantile(std::vector<double> values, double share) {
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at),
                      values.end());
     return values[at];
+}
+
+double meanBetween(std::vector<double>::const_iterator from,
+                   std::vector<double>::const_iterator to) {
+    return std::accumulate(from, to, 0.0) / static_cast<double>(to - from);
 }
 
 // A median over five frames: one or two frames of a wrong estimate disappear.
@@ -48,6 +61,18 @@ std::vector<double> medianSmoothed(const std::vector<double>& values) {
         smoothed[i] = window[window.size() / 2];
     }
     return smoothed;
+}
+
+std::size_t loudFrames(const AudioProfile& audio, const FrameRange& frames) {
+    const std::size_t last = std::min(frames.last, audio.voiceDbfs.size());
+    if (frames.first >= last) {
+        return 0;
+    }
+    const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(frames.first);
+    const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
+    const double peak = *std::max_element(from, to);
+    return static_cast<std::size_t>(
+        std::count_if(from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }));
 }
 
 struct FramePitch {
@@ -91,8 +116,8 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             }
         }
         lengths.push_back(syllable.nucleus.size());
+        pitch.syllables.emplace_back().frames = loudFrames(audio, syllable.frames);
     }
-    pitch.syllables.resize(heard.size());
     if (all.empty()) {
         return pitch;
     }
@@ -134,6 +159,25 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         pitch.range.span = quantile(all, kRangeHighShare) - pitch.range.low;
     }
     return pitch;
+}
+
+std::optional<ToneStep> toneStep(const SyllableContour& before, const SyllableContour& syllable) {
+    const std::vector<double>& previous = before.semitones;
+    const std::vector<double>& own = syllable.semitones;
+    if (previous.empty() || own.size() < 2 || before.frames == 0 || syllable.frames == 0) {
+        return std::nullopt;
+    }
+    const auto edgeOf = [](const std::vector<double>& values) {
+        return std::max<std::ptrdiff_t>(
+            1, static_cast<std::ptrdiff_t>(values.size() / kStepEdgeParts));
+    };
+    const double from = meanBetween(previous.end() - edgeOf(previous), previous.end());
+    const auto onset = own.begin() + static_cast<std::ptrdiff_t>(kStepOnsetShare *
+                                                                 static_cast<double>(own.size()));
+    return ToneStep{.start = meanBetween(onset, onset + edgeOf(own)) - from,
+                    .end = meanBetween(own.end() - edgeOf(own), own.end()) - from,
+                    .length = std::log(static_cast<double>(syllable.frames) /
+                                       static_cast<double>(before.frames))};
 }
 
 }  // namespace soe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "audio_profile.h"
@@ -17,10 +18,12 @@ struct SpeakerRange {
 };
 
 // The pitch of one syllable's nucleus, in semitones, frame by frame, with the nucleus's length
-// against the longer of the syllables heard next to it (at most 1; 1 for a syllable alone).
+// in frames and against the longer of the syllables heard next to it (at most 1; 1 for a
+// syllable alone).
 struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;
+    std::size_t frames = 0;
 };
 
 struct UtterancePitch {
@@ -31,5 +34,17 @@ struct UtterancePitch {
 // The contours of the heard syllables with the detector's octave slips and single-frame
 // outliers smoothed away, and the speaker's range over all of them.
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard);
+
+// How a syllable follows the one read just before it in its word: where its pitch starts and
+// ends, in semitones above the end of the one before, and the log of its length against that
+// one's. A neutral syllable is told by these, not by its own contour.
+struct ToneStep {
+    double start = 0.0;
+    double end = 0.0;
+    double length = 0.0;
+};
+
+// nullopt when either syllable shows too little pitch.
+std::optional<ToneStep> toneStep(const SyllableContour& before, const SyllableContour& syllable);
 
 }  // namespace soe

@@ -10,9 +10,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stop_token>
 #include <string>
@@ -157,13 +159,28 @@ public:
         return renderAfresh(reading, sampleRate, frameLength);
     }
 
-    // Queues `readings` for the worker, started with the first of them.
-    void prefetch(std::vector<Reading> readings, int sampleRate, std::size_t frameLength) {
+    // Each voice's sound of `text` at `sampleRate`, in [-1, 1]; empty when espeak-ng cannot speak.
+    std::vector<std::vector<float>> speak(const std::string& text, int sampleRate) {
+        const std::lock_guard lock(mutex_);
+        std::vector<std::vector<float>> sounds;
+        if (!started() || sampleRate <= 0) {
+            return sounds;
+        }
+        for (const std::unique_ptr<VoiceFile>& voice : voices_) {
+            std::optional<std::vector<float>> sound = synthesize(text, *voice, sampleRate);
+            if (!sound) {
+                return {};
+            }
+            sounds.push_back(std::move(*sound));
+        }
+        return sounds;
+    }
+
+    // Queues `job` for the worker, started with the first job.
+    void runInBackground(std::function<void()> job) {
         {
             const std::lock_guard lock(queueMutex_);
-            for (Reading& reading : readings) {
-                queue_.push_back({std::move(reading), sampleRate, frameLength});
-            }
+            queue_.push_back(std::move(job));
             if (!worker_.joinable()) {
                 worker_ = std::jthread([this](const std::stop_token& stop) { work(stop); });
             }
@@ -172,25 +189,30 @@ public:
     }
 
 private:
-    struct Request {
-        Reading reading;
-        int sampleRate;
-        std::size_t frameLength;
-    };
-
     void work(const std::stop_token& stop) {
         while (true) {
-            Request request;
+            std::function<void()> job;
             {
                 std::unique_lock lock(queueMutex_);
                 if (!queued_.wait(lock, stop, [this] { return !queue_.empty(); })) {
                     return;
                 }
-                request = std::move(queue_.front());
+                job = std::move(queue_.front());
                 queue_.pop_front();
             }
-            render(request.reading, request.sampleRate, request.frameLength);
+            job();
         }
+    }
+
+    std::optional<std::vector<float>> synthesize(const std::string& text, const VoiceFile& voice,
+                                                 int sampleRate) {
+        std::vector<short> samples;
+        if (espeak_SetVoiceByFile(voice.path().c_str()) != EE_OK ||
+            espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, &samples) != EE_OK) {
+            return std::nullopt;
+        }
+        return resampled(samples, voiceRate_, sampleRate);
     }
 
     std::shared_ptr<const SpokenSyllable> renderAfresh(const Reading& reading, int sampleRate,
@@ -203,15 +225,12 @@ private:
             reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
         for (const std::unique_ptr<VoiceFile>& voice : voices_) {
-            std::vector<short> samples;
-            if (espeak_SetVoiceByFile(voice->path().c_str()) != EE_OK ||
-                espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                             nullptr, &samples) != EE_OK) {
+            const std::optional<std::vector<float>> sound = synthesize(text, *voice, sampleRate);
+            if (!sound) {
                 return nullptr;
             }
-            const std::vector<float> sound = resampled(samples, voiceRate_, sampleRate);
             spoken->push_back(
-                speechFrames(sound, melFrames(sound, sampleRate, frameLength), frameLength));
+                speechFrames(*sound, melFrames(*sound, sampleRate, frameLength), frameLength));
         }
         return spoken;
     }
@@ -257,7 +276,7 @@ private:
         renderings_;
     std::mutex queueMutex_;
     std::condition_variable_any queued_;
-    std::deque<Request> queue_;
+    std::deque<std::function<void()>> queue_;
     std::jthread worker_;  // last: it stops and joins before the rest goes
 };
 
@@ -280,7 +299,19 @@ std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& readin
 
 void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
                              std::size_t frameLength) {
-    espeakVoice().prefetch(std::move(readings), sampleRate, frameLength);
+    renderInBackground([readings = std::move(readings), sampleRate, frameLength] {
+        for (const Reading& reading : readings) {
+            spokenSyllable(reading, sampleRate, frameLength);
+        }
+    });
+}
+
+std::vector<std::vector<float>> speakText(const std::string& text, int sampleRate) {
+    return espeakVoice().speak(text, sampleRate);
+}
+
+void renderInBackground(std::function<void()> job) {
+    espeakVoice().runInBackground(std::move(job));
 }
 
 }  // namespace soe

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cepstral_frames.h"
@@ -28,5 +30,12 @@ std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& readin
 // compare with them find them rendered.
 void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
                              std::size_t frameLength);
+
+// `text`, in the voice's numbered pinyin ("peng2 you5"), as each rendering voice speaks it at
+// `sampleRate`, in [-1, 1], the silence around it kept; empty when espeak-ng cannot speak.
+std::vector<std::vector<float>> speakText(const std::string& text, int sampleRate);
+
+// Runs `job` on the renderings' worker thread, after the jobs queued before it.
+void renderInBackground(std::function<void()> job);
 
 }  // namespace soe

@@ -2,15 +2,18 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tone_classifier.h"
 
 namespace soe {
 
-// A reference syllable as the alignment sees it: the tone it should be heard with, when known.
+// A reference syllable as the alignment sees it: the tone it should be heard with, when known,
+// and its toneless letters.
 struct ExpectedSyllable {
     std::optional<int> tone;
+    std::string pinyin;
 };
 
 // Which heard syllable each reference syllable was read as, and the heard syllables the text

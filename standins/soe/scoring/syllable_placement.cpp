@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pitch_contour.h"
+#include "tone_step_templates.h"
 
 namespace soe {
 
@@ -68,11 +69,31 @@ private:
                 place.read = true;
                 place.frames = heard[*at].frames;
                 const std::optional<int> before = toneBefore(i, alignment, heard);
-                place.heardTone =
-                    before ? classifyTone(pitch.syllables[*at], pitch.range, before) : tones[*at];
+                place.heardTone = before ? toneAfter(i, *at, *before, pitch) : tones[*at];
             }
         }
         placeLostSyllables();
+    }
+
+    // The tone of heard syllable `at`, read as reference syllable `i` right after one in tone
+    // `before`. A neutral syllable is heard by how it follows that one, against how the
+    // renderings of the two do: its own contour may be as level and long as a full tone's.
+    ToneJudgement toneAfter(std::size_t i, std::size_t at, int before,
+                            const UtterancePitch& pitch) const {
+        if (expected_[i].tone == 0) {
+            const std::optional<ToneStep> step =
+                toneStep(pitch.syllables[at - 1], pitch.syllables[at]);
+            const std::shared_ptr<const ToneStepTemplates> templates =
+                step ? toneStepTemplates({{expected_[i - 1].pinyin, before}, expected_[i].pinyin},
+                                         StepMeasurement(model_, audio_.sampleRate))
+                     : nullptr;
+            if (const std::optional<ToneJudgement> judgement =
+                    templates ? classifyToneStep(*step, *templates, 0, audio_.channel.trust)
+                              : std::nullopt) {
+                return *judgement;
+            }
+        }
+        return classifyTone(pitch.syllables[at], pitch.range, before);
     }
 
     // The tone the text gives the syllable before reference syllable `i`, when that one was read

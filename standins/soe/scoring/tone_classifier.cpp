@@ -111,6 +111,33 @@ ContourCourse courseOf(const std::vector<double>& heights, double wobble) {
     return course;
 }
 
+// How far a step may be from a rendering's, in semitones and in the log of the lengths: a
+// neutral syllable after a third tone steps up by about a semitone less than a first tone, one
+// after the other tones is about two thirds as long as a full tone.
+constexpr double kStepSpread = 0.6;
+constexpr double kStepLengthSpread = 0.2;
+// The benefit of the doubt, in cost: the expected tone is heard unless another is this much
+// nearer.
+constexpr double kExpectedToneLean = 2.0;
+
+// Likelihoods from costs: the cheapest tone is heard.
+ToneJudgement judgementOf(const std::array<double, kToneCount>& cost) {
+    ToneJudgement judgement;
+    const double least = *std::min_element(cost.begin(), cost.end());
+    double total = 0.0;
+    for (std::size_t tone = 0; tone < cost.size(); ++tone) {
+        judgement.likelihood[tone] = std::exp(-0.5 * (cost[tone] - least));
+        total += judgement.likelihood[tone];
+    }
+    for (double& likelihood : judgement.likelihood) {
+        likelihood /= total;
+    }
+    judgement.heard = static_cast<int>(
+        std::max_element(judgement.likelihood.begin(), judgement.likelihood.end()) -
+        judgement.likelihood.begin());
+    return judgement;
+}
+
 double lengthCost(int tone, double relativeLength) {
     const double over =
         tone == 0 ? relativeLength - kLongestNeutral : kShortestFullTone - relativeLength;
@@ -161,19 +188,30 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
             heightWeight * heightShare * (startOff * startOff + endOff * endOff) +
             lengthCost(tone.tone, contour.relativeLength);
     }
-    const double least = *std::min_element(cost.begin(), cost.end());
-    double total = 0.0;
-    for (std::size_t tone = 0; tone < cost.size(); ++tone) {
-        judgement.likelihood[tone] = std::exp(-0.5 * (cost[tone] - least));
-        total += judgement.likelihood[tone];
+    return judgementOf(cost);
+}
+
+std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
+                                              const ToneStepTemplates& templates, int expected,
+                                              double trust) {
+    std::array<double, kToneCount> cost{};
+    for (std::size_t tone = 0; tone < templates.size(); ++tone) {
+        if (templates[tone].empty()) {
+            return std::nullopt;
+        }
+        cost[tone] = INFINITY;
+        for (const ToneStep& rendered : templates[tone]) {
+            const double start = (heard.start - rendered.start) / kStepSpread;
+            const double end = (heard.end - rendered.end) / kStepSpread;
+            const double length = (heard.length - rendered.length) / kStepLengthSpread;
+            cost[tone] = std::min(cost[tone], start * start + end * end + length * length);
+        }
+        cost[tone] *= std::clamp(trust, 0.0, 1.0);
     }
-    for (double& likelihood : judgement.likelihood) {
-        likelihood /= total;
+    if (expected >= 0 && expected < kToneCount) {
+        cost[static_cast<std::size_t>(expected)] -= kExpectedToneLean;
     }
-    judgement.heard = static_cast<int>(
-        std::max_element(judgement.likelihood.begin(), judgement.likelihood.end()) -
-        judgement.likelihood.begin());
-    return judgement;
+    return judgementOf(cost);
 }
 
 }  // namespace soe

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "pitch_contour.h"
 
@@ -23,5 +24,18 @@ struct ToneJudgement {
 // heights do not count; a descent within a level voice's wobble is none.
 ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& range,
                            std::optional<int> toneBefore);
+
+// How a syllable in each tone follows the syllable before it, as the rendering voices speak the
+// two: by tone digit, one step per voice.
+using ToneStepTemplates = std::array<std::vector<ToneStep>, kToneCount>;
+
+// Which tone a syllable sounds like by how it follows the one before it in its word: the tone
+// whose renderings step most alike, in pitch and in length. The evidence counts by `trust`
+// (0 to 1), how well the channel lets pitch and length be measured; the `expected` tone is
+// heard where the evidence leaves it nearly as likely as another. nullopt when a tone has no
+// rendering.
+std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
+                                              const ToneStepTemplates& templates, int expected,
+                                              double trust);
 
 }  // namespace soe

@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "parallel_indices.h"
 #include "spoken_syllable.h"
 #include "syllable_identity.h"
 #include "syllable_placement.h"
+#include "tone_step_templates.h"
 
 namespace soe {
 
@@ -17,7 +19,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kPassScore = 60;
-constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to an extra syllable
+constexpr std::size_t kScoringHelpers = 3;  // threads beside the caller's that judge syllables
+constexpr int kExtraSyllablePenalty = 15;   // off the initial and final next to an extra syllable
 // In noise, babble or an echo the segmenter hears syllables nobody read: an extra syllable
 // costs nothing where the noise and room are trusted up to the first, its full penalty from
 // the second on. A narrow band adds no syllables.
@@ -74,7 +77,7 @@ public:
         findVoicedSpan();
         std::vector<ExpectedSyllable> expected;
         for (const RefSyllable* syllable : syllables_) {
-            expected.push_back({expectedTone(*syllable, model_)});
+            expected.push_back({expectedTone(*syllable, model_), syllable->pinyin});
         }
         for (SyllablePlace& place : placeSyllables(expected, audio_, model_, span_)) {
             SyllableScore score;
@@ -82,14 +85,15 @@ public:
             scores_.push_back(std::move(score));
         }
         fitSpeaker();
-        for (std::size_t i = 0; i < scores_.size(); ++i) {
+        // Each syllable is judged on its own: side by side, the result comes sooner.
+        forEachIndexInParallel(scores_.size(), kScoringHelpers, [this](std::size_t i) {
             const auto pin = pins_.find(syllables_[i]->text);
             if (pin != pins_.end()) {
                 applyPin(pin->second, scores_[i]);
             } else {
                 scoreFromAudio(*syllables_[i], scores_[i]);
             }
-        }
+        });
         assignPauses();
         return resultJson();
     }
@@ -492,18 +496,29 @@ private:
 
 void prepareReference(const ReferenceText& reference, const EngineModel& model, int sampleRate) {
     std::vector<Reading> readings;
+    std::vector<SyllablePair> neutralPairs;  // a neutral syllable is heard against the one before
     for (const RefSentence& sentence : reference.sentences) {
-        for (const RefSyllable& syllable : sentence.syllables) {
-            if (const std::optional<int> tone = expectedTone(syllable, model)) {
-                for (Reading& reading : comparedSyllables({syllable.pinyin, *tone})) {
-                    readings.push_back(std::move(reading));
-                }
+        const std::vector<RefSyllable>& syllables = sentence.syllables;
+        for (std::size_t i = 0; i < syllables.size(); ++i) {
+            const std::optional<int> tone = expectedTone(syllables[i], model);
+            if (!tone) {
+                continue;
+            }
+            for (Reading& reading : comparedSyllables({syllables[i].pinyin, *tone})) {
+                readings.push_back(std::move(reading));
+            }
+            const std::optional<int> toneBefore =
+                i > 0 ? expectedTone(syllables[i - 1], model) : std::nullopt;
+            if (*tone == 0 && toneBefore) {
+                neutralPairs.push_back(
+                    {{syllables[i - 1].pinyin, *toneBefore}, syllables[i].pinyin});
             }
         }
     }
     prefetchSpokenSyllables(std::move(readings), sampleRate,
                             static_cast<std::size_t>(std::max<int64_t>(
                                 1, static_cast<int64_t>(sampleRate) * model.frameMs / 1000)));
+    prefetchToneStepTemplates(std::move(neutralPairs), StepMeasurement(model, sampleRate));
 }
 
 json scoreUtterance(const ReferenceText& reference, const AudioProfile& audio,
