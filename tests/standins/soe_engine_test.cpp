@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,26 @@ TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
     }
 }
 
+// A neutral syllable after a fricative can be too short and breathy for a pitch (东西 read
+// quickly): it is as loud as speech, and still read.
+TEST_F(SoeEngineTest, ASyllableHeardWithoutPitchIsStillRead) {
+    std::vector<int16_t> samples;
+    appendSilence(samples, 200);
+    appendSyllable(samples, 300, 200.0, 200.0);
+    appendSilence(samples, 30);
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> breath(-0.2, 0.2);
+    for (int i = 0; i < 16 * 180; ++i) {
+        samples.push_back(static_cast<int16_t>(32767.0 * breath(generator)));
+    }
+    appendSilence(samples, 300);
+    const json result = evaluate("东(dong1)西(xi0)", samples);
+    for (const json& character : characters(result)) {
+        EXPECT_EQ(character["type"], "normal") << character["refText"];
+    }
+    EXPECT_EQ(result["integrity"], 100);
+}
+
 // The sound check has the learner read a sentence against the reference "1".
 TEST_F(SoeEngineTest, ExtraSyllablesLowerTheInitialAndFinalOfTheCharacterTheyFollow) {
     std::vector<int16_t> once;
@@ -731,6 +752,27 @@ TEST_F(SoeEngineTest, EnglishAndAHumAreMisread) {
             EXPECT_EQ(phoneme["hypothesis"], "") << what << " " << phoneme["phoneme"];
             EXPECT_LT(phoneme["score"], 60) << what << " " << phoneme["phoneme"];
         }
+    }
+}
+
+// Mandarin played backwards lies nearer the text read backwards than forwards: scored low as a
+// whole, while the same recording played forwards passes.
+TEST_F(SoeEngineTest, SpeechPlayedBackwardsScoresLow) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"zhong1 guo2", "中(zhong1)国(guo2)"},
+        {"ni2 hao3", "你(ni2)好(hao3)"},
+        {"peng2 you5", "朋(peng2)友(you0)"},
+    };
+    QTemporaryDir folder;
+    for (const auto& [spoken, reference] : texts) {
+        const std::vector<int16_t> forwards = wavSamples(spokenWav(
+            folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QString::fromUtf8(spoken)));
+        const std::vector<int16_t> backwards = wavSamples(
+            spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+f2"),
+                      QString::fromUtf8(spoken), {.effects = {QStringLiteral("reverse")}}));
+        ASSERT_FALSE(forwards.empty() || backwards.empty()) << "espeak-ng or sox failed";
+        EXPECT_GE(evaluate(reference, forwards)["overall"].get<double>(), 60.0) << spoken;
+        EXPECT_LT(evaluate(reference, backwards)["overall"].get<double>(), 40.0) << spoken;
     }
 }
 

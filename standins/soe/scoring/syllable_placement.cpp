@@ -54,6 +54,7 @@ private:
     void placeHeardSyllables() {
         std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
         partRunTogetherSyllables(audio_, heard, expected_.size());
+        addUnpitchedSyllables(audio_, heard, expected_.size(), model_.silenceDbfs);
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
         for (const SyllableContour& contour : pitch.syllables) {

@@ -106,14 +106,14 @@ SyllableRivals syllableRivals(const std::string& pinyin) {
         }
     }
     for (const std::string_view initial : kContrastInitials) {
-        addIfSyllable(rivals.initial, std::string(initial) + parts.finalPart, pinyin);
+        addIfSyllable(rivals.otherInitial, std::string(initial) + parts.finalPart, pinyin);
     }
     const std::string nasal = swappedNasal(parts.finalPart);
     if (!nasal.empty()) {
         addIfSyllable(rivals.finalPart, parts.initial + nasal, pinyin);
     }
     for (const std::string_view finalPart : kContrastFinals) {
-        addIfSyllable(rivals.finalPart, parts.initial + std::string(finalPart), pinyin);
+        addIfSyllable(rivals.otherFinal, parts.initial + std::string(finalPart), pinyin);
     }
     for (const std::string_view other : kUnrelated) {
         const SyllableParts otherParts = splitSyllable(std::string(other));

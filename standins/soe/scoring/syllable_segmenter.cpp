@@ -253,6 +253,41 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
     }
 }
 
+void addUnpitchedSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                           std::size_t expected, double silenceDbfs) {
+    const double floor = vowelFloor(audio, silenceDbfs);
+    const std::size_t minimum =
+        static_cast<std::size_t>(std::max(1, kMinNucleusMs / std::max(1, audio.frameMs)));
+    while (heard.size() < expected) {
+        std::vector<bool> free(audio.voiceDbfs.size(), true);
+        for (const HeardSyllable& syllable : heard) {
+            for (std::size_t i = syllable.frames.first; i < syllable.frames.last && i < free.size();
+                 ++i) {
+                free[i] = false;
+            }
+        }
+        // The longest loud run outside every syllable heard.
+        FrameRange longest;
+        for (std::size_t i = 0; i < free.size();) {
+            FrameRange run{i, i};
+            while (run.last < free.size() && free[run.last] && audio.voiceDbfs[run.last] > floor) {
+                ++run.last;
+            }
+            if (run.size() > longest.size()) {
+                longest = run;
+            }
+            i = std::max(run.last, i + 1);
+        }
+        if (longest.size() < minimum) {
+            return;
+        }
+        const auto at = std::find_if(heard.begin(), heard.end(), [&](const HeardSyllable& h) {
+            return h.frames.first >= longest.last;
+        });
+        heard.insert(at, {longest, longest});
+    }
+}
+
 std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double silenceDbfs) {
     return SyllableSegmenter(audio, silenceDbfs).run();
 }

@@ -23,7 +23,10 @@ constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to 
 // the second on. A narrow band adds no syllables.
 constexpr double kExtrasUntrustedBelow = 0.4;
 constexpr double kExtrasTrustedFrom = 0.8;
-constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
+constexpr double kMisreadToneShare = 0.5;
+// Under this signal to noise ratio the noise may hold voices that read syllables of their own.
+constexpr double kOtherVoicesBelowSnrDb =
+    40.0;  // a tone heard on another syllable counts this much
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
 // fails a part.
@@ -82,12 +85,13 @@ public:
             scores_.push_back(std::move(score));
         }
         fitSpeaker();
+        identifySyllables();
         for (std::size_t i = 0; i < scores_.size(); ++i) {
             const auto pin = pins_.find(syllables_[i]->text);
             if (pin != pins_.end()) {
                 applyPin(pin->second, scores_[i]);
             } else {
-                scoreFromAudio(*syllables_[i], scores_[i]);
+                scoreFromAudio(*syllables_[i], identities_[i], scores_[i]);
             }
         }
         assignPauses();
@@ -132,6 +136,52 @@ private:
         warp_ = fitSpeakerWarp(read, audio_.sampleRate, frameLength(), audio_.channel);
     }
 
+    // Which syllable each read syllable sounded like; a text read as a whole far from its
+    // syllables (speech backwards, another language) was misread in all of them.
+    void identifySyllables() {
+        identities_.assign(scores_.size(), std::nullopt);
+        std::vector<std::size_t> judged;
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            const std::optional<int> tone = expectedTone(*syllables_[i], model_);
+            if (scores_[i].read && tone && pins_.count(syllables_[i]->text) == 0) {
+                identities_[i] =
+                    identifySyllable(heardSpectra(scores_[i].frames), reading(i), audio_.sampleRate,
+                                     frameLength(), audio_.channel, warp_);
+            }
+            if (identities_[i]) {
+                judged.push_back(i);
+            }
+        }
+        std::vector<TextDistances> distances;
+        for (std::size_t k = 0; k < judged.size(); ++k) {
+            distances.push_back(
+                {identities_[judged[k]]->distance,
+                 backwardsDistance(heardSpectra(scores_[judged[k]].frames),
+                                   reading(judged[judged.size() - 1 - k]), audio_.sampleRate,
+                                   frameLength(), audio_.channel, warp_)});
+        }
+        if (farFromText(distances, audio_.channel, otherSpeechHeard())) {
+            for (const std::size_t i : judged) {
+                if (!identities_[i]->misread) {
+                    markMisread(*identities_[i]);
+                }
+            }
+        }
+    }
+
+    // Syllables heard beyond those the text holds over a noise floor: the voices of a room
+    // around the reader. On a clean line they are the reader's own.
+    bool otherSpeechHeard() const {
+        return audio_.channel.snrDb < kOtherVoicesBelowSnrDb &&
+               std::any_of(scores_.begin(), scores_.end(),
+                           [](const SyllableScore& score) { return score.extrasNear > 0; });
+    }
+
+    // The reading reference syllable `i` is expected as; only for one with a tone.
+    Reading reading(std::size_t i) const {
+        return {syllables_[i]->pinyin, *expectedTone(*syllables_[i], model_)};
+    }
+
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
         score.read = !pin.deleted;
         score.heardTone.reset();
@@ -149,7 +199,9 @@ private:
     // other units, and all when espeak-ng cannot speak, by how voiced and loud they are. Both
     // lose for extra syllables beside them. The tone scores what was heard against what the
     // reference expects, less when the syllable was misread.
-    void scoreFromAudio(const RefSyllable& syllable, SyllableScore& score) const {
+    void scoreFromAudio(const RefSyllable& syllable,
+                        const std::optional<SyllableIdentity>& identity,
+                        SyllableScore& score) const {
         if (!score.read) {
             return;
         }
@@ -160,10 +212,6 @@ private:
             0.0, 1.0);
         const int penalty =
             static_cast<int>(std::round(kExtraSyllablePenalty * score.extrasNear * extrasWeight));
-        const std::optional<SyllableIdentity> identity =
-            tone ? identifySyllable(heardSpectra(score.frames), {syllable.pinyin, *tone},
-                                    audio_.sampleRate, frameLength(), audio_.channel, warp_)
-                 : std::nullopt;
         int unheardTone = 0;
         if (identity) {
             score.initial = afterExtras(identity->initialScore, penalty);
@@ -486,6 +534,7 @@ private:
     FrameRange span_;
     std::vector<SyllableScore> scores_;
     SpeakerWarp warp_;
+    std::vector<std::optional<SyllableIdentity>> identities_;  // per syllable, when judged
 };
 
 }  // namespace
