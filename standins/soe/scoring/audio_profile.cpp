@@ -18,6 +18,7 @@ constexpr int kVoiceWindowMs = 40;
 // kSpeechFramesBelowLoudestDb of the loudest.
 constexpr double kNoiseFrom = 0.1;
 constexpr double kNoiseTo = 0.35;
+constexpr double kNoiseBelowSpeechDb = 6.0;
 constexpr double kSpeechFramesBelowLoudestDb = 30.0;
 // A telephone, a codec or a resampler cuts the band off at a cliff: every band above the cut
 // lies this far under the band below it. Speech itself falls off more gently, and noise fills
@@ -86,18 +87,6 @@ HeardChannel measureChannel(const AudioProfile& profile) {
         return channel;
     }
     const std::vector<std::size_t> order = framesByLevel(profile.frameDbfs);
-    const auto quietFrom = static_cast<std::size_t>(kNoiseFrom * static_cast<double>(count));
-    const std::size_t quietTo =
-        std::max(quietFrom + 1, static_cast<std::size_t>(kNoiseTo * static_cast<double>(count)));
-    const auto quiet = static_cast<double>(quietTo - quietFrom);
-    std::array<double, kMelBands> noise{};
-    double noiseEnergy = 0.0;
-    for (std::size_t k = quietFrom; k < quietTo; ++k) {
-        for (std::size_t b = 0; b < kMelBands; ++b) {
-            noise[b] += profile.frameMel[order[k]][b] / quiet;
-        }
-        noiseEnergy += energyOfLevel(profile.frameDbfs[order[k]]) / quiet;
-    }
     const double loudest = profile.frameDbfs[order.back()];
     std::array<double, kMelBands> speech{};
     double speechEnergy = 0.0;
@@ -111,9 +100,33 @@ HeardChannel measureChannel(const AudioProfile& profile) {
             ++speechFrames;
         }
     }
-    const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
     const double speechDb =
         levelOfEnergy(speechEnergy / static_cast<double>(speechFrames) * 32768.0 * 32768.0);
+    // The noise frames: of the quietest tenth to third, those clearly under the speech (a
+    // recording that is speech almost throughout has few quiet frames); the quietest tenth when
+    // none is.
+    std::vector<std::size_t> noiseFrames;
+    const auto quietFrom = static_cast<std::size_t>(kNoiseFrom * static_cast<double>(count));
+    const auto quietTo = static_cast<std::size_t>(kNoiseTo * static_cast<double>(count));
+    for (std::size_t k = quietFrom; k < quietTo; ++k) {
+        if (profile.frameDbfs[order[k]] < speechDb - kNoiseBelowSpeechDb) {
+            noiseFrames.push_back(order[k]);
+        }
+    }
+    if (noiseFrames.empty()) {
+        noiseFrames.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::max<std::size_t>(1, quietFrom)));
+    }
+    const auto quiet = static_cast<double>(noiseFrames.size());
+    std::array<double, kMelBands> noise{};
+    double noiseEnergy = 0.0;
+    for (const std::size_t frame : noiseFrames) {
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            noise[b] += profile.frameMel[frame][b] / quiet;
+        }
+        noiseEnergy += energyOfLevel(profile.frameDbfs[frame]) / quiet;
+    }
+    const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
     channel.snrDb = speechDb - noiseDb;
 
     std::array<double, kMelBands> bandDb{};

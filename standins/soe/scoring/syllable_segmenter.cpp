@@ -258,7 +258,8 @@ void addUnpitchedSyllables(const AudioProfile& audio, std::vector<HeardSyllable>
     const double floor = vowelFloor(audio, silenceDbfs);
     const std::size_t minimum =
         static_cast<std::size_t>(std::max(1, kMinNucleusMs / std::max(1, audio.frameMs)));
-    while (heard.size() < expected) {
+    // Without a syllable pitched, loud sound is noise, not speech.
+    while (!heard.empty() && heard.size() < expected) {
         std::vector<bool> free(audio.voiceDbfs.size(), true);
         for (const HeardSyllable& syllable : heard) {
             for (std::size_t i = syllable.frames.first; i < syllable.frames.last && i < free.size();

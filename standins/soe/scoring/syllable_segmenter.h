@@ -38,7 +38,7 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
 // Adds syllables heard without a pitch until there are `expected` of them: a neutral syllable
 // after a fricative (东西, 喜欢) can be too short and breathy for a pitch, but is as loud as
 // speech. The longest loud run outside the syllables heard is added first, while one is long
-// enough for a syllable.
+// enough for a syllable; none where no syllable with a pitch was heard.
 void addUnpitchedSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
                            std::size_t expected, double silenceDbfs);
 

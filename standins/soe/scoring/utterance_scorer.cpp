@@ -169,12 +169,11 @@ private:
         }
     }
 
-    // Syllables heard beyond those the text holds over a noise floor: the voices of a room
-    // around the reader. On a clean line they are the reader's own.
+    // Syllables heard beyond those the text holds, quieter than those read: the voices of a
+    // room around the reader.
     bool otherSpeechHeard() const {
-        return audio_.channel.snrDb < kOtherVoicesBelowSnrDb &&
-               std::any_of(scores_.begin(), scores_.end(),
-                           [](const SyllableScore& score) { return score.extrasNear > 0; });
+        return std::any_of(scores_.begin(), scores_.end(),
+                           [](const SyllableScore& score) { return score.quietExtrasNear > 0; });
     }
 
     // The reading reference syllable `i` is expected as; only for one with a tone.
