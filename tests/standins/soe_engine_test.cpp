@@ -710,6 +710,39 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
     }
 }
 
+// A nasal or a glide is softer than the vowel before it, and a slow reading or a coloured line
+// loses it first: the reading then sounds nearer the bare vowel ("ma" for "mang"), which no
+// learner was asked to tell it from. Only the syllable it is confused with fails the final.
+TEST_F(SoeEngineTest, AFinalIsNotFailedForTheVowelItStartsWith) {
+    struct Case {
+        const char* voice;
+        const char* spoken;
+        const char* reference;
+        QStringList effects;
+        const char* finalPart;
+    };
+    const QStringList slow{QStringLiteral("tempo"), QStringLiteral("0.7")};
+    const QStringList coloured{QStringLiteral("equalizer"), QStringLiteral("700"),
+                               QStringLiteral("1q"),        QStringLiteral("+9"),
+                               QStringLiteral("equalizer"), QStringLiteral("2500"),
+                               QStringLiteral("1q"),        QStringLiteral("-9")};
+    const Case cases[] = {
+        {"cmn-latn-pinyin+f2", "mang4", "忙(mang4)", slow, "ang"},
+        {"cmn-latn-pinyin+m1", "mang4", "忙(mang4)", slow, "ang"},
+        {"cmn-latn-pinyin+f2", "fang2", "房(fang2)", coloured, "ang"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenWav(folder.path(), QString::fromUtf8(c.voice),
+                                 QString::fromUtf8(c.spoken), {.effects = c.effects}));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+        const json finalPart = characters(evaluate(c.reference, samples)).at(0)["phonemes"][1];
+        EXPECT_GE(finalPart["score"], 60) << c.voice << " " << c.spoken;
+        EXPECT_EQ(finalPart["hypothesis"], c.finalPart) << c.voice << " " << c.spoken;
+    }
+}
+
 // espeak-ng carries state from one utterance into the next: a syllable rendered after others
 // came out some samples longer or shorter, and a reading scored differently depending on what
 // the process had evaluated before. Each rendering starts from the same state.

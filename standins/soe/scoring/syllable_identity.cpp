@@ -34,10 +34,10 @@ constexpr double kLeastEvidence = 0.12;
 constexpr double kLeastOtherEvidence = 0.6;
 // A pass is drawn towards the pass mark the less the reading and channel tell, but keeps this
 // share of its height: a reading nearer its own syllable still scores it higher.
-constexpr double kLeastPassShare = 0.25;
+constexpr double kLeastPassShare = 0.5;
 constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
 // A channel trusted less than this cannot tell that a reading far from every syllable was none.
-constexpr double kLeastTrustForFar = 0.5;
+constexpr double kLeastTrustForFar = 0.8;
 // Speech played backwards lies nearer the text read backwards than forwards, by more than this
 // share of the distance; a reading of the text lies far nearer it forwards.
 constexpr double kBackwardsMargin = 0.05;

@@ -12,7 +12,7 @@ namespace soe {
 namespace {
 
 constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
-constexpr double kQuietExtraDb = 6.0;
+constexpr double kQuietExtraDb = 4.0;
 
 class SyllablePlacer {
 public:

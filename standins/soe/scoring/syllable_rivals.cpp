@@ -112,8 +112,12 @@ SyllableRivals syllableRivals(const std::string& pinyin) {
     if (!nasal.empty()) {
         addIfSyllable(rivals.finalPart, parts.initial + nasal, pinyin);
     }
+    // Not a final the expected one starts with: a reading of "mang" holds one of "ma", and
+    // its nasal or glide, softer than the vowel, is what a channel loses first.
     for (const std::string_view finalPart : kContrastFinals) {
-        addIfSyllable(rivals.otherFinal, parts.initial + std::string(finalPart), pinyin);
+        if (!parts.finalPart.starts_with(finalPart)) {
+            addIfSyllable(rivals.otherFinal, parts.initial + std::string(finalPart), pinyin);
+        }
     }
     for (const std::string_view other : kUnrelated) {
         const SyllableParts otherParts = splitSyllable(std::string(other));

@@ -17,7 +17,8 @@ struct SyllableRivals {
     // The same initial before the final learners confuse with its own (an/ang, en/eng, in/ing).
     std::vector<std::string> finalPart;
     // The same final after a few initials of another place, and the same initial before a few
-    // finals of another vowel: what a reading that is neither is told from.
+    // finals of another vowel (none the expected final starts with): what a reading that is
+    // neither is told from.
     std::vector<std::string> otherInitial;
     std::vector<std::string> otherFinal;
     // Syllables that share neither part: what a reading that matches none of them is closer to.

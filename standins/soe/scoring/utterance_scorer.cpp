@@ -23,10 +23,9 @@ constexpr int kExtraSyllablePenalty = 15;  // off the initial and final next to 
 // the second on. A narrow band adds no syllables.
 constexpr double kExtrasUntrustedBelow = 0.4;
 constexpr double kExtrasTrustedFrom = 0.8;
-constexpr double kMisreadToneShare = 0.5;
-// Under this signal to noise ratio the noise may hold voices that read syllables of their own.
-constexpr double kOtherVoicesBelowSnrDb =
-    40.0;  // a tone heard on another syllable counts this much
+constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
+// Voices around the reader hide a syllable's parts as noise of their level does not.
+constexpr double kOtherVoicesTrust = 0.5;
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
 // fails a part.
@@ -136,17 +135,20 @@ private:
         warp_ = fitSpeakerWarp(read, audio_.sampleRate, frameLength(), audio_.channel);
     }
 
-    // Which syllable each read syllable sounded like; a text read as a whole far from its
-    // syllables (speech backwards, another language) was misread in all of them.
+    // Which syllable each read syllable sounded like, on a channel trusted less where other
+    // voices were heard; a text read as a whole far from its syllables (speech backwards,
+    // another language) was misread in all of them.
     void identifySyllables() {
         identities_.assign(scores_.size(), std::nullopt);
+        const bool otherSpeech = otherSpeechHeard();
+        HeardChannel channel = audio_.channel;
+        channel.trust *= otherSpeech ? kOtherVoicesTrust : 1.0;
         std::vector<std::size_t> judged;
         for (std::size_t i = 0; i < scores_.size(); ++i) {
             const std::optional<int> tone = expectedTone(*syllables_[i], model_);
             if (scores_[i].read && tone && pins_.count(syllables_[i]->text) == 0) {
-                identities_[i] =
-                    identifySyllable(heardSpectra(scores_[i].frames), reading(i), audio_.sampleRate,
-                                     frameLength(), audio_.channel, warp_);
+                identities_[i] = identifySyllable(heardSpectra(scores_[i].frames), reading(i),
+                                                  audio_.sampleRate, frameLength(), channel, warp_);
             }
             if (identities_[i]) {
                 judged.push_back(i);
@@ -158,9 +160,9 @@ private:
                 {identities_[judged[k]]->distance,
                  backwardsDistance(heardSpectra(scores_[judged[k]].frames),
                                    reading(judged[judged.size() - 1 - k]), audio_.sampleRate,
-                                   frameLength(), audio_.channel, warp_)});
+                                   frameLength(), channel, warp_)});
         }
-        if (farFromText(distances, audio_.channel, otherSpeechHeard())) {
+        if (farFromText(distances, channel, otherSpeech)) {
             for (const std::size_t i : judged) {
                 if (!identities_[i]->misread) {
                     markMisread(*identities_[i]);
