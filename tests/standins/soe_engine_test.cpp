@@ -469,24 +469,32 @@ TEST_F(SoeEngineTest, ExtraSyllablesFailNoPartOfACorrectReading) {
 }
 
 // A glide initial (y, w) or none joins its syllable to the one before without a pause, and
-// only a small dip of the level parts them: every syllable of these words is still read.
+// only a small dip of the level parts them, or none at all in a quick reading, where only the
+// turn of the vowel does: every syllable of these words is still read.
 TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
     const char* const voices[] = {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2"};
-    const std::pair<const char*, const char*> words[] = {
-        {"you2 yong3", "游(you2)泳(yong3)"},
-        {"yi1 yuan4", "医(yi1)院(yuan4)"},
-        {"wan3 an1", "晚(wan3)安(an1)"},
-        {"wai4 wen2", "外(wai4)文(wen2)"},
+    const QStringList quick{QStringLiteral("tempo"), QStringLiteral("1.5")};
+    struct Word {
+        const char* spoken;
+        const char* reference;
+        QStringList effects;
+    };
+    const Word words[] = {
+        {"you2 yong3", "游(you2)泳(yong3)", {}},    {"yi1 yuan4", "医(yi1)院(yuan4)", {}},
+        {"wan3 an1", "晚(wan3)安(an1)", {}},        {"wai4 wen2", "外(wai4)文(wen2)", {}},
+        {"you2 yong3", "游(you2)泳(yong3)", quick},
     };
     QTemporaryDir folder;
     for (const char* voice : voices) {
-        for (const auto& [spoken, reference] : words) {
-            const std::vector<int16_t> samples = wavSamples(
-                spokenWav(folder.path(), QString::fromUtf8(voice), QString::fromUtf8(spoken)));
+        for (const Word& word : words) {
+            const std::vector<int16_t> samples =
+                wavSamples(spokenWav(folder.path(), QString::fromUtf8(voice),
+                                     QString::fromUtf8(word.spoken), {.effects = word.effects}));
             ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
-            for (const json& character : characters(evaluate(reference, samples))) {
+            for (const json& character : characters(evaluate(word.reference, samples))) {
                 EXPECT_NE(character["type"], "delete")
-                    << voice << ": " << spoken << " lost " << character["refText"];
+                    << voice << ": " << word.spoken << " " << word.effects.join(' ').toStdString()
+                    << " lost " << character["refText"];
             }
         }
     }
