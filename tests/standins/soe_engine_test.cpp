@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -468,27 +469,55 @@ TEST_F(SoeEngineTest, ExtraSyllablesFailNoPartOfACorrectReading) {
 }
 
 // A glide initial (y, w) or none joins its syllable to the one before without a pause, and
-// only a small dip of the level parts them: every syllable of these words is still read.
+// only a small dip of the level parts them, or none at all in a quick reading, where only the
+// turn of the vowel does: every syllable of these words is still read.
 TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
     const char* const voices[] = {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2"};
-    const std::pair<const char*, const char*> words[] = {
-        {"you2 yong3", "游(you2)泳(yong3)"},
-        {"yi1 yuan4", "医(yi1)院(yuan4)"},
-        {"wan3 an1", "晚(wan3)安(an1)"},
-        {"wai4 wen2", "外(wai4)文(wen2)"},
+    const QStringList quick{QStringLiteral("tempo"), QStringLiteral("1.5")};
+    struct Word {
+        const char* spoken;
+        const char* reference;
+        QStringList effects;
+    };
+    const Word words[] = {
+        {"you2 yong3", "游(you2)泳(yong3)", {}},    {"yi1 yuan4", "医(yi1)院(yuan4)", {}},
+        {"wan3 an1", "晚(wan3)安(an1)", {}},        {"wai4 wen2", "外(wai4)文(wen2)", {}},
+        {"you2 yong3", "游(you2)泳(yong3)", quick},
     };
     QTemporaryDir folder;
     for (const char* voice : voices) {
-        for (const auto& [spoken, reference] : words) {
-            const std::vector<int16_t> samples = wavSamples(
-                spokenWav(folder.path(), QString::fromUtf8(voice), QString::fromUtf8(spoken)));
+        for (const Word& word : words) {
+            const std::vector<int16_t> samples =
+                wavSamples(spokenWav(folder.path(), QString::fromUtf8(voice),
+                                     QString::fromUtf8(word.spoken), {.effects = word.effects}));
             ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
-            for (const json& character : characters(evaluate(reference, samples))) {
+            for (const json& character : characters(evaluate(word.reference, samples))) {
                 EXPECT_NE(character["type"], "delete")
-                    << voice << ": " << spoken << " lost " << character["refText"];
+                    << voice << ": " << word.spoken << " " << word.effects.join(' ').toStdString()
+                    << " lost " << character["refText"];
             }
         }
     }
+}
+
+// A neutral syllable after a fricative can be too short and breathy for a pitch (东西 read
+// quickly): it is as loud as speech, and still read.
+TEST_F(SoeEngineTest, ASyllableHeardWithoutPitchIsStillRead) {
+    std::vector<int16_t> samples;
+    appendSilence(samples, 200);
+    appendSyllable(samples, 300, 200.0, 200.0);
+    appendSilence(samples, 30);
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> breath(-0.2, 0.2);
+    for (int i = 0; i < 16 * 180; ++i) {
+        samples.push_back(static_cast<int16_t>(32767.0 * breath(generator)));
+    }
+    appendSilence(samples, 300);
+    const json result = evaluate("东(dong1)西(xi0)", samples);
+    for (const json& character : characters(result)) {
+        EXPECT_EQ(character["type"], "normal") << character["refText"];
+    }
+    EXPECT_EQ(result["integrity"], 100);
 }
 
 // The sound check has the learner read a sentence against the reference "1".
@@ -689,6 +718,39 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
     }
 }
 
+// A nasal or a glide is softer than the vowel before it, and a slow reading or a coloured line
+// loses it first: the reading then sounds nearer the bare vowel ("ma" for "mang"), which no
+// learner was asked to tell it from. Only the syllable it is confused with fails the final.
+TEST_F(SoeEngineTest, AFinalIsNotFailedForTheVowelItStartsWith) {
+    struct Case {
+        const char* voice;
+        const char* spoken;
+        const char* reference;
+        QStringList effects;
+        const char* finalPart;
+    };
+    const QStringList slow{QStringLiteral("tempo"), QStringLiteral("0.7")};
+    const QStringList coloured{QStringLiteral("equalizer"), QStringLiteral("700"),
+                               QStringLiteral("1q"),        QStringLiteral("+9"),
+                               QStringLiteral("equalizer"), QStringLiteral("2500"),
+                               QStringLiteral("1q"),        QStringLiteral("-9")};
+    const Case cases[] = {
+        {"cmn-latn-pinyin+f2", "mang4", "忙(mang4)", slow, "ang"},
+        {"cmn-latn-pinyin+m1", "mang4", "忙(mang4)", slow, "ang"},
+        {"cmn-latn-pinyin+f2", "fang2", "房(fang2)", coloured, "ang"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenWav(folder.path(), QString::fromUtf8(c.voice),
+                                 QString::fromUtf8(c.spoken), {.effects = c.effects}));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+        const json finalPart = characters(evaluate(c.reference, samples)).at(0)["phonemes"][1];
+        EXPECT_GE(finalPart["score"], 60) << c.voice << " " << c.spoken;
+        EXPECT_EQ(finalPart["hypothesis"], c.finalPart) << c.voice << " " << c.spoken;
+    }
+}
+
 // espeak-ng carries state from one utterance into the next: a syllable rendered after others
 // came out some samples longer or shorter, and a reading scored differently depending on what
 // the process had evaluated before. Each rendering starts from the same state.
@@ -731,6 +793,27 @@ TEST_F(SoeEngineTest, EnglishAndAHumAreMisread) {
             EXPECT_EQ(phoneme["hypothesis"], "") << what << " " << phoneme["phoneme"];
             EXPECT_LT(phoneme["score"], 60) << what << " " << phoneme["phoneme"];
         }
+    }
+}
+
+// Mandarin played backwards lies nearer the text read backwards than forwards: scored low as a
+// whole, while the same recording played forwards passes.
+TEST_F(SoeEngineTest, SpeechPlayedBackwardsScoresLow) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"zhong1 guo2", "中(zhong1)国(guo2)"},
+        {"ni2 hao3", "你(ni2)好(hao3)"},
+        {"peng2 you5", "朋(peng2)友(you0)"},
+    };
+    QTemporaryDir folder;
+    for (const auto& [spoken, reference] : texts) {
+        const std::vector<int16_t> forwards = wavSamples(spokenWav(
+            folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QString::fromUtf8(spoken)));
+        const std::vector<int16_t> backwards = wavSamples(
+            spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+f2"),
+                      QString::fromUtf8(spoken), {.effects = {QStringLiteral("reverse")}}));
+        ASSERT_FALSE(forwards.empty() || backwards.empty()) << "espeak-ng or sox failed";
+        EXPECT_GE(evaluate(reference, forwards)["overall"].get<double>(), 60.0) << spoken;
+        EXPECT_LT(evaluate(reference, backwards)["overall"].get<double>(), 40.0) << spoken;
     }
 }
 

@@ -13,9 +13,13 @@ namespace {
 
 constexpr double kSilentDbfs = -96.0;
 constexpr int kVoiceWindowMs = 40;
-// The frames the noise is measured in: the quietest tenth. Speech is the frames within
+// The frames the noise is measured in: those from the quietest tenth to the quietest third.
+// Babble and other noise that pauses leaves its quietest frames near silence; speech rarely
+// fills more than two thirds of a recording. Speech is the frames within
 // kSpeechFramesBelowLoudestDb of the loudest.
-constexpr double kNoiseShare = 0.1;
+constexpr double kNoiseFrom = 0.1;
+constexpr double kNoiseTo = 0.35;
+constexpr double kNoiseBelowSpeechDb = 6.0;
 constexpr double kSpeechFramesBelowLoudestDb = 30.0;
 // A telephone, a codec or a resampler cuts the band off at a cliff: every band above the cut
 // lies this far under the band below it. Speech itself falls off more gently, and noise fills
@@ -84,16 +88,6 @@ HeardChannel measureChannel(const AudioProfile& profile) {
         return channel;
     }
     const std::vector<std::size_t> order = framesByLevel(profile.frameDbfs);
-    const std::size_t quiet =
-        std::max<std::size_t>(1, static_cast<std::size_t>(kNoiseShare * count));
-    std::array<double, kMelBands> noise{};
-    double noiseEnergy = 0.0;
-    for (std::size_t k = 0; k < quiet; ++k) {
-        for (std::size_t b = 0; b < kMelBands; ++b) {
-            noise[b] += profile.frameMel[order[k]][b] / static_cast<double>(quiet);
-        }
-        noiseEnergy += energyOfLevel(profile.frameDbfs[order[k]]) / static_cast<double>(quiet);
-    }
     const double loudest = profile.frameDbfs[order.back()];
     std::array<double, kMelBands> speech{};
     double speechEnergy = 0.0;
@@ -107,9 +101,33 @@ HeardChannel measureChannel(const AudioProfile& profile) {
             ++speechFrames;
         }
     }
-    const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
     const double speechDb =
         levelOfEnergy(speechEnergy / static_cast<double>(speechFrames) * 32768.0 * 32768.0);
+    // The noise frames: of the quietest tenth to third, those clearly under the speech (a
+    // recording that is speech almost throughout has few quiet frames); the quietest tenth when
+    // none is.
+    std::vector<std::size_t> noiseFrames;
+    const auto quietFrom = static_cast<std::size_t>(kNoiseFrom * static_cast<double>(count));
+    const auto quietTo = static_cast<std::size_t>(kNoiseTo * static_cast<double>(count));
+    for (std::size_t k = quietFrom; k < quietTo; ++k) {
+        if (profile.frameDbfs[order[k]] < speechDb - kNoiseBelowSpeechDb) {
+            noiseFrames.push_back(order[k]);
+        }
+    }
+    if (noiseFrames.empty()) {
+        noiseFrames.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::max<std::size_t>(1, quietFrom)));
+    }
+    const auto quiet = static_cast<double>(noiseFrames.size());
+    std::array<double, kMelBands> noise{};
+    double noiseEnergy = 0.0;
+    for (const std::size_t frame : noiseFrames) {
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            noise[b] += profile.frameMel[frame][b] / quiet;
+        }
+        noiseEnergy += energyOfLevel(profile.frameDbfs[frame]) / quiet;
+    }
+    const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
     channel.snrDb = speechDb - noiseDb;
 
     std::array<double, kMelBands> bandDb{};

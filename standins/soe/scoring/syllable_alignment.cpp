@@ -74,7 +74,8 @@ SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
     SyllableAlignment alignment;
     alignment.heardOf.assign(rows, std::nullopt);
     alignment.extrasAt.assign(rows, 0);
-    std::vector<bool> extraHeard(columns, false);
+    std::vector<bool>& extraHeard = alignment.extra;
+    extraHeard.assign(columns, false);
     std::size_t i = rows;
     std::size_t j = columns;
     while (i > 0 || j > 0) {

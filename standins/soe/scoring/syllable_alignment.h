@@ -22,6 +22,7 @@ struct ExpectedSyllable {
 struct SyllableAlignment {
     std::vector<std::optional<std::size_t>> heardOf;  // per reference syllable; nullopt: lost
     std::vector<int> extrasAt;                        // per reference syllable
+    std::vector<bool> extra;                          // per heard syllable: the text lacks it
 };
 
 // Aligns in order, at the least cost: a syllable read with the expected tone costs little, one

@@ -30,12 +30,17 @@ constexpr double kDoubtShare = 0.1;
 // Evidence for a rival under this, after weighing it by how near the reading is and how good
 // the channel, fails nothing.
 constexpr double kLeastEvidence = 0.12;
+// The evidence a syllable of another place or vowel than the expected one needs to fail a part.
+constexpr double kLeastOtherEvidence = 0.6;
 // A pass is drawn towards the pass mark the less the reading and channel tell, but keeps this
 // share of its height: a reading nearer its own syllable still scores it higher.
-constexpr double kLeastPassShare = 0.25;
+constexpr double kLeastPassShare = 0.5;
 constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
 // A channel trusted less than this cannot tell that a reading far from every syllable was none.
-constexpr double kLeastTrustForFar = 0.5;
+constexpr double kLeastTrustForFar = 0.8;
+// Speech played backwards lies nearer the text read backwards than forwards, by more than this
+// share of the distance; a reading of the text lies far nearer it forwards.
+constexpr double kBackwardsMargin = 0.05;
 // Vocal tracts shorter or longer than the renderings' voices, and recordings shifted in pitch:
 // the renderings are compared in the warp nearest to the speaker, fitted on this many syllables.
 constexpr std::array<double, 5> kWarpFactors{0.8, 0.89, 1.0, 1.12, 1.25};
@@ -104,8 +109,7 @@ public:
             return nearest;
         }
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const std::vector<Cepstrum> rendering = through(
-                (*spoken)[voice], voice < warp_.factors.size() ? warp_.factors[voice] : 1.0);
+            const std::vector<Cepstrum> rendering = through((*spoken)[voice], factorOf(voice));
             if (rendering.empty()) {
                 continue;
             }
@@ -149,6 +153,10 @@ public:
     }
 
 private:
+    double factorOf(std::size_t voice) const {
+        return voice < warp_.factors.size() ? warp_.factors[voice] : 1.0;
+    }
+
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
     std::vector<Cepstrum> through(const std::vector<MelSpectrum>& voice, double factor) const {
         const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
@@ -194,16 +202,41 @@ double rivalEvidence(double lead, double trust) {
     return std::max(0.0, (lead - kDoubtShare) / (1.0 - kDoubtShare)) * trust;
 }
 
+// The rivals a part is told from: the syllable learners confuse it with, and the nearest of the
+// syllables of another place or vowel.
+struct PartRivals {
+    Nearest partner;
+    Nearest other;
+};
+
+// A part judged against its rivals: the rival shown to have been said, if one was, and its score.
+struct PartJudgement {
+    int score = 0;
+    std::optional<Nearest> heard;  // the rival said; nullopt when the part passed
+};
+
 // 60 to 100 when no rival is shown to have been said, higher the clearer the expected syllable
-// leads (a rival a little nearer still passes); 10 to 59 when one is.
-int partScore(double own, double rival, double trust) {
-    const double lead = rivalLead(own, rival);
-    const double evidence = rivalEvidence(lead, trust);
-    if (evidence >= kLeastEvidence) {
-        return static_cast<int>(std::round(59.0 - 49.0 * evidence));
+// leads (a rival a little nearer still passes); 10 to 59 when one is. A syllable of another
+// place or vowel counts only on strong evidence: a nasal lost in noise or a fricative muffled
+// by the line brings a reading nearer to one of them without anyone having said it.
+PartJudgement judgePart(double own, const PartRivals& rivals, Part part, double trust) {
+    const double partnerEvidence =
+        rivalEvidence(rivalLead(own, (rivals.partner.distances.*part)()), trust);
+    const double otherEvidence =
+        rivalEvidence(rivalLead(own, (rivals.other.distances.*part)()), trust);
+    const bool partnerSaid = partnerEvidence >= kLeastEvidence;
+    const bool otherSaid = otherEvidence >= kLeastOtherEvidence;
+    if (partnerSaid || otherSaid) {
+        const bool partnerFirst = partnerSaid && (!otherSaid || partnerEvidence >= otherEvidence);
+        const double evidence = partnerFirst ? partnerEvidence : otherEvidence;
+        return {static_cast<int>(std::round(59.0 - 49.0 * evidence)),
+                partnerFirst ? rivals.partner : rivals.other};
     }
+    const double nearest =
+        std::min((rivals.partner.distances.*part)(), (rivals.other.distances.*part)());
+    const double lead = rivalLead(own, nearest);
     const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
-    return static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight));
+    return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
 }
 
 }  // namespace
@@ -243,37 +276,75 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     }
     const SyllableRivals rivals = syllableRivals(expected.pinyin);
     const SyllableParts parts = splitSyllable(expected.pinyin);
-    const Nearest initialRival = judge.nearest(rivals.initial, &Distances::initialPart);
     const double closeness =
         std::clamp((kFarDistance - own->whole) / (kFarDistance - kNearDistance), 0.0, 1.0);
     const double trust = closeness * channel.trust;
-    SyllableIdentity identity;
-    identity.initialScore =
-        partScore(own->initialPart(), initialRival.distances.initialPart(), trust);
-    const bool initialRight = identity.initialScore >= 60;
+    const PartJudgement initial =
+        judgePart(own->initialPart(),
+                  {judge.nearest(rivals.initial, &Distances::initialPart),
+                   judge.nearest(rivals.otherInitial, &Distances::initialPart)},
+                  &Distances::initialPart, trust);
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
-    const Nearest heardInitial = initialRight ? Nearest{*own, expected.pinyin} : initialRival;
-    const Nearest finalRival =
-        judge.nearest(syllableRivals(heardInitial.pinyin).finalPart, &Distances::finalPart);
-    identity.finalScore =
-        partScore(heardInitial.distances.finalPart(), finalRival.distances.finalPart(), trust);
-    const bool finalRight = identity.finalScore >= 60;
-    const double nearest = std::min(heardInitial.distance(), finalRival.distance());
+    const Nearest heardInitial = initial.heard.value_or(Nearest{*own, expected.pinyin});
+    const SyllableRivals heardRivals = syllableRivals(heardInitial.pinyin);
+    const PartJudgement final =
+        judgePart(heardInitial.distances.finalPart(),
+                  {judge.nearest(heardRivals.finalPart, &Distances::finalPart),
+                   judge.nearest(heardRivals.otherFinal, &Distances::finalPart)},
+                  &Distances::finalPart, trust);
+    SyllableIdentity identity;
+    identity.initialScore = initial.score;
+    identity.finalScore = final.score;
+    const Nearest& heardSyllable = final.heard.value_or(heardInitial);
+    const double nearest = std::min(heardInitial.distance(), heardSyllable.distance());
     const Nearest unrelated = judge.nearest(rivals.unrelated, &Distances::wholeSyllable);
+    identity.distance = own->whole;
     identity.misread =
         spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
-        (channel.trust >= kLeastTrustForFar && nearest >= kMisreadDistance) ||
         rivalEvidence(rivalLead(nearest, unrelated.distance()), trust) >= kLeastEvidence ||
-        (!initialRight && !finalRight);
+        (initial.heard && final.heard);
     if (identity.misread) {
-        // Scaled, not capped: a reading nearer to one syllable than another still says so.
-        identity.initialScore = static_cast<int>(std::round(kMisreadShare * identity.initialScore));
-        identity.finalScore = static_cast<int>(std::round(kMisreadShare * identity.finalScore));
+        markMisread(identity);
         return identity;
     }
     identity.heardInitial = splitSyllable(heardInitial.pinyin).initial;
-    identity.heardFinal = finalRight ? parts.finalPart : splitSyllable(finalRival.pinyin).finalPart;
+    identity.heardFinal =
+        final.heard ? splitSyllable(final.heard->pinyin).finalPart : parts.finalPart;
     return identity;
+}
+
+void markMisread(SyllableIdentity& identity) {
+    // Scaled, not capped: a reading nearer to one syllable than another still says so.
+    identity.initialScore = static_cast<int>(std::round(kMisreadShare * identity.initialScore));
+    identity.finalScore = static_cast<int>(std::round(kMisreadShare * identity.finalScore));
+    identity.heardInitial.clear();
+    identity.heardFinal.clear();
+    identity.misread = true;
+}
+
+double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& reading, int sampleRate,
+                         std::size_t frameLength, const HeardChannel& channel,
+                         const SpeakerWarp& warp) {
+    const std::vector<MelSpectrum> backwards(heard.rbegin(), heard.rend());
+    const SyllableJudge judge(backwards, reading.tone, sampleRate, frameLength, channel, warp);
+    const std::optional<Distances> distances = judge.distanceTo(reading.pinyin);
+    return distances ? distances->whole : std::numeric_limits<double>::infinity();
+}
+
+bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,
+                 bool otherSpeech) {
+    double forwards = 0.0;
+    double backwards = 0.0;
+    for (const TextDistances& syllable : syllables) {
+        forwards += syllable.forwards;
+        backwards += syllable.backwards;
+    }
+    if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
+        return false;
+    }
+    return backwards < (1.0 - kBackwardsMargin) * forwards ||
+           (channel.trust >= kLeastTrustForFar &&
+            forwards / static_cast<double>(syllables.size()) >= kMisreadDistance);
 }
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
@@ -308,9 +379,16 @@ std::vector<Reading> comparedSyllables(const Reading& expected) {
     };
     add(rivals.initial);
     add(rivals.finalPart);
+    add(rivals.otherInitial);
+    add(rivals.otherFinal);
     add(rivals.unrelated);
-    for (const std::string& initialRival : rivals.initial) {
-        add(syllableRivals(initialRival).finalPart);
+    // The final is told after the initial heard, which may be any initial rival.
+    for (const std::vector<std::string>* initialRivals : {&rivals.initial, &rivals.otherInitial}) {
+        for (const std::string& initialRival : *initialRivals) {
+            const SyllableRivals heard = syllableRivals(initialRival);
+            add(heard.finalPart);
+            add(heard.otherFinal);
+        }
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());

@@ -19,7 +19,11 @@ struct SyllableIdentity {
     std::string heardInitial;  // the initial it sounded like; empty when it matched none
     std::string heardFinal;    // likewise the final
     bool misread = false;      // it matched no syllable near the expected one
+    double distance = 0.0;     // from the expected syllable, over the whole of it
 };
+
+// Scores `identity` as a reading of no syllable near the expected one.
+void markMisread(SyllableIdentity& identity);
 
 // The mean frame distance between two cepstral sequences along their best time warping.
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken);
@@ -46,13 +50,33 @@ SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate
 // each rendering put through the recording's channel first: a part fails only on evidence that
 // a rival was said, a rival clearly nearer while the reading is near the syllables and the
 // channel lets it be told; otherwise it passes, higher the clearer the expected syllable is the
-// nearest. A reading on a clear channel far from all of these, or clearly nearest to an
+// nearest. A reading clearly nearest to an
 // unrelated one, or failed in both parts, is misread. nullopt when espeak-ng cannot speak.
 std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
                                                  const Reading& expected, int sampleRate,
                                                  std::size_t frameLength,
                                                  const HeardChannel& channel,
                                                  const SpeakerWarp& warp);
+
+// The distance of the reading played backwards from `reading`, over the whole syllable.
+double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& reading, int sampleRate,
+                         std::size_t frameLength, const HeardChannel& channel,
+                         const SpeakerWarp& warp);
+
+// A syllable of a text: its distance from the expected syllable, and the distance of it played
+// backwards from the syllable at its place in the text read backwards.
+struct TextDistances {
+    double forwards = 0.0;
+    double backwards = 0.0;
+};
+
+// Whether the readings of a text were none of it: speech played backwards, nearer the text read
+// backwards whatever the channel; or, on a clear channel, a reading far from its syllables as a
+// whole (another language, a hum). One syllable far from its own says nothing of the others.
+// Nor does anything where `otherSpeech` was heard: what was taken for the reading may have been
+// another voice.
+bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,
+                 bool otherSpeech);
 
 // Every syllable identifySyllable may compare a reading of `expected` with.
 std::vector<Reading> comparedSyllables(const Reading& expected);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "pitch_contour.h"
@@ -12,6 +13,7 @@ namespace soe {
 namespace {
 
 constexpr double kReadVoicedShare = 0.3;  // less voiced than this and the slot was not read
+constexpr double kQuietExtraDb = 4.0;
 
 class SyllablePlacer {
 public:
@@ -55,6 +57,7 @@ private:
     void placeHeardSyllables() {
         std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
         partRunTogetherSyllables(audio_, heard, expected_.size());
+        addUnpitchedSyllables(audio_, heard, expected_.size(), model_.silenceDbfs);
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
         for (const SyllableContour& contour : pitch.syllables) {
@@ -73,6 +76,38 @@ private:
             }
         }
         placeLostSyllables();
+        countQuietExtras(heard, alignment);
+    }
+
+    // The extra syllables after each place whose peak lies kQuietExtraDb or more under the
+    // quietest peak of the syllables read.
+    void countQuietExtras(const std::vector<HeardSyllable>& heard,
+                          const SyllableAlignment& alignment) {
+        const auto peak = [this](const FrameRange& frames) {
+            double loudest = -std::numeric_limits<double>::infinity();
+            for (std::size_t i = frames.first; i < frames.last && i < audio_.voiceDbfs.size();
+                 ++i) {
+                loudest = std::max(loudest, audio_.voiceDbfs[i]);
+            }
+            return loudest;
+        };
+        double quietestRead = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < heard.size(); ++k) {
+            if (!alignment.extra[k]) {
+                quietestRead = std::min(quietestRead, peak(heard[k].frames));
+            }
+        }
+        std::size_t place = 0;
+        for (std::size_t k = 0; k < heard.size(); ++k) {
+            while (place + 1 < places_.size() && places_[place + 1].read &&
+                   places_[place + 1].frames.first <= heard[k].frames.first) {
+                ++place;
+            }
+            if (alignment.extra[k] && peak(heard[k].frames) <= quietestRead - kQuietExtraDb &&
+                !places_.empty()) {
+                ++places_[place].quietExtrasNear;
+            }
+        }
     }
 
     // The tone of heard syllable `at`, read as reference syllable `i` right after one in tone

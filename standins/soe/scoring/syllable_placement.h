@@ -17,6 +17,8 @@ struct SyllablePlace {
     FrameRange frames;  // a lost syllable: its share of the time between its neighbours
     std::optional<ToneJudgement> heardTone;
     int extrasNear = 0;  // extra syllables heard right after it
+    // Of them, those clearly quieter than the syllables read: another voice's, further away.
+    int quietExtrasNear = 0;
 };
 
 // Places the reference in the audio. Chinese: the syllables heard are aligned to the reference

@@ -106,14 +106,18 @@ SyllableRivals syllableRivals(const std::string& pinyin) {
         }
     }
     for (const std::string_view initial : kContrastInitials) {
-        addIfSyllable(rivals.initial, std::string(initial) + parts.finalPart, pinyin);
+        addIfSyllable(rivals.otherInitial, std::string(initial) + parts.finalPart, pinyin);
     }
     const std::string nasal = swappedNasal(parts.finalPart);
     if (!nasal.empty()) {
         addIfSyllable(rivals.finalPart, parts.initial + nasal, pinyin);
     }
+    // Not a final the expected one starts with: a reading of "mang" holds one of "ma", and
+    // its nasal or glide, softer than the vowel, is what a channel loses first.
     for (const std::string_view finalPart : kContrastFinals) {
-        addIfSyllable(rivals.finalPart, parts.initial + std::string(finalPart), pinyin);
+        if (!parts.finalPart.starts_with(finalPart)) {
+            addIfSyllable(rivals.otherFinal, parts.initial + std::string(finalPart), pinyin);
+        }
     }
     for (const std::string_view other : kUnrelated) {
         const SyllableParts otherParts = splitSyllable(std::string(other));

@@ -1,6 +1,8 @@
 #include "syllable_segmenter.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace soe {
 
@@ -197,6 +199,41 @@ private:
 constexpr double kRunTogetherLength = 1.6;
 constexpr double kLeastPartingDipDb = 0.2;
 
+// A vowel turning into another moves the spectral envelope this far (in normalised cepstral
+// units) over kTurnFrames frames each side; a held vowel or tone moves it far less.
+constexpr double kLeastVowelTurn = 2.5;
+constexpr std::size_t kTurnFrames = 2;
+// A sound whose envelope moves less than this over its frames (see spectralSpread) is held:
+// a hum or a tone, which turns nowhere.
+constexpr double kLeastTurningSpread = 1.0;
+
+// Where inside `nucleus`, at least `minimum` frames from either end, its sound changes most, if
+// it changes as much as one vowel turning into another.
+std::optional<std::size_t> vowelTurn(const AudioProfile& audio, const FrameRange& nucleus,
+                                     std::size_t minimum) {
+    if (nucleus.last > audio.frameMel.size() || nucleus.size() < 2 * minimum) {
+        return std::nullopt;
+    }
+    const std::span<const MelSpectrum> frames =
+        std::span<const MelSpectrum>(audio.frameMel).subspan(nucleus.first, nucleus.size());
+    if (spectralSpread(frames, audio.channel.shape.bands) < kLeastTurningSpread) {
+        return std::nullopt;
+    }
+    const std::vector<Cepstrum> cepstra =
+        channelCepstra(frames, {audio.channel.shape.bands, MelSpectrum{}}, 1.0);
+    std::optional<std::size_t> turn;
+    double largest = kLeastVowelTurn;
+    for (std::size_t i = std::max(minimum, kTurnFrames);
+         i + std::max(minimum, kTurnFrames) <= cepstra.size(); ++i) {
+        const double change = cepstralDistance(cepstra[i - kTurnFrames], cepstra[i + kTurnFrames]);
+        if (change >= largest) {
+            largest = change;
+            turn = nucleus.first + i;
+        }
+    }
+    return turn;
+}
+
 std::size_t medianLength(const std::vector<HeardSyllable>& heard, std::size_t except) {
     std::vector<std::size_t> lengths;
     for (std::size_t i = 0; i < heard.size(); ++i) {
@@ -241,15 +278,56 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
             return *std::max_element(audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(from),
                                      audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(to));
         };
-        // A held tone has no dip at all: it stays one syllable, however many the text holds.
+        // A held tone has no dip at all, nor does its sound change: it stays one syllable,
+        // however many the text holds. A glide that runs on without a dip turns its vowel.
         if (std::min(peak(nucleus.first, at), peak(at, nucleus.last)) - audio.voiceDbfs[at] <
             kLeastPartingDipDb) {
-            return;
+            const std::optional<std::size_t> turn = vowelTurn(audio, nucleus, minimum);
+            if (!turn) {
+                return;
+            }
+            at = *turn;
         }
         HeardSyllable second{{at, longest->frames.last}, {at, nucleus.last}};
         longest->frames.last = at;
         longest->nucleus.last = at;
         heard.insert(longest + 1, second);
+    }
+}
+
+void addUnpitchedSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                           std::size_t expected, double silenceDbfs) {
+    const double floor = vowelFloor(audio, silenceDbfs);
+    const std::size_t minimum =
+        static_cast<std::size_t>(std::max(1, kMinNucleusMs / std::max(1, audio.frameMs)));
+    // Without a syllable pitched, loud sound is noise, not speech.
+    while (!heard.empty() && heard.size() < expected) {
+        std::vector<bool> free(audio.voiceDbfs.size(), true);
+        for (const HeardSyllable& syllable : heard) {
+            for (std::size_t i = syllable.frames.first; i < syllable.frames.last && i < free.size();
+                 ++i) {
+                free[i] = false;
+            }
+        }
+        // The longest loud run outside every syllable heard.
+        FrameRange longest;
+        for (std::size_t i = 0; i < free.size();) {
+            FrameRange run{i, i};
+            while (run.last < free.size() && free[run.last] && audio.voiceDbfs[run.last] > floor) {
+                ++run.last;
+            }
+            if (run.size() > longest.size()) {
+                longest = run;
+            }
+            i = std::max(run.last, i + 1);
+        }
+        if (longest.size() < minimum) {
+            return;
+        }
+        const auto at = std::find_if(heard.begin(), heard.end(), [&](const HeardSyllable& h) {
+            return h.frames.first >= longest.last;
+        });
+        heard.insert(at, {longest, longest});
     }
 }
 

@@ -35,4 +35,11 @@ std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double si
 void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
                               std::size_t expected);
 
+// Adds syllables heard without a pitch until there are `expected` of them: a neutral syllable
+// after a fricative (东西, 喜欢) can be too short and breathy for a pitch, but is as loud as
+// speech. The longest loud run outside the syllables heard is added first, while one is long
+// enough for a syllable; none where no syllable with a pitch was heard.
+void addUnpitchedSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
+                           std::size_t expected, double silenceDbfs);
+
 }  // namespace soe

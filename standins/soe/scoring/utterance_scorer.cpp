@@ -27,6 +27,8 @@ constexpr int kExtraSyllablePenalty = 15;   // off the initial and final next to
 constexpr double kExtrasUntrustedBelow = 0.4;
 constexpr double kExtrasTrustedFrom = 0.8;
 constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
+// Voices around the reader hide a syllable's parts as noise of their level does not.
+constexpr double kOtherVoicesTrust = 0.5;
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
 // fails a part.
@@ -85,15 +87,15 @@ public:
             scores_.push_back(std::move(score));
         }
         fitSpeaker();
-        // Each syllable is judged on its own: side by side, the result comes sooner.
-        forEachIndexInParallel(scores_.size(), kScoringHelpers, [this](std::size_t i) {
+        identifySyllables();
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
             const auto pin = pins_.find(syllables_[i]->text);
             if (pin != pins_.end()) {
                 applyPin(pin->second, scores_[i]);
             } else {
-                scoreFromAudio(*syllables_[i], scores_[i]);
+                scoreFromAudio(*syllables_[i], identities_[i], scores_[i]);
             }
-        });
+        }
         assignPauses();
         return resultJson();
     }
@@ -136,6 +138,56 @@ private:
         warp_ = fitSpeakerWarp(read, audio_.sampleRate, frameLength(), audio_.channel);
     }
 
+    // Which syllable each read syllable sounded like, on a channel trusted less where other
+    // voices were heard; a text read as a whole far from its syllables (speech backwards,
+    // another language) was misread in all of them.
+    void identifySyllables() {
+        identities_.assign(scores_.size(), std::nullopt);
+        const bool otherSpeech = otherSpeechHeard();
+        HeardChannel channel = audio_.channel;
+        channel.trust *= otherSpeech ? kOtherVoicesTrust : 1.0;
+        // Each syllable is judged on its own: side by side, the result comes sooner.
+        forEachIndexInParallel(scores_.size(), kScoringHelpers, [&](std::size_t i) {
+            const std::optional<int> tone = expectedTone(*syllables_[i], model_);
+            if (scores_[i].read && tone && pins_.count(syllables_[i]->text) == 0) {
+                identities_[i] = identifySyllable(heardSpectra(scores_[i].frames), reading(i),
+                                                  audio_.sampleRate, frameLength(), channel, warp_);
+            }
+        });
+        std::vector<std::size_t> judged;
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            if (identities_[i]) {
+                judged.push_back(i);
+            }
+        }
+        std::vector<TextDistances> distances(judged.size());
+        forEachIndexInParallel(judged.size(), kScoringHelpers, [&](std::size_t k) {
+            distances[k] = {identities_[judged[k]]->distance,
+                            backwardsDistance(heardSpectra(scores_[judged[k]].frames),
+                                              reading(judged[judged.size() - 1 - k]),
+                                              audio_.sampleRate, frameLength(), channel, warp_)};
+        });
+        if (farFromText(distances, channel, otherSpeech)) {
+            for (const std::size_t i : judged) {
+                if (!identities_[i]->misread) {
+                    markMisread(*identities_[i]);
+                }
+            }
+        }
+    }
+
+    // Syllables heard beyond those the text holds, quieter than those read: the voices of a
+    // room around the reader.
+    bool otherSpeechHeard() const {
+        return std::any_of(scores_.begin(), scores_.end(),
+                           [](const SyllableScore& score) { return score.quietExtrasNear > 0; });
+    }
+
+    // The reading reference syllable `i` is expected as; only for one with a tone.
+    Reading reading(std::size_t i) const {
+        return {syllables_[i]->pinyin, *expectedTone(*syllables_[i], model_)};
+    }
+
     void applyPin(const CharacterPin& pin, SyllableScore& score) const {
         score.read = !pin.deleted;
         score.heardTone.reset();
@@ -153,7 +205,9 @@ private:
     // other units, and all when espeak-ng cannot speak, by how voiced and loud they are. Both
     // lose for extra syllables beside them. The tone scores what was heard against what the
     // reference expects, less when the syllable was misread.
-    void scoreFromAudio(const RefSyllable& syllable, SyllableScore& score) const {
+    void scoreFromAudio(const RefSyllable& syllable,
+                        const std::optional<SyllableIdentity>& identity,
+                        SyllableScore& score) const {
         if (!score.read) {
             return;
         }
@@ -164,10 +218,6 @@ private:
             0.0, 1.0);
         const int penalty =
             static_cast<int>(std::round(kExtraSyllablePenalty * score.extrasNear * extrasWeight));
-        const std::optional<SyllableIdentity> identity =
-            tone ? identifySyllable(heardSpectra(score.frames), {syllable.pinyin, *tone},
-                                    audio_.sampleRate, frameLength(), audio_.channel, warp_)
-                 : std::nullopt;
         int unheardTone = 0;
         if (identity) {
             score.initial = afterExtras(identity->initialScore, penalty);
@@ -490,6 +540,7 @@ private:
     FrameRange span_;
     std::vector<SyllableScore> scores_;
     SpeakerWarp warp_;
+    std::vector<std::optional<SyllableIdentity>> identities_;  // per syllable, when judged
 };
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "audio_profile.h"
+
+namespace {
+
+constexpr int kRate = 16000;
+
+// Half a second of a vowel-like tone between two quarter seconds of silence, with noise
+// `belowSpeechDb` under it mixed in everywhere but in `pausedShare` of the recording, the
+// noise's pauses, which come first.
+std::vector<int16_t> speechInNoise(double belowSpeechDb, double pausedShare) {
+    const int total = kRate;
+    const int speechFrom = kRate / 4;
+    const int speechTo = speechFrom + kRate / 2;
+    const double speechAmplitude = 0.3;
+    // The tone's power is amplitude² / 2; uniform noise in [-a, a] has a² / 3.
+    const double noiseAmplitude =
+        std::sqrt(1.5 * speechAmplitude * speechAmplitude * std::pow(10.0, -belowSpeechDb / 10.0));
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<int16_t> samples(total);
+    for (int i = 0; i < total; ++i) {
+        double value = i >= speechFrom && i < speechTo
+                           ? speechAmplitude * std::sin(2.0 * M_PI * 180.0 * i / kRate)
+                           : 0.0;
+        if (i >= pausedShare * total) {
+            value += noiseAmplitude * uniform(generator);
+        }
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(std::clamp(value, -1.0, 1.0) * 32767.0);
+    }
+    return samples;
+}
+
+// Noise that pauses now and then, as the voices of a room do, still counts against the signal
+// to noise ratio: its pauses are not the noise floor.
+TEST(SoeAudioProfile, NoiseThatPausesCountsAgainstTheSnr) {
+    struct Case {
+        const char* what;
+        double pausedShare;
+    };
+    const Case cases[] = {{"steady noise", 0.0}, {"noise pausing a sixth of the time", 0.16}};
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples = speechInNoise(15.0, c.pausedShare);
+        const soe::AudioProfile profile = soe::profileAudio(samples, kRate, 10);
+        EXPECT_GT(profile.channel.snrDb, 10.0) << c.what;
+        EXPECT_LT(profile.channel.snrDb, 22.0) << c.what;
+        EXPECT_LT(profile.channel.noiseTrust, 1.0) << c.what;
+    }
+}
+
+TEST(SoeAudioProfile, AQuietRecordingIsTrusted) {
+    const soe::AudioProfile profile = soe::profileAudio(speechInNoise(80.0, 0.0), kRate, 10);
+    EXPECT_GT(profile.channel.snrDb, 40.0);
+    EXPECT_EQ(profile.channel.noiseTrust, 1.0);
+}
+
+}  // namespace
