@@ -19,6 +19,7 @@
 
 #include "basic_train_word_store.h"
 #include "common/provider/global_providers.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -193,7 +194,7 @@ void pendingKillFinishIntensive() {
     pendingKillStopInsideTheJoin();
     basic_train_word_store::seed();
     ManualDelayScheduler scheduler;
-    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}};
+    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}, appContext().evaluationRun()};
     const auto engine = std::make_shared<PinnedScoreTrainEngine>();
     provider.setEngine(engine);
     provider.setScheduler(&scheduler);

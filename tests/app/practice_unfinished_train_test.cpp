@@ -18,6 +18,7 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -166,7 +167,7 @@ protected:
     // the training itself leaves a run; the latest paper afterwards.
     TrainAiPaper leaveIntensiveRun(const QString& id, const std::vector<int>& recordedMs,
                                    int64_t taskId = 0) {
-        IntensiveTrainTestProvider run(IntensiveTrainTestModel{});
+        IntensiveTrainTestProvider run(IntensiveTrainTestModel{}, appContext().evaluationRun());
         run.setClock([] { return int64_t{1'765'800'000'000}; });
         IntensiveTrainTestModel& left = run.mutableState();
         left.trainAiPaper->id = id;
