@@ -59,6 +59,14 @@ public:
         QStringList* written = &journal;
         return [written]() -> QCoro::Task<void> { return sent(written); };
     }
+    std::vector<TestChar> scoredChars(const EngineReply& reply,
+                                      const KtOnlineParamModel& engine) override {
+        if (!ownChars) {
+            return EvaluationSteps::scoredChars(reply, engine);
+        }
+        journal.append(QStringLiteral("read"));
+        return *ownChars;
+    }
     QCoro::Task<void> storeAttempt(EvaluatedRecording evaluation) override {
         journal.append(QStringLiteral("store %1").arg(evaluation.chars.size()));
         if (storeFails) {
@@ -86,6 +94,8 @@ public:
     bool stillWanted = true;
     bool takesAnswer = true;
     bool storeFails = false;
+    // The characters the flow reads itself in place of the run's.
+    std::optional<std::vector<TestChar>> ownChars;
     QStringList journal;
 };
 
@@ -168,6 +178,19 @@ TEST(EvaluationRunTest, ADeclinedAnswerIsNeitherScoredNorKeptAndSettlesWithoutAF
                           steps)
                      .has_value());
     EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "settled"}));
+}
+
+TEST(EvaluationRunTest, AFlowThatReadsTheCharactersItselfHasThemFittedAndStored) {
+    TestAppContext context;
+    const auto steps = std::make_shared<JournalSteps>();
+    steps->ownChars = std::vector<TestChar>(2);
+    // An answer the run itself could not score: only the flow's reading counts.
+    const std::optional<EvaluatedRecording> evaluation =
+        finished(runOver(std::make_shared<AnsweringEngine>(QStringLiteral("[1, 2]"))), steps);
+    ASSERT_TRUE(evaluation.has_value());
+    EXPECT_EQ(evaluation->chars.size(), 2u);
+    EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "read", "fit 2", "keep",
+                                           "store 2", "settled", "sent"}));
 }
 
 TEST(EvaluationRunTest, AnAnswerBecomesCharactersOnlyWhenTheEngineGaveAResult) {

@@ -7,6 +7,11 @@
 #include "new/model/kt_online_param_model.h"
 #include "utils/score_result/result_format_utils.h"
 
+std::vector<TestChar> EvaluationSteps::scoredChars(const EngineReply& reply,
+                                                   const KtOnlineParamModel& engine) {
+    return EvaluationRun::scoredChars(reply, engine);
+}
+
 QString EvaluationSteps::failureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(std::move(failure));
@@ -57,7 +62,7 @@ QCoro::Task<std::optional<EvaluatedRecording>> EvaluationRun::finish(
         try {
             if (steps->answered(evaluation.reply)) {
                 const std::shared_ptr<const KtOnlineParamModel> parameters = engineModel();
-                evaluation.chars = scoredChars(evaluation.reply, *parameters);
+                evaluation.chars = steps->scoredChars(evaluation.reply, *parameters);
                 steps->fit(evaluation.chars, *parameters);
                 send = steps->keepUpload(evaluation);
                 auto storing = steps->storeAttempt(evaluation);

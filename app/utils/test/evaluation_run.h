@@ -36,6 +36,10 @@ public:
     // Whether the answer is scored: a flow that tells an unusable answer its own way declines
     // it here, which settles the attempt without a failure.
     virtual bool answered(const EngineReply& /*reply*/) { return true; }
+    // The characters of the answer, as the run scores them unless the flow reads them its own
+    // way.
+    virtual std::vector<TestChar> scoredChars(const EngineReply& reply,
+                                              const KtOnlineParamModel& engine);
     // Fits the scored characters to the text that was read (a word group's polyphones).
     virtual void fit(std::vector<TestChar>& /*chars*/, const KtOnlineParamModel& /*engine*/) {}
     // Keeps the recording for its upload before anything is stored, so that a program closed
