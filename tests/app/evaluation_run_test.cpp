@@ -43,7 +43,14 @@ private:
 // Writes down the steps in the order they run; a step may be told to fail.
 class JournalSteps : public EvaluationSteps {
 public:
+    void stopped(std::exception_ptr failure) override {
+        journal.append(failure ? QStringLiteral("stop failed") : QStringLiteral("stopped"));
+    }
     bool wanted() const override { return stillWanted; }
+    bool answered(const EngineReply&) override {
+        journal.append(QStringLiteral("answered"));
+        return takesAnswer;
+    }
     void fit(std::vector<TestChar>& chars, const KtOnlineParamModel&) override {
         journal.append(QStringLiteral("fit %1").arg(chars.size()));
     }
@@ -51,6 +58,14 @@ public:
         journal.append(QStringLiteral("keep"));
         QStringList* written = &journal;
         return [written]() -> QCoro::Task<void> { return sent(written); };
+    }
+    std::vector<TestChar> scoredChars(const EngineReply& reply,
+                                      const KtOnlineParamModel& engine) override {
+        if (!ownChars) {
+            return EvaluationSteps::scoredChars(reply, engine);
+        }
+        journal.append(QStringLiteral("read"));
+        return *ownChars;
     }
     QCoro::Task<void> storeAttempt(EvaluatedRecording evaluation) override {
         journal.append(QStringLiteral("store %1").arg(evaluation.chars.size()));
@@ -77,7 +92,10 @@ public:
     }
 
     bool stillWanted = true;
+    bool takesAnswer = true;
     bool storeFails = false;
+    // The characters the flow reads itself in place of the run's.
+    std::optional<std::vector<TestChar>> ownChars;
     QStringList journal;
 };
 
@@ -107,8 +125,8 @@ TEST(EvaluationRunTest, AScoredAttemptIsFittedKeptStoredAndSettledBeforeItsRecor
     EXPECT_EQ(evaluation->reply.json(), answer);
     ASSERT_FALSE(evaluation->chars.empty());
     const QString count = QString::number(evaluation->chars.size());
-    EXPECT_EQ(steps->journal,
-              (QStringList{"fit " + count, "keep", "store " + count, "settled", "sent"}));
+    EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "fit " + count, "keep",
+                                           "store " + count, "settled", "sent"}));
 }
 
 TEST(EvaluationRunTest, EveryFailureAfterTheStopSettlesTheAttemptAndStillSendsWhatWasKept) {
@@ -121,7 +139,7 @@ TEST(EvaluationRunTest, EveryFailureAfterTheStopSettlesTheAttemptAndStillSendsWh
         bool storeFails;
         QStringList tail;
     } cases[] = {
-        {"the stop throws", answer, true, false, {"settled the recorder is gone"}},
+        {"the stop throws", answer, true, false, {"stop failed", "settled the recorder is gone"}},
         {"the engine failed",
          QStringLiteral("Error: evaluation timeout"),
          false,
@@ -147,7 +165,32 @@ TEST(EvaluationRunTest, AFlowThatNoLongerWaitsGetsNothingFromTheAnswer) {
     steps->stillWanted = false;
     EXPECT_FALSE(finished(runOver(engine), steps).has_value());
     EXPECT_EQ(engine->stops, 1);
-    EXPECT_TRUE(steps->journal.isEmpty());
+    EXPECT_EQ(steps->journal, QStringList{"stopped"});
+}
+
+TEST(EvaluationRunTest, ADeclinedAnswerIsNeitherScoredNorKeptAndSettlesWithoutAFailure) {
+    TestAppContext context;
+    const auto steps = std::make_shared<JournalSteps>();
+    steps->takesAnswer = false;
+    // An answer that would throw when scored: declining it must keep it from the scoring.
+    EXPECT_FALSE(finished(runOver(std::make_shared<AnsweringEngine>(
+                              QStringLiteral("Error: evaluation timeout"))),
+                          steps)
+                     .has_value());
+    EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "settled"}));
+}
+
+TEST(EvaluationRunTest, AFlowThatReadsTheCharactersItselfHasThemFittedAndStored) {
+    TestAppContext context;
+    const auto steps = std::make_shared<JournalSteps>();
+    steps->ownChars = std::vector<TestChar>(2);
+    // An answer the run itself could not score: only the flow's reading counts.
+    const std::optional<EvaluatedRecording> evaluation =
+        finished(runOver(std::make_shared<AnsweringEngine>(QStringLiteral("[1, 2]"))), steps);
+    ASSERT_TRUE(evaluation.has_value());
+    EXPECT_EQ(evaluation->chars.size(), 2u);
+    EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "read", "fit 2", "keep",
+                                           "store 2", "settled", "sent"}));
 }
 
 TEST(EvaluationRunTest, AnAnswerBecomesCharactersOnlyWhenTheEngineGaveAResult) {

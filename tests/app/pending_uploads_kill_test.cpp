@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "basic_train_word_store.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -193,7 +194,7 @@ void pendingKillFinishIntensive() {
     pendingKillStopInsideTheJoin();
     basic_train_word_store::seed();
     ManualDelayScheduler scheduler;
-    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}};
+    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}, appContext().evaluationRun()};
     const auto engine = std::make_shared<PinnedScoreTrainEngine>();
     provider.setEngine(engine);
     provider.setScheduler(&scheduler);

@@ -168,7 +168,7 @@ protected:
     // the training itself leaves a run; the latest paper afterwards.
     TrainAiPaper leaveIntensiveRun(const QString& id, const std::vector<int>& recordedMs,
                                    int64_t taskId = 0) {
-        IntensiveTrainTestProvider run(IntensiveTrainTestModel{});
+        IntensiveTrainTestProvider run(IntensiveTrainTestModel{}, appContext().evaluationRun());
         run.setClock([] { return int64_t{1'765'800'000'000}; });
         IntensiveTrainTestModel& left = run.mutableState();
         left.trainAiPaper->id = id;

@@ -7,6 +7,21 @@
 #include "new/model/kt_online_param_model.h"
 #include "utils/score_result/result_format_utils.h"
 
+std::vector<TestChar> EvaluationSteps::scoredChars(const EngineReply& reply,
+                                                   const KtOnlineParamModel& engine) {
+    return EvaluationRun::scoredChars(reply, engine);
+}
+
+QString EvaluationSteps::failureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
 EvaluationRun::EvaluationRun(std::shared_ptr<TrainEngine> engine, EngineModel engineModel)
     : engine_(std::move(engine)), engineModel_(std::move(engineModel)) {}
 
@@ -33,21 +48,30 @@ QCoro::Task<std::optional<EvaluatedRecording>> EvaluationRun::finish(
     std::optional<EvaluatedRecording> finished;
     EvaluationSteps::Send send;
     std::exception_ptr failure;
+    EvaluatedRecording evaluation;
     try {
-        EvaluatedRecording evaluation;
         evaluation.reply = co_await engine->stopRecord();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    steps->stopped(failure);
+    if (!failure) {
         if (!steps->wanted()) {
             co_return std::nullopt;
         }
-        const std::shared_ptr<const KtOnlineParamModel> parameters = engineModel();
-        evaluation.chars = scoredChars(evaluation.reply, *parameters);
-        steps->fit(evaluation.chars, *parameters);
-        send = steps->keepUpload(evaluation);
-        auto storing = steps->storeAttempt(evaluation);
-        co_await std::move(storing);
-        finished = std::move(evaluation);
-    } catch (...) {
-        failure = std::current_exception();
+        try {
+            if (steps->answered(evaluation.reply)) {
+                const std::shared_ptr<const KtOnlineParamModel> parameters = engineModel();
+                evaluation.chars = steps->scoredChars(evaluation.reply, *parameters);
+                steps->fit(evaluation.chars, *parameters);
+                send = steps->keepUpload(evaluation);
+                auto storing = steps->storeAttempt(evaluation);
+                co_await std::move(storing);
+                finished = std::move(evaluation);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     steps->settled(failure);
     if (send) {

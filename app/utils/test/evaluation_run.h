@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoroTask>
+#include <QString>
 
 #include "entity/test_char.h"
 #include "utils/test/engine_reply.h"
@@ -28,8 +29,17 @@ public:
     using Send = std::function<QCoro::Task<void>()>;
 
     virtual ~EvaluationSteps() = default;
+    // The engine's stop has ended: `failure` is what failed it, if anything did.
+    virtual void stopped(std::exception_ptr /*failure*/) {}
     // Whether the flow still waits for the answer: a flow left meanwhile gets nothing more.
     virtual bool wanted() const { return true; }
+    // Whether the answer is scored: a flow that tells an unusable answer its own way declines
+    // it here, which settles the attempt without a failure.
+    virtual bool answered(const EngineReply& /*reply*/) { return true; }
+    // The characters of the answer, as the run scores them unless the flow reads them its own
+    // way.
+    virtual std::vector<TestChar> scoredChars(const EngineReply& reply,
+                                              const KtOnlineParamModel& engine);
     // Fits the scored characters to the text that was read (a word group's polyphones).
     virtual void fit(std::vector<TestChar>& /*chars*/, const KtOnlineParamModel& /*engine*/) {}
     // Keeps the recording for its upload before anything is stored, so that a program closed
@@ -40,6 +50,9 @@ public:
     // The attempt is over, before its kept recording is sent: `failure` is what stopped it,
     // from the engine's stop to the storing, if anything did.
     virtual void settled(std::exception_ptr /*failure*/) {}
+
+    // What stopped an attempt, for the logs.
+    static QString failureText(std::exception_ptr failure);
 };
 
 // One evaluation of a recording, as every flow that scores one runs it: the engine records
@@ -62,8 +75,8 @@ public:
     std::vector<TestChar> scoredChars(const EngineReply& reply) const;
 
     // Stops the recording, scores its answer and runs the steps on it; never throws. None when
-    // the flow no longer waits or a step failed; a kept recording is sent even then, once the
-    // attempt has settled.
+    // the flow no longer waits, declined the answer or a step failed; a kept recording is sent even
+    // then, once the attempt has settled.
     QCoro::Task<std::optional<EvaluatedRecording>> finish(
         std::shared_ptr<EvaluationSteps> steps) const;
 

@@ -75,7 +75,8 @@ protected:
     void SetUp() override {
         StandinRunTest::SetUp();
         basic_train_word_store::seed();
-        provider = std::make_unique<IntensiveTrainTestProvider>(IntensiveTrainTestModel{});
+        provider = std::make_unique<IntensiveTrainTestProvider>(IntensiveTrainTestModel{},
+                                                                appContext().evaluationRun());
         provider->setEngine(engine);
         provider->setClock([this] { return nowMs; });
         IntensiveTrainSteps steps;
@@ -428,6 +429,33 @@ TEST_F(IntensiveTrainRunTest, AReadingWithoutAUsableResultEndsInAnErrorWithItsMe
         EXPECT_EQ(model().currentTrainStatus, TrainStatus::playingSampleAudio);
         EXPECT_TRUE(model().trainErrorMessage.isEmpty());
     }
+}
+
+TEST_F(IntensiveTrainRunTest, AFailedStopIsToldAndPassedOnToWhoeverWaitsForIt) {
+    open(fourWords());
+    engine->attempts.push_back({{}, std::nullopt, true, 1000});
+    provider->preparing();
+    scheduler->advance(milliseconds(500));
+    scheduler->advance(milliseconds(500));
+    scheduler->advance(milliseconds(1500));
+    ASSERT_EQ(model().currentTrainStatus, TrainStatus::recording);
+    auto threw = std::make_shared<std::optional<bool>>();
+    appContext().tasks().start([](IntensiveTrainTestProvider* run,
+                                  std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+        try {
+            auto stopping = run->stopRecording();
+            co_await std::move(stopping);
+            *out = false;
+        } catch (const std::runtime_error&) {
+            *out = true;
+        }
+    }(provider.get(), threw));
+    ASSERT_TRUE(QTest::qWaitFor([threw] { return threw->has_value(); }, 20000));
+    EXPECT_TRUE(threw->value());
+    EXPECT_EQ(model().currentTrainStatus, TrainStatus::errorResult);
+    EXPECT_EQ(model().trainErrorMessage, IntensiveTrainTestProvider::kNoSpeechMessage);
+    EXPECT_FALSE(provider->isRecordingActive());
+    EXPECT_FALSE(provider->isStopping());
 }
 
 TEST_F(IntensiveTrainRunTest, AFinishedRunIsStoredMergedAndUploaded) {

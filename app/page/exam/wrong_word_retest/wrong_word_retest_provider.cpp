@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +33,6 @@
 #include "utils/fix_number.h"
 #include "utils/path_guard.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/scoring_context.h"
 #include "utils/test/context_train_engine.h"
 #include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
@@ -42,7 +40,8 @@
 const Provider<WrongWordRetestProvider> wrongWordRetestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<WrongWordRetestPageModel>();
-    return std::make_unique<WrongWordRetestProvider>(locator.get<WrongWordRetestPageModel>());
+    return std::make_unique<WrongWordRetestProvider>(locator.get<WrongWordRetestPageModel>(),
+                                                     appContext().evaluationRun());
 }};
 
 namespace {
@@ -88,13 +87,14 @@ double retestProviderParamAt(const QString& text, int index, double fallback) {
 
 }  // namespace
 
-WrongWordRetestProvider::WrongWordRetestProvider(WrongWordRetestPageModel initial)
-    : StateNotifier(std::move(initial)), engine_(contextTrainEngine()) {}
+WrongWordRetestProvider::WrongWordRetestProvider(WrongWordRetestPageModel initial,
+                                                 EvaluationRun evaluation)
+    : StateNotifier(std::move(initial)), evaluation_(std::move(evaluation)) {}
 
 WrongWordRetestProvider::~WrongWordRetestProvider() = default;
 
 void WrongWordRetestProvider::setEngine(std::shared_ptr<TrainEngine> engine) {
-    engine_ = engine ? std::move(engine) : contextTrainEngine();
+    evaluation_ = evaluation_.withEngine(engine ? std::move(engine) : contextTrainEngine());
 }
 
 void WrongWordRetestProvider::setClock(std::function<int64_t()> nowMs) {
@@ -233,65 +233,7 @@ void WrongWordRetestProvider::startRecording(const QString& refText, int type) {
     clog(QStringLiteral("startRecording audioPath ") + path + QStringLiteral(" ,saveAudioPath ") +
          saveAudioPath_ + QStringLiteral(" ,type ") + QString::number(type));
     recording_ = true;
-    engine_->startRecord(refText, path, 1);
-}
-
-QCoro::Task<void> WrongWordRetestProvider::stopRecording() {
-    if (!recording_) {
-        co_return;
-    }
-    recording_ = false;
-    const uint64_t generation = testGeneration_;
-    const QPointer<QObject> alive(alive_.get());
-    const std::shared_ptr<TrainEngine> engine = engine_;
-    EngineReply reply;
-    try {
-        reply = co_await engine->stopRecord();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("stopRecording error: ") + QString::fromUtf8(error.what()));
-    }
-    if (!alive) {
-        co_return;
-    }
-    if (generation != testGeneration_) {
-        clog(QStringLiteral("stopRecording dropped: the retest was left"));
-        co_return;
-    }
-    clog(QStringLiteral("stopRecording ----- ") + reply.text());
-    // No usable result leaves the set as it is; the learner may read the words again.
-    if (reply.failed()) {
-        fail({kNoResultMessage, true});
-        co_return;
-    }
-    clog(QStringLiteral("stopRecording saveAudioPath ") + saveAudioPath_);
-    std::vector<TestChar> chars;
-    try {
-        chars = getTestCharListByKtResult(saveAudioPath_, reply, state().textType);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("stopRecording unreadable result: ") + QString::fromUtf8(error.what()));
-    }
-    if (chars.empty()) {
-        fail({kNoResultMessage, true});
-        co_return;
-    }
-    const std::shared_ptr<TestSubject> subject = state().testSubject;
-    subject->type = state().textType;
-    subject->time = state().testDuration;
-    subject->realReadCountSub = 0;
-    subject->realReadTimeSub = 0;
-    subject->dyeWordPins = dyeWordPins_;
-    subject->courseName = QString();
-    subject->paragraphs = paragraphs_;
-    try {
-        const double score = ScoringContext::current().scoreChars(*subject, std::move(chars), 0);
-        subject->score = FixNumber::fixNumber(score, 1);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("stopRecording scoring failed: ") + QString::fromUtf8(error.what()));
-        fail({kNoResultMessage, true});
-        co_return;
-    }
-    setState(state().copyWith());
-    _updateWrongWord();
+    evaluation_.engine()->startRecord(refText, path, 1);
 }
 
 std::vector<TestChar> WrongWordRetestProvider::getTestCharListByKtResult(const QString& audioPath,
@@ -479,7 +421,7 @@ void WrongWordRetestProvider::clear() {
 }
 
 QCoro::Task<void> WrongWordRetestProvider::discardRecording() {
-    const std::shared_ptr<TrainEngine> engine = engine_;
+    const std::shared_ptr<TrainEngine> engine = evaluation_.engine();
     try {
         co_await engine->stopRecord();
     } catch (const std::exception& error) {

@@ -19,7 +19,7 @@
 #include "framework/state_notifier.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_model.h"
 #include "utils/article_paragraphs.h"
-#include "utils/test/train_engine.h"
+#include "utils/test/evaluation_run.h"
 
 // Why a test ended without its result page, for the page to show.
 struct WrongWordRetestFailure {
@@ -39,7 +39,7 @@ public:
     static inline const QString kNoRecordingMessage =
         QStringLiteral("无法创建录音文件，请返回后重试");
 
-    explicit WrongWordRetestProvider(WrongWordRetestPageModel initial);
+    WrongWordRetestProvider(WrongWordRetestPageModel initial, EvaluationRun evaluation);
     ~WrongWordRetestProvider() override;
     WrongWordRetestProvider(const WrongWordRetestProvider&) = delete;
     WrongWordRetestProvider& operator=(const WrongWordRetestProvider&) = delete;
@@ -97,12 +97,14 @@ public:
     void clear();
 
 private:
+    class RecordingSteps;
+
     void _updateWrongWord();
     void fail(const WrongWordRetestFailure& failure);
     QCoro::Task<void> discardRecording();
     int64_t nowMs() const;
 
-    std::shared_ptr<TrainEngine> engine_;
+    EvaluationRun evaluation_;
     std::function<int64_t()> nowMs_;
     QPointer<QObject> failureOwner_;
     std::function<void(const WrongWordRetestFailure&)> onFailure_;

@@ -28,7 +28,8 @@
 const Provider<IntensiveTrainTestProvider> intensiveTrainTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<IntensiveTrainTestModel>();
-    return std::make_unique<IntensiveTrainTestProvider>(locator.get<IntensiveTrainTestModel>());
+    return std::make_unique<IntensiveTrainTestProvider>(locator.get<IntensiveTrainTestModel>(),
+                                                        appContext().evaluationRun());
 }};
 
 namespace {
@@ -82,13 +83,14 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
     return steps;
 }
 
-IntensiveTrainTestProvider::IntensiveTrainTestProvider(IntensiveTrainTestModel initial)
-    : StateNotifier(std::move(initial)), engine_(contextTrainEngine()) {}
+IntensiveTrainTestProvider::IntensiveTrainTestProvider(IntensiveTrainTestModel initial,
+                                                       EvaluationRun evaluation)
+    : StateNotifier(std::move(initial)), evaluation_(std::move(evaluation)) {}
 
 IntensiveTrainTestProvider::~IntensiveTrainTestProvider() = default;
 
 void IntensiveTrainTestProvider::setEngine(std::shared_ptr<TrainEngine> engine) {
-    engine_ = engine ? std::move(engine) : contextTrainEngine();
+    evaluation_ = evaluation_.withEngine(engine ? std::move(engine) : contextTrainEngine());
 }
 
 void IntensiveTrainTestProvider::setScheduler(DelayScheduler* scheduler) {

@@ -19,7 +19,7 @@
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_model.h"
-#include "utils/test/train_engine.h"
+#include "utils/test/evaluation_run.h"
 
 class DelayScheduler;
 struct BasicTrainPendingUpload;
@@ -74,7 +74,7 @@ public:
     static inline const QString kSaveFailedMessage =
         QStringLiteral("训练结果保存失败，请返回后重新训练");
 
-    explicit IntensiveTrainTestProvider(IntensiveTrainTestModel initial);
+    IntensiveTrainTestProvider(IntensiveTrainTestModel initial, EvaluationRun evaluation);
     ~IntensiveTrainTestProvider() override;
     IntensiveTrainTestProvider(const IntensiveTrainTestProvider&) = delete;
     IntensiveTrainTestProvider& operator=(const IntensiveTrainTestProvider&) = delete;
@@ -163,6 +163,7 @@ public:
 
 private:
     struct Evaluation;
+    class RecordingSteps;
     // The full queue and the recordings of each run stored unfinished, by paper id, for the
     // life of the program.
     struct ResumeCaches {
@@ -183,7 +184,8 @@ private:
     void startStop(bool noResult);
     QCoro::Task<void> stopQuietly(bool noResult);
     QCoro::Task<void> stopAndEvaluate(bool noResult);
-    Evaluation evaluate(const EngineReply& reply) const;
+    // Scores the current word from its characters, fixed in place; they are not empty.
+    Evaluation evaluate(std::vector<TestChar>& chars, const KtOnlineParamModel& engine) const;
     void commit(Evaluation evaluation, const QString& recordingPath);
     QString recordingFile(int index) const;
     QCoro::Task<void> uploadResultOf(std::shared_ptr<TrainAiPaper> paper,
@@ -192,7 +194,7 @@ private:
     void _saveUnfinishedTrain();
     bool online() const;
 
-    std::shared_ptr<TrainEngine> engine_;
+    EvaluationRun evaluation_;
     DelayScheduler* scheduler_ = nullptr;
     std::function<int64_t()> nowMs_;
     IntensiveTrainSteps steps_ = applicationIntensiveTrainSteps();

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include <QCoroFuture>
@@ -9,21 +8,18 @@
 #include <QPromise>
 
 #include "common/provider/app_providers.h"
-#include "database/test_word_dao.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_recording_steps.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"
-#include "utils/test/evaluation_run.h"
-#include "utils/test/test_engine_utils.h"
 #include "utils/test/test_utils.h"
 
 namespace {
@@ -50,16 +46,6 @@ QChar worstDigit(const QString& code) {
 }
 
 }  // namespace
-
-// One evaluated reading of the current word, worked out before anything of the run changes.
-struct IntensiveTrainTestProvider::Evaluation {
-    std::vector<TestChar> chars;
-    QStringList codes;
-    std::shared_ptr<DyeWordPin> mark;
-    // The reading the engine heard, when it differs from the queue's.
-    std::optional<QString> heardPinyin;
-    std::optional<TestWord> storedWord;
-};
 
 QString IntensiveTrainTestProvider::partCode(std::optional<double> score) {
     if (!score || *score < 60.0) {
@@ -176,7 +162,8 @@ void IntensiveTrainTestProvider::startRecording() {
     QDir().mkpath(QFileInfo(recordingPath_).path());
     clog(QStringLiteral("intensive startRecording path=") + recordingPath_);
     try {
-        engine_->startRecord(state().refText, online() ? QString() : recordingPath_, 1);
+        evaluation_.engine()->startRecord(state().refText, online() ? QString() : recordingPath_,
+                                          1);
     } catch (const std::exception& error) {
         clog(QStringLiteral("intensive startRecording error: ") + intensiveError(error));
     }
@@ -238,107 +225,42 @@ QCoro::Task<void> IntensiveTrainTestProvider::stopRecording(bool noResult) {
 }
 
 QCoro::Task<void> IntensiveTrainTestProvider::stopAndEvaluate(bool noResult) {
-    const uint64_t session = recordSession_;
-    const QPointer<QObject> alive(timerContext_.get());
+    auto steps = std::make_shared<RecordingSteps>(*this, noResult);
     if (!noResult && state().training) {
         publishStatus(TrainStatus::analyzing);
     }
-    EngineReply reply;
-    std::exception_ptr stopFailure;
-    try {
-        reply = co_await engine_->stopRecord();
-    } catch (...) {
-        stopFailure = std::current_exception();
-    }
-    if (!alive) {
-        co_return;
-    }
-    recordingActive_ = false;
-    const bool current = session == recordSession_ && state().training;
-    if (stopFailure) {
-        if (!noResult && current) {
-            publishError(kNoSpeechMessage);
-        }
-        std::rethrow_exception(stopFailure);
-    }
-    if (noResult) {
-        co_return;
-    }
-    if (!current) {
-        clog(QStringLiteral("intensive result dropped: the word moved on or the run paused"));
-        co_return;
-    }
-    const QString path = online() ? engine_->getAudioOnlineUrl() : recordingPath_;
-    if (reply.failed()) {
-        clog(QStringLiteral("intensive result unusable: ") + reply.error().left(200));
-        publishError(kNoSpeechMessage);
-        co_return;
-    }
-    std::optional<Evaluation> evaluation;
-    try {
-        evaluation = evaluate(reply);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("intensive result unreadable: ") + intensiveError(error));
-    }
-    if (!evaluation || evaluation->chars.empty()) {
-        publishError(kNoSpeechMessage);
-        co_return;
-    }
-    try {
-        TestWordDao words(appContext().database());
-        if (evaluation->heardPinyin) {
-            const std::vector<TestWord> stored =
-                words.getTestWords(*evaluation->heardPinyin, state().currentWord().word);
-            evaluation->mark->collect = stored.empty() ? 0 : stored.front().collect;
-        }
-        evaluation->storedWord = words.updateScore(*evaluation->mark);
-        if (!evaluation->storedWord) {
-            throw std::runtime_error("the word store did not take the reading");
-        }
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("intensive result not stored: ") + intensiveError(error));
-        publishError(kStoreFailedMessage);
-        co_return;
-    }
-    commit(std::move(*evaluation), path);
-    if (state().vsResult) {
-        playVsAudio();
-    } else {
-        showResult();
+    auto finishing = evaluation_.finish(steps);
+    co_await std::move(finishing);
+    if (const std::exception_ptr failure = steps->stopFailure()) {
+        std::rethrow_exception(failure);
     }
 }
 
 IntensiveTrainTestProvider::Evaluation IntensiveTrainTestProvider::evaluate(
-    const EngineReply& reply) const {
+    std::vector<TestChar>& chars, const KtOnlineParamModel& engine) const {
     Evaluation evaluation;
-    const std::shared_ptr<const KtOnlineParamModel> engine = TestEngineUtils::engineModel();
-    evaluation.chars = EvaluationRun::scoredChars(reply, *engine);
-    if (evaluation.chars.empty()) {
-        return evaluation;
-    }
     const TestWord word = state().currentWord();
     auto mark = std::make_shared<DyeWordPin>(DyeWordPin::fromTestWord(word));
     mark->paperId = state().trainAiPaper ? state().trainAiPaper->id : QString();
     const bool forceTrue =
         globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
-    WordPinyinMatchService::instance().fixTestCharScores(word.pinyin, evaluation.chars, word.word,
-                                                         forceTrue);
+    WordPinyinMatchService::instance().fixTestCharScores(word.pinyin, chars, word.word, forceTrue);
     QString dye;
     double sum = 0.0;
-    for (const TestChar& character : evaluation.chars) {
+    for (const TestChar& character : chars) {
         const QString code = charCode(character);
         evaluation.codes << code;
         dye += worstDigit(code);
         sum += character.score.value_or(0.0);
     }
-    mark->score = sum / static_cast<double>(evaluation.chars.size());
+    mark->score = sum / static_cast<double>(chars.size());
     mark->dye = dye;
     mark->pinDye = evaluation.codes.join(u',');
-    mark->consonantScore = joinedScores(evaluation.chars, &TestChar::consonantScore);
-    mark->rhymeScore = joinedScores(evaluation.chars, &TestChar::rhymeScore);
-    mark->toneScore = joinedScores(evaluation.chars, &TestChar::toneScore);
+    mark->consonantScore = joinedScores(chars, &TestChar::consonantScore);
+    mark->rhymeScore = joinedScores(chars, &TestChar::rhymeScore);
+    mark->toneScore = joinedScores(chars, &TestChar::toneScore);
     const QString before = mark->pinyin.value_or(QString());
-    TestUtils::processPolyphoneResult({mark}, evaluation.chars, *engine);
+    TestUtils::processPolyphoneResult({mark}, chars, engine);
     const QString heard = mark->pinyin.value_or(QString());
     if (heard != before && !heard.isEmpty()) {
         evaluation.heardPinyin = heard;
