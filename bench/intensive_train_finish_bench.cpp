@@ -83,7 +83,7 @@ void BM_FinishAHundredWordRun(benchmark::State& state) {
         state.SkipWithError("the stand-in server did not start");
         return;
     }
-    IntensiveTrainTestProvider run{IntensiveTrainTestModel{}};
+    IntensiveTrainTestProvider run{IntensiveTrainTestModel{}, appContext().evaluationRun()};
     run.setSteps({});
     int iteration = 0;
     bool stored = true;

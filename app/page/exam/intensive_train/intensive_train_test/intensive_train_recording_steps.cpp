@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/test_word_dao.h"
+#include "framework/app_context.h"
 #include "utils/clog.h"
 
 IntensiveTrainTestProvider::RecordingSteps::RecordingSteps(IntensiveTrainTestProvider& run,
