@@ -93,24 +93,24 @@ private:
         templates_;
 };
 
-// Never destroyed: the renderings' worker may still measure a pair for it while the process
-// ends.
-TemplateStore& templateStore() {
-    static TemplateStore* const store = new TemplateStore;
-    return *store;
+// Shared with the renderings' worker: a job still queued or running when the process ends keeps
+// the store it fills alive until the worker lets the job go.
+const std::shared_ptr<TemplateStore>& templateStore() {
+    static const std::shared_ptr<TemplateStore> store = std::make_shared<TemplateStore>();
+    return store;
 }
 
 }  // namespace
 
 std::shared_ptr<const ToneStepTemplates> toneStepTemplates(const SyllablePair& pair,
                                                            const StepMeasurement& measurement) {
-    return templateStore().find(pair, measurement);
+    return templateStore()->find(pair, measurement);
 }
 
 void prefetchToneStepTemplates(std::vector<SyllablePair> pairs, StepMeasurement measurement) {
-    renderInBackground([pairs = std::move(pairs), measurement] {
+    renderInBackground([store = templateStore(), pairs = std::move(pairs), measurement] {
         for (const SyllablePair& pair : pairs) {
-            toneStepTemplates(pair, measurement);
+            store->find(pair, measurement);
         }
     });
 }
