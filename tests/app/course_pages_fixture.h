@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "floating_clearance.h"

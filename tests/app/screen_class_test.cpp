@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "config/size_config.h"
+#include "base/size_config.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "desktop_holders_fixture.h"

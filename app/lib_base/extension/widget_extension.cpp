@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/gesture_detector.h"
 

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "lib_base/widgets/text_view.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/text/custom_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "widget/progress_bar/recording_volume.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QVBoxLayout>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 
 using SizeExtension::sw;
 

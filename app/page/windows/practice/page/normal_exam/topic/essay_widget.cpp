@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "widget/text/long_text_with_ellipsis.h"
 

@@ -1,9 +1,9 @@
-#include "config/font_config.h"
+#include "base/font_config.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "config/size_extension.h"
+#include "base/size_extension.h"
 
 namespace font_config {
 namespace {
