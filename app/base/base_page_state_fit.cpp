@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/widgets/background_picture.h"
 #include "lib_base/widgets/fit_box.h"

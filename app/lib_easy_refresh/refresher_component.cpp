@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "theme/kx_theme.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "framework/global_providers.h"
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "database/entity_registry.h"
 #include "engine/engine.h"
 #include "engine/runtime_view.h"

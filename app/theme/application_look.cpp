@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QStyle>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "theme/slim_scroll_bar_style.h"
 
 void installApplicationLook() {

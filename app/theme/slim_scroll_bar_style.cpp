@@ -5,7 +5,7 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "theme/kx_theme.h"
 
 namespace {

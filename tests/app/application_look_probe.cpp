@@ -14,7 +14,7 @@
 #include <QStyleOptionSlider>
 #include <QWidget>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "theme/application_look.h"
 #include "theme/slim_scroll_bar_style.h"
 

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/size_config.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/service_locator.h"

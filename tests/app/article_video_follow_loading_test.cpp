@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "page/exam/normal_exam/article_video_reading/widget/paper_painter.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_loading.h"

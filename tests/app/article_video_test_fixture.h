@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "audio_test_fakes.h"
-#include "base/size_config.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_config.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "framework/global_providers.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"
 #include "manual_delay_scheduler.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "floating_clearance.h"

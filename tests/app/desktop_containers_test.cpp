@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/click/touch_ripple.h"

@@ -7,7 +7,7 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_video_player_state.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "framework/controller_registry.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"

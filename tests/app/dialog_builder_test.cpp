@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "dialog_overlay_fixture.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"

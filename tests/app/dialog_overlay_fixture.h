@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "manual_delay_scheduler.h"
 

@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "base/size_extension.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"

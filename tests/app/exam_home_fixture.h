@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "audio_test_fakes.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "widget/video_player/exam_intro_player.h"
 

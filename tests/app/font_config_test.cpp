@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTextLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 namespace {
 

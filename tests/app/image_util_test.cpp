@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "manual_delay_scheduler.h"

@@ -13,12 +13,12 @@
 
 #include "audio_test_fakes.h"
 #include "base/highlight_overlay_utils.h"
-#include "base/size_extension.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_intro_video_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "entity/ai_paper.h"

@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"

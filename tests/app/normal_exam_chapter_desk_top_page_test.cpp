@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "course_pages_fixture.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/preference_keys.h"

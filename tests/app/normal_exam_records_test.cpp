@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_config.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"

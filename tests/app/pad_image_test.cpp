@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "lib_base/extension/pad_image.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "base/desktop_base_page_state_fit.h"
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/navigator.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"

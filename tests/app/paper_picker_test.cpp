@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_extension.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/size_config.h"
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
 #include "clog_tail.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "base/size_extension.h"
 #include "common/provider/practice_provider.h"
+#include "config/size_extension.h"
 #include "course_pages_fixture.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/touch_ripple.h"

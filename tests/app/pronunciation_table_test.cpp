@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/app_context.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/size_extension.h"
 #include "common/provider/chapter_practise_provider.h"
+#include "config/size_extension.h"
 #include "exam_flow_end_to_end_fixture.h"
 #include "lib_audio_record/du_cue_player.h"
 #include "lib_base/utils/preference_keys.h"

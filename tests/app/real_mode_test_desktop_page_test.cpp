@@ -19,9 +19,9 @@
 
 #include "application_look_probe.h"
 #include "audio_test_fakes.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "clog_tail.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "event_loop_settle.h"

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "audio_test_fakes.h"
-#include "base/font_config.h"
 #include "catalogue_tile_fixture.h"
 #include "clog_tail.h"
+#include "config/font_config.h"
 #include "constant/constant_storage.h"
 #include "controls_grab.h"
 #include "controls_tap.h"

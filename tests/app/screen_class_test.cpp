@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "clog_tail.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/extension/edge_insets_scale.h"
 #include "lib_base/extension/int_extension.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "lib_base/widgets/empty_widget.h"
 #include "lib_base/widgets/image_item.h"

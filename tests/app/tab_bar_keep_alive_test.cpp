@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/custom_indicator.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 

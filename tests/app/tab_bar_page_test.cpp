@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/base/base_tab_bar_page.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "desktop_holders_fixture.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "dialog_overlay_fixture.h"
 #include "entity/phoneme_tips_model.h"

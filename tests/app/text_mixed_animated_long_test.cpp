@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/text/animated_custom_text.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "lib_base/widgets/image_util.h"
 #include "manual_delay_scheduler.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/text_span_layout.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/font_style.h"

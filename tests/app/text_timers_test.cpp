@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 #include <algorithm>
 #include <memory>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "framework/delay_scheduler.h"

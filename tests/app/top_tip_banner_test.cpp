@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/highlight_overlay_utils.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "manual_delay_scheduler.h"

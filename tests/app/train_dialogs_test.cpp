@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"

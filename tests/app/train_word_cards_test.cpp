@@ -10,10 +10,10 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_audio_service.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_config.h"
 #include "common/provider/practice_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"

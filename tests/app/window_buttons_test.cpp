@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_config.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/app_database.h"

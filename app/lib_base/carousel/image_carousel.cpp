@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QPropertyAnimation>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/widgets/image_item.h"
 

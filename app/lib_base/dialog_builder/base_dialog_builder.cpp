@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/main_action.h"

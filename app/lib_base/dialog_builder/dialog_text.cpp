@@ -1,6 +1,6 @@
 #include "lib_base/dialog_builder/dialog_text.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/text_view.h"
 
 TextStyle dialogTextStyle(int weight, qreal designSize, const QColor& color) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 class TextView;
 

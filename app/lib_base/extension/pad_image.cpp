@@ -1,6 +1,6 @@
 #include "lib_base/extension/pad_image.h"
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "utils/media_utils.h"
 
 namespace PadImage {

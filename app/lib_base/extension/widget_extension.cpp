@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/gesture_detector.h"
 

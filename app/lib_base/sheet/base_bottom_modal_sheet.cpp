@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/sheet/persistent_header.h"
 #include "new/route/popup_route.h"

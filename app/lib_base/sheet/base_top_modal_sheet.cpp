@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/popup_route.h"
 #include "utils/clog.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/widgets/image_item.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 namespace {
 

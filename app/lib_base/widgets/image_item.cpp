@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <cmath>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "http/http_network_access_manager.h"
 #include "lib_base/widgets/image_widget.h"

@@ -1,6 +1,6 @@
 #include "lib_base/widgets/image_util.h"
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 ImageWidget::ImageWidget(QImage picture, qreal radius, std::optional<qreal> width,
                          std::optional<qreal> height, QWidget* parent)

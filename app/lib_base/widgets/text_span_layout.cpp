@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "widget/custom_button.h"
 #include "widget/text/custom_text.h"

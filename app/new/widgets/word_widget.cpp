@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "widget/text/common_text_style.h"
 #include "widget/text/term_colors.h"
 
@@ -15,6 +15,7 @@ constexpr qreal kRowGap = 2;
 constexpr qreal kItemSpacing = 8;
 constexpr qreal kInset = 10;
 constexpr qreal kBelowItem = 2;
+
 
 QFont pinyinFont() {
     return CommonTextStyle::fontOf(font_config::normal12());

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"

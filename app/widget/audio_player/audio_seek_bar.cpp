@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "utils/date_time_utils.h"
 
 namespace {

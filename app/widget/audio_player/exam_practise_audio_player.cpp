@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/progress_bar/custom_progress_bar.h"

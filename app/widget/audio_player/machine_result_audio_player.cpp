@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"

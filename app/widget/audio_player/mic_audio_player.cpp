@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_base/click/custom_click.h"

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 TealPlayFace::TealPlayFace(qreal designSide, std::function<bool()> isPlaying, QWidget* parent)
     : QWidget(parent), isPlaying_(std::move(isPlaying)) {

@@ -14,10 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_extension.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"

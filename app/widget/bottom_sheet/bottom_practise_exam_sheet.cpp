@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"

@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"

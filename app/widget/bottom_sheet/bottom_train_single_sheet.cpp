@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "new/route/navigator_keys.h"
 #include "utils/console_print.h"

@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 
 using SizeExtension::sw;

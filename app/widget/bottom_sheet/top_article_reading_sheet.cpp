@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"

@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
+#include "config/size_extension.h"
 #include "lib_base/sheet/base_top_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

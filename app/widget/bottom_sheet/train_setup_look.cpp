@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/text/custom_text.h"
 

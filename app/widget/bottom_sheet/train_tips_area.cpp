@@ -4,8 +4,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "widget/bottom_sheet/train_setup_look.h"

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"

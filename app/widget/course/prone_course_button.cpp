@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/image_item.h"
@@ -43,8 +43,9 @@ QWidget* proneCourseButton(const QString& picture, const QString& courseId) {
                                      font_config::textStyle(font_config::kNormalWeight, 14), look),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
-    QWidget* button = onClick(
-        face, [courseId] { GetExtension::toNamedAuto(CoursesProneRoutes::kList, courseId); });
+    QWidget* button = onClick(face, [courseId] {
+        GetExtension::toNamedAuto(CoursesProneRoutes::kList, courseId);
+    });
     button->setObjectName(QStringLiteral("proneCourseButton"));
     return button;
 }

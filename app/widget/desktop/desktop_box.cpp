@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 DesktopBox::DesktopBox(QWidget* child, qreal designRadius, QColor fill,
                        std::optional<QColor> border, QMargins padding, QWidget* parent)

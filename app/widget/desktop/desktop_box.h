@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 // A design length of the desktop controls in whole logical pixels.
 inline int desktopLength(qreal design) {

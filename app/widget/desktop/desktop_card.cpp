@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_editing_controller.h"

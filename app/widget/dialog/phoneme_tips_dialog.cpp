@@ -1,6 +1,6 @@
 #include "widget/dialog/phoneme_tips_dialog.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "entity/phoneme_tips_model.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "widget/text/custom_text.h"

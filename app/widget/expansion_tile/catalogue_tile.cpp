@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"

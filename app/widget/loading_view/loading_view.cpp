@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
 LoadingView::LoadingView(DelayScheduler* scheduler, QWidget* parent) : QWidget(parent) {

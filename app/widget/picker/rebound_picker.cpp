@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/touch_ripple_behavior.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "widget/progress_bar/recording_volume.h"
 
 namespace {

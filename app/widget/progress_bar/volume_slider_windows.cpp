@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QSlider>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/image_util.h"
 #include "utils/audio_volume_utils.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "utils/clog.h"
 #include "widget/progress_bar/countdown_progress_bar.h"

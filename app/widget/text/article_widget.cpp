@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_extension.h"
 #include "lib_base/grid/custom_cross_grid_view.h"
 #include "utils/clog.h"
 #include "widget/text/flow_box.h"

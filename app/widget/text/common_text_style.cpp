@@ -1,6 +1,6 @@
 #include "widget/text/common_text_style.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 QString CommonTextStyle::defaultFontFamily() const {
     return fontFamily.isEmpty() ? QString(font_config::kDefaultFontFamily) : fontFamily;

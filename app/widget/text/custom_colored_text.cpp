@@ -1,6 +1,6 @@
 #include "widget/text/custom_colored_text.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "utils/clog.h"
 #include "widget/dialog/phoneme_tips_dialog.h"
 #include "widget/text/pronounce_video_dialog.h"

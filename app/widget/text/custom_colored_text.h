@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/widgets/text_view.h"
 

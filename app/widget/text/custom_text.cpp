@@ -1,6 +1,6 @@
 #include "widget/text/custom_text.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "widget/text/font_style.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 namespace {
 

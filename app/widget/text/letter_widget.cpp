@@ -8,10 +8,10 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_util.h"
 #include "utils/clog.h"

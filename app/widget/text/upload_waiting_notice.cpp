@@ -1,6 +1,6 @@
 #include "widget/text/upload_waiting_notice.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "widget/text/custom_text.h"
 
 QWidget* uploadWaitingNotice(QRgb color) {

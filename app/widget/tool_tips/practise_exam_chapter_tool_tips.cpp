@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "utils/random_source.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"

@@ -3,7 +3,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "new/component/video_player_controls/video_player_controls_component.h"
 
 AspectRatioBox::AspectRatioBox(qreal aspectRatio, QWidget* child, QWidget* parent)

@@ -10,8 +10,8 @@
 #include <QVariantAnimation>
 
 #include "base/base_video_player_state.h"
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"

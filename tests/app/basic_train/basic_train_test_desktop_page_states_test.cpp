@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "../controls_grab.h"
-#include "base/size_extension.h"
 #include "basic_train_test_desktop_page_fixture.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"

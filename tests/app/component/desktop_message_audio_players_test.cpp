@@ -5,7 +5,7 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/desktop/desktop_message_audio_player1.h"
 #include "widget/audio_player/desktop/desktop_progress_audio_player.h"

@@ -1,6 +1,6 @@
 #include "courses_prone_fixture.h"
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
 #include "widget/text/article_widget.h"

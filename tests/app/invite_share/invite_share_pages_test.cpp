@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../desktop_tab_page_fixture.h"
-#include "base/size_extension.h"
 #include "common/manager/wx_manager.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "constant/constant_storage.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "../controls_grab.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "page/exam/compare_course/custom_fl_dot_circle_painter.h"
 #include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
 

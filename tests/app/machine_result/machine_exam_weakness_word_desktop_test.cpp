@@ -6,7 +6,7 @@
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
 #include "../provider_container.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/service_settings.h"
 #include "lib_base/widgets/tap_target.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_exam_weakness_word_desktop.h"

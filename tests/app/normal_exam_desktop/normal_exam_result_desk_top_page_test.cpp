@@ -17,7 +17,7 @@
 #include "../exam_home_fixture.h"
 #include "../route_test_pages.h"
 #include "../standin_paths.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"

@@ -7,7 +7,7 @@
 #include "../controls_grab.h"
 #include "../controls_tap.h"
 #include "../root_navigator_window.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "motion_wait.h"

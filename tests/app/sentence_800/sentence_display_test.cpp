@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "../controls_grab.h"
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "page/sentence_800/widgets/sentence_display.h"
 #include "sentence_widget_frame.h"
 #include "theme/kx_theme.h"

@@ -5,7 +5,7 @@
 
 #include "../controls_grab.h"
 #include "../controls_tap.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
 #include "page/sentence_800/sentence_practice/widgets/segmented_tabs.h"

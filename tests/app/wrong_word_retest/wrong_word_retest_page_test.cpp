@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "framework/app_context.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"

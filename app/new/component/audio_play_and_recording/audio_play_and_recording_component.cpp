@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/image_item.h"

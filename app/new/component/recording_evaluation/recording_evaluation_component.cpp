@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/extension/int_extension.h"

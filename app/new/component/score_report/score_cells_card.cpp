@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_info_util.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/string_extension.h"

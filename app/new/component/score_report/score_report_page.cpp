@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/decorated_box.h"

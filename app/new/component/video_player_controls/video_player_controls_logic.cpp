@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/dialog/base_dialog.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/image_item.h"

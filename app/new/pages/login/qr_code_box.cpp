@@ -7,7 +7,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "lib_base/widgets/tap_target.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "http/login_diagnostics_interceptor.h"

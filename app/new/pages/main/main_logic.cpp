@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/keyboard_tap.h"

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/image_item.h"

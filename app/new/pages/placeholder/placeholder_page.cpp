@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_view.h"
 #include "theme/kx_theme.h"

@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"

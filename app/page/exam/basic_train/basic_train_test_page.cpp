@@ -8,10 +8,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/practice_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
 #include "base/highlight_overlay_utils.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_intro_video_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "widget/text/custom_text.h"

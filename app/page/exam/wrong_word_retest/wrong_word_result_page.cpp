@@ -8,9 +8,9 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
 #include "framework/app_context.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_service.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/global_providers.h"
 #include "lib_audio_record/media_scheduler.h"

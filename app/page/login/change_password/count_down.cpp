@@ -4,7 +4,7 @@
 
 #include <QHBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/delay_scheduler.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"

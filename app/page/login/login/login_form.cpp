@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/password/password_page.h"
 #include "page/login/verify_code/verify_code_page.h"

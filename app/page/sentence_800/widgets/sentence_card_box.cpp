@@ -1,6 +1,6 @@
 #include "page/sentence_800/widgets/sentence_card_box.h"
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "theme/kx_theme.h"
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "network/sentence_800/sentence_models.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"

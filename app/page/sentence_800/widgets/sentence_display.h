@@ -11,7 +11,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 // The optional inputs of a sentence display. Lengths are design units.
 struct SentenceDisplayOptions {

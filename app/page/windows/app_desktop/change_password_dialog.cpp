@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
 #include "common/provider/app_providers.h"
+#include "config/font_config.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/widgets/text_editing_controller.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <utility>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"

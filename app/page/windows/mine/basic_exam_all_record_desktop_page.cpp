@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"

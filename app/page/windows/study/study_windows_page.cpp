@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "new/pages/study/study_provider.h"

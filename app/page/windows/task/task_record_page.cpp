@@ -5,8 +5,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
 #include "framework/global_providers.h"

@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "base/global_audio_desktop_manager.h"
-#include "base/size_extension.h"
 #include "base/unified_audio_desktop_player.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"

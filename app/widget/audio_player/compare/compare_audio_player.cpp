@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "utils/clog.h"
 #include "widget/audio_player/compare/correct_audio_player.h"
 #include "widget/audio_player/compare/play_mine_audio_player.h"

@@ -3,8 +3,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"

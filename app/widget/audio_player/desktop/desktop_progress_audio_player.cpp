@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_base/widgets/tap_target.h"

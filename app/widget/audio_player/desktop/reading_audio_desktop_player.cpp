@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tap_target.h"
 #include "widget/audio_player/audio_seek_bar.h"

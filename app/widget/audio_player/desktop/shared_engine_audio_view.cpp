@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "utils/clog.h"
 

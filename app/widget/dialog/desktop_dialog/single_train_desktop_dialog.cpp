@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"

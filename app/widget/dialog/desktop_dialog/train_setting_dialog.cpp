@@ -9,10 +9,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"

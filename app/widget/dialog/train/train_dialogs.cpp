@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/dye_word_pin.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"

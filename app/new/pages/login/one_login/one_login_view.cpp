@@ -4,8 +4,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/background_picture.h"
 #include "lib_base/widgets/decorated_box.h"

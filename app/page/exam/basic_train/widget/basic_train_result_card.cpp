@@ -10,9 +10,9 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"

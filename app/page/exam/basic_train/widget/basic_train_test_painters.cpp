@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/text/custom_text.h"
 

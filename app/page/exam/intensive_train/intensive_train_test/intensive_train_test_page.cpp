@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"

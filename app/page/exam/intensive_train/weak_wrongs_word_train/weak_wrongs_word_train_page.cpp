@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/practice_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/train_types.h"
 #include "entity/train_type_model_entity.h"
 #include "lib_base/click/custom_click.h"

@@ -10,11 +10,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"

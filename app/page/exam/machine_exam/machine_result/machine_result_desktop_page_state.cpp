@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"

@@ -10,8 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/size_config.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "config/size_config.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"

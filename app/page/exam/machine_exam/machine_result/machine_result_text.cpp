@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/machine_exam_test_lists.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/record_utils.h"

@@ -7,11 +7,11 @@
 #include <QPen>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/exam_grade_images.h"
 #include "common/provider/normal_exam_record_provider.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"

@@ -8,8 +8,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/topic_course_test_op.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"

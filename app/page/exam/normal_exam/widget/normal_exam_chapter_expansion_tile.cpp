@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/line_content_entity.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/preference_keys.h"

@@ -4,8 +4,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "lib_base/click/custom_click.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/video_exam/course_detail_provider.h"
 #include "page/exam/video_exam/widget/video_course_expansion_tile.h"

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "page/sentence_800/practice_result/widgets/result_sentence_card.h"
 
 using SizeExtension::setWidthPx;

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/sentence_800/sentence_learning/widgets/action_button_column.h"
 

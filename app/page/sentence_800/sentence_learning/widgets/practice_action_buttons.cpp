@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/base_audio_player_state.h"
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"

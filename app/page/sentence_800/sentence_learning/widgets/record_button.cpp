@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
 #include "lib_base/click/custom_click.h"

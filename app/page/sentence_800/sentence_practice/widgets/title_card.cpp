@@ -3,8 +3,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"

@@ -7,9 +7,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"

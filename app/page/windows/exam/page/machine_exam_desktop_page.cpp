@@ -13,10 +13,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"

@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"

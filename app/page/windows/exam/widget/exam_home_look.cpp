@@ -1,6 +1,6 @@
 #include "page/windows/exam/widget/exam_home_look.h"
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "theme/kx_theme.h"
 
 QColor examHomeInk(qreal opacity) {

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/machine_exam_model.h"
 #include "common/provider/machine_exam_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/fit_box.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "page/exam/machine_exam/machine_result/machine_result_score_chart.h"
 #include "theme/kx_theme.h"
 #include "widget/chart/chart_transition.h"

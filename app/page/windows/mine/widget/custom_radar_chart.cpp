@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 

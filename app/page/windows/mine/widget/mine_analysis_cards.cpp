@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"

@@ -6,8 +6,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/test_subject.h"
 #include "lib_base/click/custom_click.h"
 #include "new/route/normal_exam_result_desk_top_page_builder.h"

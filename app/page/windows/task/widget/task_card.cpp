@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/windows/task/widget/custom_task_button.h"
 #include "page/windows/task/widget/task_sub_item_texts.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/mine/user_popup_content.h"

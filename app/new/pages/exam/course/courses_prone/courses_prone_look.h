@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 // A design size of the prone-word screens in whole logical pixels.
 inline int pronePx(qreal design) {

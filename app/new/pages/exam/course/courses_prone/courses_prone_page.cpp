@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/click/custom_click.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"

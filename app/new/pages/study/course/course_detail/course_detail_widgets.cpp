@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"

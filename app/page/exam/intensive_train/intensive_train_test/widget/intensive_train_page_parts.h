@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/font_config.h"
 #include "base/train_status.h"
+#include "config/font_config.h"
 #include "entity/test_word.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"

@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "common/provider/frequent_word_provider.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"

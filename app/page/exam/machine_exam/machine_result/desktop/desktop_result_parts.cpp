@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"

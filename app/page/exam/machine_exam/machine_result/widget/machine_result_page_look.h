@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "widget/text/custom_text.h"
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/size_config.h"
+#include "config/size_config.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/image_item.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "widget/text/custom_text.h"
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_base/widgets/image_item.h"

@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/app_providers.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"

@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_config.h"
-#include "base/size_extension.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/font_config.h"
+#include "config/size_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"

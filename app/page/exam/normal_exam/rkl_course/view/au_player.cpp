@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QUuid>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "lib_base/click/custom_click.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"

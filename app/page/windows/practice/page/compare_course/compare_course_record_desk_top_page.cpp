@@ -7,8 +7,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/train_types.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"

@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "base/unified_audio_desktop_player.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "lib_base/extension/frame_separate_widget.h"

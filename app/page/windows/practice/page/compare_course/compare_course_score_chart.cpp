@@ -5,8 +5,8 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "lib_late/late_modules.h"
 #include "lib_late/score_chart_canvas.h"
 #include "theme/kx_theme.h"

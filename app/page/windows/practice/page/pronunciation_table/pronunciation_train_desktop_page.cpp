@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
 #include "base/global_audio_desktop_manager.h"
-#include "base/size_extension.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/desktop_load_status.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"

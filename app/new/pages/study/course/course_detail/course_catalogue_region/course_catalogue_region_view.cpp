@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/extension/widget_extension.h"

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/desktop_compare_video_key.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"

@@ -8,9 +8,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"

@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"

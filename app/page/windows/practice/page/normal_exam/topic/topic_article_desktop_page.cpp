@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/decorated_box.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "base/font_config.h"
+#include "config/font_config.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_rules.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"

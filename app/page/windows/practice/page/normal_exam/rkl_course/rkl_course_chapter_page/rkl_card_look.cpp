@@ -1,6 +1,6 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_card_look.h"
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 BoxDecoration rklCardLook() {
     BoxDecoration look;

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"

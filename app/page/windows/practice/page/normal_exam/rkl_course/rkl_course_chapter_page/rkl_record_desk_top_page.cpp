@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/font_config.h"
-#include "base/size_extension.h"
+#include "config/font_config.h"
+#include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"

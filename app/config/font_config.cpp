@@ -1,9 +1,9 @@
-#include "base/font_config.h"
+#include "config/font_config.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 
 namespace font_config {
 namespace {

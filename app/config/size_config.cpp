@@ -1,4 +1,4 @@
-#include "base/size_config.h"
+#include "config/size_config.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/size_extension.h"
+#include "config/size_extension.h"
 #include "framework/app_context.h"
 
 namespace {
