@@ -29,10 +29,10 @@ std::vector<float> chirpInNoise(std::size_t samples) {
 
 // The spectrum of each frame of `runs`, each run analysed by a vocoder of its own.
 std::vector<std::vector<float>> spectraInRuns(const std::vector<float>& sound,
-                                              const std::vector<soe::FrameRun>& runs,
+                                              const std::vector<soe::FrameRange>& runs,
                                               std::size_t frames) {
     std::vector<std::vector<float>> spectra(frames);
-    for (const soe::FrameRun& run : runs) {
+    for (const soe::FrameRange& run : runs) {
         const PhaseVocoder pvoc(new_aubio_pvoc(kWindow, kHop));
         const soe::AubioVector input(new_fvec(kHop));
         const soe::AubioSpectrum spectrum(new_cvec(kWindow));
@@ -52,7 +52,7 @@ TEST(AubioFrameRuns, AFrameAnalysedInAnyRunHasTheResultOfOneRunOverAll) {
     const std::vector<std::vector<float>> whole = spectraInRuns(sound, {{0, frames}}, frames);
     struct Case {
         const char* what;
-        std::vector<soe::FrameRun> runs;
+        std::vector<soe::FrameRange> runs;
     };
     const Case cases[] = {
         {"two halves", {{0, 30}, {30, frames}}},
@@ -72,7 +72,7 @@ TEST(AubioFrameRuns, SplitsTheFramesIntoRunsThatCoverEachOnce) {
     for (const std::size_t frames : {0U, 1U, 2U, 5U, 301U}) {
         std::vector<int> analysed(frames, 0);
         std::mutex mutex;
-        soe::forEachFrameRunInParallel(frames, 3, [&](soe::FrameRun run) {
+        soe::forEachFrameRangeInParallel(frames, 3, [&](soe::FrameRange run) {
             const std::lock_guard lock(mutex);
             for (std::size_t frame = run.first; frame < run.last; ++frame) {
                 ++analysed[frame];

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "frame_range.h"
 #include "parallel_indices.h"
 
 namespace soe {
@@ -31,19 +32,13 @@ inline uint_t aubioWindowLength(double seconds, int sampleRate, std::size_t hop)
     return length;
 }
 
-// Frames [first, last) of an analysis.
-struct FrameRun {
-    std::size_t first = 0;
-    std::size_t last = 0;
-};
-
 // Feeds `samples` to an aubio analysis one hop at a time through `input` (zeros past the end):
 // `analyse()` runs it on the hop just given, and `keep(frame)` takes its result for each frame
 // of `run`. Each result is of the window that ends with that hop, so it belongs to the frame at
 // the window's middle, some hops back. The hops before the run that the window still holds are
 // fed first: a frame's result is the same whichever run it is analysed in.
 template <typename Analyse, typename Keep>
-void forEachCentredHop(std::span<const float> samples, FrameRun run, uint_t window, fvec_t& input,
+void forEachCentredHop(std::span<const float> samples, FrameRange run, uint_t window, fvec_t& input,
                        Analyse&& analyse, Keep&& keep) {
     const std::size_t hop = input.length;
     const std::size_t lag = (window / 2 > hop ? window / 2 - hop : 0) / hop;
@@ -64,9 +59,10 @@ void forEachCentredHop(std::span<const float> samples, FrameRun run, uint_t wind
 // Runs `analyseRun(run)` on `runs` runs of the `frames` side by side, each run with analysis
 // objects of its own: the frames of a long recording are analysed sooner.
 template <typename AnalyseRun>
-void forEachFrameRunInParallel(std::size_t frames, std::size_t runs, const AnalyseRun& analyseRun) {
+void forEachFrameRangeInParallel(std::size_t frames, std::size_t runs,
+                                 const AnalyseRun& analyseRun) {
     forEachIndexInParallel(runs, runs - 1, [&](std::size_t k) {
-        const FrameRun run{frames * k / runs, frames * (k + 1) / runs};
+        const FrameRange run{frames * k / runs, frames * (k + 1) / runs};
         if (run.first < run.last) {
             analyseRun(run);
         }

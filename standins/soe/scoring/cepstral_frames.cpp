@@ -83,7 +83,7 @@ std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRat
     const uint_t window = aubioWindowLength(kCepstralWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     const std::array<double, kMelBands + 2> hz = bandCorners(sampleRate);
-    forEachFrameRunInParallel(frames, kMelRuns, [&](FrameRun run) {
+    forEachFrameRangeInParallel(frames, kMelRuns, [&](FrameRange run) {
         const PhaseVocoder pvoc(new_aubio_pvoc(window, hop));
         const Filterbank bank(new_aubio_filterbank(kMelBands, window));
         const AubioVector input(new_fvec(hop));

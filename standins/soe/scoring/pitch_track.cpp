@@ -23,7 +23,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
     PitchTrack track{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
     const uint_t window = aubioWindowLength(kWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
-    forEachFrameRunInParallel(frames, kRuns, [&](FrameRun run) {
+    forEachFrameRangeInParallel(frames, kRuns, [&](FrameRange run) {
         // yinfast is YIN computed through the FFT: the same estimates at a fraction of the cost.
         const std::unique_ptr<aubio_pitch_t, AubioDeleter<del_aubio_pitch>> detector(
             new_aubio_pitch("yinfast", window, hop, static_cast<uint_t>(sampleRate)));
