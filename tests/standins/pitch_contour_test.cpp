@@ -29,23 +29,26 @@ soe::HeardSyllable syllableOf(soe::FrameRange frames) {
     return {frames, frames};
 }
 
-// Babble beside a reader's syllable is as long as its voice happens to speak: the reader's
-// syllable is not short against it.
+// Babble beside a reader's syllable, another voice far under the reader's and pitched away
+// from it, is as long as that voice happens to speak: the reader's syllable is not short against
+// it.
 TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
     struct Case {
         const char* what;
         double secondDbfs;
+        double secondHz;
         bool faint;
         double firstLength;
     };
     const Case cases[] = {
-        {"a faint syllable after it", -38.0, true, 1.0},
-        {"a loud syllable after it", -18.0, false, 10.0 / 30.0},
+        {"another voice after it", -38.0, 170.0, true, 1.0},
+        {"a quiet syllable at its pitch after it", -38.0, 121.0, false, 1.0},
+        {"a loud syllable after it", -18.0, 170.0, false, 10.0 / 30.0},
     };
     for (const Case& c : cases) {
         Frames frames;
         const soe::FrameRange first = frames.add(10, -15.0, 120.0, 120.0);
-        const soe::FrameRange second = frames.add(30, c.secondDbfs, 220.0, 230.0);
+        const soe::FrameRange second = frames.add(30, c.secondDbfs, c.secondHz, c.secondHz);
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
         ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;

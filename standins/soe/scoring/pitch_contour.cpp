@@ -31,8 +31,11 @@ constexpr double kLoudBelowPeakDb = 9.0;
 // In a ringing room, a nucleus's frames this far under its loudest, after it, are the room's
 // echo of the pitch that came before.
 constexpr double kEchoBelowPeakDb = 12.0;
-// A syllable this far under the loudest heard is not the reader's: babble or an echo.
+// A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
+// pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
+// Another voice speaks this far from the reader's pitch, at least.
+constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
@@ -125,6 +128,30 @@ std::optional<double> nearMedian(const FramePitch& frame, double median) {
     return value;
 }
 
+// Marks the syllables of another voice: far under the loudest syllable heard and pitched away
+// from the reader's, whose syllables are the loud ones. A quiet syllable at the reader's pitch is
+// the reader's own, however faint.
+void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableContour>& syllables) {
+    const double loudest = *std::max_element(peaks.begin(), peaks.end());
+    const auto quiet = [&](std::size_t k) { return peaks[k] < loudest - kFaintBelowLoudestDb; };
+    std::vector<double> readers;
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        if (!quiet(k)) {
+            readers.insert(readers.end(), syllables[k].semitones.begin(),
+                           syllables[k].semitones.end());
+        }
+    }
+    if (readers.empty()) {
+        return;
+    }
+    const double readersPitch = quantile(readers, 0.5);
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        const std::vector<double>& own = syllables[k].semitones;
+        syllables[k].faint = quiet(k) && !own.empty() &&
+                             std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
+    }
+}
+
 }  // namespace
 
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
@@ -150,10 +177,6 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         pitch.syllables.emplace_back().frames = loudness.loudFrames;
         peaks.push_back(loudness.peakDbfs);
     }
-    const double loudest = peaks.empty() ? 0.0 : *std::max_element(peaks.begin(), peaks.end());
-    for (std::size_t k = 0; k < heard.size(); ++k) {
-        pitch.syllables[k].faint = peaks[k] < loudest - kFaintBelowLoudestDb;
-    }
     if (all.empty()) {
         return pitch;
     }
@@ -175,9 +198,10 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         contour.semitones = medianSmoothed(contour.semitones);
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
+    markOtherVoices(peaks, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
     // syllable is short against the syllable of its word, and a word of two holds no median. A
-    // neighbour faint beside it is another voice's, as long as that voice happens to speak.
+    // neighbour far quieter than it is babble or an echo, as long as it happens to last.
     const auto besideIt = [&peaks](std::size_t i, std::size_t neighbour) {
         return peaks[neighbour] >= peaks[i] - kFaintBelowLoudestDb;
     };

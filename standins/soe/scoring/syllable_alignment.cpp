@@ -15,7 +15,7 @@ constexpr double kLostInSilenceCost = 1.0;
 constexpr double kExtraCost = 6.0;
 // A syllable read with the wrong tone is still read: never dearer than losing it.
 constexpr double kWorstReadCost = 3.0;
-// A faint syllable (another voice's, an echo) is read only where no other can be: reading it costs
+// A faint syllable (another voice's) is read only where no other can be: reading it costs
 // more than reading any other, less than losing the syllable and leaving it extra.
 constexpr double kFaintReadCost = 3.5;
 constexpr double kUnknownToneCost = 1.6;  // as if each of the five tones were as likely

@@ -26,7 +26,7 @@ struct SyllableAlignment {
 };
 
 // Aligns in order, at the least cost: a syllable read with the expected tone costs little, one
-// with another tone more, one `faint` (another voice's, an echo) more than any other, a lost
+// with another tone more, one `faint` (another voice's) more than any other, a lost
 // syllable much unless the silence where it is lost had room for it, an extra syllable much.
 // `heard` and `faint` have one entry per heard syllable; `roomForLost` one per place between them
 // (before the first, between each two, after the last): true when its silence is long enough for a
