@@ -21,6 +21,14 @@ soe::SyllableContour contourOf(int frames, const std::function<double(double)>& 
     return contour;
 }
 
+// `course` with the flutter of an old voice: dips and rises of 0.6 semitones and more, faster
+// than any tone moves.
+std::function<double(double)> fluttered(std::function<double(double)> course) {
+    return [course = std::move(course)](double t) {
+        return course(t) + 0.4 * std::sin(5.0 * M_PI * t) + 0.2 * std::sin(9.0 * M_PI * t + 1.0);
+    };
+}
+
 TEST(ToneClassifier, HearsEachToneInItsContour) {
     const soe::SpeakerRange unknown;                            // a syllable read alone
     const soe::SpeakerRange speaker{.low = -4.0, .span = 8.0};  // semitones of a longer reading
@@ -44,6 +52,11 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
         {"level high in the range", contourOf(25, [](double) { return 3.5; }), speaker, 1},
         {"level with a small wobble",
          contourOf(25, [](double t) { return 2.0 + 0.2 * std::sin(6.0 * M_PI * t); }), unknown, 1},
+        {"level, with a voice's flutter", contourOf(25, fluttered([](double) { return 2.0; })),
+         unknown, 1},
+        {"rising over its second half, with a voice's flutter",
+         contourOf(25, fluttered([](double t) { return t < 0.4 ? -1.0 : -1.0 + 4.0 * (t - 0.4); })),
+         unknown, 2},
         {"level high in the range with a small wobble",
          contourOf(25, [](double t) { return 3.5 + 0.2 * std::sin(6.0 * M_PI * t); }), speaker, 1},
         {"low and falling a little in the range, as before another syllable",

@@ -12,6 +12,8 @@ namespace {
 constexpr double kLowestBandHz = 100.0;
 constexpr double kHighestBandHz = 7000.0;
 constexpr double kCepstralWindowSeconds = 0.025;
+// A recording's spectra are measured in this many runs side by side.
+constexpr std::size_t kMelRuns = 3;
 // The energy of a band that holds nothing, at 16-bit resolution: a log that does not run off.
 constexpr double kEnergyFloor = 1e-10;
 // A coefficient that barely moves over the frames is not scaled up to unit variance: it would
@@ -80,27 +82,32 @@ std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRat
     std::vector<MelSpectrum> spectra(frames, MelSpectrum{});
     const uint_t window = aubioWindowLength(kCepstralWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
-    const PhaseVocoder pvoc(new_aubio_pvoc(window, hop));
-    const Filterbank bank(new_aubio_filterbank(kMelBands, window));
-    const AubioVector input(new_fvec(hop));
-    const AubioSpectrum spectrum(new_cvec(window));
-    const AubioVector output(new_fvec(kMelBands));
-    const AubioVector corners(new_fvec(kMelBands + 2));
-    if (frames == 0 || !pvoc || !bank || !input || !spectrum || !output || !corners) {
-        return spectra;
-    }
     const std::array<double, kMelBands + 2> hz = bandCorners(sampleRate);
-    std::transform(hz.begin(), hz.end(), corners->data,
-                   [](double value) { return static_cast<smpl_t>(value); });
-    aubio_filterbank_set_power(bank.get(), 2.0F);
-    aubio_filterbank_set_triangle_bands(bank.get(), corners.get(), static_cast<smpl_t>(sampleRate));
-    forEachCentredHop(
-        samples, frames, window, *input,
-        [&] {
-            aubio_pvoc_do(pvoc.get(), input.get(), spectrum.get());
-            aubio_filterbank_do(bank.get(), spectrum.get(), output.get());
-        },
-        [&](std::size_t frame) { std::copy_n(output->data, kMelBands, spectra[frame].begin()); });
+    forEachFrameRangeInParallel(frames, kMelRuns, [&](FrameRange run) {
+        const PhaseVocoder pvoc(new_aubio_pvoc(window, hop));
+        const Filterbank bank(new_aubio_filterbank(kMelBands, window));
+        const AubioVector input(new_fvec(hop));
+        const AubioSpectrum spectrum(new_cvec(window));
+        const AubioVector output(new_fvec(kMelBands));
+        const AubioVector corners(new_fvec(kMelBands + 2));
+        if (!pvoc || !bank || !input || !spectrum || !output || !corners) {
+            return;
+        }
+        std::transform(hz.begin(), hz.end(), corners->data,
+                       [](double value) { return static_cast<smpl_t>(value); });
+        aubio_filterbank_set_power(bank.get(), 2.0F);
+        aubio_filterbank_set_triangle_bands(bank.get(), corners.get(),
+                                            static_cast<smpl_t>(sampleRate));
+        forEachCentredHop(
+            samples, run, window, *input,
+            [&] {
+                aubio_pvoc_do(pvoc.get(), input.get(), spectrum.get());
+                aubio_filterbank_do(bank.get(), spectrum.get(), output.get());
+            },
+            [&](std::size_t frame) {
+                std::copy_n(output->data, kMelBands, spectra[frame].begin());
+            });
+    });
     return spectra;
 }
 

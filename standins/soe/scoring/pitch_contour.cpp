@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -27,6 +28,14 @@ constexpr std::size_t kStepEdgeParts = 5;
 // A syllable's length counts its frames this near its loudest: noise under it and the ring of
 // a room after it, which the segmenter may count to the syllable, stay out.
 constexpr double kLoudBelowPeakDb = 9.0;
+// In a ringing room, a nucleus's frames this far under its loudest, after it, are the room's
+// echo of the pitch that came before.
+constexpr double kEchoBelowPeakDb = 12.0;
+// A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
+// pitch.
+constexpr double kFaintBelowLoudestDb = 12.0;
+// Another voice speaks this far from the reader's pitch, at least.
+constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
@@ -63,16 +72,38 @@ std::vector<double> medianSmoothed(const std::vector<double>& values) {
     return smoothed;
 }
 
-std::size_t loudFrames(const AudioProfile& audio, const FrameRange& frames) {
+// The loudest level of a syllable and how many of its frames come near it; none without frames.
+struct SyllableLoudness {
+    double peakDbfs = -std::numeric_limits<double>::infinity();
+    std::size_t loudFrames = 0;
+};
+
+SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames) {
     const std::size_t last = std::min(frames.last, audio.voiceDbfs.size());
     if (frames.first >= last) {
-        return 0;
+        return {};
     }
     const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(frames.first);
     const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
     const double peak = *std::max_element(from, to);
+    return {peak, static_cast<std::size_t>(std::count_if(
+                      from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }))};
+}
+
+// Where the nucleus ends before the room's echo takes over: in a room that rings, at the first
+// frame after its loudest that has died away far under it.
+std::size_t echoFreeEnd(const AudioProfile& audio, const FrameRange& nucleus) {
+    const std::size_t last = std::min(nucleus.last, audio.voiceDbfs.size());
+    if (audio.channel.roomTrust >= 1.0 || nucleus.first >= last) {
+        return last;
+    }
+    const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(nucleus.first);
+    const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
+    const auto loudest = std::max_element(from, to);
+    const double floor = *loudest - kEchoBelowPeakDb;
     return static_cast<std::size_t>(
-        std::count_if(from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }));
+        std::find_if(loudest, to, [floor](double level) { return level < floor; }) -
+        audio.voiceDbfs.begin());
 }
 
 struct FramePitch {
@@ -97,6 +128,30 @@ std::optional<double> nearMedian(const FramePitch& frame, double median) {
     return value;
 }
 
+// Marks the syllables of another voice: far under the loudest syllable heard and pitched away
+// from the reader's, whose syllables are the loud ones. A quiet syllable at the reader's pitch is
+// the reader's own, however faint.
+void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableContour>& syllables) {
+    const double loudest = *std::max_element(peaks.begin(), peaks.end());
+    const auto quiet = [&](std::size_t k) { return peaks[k] < loudest - kFaintBelowLoudestDb; };
+    std::vector<double> readers;
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        if (!quiet(k)) {
+            readers.insert(readers.end(), syllables[k].semitones.begin(),
+                           syllables[k].semitones.end());
+        }
+    }
+    if (readers.empty()) {
+        return;
+    }
+    const double readersPitch = quantile(readers, 0.5);
+    for (std::size_t k = 0; k < syllables.size(); ++k) {
+        const std::vector<double>& own = syllables[k].semitones;
+        syllables[k].faint = quiet(k) && !own.empty() &&
+                             std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
+    }
+}
+
 }  // namespace
 
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
@@ -104,10 +159,12 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     std::vector<std::vector<FramePitch>> frames;
     std::vector<double> all;
     std::vector<std::size_t> lengths;
+    std::vector<double> peaks;
     for (const HeardSyllable& syllable : heard) {
         std::vector<FramePitch>& voiced = frames.emplace_back();
-        for (std::size_t i = syllable.nucleus.first;
-             i < syllable.nucleus.last && i < audio.framePitchHz.size(); ++i) {
+        const std::size_t end = echoFreeEnd(audio, syllable.nucleus);
+        for (std::size_t i = syllable.nucleus.first; i < end && i < audio.framePitchHz.size();
+             ++i) {
             if (audio.framePitchHz[i] > 0.0) {
                 const double periodicity =
                     i < audio.framePeriodicity.size() ? audio.framePeriodicity[i] : 1.0;
@@ -116,7 +173,9 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             }
         }
         lengths.push_back(syllable.nucleus.size());
-        pitch.syllables.emplace_back().frames = loudFrames(audio, syllable.frames);
+        const SyllableLoudness loudness = loudnessOf(audio, syllable.frames);
+        pitch.syllables.emplace_back().frames = loudness.loudFrames;
+        peaks.push_back(loudness.peakDbfs);
     }
     if (all.empty()) {
         return pitch;
@@ -139,14 +198,19 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         contour.semitones = medianSmoothed(contour.semitones);
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
+    markOtherVoices(peaks, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
-    // syllable is short against the syllable of its word, and a word of two holds no median.
+    // syllable is short against the syllable of its word, and a word of two holds no median. A
+    // neighbour far quieter than it is babble or an echo, as long as it happens to last.
+    const auto besideIt = [&peaks](std::size_t i, std::size_t neighbour) {
+        return peaks[neighbour] >= peaks[i] - kFaintBelowLoudestDb;
+    };
     for (std::size_t i = 0; i < pitch.syllables.size(); ++i) {
         std::size_t neighbour = 0;
-        if (i > 0) {
+        if (i > 0 && besideIt(i, i - 1)) {
             neighbour = std::max(neighbour, lengths[i - 1]);
         }
-        if (i + 1 < lengths.size()) {
+        if (i + 1 < lengths.size() && besideIt(i, i + 1)) {
             neighbour = std::max(neighbour, lengths[i + 1]);
         }
         pitch.syllables[i].relativeLength =

@@ -18,12 +18,15 @@ struct SpeakerRange {
 };
 
 // The pitch of one syllable's nucleus, in semitones, frame by frame, with the nucleus's length
-// in frames and against the longer of the syllables heard next to it (at most 1; 1 for a
-// syllable alone).
+// in frames and against the longer of the syllables heard next to it that are not far quieter
+// than it (at most 1; 1 for a syllable alone).
 struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;
     std::size_t frames = 0;
+    // Far quieter than the loudest syllable heard and pitched away from them: another voice in
+    // the room.
+    bool faint = false;
 };
 
 struct UtterancePitch {

@@ -15,6 +15,9 @@ constexpr double kLostInSilenceCost = 1.0;
 constexpr double kExtraCost = 6.0;
 // A syllable read with the wrong tone is still read: never dearer than losing it.
 constexpr double kWorstReadCost = 3.0;
+// A faint syllable (another voice's) is read only where no other can be: reading it costs
+// more than reading any other, less than losing the syllable and leaving it extra.
+constexpr double kFaintReadCost = 3.5;
 constexpr double kUnknownToneCost = 1.6;  // as if each of the five tones were as likely
 
 enum class Step : uint8_t { Read, Lost, Extra };
@@ -31,11 +34,15 @@ double readCost(const ExpectedSyllable& expected, const ToneJudgement& heard) {
 
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
+                                 const std::vector<bool>& faint,
                                  const std::vector<bool>& roomForLost) {
     const std::size_t rows = expected.size();
     const std::size_t columns = heard.size();
     const auto lostCost = [&roomForLost](std::size_t place) {
         return place < roomForLost.size() && roomForLost[place] ? kLostInSilenceCost : kLostCost;
+    };
+    const auto faintCost = [&faint](std::size_t at) {
+        return at < faint.size() && faint[at] ? kFaintReadCost : 0.0;
     };
     // cost[j] of the row being filled: the least cost of the first i references against the
     // first j heard syllables; steps keep the choices for the walk back.
@@ -54,7 +61,8 @@ SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
         current[0] = previous[0] + lostCost(0);
         stepAt(i, 0) = Step::Lost;
         for (std::size_t j = 1; j <= columns; ++j) {
-            const double read = previous[j - 1] + readCost(expected[i - 1], heard[j - 1]);
+            const double read =
+                previous[j - 1] + readCost(expected[i - 1], heard[j - 1]) + faintCost(j - 1);
             const double lost = previous[j] + lostCost(j);
             const double extra = current[j - 1] + kExtraCost;
             if (read <= lost && read <= extra) {

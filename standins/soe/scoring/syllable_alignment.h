@@ -26,12 +26,14 @@ struct SyllableAlignment {
 };
 
 // Aligns in order, at the least cost: a syllable read with the expected tone costs little, one
-// with another tone more, a lost syllable much unless the silence where it is lost had room
-// for it, an extra syllable much. `roomForLost` has one entry per place between the heard
-// syllables (before the first, between each two, after the last): true when its silence is
-// long enough for a syllable.
+// with another tone more, one `faint` (another voice's) more than any other, a lost
+// syllable much unless the silence where it is lost had room for it, an extra syllable much.
+// `heard` and `faint` have one entry per heard syllable; `roomForLost` one per place between them
+// (before the first, between each two, after the last): true when its silence is long enough for a
+// syllable.
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
+                                 const std::vector<bool>& faint,
                                  const std::vector<bool>& roomForLost);
 
 }  // namespace soe

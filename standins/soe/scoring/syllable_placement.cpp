@@ -60,11 +60,13 @@ private:
         addUnpitchedSyllables(audio_, heard, expected_.size(), model_.silenceDbfs);
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
+        std::vector<bool> faint;
         for (const SyllableContour& contour : pitch.syllables) {
             tones.push_back(classifyTone(contour, pitch.range, std::nullopt));
+            faint.push_back(contour.faint);
         }
         const SyllableAlignment alignment =
-            alignSyllables(expected_, tones, roomForLostSyllables(heard));
+            alignSyllables(expected_, tones, faint, roomForLostSyllables(heard));
         for (std::size_t i = 0; i < places_.size(); ++i) {
             SyllablePlace& place = places_[i];
             place.extrasNear = alignment.extrasAt[i];

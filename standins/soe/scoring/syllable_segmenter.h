@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "audio_profile.h"
+#include "frame_range.h"
 
 namespace soe {
-
-struct FrameRange {
-    std::size_t first = 0;
-    std::size_t last = 0;  // one past
-
-    std::size_t size() const { return last > first ? last - first : 0; }
-};
 
 // One syllable heard in the audio: all of it, with its initial before the vowel (the noise of
 // s, sh, x, h or the murmur of m, n, l), and its nucleus, the vowel's steady part, whose pitch

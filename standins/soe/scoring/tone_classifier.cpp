@@ -94,6 +94,45 @@ double meanOf(const std::vector<double>& values, std::size_t from, std::size_t t
     return sum / static_cast<double>(to - from);
 }
 
+// The least-squares parabola through `values`, one per frame: the tone's course without the
+// flutter of a voice, which dips and rises a level or rising tone faster than any tone moves.
+// Fewer than three values hold no parabola and stay as they are.
+std::vector<double> parabolaThrough(const std::vector<double>& values) {
+    const std::size_t count = values.size();
+    if (count < 3) {
+        return values;
+    }
+    // Time about the middle: the odd sums of its powers vanish.
+    const double middle = (static_cast<double>(count) - 1.0) / 2.0;
+    double t2 = 0.0;
+    double t4 = 0.0;
+    double y0 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) - middle;
+        t2 += t * t;
+        t4 += t * t * t * t;
+        y0 += values[i];
+        y1 += t * values[i];
+        y2 += t * t * values[i];
+    }
+    const double n = static_cast<double>(count);
+    const double determinant = n * t4 - t2 * t2;
+    if (determinant <= 0.0) {
+        return values;
+    }
+    const double constant = (y0 * t4 - t2 * y2) / determinant;
+    const double slope = y1 / t2;
+    const double curve = (n * y2 - t2 * y0) / determinant;
+    std::vector<double> fitted(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) - middle;
+        fitted[i] = constant + slope * t + curve * t * t;
+    }
+    return fitted;
+}
+
 ContourCourse courseOf(const std::vector<double>& heights, double wobble) {
     const std::size_t count = heights.size();
     const std::size_t edge = std::max<std::size_t>(1, count / 5);
@@ -168,7 +207,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
         const std::size_t to = std::min(count, i + 2);
         heights.push_back((meanOf(contour.semitones, from, to) - base) / unit);
     }
-    const ContourCourse course = courseOf(heights, kWobbleSemitones / unit);
+    const ContourCourse course = courseOf(parabolaThrough(heights), kWobbleSemitones / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         double start = tone.start;

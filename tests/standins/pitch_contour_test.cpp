@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pitch_contour.h"
+
+namespace {
+
+// A recording's frames as the profile measures them: a level and a pitch for each.
+struct Frames {
+    soe::AudioProfile audio;
+
+    // `count` frames at `dbfs`, their pitch going from `fromHz` to `toHz`.
+    soe::FrameRange add(std::size_t count, double dbfs, double fromHz, double toHz) {
+        const std::size_t first = audio.voiceDbfs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const double share = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
+            audio.frameDbfs.push_back(dbfs);
+            audio.voiceDbfs.push_back(dbfs);
+            audio.framePitchHz.push_back(fromHz + share * (toHz - fromHz));
+            audio.framePeriodicity.push_back(0.95);
+        }
+        return {first, first + count};
+    }
+};
+
+soe::HeardSyllable syllableOf(soe::FrameRange frames) {
+    return {frames, frames};
+}
+
+// Babble beside a reader's syllable, another voice far under the reader's and pitched away
+// from it, is as long as that voice happens to speak: the reader's syllable is not short against
+// it.
+TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
+    struct Case {
+        const char* what;
+        double secondDbfs;
+        double secondHz;
+        bool faint;
+        double firstLength;
+    };
+    const Case cases[] = {
+        {"another voice after it", -38.0, 170.0, true, 1.0},
+        {"a quiet syllable at its pitch after it", -38.0, 121.0, false, 1.0},
+        {"a loud syllable after it", -18.0, 170.0, false, 10.0 / 30.0},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange first = frames.add(10, -15.0, 120.0, 120.0);
+        const soe::FrameRange second = frames.add(30, c.secondDbfs, c.secondHz, c.secondHz);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
+        ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
+        EXPECT_FALSE(pitch.syllables[0].faint) << c.what;
+        EXPECT_EQ(pitch.syllables[1].faint, c.faint) << c.what;
+        EXPECT_DOUBLE_EQ(pitch.syllables[0].relativeLength, c.firstLength) << c.what;
+    }
+}
+
+// In a ringing room the end of a nucleus, long died away under its loudest, is the echo of the
+// pitch it started with: the contour leaves it out, and ends where the voice rose to.
+TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {
+    struct Case {
+        const char* what;
+        double roomTrust;
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"a ringing room", 0.5, 20},
+        {"a dry room", 1.0, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = c.roomTrust;
+        const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 200.0);
+        const soe::FrameRange echo = frames.add(10, -32.0, 150.0, 150.0);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
+}  // namespace
