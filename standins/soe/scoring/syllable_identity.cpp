@@ -39,6 +39,9 @@ constexpr double kLeastPassShare = 0.5;
 constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
 // A channel trusted less than this cannot tell that a reading far from every syllable was none.
 constexpr double kLeastTrustForFar = 0.8;
+// Nor can one syllable: a voice unlike the renderings' lies as far from them as another
+// language does.
+constexpr std::size_t kLeastSyllablesForFar = 2;
 // Speech played backwards lies nearer the text read backwards than forwards, by more than this
 // share of the distance; a reading of the text lies far nearer it forwards.
 constexpr double kBackwardsMargin = 0.05;
@@ -363,7 +366,7 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
         return false;
     }
     return backwards < (1.0 - kBackwardsMargin) * forwards ||
-           (channel.trust >= kLeastTrustForFar &&
+           (channel.trust >= kLeastTrustForFar && syllables.size() >= kLeastSyllablesForFar &&
             forwards / static_cast<double>(syllables.size()) >= kMisreadDistance);
 }
 
