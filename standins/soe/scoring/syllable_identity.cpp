@@ -21,6 +21,9 @@ namespace {
 constexpr double kNearDistance = 2.5;
 constexpr double kFarDistance = 3.8;
 constexpr double kMisreadDistance = 3.2;
+// A voice unlike the renderings' lies as far from one syllable as another language does from
+// several: a text of one syllable is none of it only farther.
+constexpr double kMisreadOneSyllable = 3.45;
 // A sound whose spectrum moves less than this over its frames (see spectralSpread) is a hum or
 // a held tone, not a syllable.
 constexpr double kSteadySpread = 1.0;
@@ -39,9 +42,6 @@ constexpr double kLeastPassShare = 0.5;
 constexpr double kMisreadShare = 0.4;  // of its score that a part of a misread syllable keeps
 // A channel trusted less than this cannot tell that a reading far from every syllable was none.
 constexpr double kLeastTrustForFar = 0.8;
-// Nor can one syllable: a voice unlike the renderings' lies as far from them as another
-// language does.
-constexpr std::size_t kLeastSyllablesForFar = 2;
 // Speech played backwards lies nearer the text read backwards than forwards, by more than this
 // share of the distance; a reading of the text lies far nearer it forwards.
 constexpr double kBackwardsMargin = 0.05;
@@ -365,9 +365,10 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
     if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
         return false;
     }
+    const double farFrom = syllables.size() > 1 ? kMisreadDistance : kMisreadOneSyllable;
     return backwards < (1.0 - kBackwardsMargin) * forwards ||
-           (channel.trust >= kLeastTrustForFar && syllables.size() >= kLeastSyllablesForFar &&
-            forwards / static_cast<double>(syllables.size()) >= kMisreadDistance);
+           (channel.trust >= kLeastTrustForFar &&
+            forwards / static_cast<double>(syllables.size()) >= farFrom);
 }
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
