@@ -62,4 +62,37 @@ TEST(SoeAudioProfile, AQuietRecordingIsTrusted) {
     EXPECT_EQ(profile.channel.noiseTrust, 1.0);
 }
 
+// Half a second of a vowel-like tone between two quarter seconds, over a background 20 dB
+// under it everywhere: `background(i)` of sample i, in [-1, 1].
+template <typename Background>
+std::vector<int16_t> speechOver(Background background) {
+    std::vector<int16_t> samples(kRate);
+    for (int i = 0; i < kRate; ++i) {
+        const bool speech = i >= kRate / 4 && i < 3 * kRate / 4;
+        const double value =
+            (speech ? 0.3 * std::sin(2.0 * M_PI * 180.0 * i / kRate) : 0.0) + 0.03 * background(i);
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(std::clamp(value, -1.0, 1.0) * 32767.0);
+    }
+    return samples;
+}
+
+// Voices around the reader carry a pitch into the pauses; a hiss or a mains hum does not.
+TEST(SoeAudioProfile, TellsVoicesInThePausesFromHissAndHum) {
+    std::mt19937 generator(11);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    const auto voice = [](int i) {
+        double sum = 0.0;
+        for (int harmonic = 1; harmonic <= 4; ++harmonic) {
+            sum += std::sin(2.0 * M_PI * 140.0 * harmonic * i / kRate) / harmonic;
+        }
+        return sum / 2.0;
+    };
+    const auto hiss = [&](int) { return uniform(generator); };
+    const auto hum = [](int i) { return std::sin(2.0 * M_PI * 50.0 * i / kRate); };
+    EXPECT_GE(soe::profileAudio(speechOver(voice), kRate, 10).channel.pauseVoicing, 0.3);
+    EXPECT_LT(soe::profileAudio(speechOver(hiss), kRate, 10).channel.pauseVoicing, 0.3);
+    EXPECT_LT(soe::profileAudio(speechOver(hum), kRate, 10).channel.pauseVoicing, 0.3);
+}
+
 }  // namespace

@@ -30,6 +30,8 @@ constexpr double kBandCliffDb = 35.0;
 // above the noise counts, as the noise would end it early.
 constexpr int kDecayMs = 50;
 constexpr double kDecayAboveNoiseDb = 25.0;
+// A hum's pitch lies under a voice's.
+constexpr double kLowestVoiceHz = 70.0;
 // Where the trust in each measure runs from none to full.
 constexpr double kNoTrustSnrDb = 5.0;
 constexpr double kFullTrustSnrDb = 20.0;
@@ -128,6 +130,12 @@ HeardChannel measureChannel(const AudioProfile& profile) {
         noiseEnergy += energyOfLevel(profile.frameDbfs[frame]) / quiet;
     }
     const double noiseDb = levelOfEnergy(noiseEnergy * 32768.0 * 32768.0);
+    for (const std::size_t frame : noiseFrames) {
+        if (frame < profile.framePeriodicity.size() && frame < profile.framePitchHz.size() &&
+            profile.framePitchHz[frame] >= kLowestVoiceHz) {
+            channel.pauseVoicing += profile.framePeriodicity[frame] / quiet;
+        }
+    }
     channel.snrDb = speechDb - noiseDb;
 
     std::array<double, kMelBands> bandDb{};

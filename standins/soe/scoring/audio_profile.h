@@ -19,6 +19,9 @@ struct HeardChannel {
     double snrDb = 0.0;          // speech against the quietest frames
     double bandHz = 0.0;         // the highest frequency that carries speech
     double reverbSeconds = 0.0;  // the time a sound takes to die away by 60 dB
+    // How periodic the noise is where the reader pauses, 0 to 1: voices around the reader
+    // carry a pitch, the hiss of a line or a fan does not.
+    double pauseVoicing = 0.0;
     // 0 to 1: how well the channel lets a syllable be told from its rivals; 1 for a clean
     // close recording, 0 for one that says nothing either way. The trust in its level, its
     // room and its band, and all three together.

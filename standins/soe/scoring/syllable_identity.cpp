@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frication_shape.h"
 #include "reference_text.h"
 #include "spoken_syllable.h"
 #include "syllable_rivals.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr double kNearDistance = 2.5;
 constexpr double kFarDistance = 3.8;
 constexpr double kMisreadDistance = 3.2;
+// A voice unlike the renderings' lies as far from one syllable as another language does from
+// several: a text of one syllable is none of it only farther.
+constexpr double kMisreadOneSyllable = 3.45;
 // A sound whose spectrum moves less than this over its frames (see spectralSpread) is a hum or
 // a held tone, not a syllable.
 constexpr double kSteadySpread = 1.0;
@@ -50,6 +54,8 @@ constexpr std::size_t kWarpFitSyllables = 12;
 // initial's frames and the vowel's onset; the vowel and its ending (the nasal of an, ang).
 constexpr double kSyllableOnsetShare = 0.5;
 constexpr double kSyllableRhymeShare = 0.6;
+// How much the distance between the fricatives heard and spoken adds to the initial's.
+constexpr double kFricationWeight = 0.3;
 
 // A reading's distances to one rendering: over the whole syllable, and for each part the mean
 // of that and the distance over the part it is told in (the whole alone blurs a short initial
@@ -58,8 +64,9 @@ struct Distances {
     double whole = std::numeric_limits<double>::infinity();
     double onset = std::numeric_limits<double>::infinity();
     double rhyme = std::numeric_limits<double>::infinity();
+    double frication = std::numeric_limits<double>::infinity();
 
-    double initialPart() const { return 0.5 * (whole + onset); }
+    double initialPart() const { return 0.5 * (whole + onset) + kFricationWeight * frication; }
     double finalPart() const { return 0.5 * (whole + rhyme); }
     double wholeSyllable() const { return whole; }
 };
@@ -90,6 +97,8 @@ public:
     SyllableJudge(std::span<const MelSpectrum> heard, int tone, int sampleRate,
                   std::size_t frameLength, const HeardChannel& channel, const SpeakerWarp& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
+          heardFrication_(
+              fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
                                           bandSum(channel.shape.noise, channel.shape.bands))),
           tone_(tone),
@@ -109,10 +118,13 @@ public:
             return nearest;
         }
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const std::vector<Cepstrum> rendering = through((*spoken)[voice], factorOf(voice));
+            const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
+            const std::vector<Cepstrum>& rendering = through.cepstra;
             if (rendering.empty()) {
                 continue;
             }
+            nearest.frication =
+                std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
             nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
             nearest.onset =
                 std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
@@ -134,7 +146,8 @@ public:
         for (const std::vector<MelSpectrum>& voice : *spoken) {
             auto& byFactor = distances.emplace_back();
             for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
-                byFactor[f] = warpedDistance(heard_, through(voice, kWarpFactors[f]));
+                byFactor[f] =
+                    warpedDistance(heard_, renderedThrough(voice, kWarpFactors[f]).cepstra);
             }
         }
         return distances;
@@ -157,12 +170,18 @@ private:
         return voice < warp_.factors.size() ? warp_.factors[voice] : 1.0;
     }
 
+    struct Rendering {
+        std::vector<Cepstrum> cepstra;
+        std::optional<FricationShape> frication;
+    };
+
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
-    std::vector<Cepstrum> through(const std::vector<MelSpectrum>& voice, double factor) const {
+    Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
         const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
         const double energy = meanEnergy(warped, channel_.shape.bands);
         const double gain = energy > 0.0 ? speechEnergy_ / energy : 1.0;
-        return channelCepstra(warped, channel_.shape, gain);
+        return {channelCepstra(warped, channel_.shape, gain),
+                fricationShape(warped, channel_.shape, gain, sampleRate_)};
     }
 
     static double bandSum(const MelSpectrum& frame, std::size_t bands) {
@@ -181,6 +200,7 @@ private:
     }
 
     std::vector<Cepstrum> heard_;
+    std::optional<FricationShape> heardFrication_;
     double speechEnergy_;
     int tone_;
     int sampleRate_;
@@ -232,9 +252,12 @@ PartJudgement judgePart(double own, const PartRivals& rivals, Part part, double 
         return {static_cast<int>(std::round(59.0 - 49.0 * evidence)),
                 partnerFirst ? rivals.partner : rivals.other};
     }
-    const double nearest =
-        std::min((rivals.partner.distances.*part)(), (rivals.other.distances.*part)());
-    const double lead = rivalLead(own, nearest);
+    // The score says how clearly the reading is the expected syllable and not the one learners
+    // confuse it with: against a syllable of another place, nearer in both readings of a pair,
+    // the two would score alike.
+    const double rival = rivals.partner.pinyin.empty() ? (rivals.other.distances.*part)()
+                                                       : (rivals.partner.distances.*part)();
+    const double lead = rivalLead(own, rival);
     const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
     return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
 }
@@ -342,9 +365,10 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
     if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
         return false;
     }
+    const double farFrom = syllables.size() > 1 ? kMisreadDistance : kMisreadOneSyllable;
     return backwards < (1.0 - kBackwardsMargin) * forwards ||
            (channel.trust >= kLeastTrustForFar &&
-            forwards / static_cast<double>(syllables.size()) >= kMisreadDistance);
+            forwards / static_cast<double>(syllables.size()) >= farFrom);
 }
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,

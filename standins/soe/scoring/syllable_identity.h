@@ -72,7 +72,8 @@ struct TextDistances {
 
 // Whether the readings of a text were none of it: speech played backwards, nearer the text read
 // backwards whatever the channel; or, on a clear channel, a reading far from its syllables as a
-// whole (another language, a hum). One syllable far from its own says nothing of the others.
+// whole (another language, a hum), farther for a text of one syllable. One syllable far from
+// its own says nothing of the others.
 // Nor does anything where `otherSpeech` was heard: what was taken for the reading may have been
 // another voice.
 bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,

@@ -29,6 +29,11 @@ constexpr double kExtrasTrustedFrom = 0.8;
 constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
 // Voices around the reader hide a syllable's parts as noise of their level does not.
 constexpr double kOtherVoicesTrust = 0.5;
+// Noise with a pitch this clear in the reader's pauses is voices; a silent line's pauses, far
+// under the speech, have a pitch of nothing but the codec's residue.
+constexpr double kVoicedPauses = 0.3;
+constexpr double kAudibleNoiseSnrDb = 40.0;
+constexpr double kVoicedPausesTrust = 0.7;
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
 // fails a part.
@@ -146,6 +151,7 @@ private:
         const bool otherSpeech = otherSpeechHeard();
         HeardChannel channel = audio_.channel;
         channel.trust *= otherSpeech ? kOtherVoicesTrust : 1.0;
+        channel.trust *= voicesInPauses() ? kVoicedPausesTrust : 1.0;
         // Each syllable is judged on its own: side by side, the result comes sooner.
         forEachIndexInParallel(scores_.size(), kScoringHelpers, [&](std::size_t i) {
             const std::optional<int> tone = expectedTone(*syllables_[i], model_);
@@ -181,6 +187,13 @@ private:
     bool otherSpeechHeard() const {
         return std::any_of(scores_.begin(), scores_.end(),
                            [](const SyllableScore& score) { return score.quietExtrasNear > 0; });
+    }
+
+    // A voice's pitch in the noise where the reader pauses: babble, too loud and close to tell
+    // its syllables from the reader's.
+    bool voicesInPauses() const {
+        const HeardChannel& channel = audio_.channel;
+        return channel.pauseVoicing >= kVoicedPauses && channel.snrDb < kAudibleNoiseSnrDb;
     }
 
     // The reading reference syllable `i` is expected as; only for one with a tone.

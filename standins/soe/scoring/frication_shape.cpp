@@ -1,0 +1,94 @@
+#include "frication_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soe {
+
+namespace {
+
+// The vowel carries its energy below this; a fricative's noise lies above it.
+constexpr double kVowelBandHz = 900.0;
+constexpr double kFricationFromHz = 1500.0;
+// The vowel starts where its band comes within this of its loudest.
+constexpr double kVowelOnsetBelowPeak = 0.03;  // about 15 dB
+constexpr std::size_t kLeastFricationBands = 4;
+// A reading with a fricative from a syllable without one: as far as s from f.
+constexpr double kOneSidedFrication = 1.5;
+constexpr double kEnergyFloorOfBand = 1e-10;
+// A band this far (in log energy, about 13 dB) under the frication's loudest says only that the
+// line or the noise left nothing there.
+constexpr double kShapeRange = 3.0;
+
+}  // namespace
+
+std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
+                                             const ChannelShape& shape, double gain,
+                                             int sampleRate) {
+    const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
+    const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
+    const auto vowelBands = static_cast<std::size_t>(
+        std::find_if(edges.begin(), edges.end(), [](double hz) { return hz > kVowelBandHz; }) -
+        edges.begin());
+    const auto fromBand = static_cast<std::size_t>(
+        std::find_if(edges.begin(), edges.end(), [](double hz) { return hz > kFricationFromHz; }) -
+        edges.begin());
+    if (frames.empty() || fromBand + kLeastFricationBands > bands) {
+        return std::nullopt;
+    }
+    const auto energy = [&](const MelSpectrum& frame, std::size_t band) {
+        return gain * frame[band] + shape.noise[band];
+    };
+    std::vector<double> vowel(frames.size(), 0.0);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (std::size_t b = 0; b < vowelBands; ++b) {
+            vowel[f] += energy(frames[f], b);
+        }
+    }
+    const double loudest = *std::max_element(vowel.begin(), vowel.end());
+    const auto onset = static_cast<std::size_t>(
+        std::find_if(vowel.begin(), vowel.end(),
+                     [loudest](double level) { return level >= kVowelOnsetBelowPeak * loudest; }) -
+        vowel.begin());
+    if (onset == 0) {
+        return std::nullopt;
+    }
+    FricationShape logs(bands - fromBand, 0.0);
+    for (std::size_t b = fromBand; b < bands; ++b) {
+        double sum = 0.0;
+        for (std::size_t f = 0; f < onset; ++f) {
+            sum += energy(frames[f], b);
+        }
+        logs[b - fromBand] =
+            std::log(std::max(kEnergyFloorOfBand, sum / static_cast<double>(onset)));
+    }
+    const double floor = *std::max_element(logs.begin(), logs.end()) - kShapeRange;
+    for (double& value : logs) {
+        value = std::max(value, floor);
+    }
+    double mean = 0.0;
+    for (const double value : logs) {
+        mean += value / static_cast<double>(logs.size());
+    }
+    for (double& value : logs) {
+        value -= mean;
+    }
+    return logs;
+}
+
+double fricationDistance(const std::optional<FricationShape>& heard,
+                         const std::optional<FricationShape>& spoken) {
+    if (!heard) {
+        return 0.0;
+    }
+    if (!spoken || spoken->size() != heard->size()) {
+        return kOneSidedFrication;
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < heard->size(); ++i) {
+        sum += ((*heard)[i] - (*spoken)[i]) * ((*heard)[i] - (*spoken)[i]);
+    }
+    return std::sqrt(sum / static_cast<double>(heard->size()));
+}
+
+}  // namespace soe

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "cepstral_frames.h"
+
+namespace soe {
+
+// The noise of a fricative, or of an affricate's release, before a syllable's vowel: its place
+// (s or sh, c or ch, z or zh, f or h) lies in how high the noise sits and how it is shaped, which
+// the cepstra of the whole onset blur with the vowel. Per band from the frication's lowest up to
+// the channel's highest, the log of its mean energy less their mean, so that the level drops out.
+using FricationShape = std::vector<double>;
+
+// The frication before the vowel of `frames` (a syllable's mel spectra) after scaling them by
+// `gain` and adding the channel's noise, as `channelCepstra` takes them; nullopt when the vowel
+// starts at once or the channel carries too few bands above the vowel's.
+std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
+                                             const ChannelShape& shape, double gain,
+                                             int sampleRate);
+
+// How far the fricative heard lies from the one a rendering has: the root mean square of their
+// shapes' difference, or a fixed distance when the rendering has none. Nothing when none was
+// heard: a faint f is the first a line or noise swallows, and its absence says nothing.
+double fricationDistance(const std::optional<FricationShape>& heard,
+                         const std::optional<FricationShape>& spoken);
+
+}  // namespace soe
