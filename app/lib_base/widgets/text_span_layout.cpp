@@ -32,21 +32,6 @@ std::optional<T> ownOrInherited(const std::optional<T>& own, const std::optional
     return own ? own : parent;
 }
 
-constexpr QChar kTextSpanWordJoiner(0x2060);
-
-// A link keeps to one line: word joiners between its characters forbid breaks inside it.
-QString unbroken(const QString& text) {
-    QString joined;
-    joined.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i > 0 && !text.at(i).isLowSurrogate()) {
-            joined += kTextSpanWordJoiner;
-        }
-        joined += text.at(i);
-    }
-    return joined;
-}
-
 QTextCharFormat textSpanFormat(const QFont& font, const std::optional<QColor>& color) {
     QTextCharFormat format;
     format.setFont(font);
@@ -80,14 +65,13 @@ TextSpanLayout::TextSpanLayout(const TextSpan& root, const TextViewOptions& opti
 }
 
 void TextSpanLayout::appendRuns(const TextSpan& span, const TextStyle& parentStyle) {
-    const QString shown = span.onTap ? unbroken(span.text) : span.text;
     Run run;
     run.start = int(text_.size());
-    run.length = int(shown.size());
+    run.length = int(span.text.size());
     run.style = span.style.inheriting(parentStyle);
     run.font = font_config::font(*run.style.fontFamily, *run.style.fontSize, *run.style.fontWeight);
     run.onTap = span.onTap;
-    text_ += shown;
+    text_ += span.text;
     if (run.length > 0) {
         formats_.append({run.start, run.length, textSpanFormat(run.font, run.style.color)});
     }
@@ -109,6 +93,25 @@ std::size_t TextSpanLayout::runCovering(int position) const {
         }
     }
     return 0;
+}
+
+void TextSpanLayout::keepLinksWhole(QTextLine& line, qreal width) const {
+    const int lineStart = line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    for (const Run& run : runs_) {
+        // A link is never broken: one that does not fit the rest of the line starts the next,
+        // and one wider than a whole line runs past its end.
+        if (run.onTap && run.start >= lineStart && run.start < lineEnd &&
+            run.start + run.length > lineEnd) {
+            if (run.start > lineStart) {
+                line.setNumColumns(run.start - lineStart, width);
+            } else {
+                line.setNumColumns(run.length);
+                line.setNumColumns(run.length, std::max(width, line.naturalTextWidth()));
+            }
+            return;
+        }
+    }
 }
 
 qreal TextSpanLayout::lineBoxHeight(const QTextLine& line) const {
@@ -151,6 +154,7 @@ TextSpanLayout::Lines TextSpanLayout::layOutText(const QString& text,
     for (QTextLine line = lines.layout->createLine(); line.isValid();
          line = lines.layout->createLine()) {
         line.setLineWidth(width);
+        keepLinksWhole(line, width);
         if (options_.maxLines && lines.visibleLines >= *options_.maxLines) {
             continue;
         }
@@ -217,9 +221,7 @@ QString TextSpanLayout::shownText(const Lines& lines) {
         return {};
     }
     const QTextLine last = lines.layout->lineAt(lines.visibleLines - 1);
-    return lines.layout->text()
-        .left(last.textStart() + last.textLength())
-        .remove(kTextSpanWordJoiner);
+    return lines.layout->text().left(last.textStart() + last.textLength());
 }
 
 qreal TextSpanLayout::widestLine(const Lines& lines) const {

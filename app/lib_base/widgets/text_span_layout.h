@@ -43,7 +43,7 @@ public:
     // The run with a tap handler under the position, if any.
     std::optional<std::size_t> tappableRunAt(const Lines& lines, const QPointF& position) const;
     const std::function<void()>& tapHandlerOf(std::size_t run) const { return runs_[run].onTap; }
-    // Where a run begins in the laid-out text, which a link's word joiners lengthen.
+    // Where a run begins in the laid-out text.
     int runStart(std::size_t run) const { return runs_[run].start; }
 
     void draw(QPainter& painter, const Lines& lines, const QColor& textColor) const;
@@ -62,6 +62,8 @@ private:
     Lines layOutText(const QString& text, const QList<QTextLayout::FormatRange>& formats,
                      qreal width) const;
     Lines withEllipsis(const Lines& full, qreal width) const;
+    // Moves the line's end out of a link that would break across it.
+    void keepLinksWhole(QTextLine& line, qreal width) const;
     qreal lineBoxHeight(const QTextLine& line) const;
     std::size_t runCovering(int position) const;
     void drawDecorations(QPainter& painter, const Lines& lines, const QColor& textColor) const;

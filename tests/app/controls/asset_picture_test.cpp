@@ -207,18 +207,30 @@ TEST(AssetItemTest, ABackgroundDrawnAtEachPaintLooksAsTheKeptPicture) {
 }
 
 TEST(AssetItemTest, TheBrandShowsItsNameInInk) {
-    ImageItem::Options look;
-    look.width = 407;
-    look.height = 100;
-    ImageItem brand(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"), look);
-    const QImage shown = grabbed(brand);
-    // The name lies right of the mark, in the login's ink (#203D40).
-    int inked = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = shown.width() * 54 / 204; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y);
-            inked += qAlpha(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 90 ? 1 : 0;
+    // The start page's brand and the login window's logo: each name is outlines, right of the
+    // mark, in the login's ink (#203D40).
+    struct Case {
+        const char* path;
+        int width;
+        int height;
+        double nameFrom;  // where the name begins, as a share of the width
+    };
+    for (const Case& mark :
+         {Case{"assets/image/windows/launchscreen_brand@3x.png", 407, 100, 54.0 / 204},
+          Case{"assets/image/windows/pctest_img_loginlogo@2x.png", 288, 52, 30.0 / 144}}) {
+        SCOPED_TRACE(mark.path);
+        ImageItem::Options look;
+        look.width = mark.width;
+        look.height = mark.height;
+        ImageItem brand(QString::fromLatin1(mark.path), look);
+        const QImage shown = grabbed(brand);
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = int(shown.width() * mark.nameFrom); x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                inked += qAlpha(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 90 ? 1 : 0;
+            }
         }
+        EXPECT_GT(inked, shown.width() * shown.height() / 20);
     }
-    EXPECT_GT(inked, shown.width() * shown.height() / 20);
 }

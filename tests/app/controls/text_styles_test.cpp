@@ -123,4 +123,22 @@ TEST(TextSpanLayoutTest, ALinkIsNeverBrokenAndATabIsABlank) {
         metrics.horizontalAdvance(QStringLiteral("提交")) + 9 * metrics.horizontalAdvance(u' '));
 }
 
+// A link that opens the text and is wider than a line stays whole and the text after it goes on
+// below; the laid-out text is the spans' own characters, with nothing invisible between them
+// (a character the text's font lacks makes every layout look through the fallback fonts).
+TEST(TextSpanLayoutTest, ALinkWiderThanTheLineStaysWholeAndAddsNoCharacters) {
+    TextSpan line;
+    line.children.push_back({QStringLiteral("《用户注册协议》"), {}, {}, [] {}});
+    line.children.push_back({QStringLiteral("和隐私政策"), {}, {}, {}});
+    const TextSpanLayout text(line, {});
+    for (int width = 20; width <= 200; width += 20) {
+        SCOPED_TRACE(width);
+        const TextSpanLayout::Lines lines = text.layOut(width);
+        EXPECT_EQ(lines.layout->text(), QStringLiteral("《用户注册协议》和隐私政策"));
+        const QTextLine first = lines.layout->lineAt(0);
+        EXPECT_GE(first.textLength(), 8);
+        EXPECT_EQ(lines.layout->lineForTextPosition(7).lineNumber(), 0);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStackedWidget>
@@ -70,6 +71,16 @@ QCoro::Task<void> catchingSelect(MainLogic* logic, int index) {
     }
 }
 
+// The main window frame among the application's widgets, if one exists.
+MainWinPage* mainFrameShown() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* frame = qobject_cast<MainWinPage*>(widget)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
 // The main window in the overlay's window, ready once its controller built the frame.
 class MainWindowTest : public MainShellTest {
 protected:
@@ -106,6 +117,30 @@ protected:
     MainWinPage* page = nullptr;
     MainLogic* logic = nullptr;
 };
+
+// The exam home's first loads leave before the frame builds its tabs, so that they travel while
+// it builds.
+TEST_F(MainShellTest, TheFirstHomeLoadsLeaveBeforeTheFrameIsBuilt) {
+    scriptProfile(signedInUser(), 20);
+    MainHookRecord record;
+    std::optional<bool> frameBuiltAtFirstLoad;
+    mainShellHooks().getExamScore = [&record, &frameBuiltAtFirstLoad] {
+        if (!frameBuiltAtFirstLoad) {
+            const MainWinPage* frame = mainFrameShown();
+            frameBuiltAtFirstLoad = frame && frame->contentStack();
+        }
+        return countedMainLoad(&record.examScoreLoads);
+    };
+    mainShellHooks().getMachineListOnline = [&record] {
+        return countedMainLoad(&record.recordLoads);
+    };
+    MainWinPage* page = openMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&record] { return record.examScoreLoads == 1; }));
+    EXPECT_EQ(frameBuiltAtFirstLoad, false);
+    EXPECT_NE(page->contentStack(), nullptr);
+    delete page;
+    releaseClosedRoutes();
+}
 
 TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     ASSERT_NE(page->header(), nullptr);

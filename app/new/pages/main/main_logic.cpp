@@ -139,12 +139,14 @@ void MainLogic::onReady() {
     state_->userName.set(UserUtil::userName());
     initTab();
     initContents();
-    emit changed();
     if (UserUtil::isLogin()) {
         startUserInfoRefresh(QStringLiteral("initial display"));
     }
     appContext().tasks().start(DesktopDeviceLoginGuard::check(QStringLiteral("main ready")));
     startMachineHomeData();
+    // The page builds at once when told, so it is told once the requests are out: they travel
+    // while it builds, and what they change reaches it when they answer, after this turn.
+    emit changed();
 }
 
 void MainLogic::onClose() {
