@@ -6,6 +6,7 @@
 
 #include "audio_test_fakes.h"
 #include "fake_speech_host.h"
+#include "framework/app_context.h"
 #include "installed_ui_presenter.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
@@ -44,7 +45,8 @@ protected:
     QByteArray samples;
     FakeMediaScheduler scheduler;
     FakeSpeechHost host;
-    NerioEnginePlatformChannel client{host.messenger, scheduler, wavRecorders()};
+    NerioEnginePlatformChannel client{host.messenger, scheduler, appContext().tasks(),
+                                      wavRecorders()};
 };
 
 struct StopCase {

@@ -12,6 +12,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "dialog_overlay_fixture.h"
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "http_test_fixture.h"
 #include "installed_ui_presenter.h"
@@ -76,7 +77,7 @@ protected:
 
     TrainFeedbackWidget* open(const QString& word = QStringLiteral("行(xíng)")) {
         dismissed = 0;
-        showTrainFeedbackBottomSheet(word, [this] { ++dismissed; });
+        showTrainFeedbackBottomSheet(appContext().tasks(), word, [this] { ++dismissed; });
         if (!QTest::qWaitFor([this] { return isOpen(); })) {
             return nullptr;
         }
