@@ -418,7 +418,7 @@ TEST_F(TrainingWordSheetTest, CollectingAWordThatIsNotStoredChangesOnlyTheCardAn
 
 TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
     std::vector<TestWord> stored{cardWord("花儿", "huār")};
-    DBHelper::insertAll(stored);
+    DBHelper::insertAll(appContext().database(), stored);
     countRefreshes();
     const struct {
         const char* name;

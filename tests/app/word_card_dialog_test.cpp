@@ -128,7 +128,7 @@ protected:
     }
 
     static void store(std::vector<TestWord> words) {
-        DBHelper::insertAll(words);
+        DBHelper::insertAll(appContext().database(), words);
         QCoro::waitFor(globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
     }
 
