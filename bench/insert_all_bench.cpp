@@ -52,7 +52,7 @@ void BM_InsertAllMarks(benchmark::State& state) {
         state.PauseTiming();
         bench.emptyMarks();
         state.ResumeTiming();
-        DBHelper::insertAll(marks, true, bench.database);
+        DBHelper::insertAll(bench.database, marks, true);
     }
     state.SetItemsProcessed(state.iterations() * insertAllBenchRows);
 }

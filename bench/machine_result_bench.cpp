@@ -35,7 +35,8 @@ namespace {
 // 100 characters, 50 two-character words, a passage of 400 characters with a pause pair every
 // 40, and a topic of 300 characters, stored under the paper's id.
 AiPaper storeResultBenchPaper(const QString& id) {
-    DBHelper::insertAll(benchPaperMarks(id, {{0, 100, 1}, {1, 50, 2}, {2, 400, 1}, {3, 300, 1}}));
+    DBHelper::insertAll(appContext().database(),
+                        benchPaperMarks(id, {{0, 100, 1}, {1, 50, 2}, {2, 400, 1}, {3, 300, 1}}));
     AiPaper paper;
     paper.id = id;
     paper.topicChoose = 1;

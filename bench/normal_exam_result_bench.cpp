@@ -36,7 +36,7 @@ namespace {
 
 // A passage of 400 one-character marks with a pause pair every 40, stored under the paper's id.
 AiPaper storePassagePaper(const QString& id) {
-    DBHelper::insertAll(benchPaperMarks(id, {{2, 400, 1}}));
+    DBHelper::insertAll(appContext().database(), benchPaperMarks(id, {{2, 400, 1}}));
     AiPaper paper;
     paper.id = id;
     paper.type = 1;

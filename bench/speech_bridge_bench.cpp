@@ -85,9 +85,9 @@ void BM_StopRecordOfATenSecondUtterance(benchmark::State& state) {
     host::RegisterCustomMethodChannel(engine, evaluator,
                                       {[] { return true; }, [] { return std::string(); }});
     MediaScheduler& scheduler = MediaScheduler::system();
-    NerioEnginePlatformChannel client(engine.messenger(), scheduler, [input, &scheduler] {
-        return std::make_unique<WavFileRecorder>(input, &scheduler);
-    });
+    NerioEnginePlatformChannel client(
+        engine.messenger(), scheduler, appContext().tasks(),
+        [input, &scheduler] { return std::make_unique<WavFileRecorder>(input, &scheduler); });
     TestEngineUtils facade(client);
     int take = 0;
     bool failed = false;

@@ -67,7 +67,7 @@ void runSingleTrainOpening(benchmark::State& state, TrainSettingDialogOptions op
     }
     int64_t available = 0;
     for (auto _ : state) {
-        showTrainSettingDialog(TrainType::basic, options);
+        showTrainSettingDialog(appContext().controls(), TrainType::basic, options);
         TrainSettingDialogState& setup = trainSettingDialogState();
         while (setup.singleTrainAvailableCount.value() < 0) {
             QCoreApplication::processEvents();
@@ -109,14 +109,15 @@ void BM_SubTypeChipCount(benchmark::State& state) {
     }
     TrainSettingDialogOptions options;
     options.basicTrainType = BasicTrainType::flatTongue;
-    showTrainSettingDialog(TrainType::basic, options);
+    showTrainSettingDialog(appContext().controls(), TrainType::basic, options);
     settle();
     TrainSettingDialogState& setup = trainSettingDialogState();
     const QStringList labels = TrainUtils::getSubTypeList(1);
     int chip = 4;
     for (auto _ : state) {
         setup.selectedSubType.set(chip);
-        QCoro::waitFor(getSelectedSubTypeCountDialog(setup, BasicTrainType::flatTongue, labels));
+        QCoro::waitFor(getSelectedSubTypeCountDialog(appContext().database(), setup,
+                                                     BasicTrainType::flatTongue, labels));
         settle();
         chip = chip == 4 ? 6 : 4;
     }

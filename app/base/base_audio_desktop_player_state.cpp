@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
@@ -43,9 +44,9 @@ void BaseAudioDesktopPlayer::start() {
         return;
     }
     if (autoPlay()) {
-        appContext().tasks().start(initializePlay(true));
+        tasks().start(initializePlay(true));
     } else {
-        appContext().tasks().start(initializeWithoutPlay());
+        tasks().start(initializeWithoutPlay());
     }
 }
 
@@ -55,7 +56,7 @@ void BaseAudioDesktopPlayer::setAudioUrl(std::optional<QString> url) {
     }
     audioUrl_ = std::move(url);
     if (audioUrl_ && !audioUrl_->isEmpty()) {
-        appContext().tasks().start(initializePlay(autoPlay()));
+        tasks().start(initializePlay(autoPlay()));
     }
 }
 
@@ -299,7 +300,7 @@ QCoro::Task<> BaseAudioDesktopPlayer::play(bool seekToZero, bool /*studyTime*/) 
             co_return;
         }
         initStreams();
-        GlobalAudioController::requestPlay(this);
+        GlobalAudioController::requestPlay(this, tasks());
         if (seekToZero) {
             player_->seek(0);
         }
@@ -371,10 +372,10 @@ BaseAudioDesktopPlayer* GlobalAudioController::current() {
     return globalAudioControllerCurrent();
 }
 
-void GlobalAudioController::requestPlay(BaseAudioDesktopPlayer* state) {
+void GlobalAudioController::requestPlay(BaseAudioDesktopPlayer* state, TaskSet& tasks) {
     auto& current = globalAudioControllerCurrent();
     if (current && current != state) {
-        appContext().tasks().start(current->pause());
+        tasks.start(current->pause());
     }
     current = state;
 }

@@ -95,10 +95,10 @@ private:
     MediaProcessingState lastProcessing_ = MediaProcessingState::idle;
 };
 
-// Holds the one desktop player state that may play; the one before it is paused.
+// Holds the one desktop player state that may play; the one before it is paused in `tasks`.
 class GlobalAudioController {
 public:
-    static void requestPlay(BaseAudioDesktopPlayer* state);
+    static void requestPlay(BaseAudioDesktopPlayer* state, TaskSet& tasks);
     static void clear(BaseAudioDesktopPlayer* state);
     static BaseAudioDesktopPlayer* current();
 };

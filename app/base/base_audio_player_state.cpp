@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
 #include "new/route/desktop_navigator_update.h"
@@ -54,7 +54,7 @@ BaseAudioPlayer::BaseAudioPlayer(QWidget* parent, MediaEnvironment environment)
             [this](int oldValue, int newValue) {
                 clog("desktopNavigatorUpdate triggered - oldValue: " + QString::number(oldValue) +
                      ", newValue: " + QString::number(newValue));
-                appContext().tasks().start(pause());
+                environment_.tasks->start(pause());
             });
     // After the first frame, when the subclass is complete.
     scheduler().singleShot(0, this, [this] { start(); });
@@ -80,9 +80,9 @@ void BaseAudioPlayer::start() {
     }
     clog("11111111111 " + audioPlayerBoolText(autoPlay()));
     if (autoPlay()) {
-        appContext().tasks().start(initializePlay());
+        environment_.tasks->start(initializePlay());
     } else {
-        appContext().tasks().start(initializeWithoutPlay());
+        environment_.tasks->start(initializeWithoutPlay());
     }
 }
 
@@ -109,7 +109,7 @@ void BaseAudioPlayer::setSources(std::optional<QString> audioUrl,
     if (audioUrl_ && !audioUrl_->isEmpty()) {
         loadFailed_ = false;
         errorMessage_.reset();
-        appContext().tasks().start(initializePlay(autoPlay()));
+        environment_.tasks->start(initializePlay(autoPlay()));
     }
 }
 
@@ -311,7 +311,7 @@ void BaseAudioPlayer::initStreams() {
             return;
         }
         if (!isOnPage()) {
-            appContext().tasks().start(pause());
+            environment_.tasks->start(pause());
         }
         updatePosition(p);
     });
@@ -431,7 +431,7 @@ void BaseAudioPlayer::updatePosition(std::optional<qint64> positionMs) {
     if (isLimited_) {
         if (timeLimitEnd_ && *position_ >= *timeLimitEnd_) {
             position_ = timeLimitStart().value_or(0);
-            appContext().tasks().start(pause());
+            environment_.tasks->start(pause());
             player_->seek(*position_);
             if (isOverOnCompleteCallGap()) {
                 onAudioCompleted();
@@ -513,7 +513,7 @@ void BaseAudioPlayer::autoPlay(bool autoPlaying) {
         autoPlaySuppressed_ = false;
     } else if (autoPlay() || autoPlaying) {
         clog("autoPlay starting play()");
-        appContext().tasks().start(play());
+        environment_.tasks->start(play());
         clog("Auto-play started");
     } else {
         clog("autoPlay not enabled");

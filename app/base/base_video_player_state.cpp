@@ -6,8 +6,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/route/desktop_navigator_update.h"
@@ -64,7 +64,7 @@ void MixinVideoPlayer::onVideoPlayButton(bool isPlaying) {
     clog(QStringLiteral("onVideoPlayButton -- ") + (isPlaying ? "true" : "false"));
 }
 
-PlayerVideoView* MixinVideoPlayer::videoPlayer(const QString& url,
+PlayerVideoView* MixinVideoPlayer::videoPlayer(TaskSet& tasks, const QString& url,
                                                PlayerVideoController* controller,
                                                QWidget* placeholder, VideoFit fit,
                                                bool isTaskLocked, QList<QWidget*> overlays,
@@ -72,8 +72,8 @@ PlayerVideoView* MixinVideoPlayer::videoPlayer(const QString& url,
     if (isTaskLocked) {
         controller->setSpeed(1.0);
     }
-    auto* view = new PlayerVideoView(url, controller, placeholder, fit, std::move(overlays), parent,
-                                     std::move(engines));
+    auto* view = new PlayerVideoView(tasks, url, controller, placeholder, fit, std::move(overlays),
+                                     parent, std::move(engines));
     view->installEventFilter(new VideoPointerRelay(view));
     return view;
 }
@@ -87,7 +87,7 @@ BaseDesktopVideoPlayer::BaseDesktopVideoPlayer(QString url, QWidget* parent,
     connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed, this, [this] {
         clog("desktopNavigatorUpdate");
         if (!isDisposed_) {
-            appContext().tasks().start(controller_.pause());
+            environment_.tasks->start(controller_.pause());
         }
     });
 }
@@ -102,7 +102,7 @@ void BaseDesktopVideoPlayer::setUrl(QString url) {
         return;
     }
     url_ = std::move(url);
-    appContext().tasks().start(startPlay());
+    environment_.tasks->start(startPlay());
 }
 
 QCoro::Task<> BaseDesktopVideoPlayer::startPlay() {
@@ -119,8 +119,9 @@ QCoro::Task<> BaseDesktopVideoPlayer::startPlay() {
 
 PlayerVideoView* BaseDesktopVideoPlayer::video(QList<QWidget*> overlays) {
     auto* placeholder = new DesktopVideoPlaceholder;
-    PlayerVideoView* view = videoPlayer(url_, &controller_, placeholder, VideoFit::cover, false,
-                                        std::move(overlays), this, environment_.engines);
+    PlayerVideoView* view =
+        videoPlayer(*environment_.tasks, url_, &controller_, placeholder, VideoFit::cover, false,
+                    std::move(overlays), this, environment_.engines);
     connect(view, &PlayerVideoView::loadFailed, placeholder,
             [placeholder] { placeholder->setFailed(true); });
     connect(placeholder, &DesktopVideoPlaceholder::retryRequested, view, [placeholder, view] {
@@ -188,8 +189,8 @@ BaseVideoPlayer::~BaseVideoPlayer() {
     ++generation_;
     positionTimer_->stop();
     if (controller_) {
-        appContext().tasks().start(controller_->pause());
-        appContext().tasks().start(controller_->dispose());
+        environment_.tasks->start(controller_->pause());
+        environment_.tasks->start(controller_->dispose());
     }
 }
 
@@ -216,7 +217,7 @@ bool BaseVideoPlayer::isOnCurrentRoute() const {
 void BaseVideoPlayer::cancelAutoPlay() {
     autoPlay_ = false;
     if (controller_) {
-        appContext().tasks().start(controller_->pause());
+        environment_.tasks->start(controller_->pause());
     }
 }
 
@@ -226,9 +227,9 @@ void BaseVideoPlayer::start() {
     completionHandled_ = false;
     positionTimer_->stop();
     positionTimer_->start(std::chrono::milliseconds(50),
-                          [this] { appContext().tasks().start(tick()); });
+                          [this] { environment_.tasks->start(tick()); });
     environment_.scheduler->singleShot(
-        200, this, [this, generation] { appContext().tasks().start(startAfterDelay(generation)); });
+        200, this, [this, generation] { environment_.tasks->start(startAfterDelay(generation)); });
 }
 
 QCoro::Task<> BaseVideoPlayer::startAfterDelay(int generation) {
@@ -283,7 +284,7 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
         const auto error = std::make_shared<QString>();
         environment_.scheduler->singleShot(
             loadLimitMs, controller, [initialized] { initialized.settle(baseVideoTimedOut); });
-        appContext().tasks().start(initializeInto(controller, initialized, error));
+        environment_.tasks->start(initializeInto(controller, initialized, error));
         const int outcome = co_await initialized;
         if (!self) {
             co_return;
@@ -307,7 +308,7 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
             if (!isOnCurrentRoute()) {
                 environment_.scheduler->singleShot(50, this, [this, generation] {
                     if (generation_ == generation && controller_) {
-                        appContext().tasks().start(controller_->pause());
+                        environment_.tasks->start(controller_->pause());
                     }
                 });
             }
@@ -323,7 +324,7 @@ QCoro::Task<> BaseVideoPlayer::load(int generation) {
 
 void BaseVideoPlayer::disposeController() {
     if (controller_) {
-        appContext().tasks().start(controller_->dispose());
+        environment_.tasks->start(controller_->dispose());
     }
 }
 

@@ -33,10 +33,10 @@ public:
 protected:
     // The view of the address for the handle, the overlays stacked over its frame. A task-locked
     // video always plays at normal speed.
-    PlayerVideoView* videoPlayer(const QString& url, PlayerVideoController* controller,
-                                 QWidget* placeholder, VideoFit fit, bool isTaskLocked,
-                                 QList<QWidget*> overlays, QWidget* parent,
-                                 MediaEngineFactory engines = createMediaEngine);
+    PlayerVideoView* videoPlayer(TaskSet& tasks, const QString& url,
+                                 PlayerVideoController* controller, QWidget* placeholder,
+                                 VideoFit fit, bool isTaskLocked, QList<QWidget*> overlays,
+                                 QWidget* parent, MediaEngineFactory engines = createMediaEngine);
 };
 
 // The dark box of a desktop video until it has loaded: "课程即将开始…", or after a failed load a

@@ -7,7 +7,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
@@ -31,11 +31,12 @@ int unifiedPlayerUnits(qreal designSize) {
 
 }  // namespace
 
-UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* parent,
+UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, TaskSet& tasks, QWidget* parent,
                                                      GlobalAudioDesktopManager* manager,
                                                      MediaScheduler& scheduler)
     : QWidget(parent),
       fields_(std::move(fields)),
+      tasks_(tasks),
       manager_(manager ? manager : &GlobalAudioDesktopManager::instance()),
       micTimer_(scheduler.createRepeating()) {
     clog("initState -- " + fields_.url.value_or(QStringLiteral("null")));
@@ -68,7 +69,7 @@ UnifiedAudioDesktopPlayer::UnifiedAudioDesktopPlayer(Fields fields, QWidget* par
     }
     icon_ = new ImageItem(iconImage(), iconSize, iconSize);
     inner->addWidget(icon_, 0, 0, Qt::AlignCenter);
-    button_ = new TapTarget(circle, [this] { appContext().tasks().start(onTap()); });
+    button_ = new TapTarget(circle, [this] { tasks_.start(onTap()); });
     column->addWidget(button_, 0, Qt::AlignHCenter);
 
     auto* caption = new QLabel(fields_.label);

@@ -13,6 +13,7 @@
 #include "framework/rx.h"
 
 class ImageItem;
+class TaskSet;
 
 // The round play button with a caption that desktop pages put beside a text: it plays the
 // standard reading or the learner's recording, whole or as a clip, through the single desktop
@@ -38,9 +39,10 @@ public:
 
     static constexpr int micFrameMs = 250;
 
-    explicit UnifiedAudioDesktopPlayer(Fields fields, QWidget* parent = nullptr,
-                                       GlobalAudioDesktopManager* manager = nullptr,
-                                       MediaScheduler& scheduler = MediaScheduler::system());
+    // `tasks` owns the taps.
+    UnifiedAudioDesktopPlayer(Fields fields, TaskSet& tasks, QWidget* parent = nullptr,
+                              GlobalAudioDesktopManager* manager = nullptr,
+                              MediaScheduler& scheduler = MediaScheduler::system());
     ~UnifiedAudioDesktopPlayer() override;
 
     // A new address is checked again; the playing flag waits for the manager's next word.
@@ -62,6 +64,7 @@ private:
     void refreshIcon();
 
     Fields fields_;
+    TaskSet& tasks_;
     GlobalAudioDesktopManager* manager_;
     GlobalAudioDesktopManager::ListenerId listenerId_ = 0;
     bool isCurrentPlaying_ = false;

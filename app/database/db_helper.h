@@ -14,13 +14,13 @@
 // The table statements of TableSchema and the one generic write path of the stored records.
 class DBHelper : public TableSchema {
 public:
-    // Writes the records into their class's table in one transaction: all of them or, when
-    // anything fails, none (the error is logged and rethrown). A row with the primary key of a
+    // Writes the records into their class's table of `database` in one transaction: all of them or,
+    // when anything fails, none (the error is logged and rethrown). A row with the primary key of a
     // stored one replaces it whole; null fields stay NULL. Marks (DyeWordPin) are skipped when
     // the first record's paper has marks stored already, unless insertExistPaperIdDyeWordPin.
     template <typename R>
-    static void insertAll(const std::vector<R>& records, bool insertExistPaperIdDyeWordPin = false,
-                          AppDatabase& database = AppDatabase::instance(),
+    static void insertAll(AppDatabase& database, const std::vector<R>& records,
+                          bool insertExistPaperIdDyeWordPin = false,
                           const ModelReflector& registry = ModelReflector::instance()) {
         if (records.empty()) {
             return;
@@ -33,9 +33,8 @@ public:
         insertRecords(registry.classFor<R>(), items, insertExistPaperIdDyeWordPin, database);
     }
     template <typename R>
-    static void insertAll(const std::vector<std::shared_ptr<R>>& records,
+    static void insertAll(AppDatabase& database, const std::vector<std::shared_ptr<R>>& records,
                           bool insertExistPaperIdDyeWordPin = false,
-                          AppDatabase& database = AppDatabase::instance(),
                           const ModelReflector& registry = ModelReflector::instance()) {
         if (records.empty()) {
             return;

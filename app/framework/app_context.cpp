@@ -48,6 +48,7 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    controls_.reset();
     evaluationRun_.reset();
     recordUtils_.reset();
     testEngine_.reset();
@@ -272,4 +273,8 @@ RecordUtils& AppContext::recordUtils() {
 
 const EvaluationRun& AppContext::evaluationRun() const {
     return built(evaluationRun_, "The evaluation run (EvaluationRun)");
+}
+
+ControlsServices& AppContext::controls() {
+    return built(controls_, "The controls' services (ControlsServices)");
 }

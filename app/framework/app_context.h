@@ -15,6 +15,7 @@ class AppDatabase;
 class AudioService;
 class ComputeManager;
 class ControllerRegistry;
+struct ControlsServices;
 class DelayScheduler;
 class EvaluationManager;
 class EvaluationRun;
@@ -128,6 +129,8 @@ public:
     RecordUtils& recordUtils();
     // The evaluation of a recording that every scoring flow runs, over the engine facade.
     const EvaluationRun& evaluationRun() const;
+    // What the shared controls are handed by the screens that make them.
+    ControlsServices& controls();
     // Owns the coroutines started without a caller waiting for them.
     TaskSet& tasks() { return tasks_; }
 
@@ -210,6 +213,7 @@ private:
     std::shared_ptr<TestEngineUtils> testEngine_;
     std::shared_ptr<RecordUtils> recordUtils_;
     std::shared_ptr<const EvaluationRun> evaluationRun_;
+    std::shared_ptr<ControlsServices> controls_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

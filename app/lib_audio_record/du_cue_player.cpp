@@ -9,14 +9,17 @@
 #include "utils/console_print.h"
 #include "utils/file_utils.h"
 
-DuCuePlayer::DuCuePlayer(MediaEngineFactory makePlayer, MediaScheduler& scheduler)
-    : makePlayer_(std::move(makePlayer)), scheduler_(scheduler) {}
+DuCuePlayer::DuCuePlayer(MediaEngineFactory makePlayer, MediaScheduler& scheduler, TaskSet& tasks)
+    : makePlayer_(std::move(makePlayer)), scheduler_(scheduler), tasks_(tasks) {}
 
 DuCuePlayer::~DuCuePlayer() = default;
 
 DuCuePlayer& DuCuePlayer::current() {
-    return appContext().state<DuCuePlayer>(
-        [] { return std::make_unique<DuCuePlayer>(createMediaEngine, MediaScheduler::system()); });
+    AppContext& context = appContext();
+    return context.state<DuCuePlayer>([&context] {
+        return std::make_unique<DuCuePlayer>(createMediaEngine, context.mediaScheduler(),
+                                             context.tasks());
+    });
 }
 
 void DuCuePlayer::play() {
@@ -24,7 +27,7 @@ void DuCuePlayer::play() {
         return;
     }
     busy_ = true;
-    appContext().tasks().start(playCue());
+    tasks_.start(playCue());
 }
 
 QCoro::Task<> DuCuePlayer::playCue() {

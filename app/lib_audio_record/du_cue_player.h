@@ -8,6 +8,7 @@
 #include "lib_audio_record/media_engine.h"
 
 class MediaScheduler;
+class TaskSet;
 
 // The exam's short cue sound: one player, made at the first cue and reused, and a busy flag held
 // from the request until the cue has played to its end, so that cues never overlap.
@@ -18,7 +19,8 @@ public:
     static constexpr char kAsset[] = "assets/audio/real_mode_exam/du.mp3";
     static constexpr int kStartDelayMs = 100;
 
-    DuCuePlayer(MediaEngineFactory makePlayer, MediaScheduler& scheduler);
+    // `tasks` owns the cues played without waiting for them.
+    DuCuePlayer(MediaEngineFactory makePlayer, MediaScheduler& scheduler, TaskSet& tasks);
     ~DuCuePlayer() override;
 
     // The application context's cue player, on the system's players and timers.
@@ -33,6 +35,7 @@ private:
 
     MediaEngineFactory makePlayer_;
     MediaScheduler& scheduler_;
+    TaskSet& tasks_;
     std::unique_ptr<MediaEngine> player_;
     bool busy_ = false;
 };

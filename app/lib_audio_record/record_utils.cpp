@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
@@ -23,10 +22,11 @@ constexpr int kStreamLevelIntervalMs = 200;
 
 }  // namespace
 
-RecordUtils::RecordUtils(MediaScheduler& scheduler, Recognizer recognize,
+RecordUtils::RecordUtils(MediaScheduler& scheduler, TaskSet& tasks, Recognizer recognize,
                          RecorderFactory makeRecorder, LevelSink onLevel, QObject* parent)
     : QObject(parent),
       scheduler_(scheduler),
+      tasks_(tasks),
       recognize_(std::move(recognize)),
       makeRecorder_(std::move(makeRecorder)),
       onLevel_(std::move(onLevel)) {
@@ -208,7 +208,7 @@ void RecordUtils::onStreamEnded(const QString& error) {
         segmentTimer_->stop();
     }
     if (!stopping_ && pending_ && !pending_->settled.isSettled()) {
-        appContext().tasks().start(cleanupStreamRecording(currentPath_, error));
+        tasks_.start(cleanupStreamRecording(currentPath_, error));
     }
 }
 
@@ -220,7 +220,7 @@ void RecordUtils::cutSegment() {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     segmentsOut_.push_back(done->future());
-    appContext().tasks().start(recognizeCutSegment(std::move(bytes), std::move(done)));
+    tasks_.start(recognizeCutSegment(std::move(bytes), std::move(done)));
 }
 
 QCoro::Task<> RecordUtils::recognizeCutSegment(QByteArray bytes,

@@ -18,6 +18,7 @@
 
 class MediaScheduler;
 class RepeatingTimer;
+class TaskSet;
 
 // Records a long answer to a PCM file and, every 50 s, has the audio gathered since the last cut
 // recognised as one segment, kept as a file beside the recording. At the stop the PCM file
@@ -39,8 +40,9 @@ public:
     static constexpr int kEndedSettleMs = 5000;
     static constexpr int kStopSettleMs = 200;
 
-    // Segments go to the cloud sentence recognition unless `recognize` is given.
-    RecordUtils(MediaScheduler& scheduler, Recognizer recognize = {},
+    // Segments go to the cloud sentence recognition unless `recognize` is given; `tasks` owns
+    // the clean-ups and the recognitions started without waiting for them.
+    RecordUtils(MediaScheduler& scheduler, TaskSet& tasks, Recognizer recognize = {},
                 RecorderFactory makeRecorder = {}, LevelSink onLevel = {},
                 QObject* parent = nullptr);
     ~RecordUtils() override;
@@ -80,6 +82,7 @@ private:
     AudioRecorder& recorder();
 
     MediaScheduler& scheduler_;
+    TaskSet& tasks_;
     Recognizer recognize_;
     RecorderFactory makeRecorder_;
     LevelSink onLevel_;

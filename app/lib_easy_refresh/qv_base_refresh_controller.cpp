@@ -1,9 +1,9 @@
 #include "lib_easy_refresh/qv_base_refresh_controller.h"
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 
-QVBaseRefreshControllerBase::QVBaseRefreshControllerBase(QObject* parent)
-    : BaseGetXController(parent) {}
+QVBaseRefreshControllerBase::QVBaseRefreshControllerBase(TaskSet& tasks, QObject* parent)
+    : BaseGetXController(parent), tasks_(tasks) {}
 
 void QVBaseRefreshControllerBase::detach(RefreshView* view) {
     if (refreshView_ == view) {
@@ -41,7 +41,7 @@ void QVBaseRefreshControllerBase::setStateType(EmptyStatus status) {
 }
 
 void QVBaseRefreshControllerBase::onReady() {
-    appContext().tasks().start(init());
+    tasks_.start(init());
 }
 
 void QVBaseRefreshControllerBase::onClose() {

@@ -8,6 +8,8 @@
 #include "lib_easy_refresh/refresher_controller.h"
 #include "utils/shared_enums.h"
 
+class TaskSet;
+
 // The list page a refresh controller reports its status and end-of-list to.
 class RefreshView {
 public:
@@ -22,7 +24,10 @@ public:
 class QVBaseRefreshControllerBase : public BaseGetXController {
     Q_OBJECT
 public:
-    explicit QVBaseRefreshControllerBase(QObject* parent = nullptr);
+    // `tasks` owns the first page's load and the list's gestures.
+    explicit QVBaseRefreshControllerBase(TaskSet& tasks, QObject* parent = nullptr);
+
+    TaskSet& tasks() const { return tasks_; }
 
     RefresherController& refreshController() { return refreshController_; }
     RefreshView* refreshView() const { return refreshView_; }
@@ -58,6 +63,7 @@ protected:
     void setNoMore(bool noMore);
 
 private:
+    TaskSet& tasks_;
     RefresherController refreshController_;
     RefreshView* refreshView_ = nullptr;
     int page_ = 1;

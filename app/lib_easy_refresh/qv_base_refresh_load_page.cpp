@@ -121,7 +121,7 @@ RefreshListView::RefreshListView(std::shared_ptr<QVBaseRefreshControllerBase> lo
     options.enableRefresh = hooks_.onEnableRefresh();
     options.enableLoad = hooks_.onEnableLoad();
     options.noMore = hooks_.noMore();
-    refresher_ = new RefresherComponent(options);
+    refresher_ = new RefresherComponent(options, logic_->tasks());
     padding->addWidget(refresher_);
     connect(logic_.get(), &QVBaseRefreshControllerBase::updated, this,
             [this] { refresher_->rebuild(); });

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -55,8 +55,11 @@ QLabel* refresherIndicator() {
 
 }  // namespace
 
-RefresherComponent::RefresherComponent(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), controller_(options_.controller) {
+RefresherComponent::RefresherComponent(Options options, TaskSet& tasks, QWidget* parent)
+    : QWidget(parent),
+      options_(std::move(options)),
+      tasks_(tasks),
+      controller_(options_.controller) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea();
@@ -111,13 +114,13 @@ bool RefresherComponent::canLoad() const {
 
 void RefresherComponent::pullToRefresh() {
     if (canRefresh()) {
-        appContext().tasks().start(runRefresh());
+        tasks_.start(runRefresh());
     }
 }
 
 void RefresherComponent::pullUpToLoad() {
     if (canLoad()) {
-        appContext().tasks().start(runLoad());
+        tasks_.start(runLoad());
     }
 }
 

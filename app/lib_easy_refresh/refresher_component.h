@@ -11,6 +11,7 @@
 class QScrollArea;
 class QVBoxLayout;
 class QLabel;
+class TaskSet;
 
 // A pull-to-refresh list: a scrolled child with a classic header and footer. Scrolling up past
 // the top refreshes (when refreshing is enabled); scrolling down past the end loads the next
@@ -31,7 +32,8 @@ public:
         bool noMore = false;
     };
 
-    explicit RefresherComponent(Options options, QWidget* parent = nullptr);
+    // `tasks` owns the refreshes and the loads.
+    RefresherComponent(Options options, TaskSet& tasks, QWidget* parent = nullptr);
 
     // Builds the child again (after the items or the status changed).
     void rebuild();
@@ -57,6 +59,7 @@ private:
     void showPhases();
 
     Options options_;
+    TaskSet& tasks_;
     QPointer<RefresherController> controller_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -3,12 +3,13 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 
-PlayerVideoView::PlayerVideoView(QString url, PlayerVideoController* controller,
+PlayerVideoView::PlayerVideoView(TaskSet& tasks, QString url, PlayerVideoController* controller,
                                  QWidget* placeholder, VideoFit fit, QList<QWidget*> overlays,
                                  QWidget* parent, MediaEngineFactory engines)
     : QWidget(parent),
+      tasks_(tasks),
       controller_(controller),
       engines_(std::move(engines)),
       placeholder_(placeholder),
@@ -20,7 +21,7 @@ PlayerVideoView::PlayerVideoView(QString url, PlayerVideoController* controller,
         overlay->setParent(this);
     }
     rebuild();
-    appContext().tasks().start(
+    tasks_.start(
         reload(std::move(url), controller ? std::optional(controller->speed) : std::nullopt));
 }
 
@@ -73,7 +74,7 @@ QCoro::Task<> PlayerVideoView::reload(QString address, std::optional<double> spe
         controller_->speed = *speed;
     }
     if (controller_->autoPlay) {
-        appContext().tasks().start(controller_->play());
+        tasks_.start(controller_->play());
     }
 }
 
@@ -81,7 +82,7 @@ void PlayerVideoView::retry() {
     if (isInitialized_) {
         return;
     }
-    appContext().tasks().start(
+    tasks_.start(
         reload(currentUrl_, controller_ ? std::optional(controller_->speed) : std::nullopt));
 }
 
@@ -92,7 +93,7 @@ void PlayerVideoView::onReloadRequested(const QString& address, std::optional<do
         controller_->setController(nullptr, nullptr);
     }
     // The same address loads again: the handle has released the engine already.
-    appContext().tasks().start(reload(address, speed));
+    tasks_.start(reload(address, speed));
 }
 
 void PlayerVideoView::resizeEvent(QResizeEvent* event) {

@@ -24,10 +24,10 @@ class PlayerVideoView : public QWidget {
     Q_OBJECT
 
 public:
-    // Takes ownership of `placeholder` and `overlays`.
-    PlayerVideoView(QString url, PlayerVideoController* controller, QWidget* placeholder,
-                    VideoFit fit, QList<QWidget*> overlays, QWidget* parent = nullptr,
-                    MediaEngineFactory engines = createMediaEngine);
+    // Takes ownership of `placeholder` and `overlays`; `tasks` owns the loads and the plays.
+    PlayerVideoView(TaskSet& tasks, QString url, PlayerVideoController* controller,
+                    QWidget* placeholder, VideoFit fit, QList<QWidget*> overlays,
+                    QWidget* parent = nullptr, MediaEngineFactory engines = createMediaEngine);
     ~PlayerVideoView() override;
 
     static constexpr qint64 kLoadLimitMs = 15000;
@@ -49,6 +49,7 @@ private:
     void onReloadRequested(const QString& address, std::optional<double> speed);
     void rebuild();
 
+    TaskSet& tasks_;
     QPointer<PlayerVideoController> controller_;
     MediaEngineFactory engines_;
     QWidget* placeholder_;

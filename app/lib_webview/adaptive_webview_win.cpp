@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "lib_webview/web_engines.h"
 
 namespace {
@@ -112,11 +112,12 @@ std::optional<qreal> adaptiveWebviewHeight(qreal currentHeight, bool heightRecei
     return height;
 }
 
-AdaptiveWebviewWin::AdaptiveWebviewWin(QString url, QWidget* parent)
-    : AdaptiveWebviewWin(std::move(url), Timers{}, parent) {}
+AdaptiveWebviewWin::AdaptiveWebviewWin(TaskSet& tasks, QString url, QWidget* parent)
+    : AdaptiveWebviewWin(tasks, std::move(url), Timers{}, parent) {}
 
-AdaptiveWebviewWin::AdaptiveWebviewWin(QString url, Timers timers, QWidget* parent)
+AdaptiveWebviewWin::AdaptiveWebviewWin(TaskSet& tasks, QString url, Timers timers, QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       url_(std::move(url)),
       timers_(std::move(timers)),
       _webViewController(createWebEngineController()) {
@@ -126,7 +127,7 @@ AdaptiveWebviewWin::AdaptiveWebviewWin(QString url, Timers timers, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     setFixedHeight(qRound(height_));
-    appContext().tasks().start(_initializeWebView());
+    tasks_.start(_initializeWebView());
 }
 
 AdaptiveWebviewWin::~AdaptiveWebviewWin() {
@@ -167,7 +168,7 @@ void AdaptiveWebviewWin::onUrlChanged(const QString& url) {
 void AdaptiveWebviewWin::_onPageFinished() {
     loading_ = false;
     pageLoaded_ = true;
-    appContext().tasks().start(
+    tasks_.start(
         runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptivePageScript)));
     _startMessageListening();
     _startHeightPolling();
@@ -192,7 +193,7 @@ void AdaptiveWebviewWin::_startHeightPolling() {
 }
 
 void AdaptiveWebviewWin::_updateHeight() {
-    appContext().tasks().start(
+    tasks_.start(
         runAdaptiveScript(_webViewController.get(), QString::fromUtf8(kAdaptiveMeasureScript)));
 }
 
@@ -225,8 +226,9 @@ void AdaptiveWebviewWin::applyHeightReport(std::optional<qreal> reported) {
     emit heightChanged(height_);
 }
 
-AdaptiveWebviewApp::AdaptiveWebviewApp(QString url, const QMap<QString, QString>&, QWidget* parent)
-    : QWidget(parent), view_(new AdaptiveWebviewWin(std::move(url), this)) {
+AdaptiveWebviewApp::AdaptiveWebviewApp(TaskSet& tasks, QString url, const QMap<QString, QString>&,
+                                       QWidget* parent)
+    : QWidget(parent), view_(new AdaptiveWebviewWin(tasks, std::move(url), this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

@@ -12,6 +12,7 @@
 #include "utils/repeating_timer.h"
 
 class DelayScheduler;
+class TaskSet;
 class WebEngineController;
 
 // The height a self-sizing web view takes after a height report, or none when it keeps its
@@ -33,8 +34,9 @@ public:
         RepeatingTimerFactory poll = RepeatingTimer::create;
     };
 
-    explicit AdaptiveWebviewWin(QString url, QWidget* parent = nullptr);
-    AdaptiveWebviewWin(QString url, Timers timers, QWidget* parent = nullptr);
+    // `tasks` owns the engine's start and the page scripts.
+    AdaptiveWebviewWin(TaskSet& tasks, QString url, QWidget* parent = nullptr);
+    AdaptiveWebviewWin(TaskSet& tasks, QString url, Timers timers, QWidget* parent = nullptr);
     ~AdaptiveWebviewWin() override;
 
     qreal currentHeight() const { return height_; }
@@ -53,6 +55,7 @@ private:
     void _handleWebMessage(const QString& message);
     void applyHeightReport(std::optional<qreal> reported);
 
+    TaskSet& tasks_;
     QString url_;
     Timers timers_;
     std::unique_ptr<WebEngineController> _webViewController;
@@ -71,7 +74,7 @@ private:
 class AdaptiveWebviewApp : public QWidget {
     Q_OBJECT
 public:
-    AdaptiveWebviewApp(QString url, const QMap<QString, QString>& headers,
+    AdaptiveWebviewApp(TaskSet& tasks, QString url, const QMap<QString, QString>& headers,
                        QWidget* parent = nullptr);
 
     AdaptiveWebviewWin* view() const { return view_; }

@@ -11,6 +11,7 @@
 #include "common/provider/machine_exam_provider.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/event_bus_util.h"
@@ -26,8 +27,10 @@
 #include "lib_audio_record/media_engine.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
+#include "main/controls_composition.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
@@ -201,11 +204,11 @@ public:
             return;
         }
         c.nerioEngine_ =
-            std::make_shared<NerioEnginePlatformChannel>(*messenger, *c.mediaScheduler_);
+            std::make_shared<NerioEnginePlatformChannel>(*messenger, *c.mediaScheduler_, c.tasks_);
         c.testEngine_ = std::make_shared<TestEngineUtils>(*c.nerioEngine_);
         NerioEnginePlatformChannel* channel = c.nerioEngine_.get();
         c.recordUtils_ = std::make_shared<RecordUtils>(
-            *c.mediaScheduler_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
+            *c.mediaScheduler_, c.tasks_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
             [channel](double percent) { channel->setVolumeValue(percent); });
         recordingVolumeSource().query = []() -> QCoro::Task<double> {
             co_return appContext().testEngine().getVolumeValue();
@@ -217,6 +220,8 @@ public:
         c.evaluationRun_ = std::make_shared<const EvaluationRun>(contextTrainEngine(),
                                                                  &TestEngineUtils::engineModel);
     }
+
+    static void composeControls(AppContext& c) { c.controls_ = composeControlsServices(c); }
 
     // The compute worker last: a request ending here may still start it (the start-up steps
     // run again when their credentials request fails).
@@ -269,7 +274,8 @@ void registerMockExamPages() {
     });
     MachineExamWeaknessWordPracticeBuilder::set(
         [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
-            return new MachineExamWeaknessWordPractice(args.letters);
+            return new MachineExamWeaknessWordPractice(args.letters, MediaEnvironment::system(),
+                                                       appContext().controls().compare);
         });
 }
 
@@ -289,7 +295,10 @@ void registerTrainingPages() {
             return new IntensiveTrainTestDesktopPage(args);
         });
     // The phone-layout training: its set-up sheet and the test page the sheet starts.
-    setShowTrainBottomSheet(&bottom_train_sheet::openTrainBottomSheet);
+    const ControlsServices& services = appContext().controls();
+    setShowTrainBottomSheet([&services](TrainType type, const TrainBottomSheetOptions& options) {
+        bottom_train_sheet::openTrainBottomSheet(services, type, options);
+    });
     BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
         return new BasicTrainTestPage(args);
     });
@@ -420,6 +429,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     AppComposition::composeNetwork(c);
     AppComposition::composeRegistries(c);
     AppComposition::composeMedia(c);
+    AppComposition::composeControls(c);
     AppComposition::composeManagers(c);
     registerPageBuilders();
     AppComposition::composeSpeech(c);

@@ -107,7 +107,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         ControllerRegistry::instance().putPermanent(createStartLogic());
     if (instance) {
         installStartupSessionServices(instance->accountSteps());
-        installSharedDialogRoutes();
+        installSharedDialogRoutes(appContext().controls());
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);
         mainShellHooks().maximizeWindow = [windowManager] {

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QWidget;
+class TaskSet;
 struct StudyModel;
 struct VideoCourseEntity;
 
@@ -11,7 +12,8 @@ struct VideoCourseEntity;
 
 // The upright card (cover over the texts) of the basic course at `index`. With `onTap` the tap
 // runs it instead; otherwise a regional course asks for the region first when none is chosen.
-QWidget* desktopVideoCourseItem(const StudyModel& model, int index,
+// `tasks` owns the region dialog's loads.
+QWidget* desktopVideoCourseItem(TaskSet& tasks, const StudyModel& model, int index,
                                 std::function<void()> onTap = {});
 // The flat card (small cover beside the texts) of the expert video at `index`.
 QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index);

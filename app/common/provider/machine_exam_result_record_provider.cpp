@@ -122,7 +122,7 @@ QCoro::Task<void> recordStoreTrainMarks(TrainType type, TrainAiPaper paper) {
         const QString text = co_await AiPaperUtils::getRawStringByUrl(address);
         const Json file = BoundedJson::parse<Json>(text.toStdString());
         clog(QStringLiteral("updateDyeWordPinTableWithTrainPapers url ") + *paper.wordsUrl);
-        DBHelper::insertAll(recordTrainMarks(type, file, paper.id));
+        DBHelper::insertAll(appContext().database(), recordTrainMarks(type, file, paper.id));
         co_return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -236,7 +236,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
         loaded.dataLoaded = true;
         loaded.machineRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));
-        DBHelper::insertAll(*list);
+        DBHelper::insertAll(appContext().database(), *list);
     } catch (const std::exception& error) {
         failed = true;
         failure = QString::fromUtf8(error.what());
@@ -283,6 +283,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
                 continue;
             }
             DBHelper::insertAll(
+                appContext().database(),
                 examResultFileMarks(BoundedJson::parse<Json>(text.toStdString()), paper.id));
             continue;
         } catch (const std::exception& error) {
@@ -337,8 +338,8 @@ QCoro::Task<void> MachineExamResultRecordProvider::getTrainListOnline() {
         loaded.dataLoaded = true;
         loaded.trainRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));
-        DBHelper::insertAll(*basic);
-        DBHelper::insertAll(*intensive);
+        DBHelper::insertAll(appContext().database(), *basic);
+        DBHelper::insertAll(appContext().database(), *intensive);
         updateDyeWordPinTableWithTrainPapers(TrainType::basic, *basic);
         updateDyeWordPinTableWithTrainPapers(TrainType::intensity, *intensive);
         updataTrainData(pages.basic, pages.intensive, pages.scoreTotal);

@@ -287,7 +287,7 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
         paper.localState = 2;
         const ScoringContext scoring = ScoringContext::current();
         paper.reduceScores(*scoring.core, *scoring.engine, scoring.user);
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
         mutableState().latestTrainAiPaper = paper;
         std::vector<DyeWordPin> words =
             DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id);
@@ -302,7 +302,7 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
     if (!sent) {
         // Unfinished again, as it was: neither lost nor counted as sent.
         try {
-            DBHelper::insertAll(std::vector<TrainAiPaper>{*latest});
+            DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{*latest});
         } catch (const std::exception& error) {
             clog(QStringLiteral("uploadUnfinishedTrain error: ") + flowErrorText(error));
         }
@@ -312,7 +312,7 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
     }
     paper.localState = 0;
     try {
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
     } catch (const std::exception& error) {
         clog(QStringLiteral("uploadUnfinishedTrain error: ") + flowErrorText(error));
     }

@@ -17,8 +17,9 @@ void putPagingParameters(DataBuild& data, int page, int size);
 template <typename T, typename R>
 class BaseRefreshLoadController : public QVBaseRefreshController<T>, public MixinGetController {
 public:
-    explicit BaseRefreshLoadController(QVHttpManager& http = HttpManager::instance())
-        : http_(http) {}
+    explicit BaseRefreshLoadController(TaskSet& tasks,
+                                       QVHttpManager& http = HttpManager::instance())
+        : QVBaseRefreshController<T>(tasks), http_(http) {}
 
     // Whether the HTTP layer shows its toast for a failed page.
     bool showToastOnError = true;

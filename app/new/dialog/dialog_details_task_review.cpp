@@ -9,7 +9,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -52,9 +52,10 @@ void putPresent(DataBuild& data, const char* name, const QVariant& value) {
 
 }  // namespace
 
-DialogDetailsTaskReview::DialogDetailsTaskReview(Fields fields, VoicePlayer voicePlayer,
-                                                 QWidget* parent)
+DialogDetailsTaskReview::DialogDetailsTaskReview(TaskSet& tasks, Fields fields,
+                                                 VoicePlayer voicePlayer, QWidget* parent)
     : DecoratedBox(dialogCardLook(), parent),
+      tasks_(tasks),
       fields_(std::move(fields)),
       voicePlayer_(voicePlayer ? std::move(voicePlayer) : VoicePlayer(&defaultVoicePlayer)) {
     using SizeExtension::sw;
@@ -79,7 +80,7 @@ void DialogDetailsTaskReview::showEvent(QShowEvent* event) {
     if (fields_.comment) {
         showReview(*fields_.comment);
     }
-    appContext().tasks().start(loadReview());
+    tasks_.start(loadReview());
 }
 
 QCoro::Task<void> DialogDetailsTaskReview::loadReview() {

@@ -12,6 +12,7 @@
 #include "new/model/zel_test_duxue_tasks_model.h"
 
 class QVBoxLayout;
+class TaskSet;
 
 // A teacher's review of a supervised task's result: its title and text, the voice comment
 // playing at once, the time of the review and the reviewer. Without a review given it asks the
@@ -29,8 +30,9 @@ public:
     // Builds the voice comment's player over its address.
     using VoicePlayer = std::function<QWidget*(const QString& address)>;
 
-    explicit DialogDetailsTaskReview(Fields fields, VoicePlayer voicePlayer = {},
-                                     QWidget* parent = nullptr);
+    // `tasks` owns the review's load.
+    DialogDetailsTaskReview(TaskSet& tasks, Fields fields, VoicePlayer voicePlayer = {},
+                            QWidget* parent = nullptr);
 
     bool showsReview() const { return shown_.has_value(); }
     // The creation time as "yyyy-MM-dd HH:mm:ss"; ten digits or fewer are seconds.
@@ -43,6 +45,7 @@ private:
     QCoro::Task<void> loadReview();
     void showReview(const ZelTestDuxueTasksDataStudentTaskDetailComment& comment);
 
+    TaskSet& tasks_;
     Fields fields_;
     VoicePlayer voicePlayer_;
     std::optional<ZelTestDuxueTasksDataStudentTaskDetailComment> shown_;

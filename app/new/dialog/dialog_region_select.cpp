@@ -11,7 +11,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/preference_keys.h"
@@ -75,8 +75,8 @@ const RegionChoices& builtInRegions() {
     return regions;
 }
 
-DialogRegionSelect::DialogRegionSelect(Close close, QWidget* parent)
-    : DecoratedBox(dialogCardLook(), parent), close_(std::move(close)) {
+DialogRegionSelect::DialogRegionSelect(TaskSet& tasks, Close close, QWidget* parent)
+    : DecoratedBox(dialogCardLook(), parent), tasks_(tasks), close_(std::move(close)) {
     using SizeExtension::sw;
     setFixedWidth(static_cast<int>(sw(kRegionDialogWidth)));
     column_ = new QVBoxLayout(this);
@@ -118,9 +118,9 @@ void DialogRegionSelect::showEvent(QShowEvent* event) {
     opened_ = true;
     selectedName_ = sessionStore().getString(PreferenceKeys::region);
     if (selectedName_.isEmpty()) {
-        appContext().tasks().start(loadProposedRegion());
+        tasks_.start(loadProposedRegion());
     }
-    appContext().tasks().start(loadRegionList());
+    tasks_.start(loadRegionList());
 }
 
 QCoro::Task<void> DialogRegionSelect::loadProposedRegion() {
@@ -216,7 +216,7 @@ void DialogRegionSelect::confirm() {
     selectedCode_ = choices_.codes.at(index);
     saving_ = true;
     clog(QStringLiteral("saveRegion onPress"));
-    appContext().tasks().start(saveSelection());
+    tasks_.start(saveSelection());
 }
 
 QCoro::Task<void> DialogRegionSelect::saveSelection() {

@@ -12,6 +12,7 @@
 
 class QVBoxLayout;
 class ReboundPicker;
+class TaskSet;
 
 // The regions offered when the service's list cannot be had: display names and their codes,
 // in the same order.
@@ -31,7 +32,8 @@ public:
     // root navigator's top route is popped.
     using Close = std::function<void(const QVariant& result)>;
 
-    explicit DialogRegionSelect(Close close = {}, QWidget* parent = nullptr);
+    // `tasks` owns the loads and the saving.
+    explicit DialogRegionSelect(TaskSet& tasks, Close close = {}, QWidget* parent = nullptr);
 
     const QStringList& regionNames() const { return choices_.names; }
     const QString& selectedName() const { return selectedName_; }
@@ -57,6 +59,7 @@ private:
     void propose(const QString& name);
     void finish(const QVariant& result);
 
+    TaskSet& tasks_;
     Close close_;
     RegionChoices choices_;
     QString selectedName_;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "channel/method_channel.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
 #include "lib_audio_record/ffmpeg_utils.h"
@@ -31,12 +30,13 @@ QString describe(const std::exception& error) {
 }  // namespace
 
 NerioEnginePlatformChannel::NerioEnginePlatformChannel(runtime::BinaryMessenger& messenger,
-                                                       MediaScheduler& scheduler,
+                                                       MediaScheduler& scheduler, TaskSet& tasks,
                                                        RecorderFactory makeRecorder,
                                                        QObject* parent)
     : QObject(parent),
       messenger_(messenger),
       scheduler_(scheduler),
+      tasks_(tasks),
       makeRecorder_(std::move(makeRecorder)),
       channel_(std::make_unique<runtime::MethodChannel>(messenger, kChannel)) {
     if (!makeRecorder_) {
@@ -310,7 +310,7 @@ MediaLatch NerioEnginePlatformChannel::finalizeWindowsAudioFile() {
     if (!audioFinalizeFuture_) {
         MediaLatch done;
         audioFinalizeFuture_ = done;
-        appContext().tasks().start(doFinalizeWindowsAudioFile(done));
+        tasks_.start(doFinalizeWindowsAudioFile(done));
     }
     return *audioFinalizeFuture_;
 }

@@ -21,6 +21,7 @@ class MethodChannel;
 
 class MediaScheduler;
 class RepeatingTimer;
+class TaskSet;
 
 // The host answered a speech call with an error, or nothing handles the channel.
 class NerioChannelError : public std::runtime_error {
@@ -41,9 +42,10 @@ public:
     using RecorderFactory = std::function<std::unique_ptr<AudioRecorder>()>;
 
     // Recorders come from `makeRecorder` (the input of the machine when empty); waits, polls and
-    // time limits run on `scheduler`.
+    // time limits run on `scheduler`; `tasks` owns the finishing of a recorded file.
     NerioEnginePlatformChannel(runtime::BinaryMessenger& messenger, MediaScheduler& scheduler,
-                               RecorderFactory makeRecorder = {}, QObject* parent = nullptr);
+                               TaskSet& tasks, RecorderFactory makeRecorder = {},
+                               QObject* parent = nullptr);
     ~NerioEnginePlatformChannel() override;
 
     static constexpr int kStepLimitSeconds = 30;
@@ -96,6 +98,7 @@ private:
 
     runtime::BinaryMessenger& messenger_;
     MediaScheduler& scheduler_;
+    TaskSet& tasks_;
     RecorderFactory makeRecorder_;
     std::unique_ptr<runtime::MethodChannel> channel_;
     std::unique_ptr<AudioRecorder> audioRecorder_;

@@ -183,7 +183,7 @@ int BasicTrainRunStore::updateScoreList(const DyeWordPinList& pins) const {
 
 void BasicTrainRunStore::storeGroup(TrainAiPaper& paper, const DyeWordPinList& pins) const {
     updateScoreList(pins);
-    DBHelper::insertAll(pins, true, database_, registry_);
+    DBHelper::insertAll(database_, pins, true, registry_);
     paper.correctCount =
         static_cast<int64_t>(DyeWordPinDao(database_, registry_).getTrainWrongOut(paper.id).size());
 }
@@ -217,7 +217,7 @@ std::vector<TestWord> BasicTrainRunStore::raisedWords(TrainAiPaper& paper,
 }
 
 void BasicTrainRunStore::storePaper(const TrainAiPaper& paper) const {
-    DBHelper::insertAll(std::vector<TrainAiPaper>{paper}, false, database_, registry_);
+    DBHelper::insertAll(database_, std::vector<TrainAiPaper>{paper}, false, registry_);
 }
 
 bool BasicTrainRunStore::addToTotals(const TrainAiPaper& paper,

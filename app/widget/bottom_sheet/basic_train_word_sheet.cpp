@@ -41,9 +41,9 @@ TrainWordCardFields basicCardFields(DyeWordPin& pin, QStringList otherPinyins) {
 }  // namespace
 
 BasicWordCardWidget::BasicWordCardWidget(std::shared_ptr<DyeWordPin> dyeWordPin,
-                                         QStringList otherPinyins, AudioService& audio,
-                                         QWidget* parent)
-    : TrainWordCard(basicCardFields(*dyeWordPin, std::move(otherPinyins)), audio, parent),
+                                         QStringList otherPinyins, const ControlsServices& services,
+                                         AudioService& audio, QWidget* parent)
+    : TrainWordCard(basicCardFields(*dyeWordPin, std::move(otherPinyins)), services, audio, parent),
       dyeWordPin_(std::move(dyeWordPin)) {}
 
 std::optional<std::vector<QColor>> BasicWordCardWidget::buildTextColorList(const DyeWordPin& pin) {
@@ -83,20 +83,21 @@ QCoro::Task<> BasicWordCardWidget::changeCollect(bool collected) {
     word.collect = pin->collect.value_or(0);
     co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
     try {
-        TestWordDao(appContext().database()).updateCollectTestWord(word, next);
+        TestWordDao(services_.database).updateCollectTestWord(word, next);
     } catch (const std::exception&) {
         // Logged by the store; the card and the pin keep the new state.
     }
 }
 
-void showBasicTrainWordSheet(std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
+void showBasicTrainWordSheet(const ControlsServices& services,
+                             std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
                              std::function<void()> onDismiss) {
     basicCollectChangeDypList().clear();
-    auto* card = new BasicWordCardWidget(std::move(dyeWordPin), std::move(otherPinyins),
+    auto* card = new BasicWordCardWidget(std::move(dyeWordPin), std::move(otherPinyins), services,
                                          AudioService::instance());
     showTrainWordCard(
-        card, kBasicTrainWordSheetTag, [] { return !basicCollectChangeDypList().empty(); },
-        std::move(onDismiss));
+        services.tasks, card, kBasicTrainWordSheetTag,
+        [] { return !basicCollectChangeDypList().empty(); }, std::move(onDismiss));
 }
 
 void dismissBasicTrainWordSheet() {

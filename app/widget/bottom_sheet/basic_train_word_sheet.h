@@ -19,7 +19,8 @@ class BasicWordCardWidget : public TrainWordCard {
     Q_OBJECT
 public:
     BasicWordCardWidget(std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
-                        AudioService& audio, QWidget* parent = nullptr);
+                        const ControlsServices& services, AudioService& audio,
+                        QWidget* parent = nullptr);
 
     const std::shared_ptr<DyeWordPin>& dyeWordPin() const { return dyeWordPin_; }
     // One colour per digit of the pin's dye; none when it has no dye.
@@ -34,7 +35,8 @@ private:
 // Opens the card under the tag "basic_train_word_sheet", centred; a click outside does not
 // close it. On closing, a word whose collect changed starts the word store's re-reading and
 // upload; then `onDismiss` runs, when given.
-void showBasicTrainWordSheet(std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
+void showBasicTrainWordSheet(const ControlsServices& services,
+                             std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
                              std::function<void()> onDismiss = {});
 void dismissBasicTrainWordSheet();
 

@@ -18,9 +18,9 @@
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -236,9 +236,8 @@ int initialRow(MachineExamPaperKind kind, const QString& region) {
     return std::clamp(row, 0, count - 1);
 }
 
-void choosePaper(MachineExamPaperKind kind, int index, const QString& region) {
+void choosePaper(TaskSet& tasks, MachineExamPaperKind kind, int index, const QString& region) {
     MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
-    TaskSet& tasks = appContext().tasks();
     switch (kind) {
         case MachineExamPaperKind::organisation:
             exam.markChosenChapter(index);
@@ -262,18 +261,19 @@ void choosePaper(MachineExamPaperKind kind, int index, const QString& region) {
     LockService(sessionStore()).unlock();
 }
 
-bool randomPaper(MachineExamPaperKind kind, const QString& region, const RandomSource& random) {
+bool randomPaper(TaskSet& tasks, MachineExamPaperKind kind, const QString& region,
+                 const RandomSource& random) {
     const int count = paperCount(kind);
     if (count == 0) {
         return false;
     }
     const int drawn =
         std::min(static_cast<int>(std::floor(random.nextDouble() * count)), count - 1);
-    choosePaper(kind, drawn, region);
+    choosePaper(tasks, kind, drawn, region);
     return true;
 }
 
-PaperListView* machineExamChapterList(ChapterListOptions options) {
+PaperListView* machineExamChapterList(TaskSet& tasks, ChapterListOptions options) {
     const MachineExamPaperKind kind = options.isDuXue ? MachineExamPaperKind::organisation
                                       : !options.region.isEmpty()
                                           ? MachineExamPaperKind::regional
@@ -302,7 +302,7 @@ PaperListView* machineExamChapterList(ChapterListOptions options) {
         }
         return rows;
     };
-    source.choose = [kind, region](int index) { choosePaper(kind, index, region); };
+    source.choose = [&tasks, kind, region](int index) { choosePaper(tasks, kind, index, region); };
     source.onTap = std::move(options.onTap);
     source.initialRow = [kind, region] { return initialRow(kind, region); };
     source.animateInitialScroll = options.animateInitialScroll;
@@ -316,8 +316,10 @@ PaperListView* machineExamChapterList(ChapterListOptions options) {
 
 // ---- the mobile sheet ----
 
-MachineExamSheetState::MachineExamSheetState(MachineExamPickerSeams seams, QWidget* parent)
+MachineExamSheetState::MachineExamSheetState(TaskSet& tasks, MachineExamPickerSeams seams,
+                                             QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       seams_(std::move(seams)),
       params_(MachineExamPickerParams::current()),
       regionPaperTip_(sessionStore().getBool(PreferenceKeys::regionPaperTip, true)),
@@ -453,12 +455,13 @@ QWidget* MachineExamSheetState::buildBody() {
     if (kind == MachineExamPaperKind::regional) {
         options.region = region_.value();
     }
-    return paperSheetBody(bottom_machine_exam_sheet::machineExamChapterList(std::move(options)),
-                          [guarded = QPointer<MachineExamSheetState>(this)] {
-                              if (guarded) {
-                                  guarded->randomPaper();
-                              }
-                          });
+    return paperSheetBody(
+        bottom_machine_exam_sheet::machineExamChapterList(tasks_, std::move(options)),
+        [guarded = QPointer<MachineExamSheetState>(this)] {
+            if (guarded) {
+                guarded->randomPaper();
+            }
+        });
 }
 
 void MachineExamSheetState::onTabIndex(int position) {
@@ -472,10 +475,10 @@ void MachineExamSheetState::tapTab(int position) {
         movingTabBack_ = true;
         scoreTabController_->setIndex(tabPosition_.value());
         movingTabBack_ = false;
-        appContext().tasks().start(changeRegion(false));
+        tasks_.start(changeRegion(false));
         return;
     }
-    appContext().tasks().start(openTab(position));
+    tasks_.start(openTab(position));
 }
 
 QCoro::Task<void> MachineExamSheetState::openTab(int position) {
@@ -500,11 +503,11 @@ QFuture<QVariant> MachineExamSheetState::askRegion() {
     if (seams_.askRegion) {
         return seams_.askRegion();
     }
-    return DialogUtil::showDialogBottom(new DialogRegionSelect);
+    return DialogUtil::showDialogBottom(new DialogRegionSelect(tasks_));
 }
 
 void MachineExamSheetState::tapRegionChip() {
-    appContext().tasks().start(changeRegion(true));
+    tasks_.start(changeRegion(true));
 }
 
 QCoro::Task<void> MachineExamSheetState::changeRegion(bool fromChip) {
@@ -532,11 +535,12 @@ void MachineExamSheetState::randomPaper() {
     const MachineExamPaperKind kind = kindAt(tabPosition_.value());
     const RandomSource& random = seams_.random ? *seams_.random : RandomSource::system();
     bottom_machine_exam_sheet::randomPaper(
-        kind, kind == MachineExamPaperKind::regional ? region_.value() : QString(), random);
+        tasks_, kind, kind == MachineExamPaperKind::regional ? region_.value() : QString(), random);
 }
 
-QFuture<void> showMachineExamBottomSheet(QWidget* context, MachineExamPickerSeams seams) {
-    auto* state = new MachineExamSheetState(std::move(seams));
+QFuture<void> showMachineExamBottomSheet(TaskSet& tasks, QWidget* context,
+                                         MachineExamPickerSeams seams) {
+    auto* state = new MachineExamSheetState(tasks, std::move(seams));
     QPointer<MachineExamSheetState> guarded(state);
     BottomModalSheetOptions options;
     options.headTitle = QStringLiteral("选择试题");

@@ -13,6 +13,7 @@
 
 class PaperListView;
 class RandomSource;
+class TaskSet;
 
 // The three paper kinds, by the values stored under "paperType".
 enum class MachineExamPaperKind { defaultPapers = 0, regional = 1, organisation = 2 };
@@ -68,11 +69,12 @@ QString paperTitle(MachineExamPaperKind kind, int index, const QString& region);
 // The row to scroll to when the list opens.
 int initialRow(MachineExamPaperKind kind, const QString& region);
 
-// Points the exam at paper `index` of the kind (the change runs on, not awaited), stores the
-// kind under "paperType" and clears the paper lock.
-void choosePaper(MachineExamPaperKind kind, int index, const QString& region);
+// Points the exam at paper `index` of the kind (the change runs on in `tasks`, not awaited),
+// stores the kind under "paperType" and clears the paper lock.
+void choosePaper(TaskSet& tasks, MachineExamPaperKind kind, int index, const QString& region);
 // A random paper of the kind, chosen as a tap would; false when the kind has no papers.
-bool randomPaper(MachineExamPaperKind kind, const QString& region, const RandomSource& random);
+bool randomPaper(TaskSet& tasks, MachineExamPaperKind kind, const QString& region,
+                 const RandomSource& random);
 
 // The scrolling paper list: organisation papers with `isDuXue`, the regional papers of `region`
 // when it is not empty, else the default papers. Follows the exam state and the records.
@@ -82,7 +84,7 @@ struct ChapterListOptions {
     std::function<void()> onTap;
     QString region;
 };
-PaperListView* machineExamChapterList(ChapterListOptions options);
+PaperListView* machineExamChapterList(TaskSet& tasks, ChapterListOptions options);
 
 }  // namespace bottom_machine_exam_sheet
 
@@ -91,7 +93,8 @@ PaperListView* machineExamChapterList(ChapterListOptions options);
 class MachineExamSheetState : public QWidget {
     Q_OBJECT
 public:
-    explicit MachineExamSheetState(MachineExamPickerSeams seams, QWidget* parent = nullptr);
+    // `tasks` owns the tab and region changes and the paper changes.
+    MachineExamSheetState(TaskSet& tasks, MachineExamPickerSeams seams, QWidget* parent = nullptr);
 
     TabController& scoreTabController() { return *scoreTabController_; }
     Rx<int>& tabPosition() { return tabPosition_; }
@@ -123,6 +126,7 @@ private:
     void showTip();
     void onTabIndex(int position);
 
+    TaskSet& tasks_;
     MachineExamPickerSeams seams_;
     MachineExamPickerParams params_;
     bool regionPaperTip_;
@@ -138,4 +142,5 @@ private:
 
 // Opens the mobile paper picker on the navigator holding `context`; completes when it closes.
 // The choice reaches the caller through the exam state and "paperType".
-QFuture<void> showMachineExamBottomSheet(QWidget* context, MachineExamPickerSeams seams = {});
+QFuture<void> showMachineExamBottomSheet(TaskSet& tasks, QWidget* context,
+                                         MachineExamPickerSeams seams = {});

@@ -12,10 +12,10 @@
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
 #include "framework/service_locator.h"
+#include "framework/task_set.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"
@@ -72,9 +72,9 @@ QString paperTitle(int index, const QString& region) {
     return common_utils::getProvince(false, region) + QStringLiteral("·考试模拟卷") + numeral;
 }
 
-void choosePaper(int index) {
+void choosePaper(TaskSet& tasks, int index) {
     globalProvider().readNotifier(chapterPracticeProvider).markChosenChapter(index);
-    appContext().tasks().start(practisePickerChange(index));
+    tasks.start(practisePickerChange(index));
 }
 
 QCoro::Task<bool> randomPaper(const RandomSource& random) {
@@ -89,7 +89,8 @@ QCoro::Task<bool> randomPaper(const RandomSource& random) {
     co_return true;
 }
 
-PaperListView* machineExamChapterList(const QString& region, std::function<void()> onTap) {
+PaperListView* machineExamChapterList(TaskSet& tasks, const QString& region,
+                                      std::function<void()> onTap) {
     PaperListView::Source source;
     source.rows = [region] {
         const ChapterPracticeModel& state = practiseState();
@@ -107,7 +108,7 @@ PaperListView* machineExamChapterList(const QString& region, std::function<void(
         }
         return rows;
     };
-    source.choose = [](int index) { choosePaper(index); };
+    source.choose = [&tasks](int index) { choosePaper(tasks, index); };
     source.onTap = std::move(onTap);
     source.initialRow = [] {
         const ChapterPracticeModel& state = practiseState();
@@ -123,7 +124,7 @@ PaperListView* machineExamChapterList(const QString& region, std::function<void(
 
 }  // namespace bottom_practise_exam_sheet
 
-QFuture<void> showPractiseExamBottomSheet(QWidget* context, const QString& region,
+QFuture<void> showPractiseExamBottomSheet(TaskSet& tasks, QWidget* context, const QString& region,
                                           const RandomSource* random) {
     BottomModalSheetOptions options;
     options.headTitle = QStringLiteral("选择试题");
@@ -144,12 +145,12 @@ QFuture<void> showPractiseExamBottomSheet(QWidget* context, const QString& regio
     options.bodyLeadingHeightListenable = &pinned->height;
     return showBottomModalSheet(
         context,
-        [region, random](QWidget*, const SheetStateSetter&) -> QWidget* {
-            return paperSheetBody(
-                bottom_practise_exam_sheet::machineExamChapterList(region), [random] {
-                    appContext().tasks().start(bottom_practise_exam_sheet::randomPaper(
-                        random ? *random : RandomSource::system()));
-                });
+        [&tasks, region, random](QWidget*, const SheetStateSetter&) -> QWidget* {
+            return paperSheetBody(bottom_practise_exam_sheet::machineExamChapterList(tasks, region),
+                                  [&tasks, random] {
+                                      tasks.start(bottom_practise_exam_sheet::randomPaper(
+                                          random ? *random : RandomSource::system()));
+                                  });
         },
         std::move(options));
 }

@@ -8,6 +8,7 @@
 
 class PaperListView;
 class RandomSource;
+class TaskSet;
 
 namespace bottom_practise_exam_sheet {
 
@@ -17,17 +18,18 @@ QString paperKey(int index, const QString& region);
 // "vu试题三", or for a region its short name (the key itself when it is no province), then
 // "·考试模拟卷" and the numeral.
 QString paperTitle(int index, const QString& region);
-// Points the practice at paper `index` (the change runs on, not awaited).
-void choosePaper(int index);
+// Points the practice at paper `index` (the change runs on in `tasks`, not awaited).
+void choosePaper(TaskSet& tasks, int index);
 // A random paper of the practised set, its change awaited; false when the set has no papers.
 QCoro::Task<bool> randomPaper(const RandomSource& random);
 
 // The practised set's papers; follows the practice state and the records.
-PaperListView* machineExamChapterList(const QString& region, std::function<void()> onTap = {});
+PaperListView* machineExamChapterList(TaskSet& tasks, const QString& region,
+                                      std::function<void()> onTap = {});
 
 }  // namespace bottom_practise_exam_sheet
 
 // Opens the mobile practice paper picker on the navigator holding `context`; `region` is the
 // practised province's pinyin, empty for the default papers. Completes when it closes.
-QFuture<void> showPractiseExamBottomSheet(QWidget* context, const QString& region,
+QFuture<void> showPractiseExamBottomSheet(TaskSet& tasks, QWidget* context, const QString& region,
                                           const RandomSource* random = nullptr);

@@ -13,7 +13,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "http/api.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -80,8 +80,8 @@ const std::array<QString, 6>& TrainFeedbackWidget::feedbackTypes() {
     return kTypes;
 }
 
-TrainFeedbackWidget::TrainFeedbackWidget(QString feedWord, QWidget* parent)
-    : DecoratedBox(bottomSheetLook(), parent), feedWord_(std::move(feedWord)) {
+TrainFeedbackWidget::TrainFeedbackWidget(TaskSet& tasks, QString feedWord, QWidget* parent)
+    : DecoratedBox(bottomSheetLook(), parent), tasks_(tasks), feedWord_(std::move(feedWord)) {
     setFixedWidth(feedbackPx(SizeExtension::kDesignWidth));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(feedbackPx(kTrainFeedbackMargin), feedbackPx(12),
@@ -133,7 +133,7 @@ TrainFeedbackWidget::TrainFeedbackWidget(QString feedWord, QWidget* parent)
     submit_ = dialogWideButton(QStringLiteral("提交反馈"),
                                SizeExtension::kDesignWidth - 2 * kTrainFeedbackMargin, [self] {
                                    if (self) {
-                                       appContext().tasks().start(self->submitReport());
+                                       self->tasks_.start(self->submitReport());
                                    }
                                });
     submit_->setObjectName(QStringLiteral("train_feedback_submit"));
@@ -239,13 +239,14 @@ QCoro::Task<> TrainFeedbackWidget::submitReport() {
     }
 }
 
-void showTrainFeedbackBottomSheet(const QString& feedWord, std::function<void()> onDismiss) {
+void showTrainFeedbackBottomSheet(TaskSet& tasks, const QString& feedWord,
+                                  std::function<void()> onDismiss) {
     DialogOptions options;
     options.tag = kTrainFeedbackSheetTag;
     options.alignment = Qt::AlignBottom | Qt::AlignHCenter;
     options.useAnimation = true;
     options.onDismiss = std::move(onDismiss);
-    showDialogKX(new TrainFeedbackWidget(feedWord), std::move(options));
+    showDialogKX(new TrainFeedbackWidget(tasks, feedWord), std::move(options));
 }
 
 void dismissTrainFeedbackBottomSheet() {

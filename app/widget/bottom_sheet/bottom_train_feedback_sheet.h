@@ -10,6 +10,7 @@
 #include "lib_base/widgets/decorated_box.h"
 
 class QPlainTextEdit;
+class TaskSet;
 
 // The training error-report sheet: the learner picks one or more feedback types, may describe
 // the fault and posts it ("nuvoApp/zelTrain/reportWord.do"). Its header names the word
@@ -20,7 +21,8 @@ public:
     // The feedback types in display and report order.
     static const std::array<QString, 6>& feedbackTypes();
 
-    explicit TrainFeedbackWidget(QString feedWord = {}, QWidget* parent = nullptr);
+    // `tasks` owns the submission.
+    explicit TrainFeedbackWidget(TaskSet& tasks, QString feedWord = {}, QWidget* parent = nullptr);
 
     const QString& feedWord() const { return feedWord_; }
     QWidget* typeTile(int index) const { return tiles_[index].tap; }
@@ -47,6 +49,7 @@ private:
     QWidget* buildTypeItem(int index);
     void restyle(int index);
 
+    TaskSet& tasks_;
     QString feedWord_;
     std::array<Tile, 6> tiles_{};
     QPlainTextEdit* description_ = nullptr;
@@ -56,7 +59,7 @@ private:
 
 // Shows the sheet at the bottom centre under the tag "train_feedback_bottom_sheet"; a click
 // outside does not close it. `onDismiss` runs however it closes.
-void showTrainFeedbackBottomSheet(const QString& feedWord = {},
+void showTrainFeedbackBottomSheet(TaskSet& tasks, const QString& feedWord = {},
                                   std::function<void()> onDismiss = {});
 // Closes only the sheet tagged "train_feedback_bottom_sheet".
 void dismissTrainFeedbackBottomSheet();

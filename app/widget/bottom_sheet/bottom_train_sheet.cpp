@@ -19,8 +19,8 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -130,7 +130,7 @@ QCoro::Task<QString> sheetTipOf(std::optional<TrainTypeModelEntity> card,
 
 }  // namespace
 
-void reset(int64_t wordTotal, bool isClear) {
+void reset(const ControlsServices& services, int64_t wordTotal, bool isClear) {
     TrainBottomSheetState& state = trainBottomSheetState();
     ++state.countGeneration;
     if (isClear) {
@@ -169,10 +169,11 @@ void reset(int64_t wordTotal, bool isClear) {
         state.selectedTrainTypeEntity =
             cards.empty() ? std::nullopt : std::optional<TrainTypeModelEntity>(cards.front());
     }
-    appContext().tasks().start(getSelectedSubTypeCountSheet(state));
+    services.tasks.start(getSelectedSubTypeCountSheet(services.database, state));
 }
 
-void openTrainBottomSheet(TrainType trainMode, const TrainBottomSheetOptions& options) {
+void openTrainBottomSheet(const ControlsServices& services, TrainType trainMode,
+                          const TrainBottomSheetOptions& options) {
     TrainBottomSheetState& state = trainBottomSheetState();
     state.trainMode = trainMode;
     state.enteredFromRecords = options.enterFromRecords;
@@ -186,7 +187,7 @@ void openTrainBottomSheet(TrainType trainMode, const TrainBottomSheetOptions& op
     state.availableWordCount = wordTotal;
     state.selectedSubType.set(0);
     state.selectedTrainTypeEntity = options.trainTypeModelEntity;
-    reset(wordTotal, true);
+    reset(services, wordTotal, true);
     calTestTime(state);
     QString title;
     if (options.enterFromRecords) {
@@ -207,17 +208,17 @@ void openTrainBottomSheet(TrainType trainMode, const TrainBottomSheetOptions& op
     args.trainTypeModelEntity = options.trainTypeModelEntity;
     BottomModalSheetOptions sheet;
     sheet.headTitle = title;
-    sheet.headLeading = new HeadLeading;
+    sheet.headLeading = new HeadLeading(services);
     sheet.scrollable = false;
     showBottomModalSheet(
         navigatorKey().currentState(),
-        [args = std::move(args)](QWidget*, const SheetStateSetter&) -> QWidget* {
-            return new SheetContent(args);
+        [services, args = std::move(args)](QWidget*, const SheetStateSetter&) -> QWidget* {
+            return new SheetContent(services, args);
         },
         std::move(sheet));
 }
 
-HeadLeading::HeadLeading(QWidget* parent) : QWidget(parent) {
+HeadLeading::HeadLeading(const ControlsServices& services, QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, 0, 0, 0);
@@ -230,8 +231,8 @@ HeadLeading::HeadLeading(QWidget* parent) : QWidget(parent) {
     auto* halfOpacity = new QGraphicsOpacityEffect(content);
     halfOpacity->setOpacity(0.5);
     content->setGraphicsEffect(halfOpacity);
-    button_ = onCustomClick(content, [] {
-        reset(trainBottomSheetState().availableWordCount);
+    button_ = onCustomClick(content, [services] {
+        reset(services, trainBottomSheetState().availableWordCount);
         toastUtils().show(QStringLiteral("已重置设置~"));
     });
     auto* layout = new QHBoxLayout(this);
@@ -242,8 +243,8 @@ HeadLeading::HeadLeading(QWidget* parent) : QWidget(parent) {
 
 // ---- content
 
-SheetContent::SheetContent(SheetContentArgs args, QWidget* parent)
-    : TrainSetupContent(parent), args_(std::move(args)), state_(trainBottomSheetState()) {
+SheetContent::SheetContent(const ControlsServices& services, SheetContentArgs args, QWidget* parent)
+    : TrainSetupContent(services, parent), args_(std::move(args)), state_(trainBottomSheetState()) {
     setObjectName(QStringLiteral("trainSheetContent"));
     setMaximumHeight(static_cast<int>(SizeConfig::instance().screenHeight() * 0.8));
     // No layout: the sheet's own height is the sum of its sections' (see heightForWidth), which
@@ -452,7 +453,7 @@ QWidget* SheetContent::buildBasicCardRow() {
             if (isSingleCard(card)) {
                 Practice::getLastSingleTrainRecord(*state_.selectedTrainTypeEntity, true);
             }
-            appContext().tasks().start(getSelectedSubTypeCountSheet(state_));
+            services_.tasks.start(getSelectedSubTypeCountSheet(services_.database, state_));
             state_.refresheet.set(state_.refresheet.value() + 1);
         });
         if (first) {
@@ -566,7 +567,7 @@ QWidget* SheetContent::buildTrainRange() {
             new TrainRangeChips(shown, state_.selectedSubType, {56, 36, 12}, [this](int index) {
                 clog(QStringLiteral("_buildTrainRange subTypeClick ") + QString::number(index));
                 state_.selectedSubType.set(index);
-                appContext().tasks().start(getSelectedSubTypeCountSheet(state_));
+                services_.tasks.start(getSelectedSubTypeCountSheet(services_.database, state_));
             });
         return chips_;
     }
@@ -574,7 +575,7 @@ QWidget* SheetContent::buildTrainRange() {
 }
 
 QWidget* SheetContent::buildTips() {
-    tips_ = new TrainTipsArea;
+    tips_ = new TrainTipsArea(services_.tasks);
     const auto refresh = [this](int index) {
         const std::optional<TrainTypeModelEntity> card = effectiveEntity();
         clog(QStringLiteral("_getTips selectedSubType ") + QString::number(index) +
@@ -619,8 +620,8 @@ void SheetContent::reselectSingleTrain() {
     if (!card) {
         return;
     }
-    appContext().delayScheduler().schedule(kSheetReselectPause, &state_,
-                                           [card = *card] { Practice::goTrainExecute(card); });
+    services_.delays.schedule(kSheetReselectPause, &state_,
+                              [card = *card] { Practice::goTrainExecute(card); });
 }
 
 void SheetContent::start() {
@@ -648,7 +649,7 @@ void SheetContent::start() {
                                     std::nullopt);
     }
     ones().back();
-    openTrainPageAfterClose(state_, std::move(page));
+    openTrainPageAfterClose(services_.delays, state_, std::move(page));
 }
 
 }  // namespace bottom_train_sheet

@@ -21,16 +21,17 @@ namespace bottom_train_sheet {
 
 // Resets the sheet's state for a list of `wordTotal` words: on opening (`isClear`) the switches
 // take their starting values; from the head's control they are all put on, and stored so.
-void reset(int64_t wordTotal, bool isClear = false);
+void reset(const ControlsServices& services, int64_t wordTotal, bool isClear = false);
 
 // Opens the sheet; the app's composition installs it as `showTrainBottomSheet`'s opener.
-void openTrainBottomSheet(TrainType trainMode, const TrainBottomSheetOptions& options);
+void openTrainBottomSheet(const ControlsServices& services, TrainType trainMode,
+                          const TrainBottomSheetOptions& options);
 
 // "重置" at the head of the sheet: resets with the word total of the opening and says so.
 class HeadLeading : public QWidget {
     Q_OBJECT
 public:
-    explicit HeadLeading(QWidget* parent = nullptr);
+    explicit HeadLeading(const ControlsServices& services, QWidget* parent = nullptr);
 
     QWidget* button() const { return button_; }
 
@@ -55,7 +56,8 @@ struct SheetContentArgs {
 class SheetContent : public TrainSetupContent {
     Q_OBJECT
 public:
-    explicit SheetContent(SheetContentArgs args, QWidget* parent = nullptr);
+    SheetContent(const ControlsServices& services, SheetContentArgs args,
+                 QWidget* parent = nullptr);
 
     // As high as its sections, up to 80 % of the screen; the middle scrolls beyond.
     QSize sizeHint() const override;

@@ -11,7 +11,6 @@
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -73,9 +72,9 @@ void discardWordCardPiece(QLayout* layout, QWidget* piece) {
 
 // "已掌握": the stored word leaves the frequent-wrong-word list. A word not stored changes
 // nothing.
-QCoro::Task<> wordCardMastered(QString word, QString pinyin) {
+QCoro::Task<> wordCardMastered(AppDatabase& database, QString word, QString pinyin) {
     pinyin = StringUtils::parsedDye2TestErHua(word, pinyin);
-    std::vector<TestWord> stored = TestWordDao(appContext().database()).getTestWords(pinyin, word);
+    std::vector<TestWord> stored = TestWordDao(database).getTestWords(pinyin, word);
     if (stored.empty()) {
         co_return;
     }
@@ -155,6 +154,7 @@ WordCardWidget::WordCardWidget(Fields fields, CompareAudioServices services, QWi
     : QWidget(parent),
       fields_(std::move(fields)),
       tasks_(*services.tasks),
+      database_(*services.database),
       myAudioUrl_(fields_.myAudioUrl) {
     WakelockUtils::enable();
     setCollect();
@@ -341,7 +341,7 @@ QCoro::Task<> WordCardWidget::toggleCollect() {
     stored.type = pin->type;
     stored.score = pin->score.value_or(0);
     stored.collect = collect;
-    TestWordDao(appContext().database()).updateCollectTestWord(stored, collect == 0);
+    TestWordDao(database_).updateCollectTestWord(stored, collect == 0);
     co_await words.uploadLocalTrainWordsToOnline(false);
     pin->collect = collect == 0 ? 1 : 0;
     tasks.start(words.refreshTrainWords());
@@ -599,8 +599,8 @@ void BottomWordCardContent::mastered() {
         return;
     }
     const std::shared_ptr<DyeWordPin> pin = words.at(currentIndex_);
-    services_.tasks->start(
-        wordCardMastered(wordCardPinText(pin->word), wordCardPinText(pin->pinyin)));
+    services_.tasks->start(wordCardMastered(*services_.database, wordCardPinText(pin->word),
+                                            wordCardPinText(pin->pinyin)));
     removeCurrentCard();
 }
 

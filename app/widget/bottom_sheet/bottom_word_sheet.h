@@ -14,6 +14,7 @@
 #include "entity/test_char.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 
+class AppDatabase;
 class CardSwiper;
 class CardSwiperController;
 class CompareAudioDesktopPlayer1;
@@ -79,6 +80,7 @@ private:
 
     Fields fields_;
     TaskSet& tasks_;
+    AppDatabase& database_;
     QString myAudioUrl_;
     QStringList pinDyeList_;
     QVBoxLayout* column_ = nullptr;
@@ -93,8 +95,7 @@ class BottomWordCardContent : public QWidget {
     Q_OBJECT
 public:
     BottomWordCardContent(WordCardContentFields fields, CardSwiperController* controller,
-                          CompareAudioServices services = CompareAudioServices::system(),
-                          QWidget* parent = nullptr);
+                          CompareAudioServices services, QWidget* parent = nullptr);
     ~BottomWordCardContent() override;
 
     int currentIndex() const { return currentIndex_; }
@@ -136,6 +137,6 @@ private:
 };
 
 // The card row over `fields`, moved by `controller`.
-BottomWordCardContent* buildBottomWordCardContent(
-    WordCardContentFields fields, CardSwiperController* controller,
-    CompareAudioServices services = CompareAudioServices::system());
+BottomWordCardContent* buildBottomWordCardContent(WordCardContentFields fields,
+                                                  CardSwiperController* controller,
+                                                  CompareAudioServices services);

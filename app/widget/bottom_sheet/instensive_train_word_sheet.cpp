@@ -40,9 +40,10 @@ TrainWordCardFields instensiveCardFields(TestWord& word, QStringList otherPinyin
 
 InstensiveWordCardWidget::InstensiveWordCardWidget(TestWord word, QStringList otherPinyins,
                                                    std::optional<std::vector<QColor>> textColors,
+                                                   const ControlsServices& services,
                                                    AudioService& audio, QWidget* parent)
     : TrainWordCard(instensiveCardFields(word, std::move(otherPinyins), std::move(textColors)),
-                    audio, parent),
+                    services, audio, parent),
       word_(std::move(word)) {}
 
 QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
@@ -59,19 +60,21 @@ QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
     }
     co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
     try {
-        TestWordDao(appContext().database()).updateCollectTestWord(word, next);
+        TestWordDao(services_.database).updateCollectTestWord(word, next);
     } catch (const std::exception&) {
         // Logged by the store; the card and the word keep the new state.
     }
 }
 
-void showInstensiveTrainWordSheet(QStringList otherPinyins, std::function<void()> onDismiss,
-                                  TestWord word, std::optional<std::vector<QColor>> textColors) {
+void showInstensiveTrainWordSheet(const ControlsServices& services, QStringList otherPinyins,
+                                  std::function<void()> onDismiss, TestWord word,
+                                  std::optional<std::vector<QColor>> textColors) {
     instensiveCollectChangeDypList().clear();
-    auto* card = new InstensiveWordCardWidget(std::move(word), std::move(otherPinyins),
-                                              std::move(textColors), AudioService::instance());
+    auto* card =
+        new InstensiveWordCardWidget(std::move(word), std::move(otherPinyins),
+                                     std::move(textColors), services, AudioService::instance());
     showTrainWordCard(
-        card, kInstensiveTrainWordSheetTag,
+        services.tasks, card, kInstensiveTrainWordSheetTag,
         [] { return !instensiveCollectChangeDypList().empty(); }, std::move(onDismiss));
 }
 

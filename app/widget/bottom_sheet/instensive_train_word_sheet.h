@@ -18,7 +18,8 @@ class InstensiveWordCardWidget : public TrainWordCard {
     Q_OBJECT
 public:
     InstensiveWordCardWidget(TestWord word, QStringList otherPinyins,
-                             std::optional<std::vector<QColor>> textColors, AudioService& audio,
+                             std::optional<std::vector<QColor>> textColors,
+                             const ControlsServices& services, AudioService& audio,
                              QWidget* parent = nullptr);
 
     const TestWord& word() const { return word_; }
@@ -33,8 +34,9 @@ private:
 // pinyin and characters coloured by its last marks, its other readings and the collect chip.
 // Centred; a click outside does not close it. On closing, a word whose collect changed starts
 // the word store's re-reading and upload; then `onDismiss` runs.
-void showInstensiveTrainWordSheet(QStringList otherPinyins, std::function<void()> onDismiss,
-                                  TestWord word, std::optional<std::vector<QColor>> textColors);
+void showInstensiveTrainWordSheet(const ControlsServices& services, QStringList otherPinyins,
+                                  std::function<void()> onDismiss, TestWord word,
+                                  std::optional<std::vector<QColor>> textColors);
 void dismissInstensiveTrainWordSheet();
 
 // The words whose collect was toggled since the card last opened; one toggled twice is not in.

@@ -206,12 +206,13 @@ QWidget* card(QLayout* content) {
     return box;
 }
 
-void addSpeedAndVolume(QVBoxLayout& layout, ArticleReadingCustomSpeedRow* customSpeed) {
+void addSpeedAndVolume(QVBoxLayout& layout, ArticleReadingCustomSpeedRow* customSpeed,
+                       TaskSet& tasks) {
     auto* speedRow = new QVBoxLayout;
     speedRow->addWidget(customSpeed);
     layout.addWidget(card(speedRow));
     auto* volumeRow = new QVBoxLayout;
-    volumeRow->addWidget(new ArticleReadingVolumeRow);
+    volumeRow->addWidget(new ArticleReadingVolumeRow(tasks));
     layout.addWidget(card(volumeRow));
 }
 
@@ -300,16 +301,17 @@ void ArticleReadingCustomSpeedRow::onTextChanged(const QString& text) {
     }
 }
 
-ArticleReadingVolumeRow::ArticleReadingVolumeRow(QWidget* parent) : QWidget(parent) {
+ArticleReadingVolumeRow::ArticleReadingVolumeRow(TaskSet& tasks, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(readingSettingLabel(QStringLiteral("音量"), 14));
     layout->addSpacing(12);
-    layout->addWidget(new VolumeSliderWindows(false, true), 1);
+    layout->addWidget(new VolumeSliderWindows(tasks, false, true), 1);
 }
 
-ArticleReadingSetting::ArticleReadingSetting(bool isVideo, std::function<void()> onConfirm,
-                                             QWidget* parent)
+ArticleReadingSetting::ArticleReadingSetting(TaskSet& tasks, bool isVideo,
+                                             std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent),
       isVideo_(isVideo),
       onConfirm_(std::move(onConfirm)),
@@ -323,7 +325,7 @@ ArticleReadingSetting::ArticleReadingSetting(bool isVideo, std::function<void()>
     layout->addWidget(buildCard());
     customSpeed_ = new ArticleReadingCustomSpeedRow(PreferenceKeys::speedValue2,
                                                     [this](double speed) { applySpeed(speed); });
-    reading_setting::addSpeedAndVolume(*layout, customSpeed_);
+    reading_setting::addSpeedAndVolume(*layout, customSpeed_, tasks);
     layout->addWidget(buildSwitches());
     layout->addWidget(reading_setting::resetConfirmRow([this] { provider_.resetSettingsArticle(); },
                                                        onConfirm_, &reset_, &confirm_));
@@ -427,10 +429,10 @@ void ArticleReadingSetting::refresh() {
 
 namespace TopArticleReadingSheet {
 
-QFuture<void> show(QWidget* context, bool isVideo) {
+QFuture<void> show(TaskSet& tasks, QWidget* context, bool isVideo) {
     ArticleReadingProvider& provider = globalProvider().readNotifier(articleReadingProvider);
     provider.setSettingStatus(true);
-    auto* panel = new ArticleReadingSetting(isVideo, [] { ones().back(); });
+    auto* panel = new ArticleReadingSetting(tasks, isVideo, [] { ones().back(); });
     const qreal offset = App::isPad() ? 180 : (isVideo ? 64 : 24);
     return showTopModalSheet(context, panel, SizeExtension::setWidth(offset)).then([&provider] {
         provider.setSettingStatus(false);

@@ -15,6 +15,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QVBoxLayout;
+class TaskSet;
 class ArticleReadingCustomSpeedRow;
 
 // The reading speeds the speed control steps through, in this order.
@@ -66,7 +67,8 @@ QString panelStyle(const QString& objectName, bool dark);
 // A rounded card holding `content`.
 QWidget* card(QLayout* content);
 // The custom-speed and volume cards, added to `layout`.
-void addSpeedAndVolume(QVBoxLayout& layout, ArticleReadingCustomSpeedRow* customSpeed);
+void addSpeedAndVolume(QVBoxLayout& layout, ArticleReadingCustomSpeedRow* customSpeed,
+                       TaskSet& tasks);
 // A guarded tap area around `tile`.
 QWidget* tappable(ReadingSettingTile* tile, std::function<void()> onTap);
 void showLoop(ReadingSettingTile& tile, bool single);
@@ -103,7 +105,7 @@ private:
 class ArticleReadingVolumeRow : public QWidget {
     Q_OBJECT
 public:
-    explicit ArticleReadingVolumeRow(QWidget* parent = nullptr);
+    explicit ArticleReadingVolumeRow(TaskSet& tasks, QWidget* parent = nullptr);
 };
 
 // The passage reading settings: loop, speed, mark legend, custom speed, volume and the mark
@@ -114,7 +116,8 @@ class ArticleReadingSetting : public QWidget {
 public:
     enum class Switch { sub, modulation, accent, wrong, endMark };
 
-    ArticleReadingSetting(bool isVideo, std::function<void()> onConfirm, QWidget* parent = nullptr);
+    ArticleReadingSetting(TaskSet& tasks, bool isVideo, std::function<void()> onConfirm,
+                          QWidget* parent = nullptr);
     ~ArticleReadingSetting() override;
 
     // The position of the stored "speedValue2" in the steps; -1 when it is none of them.
@@ -154,5 +157,5 @@ private:
 namespace TopArticleReadingSheet {
 // Opens the passage settings from the top of the page; completes once they have closed, the
 // reading provider's setting status true meanwhile.
-QFuture<void> show(QWidget* context, bool isVideo);
+QFuture<void> show(TaskSet& tasks, QWidget* context, bool isVideo);
 }  // namespace TopArticleReadingSheet

@@ -15,7 +15,7 @@
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 
-ERSetting::ERSetting(std::function<void()> onConfirm, QWidget* parent)
+ERSetting::ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent),
       onConfirm_(std::move(onConfirm)),
       provider_(globalProvider().readNotifier(articleReadingProvider)) {
@@ -51,7 +51,7 @@ ERSetting::ERSetting(std::function<void()> onConfirm, QWidget* parent)
     customSpeed_ =
         new ArticleReadingCustomSpeedRow(PreferenceKeys::wordsReadingSpeed2,
                                          [this](double speed) { provider_.setWordsSpeed(speed); });
-    reading_setting::addSpeedAndVolume(*layout, customSpeed_);
+    reading_setting::addSpeedAndVolume(*layout, customSpeed_, tasks);
     layout->addWidget(reading_setting::resetConfirmRow(
         [this] { provider_.resetSettingsWordWord(); }, onConfirm_, &reset_, &confirm_));
     listener_ = provider_.addListener(
@@ -75,10 +75,10 @@ void ERSetting::refresh() {
 
 namespace TopWordFollowSheet {
 
-QFuture<void> show(QWidget* context) {
+QFuture<void> show(TaskSet& tasks, QWidget* context) {
     WordFollowProvider& provider = globalProvider().readNotifier(wordFollowProvider);
     provider.setSettingStatus(true);
-    return showTopModalSheet(context, new ERSetting([] { ones().back(); }),
+    return showTopModalSheet(context, new ERSetting(tasks, [] { ones().back(); }),
                              SizeExtension::setWidth(110))
         .then([&provider] {
             provider.setSettingStatus(false);

@@ -9,12 +9,13 @@
 class ArticleReadingCustomSpeedRow;
 class ArticleReadingProvider;
 class ReadingSettingTile;
+class TaskSet;
 
 // The word-list reading settings: loop, speed, custom speed and volume, always light.
 class ERSetting : public QWidget {
     Q_OBJECT
 public:
-    explicit ERSetting(std::function<void()> onConfirm, QWidget* parent = nullptr);
+    ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* parent = nullptr);
     ~ERSetting() override;
 
     // The position of the model's word speed in the steps; -1 when it is none of them.
@@ -41,5 +42,5 @@ private:
 
 namespace TopWordFollowSheet {
 // Opens the word-list settings from the top of the page; completes once they have closed.
-QFuture<void> show(QWidget* context);
+QFuture<void> show(TaskSet& tasks, QWidget* context);
 }  // namespace TopWordFollowSheet

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "lib_base/controls_services.h"
 #include "widget/bottom_sheet/train_range_chips.h"
 #include "widget/bottom_sheet/train_setup_section.h"
 #include "widget/bottom_sheet/train_single_scope.h"
@@ -18,7 +19,8 @@ class TrainWordCountArea;
 class TrainSetupContent : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit TrainSetupContent(const ControlsServices& services, QWidget* parent = nullptr)
+        : QWidget(parent), services_(services) {}
 
     TrainSingleScope* singleScope() const { return scope_; }
     TrainRangeChips* rangeChips() const { return chips_; }
@@ -28,6 +30,7 @@ public:
     TrainSetupBottomBar* bottomBar() const;
 
 protected:
+    ControlsServices services_;
     TrainSetupSection* middle_ = nullptr;
     TrainSetupSection* bottom_ = nullptr;
     TrainSetupSection* countArea_ = nullptr;

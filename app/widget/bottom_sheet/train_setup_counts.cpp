@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -32,9 +31,9 @@ int setupSingleFixedCount(int64_t total) {
 }
 
 // The state's counts, the word store's unless a test set its own.
-std::shared_ptr<TrainSetupWordCounts> setupCountsOf(TrainSetupState& state) {
+std::shared_ptr<TrainSetupWordCounts> setupCountsOf(TrainSetupState& state, AppDatabase& database) {
     if (!state.wordCounts) {
-        state.wordCounts = std::make_shared<StoreTrainSetupWordCounts>();
+        state.wordCounts = std::make_shared<StoreTrainSetupWordCounts>(database);
     }
     return state.wordCounts;
 }
@@ -50,19 +49,18 @@ QCoro::Task<TestWordDao::Exclusions> StoreTrainSetupWordCounts::exclusions() {
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countBySubTypeAndSy(
     QString trainType, QString subType, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao(appContext().database())
-        .getAvailableCountBySubTypeAndSy(trainType, subType, excluded);
+    co_return TestWordDao(database_).getAvailableCountBySubTypeAndSy(trainType, subType, excluded);
 }
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countBySmOrYm(
     QString phoneme, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao(appContext().database()).getAvailableCountBySmOrYm(phoneme, excluded);
+    co_return TestWordDao(database_).getAvailableCountBySmOrYm(phoneme, excluded);
 }
 
 QCoro::Task<int64_t> StoreTrainSetupWordCounts::countByCombinePy(
     QString combinePy, std::vector<int> lengths, const TestWordDao::Exclusions& excluded) {
-    co_return TestWordDao(appContext().database())
-        .getActualAvailableCountByCombinePyAndLength(combinePy, lengths, excluded);
+    co_return TestWordDao(database_).getActualAvailableCountByCombinePyAndLength(combinePy, lengths,
+                                                                                 excluded);
 }
 
 QCoro::Task<int64_t> singleTrainCount(TrainSetupWordCounts& counts, QString combinePy,
@@ -99,14 +97,15 @@ QCoro::Task<int64_t> singleTrainCount(TrainSetupWordCounts& counts, QString comb
     co_return total;
 }
 
-QCoro::Task<void> getSelectedSubTypeCountDialog(TrainSettingDialogState& state,
+QCoro::Task<void> getSelectedSubTypeCountDialog(AppDatabase& database,
+                                                TrainSettingDialogState& state,
                                                 BasicTrainType basicTrainType, QStringList labels) {
     const int64_t generation = ++state.countGeneration;
     const QPointer<TrainSetupState> alive(&state);
     const int index = state.selectedSubType.value();
     int64_t result = -1;
     if (index > 0 && index < labels.size() && basicTrainType != BasicTrainType::tone) {
-        const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state);
+        const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state, database);
         const TestWordDao::Exclusions excluded = co_await counts->exclusions();
         if (!setupCountStillWanted(alive, generation)) {
             co_return;
@@ -122,7 +121,8 @@ QCoro::Task<void> getSelectedSubTypeCountDialog(TrainSettingDialogState& state,
     }
 }
 
-QCoro::Task<void> getSelectedSubTypeCountSheet(TrainBottomSheetState& state) {
+QCoro::Task<void> getSelectedSubTypeCountSheet(AppDatabase& database,
+                                               TrainBottomSheetState& state) {
     const int64_t generation = ++state.countGeneration;
     const QPointer<TrainSetupState> alive(&state);
     const int index = state.selectedSubType.value();
@@ -140,14 +140,14 @@ QCoro::Task<void> getSelectedSubTypeCountSheet(TrainBottomSheetState& state) {
         std::vector<SelectSingleContent> items =
             card->selectSingleContentList.value_or(std::vector<SelectSingleContent>());
         if (!items.empty()) {
-            const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state);
+            const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state, database);
             result = co_await singleTrainCount(*counts, card->combinePy.value_or(QString()),
                                                std::move(items), true);
         }
     } else if (applies) {
         const std::vector<QString> labels = card->subTypeList.value_or(std::vector<QString>());
         if (index >= 0 && static_cast<std::size_t>(index) < labels.size()) {
-            const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state);
+            const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state, database);
             const TestWordDao::Exclusions excluded = co_await counts->exclusions();
             if (!setupCountStillWanted(alive, generation)) {
                 co_return;
@@ -165,11 +165,11 @@ QCoro::Task<void> getSelectedSubTypeCountSheet(TrainBottomSheetState& state) {
     }
 }
 
-QCoro::Task<void> querySingleTrainCount(TrainSettingDialogState& state, QString combinePy,
-                                        std::vector<SelectSingleContent> items) {
+QCoro::Task<void> querySingleTrainCount(AppDatabase& database, TrainSettingDialogState& state,
+                                        QString combinePy, std::vector<SelectSingleContent> items) {
     const int64_t generation = ++state.countGeneration;
     const QPointer<TrainSetupState> alive(&state);
-    const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state);
+    const std::shared_ptr<TrainSetupWordCounts> counts = setupCountsOf(state, database);
     const int64_t total = co_await singleTrainCount(*counts, combinePy, std::move(items), false);
     if (!setupCountStillWanted(alive, generation)) {
         co_return;

@@ -11,6 +11,7 @@
 #include "database/train_types.h"
 #include "entity/select_single_content.h"
 
+class AppDatabase;
 class TrainBottomSheetState;
 class TrainSettingDialogState;
 
@@ -36,6 +37,8 @@ public:
 // The counts of the local word store, every value bound.
 class StoreTrainSetupWordCounts : public TrainSetupWordCounts {
 public:
+    explicit StoreTrainSetupWordCounts(AppDatabase& database) : database_(database) {}
+
     QCoro::Task<TestWordDao::Exclusions> exclusions() override;
     QCoro::Task<int64_t> countBySubTypeAndSy(QString trainType, QString subType,
                                              const TestWordDao::Exclusions& excluded) override;
@@ -43,6 +46,9 @@ public:
                                        const TestWordDao::Exclusions& excluded) override;
     QCoro::Task<int64_t> countByCombinePy(QString combinePy, std::vector<int> lengths,
                                           const TestWordDao::Exclusions& excluded) override;
+
+private:
+    AppDatabase& database_;
 };
 
 // The words a single training can draw: of the syllable when one is given with exactly two
@@ -51,11 +57,13 @@ public:
 QCoro::Task<int64_t> singleTrainCount(TrainSetupWordCounts& counts, QString combinePy,
                                       std::vector<SelectSingleContent> items, bool logFromSheet);
 
+// The counts below come from the state's own counts, else from `database`'s word store.
 // Sets the dialog's `selectedSubTypeCount` for its chip `selectedSubType` of `labels`.
-QCoro::Task<void> getSelectedSubTypeCountDialog(TrainSettingDialogState& state,
+QCoro::Task<void> getSelectedSubTypeCountDialog(AppDatabase& database,
+                                                TrainSettingDialogState& state,
                                                 BasicTrainType basicTrainType, QStringList labels);
 // Sets the sheet's `selectedSubTypeCount` for its selected card and chip.
-QCoro::Task<void> getSelectedSubTypeCountSheet(TrainBottomSheetState& state);
+QCoro::Task<void> getSelectedSubTypeCountSheet(AppDatabase& database, TrainBottomSheetState& state);
 // Sets the dialog's single-training count and, below 100, fixes the word count to it.
-QCoro::Task<void> querySingleTrainCount(TrainSettingDialogState& state, QString combinePy,
-                                        std::vector<SelectSingleContent> items);
+QCoro::Task<void> querySingleTrainCount(AppDatabase& database, TrainSettingDialogState& state,
+                                        QString combinePy, std::vector<SelectSingleContent> items);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/provider/frequent_word_provider.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "new/route/intensive_train_test_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
@@ -60,7 +59,6 @@ PageBuilder intensiveTrainPageOf(const TrainSetupState& state, IntensiveTrainTyp
         std::move(args), QStringLiteral("IntensiveTrainTestDesktopPage"));
 }
 
-void openTrainPageAfterClose(TrainSetupState& state, PageBuilder page) {
-    appContext().delayScheduler().schedule(kSetupAfterPanelClosed, &state,
-                                           [page = std::move(page)] { ones().to(page); });
+void openTrainPageAfterClose(DelayScheduler& delays, TrainSetupState& state, PageBuilder page) {
+    delays.schedule(kSetupAfterPanelClosed, &state, [page = std::move(page)] { ones().to(page); });
 }

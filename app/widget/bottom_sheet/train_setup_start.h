@@ -9,6 +9,7 @@
 #include "new/route/route_resolver.h"
 #include "utils/random_source.h"
 
+class DelayScheduler;
 class TrainSetupState;
 
 // The `n` lowest-scored words of `list` in random order. The list is the caller's copy: the
@@ -25,5 +26,5 @@ PageBuilder intensiveTrainPageOf(const TrainSetupState& state, IntensiveTrainTyp
                                  const QString& label, std::vector<TestWord> words,
                                  std::optional<int64_t> taskId);
 
-// Opens `page` once the closed panel has had its 100 ms.
-void openTrainPageAfterClose(TrainSetupState& state, PageBuilder page);
+// Opens `page` once the closed panel has had its 100 ms on `delays`.
+void openTrainPageAfterClose(DelayScheduler& delays, TrainSetupState& state, PageBuilder page);

@@ -6,7 +6,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "widget/bottom_sheet/train_setup_look.h"
 #include "widget/text/custom_text.h"
@@ -15,7 +15,8 @@ using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
 using namespace train_setup_look;
 
-TrainTipsArea::TrainTipsArea(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+TrainTipsArea::TrainTipsArea(TaskSet& tasks, QWidget* parent)
+    : QWidget(parent), tasks_(tasks), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     hide();
 }
@@ -45,8 +46,7 @@ void TrainTipsArea::setText(const QString& text) {
 void TrainTipsArea::lookUp(Lookup lookup, const QString& meanwhile, const QString& whenEmpty) {
     const int64_t generation = ++generation_;
     setText(meanwhile);
-    appContext().tasks().start(
-        awaitLookup(QPointer<TrainTipsArea>(this), generation, lookup(), whenEmpty));
+    tasks_.start(awaitLookup(QPointer<TrainTipsArea>(this), generation, lookup(), whenEmpty));
 }
 
 QCoro::Task<void> TrainTipsArea::awaitLookup(QPointer<TrainTipsArea> area, int64_t generation,

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+class TaskSet;
 
 // The tips box: a light box with one advice text; nothing at all while the text is empty. A
 // lookup replaces any earlier one still running, whose answer is then dropped.
@@ -17,7 +18,8 @@ class TrainTipsArea : public QWidget {
 public:
     using Lookup = std::function<QCoro::Task<QString>()>;
 
-    explicit TrainTipsArea(QWidget* parent = nullptr);
+    // `tasks` owns the lookups.
+    explicit TrainTipsArea(TaskSet& tasks, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -28,6 +30,7 @@ private:
     static QCoro::Task<void> awaitLookup(QPointer<TrainTipsArea> area, int64_t generation,
                                          QCoro::Task<QString> lookup, QString whenEmpty);
 
+    TaskSet& tasks_;
     QString text_;
     int64_t generation_ = 0;
     QVBoxLayout* layout_;

@@ -15,6 +15,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
@@ -60,8 +61,9 @@ QColor trainWordMarkColor(const QString& mark) {
     return QColor::fromRgba(KXTheme::kBaseTextColor);
 }
 
-TrainWordCard::TrainWordCard(TrainWordCardFields fields, AudioService& audio, QWidget* parent)
-    : DecoratedBox({}, parent), fields_(std::move(fields)), audio_(audio) {
+TrainWordCard::TrainWordCard(TrainWordCardFields fields, const ControlsServices& services,
+                             AudioService& audio, QWidget* parent)
+    : DecoratedBox({}, parent), services_(services), fields_(std::move(fields)), audio_(audio) {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderRadius = BorderRadius::circular(sw(12));
@@ -125,7 +127,7 @@ PinyinSpeakerView* TrainWordCard::speaker(const QString& pinyin, qreal cellWidth
     return new PinyinSpeakerView(pinyin, 20, std::move(colors), 24, cellWidth, [self, pinyin] {
         clog(QStringLiteral("onIconTap -- ") + pinyin);
         if (self) {
-            appContext().tasks().start(self->playCorrectAudio(pinyin));
+            self->services_.tasks.start(self->playCorrectAudio(pinyin));
         }
     });
 }
@@ -155,7 +157,7 @@ void TrainWordCard::rebuildCollectChip() {
     QPointer<TrainWordCard> self(this);
     collectChip_ = onCustomClick(chip, [self] {
         if (self) {
-            appContext().tasks().start(self->changeCollect(self->collected()));
+            self->services_.tasks.start(self->changeCollect(self->collected()));
         }
     });
     collectChip_->setObjectName(QStringLiteral("train_word_card_collect"));
@@ -225,15 +227,15 @@ QCoro::Task<> TrainWordCard::playCorrectAudio(QString pinyin) {
     }
 }
 
-void showTrainWordCard(TrainWordCard* card, const QString& tag, std::function<bool()> hasChanges,
-                       std::function<void()> onDismiss) {
+void showTrainWordCard(TaskSet& tasks, TrainWordCard* card, const QString& tag,
+                       std::function<bool()> hasChanges, std::function<void()> onDismiss) {
     DialogOptions options;
     options.tag = tag;
     options.useAnimation = true;
-    options.onDismiss = [hasChanges = std::move(hasChanges), onDismiss = std::move(onDismiss)] {
+    options.onDismiss = [&tasks, hasChanges = std::move(hasChanges),
+                         onDismiss = std::move(onDismiss)] {
         if (hasChanges()) {
-            appContext().tasks().start(
-                globalProvider().readNotifier(frequentWordProvider).updateTrainWords({}));
+            tasks.start(globalProvider().readNotifier(frequentWordProvider).updateTrainWords({}));
         }
         if (onDismiss) {
             onDismiss();

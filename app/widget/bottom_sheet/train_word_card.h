@@ -10,12 +10,14 @@
 #include <QStringList>
 
 #include "framework/rx.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 
 class AudioService;
 class BorderTextView;
 class PinyinSpeakerView;
 class QHBoxLayout;
+class TaskSet;
 
 // The colour of a character by its mark: red when the mark holds a "2", else orange when it
 // holds a "1", else the dark ink.
@@ -66,9 +68,12 @@ public:
     const QList<PinyinSpeakerView*>& otherReadingViews() const { return otherReadingViews_; }
 
 protected:
-    TrainWordCard(TrainWordCardFields fields, AudioService& audio, QWidget* parent);
+    TrainWordCard(TrainWordCardFields fields, const ControlsServices& services, AudioService& audio,
+                  QWidget* parent);
 
     void setCollected(bool collected) { collect_.set(collected); }
+
+    ControlsServices services_;
 
 private:
     QWidget* buildOtherPy();
@@ -90,6 +95,6 @@ private:
 
 // Shows `card` (owned from here on) under `tag`, centred with its animation; a click outside
 // does not close it. When it closes, a toggled collect (`hasChanges`) starts the word store's
-// re-reading and upload without waiting for it; then `onDismiss` runs, when given.
-void showTrainWordCard(TrainWordCard* card, const QString& tag, std::function<bool()> hasChanges,
-                       std::function<void()> onDismiss);
+// re-reading and upload in `tasks` without waiting for it; then `onDismiss` runs, when given.
+void showTrainWordCard(TaskSet& tasks, TrainWordCard* card, const QString& tag,
+                       std::function<bool()> hasChanges, std::function<void()> onDismiss);

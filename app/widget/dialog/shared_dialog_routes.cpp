@@ -6,16 +6,19 @@
 #include "widget/dialog/show_login_dialog.h"
 #include "widget/text/term_services.h"
 
-void installSharedDialogRoutes() {
-    termServices().showWordDialog = [](WordDialogRequest request) {
-        showWordDialog(std::move(request));
+void installSharedDialogRoutes(const ControlsServices& services) {
+    termServices().showWordDialog = [&services](WordDialogRequest request) {
+        showWordDialog(std::move(request), services.compare);
     };
-    termServices().showBasicTrainWordSheet = [](std::shared_ptr<DyeWordPin> pin,
-                                                QStringList otherPinyins,
-                                                std::function<void()> onDismiss) {
-        showBasicTrainWordSheet(std::move(pin), std::move(otherPinyins), std::move(onDismiss));
+    termServices().showBasicTrainWordSheet = [&services](std::shared_ptr<DyeWordPin> pin,
+                                                         QStringList otherPinyins,
+                                                         std::function<void()> onDismiss) {
+        showBasicTrainWordSheet(services, std::move(pin), std::move(otherPinyins),
+                                std::move(onDismiss));
     };
     QrCodeRoutes& routes = QrCodeUtils::routes();
-    routes.showLoginDialog = [](const QString& message) { showLoginDialog(message); };
+    routes.showLoginDialog = [&services](const QString& message) {
+        showLoginDialog(message, services);
+    };
     routes.showUnsupportedQrcodeDialog = [] { showUnsupportedQrcodeDialog(); };
 }

@@ -3,8 +3,9 @@
 #include <chrono>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "new/enums/login_entry_type.h"
@@ -44,13 +45,13 @@ void showQrNotice(const QString& title, const QString& text, const QString& butt
 
 }  // namespace
 
-void showLoginDialog(const QString& message, DelayScheduler* scheduler) {
-    showQrNotice(QStringLiteral("请先登录"), message, QStringLiteral("立即登录"), [scheduler] {
+void showLoginDialog(const QString& message, const ControlsServices& services) {
+    DelayScheduler* delays = &services.delays;
+    TaskSet* tasks = &services.tasks;
+    showQrNotice(QStringLiteral("请先登录"), message, QStringLiteral("立即登录"), [delays, tasks] {
         dismissDialog();
-        DelayScheduler& delays = scheduler ? *scheduler : appContext().delayScheduler();
-        delays.schedule(kLoginPageDelay, nullptr, [] {
-            appContext().tasks().start(UserUtils::goLoginPage(LoginEntryType::qrcode));
-        });
+        delays->schedule(kLoginPageDelay, nullptr,
+                         [tasks] { tasks->start(UserUtils::goLoginPage(LoginEntryType::qrcode)); });
     });
 }
 

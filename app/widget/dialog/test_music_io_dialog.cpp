@@ -44,19 +44,21 @@ const QColor kMusicIoInk = QColor::fromRgba(KXTheme::kBaseTextColor);
 // The local engine's recording, stopped only when one was started.
 class EngineSoundCheckRecorder final : public SoundCheckRecorder {
 public:
+    explicit EngineSoundCheckRecorder(TestEngineUtils& engine) : engine_(engine) {}
     void start(const QString& pcmPath) override {
         recording_ = true;
-        appContext().testEngine().startRecord(QStringLiteral("1"), pcmPath, -1);
+        engine_.startRecord(QStringLiteral("1"), pcmPath, -1);
     }
     QCoro::Task<> stop() override {
         if (!recording_) {
             co_return;
         }
         recording_ = false;
-        co_await appContext().testEngine().stopRecord();
+        co_await engine_.stopRecord();
     }
 
 private:
+    TestEngineUtils& engine_;
     bool recording_ = false;
 };
 
@@ -95,11 +97,12 @@ QWidget* musicIoHintView(const QString& line, QWidget* button) {
 
 }  // namespace
 
+std::shared_ptr<SoundCheckRecorder> engineSoundCheckRecorder(TestEngineUtils& engine) {
+    return std::make_shared<EngineSoundCheckRecorder>(engine);
+}
+
 TestMusicIoView::TestMusicIoView(TestMusicIoEnvironment environment, QWidget* parent)
-    : QWidget(parent),
-      environment_(std::move(environment)),
-      recorder_(environment_.recorder ? environment_.recorder
-                                      : std::make_shared<EngineSoundCheckRecorder>()) {
+    : QWidget(parent), environment_(std::move(environment)), recorder_(environment_.recorder) {
     setFixedSize(static_cast<int>(SizeExtension::setWidth(kMusicIoContentWidth)),
                  static_cast<int>(SizeExtension::setWidth(kMusicIoContentHeight)));
     setAutoFillBackground(true);
@@ -180,7 +183,7 @@ QWidget* TestMusicIoView::testMusicIo1() {
     panelColumn->setContentsMargins(setWidth(16), setWidth(10), setWidth(16), setWidth(10));
     panelColumn->addWidget(
         musicIoText(QStringLiteral("音量调节"), 14, font_config::kMediumWeight, Qt::AlignLeft));
-    panelColumn->addWidget(new VolumeSliderWindows(true, false));
+    panelColumn->addWidget(new VolumeSliderWindows(*environment_.media.tasks, true, false));
     column->addWidget(panel);
     column->addStretch();
     column->addWidget(musicIoButton(QStringLiteral("下一步"), [this] { setStep(2); }), 0,

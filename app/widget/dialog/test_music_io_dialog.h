@@ -16,6 +16,7 @@
 class Clock;
 class QVBoxLayout;
 class RandomSource;
+class TestEngineUtils;
 
 // The recording of the sound check: the local engine's in the program. Its result is never used.
 class SoundCheckRecorder {
@@ -26,9 +27,12 @@ public:
     virtual QCoro::Task<> stop() = 0;
 };
 
+// The recording of the check on the local engine.
+std::shared_ptr<SoundCheckRecorder> engineSoundCheckRecorder(TestEngineUtils& engine);
+
 // What the check is built on; tests pass fakes and a virtual clock.
 struct TestMusicIoEnvironment {
-    std::shared_ptr<SoundCheckRecorder> recorder;  // the local engine's when null
+    std::shared_ptr<SoundCheckRecorder> recorder;
     MediaEnvironment media = MediaEnvironment::system();
     std::function<void()> playCue;  // the beep after the intro; the application's when empty
     const Clock* clock = nullptr;   // the machine's when null
@@ -89,4 +93,4 @@ private:
 
 // Opens the check at step 0 as a desktop dialog that a click outside leaves open; however it
 // closes, the recording is stopped.
-void showDesktopTestMusicIo(TestMusicIoEnvironment environment = {});
+void showDesktopTestMusicIo(TestMusicIoEnvironment environment);

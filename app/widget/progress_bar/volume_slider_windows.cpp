@@ -9,7 +9,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/image_util.h"
 #include "utils/audio_volume_utils.h"
 #include "widget/text/common_text_style.h"
@@ -39,8 +39,9 @@ QCoro::Task<> writeSystemVolume(int volume) {
 
 }  // namespace
 
-VolumeSliderWindows::VolumeSliderWindows(bool showIcon, bool hollowThumb, QWidget* parent)
-    : QWidget(parent), showIcon_(showIcon) {
+VolumeSliderWindows::VolumeSliderWindows(TaskSet& tasks, bool showIcon, bool hollowThumb,
+                                         QWidget* parent)
+    : QWidget(parent), tasks_(tasks), showIcon_(showIcon) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -70,7 +71,7 @@ VolumeSliderWindows::VolumeSliderWindows(bool showIcon, bool hollowThumb, QWidge
     connect(slider_, &QSlider::sliderMoved, this,
             [this](int position) { onSliderChanged(position * 100.0 / kSliderSteps); });
     refresh();
-    appContext().tasks().start(loadSystemVolume());
+    tasks_.start(loadSystemVolume());
 }
 
 QString VolumeSliderWindows::iconFor(double volume, bool muted) {
@@ -89,7 +90,7 @@ void VolumeSliderWindows::onSliderChanged(double value) {
     volume_ = value;
     muted_ = false;
     refresh();
-    appContext().tasks().start(writeSystemVolume(int(std::lround(value))));
+    tasks_.start(writeSystemVolume(int(std::lround(value))));
 }
 
 QCoro::Task<> VolumeSliderWindows::loadSystemVolume() {

@@ -5,13 +5,14 @@
 
 class QLabel;
 class QSlider;
+class TaskSet;
 
 // The desktop output-volume slider: reads the system volume and mute state once, and writes
-// every change at once.
+// every change at once; `tasks` owns the reads and writes.
 class VolumeSliderWindows : public QWidget {
     Q_OBJECT
 public:
-    VolumeSliderWindows(bool showIcon, bool hollowThumb, QWidget* parent = nullptr);
+    VolumeSliderWindows(TaskSet& tasks, bool showIcon, bool hollowThumb, QWidget* parent = nullptr);
 
     // The loudspeaker picture for a volume and mute state.
     static QString iconFor(double volume, bool muted);
@@ -27,6 +28,7 @@ private:
     QCoro::Task<> loadSystemVolume();
     void refresh();
 
+    TaskSet& tasks_;
     bool showIcon_;
     double volume_ = 50;
     bool muted_ = false;

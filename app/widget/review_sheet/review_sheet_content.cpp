@@ -1,4 +1,5 @@
 #include "widget/review_sheet/review_sheet_content.h"
+#include "framework/task_set.h"
 #include "theme/scroll_area_look.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -107,8 +107,8 @@ std::vector<ReviewLevel> satisfactionLevels() {
     return levels;
 }
 
-ReviewSheetContent::ReviewSheetContent(ReviewSheetLook look, QWidget* parent)
-    : QWidget(parent), look_(std::move(look)) {
+ReviewSheetContent::ReviewSheetContent(TaskSet& tasks, ReviewSheetLook look, QWidget* parent)
+    : QWidget(parent), tasks_(tasks), look_(std::move(look)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(setWidth(20), setWidth(16), setWidth(20), setWidth(24));
     column->setSpacing(setWidth(20));
@@ -181,7 +181,7 @@ ReviewSheetContent::ReviewSheetContent(ReviewSheetLook look, QWidget* parent)
         reviewBox(reviewText(QStringLiteral("提交"), 16, Qt::white, 600, Qt::AlignHCenter),
                   QColor::fromRgba(KXTheme::kAccentColor), Qt::transparent, 0, setWidth(22),
                   QMargins(0, static_cast<int>(setWidth(12)), 0, static_cast<int>(setWidth(12)))),
-        [this] { appContext().tasks().start(submit()); }, submitClick);
+        [this] { tasks_.start(submit()); }, submitClick);
     if (look_.dimsSubmitWithoutLevel) {
         submit_->setGraphicsEffect(new QGraphicsOpacityEffect(submit_));
     }

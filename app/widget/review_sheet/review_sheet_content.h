@@ -13,6 +13,7 @@
 #include "lib_base/sheet/sheet_frame.h"
 
 class QPlainTextEdit;
+class TaskSet;
 class TextView;
 
 namespace review_sheet {
@@ -58,7 +59,8 @@ public:
     virtual QCoro::Task<void> submit() = 0;
 
 protected:
-    explicit ReviewSheetContent(ReviewSheetLook look, QWidget* parent = nullptr);
+    // `tasks` owns the submissions.
+    ReviewSheetContent(TaskSet& tasks, ReviewSheetLook look, QWidget* parent = nullptr);
 
     void showLevels(const std::vector<ReviewLevel>& levels);
     void showChips(const QStringList& chips, int chosen);
@@ -74,6 +76,7 @@ private:
     void limitComment();
     void setHintShown(bool shown);
 
+    TaskSet& tasks_;
     ReviewSheetLook look_;
     QWidget* closeControl_ = nullptr;
     QWidget* levelRow_ = nullptr;

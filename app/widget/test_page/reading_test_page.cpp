@@ -7,13 +7,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
-ReadingTestPage::ReadingTestPage(QWidget* parent) : BasePageStateFit(parent) {}
+ReadingTestPage::ReadingTestPage(DelayScheduler& delays, QWidget* parent)
+    : BasePageStateFit(parent), delays_(delays) {}
 
 ReadingTestPage::~ReadingTestPage() = default;
 
@@ -55,7 +55,7 @@ void ReadingTestPage::followScrollBar() {
 }
 
 void ReadingTestPage::followScrollAfter(std::chrono::milliseconds delay) {
-    appContext().delayScheduler().schedule(delay, this, [this] { followScroll(); });
+    delays_.schedule(delay, this, [this] { followScroll(); });
 }
 
 void ReadingTestPage::followScroll() {

@@ -10,6 +10,7 @@
 #include "widget/test_page/test_page_parts.h"
 
 class BottomWidget;
+class DelayScheduler;
 class KXScrollView;
 class QVBoxLayout;
 class TestProgressBar;
@@ -29,7 +30,8 @@ public:
     QWidget* scrollHint() const { return overlays_ ? overlays_->scrollHint() : nullptr; }
 
 protected:
-    explicit ReadingTestPage(QWidget* parent = nullptr);
+    // The hint follows the scroll on `delays`.
+    explicit ReadingTestPage(DelayScheduler& delays, QWidget* parent = nullptr);
 
     // Makes the body with its scrolling column and the overlays. A size chosen in the panel goes
     // to `chooseSize` and the hint follows the scroll `scrollDelay` later.
@@ -56,4 +58,6 @@ protected:
 
 private:
     void followScroll();
+
+    DelayScheduler& delays_;
 };

@@ -4,12 +4,14 @@
 
 #include <QWidget>
 
+class TaskSet;
+
 // The reading settings beside the "学习设置" action of the desktop reading page: the passage
 // settings for a short passage (type 2), the word-list settings otherwise.
 class ArticleReadingSettingToolTips : public QWidget {
     Q_OBJECT
 public:
-    ArticleReadingSettingToolTips(int type, std::function<void()> onClose,
+    ArticleReadingSettingToolTips(TaskSet& tasks, int type, std::function<void()> onClose,
                                   QWidget* parent = nullptr);
 
     QWidget* settings() const { return settings_; }

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "common/provider/machine_exam_provider.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
@@ -48,10 +48,11 @@ QLabel* machineTipsText(const QString& text, const QString& name, const char* st
 
 }  // namespace
 
-MachineExamChapterToolTips::MachineExamChapterToolTips(std::function<void()> onTap,
+MachineExamChapterToolTips::MachineExamChapterToolTips(TaskSet& tasks, std::function<void()> onTap,
                                                        MachineExamPickerSeams seams,
                                                        QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       onTap_(std::move(onTap)),
       seams_(std::move(seams)),
       params_(MachineExamPickerParams::current()),
@@ -277,7 +278,8 @@ void MachineExamChapterToolTips::showListArea() {
         options.isDuXue = kind == MachineExamPaperKind::organisation;
         options.region = region;
         options.onTap = onTap_;
-        line->addWidget(bottom_machine_exam_sheet::machineExamChapterList(std::move(options)));
+        line->addWidget(
+            bottom_machine_exam_sheet::machineExamChapterList(tasks_, std::move(options)));
     }
     listLine_->addWidget(area);
 }
@@ -304,7 +306,7 @@ void MachineExamChapterToolTips::tapTab(int position) {
         }
         const MachineExamModel& exam = globalProvider().read(machineExamProvider);
         if (exam.regionChapterCount == 0 || exam.cachedRegion != region_.value()) {
-            appContext().tasks().start(reloadRegionTab(position));
+            tasks_.start(reloadRegionTab(position));
             return;
         }
     }
@@ -330,14 +332,14 @@ void MachineExamChapterToolTips::_selectRegion() {
     if (loading_ || !regionTabShown_) {
         return;
     }
-    appContext().tasks().start(selectRegion());
+    tasks_.start(selectRegion());
 }
 
 QCoro::Task<void> MachineExamChapterToolTips::selectRegion() {
     QPointer<MachineExamChapterToolTips> self(this);
     QFuture<QVariant> asked = seams_.askRegion
                                   ? seams_.askRegion()
-                                  : DialogUtil::showDialogWidget(new DialogRegionSelect);
+                                  : DialogUtil::showDialogWidget(new DialogRegionSelect(tasks_));
     const QVariant answer = co_await asked;
     const QString name = answer.toString();
     if (!self || name.isEmpty()) {
@@ -382,7 +384,7 @@ void MachineExamChapterToolTips::_retryLoadChapterList() {
     if (loading_) {
         return;
     }
-    appContext().tasks().start(retryLoadChapterList());
+    tasks_.start(retryLoadChapterList());
 }
 
 QCoro::Task<void> MachineExamChapterToolTips::retryLoadChapterList() {
@@ -402,7 +404,7 @@ void MachineExamChapterToolTips::randomPaper() {
     const MachineExamPaperKind kind = kindAt(paperTabIndex_.value());
     const RandomSource& random = seams_.random ? *seams_.random : RandomSource::system();
     const QString region = kind == MachineExamPaperKind::regional ? region_.value() : QString();
-    if (bottom_machine_exam_sheet::randomPaper(kind, region, random) && onTap_) {
+    if (bottom_machine_exam_sheet::randomPaper(tasks_, kind, region, random) && onTap_) {
         onTap_();
     }
 }

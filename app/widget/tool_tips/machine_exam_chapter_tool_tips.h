@@ -13,6 +13,7 @@
 class QStackedLayout;
 class QVBoxLayout;
 class TabController;
+class TaskSet;
 
 // The paper picker beside the "更换" button of the desktop mock-exam page: the default papers,
 // the regional papers of the learner's region and the organisation's papers on tabs, the region
@@ -20,9 +21,9 @@ class TabController;
 class MachineExamChapterToolTips : public QWidget {
     Q_OBJECT
 public:
-    explicit MachineExamChapterToolTips(std::function<void()> onTap,
-                                        MachineExamPickerSeams seams = {},
-                                        QWidget* parent = nullptr);
+    // `tasks` owns the loads and the region changes.
+    MachineExamChapterToolTips(TaskSet& tasks, std::function<void()> onTap,
+                               MachineExamPickerSeams seams = {}, QWidget* parent = nullptr);
     ~MachineExamChapterToolTips() override;
 
     TabController& tabController() { return *tabController_; }
@@ -54,6 +55,7 @@ private:
     QCoro::Task<void> selectRegion();
     QCoro::Task<void> retryLoadChapterList();
 
+    TaskSet& tasks_;
     std::function<void()> onTap_;
     MachineExamPickerSeams seams_;
     MachineExamPickerParams params_;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "utils/random_source.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"
 #include "widget/bottom_sheet/paper_list_view.h"
@@ -21,13 +21,15 @@ constexpr int kPractiseTipsListGap = 10;
 
 }  // namespace
 
-PractiseExamChapterToolTips::PractiseExamChapterToolTips(std::function<void()> onTap,
+PractiseExamChapterToolTips::PractiseExamChapterToolTips(TaskSet& tasks,
+                                                         std::function<void()> onTap,
                                                          QString region, const RandomSource* random,
                                                          QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       onTap_(std::move(onTap)),
       random_(random),
-      list_(bottom_practise_exam_sheet::machineExamChapterList(region, onTap_)) {
+      list_(bottom_practise_exam_sheet::machineExamChapterList(tasks_, region, onTap_)) {
     setFixedSize(kPractiseTipsWidth, kPractiseTipsHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 0, 12, kPractiseTipsButtonGap);
@@ -53,7 +55,7 @@ PractiseExamChapterToolTips::PractiseExamChapterToolTips(std::function<void()> o
 }
 
 void PractiseExamChapterToolTips::randomPaper() {
-    appContext().tasks().start(drawPaper());
+    tasks_.start(drawPaper());
 }
 
 QCoro::Task<void> PractiseExamChapterToolTips::drawPaper() {

@@ -10,13 +10,15 @@
 
 class PaperListView;
 class RandomSource;
+class TaskSet;
 
 // The practice paper picker beside the "更换" button of the desktop chapter-practice page:
 // the practised set's papers and "随机试题". `onTap` runs after a paper was chosen.
 class PractiseExamChapterToolTips : public QWidget {
     Q_OBJECT
 public:
-    PractiseExamChapterToolTips(std::function<void()> onTap, QString region,
+    // `tasks` owns the draws of a random paper.
+    PractiseExamChapterToolTips(TaskSet& tasks, std::function<void()> onTap, QString region,
                                 const RandomSource* random = nullptr, QWidget* parent = nullptr);
 
     PaperListView* list() const { return list_; }
@@ -27,6 +29,7 @@ public:
 private:
     QCoro::Task<void> drawPaper();
 
+    TaskSet& tasks_;
     std::function<void()> onTap_;
     const RandomSource* random_;
     Rx<qreal> listTop_{26};

@@ -39,7 +39,7 @@ SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(QString url, qreal aspectRatio,
         };
     }
     auto* controls =
-        new VideoPlayerControlsComponent(settings, nullptr, nullptr, *environment.scheduler);
+        new VideoPlayerControlsComponent(settings, *environment.scheduler, *environment.tasks);
     auto* speed = new VideoSpeedComponent(&controller(), settings.isTask);
     speed->setCornerOffset(qRound(SizeExtension::sw(10)), qRound(SizeExtension::sw(30)));
     view_ = video({controls, speed});

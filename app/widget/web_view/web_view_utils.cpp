@@ -41,9 +41,9 @@ QString remoteWebAddress(std::optional<QString> OnlineParamModel::*parameter) {
     }
 }
 
-void showWebPageDialog(const QString& title, const QString& address) {
+void showWebPageDialog(TaskSet& tasks, const QString& title, const QString& address) {
     using SizeExtension::setWidth;
-    auto* page = new WindowsWebView(address);
+    auto* page = new WindowsWebView(tasks, address);
     page->setFixedHeight(qRound(setWidth(390)));
     BaseDialogDesktopOptions options;
     options.title = title;
@@ -125,13 +125,13 @@ QString WebViewUtils::makerWebPage(const QString& path) {
     return site.toString();
 }
 
-void WebViewUtils::directToPrivacyPcPage() {
-    showWebPageDialog(QStringLiteral("基本功能隐私权政策"),
+void WebViewUtils::directToPrivacyPcPage(TaskSet& tasks) {
+    showWebPageDialog(tasks, QStringLiteral("基本功能隐私权政策"),
                       remoteWebAddress(&OnlineParamModel::zeltest_privacy_url));
 }
 
-void WebViewUtils::directToAgreementPcPage() {
-    showWebPageDialog(QStringLiteral("用户注册协议"),
+void WebViewUtils::directToAgreementPcPage(TaskSet& tasks) {
+    showWebPageDialog(tasks, QStringLiteral("用户注册协议"),
                       remoteWebAddress(&OnlineParamModel::zeltest_agreement_url));
 }
 

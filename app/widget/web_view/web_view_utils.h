@@ -6,13 +6,16 @@
 #include <QCoroTask>
 #include <QString>
 
+class TaskSet;
+
 // Opens the legal, consultant and H5 web pages (as a desktop dialog with a web view or as a
 // pushed page) and reads web page titles for scanned codes.
 class WebViewUtils {
 public:
-    // Desktop dialogs on the remote parameters "zeltest_privacy_url" / "zeltest_agreement_url".
-    static void directToPrivacyPcPage();
-    static void directToAgreementPcPage();
+    // Desktop dialogs on the remote parameters "zeltest_privacy_url" / "zeltest_agreement_url";
+    // `tasks` owns the start of their engines.
+    static void directToPrivacyPcPage(TaskSet& tasks);
+    static void directToAgreementPcPage(TaskSet& tasks);
     // Pages of the maker's web site, pushed on the current tab.
     static void directToConsultPage();
     static void directToRegisterAgreementPage();

@@ -3,15 +3,15 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_webview/web_engines.h"
 #include "utils/clog.h"
 
-WindowsWebView::WindowsWebView(QString url, QWidget* parent)
+WindowsWebView::WindowsWebView(TaskSet& tasks, QString url, QWidget* parent)
     : QWidget(parent), url_(std::move(url)), engine_(createWebEngineController()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    appContext().tasks().start(startEngine());
+    tasks.start(startEngine());
 }
 
 WindowsWebView::~WindowsWebView() {

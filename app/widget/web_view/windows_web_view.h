@@ -6,14 +6,16 @@
 #include <QString>
 #include <QWidget>
 
+class TaskSet;
 class WebEngineController;
 
 // A web view that starts its own engine on the address: empty until the engine has loaded
-// it, then the engine's surface fills the space. Built once by the dialog that hosts it.
+// it, then the engine's surface fills the space. Built once by the dialog that hosts it;
+// `tasks` owns the engine's start.
 class WindowsWebView : public QWidget {
     Q_OBJECT
 public:
-    explicit WindowsWebView(QString url, QWidget* parent = nullptr);
+    WindowsWebView(TaskSet& tasks, QString url, QWidget* parent = nullptr);
     ~WindowsWebView() override;
 
     const QString& url() const { return url_; }

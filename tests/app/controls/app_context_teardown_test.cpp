@@ -24,10 +24,13 @@
 #include "http/http.h"
 #include "http/http_client.h"
 #include "lib_audio_record/ffmpeg_utils.h"
+#include "lib_base/controls_services.h"
+#include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "standin_server.h"
 #include "support/scoped_environment.h"
 #include "support/test_app_context.h"
 #include "utils/compute_manager.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
 
 namespace {
 
@@ -345,6 +348,27 @@ TEST(AppContextTeardownTest, AnInnerContextGivesTheOuterOneBack) {
         EXPECT_NE(&AppContext::current(), &outer);
     }
     EXPECT_EQ(&AppContext::current(), &outer);
+}
+
+// A control made in a nested context works with that context's services, never the outer ones
+// the composition might have reached through the installed context.
+TEST(ControlsServicesInTheContext, EachContextHandsTheControlsItsOwnServices) {
+    AppContext& outer = appContext();
+    TestAppContext nested;
+    AppContext& inner = nested.context();
+    ASSERT_NE(&inner, &outer);
+    const ControlsServices& services = inner.controls();
+    EXPECT_EQ(&services.tasks, &inner.tasks());
+    EXPECT_EQ(&services.delays, &inner.delayScheduler());
+    EXPECT_EQ(&services.media, &inner.mediaScheduler());
+    EXPECT_EQ(&services.database, &inner.database());
+    EXPECT_EQ(services.compare.tasks, &inner.tasks());
+    EXPECT_EQ(services.compare.database, &inner.database());
+    EXPECT_EQ(services.compare.scheduler, &inner.mediaScheduler());
+    EXPECT_EQ(services.compare.manager, &inner.audioDesktopManager());
+    EXPECT_EQ(services.recordingEvaluation.tasks, &inner.tasks());
+    EXPECT_EQ(services.recordingEvaluation.scheduler, &inner.mediaScheduler());
+    EXPECT_NE(&outer.controls().database, &services.database);
 }
 
 }  // namespace

@@ -143,8 +143,10 @@ TEST(AudioDemonstrations, TheStandinContentHostServesTheWordsAtTheirAddresses) {
 class DuCue : public ::testing::Test {
 protected:
     DuCue() {
-        appContext().state<DuCuePlayer>(
-            [this] { return std::make_unique<DuCuePlayer>(engines.factory(), scheduler); });
+        appContext().state<DuCuePlayer>([this] {
+            return std::make_unique<DuCuePlayer>(engines.factory(), scheduler,
+                                                 appContext().tasks());
+        });
     }
     FakeMediaEngines engines;
     FakeMediaScheduler scheduler;

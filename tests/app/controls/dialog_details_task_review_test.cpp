@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/app_context.h"
 #include "new/dialog/dialog_details_task_review.h"
 #include "support/controls_grab.h"
 #include "support/http_test_fixture.h"
@@ -15,11 +16,11 @@ namespace {
 class TaskReviewDialogTest : public HttpStandinTest {
 protected:
     std::unique_ptr<DialogDetailsTaskReview> open(DialogDetailsTaskReview::Fields fields) {
-        auto dialog = std::make_unique<DialogDetailsTaskReview>(std::move(fields),
-                                                                [this](const QString& address) {
-                                                                    players.append(address);
-                                                                    return new QWidget;
-                                                                });
+        auto dialog = std::make_unique<DialogDetailsTaskReview>(
+            appContext().tasks(), std::move(fields), [this](const QString& address) {
+                players.append(address);
+                return new QWidget;
+            });
         dialog->show();
         (void)QTest::qWaitForWindowExposed(dialog.get());
         return dialog;

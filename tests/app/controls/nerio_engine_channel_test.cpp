@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "support/audio_test_fakes.h"
@@ -44,7 +45,8 @@ protected:
     QByteArray samples;
     FakeMediaScheduler scheduler;
     FakeSpeechHost host;
-    NerioEnginePlatformChannel client{host.messenger, scheduler, wavRecorders()};
+    NerioEnginePlatformChannel client{host.messenger, scheduler, appContext().tasks(),
+                                      wavRecorders()};
 };
 
 struct StopCase {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/wav_file_recorder.h"
 #include "support/audio_test_fakes.h"
@@ -63,7 +64,7 @@ protected:
     QString wav;
     FakeMediaScheduler scheduler;
     std::shared_ptr<std::vector<Segment>> segments = std::make_shared<std::vector<Segment>>();
-    RecordUtils record{scheduler, &lengthText, [this] {
+    RecordUtils record{scheduler, appContext().tasks(), &lengthText, [this] {
                            return std::make_unique<WavFileRecorder>(
                                runtime::inspectAudioInputWav(wav), &scheduler);
                        }};
@@ -182,7 +183,7 @@ TEST(RecordUtilsLevel, TheStreamsLevelGoesToTheSharedSink) {
     ASSERT_TRUE((WavFixture{1, 1, 16000, 16, toneSamples(3000, 16000)}.writeTo(wav)));
     FakeMediaScheduler scheduler;
     std::vector<double> levels;
-    RecordUtils record{scheduler, &lengthText,
+    RecordUtils record{scheduler, appContext().tasks(), &lengthText,
                        [&] {
                            return std::make_unique<WavFileRecorder>(
                                runtime::inspectAudioInputWav(wav), &scheduler);

@@ -80,7 +80,7 @@ protected:
 
     HttpManager manager_{&serviceSettings, &networkSession, &uiPresenter, appContext().tasks(),
                          QVHttpLimits{2s, 2s}};
-    RowsController rows_{manager_};
+    RowsController rows_{appContext().tasks(), manager_};
     RecordingView view_;
 };
 
@@ -140,7 +140,7 @@ TEST_F(RefreshListPagingTest, FirstPageOutcomes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RowsController rows(manager_);
+        RowsController rows(appContext().tasks(), manager_);
         RecordingView view;
         rows.attach(&view);
         ASSERT_TRUE(server().reset());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/dialog/dialog_region_select.h"
@@ -54,7 +55,7 @@ protected:
     // The dialog shown, with the region list (and the proposal, when asked) answered.
     std::unique_ptr<DialogRegionSelect> open() {
         auto dialog = std::make_unique<DialogRegionSelect>(
-            [this](const QVariant& result) { results.push_back(result); });
+            appContext().tasks(), [this](const QVariant& result) { results.push_back(result); });
         dialog->show();
         (void)QTest::qWaitForWindowExposed(dialog.get());
         // The picker reports its first entry once it has been drawn.

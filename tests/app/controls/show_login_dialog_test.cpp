@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "config/size_config.h"
+#include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/text_view.h"
@@ -28,7 +30,12 @@ TEST(ShowLoginDialogTest, TheTwoNoticesShowTheirTextsAndCloseByTheirButton) {
         QStringList texts;
     } cases[] = {
         {"login_dialog",
-         [](DelayScheduler& delays) { showLoginDialog(QStringLiteral("登录后跳转学习"), &delays); },
+         [](DelayScheduler& delays) {
+             const ControlsServices& services = appContext().controls();
+             showLoginDialog(QStringLiteral("登录后跳转学习"),
+                             {services.tasks, delays, services.media, services.database,
+                              services.compare, services.recordingEvaluation});
+         },
          {"请先登录", "登录后跳转学习", "立即登录"}},
         {"unsupported_qrcode_dialog",
          [](DelayScheduler&) { showUnsupportedQrcodeDialog(); },

@@ -54,9 +54,9 @@ protected:
         const runtime::AudioInputWav input = runtime::inspectAudioInputWav(wav);
         EXPECT_TRUE(input.usable()) << input.fault.toStdString();
         MediaScheduler& scheduler = MediaScheduler::system();
-        NerioEnginePlatformChannel client(engine.messenger(), scheduler, [input, &scheduler] {
-            return std::make_unique<WavFileRecorder>(input, &scheduler);
-        });
+        NerioEnginePlatformChannel client(
+            engine.messenger(), scheduler, appContext().tasks(),
+            [input, &scheduler] { return std::make_unique<WavFileRecorder>(input, &scheduler); });
         TestEngineUtils engineUtils(client);
         engineUtils.startRecord(QString::fromUtf8(kRefText), mp3, 1);
         const int spokenMs = static_cast<int>(input.dataSize / 32);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_util.h"
 #include "support/controls_grab.h"
 #include "support/manual_delay_scheduler.h"
@@ -106,14 +107,14 @@ TEST(VolumeSliderTest, ShowsTheSystemVolumeAndWritesEveryChange) {
         SCOPED_TRACE(c.name);
         auto channel = std::make_shared<FakeVolumeChannel>(c.reply);
         AudioVolumeUtils::setChannel(channel);
-        VolumeSliderWindows slider(true, false);
+        VolumeSliderWindows slider(appContext().tasks(), true, false);
         EXPECT_EQ(slider.labelText(), c.label);
         EXPECT_EQ(slider.iconPath(), c.icon);
     }
 
     auto channel = std::make_shared<FakeVolumeChannel>(QVariantMap{{"volume", 35}, {"mute", true}});
     AudioVolumeUtils::setChannel(channel);
-    VolumeSliderWindows slider(true, true);
+    VolumeSliderWindows slider(appContext().tasks(), true, true);
     slider.onSliderChanged(72.6);
     EXPECT_EQ(slider.labelText(), QStringLiteral("73%"));
     EXPECT_EQ(slider.iconPath(), high);

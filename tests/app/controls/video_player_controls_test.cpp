@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
@@ -28,8 +29,8 @@ protected:
         VideoPlayerControlsSettings settings;
         settings.isTask = isTask;
         settings.controller = &controller;
-        return std::make_unique<VideoPlayerControlsComponent>(settings, nullptr, nullptr,
-                                                              scheduler);
+        return std::make_unique<VideoPlayerControlsComponent>(settings, scheduler,
+                                                              appContext().tasks());
     }
     // The controls with every button, laid over the whole of `video`.
     VideoPlayerControlsComponent* overVideo(QWidget& video) {
@@ -37,7 +38,8 @@ protected:
         settings.controller = &controller;
         settings.showSpeedButton = true;
         settings.showFullScreenButton = true;
-        auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
+        auto* overlay = new VideoPlayerControlsComponent(settings, scheduler, appContext().tasks(),
+                                                         nullptr, &video);
         overlay->setGeometry(video.rect());
         return overlay;
     }
@@ -174,7 +176,8 @@ TEST_F(VideoControlsTest, AClickOnTheProgressGrooveSeeksThere) {
     video.resize(640, 360);
     VideoPlayerControlsSettings settings;
     settings.controller = &controller;
-    auto* overlay = new VideoPlayerControlsComponent(settings, nullptr, &video, scheduler);
+    auto* overlay = new VideoPlayerControlsComponent(settings, scheduler, appContext().tasks(),
+                                                     nullptr, &video);
     overlay->setGeometry(video.rect());
     video.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));

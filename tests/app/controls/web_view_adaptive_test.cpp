@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "framework/app_context.h"
 #include "lib_webview/adaptive_webview_win.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/user_session_fakes.h"
@@ -62,7 +63,7 @@ TEST(AdaptiveWebviewHeight, TheFirstReportIsAppliedEvenCloseTo500) {
 class AdaptiveWebviewFakeEngineTest : public ::testing::Test {
 protected:
     AdaptiveWebviewWin& makeView() {
-        view_.emplace(QStringLiteral("https://pages.example/course.html"),
+        view_.emplace(appContext().tasks(), QStringLiteral("https://pages.example/course.html"),
                       AdaptiveWebviewWin::Timers{&delays_, ManualTimer::factory(&poll_)});
         return *view_;
     }

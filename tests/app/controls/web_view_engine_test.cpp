@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "framework/app_context.h"
 #include "lib_webview/adaptive_webview_win.h"
 #include "lib_webview/web_engines.h"
 #include "standin_server.h"
@@ -63,8 +64,8 @@ TEST_F(WebViewEngineTest, TheViewGrowsToATallPageAndStaysAt500ForAShortOne) {
     ASSERT_TRUE(server_->isRunning());
     QWidget screen;
     auto* column = new QVBoxLayout(&screen);
-    auto* tall = new AdaptiveWebviewWin(page("tall_page.html"));
-    auto* shortView = new AdaptiveWebviewWin(page("short_page.html"));
+    auto* tall = new AdaptiveWebviewWin(appContext().tasks(), page("tall_page.html"));
+    auto* shortView = new AdaptiveWebviewWin(appContext().tasks(), page("short_page.html"));
     column->addWidget(tall);
     column->addWidget(shortView);
     QSignalSpy shortReports(shortView, &AdaptiveWebviewWin::heightChanged);

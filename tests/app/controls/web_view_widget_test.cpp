@@ -4,6 +4,7 @@
 #include <QTest>
 #include <memory>
 
+#include "framework/app_context.h"
 #include "lib_webview/web_view_controller.h"
 #include "lib_webview/win_webview_widget.h"
 #include "support/web_view_fake_engine.h"
@@ -70,15 +71,15 @@ TEST(MyWebViewPage, HandsRefusedLinksOfItsSchemesToTheCallback) {
 
 TEST(WindowsWebView, IsEmptyUntilItsEngineLoadsAndStaysEmptyWhenItCannot) {
     FakeWebEngines engines;
-    WindowsWebView loaded("https://pages.example/privacy.html");
+    WindowsWebView loaded(appContext().tasks(), "https://pages.example/privacy.html");
     EXPECT_TRUE(loaded.isShowingPage());
     EXPECT_TRUE(loaded.isAncestorOf(engines.last().surface()));
 
     engines.failNext = true;
-    WindowsWebView failed("https://pages.example/privacy.html");
+    WindowsWebView failed(appContext().tasks(), "https://pages.example/privacy.html");
     EXPECT_FALSE(failed.isShowingPage());
 
     engines.failNext = false;
-    WindowsWebView refused("");  // the remote parameter was absent
+    WindowsWebView refused(appContext().tasks(), "");  // the remote parameter was absent
     EXPECT_FALSE(refused.isShowingPage());
 }

@@ -130,7 +130,7 @@ protected:
         paper.score = score;
         paper.timeStamp = 1797055200000;
         paper.contentId = contentId;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
     static bool picturesLoaded(const QWidget& view) {

@@ -29,6 +29,7 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/pages/study/study_provider.h"
@@ -144,15 +145,17 @@ protected:
 };
 
 TEST_F(HomeProviderTest, TheWeekShowsEachDaysBestMockExamWithItsFractionDropped) {
-    DBHelper::insertAll(std::vector<AiPaper>{
-        storedHomePaper("monday_midnight", 0, localMs(0, QTime(0, 0)), 71.5),
-        storedHomePaper("last_sunday", 0, localMs(0, QTime(0, 0)) - 1, 99),
-        storedHomePaper("tuesday_a", 0, localMs(1, QTime(9, 0)), 79.9),
-        storedHomePaper("tuesday_b", 0, localMs(1, QTime(20, 0)), 78),
-        storedHomePaper("wednesday_practice", 1, localMs(2, QTime(8, 0)), 95),
-        storedHomePaper("sunday_last_moment", 0, localMs(7, QTime(0, 0)) - 1, 65),
-        storedHomePaper("next_monday_midnight", 0, localMs(7, QTime(0, 0)), 88),
-    });
+    DBHelper::insertAll(
+        appContext().database(),
+        std::vector<AiPaper>{
+            storedHomePaper("monday_midnight", 0, localMs(0, QTime(0, 0)), 71.5),
+            storedHomePaper("last_sunday", 0, localMs(0, QTime(0, 0)) - 1, 99),
+            storedHomePaper("tuesday_a", 0, localMs(1, QTime(9, 0)), 79.9),
+            storedHomePaper("tuesday_b", 0, localMs(1, QTime(20, 0)), 78),
+            storedHomePaper("wednesday_practice", 1, localMs(2, QTime(8, 0)), 95),
+            storedHomePaper("sunday_last_moment", 0, localMs(7, QTime(0, 0)) - 1, 65),
+            storedHomePaper("next_monday_midnight", 0, localMs(7, QTime(0, 0)), 88),
+        });
     const HomeModel before = home_->state();
     home_->getCurrentWeekMachineRecords();
 
@@ -271,8 +274,8 @@ TEST_F(HomeProviderTest, EachRefreshRaisesTheCounterOnce) {
 }
 
 TEST_F(HomeProviderTest, ClearDataWipesTheLearnersFiguresStoresAndDatabase) {
-    DBHelper::insertAll(
-        std::vector<AiPaper>{storedHomePaper("monday", 0, localMs(0, QTime(9, 0)), 90)});
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{storedHomePaper(
+                                                     "monday", 0, localMs(0, QTime(9, 0)), 90)});
     home_->getCurrentWeekMachineRecords();
     const HomeModel heldWeek = home_->state();
     HomeModel full = home_->state();
@@ -326,6 +329,7 @@ TEST_F(HomeProviderTest, ClearDataWipesTheLearnersFiguresStoresAndDatabase) {
 
 TEST_F(HomeProviderTest, ClearDataDuringAReadAndARankingLeavesNoFileNoHandleAndNoLateRanking) {
     DBHelper::insertAll(
+        appContext().database(),
         std::vector<AiPaper>{storedHomePaper("a", 0, 1, 90), storedHomePaper("b", 0, 2, 80)});
     const QString file = AppDatabase::instance().path();
     ASSERT_TRUE(server.script(StandinServer::Script(kResults + QStringLiteral("slow.json"))

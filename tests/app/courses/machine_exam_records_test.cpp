@@ -294,7 +294,7 @@ TEST_F(MachineExamRecordsTest, TheLocalListsSplitTheStoredTrainingsNewestFirst) 
     papers[2].id = QStringLiteral("b_new");
     papers[2].trainType = 1;
     papers[2].timeStamp = 300;
-    DBHelper::insertAll(papers);
+    DBHelper::insertAll(appContext().database(), papers);
     provider.getRecordList();
     const MachineExamResultRecordModel& state = provider.state();
     ASSERT_EQ(state.basicTrainResultList->size(), 2u);
@@ -364,7 +364,7 @@ TEST_F(MachineExamRecordsTest, TheHomeShowsEachDaysBestExamOfThisWeek) {
         papers[i].timeStamp = exams[i].timeStamp;
         papers[i].score = exams[i].score;
     }
-    DBHelper::insertAll(papers);
+    DBHelper::insertAll(appContext().database(), papers);
     const FixedClock clock(FixedClock::at(wednesday));
     HomeProvider home(HomeModel{}, globalProvider().readNotifier(studyProvider), provider, clock);
     home.getCurrentWeekMachineRecords();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "entity/video_course/video_course_entity.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
@@ -88,8 +89,9 @@ TEST(DesktopCourseCardsTest, ATapOpensTheDetailUnlessARegionalCourseStillNeedsAR
         StudyModel model;
         model.vipVideoList = {course(c.courseId, c.regional)};
         model.paidVideoList = model.vipVideoList;
-        std::unique_ptr<QWidget> card(c.paidCard ? desktopVideoPaidCourseItem(model, 0)
-                                                 : desktopVideoCourseItem(model, 0));
+        std::unique_ptr<QWidget> card(c.paidCard
+                                          ? desktopVideoPaidCourseItem(model, 0)
+                                          : desktopVideoCourseItem(appContext().tasks(), model, 0));
         card->resize(card->sizeHint());
         tapper.tap(card.get());
         if (c.opensDetail) {
@@ -108,13 +110,14 @@ TEST(DesktopCourseCardsTest, TheCallersTapReplacesTheDetailAndTwoQuickTapsOpenOn
     StudyModel model;
     model.vipVideoList = {course("school", false)};
     int schoolTaps = 0;
-    std::unique_ptr<QWidget> school(desktopVideoCourseItem(model, 0, [&] { ++schoolTaps; }));
+    std::unique_ptr<QWidget> school(
+        desktopVideoCourseItem(appContext().tasks(), model, 0, [&] { ++schoolTaps; }));
     school->resize(school->sizeHint());
     tapper.tap(school.get());
     EXPECT_EQ(schoolTaps, 1);
     EXPECT_TRUE(navigation.opened().isEmpty());
 
-    std::unique_ptr<QWidget> card(desktopVideoCourseItem(model, 0));
+    std::unique_ptr<QWidget> card(desktopVideoCourseItem(appContext().tasks(), model, 0));
     card->resize(card->sizeHint());
     tapper.tap(card.get());
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, card->rect().center());
@@ -138,7 +141,7 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
         StudyModel model;
         model.vipVideoList = {c.course};
         model.paidVideoList = {c.course};
-        std::unique_ptr<QWidget> upright(desktopVideoCourseItem(model, 0));
+        std::unique_ptr<QWidget> upright(desktopVideoCourseItem(appContext().tasks(), model, 0));
         std::unique_ptr<QWidget> flat(desktopVideoPaidCourseItem(model, 0));
         for (QWidget* card : {upright.get(), flat.get()}) {
             const QStringList texts = textsOf(*card);
@@ -154,7 +157,7 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
     VideoCourseEntity bare;
     StudyModel model;
     model.vipVideoList = {bare};
-    std::unique_ptr<QWidget> card(desktopVideoCourseItem(model, 0));
+    std::unique_ptr<QWidget> card(desktopVideoCourseItem(appContext().tasks(), model, 0));
     EXPECT_EQ(card->findChild<ImageItem*>()->state(), ImageItem::State::empty);
 }
 
@@ -209,7 +212,7 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     auto* row = new QHBoxLayout(&basic);
     row->setSpacing(qRound(11 * 1.2));
     for (int i = 0; i < 4; ++i) {
-        row->addWidget(desktopVideoCourseItem(model, i));
+        row->addWidget(desktopVideoCourseItem(appContext().tasks(), model, i));
     }
     basic.adjustSize();
     basic.show();

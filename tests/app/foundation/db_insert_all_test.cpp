@@ -47,7 +47,7 @@ protected:
 
     template <typename R>
     void insertAll(const std::vector<R>& records, bool insertExistPaperIdDyeWordPin = false) {
-        DBHelper::insertAll(records, insertExistPaperIdDyeWordPin, database);
+        DBHelper::insertAll(database, records, insertExistPaperIdDyeWordPin);
     }
 
     std::vector<Json> rows(const std::string& sql, const std::vector<Json>& values = {}) {

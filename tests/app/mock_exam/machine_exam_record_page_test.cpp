@@ -168,8 +168,8 @@ protected:
             recordPageMark(paper->id, 0, QStringLiteral("天"), QStringLiteral("tiān")),
             recordPageMark(paper->id, 1, QStringLiteral("新闻"), QStringLiteral("xīn,wén")),
             recordPageMark(paper->id, 2, QStringLiteral("春"), QStringLiteral("chūn"))};
-        DBHelper::insertAll(std::vector<AiPaper>{*paper});
-        DBHelper::insertAll(marks);
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{*paper});
+        DBHelper::insertAll(appContext().database(), marks);
         nlohmann::ordered_json file = {{"wordResult", nlohmann::ordered_json::array()},
                                        {"termResult", nlohmann::ordered_json::array()},
                                        {"articleResult", nlohmann::ordered_json::array()}};
@@ -443,7 +443,7 @@ TEST_F(MachineExamRecordPageTest, ComingBackReloadsTheTrainingsAndLeavingKeepsTh
     training.score = 70;
     training.wordCount = 4;
     training.wrongCount = 1;
-    DBHelper::insertAll(std::vector<TrainAiPaper>{training});
+    DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{training});
     ones().to([] { return new QWidget(); });
     EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(records->needRefresh());

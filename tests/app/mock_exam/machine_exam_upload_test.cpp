@@ -17,6 +17,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "mock_exam/stored_paper_url_path.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/machine_exam_pending_uploads.h"
@@ -158,7 +159,7 @@ protected:
 
     std::shared_ptr<AiPaper> storedPaper(const QString& id, int64_t timeStamp) {
         auto paper = std::make_shared<AiPaper>(machinePaper(id, timeStamp));
-        DBHelper::insertAll(std::vector<AiPaper>{*paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{*paper});
         return paper;
     }
     // A paper this device sat: its row, its result file and its queue entry with the marks.
@@ -250,7 +251,7 @@ TEST_F(MachineExamUploadTest, AFailedPaperSurvivesARestartAndTheRetryUploadsIt) 
     ASSERT_TRUE(upload(paper, options).has_value());
     // What the test flow does with a failed upload.
     paper->markUploadFailed();
-    DBHelper::insertAll(std::vector<AiPaper>{*paper});
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{*paper});
     EXPECT_EQ(storedPaperUrlPath(paper->id), std::nullopt);
 
     restart();

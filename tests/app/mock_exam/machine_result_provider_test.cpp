@@ -136,7 +136,7 @@ protected:
 
 TEST_F(MachineResultProviderTest, AStoredExamLoadsFromTheDatabaseWithItsHandWorkedAnalyses) {
     const QString id = QStringLiteral("123_stored");
-    DBHelper::insertAll(handWorkedPins(id));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(id));
     AiPaper paper = machineResultPaper(id);
     paper.speed1 = 35;   // 31_36_67_80: level 1
     paper.speed2 = 150;  // 40_55_100_130: level 4
@@ -184,7 +184,7 @@ TEST_F(MachineResultProviderTest, AStoredExamLoadsFromTheDatabaseWithItsHandWork
 
 TEST_F(MachineResultProviderTest, TheLettersAndCategoriesAreScoredAndSortedWeakestFirst) {
     const QString id = QStringLiteral("123_letters");
-    DBHelper::insertAll(handWorkedPins(id));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(id));
     open(machineResultPaper(id));
     const MachineResultModel& state = provider.state();
     // "shan1" scores 90 and "peng2,you3" 70; "y" never counts as an initial.
@@ -361,7 +361,7 @@ TEST_F(MachineResultProviderTest, NoStoredMarksAndNoResultFileLoadEmpty) {
 TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningKeepsFive) {
     const QString id = QStringLiteral("123_now");
     const QString previousId = QStringLiteral("123_before");
-    DBHelper::insertAll(handWorkedPins(id));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(id));
     // The previous exam: four characters, one lost: (1 - 1 / 4 * 3) * 100 = 25.0; its pause
     // pair stays uncombined.
     std::vector<DyeWordPin> previous;
@@ -371,7 +371,7 @@ TEST_F(MachineResultProviderTest, APreviousExamAddsItsOwnFivePointsAndReopeningK
     previous.push_back(machineResultPin(previousId, 0, QStringLiteral("丁"), 0.0));
     previous.push_back(machineResultPin(previousId, 2, QStringLiteral("/"), 0.0));
     previous.push_back(machineResultPin(previousId, 2, QStringLiteral("/"), 0.0));
-    DBHelper::insertAll(previous);
+    DBHelper::insertAll(appContext().database(), previous);
 
     for (int opening = 0; opening < 2; ++opening) {
         open(machineResultPaper(id), machineResultPaper(previousId));
@@ -425,7 +425,7 @@ TEST_F(MachineResultProviderTest, ALoadStillRunningWhenItsPageClosesPublishesNot
 TEST_F(MachineResultProviderTest, TwoQuickOpeningsEndShowingTheSecondExamOnly) {
     const QString slowId = QStringLiteral("123_1797228000000");
     const QString quickId = QStringLiteral("123_quick");
-    DBHelper::insertAll(handWorkedPins(quickId));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(quickId));
     ASSERT_TRUE(server.script(StandinServer::Script(kStoredOnlyPath)
                                   .body(R"({"wordResult":[{"w":"北","p":"běi","d":"0"}]})")
                                   .delayMs(400)));
@@ -484,7 +484,7 @@ TEST_F(MachineResultProviderTest, TheTeachersCommentOfTheOpenPaperIsKept) {
 }
 
 TEST_F(MachineResultProviderTest, ChangingTheTabPublishesANewStateWithTheRestUnchanged) {
-    DBHelper::insertAll(handWorkedPins(QStringLiteral("123_tab")));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(QStringLiteral("123_tab")));
     open(machineResultPaper(QStringLiteral("123_tab")));
     const MachineResultModel before = provider.state();
     int published = 0;
@@ -499,7 +499,7 @@ TEST_F(MachineResultProviderTest, ChangingTheTabPublishesANewStateWithTheRestUnc
 }
 
 TEST_F(MachineResultProviderTest, ClearEmptiesTheSharedListsInPlaceWithoutPublishing) {
-    DBHelper::insertAll(handWorkedPins(QStringLiteral("123_clear")));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(QStringLiteral("123_clear")));
     open(machineResultPaper(QStringLiteral("123_clear")));
     const MachineResultModel published = provider.state();
     ASSERT_FALSE(published.wordPins->empty());
@@ -518,7 +518,7 @@ TEST_F(MachineResultProviderTest, ClearEmptiesTheSharedListsInPlaceWithoutPublis
 
 TEST_F(MachineResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsOnceAndRefreshThem) {
     const QString id = QStringLiteral("123_retest");
-    DBHelper::insertAll(handWorkedPins(id));
+    DBHelper::insertAll(appContext().database(), handWorkedPins(id));
     open(machineResultPaper(id));
     EXPECT_FALSE(provider.state().hasWrongWord);
     EXPECT_FALSE(provider.wrongWordRetestModel.has_value());

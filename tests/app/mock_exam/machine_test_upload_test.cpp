@@ -103,7 +103,7 @@ protected:
         paper.score = 85.3;
         paper.timeStamp = 1700000000001;
         paper.auFormat = QStringLiteral("mp3");
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
         for (int part = 0; part < 4; ++part) {
             const QString path = MachineExamUploadPathUtils::getAudioPath(paper, part);
             QDir().mkpath(QFileInfo(path).path());

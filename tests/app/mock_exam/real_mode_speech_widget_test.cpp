@@ -32,8 +32,10 @@ class RealModeSpeechWidgetTest : public testing::Test {
 protected:
     RealModeSpeechWidgetTest() : context(ownedScheduler(scheduler)) {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        appContext().state<DuCuePlayer>(
-            [this] { return std::make_unique<DuCuePlayer>(engines.factory(), mediaScheduler); });
+        appContext().state<DuCuePlayer>([this] {
+            return std::make_unique<DuCuePlayer>(engines.factory(), mediaScheduler,
+                                                 appContext().tasks());
+        });
         page.resize(900, 640);
         page.setAutoFillBackground(true);
         QPalette white = page.palette();

@@ -200,8 +200,10 @@ public:
         recordingVolumeSource().query = [this]() -> QCoro::Task<double> { co_return volume; };
         // The topic's cue plays on fake engines: the system player's teardown is not safe
         // offscreen.
-        appContext().state<DuCuePlayer>(
-            [this] { return std::make_unique<DuCuePlayer>(cueEngines.factory(), *scheduler); });
+        appContext().state<DuCuePlayer>([this] {
+            return std::make_unique<DuCuePlayer>(cueEngines.factory(), *scheduler,
+                                                 appContext().tasks());
+        });
     }
     ~RealModeTestDesk() {
         if (steps->holdStop) {

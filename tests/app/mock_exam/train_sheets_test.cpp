@@ -9,6 +9,7 @@
 
 #include "channel/engine_messenger.h"
 #include "channel/method_channel.h"
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -76,7 +77,7 @@ protected:
 
     TrainFeedbackWidget* open(const QString& word = QStringLiteral("行(xíng)")) {
         dismissed = 0;
-        showTrainFeedbackBottomSheet(word, [this] { ++dismissed; });
+        showTrainFeedbackBottomSheet(appContext().tasks(), word, [this] { ++dismissed; });
         if (!QTest::qWaitFor([this] { return isOpen(); })) {
             return nullptr;
         }

@@ -254,11 +254,13 @@ TEST_F(NormalExamChapterProviderTest, ASchoolTrainingNumbersItsChaptersByPositio
 }
 
 TEST_F(NormalExamChapterProviderTest, AveragesCountTheLearnersStoredPapersOfEachContent) {
-    DBHelper::insertAll(std::vector<AiPaper>{
-        storedPaper("p1", QStringLiteral("ne-c-0"), 80), storedPaper("p2", "ne-c-0", 91),
-        // A school training leaves its topic tests out; a base course counts them.
-        storedPaper("s1", "0", 70), storedPaper("s2", "0", 90, std::nullopt),
-        storedPaper("s3", "0", 20, 45)});
+    DBHelper::insertAll(
+        appContext().database(),
+        std::vector<AiPaper>{
+            storedPaper("p1", QStringLiteral("ne-c-0"), 80), storedPaper("p2", "ne-c-0", 91),
+            // A school training leaves its topic tests out; a base course counts them.
+            storedPaper("s1", "0", 70), storedPaper("s2", "0", 90, std::nullopt),
+            storedPaper("s3", "0", 20, 45)});
     SpUtil::getInstance().putString(QString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
                                     QStringLiteral("ne-c-1"));
 
@@ -274,7 +276,8 @@ TEST_F(NormalExamChapterProviderTest, AveragesCountTheLearnersStoredPapersOfEach
 }
 
 TEST_F(NormalExamChapterProviderTest, AFailingPaperQueryKeepsTheChaptersWithoutAverages) {
-    DBHelper::insertAll(std::vector<AiPaper>{storedPaper("p1", "ne-c-0", 80)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{storedPaper("p1", "ne-c-0", 80)});
     AppDatabase::instance().database()->execute("DROP TABLE ai_paper");
     ClogTail log;
 
@@ -288,7 +291,8 @@ TEST_F(NormalExamChapterProviderTest, AFailingPaperQueryKeepsTheChaptersWithoutA
 }
 
 TEST_F(NormalExamChapterProviderTest, SwitchingTabsTakesOnlyAnotherDetailOfTheList) {
-    DBHelper::insertAll(std::vector<AiPaper>{storedPaper("p1", "ne-w-1", 60)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{storedPaper("p1", "ne-w-1", 60)});
     load(chapters(), "ne-base-1");
     int published = 0;
     const int64_t listener = chapters().addListener(

@@ -95,7 +95,9 @@ protected:
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
 
-    static void store(const std::vector<AiPaper>& papers) { DBHelper::insertAll(papers); }
+    static void store(const std::vector<AiPaper>& papers) {
+        DBHelper::insertAll(appContext().database(), papers);
+    }
 
     // Pushes the page for `contentId` and waits until its papers are in.
     NormalExamRecordPageState* open(const QString& contentId = kContent) {

@@ -255,9 +255,10 @@ TEST_F(NormalExamResultProviderTest, APassageFromTheResultFileIsCleanedUpStoredA
 
 TEST_F(NormalExamResultProviderTest, ASingleMockPassageKeepsItsSlashesButGetsTheSandhiReadings) {
     const QString id = QStringLiteral("123_single");
-    DBHelper::insertAll(std::vector<DyeWordPin>{storedMark(id, 2, "一", "yi", 90),
-                                                storedMark(id, 2, "/", "", 0),
-                                                storedMark(id, 2, "阵", "zhen", 90)});
+    DBHelper::insertAll(
+        appContext().database(),
+        std::vector<DyeWordPin>{storedMark(id, 2, "一", "yi", 90), storedMark(id, 2, "/", "", 0),
+                                storedMark(id, 2, "阵", "zhen", 90)});
     auto one = std::make_shared<DyeWordPin>(storedMark(id, 2, "一", "yī", 0));
     one->newPinyin = QStringLiteral("yì");
     readPassage({one});
@@ -312,7 +313,8 @@ TEST_F(NormalExamResultProviderTest, AnEarlierPaperFinishingLateLeavesTheCurrent
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests(slow).size() == 1; }));
 
     const QString current = QStringLiteral("123_current");
-    DBHelper::insertAll(std::vector<DyeWordPin>{storedMark(current, 1, "银行", "yin hang", 90)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<DyeWordPin>{storedMark(current, 1, "银行", "yin hang", 90)});
     open(paperOf(current, 1));
     settle();
     EXPECT_EQ(provider->state().aiPaper->id, current);
@@ -372,7 +374,8 @@ TEST_F(NormalExamResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsAndRef
     const QString id = QStringLiteral("123_wrong");
     DyeWordPin weak = storedMark(id, 1, "银行", "yin hang", 60);
     weak.dye = QStringLiteral("2");
-    DBHelper::insertAll(std::vector<DyeWordPin>{weak, storedMark(id, 1, "朋友", "peng you", 95)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<DyeWordPin>{weak, storedMark(id, 1, "朋友", "peng you", 95)});
     AiPaper paper = paperOf(id, 1);
     paper.contentName = QStringLiteral("常用词语");
     open(paper);
@@ -394,7 +397,8 @@ TEST_F(NormalExamResultProviderTest, SwitchedOnRetestsCollectTheWrongWordsAndRef
 
 TEST_F(NormalExamResultProviderTest, ResetEmptiesTheResultInPlaceAndKeepsTheCounters) {
     const QString id = QStringLiteral("123_reset");
-    DBHelper::insertAll(std::vector<DyeWordPin>{storedMark(id, 0, "山", "shan", 90)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<DyeWordPin>{storedMark(id, 0, "山", "shan", 90)});
     open(paperOf(id, 0));
     provider->refreshPage();
     const NormalExamResultModel before = provider->state();

@@ -143,7 +143,7 @@ protected:
         paper.score = score;
         paper.timeStamp = timeStamp;
         paper.contentId = contentId;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
     static void storeTraining(const QString& id, double score) {
@@ -153,7 +153,7 @@ protected:
         args.timeStamp = 1797055200000;
         TrainAiPaper paper(args);
         paper.score = score;
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
     }
 
     // The list's rows, first to last.

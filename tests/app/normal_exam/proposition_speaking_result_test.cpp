@@ -16,6 +16,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -532,7 +533,7 @@ TEST_F(PropositionSpeakingResultTest, WithoutAPaperTheBodyIsEmpty) {
 
 TEST_F(PropositionSpeakingResultTest, AStoredTaskPaperOpensFromTheRecordContentWithItsResultFile) {
     const AiPaper stored = paper(72.5);
-    DBHelper::insertAll(std::vector<AiPaper>{stored});
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{stored});
     server().script(StandinServer::Script(kResultFile).body(resultFileBody()));
     DetailRecordsDataScore score;
     score.id = stored.id;

@@ -4,6 +4,7 @@
 
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
@@ -46,7 +47,7 @@ protected:
         paper.type = 1;
         paper.score = score;
         paper.timeStamp = 1797228000000;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
     QString scripted(const QString& path, const QByteArray& body) {

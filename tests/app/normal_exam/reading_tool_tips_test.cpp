@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/provider/article_reading_provider.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
@@ -80,7 +81,7 @@ protected:
 TEST_F(ReadingToolTipsTest, TheSettingsTipHoldsThePassagePanelForType2AndTheWordPanelOtherwise) {
     for (int type : {0, 1, 2, 3}) {
         int closed = 0;
-        ArticleReadingSettingToolTips tip(type, [&] { ++closed; });
+        ArticleReadingSettingToolTips tip(appContext().tasks(), type, [&] { ++closed; });
         EXPECT_EQ(tip.width(), 320);
         QWidget* confirm = nullptr;
         if (type == 2) {
@@ -173,7 +174,7 @@ TEST_F(ReadingToolTipsTest, CataloguePanelsAreGrabbedForALook) {
     topics.resize(250, 300);
     EXPECT_EQ(topics.width(), 250);
     ASSERT_TRUE(saveControlGrab(topics, "topic_chapter_tool_tips"));
-    ArticleReadingSettingToolTips settings(2, {});
+    ArticleReadingSettingToolTips settings(appContext().tasks(), 2, {});
     settings.adjustSize();
     ASSERT_TRUE(saveControlGrab(settings, "article_reading_setting_tool_tips"));
 }
@@ -216,7 +217,7 @@ TEST_F(ReadingToolTipsTest, TheTrainingHeadResetsWithTheRememberedWordTotal) {
     sheet.trainShowPy.set(false);
     sheet.trainVsResult.set(false);
     sheet.intensiveCurrentTrainWordCount.set(3);
-    bottom_train_sheet::HeadLeading head;
+    bottom_train_sheet::HeadLeading head(appContext().controls());
     head.show();
     tapper_.tap(head.button());
     // The presets of the 20 words the sheet opened with: two thirds of them chosen.

@@ -220,7 +220,7 @@ TEST_F(TopicContentTest, TheLastScoreIsThatOfTheNewestStoredPaper) {
         paper.contentId = QStringLiteral("ne-t-0");
         paper.timeStamp = time;
         paper.score = score;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
     topic.setCurrentContent(threeEssays());
     load();

@@ -14,6 +14,7 @@
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -62,7 +63,7 @@ TEST_F(AppDataLoadingTest, TheLoginLoadsTheLearnersDataAndTheLogoutWipesIt) {
     word.word = QStringLiteral("花");
     word.pinyin = QStringLiteral("huā");
     word.type = QStringLiteral("1");
-    DBHelper::insertAll(std::vector<TestWord>{word});
+    DBHelper::insertAll(appContext().database(), std::vector<TestWord>{word});
     ASSERT_TRUE(QCoro::waitFor(OssUtils::uploadJsonString(
         QStringLiteral(R"([{"w":"花","p":"huā","s":55.5,"we":2,"c":0}])"), kFileKey)));
     ASSERT_TRUE(QCoro::waitFor(TrainService::setWordScoreUrl(OssUtils::publicUrl(kFileKey))));

@@ -6,6 +6,7 @@
 #include "base/base_audio_player_state.h"
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/desktop_navigator_update.h"
 #include "support/audio_test_fakes.h"
@@ -380,8 +381,8 @@ protected:
         fields.start = start;
         fields.end = end;
         fields.onTap = [this] { ++taps; };
-        auto made = std::make_unique<UnifiedAudioDesktopPlayer>(std::move(fields), nullptr,
-                                                                &manager, setup.scheduler);
+        auto made = std::make_unique<UnifiedAudioDesktopPlayer>(
+            std::move(fields), appContext().tasks(), nullptr, &manager, setup.scheduler);
         setup.scheduler.advance(0);
         return made;
     }
@@ -419,7 +420,8 @@ TEST_F(UnifiedDesktopPlayerTest, DisabledButtonIgnoresThePress) {
     fields.url = clipA;
     fields.enabled->set(false);
     fields.onTap = [this] { ++taps; };
-    UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &manager, setup.scheduler);
+    UnifiedAudioDesktopPlayer player(std::move(fields), appContext().tasks(), nullptr, &manager,
+                                     setup.scheduler);
     player.onTap();
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(manager.currentRequest());
@@ -438,7 +440,8 @@ TEST_F(UnifiedDesktopPlayerTest, ThirdPressResumesWholeAudioButRestartsAClip) {
         fields.url = clipA;
         fields.start = c.start;
         fields.end = c.end;
-        UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &own, setup.scheduler);
+        UnifiedAudioDesktopPlayer player(std::move(fields), appContext().tasks(), nullptr, &own,
+                                         setup.scheduler);
         setup.scheduler.advance(0);
         FakeMediaEngine& ownEngine = *setup.engines.last();
         player.onTap();
@@ -497,7 +500,8 @@ TEST_F(UnifiedDesktopPlayerTest, ABackgroundPictureIsDrawnUnderTheIcon) {
     fields.sourceType = AudioSourceType::mine;
     fields.backgroundImage =
         QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_bg.png");
-    UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &manager, setup.scheduler);
+    UnifiedAudioDesktopPlayer player(std::move(fields), appContext().tasks(), nullptr, &manager,
+                                     setup.scheduler);
     const ImageItem* background = player.backgroundPicture();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->state(), ImageItem::State::ready);

@@ -122,7 +122,7 @@ protected:
     static const FrequentWordModel& model() { return globalProvider().read(frequentWordProvider); }
 
     static void refreshOver(std::vector<TestWord> bank) {
-        DBHelper::insertAll(bank);
+        DBHelper::insertAll(appContext().database(), bank);
         QCoro::waitFor(store().refreshTrainWords());
     }
 };

@@ -66,7 +66,9 @@ protected:
     }
     static const FrequentWordModel& model() { return globalProvider().read(frequentWordProvider); }
 
-    static void seedBank(std::vector<TestWord> words) { DBHelper::insertAll(words); }
+    static void seedBank(std::vector<TestWord> words) {
+        DBHelper::insertAll(appContext().database(), words);
+    }
 
     // A word score file the learner left in an earlier run, registered with the service.
     static void storeRemoteFile(const QByteArray& text) {

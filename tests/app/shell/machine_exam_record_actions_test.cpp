@@ -70,7 +70,7 @@ protected:
         next.machineResultList =
             std::make_shared<std::vector<AiPaper>>(std::vector<AiPaper>{actionPaper(id)});
         provider.setState(std::move(next));
-        DBHelper::insertAll(std::vector<AiPaper>{actionPaper(id)});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{actionPaper(id)});
     }
 
     void answerDeletion(const QByteArray& body) {
@@ -152,7 +152,8 @@ TEST_F(MachineExamRecordActionsTest, ATrainingLeavesBothListsBeforeTheServiceIsA
 }
 
 TEST_F(MachineExamRecordActionsTest, ANormalExamTestIsRemovedLocallyOnly) {
-    DBHelper::insertAll(std::vector<AiPaper>{actionPaper(QStringLiteral("123_word_1"))});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{actionPaper(QStringLiteral("123_word_1"))});
     bool succeeded = false;
     QCoro::waitFor(provider.deleteRecord(TestResultType::word, QStringLiteral("123_word_1"),
                                          [&succeeded] { succeeded = true; }));

@@ -324,7 +324,7 @@ TEST_F(PaperEndToEndScoring, TheUploadFormAndTheMarksGoOutAndComeBack) {
     for (const DyeWordPinList& part : parts) {
         all.insert(all.end(), part.begin(), part.end());
     }
-    DBHelper::insertAll(all);
+    DBHelper::insertAll(appContext().database(), all);
     const std::vector<DyeWordPin> rows =
         DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id);
     ASSERT_EQ(rows.size(), all.size());

@@ -165,7 +165,7 @@ TEST_F(PaperPickerTest, RowsShowTitlesAndAveragesUnderEachKindsKey) {
         options.isDuXue = c.kind == Kind::organisation;
         options.region = c.region;
         std::unique_ptr<PaperListView> list(
-            bottom_machine_exam_sheet::machineExamChapterList(options));
+            bottom_machine_exam_sheet::machineExamChapterList(appContext().tasks(), options));
         ASSERT_NE(list->row(c.row), nullptr);
         EXPECT_EQ(list->row(c.row)->title(), c.title);
         EXPECT_EQ(list->row(c.row)->score(), c.score);
@@ -177,11 +177,11 @@ TEST_F(PaperPickerTest, RowsShowTitlesAndAveragesUnderEachKindsKey) {
 TEST_F(PaperPickerTest, TheCurrentPaperIsHighlightedInItsOwnKindOnly) {
     bottom_machine_exam_sheet::ChapterListOptions defaults;
     std::unique_ptr<PaperListView> list(
-        bottom_machine_exam_sheet::machineExamChapterList(defaults));
+        bottom_machine_exam_sheet::machineExamChapterList(appContext().tasks(), defaults));
     bottom_machine_exam_sheet::ChapterListOptions organisation;
     organisation.isDuXue = true;
     std::unique_ptr<PaperListView> duXue(
-        bottom_machine_exam_sheet::machineExamChapterList(organisation));
+        bottom_machine_exam_sheet::machineExamChapterList(appContext().tasks(), organisation));
     EXPECT_TRUE(list->row(2)->isCurrent());
     EXPECT_FALSE(list->row(1)->isCurrent());
     EXPECT_EQ(duXue->rowCount(), 2);
@@ -216,7 +216,7 @@ TEST_F(PaperPickerTest, ARowTapPointsTheExamAtThePaperStoresItsKindAndFreesTheLo
         options.region = c.region;
         options.onTap = [&taps] { ++taps; };
         std::unique_ptr<PaperListView> list(
-            bottom_machine_exam_sheet::machineExamChapterList(options));
+            bottom_machine_exam_sheet::machineExamChapterList(appContext().tasks(), options));
         QTest::mouseClick(list->row(c.row), Qt::LeftButton);
         EXPECT_EQ(taps, 1);
         if (c.expectedIndex >= 0) {
@@ -242,12 +242,14 @@ TEST_F(PaperPickerTest, ARandomPaperIsDrawnFromTheKindOfTheTab) {
     };
     for (const auto& c : cases) {
         FixedRandomSource random(c.chance);
-        EXPECT_TRUE(bottom_machine_exam_sheet::randomPaper(c.kind, {}, random));
+        EXPECT_TRUE(
+            bottom_machine_exam_sheet::randomPaper(appContext().tasks(), c.kind, {}, random));
         EXPECT_EQ(exam().currentChapterIndex, c.expected) << c.chance;
         EXPECT_EQ(storedPaperType(), static_cast<int>(c.kind));
     }
     FixedRandomSource random(0.5);
-    EXPECT_TRUE(bottom_machine_exam_sheet::randomPaper(Kind::regional, "浙江", random));
+    EXPECT_TRUE(bottom_machine_exam_sheet::randomPaper(appContext().tasks(), Kind::regional, "浙江",
+                                                       random));
     EXPECT_EQ(exam().regionTestIndex, "zhejiang-2");
 }
 
@@ -256,7 +258,8 @@ TEST_F(PaperPickerTest, ARandomPaperOfAKindWithoutPapersDoesNothing) {
     sessionStore().putInt(PreferenceKeys::paperType, 0);
     LockService(sessionStore()).lockDefaultChapter(3);
     FixedRandomSource random(0.5);
-    EXPECT_FALSE(bottom_machine_exam_sheet::randomPaper(Kind::organisation, {}, random));
+    EXPECT_FALSE(bottom_machine_exam_sheet::randomPaper(appContext().tasks(), Kind::organisation,
+                                                        {}, random));
     EXPECT_EQ(exam().currentChapterIndex, 2);
     EXPECT_EQ(storedPaperType(), 0);
     EXPECT_TRUE(LockService(sessionStore()).load().isLocked);
@@ -264,7 +267,7 @@ TEST_F(PaperPickerTest, ARandomPaperOfAKindWithoutPapersDoesNothing) {
     int taps = 0;
     sessionStore().putInt(PreferenceKeys::paperType, 2);
     setPickerParams(true, false);
-    MachineExamChapterToolTips panel([&taps] { ++taps; }, {&random, {}});
+    MachineExamChapterToolTips panel(appContext().tasks(), [&taps] { ++taps; }, {&random, {}});
     // Organisation papers gone: the stored kind falls back to the default tab.
     EXPECT_EQ(panel.paperTabIndex().value(), 0);
     setPickerExamState(0, 0);
@@ -308,7 +311,8 @@ TEST_F(PaperPickerTest, TheListOpensScrolledToTheCurrentPaper) {
     globalProvider().readNotifier(machineExamProvider).setState(std::move(state));
     bottom_machine_exam_sheet::ChapterListOptions options;
     options.animateInitialScroll = false;
-    std::unique_ptr<PaperListView> list(bottom_machine_exam_sheet::machineExamChapterList(options));
+    std::unique_ptr<PaperListView> list(
+        bottom_machine_exam_sheet::machineExamChapterList(appContext().tasks(), options));
     list->resize(273, 200);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -336,10 +340,10 @@ TEST_F(PaperPickerTest, TheStoredKindOpensItsOwnTabOrElseTheDefaultOne) {
         signInPicker(c.organisation);
         setPickerParams(c.regionTab, c.regionTab);
         sessionStore().putInt(PreferenceKeys::paperType, c.stored);
-        MachineExamSheetState sheet({});
+        MachineExamSheetState sheet(appContext().tasks(), {});
         EXPECT_EQ(sheet.tabPosition().value(), c.mobile);
         EXPECT_EQ(sheet.scoreTabController().index(), c.mobile);
-        MachineExamChapterToolTips panel({});
+        MachineExamChapterToolTips panel(appContext().tasks(), {});
         EXPECT_EQ(panel.paperTabIndex().value(), c.desktop);
         EXPECT_EQ(panel.tabController().index(), c.desktop);
         EXPECT_EQ(panel.tabController().length(),
@@ -370,9 +374,9 @@ TEST_F(PaperPickerTest, TheLeadingHeightsFollowTheTabTheBannerAndTheTip) {
         SCOPED_TRACE(c.type);
         setPickerParams(c.region, c.region, c.banner);
         sessionStore().putBool(PreferenceKeys::regionPaperTip, c.tip);
-        MachineExamSheetState sheet({});
+        MachineExamSheetState sheet(appContext().tasks(), {});
         EXPECT_EQ(sheet.calcBodyLeadingHeight(c.type), c.mobile);
-        MachineExamChapterToolTips panel({});
+        MachineExamChapterToolTips panel(appContext().tasks(), {});
         EXPECT_EQ(panel.calcBodyLeadingHeight(c.type), c.desktop);
     }
 }
@@ -384,7 +388,8 @@ TEST_F(PaperPickerTest, ARegionChangeThatLoadsNoPapersLeavesTheKindAndThePaper) 
             .body("<resources></resources>")
             .times(4)));
     sessionStore().putInt(PreferenceKeys::paperType, 0);
-    MachineExamChapterToolTips panel({}, {nullptr, answerRegion(QStringLiteral("广东"))});
+    MachineExamChapterToolTips panel(appContext().tasks(), {},
+                                     {nullptr, answerRegion(QStringLiteral("广东"))});
     panel._selectRegion();
     EXPECT_TRUE(panel.isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
@@ -399,7 +404,7 @@ TEST_F(PaperPickerTest, ARegionChangeThatLoadsNoPapersLeavesTheKindAndThePaper) 
 TEST_F(PaperPickerTest, ARegionWithPapersBecomesTheRegionTabAndItsFirstPaper) {
     sessionStore().putInt(PreferenceKeys::paperType, 0);
     int closes = 0;
-    MachineExamChapterToolTips panel([&closes] { ++closes; },
+    MachineExamChapterToolTips panel(appContext().tasks(), [&closes] { ++closes; },
                                      {nullptr, answerRegion(QStringLiteral("湖南"))});
     panel._selectRegion();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
@@ -419,13 +424,14 @@ TEST_F(PaperPickerTest, ARegionWithPapersBecomesTheRegionTabAndItsFirstPaper) {
 TEST_F(PaperPickerTest, TheRegionTabWithoutARegionAsksForOneAndKeepsTheTab) {
     sessionStore().putInt(PreferenceKeys::paperType, 0);
     int asked = 0;
-    MachineExamChapterToolTips panel({}, {nullptr, answerRegion(QString(), &asked)});
+    MachineExamChapterToolTips panel(appContext().tasks(), {},
+                                     {nullptr, answerRegion(QString(), &asked)});
     panel.tabController().setIndex(1);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(panel.tabController().index(), 0);
     EXPECT_EQ(panel.paperTabIndex().value(), 0);
 
-    MachineExamSheetState sheet({nullptr, answerRegion(QString(), &asked)});
+    MachineExamSheetState sheet(appContext().tasks(), {nullptr, answerRegion(QString(), &asked)});
     sheet.scoreTabController().setIndex(1);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(sheet.scoreTabController().index(), 0);
@@ -435,7 +441,7 @@ TEST_F(PaperPickerTest, TheRegionTabWithoutARegionAsksForOneAndKeepsTheTab) {
 TEST_F(PaperPickerTest, TheRegionTabLoadsItsRegionsListBeforeItOpens) {
     sessionStore().putString(PreferenceKeys::region, QStringLiteral("湖南"));
     sessionStore().putInt(PreferenceKeys::paperType, 0);
-    MachineExamSheetState sheet({});
+    MachineExamSheetState sheet(appContext().tasks(), {});
     sheet.scoreTabController().setIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.tabPosition().value() == 1; }, 10000));
     EXPECT_EQ(exam().cachedRegion, "湖南");
@@ -444,7 +450,7 @@ TEST_F(PaperPickerTest, TheRegionTabLoadsItsRegionsListBeforeItOpens) {
 
     // The desktop panel shows the spinner while the region's list loads.
     setPickerExamState();
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     panel.tabController().setIndex(1);
     EXPECT_TRUE(panel.isLoading());
     EXPECT_EQ(panel.paperTabIndex().value(), 0);
@@ -459,7 +465,8 @@ TEST_F(PaperPickerTest, TheRegionTabLoadsItsRegionsListBeforeItOpens) {
 
 TEST_F(PaperPickerTest, TheRegionChipLoadsTheChosenRegionsListAndFreesTheLock) {
     LockService(sessionStore()).lockDefaultChapter(4);
-    MachineExamSheetState sheet({nullptr, answerRegion(QStringLiteral("湖南"))});
+    MachineExamSheetState sheet(appContext().tasks(),
+                                {nullptr, answerRegion(QStringLiteral("湖南"))});
     sheet.tapRegionChip();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.region().value() == "湖南"; }, 10000));
     EXPECT_FALSE(LockService(sessionStore()).load().isLocked);
@@ -473,7 +480,7 @@ TEST_F(PaperPickerTest, TheRegionChipLoadsTheChosenRegionsListAndFreesTheLock) {
 TEST_F(PaperPickerTest, AnEmptyRegionEventMovesTheDesktopPanelOffTheRegionTab) {
     sessionStore().putString(PreferenceKeys::region, QStringLiteral("浙江"));
     sessionStore().putInt(PreferenceKeys::paperType, 1);
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     ASSERT_EQ(panel.paperTabIndex().value(), 1);
     sessionBus().fire(EventSetRegion{QString(), QString()});
     settle();
@@ -483,7 +490,7 @@ TEST_F(PaperPickerTest, AnEmptyRegionEventMovesTheDesktopPanelOffTheRegionTab) {
 
 TEST_F(PaperPickerTest, WithoutDefaultPapersThePanelReloadsOnceByItself) {
     setPickerExamState(0, 0);
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     EXPECT_TRUE(panel.isLoading());
     EXPECT_NE(panel.findChild<QLabel*>("machineTipsLoading"), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
@@ -500,7 +507,7 @@ TEST_F(PaperPickerTest, AFailedReloadOffersTheRetry) {
                           QStringLiteral("/content/zeltest/test_machine/pc/v3/test_machine.xml"))
                           .body("<resources></resources>")));
     setPickerExamState(0, 0);
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isLoading(); }, 10000));
     settle();
     EXPECT_EQ(panel.findChild<PaperListView*>(), nullptr);
@@ -556,7 +563,7 @@ TEST_F(PractisePickerTest, RowsAreTitledAndScoredByTheRegionOrTheDefaultSet) {
         SCOPED_TRACE(c.key.toStdString());
         EXPECT_EQ(bottom_practise_exam_sheet::paperKey(c.row, c.region), c.key);
         std::unique_ptr<PaperListView> list(
-            bottom_practise_exam_sheet::machineExamChapterList(c.region));
+            bottom_practise_exam_sheet::machineExamChapterList(appContext().tasks(), c.region));
         EXPECT_EQ(list->rowCount(), 5);
         EXPECT_EQ(list->row(c.row)->title(), c.title);
         EXPECT_EQ(list->row(c.row)->score(), c.score);
@@ -567,7 +574,8 @@ TEST_F(PractisePickerTest, RowsAreTitledAndScoredByTheRegionOrTheDefaultSet) {
 TEST_F(PractisePickerTest, ARandomPaperIsDrawnAndTheDesktopPanelClosesAfterIt) {
     FixedRandomSource random(0.5);
     int closes = 0;
-    PractiseExamChapterToolTips panel([&closes] { ++closes; }, {}, &random);
+    PractiseExamChapterToolTips panel(
+        appContext().tasks(), [&closes] { ++closes; }, {}, &random);
     panel.randomPaper();
     EXPECT_EQ(practice().currentChapterIndex, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 10000));
@@ -585,7 +593,8 @@ TEST_F(PractisePickerTest, ARandomPaperWithoutPapersDoesNothing) {
     setPractice(0, 0);
     FixedRandomSource random(0.5);
     int closes = 0;
-    PractiseExamChapterToolTips panel([&closes] { ++closes; }, {}, &random);
+    PractiseExamChapterToolTips panel(
+        appContext().tasks(), [&closes] { ++closes; }, {}, &random);
     panel.randomPaper();
     QCoreApplication::processEvents();
     EXPECT_EQ(closes, 0);
@@ -630,7 +639,7 @@ TEST_F(PaperPickerSheetTest, TheMockExamSheetShowsTheRegionChipTabsTipAndList) {
     sessionStore().putInt(PreferenceKeys::paperType, 1);
     open({400, 800});
     FixedRandomSource random(0.0);
-    showMachineExamBottomSheet(basePage(), {&random, {}});
+    showMachineExamBottomSheet(appContext().tasks(), basePage(), {&random, {}});
     BottomModalSheet* sheet = openedSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->height(), 704);
@@ -674,7 +683,7 @@ TEST_F(PaperPickerSheetTest, WithoutTheRegionFeatureTheSheetShowsNoChipNorTabs) 
     setPickerParams(false, false);
     sessionStore().putInt(PreferenceKeys::paperType, 0);
     open({400, 800});
-    showMachineExamBottomSheet(basePage());
+    showMachineExamBottomSheet(appContext().tasks(), basePage());
     BottomModalSheet* sheet = openedSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<QLabel*>("machineExamRegionChip"), nullptr);
@@ -694,7 +703,7 @@ TEST_F(PaperPickerSheetTest, WithoutARegionBothFormsOpenTheRegionDialog) {
         animations_.advance(500);
         return window_->findChild<DialogRegionSelect*>();
     };
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     panel.tapTab(1);
     DialogRegionSelect* dialog = regionDialog();
     ASSERT_NE(dialog, nullptr);
@@ -705,7 +714,7 @@ TEST_F(PaperPickerSheetTest, WithoutARegionBothFormsOpenTheRegionDialog) {
     EXPECT_FALSE(panel.isLoading());
     EXPECT_EQ(regionDialog(), nullptr);
 
-    MachineExamSheetState sheet({});
+    MachineExamSheetState sheet(appContext().tasks(), {});
     sheet.tapTab(1);
     dialog = regionDialog();
     ASSERT_NE(dialog, nullptr);
@@ -718,7 +727,7 @@ TEST_F(PaperPickerSheetTest, TheDesktopPanelsAsShown) {
     setPickerParams(true, true);
     sessionStore().putString(PreferenceKeys::region, QStringLiteral("浙江"));
     sessionStore().putInt(PreferenceKeys::paperType, 0);
-    MachineExamChapterToolTips panel({});
+    MachineExamChapterToolTips panel(appContext().tasks(), {});
     showOnWhite(panel);
     auto* link = panel.findChild<QLabel*>("machineTipsRegionLink");
     ASSERT_NE(link, nullptr);
@@ -737,7 +746,7 @@ TEST_F(PaperPickerSheetTest, TheDesktopPanelsAsShown) {
     practice.chapterCount = 4;
     practice.currentChapterIndex = 2;
     globalProvider().readNotifier(chapterPracticeProvider).setState(std::move(practice));
-    PractiseExamChapterToolTips practise({}, QStringLiteral("hunan"));
+    PractiseExamChapterToolTips practise(appContext().tasks(), {}, QStringLiteral("hunan"));
     showOnWhite(practise);
     EXPECT_EQ(practise.list()->row(3)->title(), "湖南·考试模拟卷四");
     ASSERT_TRUE(saveControlGrab(practise, "practise_exam_chapter_tool_tips"));
@@ -755,8 +764,9 @@ TEST_F(PaperPickerSheetTest, TheDesktopPanelCoversThePageUnderItsList) {
     page.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&page);
     TipController controller;
-    auto* tips = new TipsWidget(new QLabel(QStringLiteral("更换")),
-                                new MachineExamChapterToolTips({}), controller, {});
+    auto* tips =
+        new TipsWidget(new QLabel(QStringLiteral("更换")),
+                       new MachineExamChapterToolTips(appContext().tasks(), {}), controller, {});
     column->addWidget(tips, 0, Qt::AlignHCenter | Qt::AlignTop);
     column->addStretch(1);
     page.show();
@@ -781,7 +791,7 @@ TEST_F(PaperPickerSheetTest, ThePracticeSheetListsTheSetAndStaysOpenAfterAChoice
     practice.currentChapterIndex = 0;
     globalProvider().readNotifier(chapterPracticeProvider).setState(std::move(practice));
     open({400, 800});
-    showPractiseExamBottomSheet(basePage(), {});
+    showPractiseExamBottomSheet(appContext().tasks(), basePage(), {});
     BottomModalSheet* sheet = openedSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->height(), 704);

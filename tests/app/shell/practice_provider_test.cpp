@@ -111,7 +111,8 @@ TEST_F(PracticeProviderTest, OnlyANewestPaperInStateOneWithAnIdIsToBeContinued) 
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         // An older unfinished run does not count.
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper(QStringLiteral("123_1000"), 1, 1000),
+        DBHelper::insertAll(appContext().database(),
+                            std::vector<TrainAiPaper>{paper(QStringLiteral("123_1000"), 1, 1000),
                                                       paper(c.id, c.localState, 2000)});
         practice().getLatestTrainAiPaper();
         EXPECT_EQ(model().isNeedContinueLastTrain, c.unfinished);
@@ -122,7 +123,8 @@ TEST_F(PracticeProviderTest, OnlyANewestPaperInStateOneWithAnIdIsToBeContinued) 
 
     // Without any paper the last one read stays, no longer to be continued.
     ASSERT_TRUE(AppDatabase::instance().startFresh());
-    DBHelper::insertAll(std::vector<TrainAiPaper>{paper(QStringLiteral("123_3000"), 1, 3000)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<TrainAiPaper>{paper(QStringLiteral("123_3000"), 1, 3000)});
     practice().getLatestTrainAiPaper();
     ASSERT_TRUE(model().isNeedContinueLastTrain);
     ASSERT_TRUE(AppDatabase::instance().startFresh());
@@ -254,7 +256,8 @@ TEST_F(PracticeProviderTest, TheAveragesPerSoundNeedALearnerAndAGoodAnswer) {
 }
 
 TEST_F(PracticeProviderTest, TheLoadAfterLoginStoresTheTotalsAndReadsTheNewestPaper) {
-    DBHelper::insertAll(std::vector<TrainAiPaper>{paper(QStringLiteral("123_1000"), 1, 1000)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<TrainAiPaper>{paper(QStringLiteral("123_1000"), 1, 1000)});
     practice().getOnlineTrainData();
     settle();
     const std::optional<TrainData> stored = TrainDataDao(appContext().database()).query();

@@ -9,6 +9,7 @@
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/sp_util.h"
 #include "support/audio_test_fakes.h"
@@ -112,7 +113,7 @@ protected:
 };
 
 TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapStepsToOneAndAHalf) {
-    ArticleReadingSetting panel(false, {});
+    ArticleReadingSetting panel(appContext().tasks(), false, {});
     EXPECT_EQ(panel.speedControl()->headline(), "1x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
     EXPECT_EQ(panel.getSpeedIndex(), 0);
@@ -128,7 +129,7 @@ TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapSt
 
 TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFirstStep) {
     preferences().putDouble("speedValue2", 1.2);
-    ArticleReadingSetting panel(false, {});
+    ArticleReadingSetting panel(appContext().tasks(), false, {});
     EXPECT_EQ(panel.speedControl()->headline(), "1.2x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
     EXPECT_EQ(panel.getSpeedIndex(), -1);
@@ -140,7 +141,7 @@ TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFir
 }
 
 TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChangeNothing) {
-    ArticleReadingSetting panel(false, {});
+    ArticleReadingSetting panel(appContext().tasks(), false, {});
     QLineEdit* field = panel.customSpeedRow()->field();
     type(field, "2.5");
     EXPECT_EQ(preferences().getDouble("speedValue2"), 2.5);
@@ -172,7 +173,7 @@ TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo
     FakeMediaEngine& videoEngine = *videoMedia.engines.last();
     ASSERT_TRUE(videoEngine.isPlaying());
 
-    ArticleReadingSetting panel(true, {});
+    ArticleReadingSetting panel(appContext().tasks(), true, {});
     EXPECT_EQ(panel.loopControl(), nullptr);
     tapper_.tap(panel.speedControl());
     EXPECT_EQ(videoEngine.rate(), 1.5);
@@ -186,7 +187,7 @@ TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo
 }
 
 TEST_F(ReadingSettingsTest, LoopAndMarkSwitchesAreAppliedAndStoredAtOnce) {
-    ArticleReadingSetting panel(false, {});
+    ArticleReadingSetting panel(appContext().tasks(), false, {});
     EXPECT_EQ(panel.loopControl()->title(), "列表循环");
     tapper_.tap(panel.loopControl());
     EXPECT_EQ(toast(), "已切换到单篇循环");
@@ -226,7 +227,7 @@ TEST_F(ReadingSettingsTest, TheFourHundredCharacterSwitchShowsOnlyWhileTheLimitC
     ArticleReadingModel limited;
     limited.isShow400Switch = false;
     provider().setState(limited);
-    ArticleReadingSetting panel(false, {});
+    ArticleReadingSetting panel(appContext().tasks(), false, {});
     panel.show();
     EXPECT_FALSE(panel.switchCard(ArticleReadingSetting::Switch::endMark)->isVisible());
     EXPECT_TRUE(panel.switchCard(ArticleReadingSetting::Switch::wrong)->isVisible());
@@ -251,7 +252,7 @@ TEST_F(ReadingSettingsTest, ResetsRestoreTheDefaultsInTheModelAndTheStore) {
     provider().setState(changed);
 
     bool confirmed = false;
-    ArticleReadingSetting passage(false, [&] { confirmed = true; });
+    ArticleReadingSetting passage(appContext().tasks(), false, [&] { confirmed = true; });
     tapper_.tap(passage.resetButton());
     const ArticleReadingModel& model = provider().state();
     EXPECT_EQ(model.speedValue, 1);
@@ -270,7 +271,7 @@ TEST_F(ReadingSettingsTest, ResetsRestoreTheDefaultsInTheModelAndTheStore) {
     tapper_.tap(passage.confirmButton());
     EXPECT_TRUE(confirmed);
 
-    ERSetting words({});
+    ERSetting words(appContext().tasks(), {});
     tapper_.tap(words.resetButton());
     EXPECT_EQ(provider().state().speedValueWithWords, 1);
     EXPECT_FALSE(provider().state().loopSingleWordWord);
@@ -283,7 +284,7 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
     ArticleReadingModel model;
     model.speedValueWithWords = 2;
     provider().setState(model);
-    ERSetting panel({});
+    ERSetting panel(appContext().tasks(), {});
     EXPECT_EQ(panel.speedControl()->headline(), "2x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：特快");
     EXPECT_EQ(panel.getSpeedIndex(), 2);
@@ -307,7 +308,7 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
 
 TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSettingsAsTheyWere) {
     OverlayWindow w{QSize(1000, 768)};
-    auto* panel = new ArticleReadingSetting(false, {});
+    auto* panel = new ArticleReadingSetting(appContext().tasks(), false, {});
     DialogOptions settings;
     settings.tag = QStringLiteral("reading_settings");
     showDialogKX(panel, settings);
@@ -330,13 +331,13 @@ TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSetti
 }
 
 TEST_F(ReadingSettingsTest, PanelsAreGrabbedForALook) {
-    ArticleReadingSetting passage(false, {});
+    ArticleReadingSetting passage(appContext().tasks(), false, {});
     passage.resize(360, passage.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(passage, "article_reading_setting"));
-    ArticleReadingSetting video(true, {});
+    ArticleReadingSetting video(appContext().tasks(), true, {});
     video.resize(360, video.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(video, "article_reading_setting_video"));
-    ERSetting words({});
+    ERSetting words(appContext().tasks(), {});
     words.resize(360, words.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(words, "er_setting"));
 }
@@ -351,7 +352,7 @@ protected:
 TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
     open({1024, 800});
     ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
-    QFuture<void> closed = TopArticleReadingSheet::show(basePage(), false);
+    QFuture<void> closed = TopArticleReadingSheet::show(appContext().tasks(), basePage(), false);
     animations_.advance(300);
     EXPECT_TRUE(reading.state().isExpandedSetting);
     auto* panel = topPage()->findChild<ArticleReadingSetting*>();
@@ -365,7 +366,7 @@ TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
     EXPECT_EQ(routeCount(), 1);
 
     WordFollowProvider& words = globalProvider().readNotifier(wordFollowProvider);
-    QFuture<void> wordsClosed = TopWordFollowSheet::show(basePage());
+    QFuture<void> wordsClosed = TopWordFollowSheet::show(appContext().tasks(), basePage());
     animations_.advance(300);
     EXPECT_TRUE(words.state().isExpandedSetting);
     ASSERT_NE(topPage()->findChild<ERSetting*>(), nullptr);

@@ -197,7 +197,8 @@ TEST_F(TrainWordsExcludeTest, EntriesReachTheWordStoreAsValuesExcludingOnlyTheRo
         entry.tone = QStringLiteral("2");
         return entry;
     };
-    DBHelper::insertAll(std::vector<TestWord>{seeded("行", "háng"), seeded("行", "xíng"),
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<TestWord>{seeded("行", "háng"), seeded("行", "xíng"),
                                               seeded("x'", "a') OR ('1'='1"), seeded("x'", "a"),
                                               seeded("桌子", "zhuō,zi"), seeded("桌", "zhuō")});
     TestWordDao::Exclusions excluded;

@@ -17,6 +17,7 @@
 #include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/preference_keys.h"
@@ -187,7 +188,7 @@ private:
 class TrainSettingDialogTest : public ::testing::Test {
 protected:
     DialogContent* open(TrainType mode, TrainSettingDialogOptions options = {}) {
-        showTrainSettingDialog(mode, std::move(options));
+        showTrainSettingDialog(appContext().controls(), mode, std::move(options));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !window.overlay->dialogs().isEmpty(); }));
         window.settle();
         settleTrainSetup();
@@ -573,7 +574,7 @@ TEST(TrainTipsAreaTest, OnlyTheLatestLookupShowsAndAnEmptyTextShowsNoBox) {
     QPromise<QString> second;
     first.start();
     second.start();
-    TrainTipsArea tips;
+    TrainTipsArea tips(appContext().tasks());
     const QString typeTip = QStringLiteral("类型的提示");
     tips.lookUp([future = first.future()] { return answerOf(future); }, typeTip, typeTip);
     EXPECT_EQ(tips.text(), typeTip);

@@ -10,6 +10,7 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
 #include "lib_base/utils/preference_keys.h"
@@ -124,7 +125,7 @@ TEST_F(TrainSetupStateTest, BothTwinsOpenWithTheStoredSwitchesOrTheRemoteDefault
             resetDialog(dialog(), 30);
             EXPECT_EQ(switchesOf(dialog()), c.dialog) << toString(mode).toStdString();
             sheet().trainMode = mode;
-            bottom_train_sheet::reset(30, true);
+            bottom_train_sheet::reset(appContext().controls(), 30, true);
             EXPECT_EQ(switchesOf(sheet()), c.sheet) << toString(mode).toStdString();
         }
     }
@@ -151,7 +152,7 @@ TEST_F(TrainSetupStateTest, EachTwinsResetControlPutsTheSwitchesBackItsOwnWay) {
     EXPECT_FALSE(preferences().getBool(PreferenceKeys::trainVsResultDefault, false));
 
     // The sheet's head: everything on, and stored so for both twins' next opening.
-    bottom_train_sheet::reset(0, false);
+    bottom_train_sheet::reset(appContext().controls(), 0, false);
     EXPECT_EQ(switchesOf(sheet()), (Switches{true, true, true}));
     EXPECT_EQ(sheet().trainResultShowTime.value(), 4.0);
     for (const QLatin1String& key :
@@ -169,7 +170,8 @@ TEST_F(TrainSetupStateTest, ResetsPutBackTheHalfOfTheStateTheirTrainingKindUses)
         const bool isDialog = state == &dialog();
         SCOPED_TRACE(isDialog ? "dialog" : "sheet");
         const auto resetOf = [&](int64_t total) {
-            isDialog ? resetDialog(dialog(), total) : bottom_train_sheet::reset(total, true);
+            isDialog ? resetDialog(dialog(), total)
+                     : bottom_train_sheet::reset(appContext().controls(), total, true);
         };
         state->trainMode = TrainType::basic;
         state->customCountIndex = 3;
@@ -340,8 +342,8 @@ TEST_F(TrainSetupStateTest, TheDialogsSingleTrainCountFixesTheWordCountBelowAHun
         resetDialog(dialog(), 0);
         dialog().trainAutoPlay.set(true);
         counts->byPhoneme = {{"zh", c.total}};
-        QCoro::waitFor(
-            querySingleTrainCount(dialog(), QString(), {singleTrainItem("zh", 14, "声母")}));
+        QCoro::waitFor(querySingleTrainCount(appContext().database(), dialog(), QString(),
+                                             {singleTrainItem("zh", 14, "声母")}));
         EXPECT_EQ(dialog().singleTrainAvailableCount.value(), c.total);
         EXPECT_EQ(dialog().currentTrainWordCount.value(), c.wordCount);
         EXPECT_EQ(dialog().currentTrainIntensity.value(), c.intensity);
@@ -368,7 +370,8 @@ TEST_F(TrainSetupStateTest, SubTypeCountsAreAskedOnlyWhereAChipNarrowsTheRange) 
         SCOPED_TRACE(c.name);
         dialog().selectedSubType.set(c.chip);
         dialog().selectedSubTypeCount.set(99);
-        QCoro::waitFor(getSelectedSubTypeCountDialog(dialog(), c.type, flat));
+        QCoro::waitFor(
+            getSelectedSubTypeCountDialog(appContext().database(), dialog(), c.type, flat));
         EXPECT_EQ(dialog().selectedSubTypeCount.value(), c.count);
     }
 
@@ -405,7 +408,7 @@ TEST_F(TrainSetupStateTest, SubTypeCountsAreAskedOnlyWhereAChipNarrowsTheRange) 
         sheet().selectedTrainTypeEntity = c.card;
         sheet().selectedSubType.set(c.chip);
         sheet().selectedSubTypeCount.set(99);
-        QCoro::waitFor(getSelectedSubTypeCountSheet(sheet()));
+        QCoro::waitFor(getSelectedSubTypeCountSheet(appContext().database(), sheet()));
         EXPECT_EQ(sheet().selectedSubTypeCount.value(), c.count);
     }
 }
@@ -417,8 +420,8 @@ TEST_F(TrainSetupStateTest, AnAnswerOfAnOlderCountQueryIsDropped) {
     dialog().trainMode = TrainType::basic;
     const auto ask = [&](int chip) {
         dialog().selectedSubType.set(chip);
-        appContext().tasks().start(
-            getSelectedSubTypeCountDialog(dialog(), BasicTrainType::flatTongue, flat));
+        appContext().tasks().start(getSelectedSubTypeCountDialog(appContext().database(), dialog(),
+                                                                 BasicTrainType::flatTongue, flat));
     };
     // The learner taps "z", then "zh"; the count of "z" answers last and must not win.
     ask(1);
@@ -443,11 +446,11 @@ TEST_F(TrainSetupStateTest, AnAnswerOfAnOlderCountQueryIsDropped) {
         std::vector<SelectSingleContent>{singleTrainItem("z", 18, "声母")};
     sheet().trainMode = TrainType::basic;
     sheet().selectedTrainTypeEntity = single;
-    appContext().tasks().start(getSelectedSubTypeCountSheet(sheet()));
+    appContext().tasks().start(getSelectedSubTypeCountSheet(appContext().database(), sheet()));
     single.selectSingleContentList =
         std::vector<SelectSingleContent>{singleTrainItem("zh", 14, "声母")};
     sheet().selectedTrainTypeEntity = single;
-    appContext().tasks().start(getSelectedSubTypeCountSheet(sheet()));
+    appContext().tasks().start(getSelectedSubTypeCountSheet(appContext().database(), sheet()));
     counts->release(4);
     counts->release(3);
     EXPECT_EQ(sheet().selectedSubTypeCount.value(), 150);
@@ -560,7 +563,7 @@ TEST_F(TrainSetupRemoteDefaultsTest, TheServedTrainingSettingsAreTheSwitchesDefa
         TrainBottomSheetState& sheet = trainBottomSheetState();
         sheet.trainMode = TrainType::basic;
         sheet.wordCounts = std::make_shared<FakeTrainSetupCounts>();
-        bottom_train_sheet::reset(0, true);
+        bottom_train_sheet::reset(appContext().controls(), 0, true);
         EXPECT_EQ(sheet.trainShowPy.value(), c.showPy);
         EXPECT_EQ(sheet.trainAutoPlay.value(), c.autoPlay);
     }

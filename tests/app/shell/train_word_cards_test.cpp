@@ -21,6 +21,7 @@
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "http/api.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
@@ -318,7 +319,7 @@ private:
 
 TEST_F(TrainingWordSheetTest, TheArticleViewOpensTheBasicCardWithTheMarksAndOtherReadings) {
     termServices().showBasicTrainWordSheet = nullptr;
-    installSharedDialogRoutes();
+    installSharedDialogRoutes(appContext().controls());
     ASSERT_TRUE(termServices().showBasicTrainWordSheet);
     int dismissed = 0;
     auto pin = cardPin("行", "xíng", "2");
@@ -371,7 +372,7 @@ TEST_F(TrainingWordSheetTest, TheNoteUnderTheOtherReadingsComesFromTheTrainingCo
 
 TEST_F(TrainingWordSheetTest, AWordWithoutOtherReadingsOrDyeShowsDefaultsAndTheLargerGap) {
     showInstensiveTrainWordSheet(
-        {}, [] {}, cardWord("你好", "nǐ,hǎo"), std::nullopt);
+        appContext().controls(), {}, [] {}, cardWord("你好", "nǐ,hǎo"), std::nullopt);
     auto* card = shownCard<InstensiveWordCardWidget>(QStringLiteral("instensive_train_word_sheet"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->otherReadingsBlock(), nullptr);
@@ -392,8 +393,8 @@ TEST_F(TrainingWordSheetTest, CollectingAWordThatIsNotStoredChangesOnlyTheCardAn
     countRefreshes();
     int dismissed = 0;
     showInstensiveTrainWordSheet(
-        {QStringLiteral("chóng")}, [&dismissed] { ++dismissed; }, cardWord("重", "zhòng"),
-        std::vector<QColor>{QColor::fromRgba(kOrange)});
+        appContext().controls(), {QStringLiteral("chóng")}, [&dismissed] { ++dismissed; },
+        cardWord("重", "zhòng"), std::vector<QColor>{QColor::fromRgba(kOrange)});
     auto* card = shownCard<InstensiveWordCardWidget>(QStringLiteral("instensive_train_word_sheet"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(saveControlGrab(window.window, QStringLiteral("instensive_train_word_card")));
@@ -417,7 +418,7 @@ TEST_F(TrainingWordSheetTest, CollectingAWordThatIsNotStoredChangesOnlyTheCardAn
 
 TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
     std::vector<TestWord> stored{cardWord("花儿", "huār")};
-    DBHelper::insertAll(stored);
+    DBHelper::insertAll(appContext().database(), stored);
     countRefreshes();
     const struct {
         const char* name;
@@ -429,10 +430,10 @@ TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
         const QString tag = c.basic ? QStringLiteral("basic_train_word_sheet")
                                     : QStringLiteral("instensive_train_word_sheet");
         if (c.basic) {
-            showBasicTrainWordSheet(pin, {});
+            showBasicTrainWordSheet(appContext().controls(), pin, {});
         } else {
             showInstensiveTrainWordSheet(
-                {}, [] {}, cardWord("花儿", "huār"), std::nullopt);
+                appContext().controls(), {}, [] {}, cardWord("花儿", "huār"), std::nullopt);
         }
         TrainWordCard* card = shownCard<TrainWordCard>(tag);
         ASSERT_NE(card, nullptr);
@@ -473,7 +474,7 @@ TEST_F(TrainingWordSheetTest, ATapOnAPinyinLoadsItsStandardReadingAndClosingDisp
     const QString folder = serviceSettings().contentBase + QStringLiteral("zeltest/v5/new/");
     auto card = std::make_unique<BasicWordCardWidget>(
         cardPin("你好", "nǐ,hǎo"), QStringList{QStringLiteral("nǐ,hào"), QStringLiteral("ma")},
-        audio);
+        appContext().controls(), audio);
     card->show();
     const struct {
         const char* name;

@@ -212,7 +212,8 @@ protected:
         initializeEntityRegistry();
         // The word store classifies on the worker.
         QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        DBHelper::insertAll(std::vector<TestWord>{wrongWordsRecord("绿", "lǜ", 2, 0),
+        DBHelper::insertAll(appContext().database(),
+                            std::vector<TestWord>{wrongWordsRecord("绿", "lǜ", 2, 0),
                                                   wrongWordsRecord("花儿", "huār", 2, 0),
                                                   wrongWordsRecord("草", "cǎo", 0, 1)});
         reloadState();

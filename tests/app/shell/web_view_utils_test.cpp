@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <memory>
 
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -106,13 +107,13 @@ TEST(WebViewUtilsDialog, LegalPagesOpenAsADesktopDialogWithAWebView) {
     FakeWebEngines engines;
     OverlayWindow w(QSize(1228, 768));
     struct Case {
-        void (*open)();
+        void (*open)(TaskSet&);
         const char* title;
     };
     for (const Case& c : {Case{&WebViewUtils::directToPrivacyPcPage, "基本功能隐私权政策"},
                           Case{&WebViewUtils::directToAgreementPcPage, "用户注册协议"}}) {
         SCOPED_TRACE(c.title);
-        c.open();
+        c.open(appContext().tasks());
         ASSERT_FALSE(w.overlay->dialogs().isEmpty());
         const auto* frame =
             qobject_cast<BaseDialogDesktopBuilder*>(w.overlay->dialogs().back().content);

@@ -92,6 +92,7 @@ CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     services.scheduler = &appContext().mediaScheduler();
     services.manager = &appContext().audioDesktopManager();
     services.tasks = &appContext().tasks();
+    services.database = &appContext().database();
     return services;
 }
 
@@ -127,7 +128,7 @@ protected:
     }
 
     static void store(std::vector<TestWord> words) {
-        DBHelper::insertAll(words);
+        DBHelper::insertAll(appContext().database(), words);
         QCoro::waitFor(globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
     }
 
@@ -423,7 +424,7 @@ TEST_F(WordCardDialogTest, AStoredCollectionShowsOnACardOfAnotherPinyinForm) {
 TEST_F(WordCardDialogTest, TheApplicationRoutesOpenTheSharedDialogs) {
     termServices().showWordDialog = nullptr;
     QrCodeUtils::routes() = {};
-    installSharedDialogRoutes();
+    installSharedDialogRoutes(appContext().controls());
     ASSERT_TRUE(termServices().showWordDialog);
     EXPECT_TRUE(QrCodeUtils::routes().showLoginDialog);
     QrCodeUtils::routes().showUnsupportedQrcodeDialog();

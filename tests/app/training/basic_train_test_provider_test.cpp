@@ -239,7 +239,7 @@ protected:
         stored.timeStamp = 1000;
         stored.scoreSubType = scoreSubType;
         stored.scoreMultiSubType = multiSubType;
-        DBHelper::insertAll(std::vector<TrainAiPaper>{stored});
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{stored});
         std::vector<DyeWordPin> pins;
         for (int64_t g = 0; g < 3; ++g) {
             for (const auto& pin : toDyeWordPins(basicTrainRunWords(), stored.id)) {
@@ -248,7 +248,7 @@ protected:
                 pins.push_back(*pin);
             }
         }
-        DBHelper::insertAll(pins, true);
+        DBHelper::insertAll(appContext().database(), pins, true);
         return stored;
     }
 

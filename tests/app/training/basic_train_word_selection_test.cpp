@@ -135,7 +135,7 @@ protected:
             pin.pinDye = QString::fromUtf8(pinDye);
             pins.push_back(pin);
         }
-        DBHelper::insertAll(pins, true);
+        DBHelper::insertAll(appContext().database(), pins, true);
     }
 };
 

@@ -120,8 +120,8 @@ protected:
 
     // Stores the paper with its marks and makes it the latest one.
     static void storeAsLatest(const TrainAiPaper& paper, const std::vector<DyeWordPin>& marks) {
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
-        DBHelper::insertAll(marks, true);
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), marks, true);
         practice().getLatestTrainAiPaper();
     }
 

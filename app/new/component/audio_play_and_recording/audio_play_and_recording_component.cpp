@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -143,9 +142,7 @@ AudioPlayAndRecordingComponent::AudioPlayAndRecordingComponent(
     auto tapping = [self](QCoro::Task<> (AudioPlayAndRecordingLogic::*click)()) {
         return [self, click] {
             if (self) {
-                AppContext::current("The play-and-record row")
-                    .tasks()
-                    .start(((*self->logic_).*click)());
+                self->logic_->run(((*self->logic_).*click)());
             }
         };
     };

@@ -3,22 +3,19 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_permission/permission_util.h"
 #include "utils/repeating_timer.h"
-#include "utils/toast_utils.h"
 
 using Type = AudioPlayAndRecordingType;
 
 AudioPlayAndRecordingLogic::AudioPlayAndRecordingLogic(
-    MediaScheduler& scheduler, std::unique_ptr<AudioPlayerController> player,
+    MediaScheduler& scheduler, TaskSet& tasks, std::unique_ptr<AudioPlayerController> player,
     std::function<void(const QString&)> toast)
-    : pendingPlayer_(std::move(player)),
-      toast_(toast ? std::move(toast)
-                   : [](const QString& message) {
-                         AppContext::current("The play-and-record row").toasts().show(message);
-                     }),
+    : tasks_(tasks),
+      pendingPlayer_(std::move(player)),
+      toast_(std::move(toast)),
       playTimer_(scheduler.createRepeating()),
       volumeTimer_(scheduler.createRepeating()) {}
 
@@ -43,7 +40,7 @@ void AudioPlayAndRecordingLogic::attach(AudioPlayAndRecordingController& control
 }
 
 void AudioPlayAndRecordingLogic::run(QCoro::Task<> task) {
-    AppContext::current("The play-and-record row").tasks().start(std::move(task));
+    tasks_.start(std::move(task));
 }
 
 QCoro::Task<> AudioPlayAndRecordingLogic::stopPlayer() {

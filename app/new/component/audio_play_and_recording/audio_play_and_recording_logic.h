@@ -9,6 +9,7 @@
 
 class MediaScheduler;
 class RepeatingTimer;
+class TaskSet;
 
 // Decides which of the three buttons may act: the standard audio, the record button and the
 // learner's own recording, on one player; the page records and evaluates through its callbacks.
@@ -21,13 +22,15 @@ public:
     static constexpr int kVolumePollMs = 50;
 
     // `player` is the row's player (a new one on the system engine when none); `toast` shows a
-    // short message (the application's toasts when none).
-    AudioPlayAndRecordingLogic(MediaScheduler& scheduler,
-                               std::unique_ptr<AudioPlayerController> player = nullptr,
-                               std::function<void(const QString&)> toast = {});
+    // short message; `tasks` owns the taps' steps.
+    AudioPlayAndRecordingLogic(MediaScheduler& scheduler, TaskSet& tasks,
+                               std::unique_ptr<AudioPlayerController> player,
+                               std::function<void(const QString&)> toast);
     ~AudioPlayAndRecordingLogic() override;
 
     AudioPlayAndRecordingState& state() { return state_; }
+    // Starts a step nobody waits for.
+    void run(QCoro::Task<> task);
 
     // Takes the page's handle and callbacks and attaches itself to the handle.
     void attach(AudioPlayAndRecordingController& controller,
@@ -53,9 +56,8 @@ private:
     QCoro::Task<> startRecording();
     QCoro::Task<> playFrom(qint64 startMs, QString address);
     QCoro::Task<> stopPlayer();
-    void run(QCoro::Task<> task);
-
     AudioPlayAndRecordingState state_;
+    TaskSet& tasks_;
     std::unique_ptr<AudioPlayerController> pendingPlayer_;
     std::function<void(const QString&)> toast_;
     std::unique_ptr<RepeatingTimer> playTimer_;

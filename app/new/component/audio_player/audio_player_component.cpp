@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_player/audio_player_logic.h"
@@ -29,12 +29,12 @@ QString audioPlayerComponentTag() {
 }  // namespace
 
 AudioPlayerComponent::AudioPlayerComponent(Options options, MethodChannelLibBase& libBase,
-                                           QWidget* parent)
-    : QWidget(parent), tag_(audioPlayerComponentTag()) {
+                                           TaskSet& tasks, QWidget* parent)
+    : QWidget(parent), tasks_(tasks), tag_(audioPlayerComponentTag()) {
     auto state = std::make_shared<AudioPlayerComponentState>();
     state->url = options.url;
     logic_ = ControllerRegistry::instance().putPermanent(
-        std::make_shared<AudioPlayerLogic>(libBase, appContext().tasks(), std::move(state)), tag_);
+        std::make_shared<AudioPlayerLogic>(libBase, tasks_, std::move(state)), tag_);
     logic_->start();
     logic_->initAudioPlayer(logic_.get(), std::move(options.controller));
 
@@ -47,7 +47,7 @@ AudioPlayerComponent::AudioPlayerComponent(Options options, MethodChannelLibBase
     QPointer<AudioPlayerComponent> self(this);
     playButton_ = new TapTarget(image_, [self, onClick = options.onClickPlayer] {
         if (self) {
-            appContext().tasks().start(self->logic_->clickPlayer(onClick));
+            self->tasks_.start(self->logic_->clickPlayer(onClick));
         }
     });
     row->addWidget(playButton_, 0, Qt::AlignCenter);
@@ -58,7 +58,7 @@ AudioPlayerComponent::AudioPlayerComponent(Options options, MethodChannelLibBase
     bar.labelSize = 12;
     bar.onSeek = [self](qint64 positionMs) {
         if (self) {
-            appContext().tasks().start(self->logic_->audioPlayerController().seekAudio(positionMs));
+            self->tasks_.start(self->logic_->audioPlayerController().seekAudio(positionMs));
         }
     };
     seekBar_ = new AudioSeekBar(bar);
@@ -72,9 +72,9 @@ AudioPlayerComponent::AudioPlayerComponent(Options options, MethodChannelLibBase
 
     if (options.autoPlay) {
         // The duration comes with playback's reports; a probe now would load the player again.
-        appContext().tasks().start(logic_->clickPlayer());
+        tasks_.start(logic_->clickPlayer());
     } else {
-        appContext().tasks().start([](QPointer<AudioPlayerComponent> view) -> QCoro::Task<> {
+        tasks_.start([](QPointer<AudioPlayerComponent> view) -> QCoro::Task<> {
             const QString url = view->logic_->state().url;
             const std::optional<qint64> duration =
                 co_await view->logic_->audioPlayerController().getAudioDuration(url);

@@ -12,6 +12,7 @@ class AudioSeekBar;
 class ImageItem;
 class MethodChannelLibBase;
 class TapTarget;
+class TaskSet;
 
 // The pill-shaped player of a teacher's spoken comment, white on teal: a play image and a seek
 // bar with its times. Each component has a logic of its own in the controller registry, released
@@ -28,7 +29,9 @@ public:
         std::function<void()> onClickPlayer;
     };
 
-    AudioPlayerComponent(Options options, MethodChannelLibBase& libBase, QWidget* parent = nullptr);
+    // `tasks` owns the taps, the seeks and the duration probe.
+    AudioPlayerComponent(Options options, MethodChannelLibBase& libBase, TaskSet& tasks,
+                         QWidget* parent = nullptr);
     ~AudioPlayerComponent() override;
 
     AudioPlayerLogic& logic() { return *logic_; }
@@ -44,6 +47,7 @@ protected:
 private:
     void refresh();
 
+    TaskSet& tasks_;
     QString tag_;
     std::shared_ptr<AudioPlayerLogic> logic_;
     ImageItem* image_;

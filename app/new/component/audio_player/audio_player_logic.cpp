@@ -1,10 +1,10 @@
 #include "new/component/audio_player/audio_player_logic.h"
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 
 AudioPlayerLogic::AudioPlayerLogic(MethodChannelLibBase& libBase, TaskSet& tasks,
                                    std::shared_ptr<AudioPlayerComponentState> state)
-    : MixinAppState(libBase, tasks), state_(std::move(state)) {}
+    : MixinAppState(libBase, tasks), tasks_(tasks), state_(std::move(state)) {}
 
 AudioPlayerState AudioPlayerLogic::playerState() {
     MediaEngine& player = audioPlayerController().player();
@@ -69,10 +69,10 @@ void AudioPlayerLogic::onAudioPlayerPosition(qint64 positionMs, qint64 durationM
 }
 
 void AudioPlayerLogic::onAppState(bool) {
-    appContext().tasks().start(audioPlayerController().pauseAudio());
+    tasks_.start(audioPlayerController().pauseAudio());
 }
 
 void AudioPlayerLogic::onClose() {
-    appContext().tasks().start(disposeAudioPlayer());
+    tasks_.start(disposeAudioPlayer());
     MixinAppState::onClose();
 }

@@ -33,5 +33,7 @@ protected:
     void onClose() override;
 
 private:
+    // Owns the pauses and the disposal started without waiting for them.
+    TaskSet& tasks_;
     std::shared_ptr<AudioPlayerComponentState> state_;
 };

@@ -24,10 +24,8 @@ public:
         std::function<void(RecordingEvaluationType)> onTypeChanged;
     };
 
-    RecordingEvaluationComponent(
-        Options options, MethodChannelLibBase& libBase,
-        RecordingEvaluationServices services = RecordingEvaluationServices::system(),
-        QWidget* parent = nullptr);
+    RecordingEvaluationComponent(Options options, MethodChannelLibBase& libBase,
+                                 RecordingEvaluationServices services, QWidget* parent = nullptr);
     ~RecordingEvaluationComponent() override;
 
     RecordingEvaluationLogic& logic() const { return *logic_; }

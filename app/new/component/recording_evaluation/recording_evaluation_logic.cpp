@@ -7,11 +7,10 @@
 
 #include "common/manager/evaluation_manager.h"
 #include "entity/kt_chapter_entity.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_permission/permission_util.h"
-#include "new/route/vodu_vodez.h"
 #include "plugins/screen_wake_lock.h"
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
@@ -30,24 +29,6 @@ std::optional<double> recordingEvaluationScoreOf(const QString& result) {
 }
 
 }  // namespace
-
-RecordingEvaluationServices RecordingEvaluationServices::system() {
-    AppContext& context = AppContext::current("The recording-evaluation component");
-    RecordingEvaluationServices services;
-    services.scheduler = &context.mediaScheduler();
-    services.tasks = &context.tasks();
-    EvaluationManager* evaluation = &context.evaluation();
-    services.startEvaluation = [evaluation](const EvaluationRequest& request) {
-        evaluation->start(request);
-    };
-    services.stopEvaluation = [evaluation] { evaluation->stop(); };
-    services.forgetEvaluation = [evaluation] { evaluation->cancel(); };
-    services.wakeLock = &ScreenWakeLock::instance();
-    services.showTip = &DialogTip::show;
-    services.closeTip = &DialogTip::dismiss;
-    services.leavePage = [] { ones().back(); };
-    return services;
-}
 
 RecordingEvaluationLogic::RecordingEvaluationLogic(std::shared_ptr<RecordingEvaluationState> state,
                                                    MethodChannelLibBase& libBase,
@@ -85,7 +66,7 @@ void RecordingEvaluationLogic::requestPermission() {
                 self->permissionDenied();
             }
         });
-    AppContext::current("The recording-evaluation component").tasks().start(std::move(pending));
+    services_.tasks->start(std::move(pending));
 }
 
 void RecordingEvaluationLogic::permissionDenied() {
@@ -219,7 +200,7 @@ void RecordingEvaluationLogic::onAppState(bool isBackground) {
         (type != RecordingEvaluationType::ready && type != RecordingEvaluationType::recording)) {
         return;
     }
-    AppContext::current("The recording-evaluation component").tasks().start(showPauseDialog());
+    services_.tasks->start(showPauseDialog());
 }
 
 QCoro::Task<> RecordingEvaluationLogic::showPauseDialog() {
@@ -278,7 +259,7 @@ void RecordingEvaluationLogic::onClose() {
     timer_->stop();
     ++answerGeneration_;
     state_->type = RecordingEvaluationType::none;
-    AppContext::current("The recording-evaluation component").tasks().start(releaseRecorder());
+    services_.tasks->start(releaseRecorder());
     services_.forgetEvaluation();
     MixinAppState::onClose();
 }

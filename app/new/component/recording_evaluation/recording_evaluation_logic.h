@@ -16,7 +16,7 @@ class RepeatingTimer;
 class ScreenWakeLock;
 class TaskSet;
 
-// What the logic works with; the defaults are the application context's.
+// What the logic works with; the composition root fills the application's.
 struct RecordingEvaluationServices {
     MediaScheduler* scheduler = nullptr;
     // Owns the steps started without waiting for them.
@@ -30,8 +30,6 @@ struct RecordingEvaluationServices {
     std::function<QFuture<void>(DialogTipOptions)> showTip;
     std::function<void()> closeTip;
     std::function<void()> leavePage;
-
-    static RecordingEvaluationServices system();
 };
 
 // Runs one timed answer: the ready count-down, the recording phase with its 1 s ticks, the
@@ -44,9 +42,8 @@ public:
     static constexpr qint64 kAnswerTimeoutMs = 30000;
     static constexpr int kTickMs = 1000;
 
-    RecordingEvaluationLogic(
-        std::shared_ptr<RecordingEvaluationState> state, MethodChannelLibBase& libBase,
-        RecordingEvaluationServices services = RecordingEvaluationServices::system());
+    RecordingEvaluationLogic(std::shared_ptr<RecordingEvaluationState> state,
+                             MethodChannelLibBase& libBase, RecordingEvaluationServices services);
     ~RecordingEvaluationLogic() override;
 
     const std::shared_ptr<RecordingEvaluationState>& state() const { return state_; }

@@ -75,10 +75,11 @@ QString speedItemText(double speed) {
 }  // namespace
 
 VideoPlayerControlsComponent::VideoPlayerControlsComponent(VideoPlayerControlsSettings settings,
-                                                           QWidget* trailing, QWidget* parent,
-                                                           MediaScheduler& scheduler)
+                                                           MediaScheduler& scheduler,
+                                                           TaskSet& tasks, QWidget* trailing,
+                                                           QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)) {
-    auto made = std::make_shared<VideoPlayerControlsLogic>(scheduler);
+    auto made = std::make_shared<VideoPlayerControlsLogic>(scheduler, tasks);
     logic_ = ControllerRegistry::instance().putPermanent(made);
     logic_->setUp(settings_);
 

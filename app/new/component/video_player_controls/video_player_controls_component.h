@@ -10,6 +10,7 @@
 class ImageItem;
 class QLabel;
 class QSlider;
+class TaskSet;
 
 // The overlay over a course video: a centre play button and a bottom bar with play, the
 // progress bar and its times, the speed label and the full-screen button.
@@ -17,9 +18,10 @@ class VideoPlayerControlsComponent : public QWidget {
     Q_OBJECT
 
 public:
-    VideoPlayerControlsComponent(VideoPlayerControlsSettings settings, QWidget* trailing = nullptr,
-                                 QWidget* parent = nullptr,
-                                 MediaScheduler& scheduler = MediaScheduler::system());
+    // The controls' timers run on `scheduler`; `tasks` owns the player calls they start.
+    VideoPlayerControlsComponent(VideoPlayerControlsSettings settings, MediaScheduler& scheduler,
+                                 TaskSet& tasks, QWidget* trailing = nullptr,
+                                 QWidget* parent = nullptr);
     ~VideoPlayerControlsComponent() override;
 
     VideoPlayerControlsLogic& logic() { return *logic_; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/sp_util.h"
@@ -166,9 +166,9 @@ void VideoPlayerControlsLogic::clickPlayer() {
         return;
     }
     if (state.isComplete) {
-        appContext().tasks().start(controller->seekTo(0));
+        tasks_.start(controller->seekTo(0));
     }
-    appContext().tasks().start(controller->switchPlay());
+    tasks_.start(controller->switchPlay());
     if (controller->isPlaying()) {
         IdleTimeoutManager::instance().pause();
     } else {
@@ -212,8 +212,8 @@ void VideoPlayerControlsLogic::setSeek(qint64 positionMs) {
     if (!state.controller) {
         return;
     }
-    appContext().tasks().start(state.controller->seekTo(positionMs));
-    appContext().tasks().start(state.controller->play());
+    tasks_.start(state.controller->seekTo(positionMs));
+    tasks_.start(state.controller->play());
 }
 
 void VideoSpeedLogic::onReady() {

@@ -54,8 +54,8 @@ class VideoPlayerControlsLogic : public PlayerVideoListener {
 public:
     static constexpr qint64 forcedHideMs = 4000;
 
-    explicit VideoPlayerControlsLogic(MediaScheduler& scheduler = MediaScheduler::system())
-        : scheduler_(scheduler) {}
+    VideoPlayerControlsLogic(MediaScheduler& scheduler, TaskSet& tasks)
+        : scheduler_(scheduler), tasks_(tasks) {}
 
     void setUp(const VideoPlayerControlsSettings& settings);
     void onReady();
@@ -84,6 +84,8 @@ public:
 
 private:
     MediaScheduler& scheduler_;
+    // Owns the player calls started without waiting for them.
+    TaskSet& tasks_;
 };
 
 struct VideoSpeedState {

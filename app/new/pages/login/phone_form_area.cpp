@@ -41,11 +41,12 @@ TextSpan consentSpan(const QString& lead, qreal designSize) {
     link.color = QColor::fromRgba(KXTheme::kAccentColor);
     line.children.push_back({lead, line.style, {}, {}});
     line.children.push_back({QStringLiteral("《用户注册协议》"), link, {}, [] {
-                                 WebViewUtils::directToAgreementPcPage();
+                                 WebViewUtils::directToAgreementPcPage(appContext().tasks());
                              }});
     line.children.push_back({QStringLiteral("和"), line.style, {}, {}});
-    line.children.push_back(
-        {QStringLiteral("《隐私政策》"), link, {}, [] { WebViewUtils::directToPrivacyPcPage(); }});
+    line.children.push_back({QStringLiteral("《隐私政策》"), link, {}, [] {
+                                 WebViewUtils::directToPrivacyPcPage(appContext().tasks());
+                             }});
     return line;
 }
 

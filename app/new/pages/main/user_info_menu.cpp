@@ -118,7 +118,7 @@ QList<PopMenuItem> userInfoMenuItems() {
                   }});
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_privacypolicy@2x"),
                                QStringLiteral("隐私政策"), QString(), true),
-                  [] { WebViewUtils::directToPrivacyPcPage(); }});
+                  [] { WebViewUtils::directToPrivacyPcPage(appContext().tasks()); }});
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_exit@2x"),
                                QStringLiteral("退出登录"), QString(), true),
                   [] { appContext().tasks().start(logOutToLogin()); }});

@@ -10,7 +10,7 @@
 
 CommentCenterLogic::CommentCenterLogic(std::shared_ptr<CommentCenterState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
 bool CommentCenterLogic::showsPosition(const ZelTestDuxueCommentsData& comment) {
     return comment.commentPositionType != -1;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/media_engines.h"
@@ -81,7 +82,8 @@ QWidget* CommentCenterPage::onItem(int index, const ZelTestDuxueCommentsData& it
                 held->clickPlayer(std::size_t(index));
             }
         };
-        auto* player = new AudioPlayerComponent(std::move(voice), commentLibBase());
+        auto* player =
+            new AudioPlayerComponent(std::move(voice), commentLibBase(), appContext().tasks());
         player->setObjectName(QStringLiteral("commentVoice"));
         registered_->bindPlayer(
             std::size_t(index),

@@ -9,7 +9,7 @@
 #include "utils/clog.h"
 
 TaskContentLogic::TaskContentLogic(std::shared_ptr<TaskContentState> state, QVHttpManager& http)
-    : BaseRefreshLoadController(http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
 void TaskContentLogic::onData(DataBuild& data) {
     data.put(QStringLiteral("status"), state_->index);

@@ -8,6 +8,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
@@ -146,7 +147,7 @@ QWidget* BasicTrainResultPage::_buildTopCloseFeedback() {
     CustomClickOptions options;
     options.borderRadius = chipHeight / 2;
     feedbackChip_ = onCustomClick(
-        chip, [] { showTrainFeedbackBottomSheet(); }, options);
+        chip, [] { showTrainFeedbackBottomSheet(appContext().tasks()); }, options);
     row->addWidget(feedbackChip_, 0, Qt::AlignVCenter);
     return bar;
 }

@@ -281,7 +281,7 @@ QCoro::Task<DyeWordPinList> BasicTrainResultProvider::getWordListByOnlineUrl(QSt
             }
         }
         clog(QStringLiteral("getWordListByOnlineUrl list ") + QString::number(pins.size()));
-        DBHelper::insertAll(pins);
+        DBHelper::insertAll(appContext().database(), pins);
     } catch (const std::exception& error) {
         clog(QStringLiteral("getWordListByOnlineUrl error ") + QString::fromUtf8(error.what()));
     }

@@ -126,7 +126,7 @@ QWidget* BasicTrainTestPage::action() {
                               return;
                           }
                           self->sample_->pause(true);
-                          showTrainFeedbackBottomSheet();
+                          showTrainFeedbackBottomSheet(appContext().tasks());
                       });
     report->setObjectName(QStringLiteral("errorReport"));
     errorReport_ = report;

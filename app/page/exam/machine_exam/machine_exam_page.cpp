@@ -98,7 +98,9 @@ MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
         };
     }
     if (!calls.showPaperSheet) {
-        calls.showPaperSheet = [](MachineExamPage& page) { showMachineExamBottomSheet(&page); };
+        calls.showPaperSheet = [](MachineExamPage& page) {
+            showMachineExamBottomSheet(appContext().tasks(), &page);
+        };
     }
     return calls;
 }

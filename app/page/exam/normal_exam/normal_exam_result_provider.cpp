@@ -142,7 +142,7 @@ QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
                 co_return;
             }
             if (!pins.empty()) {
-                DBHelper::insertAll(pins);
+                DBHelper::insertAll(appContext().database(), pins);
             }
         }
         if (pins.empty()) {

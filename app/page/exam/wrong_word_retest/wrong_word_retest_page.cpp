@@ -36,7 +36,7 @@ constexpr QRgb kRetestPageEvenRow = 0xFF00A1B3;
 
 WrongWordRetestPage::WrongWordRetestPage(WrongWordRetestPageArgs args, AudioService* audioService,
                                          QWidget* parent)
-    : ReadingTestPage(parent),
+    : ReadingTestPage(appContext().delayScheduler(), parent),
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(wrongWordRetestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {

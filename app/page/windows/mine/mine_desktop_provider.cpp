@@ -95,6 +95,7 @@ QCoro::Task<void> storeBasicRecordMarks(AiPaper paper) {
             co_return;
         }
         DBHelper::insertAll(
+            appContext().database(),
             examResultFileMarks(BoundedJson::parse<MineJson>(text.toStdString()), paper.id));
         co_return;
     } catch (const std::exception& error) {
@@ -390,7 +391,7 @@ QCoro::Task<MineDesktopProvider::Update> MineDesktopProvider::_getBasicTestRecor
                                      papers.begin() + static_cast<std::ptrdiff_t>(shown));
         // Only an applied load fills the local tables.
         try {
-            DBHelper::insertAll(papers);
+            DBHelper::insertAll(appContext().database(), papers);
         } catch (const std::exception& error) {
             clog(QStringLiteral("getBasicTestRecord insertAll error: ") +
                  QString::fromUtf8(error.what()));

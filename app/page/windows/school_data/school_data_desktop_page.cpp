@@ -88,7 +88,7 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
             static_cast<int>(model.schoolVideoList.size()), [&schoolCourses](int index) {
                 const QString courseId = schoolCourses.vipVideoList.at(static_cast<size_t>(index))
                                              .courseId.value_or(QString());
-                return desktopVideoCourseItem(schoolCourses, index,
+                return desktopVideoCourseItem(appContext().tasks(), schoolCourses, index,
                                               [courseId] { openSchoolCourse(courseId); });
             });
     }

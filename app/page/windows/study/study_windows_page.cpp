@@ -54,7 +54,7 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
         model.vipVideoList.empty()
             ? desktopCourseEmptyView(QStringLiteral("暂无课程"))
             : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()), [&model](int index) {
-                  return desktopVideoCourseItem(model, index);
+                  return desktopVideoCourseItem(appContext().tasks(), model, index);
               });
     basicLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content);
     DesktopCard::Options card;

@@ -1,8 +1,10 @@
 #include "page/windows/task/points_ranking_logic.h"
 
+#include "framework/app_context.h"
+
 PointsRankingLogic::PointsRankingLogic(std::shared_ptr<PointsRankingState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
 void PointsRankingLogic::onResult(const DuXuePointsModel& result) {
     const DuXuePointsData& data = result.data.value();

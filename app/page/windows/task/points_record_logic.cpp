@@ -1,7 +1,9 @@
 #include "page/windows/task/points_record_logic.h"
 
+#include "framework/app_context.h"
+
 PointsRecordLogic::PointsRecordLogic(std::shared_ptr<PointsRecordState> state, QVHttpManager& http)
-    : BaseRefreshLoadController(http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
 void PointsRecordLogic::onResult(const PointDetailsModel& result) {
     const PointDetailsData& data = result.data.value();

@@ -124,7 +124,7 @@ void openBasicTraining(const Item& item, BasicTrainType kind) {
     TrainSettingDialogOptions options;
     options.basicTrainType = kind;
     options.taskId = idOf(item);
-    showTrainSettingDialog(TrainType::basic, std::move(options));
+    showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
 }
 
 std::optional<BasicTrainType> basicTrainTypeOf(int64_t subType) {
@@ -186,7 +186,7 @@ void openSingleTraining(const Item& item) {
     options.selectSingleContentList = choices;
     options.combinePy = syllable;
     options.taskId = idOf(item);
-    showTrainSettingDialog(TrainType::basic, std::move(options));
+    showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
 }
 
 // 31, 32: the intensive training of the frequent wrong or the collected words, when any.
@@ -200,7 +200,7 @@ void openIntensiveTraining(const Item& item, IntensiveTrainType kind) {
     TrainSettingDialogOptions options;
     options.intensiveTrainType = kind;
     options.taskId = idOf(item);
-    showTrainSettingDialog(TrainType::intensity, std::move(options));
+    showTrainSettingDialog(appContext().controls(), TrainType::intensity, std::move(options));
 }
 
 // 50: the video course.

@@ -89,9 +89,9 @@ void CompareAudioDesktopPlayer1::rebuild() {
     standard.label = QStringLiteral("标准读音");
     standard.sourceType = AudioSourceType::correct;
     standard.enabled = flags_.standard;
-    row_->addWidget(
-        new UnifiedAudioDesktopPlayer(standard, nullptr, services_.manager, *services_.scheduler),
-        0, Qt::AlignBottom);
+    row_->addWidget(new UnifiedAudioDesktopPlayer(standard, *services_.tasks, nullptr,
+                                                  services_.manager, *services_.scheduler),
+                    0, Qt::AlignBottom);
 
     recordButton_ = onCustomClick(compareRecordFace(isRecording_), [self] {
         if (self) {
@@ -118,8 +118,8 @@ void CompareAudioDesktopPlayer1::rebuild() {
     own.label = QStringLiteral("我的读音");
     own.sourceType = AudioSourceType::mine;
     own.enabled = flags_.mine;
-    minePlayer_ =
-        new UnifiedAudioDesktopPlayer(own, nullptr, services_.manager, *services_.scheduler);
+    minePlayer_ = new UnifiedAudioDesktopPlayer(own, *services_.tasks, nullptr, services_.manager,
+                                                *services_.scheduler);
     row_->addWidget(minePlayer_, 0, Qt::AlignBottom);
     row_->addStretch();
 }

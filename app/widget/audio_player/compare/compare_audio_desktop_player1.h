@@ -33,9 +33,8 @@ public:
         std::function<void(std::vector<TestChar>)> onRecordFinished;
     };
 
-    explicit CompareAudioDesktopPlayer1(
-        Fields fields, CompareAudioServices services = CompareAudioServices::system(),
-        QWidget* parent = nullptr);
+    CompareAudioDesktopPlayer1(Fields fields, CompareAudioServices services,
+                               QWidget* parent = nullptr);
     ~CompareAudioDesktopPlayer1() override;
 
     const QString& correctAudioUrl() const { return correctAudioUrl_; }

@@ -27,8 +27,7 @@ public:
         QString rightTitle = QStringLiteral("标准读音");
     };
 
-    CompareAudioPlayer(Fields fields,
-                       CompareAudioServices services = CompareAudioServices::system(),
+    CompareAudioPlayer(Fields fields, CompareAudioServices services,
                        MediaEnvironment environment = MediaEnvironment::system(),
                        QWidget* parent = nullptr);
     ~CompareAudioPlayer() override;

@@ -5,50 +5,11 @@
 
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
-#include "lib_audio_record/record_utils.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/utils/user_util.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
-#include "service/word_pinyin_match_service.h"
-#include "utils/file_utils.h"
-#include "utils/permission_utils.h"
-#include "utils/test/evaluation_run.h"
-#include "utils/toast_utils.h"
 
 using SizeExtension::sw;
-
-CompareAudioServices CompareAudioServices::system() {
-    AppContext& context = AppContext::current("The compare player");
-    NerioEnginePlatformChannel* channel = &context.nerioEngine();
-    RecordUtils* recorder = &context.recordUtils();
-    CompareAudioServices services;
-    services.hasInputDevice = [channel] { return channel->hasWindowsAudioInputDevice(); };
-    services.hasRecordPermission = [] { return PermissionUtils::initAudioRecorderPermission(); };
-    services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
-    services.startRecord = [recorder](const QString& path) { recorder->startRecord(path); };
-    services.stopRecord = [recorder] { return recorder->stopRecord(); };
-    services.startPath = [channel](QString path, QString refText, int type) {
-        return channel->startPath(std::move(path), std::move(refText), type);
-    };
-    services.testChars = [](const EngineReply& reply) {
-        return AppContext::current("The compare player").evaluationRun().scoredChars(reply);
-    };
-    services.fixScores = [](const DyeWordPin& pin, std::vector<TestChar>& chars) {
-        const bool forceTrue =
-            globalProvider().read(onlineParamProvider).white_list_pinyin_socre_force_true;
-        WordPinyinMatchService::instance().fixTestCharScores(
-            pin.pinyin.value_or(QString()), chars, pin.word.value_or(QString()), forceTrue);
-    };
-    ToastUtils* toasts = &context.toasts();
-    services.toast = [toasts](const QString& message) { toasts->show(message); };
-    services.scheduler = &context.mediaScheduler();
-    services.manager = &context.audioDesktopManager();
-    services.tasks = &context.tasks();
-    return services;
-}
 
 void CompareAudioControlFlags::update(CompareAudioPlayStatus status) {
     globalProvider().readNotifier(compareAudioStatusProvider).setState(status);

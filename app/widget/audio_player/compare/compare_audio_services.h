@@ -14,14 +14,15 @@
 #include "utils/test/engine_reply.h"
 #include "widget/audio_player/compare_audio_play_status.h"
 
+class AppDatabase;
 class GlobalAudioDesktopManager;
 class MediaScheduler;
 class QWidget;
 class TaskSet;
 class TextView;
 
-// What the compare players record and evaluate with; the defaults are the application
-// context's engine channel, recorder, toasts and task owner.
+// What the compare players record and evaluate with; the composition root fills the
+// application's over the engine channel, the recorder, the toasts and the task owner.
 struct CompareAudioServices {
     std::function<QCoro::Task<bool>()> hasInputDevice;
     std::function<bool()> hasRecordPermission;
@@ -41,8 +42,8 @@ struct CompareAudioServices {
     GlobalAudioDesktopManager* manager = nullptr;
     // Owns the steps a tap or a closing starts without waiting for them.
     TaskSet* tasks = nullptr;
-
-    static CompareAudioServices system();
+    // The word store the word cards write their collect and mastered marks to.
+    AppDatabase* database = nullptr;
 };
 
 // The enabled flags of a compare player's three controls, set from the shared status.

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "utils/clog.h"
@@ -26,10 +26,11 @@ QString messagePlayerBoolText(bool value) {
 
 }  // namespace
 
-DesktopMessageAudioPlayer1::DesktopMessageAudioPlayer1(QString url, std::function<void()> onPlay,
+DesktopMessageAudioPlayer1::DesktopMessageAudioPlayer1(TaskSet& tasks, QString url,
+                                                       std::function<void()> onPlay,
                                                        QWidget* parent,
                                                        GlobalAudioDesktopManager* engine)
-    : SharedEngineAudioView(std::move(url), std::move(onPlay), engine, parent) {
+    : SharedEngineAudioView(tasks, std::move(url), std::move(onPlay), engine, parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(qRound(SizeExtension::sw(8)));
@@ -38,7 +39,7 @@ DesktopMessageAudioPlayer1::DesktopMessageAudioPlayer1(QString url, std::functio
     QPointer<DesktopMessageAudioPlayer1> self(this);
     button_ = onCustomClick(icon_, [self] {
         if (self) {
-            appContext().tasks().start(self->togglePlay());
+            self->tasks().start(self->togglePlay());
         }
     });
     row->addWidget(button_);
@@ -60,7 +61,7 @@ DesktopMessageAudioPlayer1::DesktopMessageAudioPlayer1(QString url, std::functio
     durationLabel_ = sharedEngineTimeLabel(Qt::white, 12);
     row->addWidget(durationLabel_);
     refresh();
-    appContext().tasks().start(preloadDuration());
+    tasks.start(preloadDuration());
 }
 
 DesktopMessageAudioPlayer1::~DesktopMessageAudioPlayer1() {

@@ -12,7 +12,7 @@ class QStackedWidget;
 class DesktopMessageAudioPlayer1 : public SharedEngineAudioView {
     Q_OBJECT
 public:
-    DesktopMessageAudioPlayer1(QString url, std::function<void()> onPlay = {},
+    DesktopMessageAudioPlayer1(TaskSet& tasks, QString url, std::function<void()> onPlay = {},
                                QWidget* parent = nullptr,
                                GlobalAudioDesktopManager* engine = nullptr);
     ~DesktopMessageAudioPlayer1() override;

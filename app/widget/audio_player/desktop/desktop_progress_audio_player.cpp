@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
@@ -27,10 +27,11 @@ QString progressPlayerBoolText(bool value) {
 
 }  // namespace
 
-DesktopProgressAudioPlayer::DesktopProgressAudioPlayer(QString url, std::function<void()> onPlay,
+DesktopProgressAudioPlayer::DesktopProgressAudioPlayer(TaskSet& tasks, QString url,
+                                                       std::function<void()> onPlay,
                                                        QWidget* parent,
                                                        GlobalAudioDesktopManager* engine)
-    : SharedEngineAudioView(std::move(url), std::move(onPlay), engine, parent) {
+    : SharedEngineAudioView(tasks, std::move(url), std::move(onPlay), engine, parent) {
     clog("initState --");
     setTimes(0, 0);
     auto* row = new QHBoxLayout(this);
@@ -53,7 +54,7 @@ DesktopProgressAudioPlayer::DesktopProgressAudioPlayer(QString url, std::functio
     QPointer<DesktopProgressAudioPlayer> self(this);
     row->addWidget(onCustomClick(square, [self] {
         if (self) {
-            appContext().tasks().start(self->tap());
+            self->tasks().start(self->tap());
         }
     }));
 
@@ -72,7 +73,7 @@ DesktopProgressAudioPlayer::DesktopProgressAudioPlayer(QString url, std::functio
     durationLabel_ = sharedEngineTimeLabel(grey, 12);
     row->addWidget(durationLabel_);
     refresh();
-    appContext().tasks().start(preloadDuration());
+    tasks.start(preloadDuration());
 }
 
 DesktopProgressAudioPlayer::~DesktopProgressAudioPlayer() {

@@ -11,7 +11,7 @@ class QLabel;
 class DesktopProgressAudioPlayer : public SharedEngineAudioView {
     Q_OBJECT
 public:
-    DesktopProgressAudioPlayer(QString url, std::function<void()> onPlay = {},
+    DesktopProgressAudioPlayer(TaskSet& tasks, QString url, std::function<void()> onPlay = {},
                                QWidget* parent = nullptr,
                                GlobalAudioDesktopManager* engine = nullptr);
     ~DesktopProgressAudioPlayer() override;

@@ -6,12 +6,14 @@
 #include <QPointer>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "utils/clog.h"
 
-SharedEngineAudioView::SharedEngineAudioView(QString url, std::function<void()> onPlay,
+SharedEngineAudioView::SharedEngineAudioView(TaskSet& tasks, QString url,
+                                             std::function<void()> onPlay,
                                              GlobalAudioDesktopManager* engine, QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       url_(std::move(url)),
       onPlay_(std::move(onPlay)),
       engine_(engine ? engine : &GlobalAudioDesktopManager::instance()) {
@@ -40,7 +42,7 @@ void SharedEngineAudioView::stopOwnAudio() {
     const bool own = ownsCurrentRequest();
     detachFromEngine();
     if (own) {
-        appContext().tasks().start(engine_->stop());
+        tasks_.start(engine_->stop());
     }
 }
 
@@ -139,7 +141,7 @@ void SharedEngineAudioView::seekOwnAudio(qint64 positionMs) {
     }
     position_ = positionMs;
     refresh();
-    appContext().tasks().start(engine_->seek(positionMs));
+    tasks_.start(engine_->seek(positionMs));
 }
 
 void SharedEngineAudioView::replaceUrl(QString url) {
@@ -151,7 +153,7 @@ void SharedEngineAudioView::replaceUrl(QString url) {
     position_.reset();
     duration_.reset();
     refresh();
-    appContext().tasks().start(preloadDuration());
+    tasks_.start(preloadDuration());
 }
 
 QLabel* sharedEngineTimeLabel(const QColor& color, qreal designSize) {

@@ -10,6 +10,8 @@
 
 #include "base/global_audio_desktop_manager.h"
 
+class TaskSet;
+
 // A small desktop view that plays its audio through the shared engine: it sends requests of the
 // kind `message`, follows the engine's two notifications and regards a request as its own when
 // it is of that kind and has its address. It acts on the engine (pause, seek, stop) only while
@@ -30,8 +32,11 @@ public:
     bool ownsCurrentRequest() const { return isThisPlayer(engine_->currentRequest().get()); }
 
 protected:
-    SharedEngineAudioView(QString url, std::function<void()> onPlay,
+    // `tasks` owns the engine calls and the probes started without waiting for them.
+    SharedEngineAudioView(TaskSet& tasks, QString url, std::function<void()> onPlay,
                           GlobalAudioDesktopManager* engine, QWidget* parent);
+
+    TaskSet& tasks() { return tasks_; }
 
     GlobalAudioDesktopManager& engine() { return *engine_; }
     void runOnPlay() const;
@@ -64,6 +69,7 @@ private:
     void onProgressChanged(const AudioDesktopPlayRequest* request, qint64 positionMs,
                            qint64 totalMs);
 
+    TaskSet& tasks_;
     QString url_;
     std::function<void()> onPlay_;
     GlobalAudioDesktopManager* engine_;

@@ -14,8 +14,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -82,7 +82,8 @@ QCoro::Task<QString> settingSingleTrainTip(QString content) {
 
 }  // namespace
 
-void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions options) {
+void showTrainSettingDialog(const ControlsServices& services, TrainType trainMode,
+                            TrainSettingDialogOptions options) {
     TrainSettingDialogState& state = trainSettingDialogState();
     state.trainMode = trainMode;
     int64_t wordTotal = 0;
@@ -111,11 +112,14 @@ void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions optio
     show.alignment = Qt::AlignCenter;
     show.clickMaskDismiss = true;
     show.useAnimation = true;
-    showDialogKX(new DialogContent(std::move(args)), std::move(show));
+    showDialogKX(new DialogContent(services, std::move(args)), std::move(show));
 }
 
-DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
-    : TrainSetupContent(parent), args_(std::move(args)), state_(trainSettingDialogState()) {
+DialogContent::DialogContent(const ControlsServices& services, DialogContentArgs args,
+                             QWidget* parent)
+    : TrainSetupContent(services, parent),
+      args_(std::move(args)),
+      state_(trainSettingDialogState()) {
     setObjectName(QStringLiteral("trainSettingDialog"));
     setFixedWidth(setWidthPx(kSettingDialogWidth));
     auto* column = new QVBoxLayout(this);
@@ -145,8 +149,9 @@ DialogContent::DialogContent(DialogContentArgs args, QWidget* parent)
         ->watch(state_.intensiveEstimatedTrainTime);
     column->addWidget(bottom_);
     if (isSingle() && args_.selectSingleContentList && !args_.selectSingleContentList->empty()) {
-        appContext().tasks().start(querySingleTrainCount(
-            state_, args_.combinePy.value_or(QString()), *args_.selectSingleContentList));
+        services_.tasks.start(querySingleTrainCount(services_.database, state_,
+                                                    args_.combinePy.value_or(QString()),
+                                                    *args_.selectSingleContentList));
     }
 }
 
@@ -281,13 +286,14 @@ QWidget* DialogContent::buildTrainRange() {
                 return;
             }
             state_.selectedSubType.set(index);
-            appContext().tasks().start(getSelectedSubTypeCountDialog(state_, type, labels));
+            services_.tasks.start(
+                getSelectedSubTypeCountDialog(services_.database, state_, type, labels));
         });
     return chips_;
 }
 
 QWidget* DialogContent::buildTips() {
-    tips_ = new TrainTipsArea;
+    tips_ = new TrainTipsArea(services_.tasks);
     const BasicTrainType type = args_.basicTrainType;
     const std::vector<SelectSingleContent> items =
         args_.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
@@ -341,16 +347,18 @@ void DialogContent::reselectSingleTrain() {
     std::vector<SelectSingleContent> list =
         args_.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     const std::optional<int64_t> taskId = args_.taskId;
-    appContext().delayScheduler().schedule(
-        kSettingReselectPause, &state_, [list = std::move(list), taskId] {
+    // The dialog is closed by then: the reopening holds its own copy of the services.
+    services_.delays.schedule(
+        kSettingReselectPause, &state_, [services = services_, list = std::move(list), taskId] {
             showSingleTrainDesktopDialog(
-                [taskId](int, std::vector<SelectSingleContent> chosen, QString combinePy) {
+                [services, taskId](int, std::vector<SelectSingleContent> chosen,
+                                   QString combinePy) {
                     TrainSettingDialogOptions options;
                     options.basicTrainType = BasicTrainType::single;
                     options.selectSingleContentList = std::move(chosen);
                     options.combinePy = std::move(combinePy);
                     options.taskId = taskId;
-                    showTrainSettingDialog(TrainType::basic, std::move(options));
+                    showTrainSettingDialog(services, TrainType::basic, std::move(options));
                 },
                 list);
         });
@@ -399,5 +407,5 @@ void DialogContent::start() {
                                     std::move(words), args_.taskId);
     }
     dismissDialog(QString::fromLatin1(kTrainSettingDialogTag));
-    openTrainPageAfterClose(state_, std::move(page));
+    openTrainPageAfterClose(services_.delays, state_, std::move(page));
 }

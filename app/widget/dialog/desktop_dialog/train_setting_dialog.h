@@ -31,7 +31,8 @@ struct TrainSettingDialogOptions {
 // Opens the desktop setup panel of a basic, single or intensive training under the tag
 // "train_setting_dialog". It works on the dialog's own set of setup state
 // (`trainSettingDialogState`), reset here.
-void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions options = {});
+void showTrainSettingDialog(const ControlsServices& services, TrainType trainMode,
+                            TrainSettingDialogOptions options = {});
 
 // What the dialog's content is given by its opener.
 struct DialogContentArgs {
@@ -52,7 +53,8 @@ struct DialogContentArgs {
 class DialogContent : public TrainSetupContent {
     Q_OBJECT
 public:
-    explicit DialogContent(DialogContentArgs args, QWidget* parent = nullptr);
+    DialogContent(const ControlsServices& services, DialogContentArgs args,
+                  QWidget* parent = nullptr);
 
     QWidget* resetControl() const { return reset_; }
     QWidget* closeControl() const { return close_; }

@@ -10,5 +10,4 @@ void normalizeWordDialogPins(DyeWordPinList& words);
 
 // The desktop word dialog: the request's words as a row of cards under its title, closed by a
 // click on the mask. Closing it while a recording runs stops the recorder first.
-void showWordDialog(WordDialogRequest request,
-                    CompareAudioServices services = CompareAudioServices::system());
+void showWordDialog(WordDialogRequest request, CompareAudioServices services);

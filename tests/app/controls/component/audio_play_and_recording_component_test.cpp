@@ -5,6 +5,7 @@
 #include <QPromise>
 
 #include "controls/component/microphone_answers.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_permission/permission_util.h"
@@ -58,7 +59,8 @@ protected:
         auto engine = std::make_unique<FakeMediaEngine>();
         player = engine.get();
         auto logic = std::make_shared<AudioPlayAndRecordingLogic>(
-            scheduler, std::make_unique<AudioPlayerController>(std::move(engine)),
+            scheduler, appContext().tasks(),
+            std::make_unique<AudioPlayerController>(std::move(engine)),
             [this](const QString& message) { toasts << message; });
         auto row = std::make_unique<AudioPlayAndRecordingComponent>(controller, callbacks(),
                                                                     std::move(logic));

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "channel/engine_messenger.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/lib_base.h"
 #include "lib_base/widgets/tap_target.h"
@@ -33,7 +34,8 @@ protected:
         options.autoPlay = autoPlay;
         options.controller = std::make_unique<AudioPlayerController>(setup.engines.factory()());
         options.onClickPlayer = [this] { ++clicks; };
-        auto made = std::make_unique<AudioPlayerComponent>(std::move(options), libBase);
+        auto made = std::make_unique<AudioPlayerComponent>(std::move(options), libBase,
+                                                           appContext().tasks());
         made->resize(360, 48);
         return made;
     }
@@ -141,7 +143,7 @@ TEST(AudioPlayerComponentPlayback, AStandinWordPlaysThroughTheBackendToItsEnd) {
     MethodChannelLibBase libBase{messenger};
     AudioPlayerComponent::Options options;
     options.url = word;
-    AudioPlayerComponent view(std::move(options), libBase);
+    AudioPlayerComponent view(std::move(options), libBase, appContext().tasks());
     if (!QTest::qWaitFor([&view] { return view.logic().state().duration.value() > 0; }, 5000)) {
         GTEST_SKIP() << "this machine cannot load audio through its media backend";
     }

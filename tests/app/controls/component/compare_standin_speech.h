@@ -37,9 +37,10 @@ protected:
         auto wavInput = [wavFile = input, &scheduler] {
             return std::make_unique<WavFileRecorder>(wavFile, &scheduler);
         };
-        channel =
-            std::make_unique<NerioEnginePlatformChannel>(engine.messenger(), scheduler, wavInput);
-        recorder = std::make_unique<RecordUtils>(scheduler, RecordUtils::Recognizer{}, wavInput);
+        channel = std::make_unique<NerioEnginePlatformChannel>(engine.messenger(), scheduler,
+                                                               appContext().tasks(), wavInput);
+        recorder = std::make_unique<RecordUtils>(scheduler, appContext().tasks(),
+                                                 RecordUtils::Recognizer{}, wavInput);
         services.hasRecordPermission = [] { return true; };
         services.testChars = [](const EngineReply& reply) {
             return EvaluationRun::scoredChars(reply, KtOnlineParamModel{});
@@ -48,6 +49,7 @@ protected:
         services.scheduler = &scheduler;
         services.manager = &appContext().audioDesktopManager();
         services.tasks = &appContext().tasks();
+        services.database = &appContext().database();
         NerioEnginePlatformChannel* speech = channel.get();
         RecordUtils* stream = recorder.get();
         services.hasInputDevice = [speech] { return speech->hasWindowsAudioInputDevice(); };

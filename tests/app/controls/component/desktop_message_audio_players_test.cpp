@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
@@ -36,13 +37,13 @@ protected:
 
     std::unique_ptr<DesktopMessageAudioPlayer1> message(const QString& url) {
         auto view = std::make_unique<DesktopMessageAudioPlayer1>(
-            url, [this] { ++onPlayCalls; }, nullptr, &engineManager);
+            appContext().tasks(), url, [this] { ++onPlayCalls; }, nullptr, &engineManager);
         view->resize(300, 32);
         return view;
     }
     std::unique_ptr<DesktopProgressAudioPlayer> progress(const QString& url) {
         auto view = std::make_unique<DesktopProgressAudioPlayer>(
-            url, [this] { ++onPlayCalls; }, nullptr, &engineManager);
+            appContext().tasks(), url, [this] { ++onPlayCalls; }, nullptr, &engineManager);
         view->resize(360, 32);
         return view;
     }

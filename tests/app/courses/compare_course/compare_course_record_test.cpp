@@ -116,14 +116,15 @@ protected:
 }  // namespace
 
 TEST_F(CompareCourseRecordPageTest, ListsOnlyTheCoursesTestsTheLastStoredFirst) {
-    DBHelper::insertAll(std::vector<AiPaper>{
-        compareRecord(QStringLiteral("first"), 0, 71.5),
-        compareRecord(QStringLiteral("other course"), 1, 60, 2, kCourseId + 1),
-        compareRecord(QStringLiteral("mock exam"), 2, 88, 0),
-        compareRecord(QStringLiteral("course practice"), 3, 77, 1),
-        compareRecord(QStringLiteral("second"), 4, 83),
-        compareRecord(QStringLiteral("third"), 5, 95.25),
-    });
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{
+                            compareRecord(QStringLiteral("first"), 0, 71.5),
+                            compareRecord(QStringLiteral("other course"), 1, 60, 2, kCourseId + 1),
+                            compareRecord(QStringLiteral("mock exam"), 2, 88, 0),
+                            compareRecord(QStringLiteral("course practice"), 3, 77, 1),
+                            compareRecord(QStringLiteral("second"), 4, 83),
+                            compareRecord(QStringLiteral("third"), 5, 95.25),
+                        });
     CompareCourseRecordDeskTopPage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->loadStateView()->status(), DesktopLoadStatus::success);
@@ -151,7 +152,8 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
         ASSERT_TRUE(AppDatabase::instance().startFresh());
-        DBHelper::insertAll(std::vector<AiPaper>{compareRecord(QStringLiteral("only"), 0, 80)});
+        DBHelper::insertAll(appContext().database(),
+                            std::vector<AiPaper>{compareRecord(QStringLiteral("only"), 0, 80)});
         CompareCourseRecordDeskTopPage* page = open();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->recordCards().size(), 1);
@@ -198,7 +200,8 @@ TEST_F(CompareCourseRecordPageTest, AFailedReadShowsTheErrorAndReloadingReadsAga
     ASSERT_NE(failed->retryButton(), nullptr);
 
     ASSERT_TRUE(AppDatabase::instance().startFresh());
-    DBHelper::insertAll(std::vector<AiPaper>{compareRecord(QStringLiteral("kept"), 0, 66)});
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{compareRecord(QStringLiteral("kept"), 0, 66)});
     QTest::mouseClick(failed->retryButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [page] {
@@ -212,7 +215,8 @@ TEST_F(CompareCourseRecordPageTest, AFailedReadShowsTheErrorAndReloadingReadsAga
 }
 
 TEST_F(CompareCourseRecordPageTest, DetailsOpenTheStoredTestsResultAsARecord) {
-    DBHelper::insertAll(std::vector<AiPaper>{compareRecord(QStringLiteral("older"), 0, 70),
+    DBHelper::insertAll(appContext().database(),
+                        std::vector<AiPaper>{compareRecord(QStringLiteral("older"), 0, 70),
                                              compareRecord(QStringLiteral("newer"), 1, 90)});
     CompareCourseRecordDeskTopPage* page = open();
     ASSERT_NE(page, nullptr);

@@ -157,12 +157,12 @@ protected:
         paper.testIndex = courseId;
         paper.score = score;
         paper.timeStamp = 1765900000000;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
         for (DyeWordPin& pin : marks) {
             pin.paperId = id;
         }
         if (!marks.empty()) {
-            DBHelper::insertAll(marks);
+            DBHelper::insertAll(appContext().database(), marks);
         }
         return std::make_shared<AiPaper>(paper);
     }

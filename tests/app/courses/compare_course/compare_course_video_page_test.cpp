@@ -203,8 +203,8 @@ protected:
         paper.id = id;
         paper.type = 0;
         paper.timeStamp = timeStamp;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
-        DBHelper::insertAll(marks);
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), marks);
     }
     static void storeCourseTest(const QString& id, int64_t courseId, int64_t timeStamp,
                                 std::optional<double> score) {
@@ -214,7 +214,7 @@ protected:
         paper.testIndex = courseId;
         paper.timeStamp = timeStamp;
         paper.termScore = score;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
     FakeMediaSetup media;

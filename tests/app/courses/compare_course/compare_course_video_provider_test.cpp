@@ -120,10 +120,12 @@ protected:
         paper.timeStamp = timeStamp;
         paper.testIndex = testIndex;
         paper.termScore = termScore;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
-    static void storeMarks(std::vector<DyeWordPin> marks) { DBHelper::insertAll(marks); }
+    static void storeMarks(std::vector<DyeWordPin> marks) {
+        DBHelper::insertAll(appContext().database(), marks);
+    }
 
     // Opens the course as the course screen does and waits for its loads.
     static void open(const QString& title) {

@@ -10,6 +10,7 @@
 #include "base/unified_audio_desktop_player.h"
 #include "common/provider/desktop_compare_video_key.h"
 #include "entity/phoneme_tips_model.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/compare_course/compare_course_table.h"
@@ -213,7 +214,8 @@ TEST_F(PronounceWidgetTest, APlayerOnAPictureWithAnAtInItsNameIsStyledWithoutCom
     fields.backgroundImage =
         QStringLiteral("assets/image/compare_course/result/zcjy_ic_myrecord_unread@3x.png");
     fields.label = QStringLiteral("我的读音");
-    UnifiedAudioDesktopPlayer player(std::move(fields), nullptr, &manager, setup.scheduler);
+    UnifiedAudioDesktopPlayer player(std::move(fields), appContext().tasks(), nullptr, &manager,
+                                     setup.scheduler);
     player.show();
     QCoreApplication::processEvents();
     qInstallMessageHandler(previous);

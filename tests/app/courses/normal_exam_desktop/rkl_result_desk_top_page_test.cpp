@@ -18,6 +18,7 @@
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
@@ -291,8 +292,8 @@ TEST_F(RklResultDeskTopPageTest, ARemoteDividerMovesTheBandsAndAMalformedOneFall
 
 TEST_F(RklResultDeskTopPageTest, AStoredTestShowsItsTimeSentenceAndColouredWords) {
     const AiPaper paper = rklPaper(88, 200);
-    DBHelper::insertAll(std::vector<AiPaper>{paper});
-    DBHelper::insertAll(storedMarks(paper.id));
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
+    DBHelper::insertAll(appContext().database(), storedMarks(paper.id));
 
     // Before loading: the frame with no time, sentence, name or words.
     RklResultDeskTopPage unshown({std::make_shared<AiPaper>(paper), false, std::nullopt},

@@ -7,6 +7,7 @@
 
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "support/desktop_tab_page_fixture.h"
 
 // The tongue-twister pages on the fixture's tab navigator, with stored test papers.
@@ -27,7 +28,9 @@ protected:
         paper.duration = duration;
         return paper;
     }
-    static void store(std::vector<AiPaper> papers) { DBHelper::insertAll(std::move(papers)); }
+    static void store(std::vector<AiPaper> papers) {
+        DBHelper::insertAll(appContext().database(), std::move(papers));
+    }
 
     // The page of type Page on top of the tab's navigator once the work started has ended.
     template <class Page>

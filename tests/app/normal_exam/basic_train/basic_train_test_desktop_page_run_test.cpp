@@ -34,7 +34,7 @@ protected:
     BasicTrainTestDesktopPage* openFromSetupDialog(BasicTrainType type = BasicTrainType::all) {
         TrainSettingDialogOptions options;
         options.basicTrainType = type;
-        showTrainSettingDialog(TrainType::basic, options);
+        showTrainSettingDialog(appContext().controls(), TrainType::basic, options);
         return startFromSetupDialog();
     }
 

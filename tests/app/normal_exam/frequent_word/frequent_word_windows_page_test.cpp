@@ -222,6 +222,7 @@ protected:
 
 TEST_F(FrequentWordWindowsPageTest, TheBanksWordsShowInTheirGroupsAndChartOnBothTabs) {
     DBHelper::insertAll(
+        appContext().database(),
         std::vector<TestWord>{desktopWord("知", "zhī", "1"), desktopWord("四", "sì", "1"),
                               desktopWord("中", "zhōng", "2"), desktopWord("好", "hǎo", "", 0, 1),
                               desktopWord("朋友", "péng,you", "", 0, 1)});

@@ -16,6 +16,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "motion_wait.h"
@@ -215,8 +216,8 @@ TEST_F(NormalExamResultDeskTopPageTest, APassageAndATopicShowTheirPartScoresAndM
         SCOPED_TRACE(c.name);
         const AiPaper paper = examResultPaper(c.part, c.score, QStringLiteral("123_") + c.name);
         // Stored as the test's save step leaves them; the sub-scores are computed from these.
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
-        DBHelper::insertAll(passageMarks(c.part, paper.id));
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), passageMarks(c.part, paper.id));
         const int64_t scoresBefore = provider().state().topScoreUpdate;
         NormalExamResultDeskTopPage* page =
             push({std::make_shared<AiPaper>(paper), testedItem(c.part, paper.id, c.paragraphs),
@@ -310,8 +311,8 @@ TEST_F(NormalExamResultDeskTopPageTest, ThePartTitleNamesThePartTheWordSheetsSha
 
 TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadingCard) {
     const AiPaper paper = examResultPaper(2, 82);
-    DBHelper::insertAll(std::vector<AiPaper>{paper});
-    DBHelper::insertAll(passageMarks(2, paper.id));
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
+    DBHelper::insertAll(appContext().database(), passageMarks(2, paper.id));
     // Before its first frame the page shows only the loading card.
     NormalExamResultDeskTopPage unshown(
         {std::make_shared<AiPaper>(paper), std::make_shared<TestSubject>()},

@@ -16,6 +16,7 @@
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/widgets/image_item.h"
@@ -205,9 +206,9 @@ protected:
 
     // A stored result opened the way the comment centre opens it.
     NormalExamResultPage* openStored(const AiPaper& paper, const std::vector<DyeWordPin>& marks) {
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
         if (!marks.empty()) {
-            DBHelper::insertAll(marks);
+            DBHelper::insertAll(appContext().database(), marks);
         }
         DetailRecordsDataScore score;
         score.id = paper.id;

@@ -12,6 +12,7 @@
 #include "database/db_helper.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_easy_refresh/refresher_component.h"
 #include "new/route/navigator.h"
@@ -102,7 +103,7 @@ protected:
         paper.id = id;
         paper.score = score;
         paper.timeStamp = 1797228000000;
-        DBHelper::insertAll(std::vector<AiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
     }
 
     static void storeTraining(const QString& id) {
@@ -110,7 +111,7 @@ protected:
         paper.id = id;
         paper.trainType = 1;
         paper.timeStamp = 1797055200000;
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
     }
 
     // The list's current rows (their tap targets), first to last.

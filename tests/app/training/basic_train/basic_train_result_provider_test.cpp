@@ -115,7 +115,7 @@ protected:
         for (const StoredTrainPaper& stored : papers) {
             rows.push_back(trainResultPaper(stored));
         }
-        DBHelper::insertAll(rows);
+        DBHelper::insertAll(appContext().database(), rows);
     }
 };
 
@@ -124,15 +124,17 @@ TEST_F(BasicTrainResultProviderTest, AFinishedRunLoadsEveryFieldFromItsStoredMar
                  {"earlier-other-sub-type", 1, 1500, 40, "b", ""},
                  {"earlier-intensive", 2, 1800, 10, "", ""}});
     const QString id = QStringLiteral("train-commented");
-    DBHelper::insertAll(std::vector<DyeWordPin>{
-        trainResultPin(id, 3, QStringLiteral("你好"), QStringLiteral("nǐ,hǎo"), "00"),
-        trainResultPin(id, 0, QStringLiteral("朋友"), QStringLiteral("péng,yǒu"), "01", 1),
-        trainResultPin(id, 3, QStringLiteral("学习"), QStringLiteral("xué,xí"), "20"),
-        trainResultPin(id, 1, QStringLiteral("中国"), QStringLiteral("zhōng,guó"), "00", 1),
-        trainResultPin(id, -1, QStringLiteral("绿"), QStringLiteral("lǜ"), "2", 1),
-        trainResultPin(id, 1, QStringLiteral("一二三四五"), QStringLiteral("yī,èr,sān,sì,wǔ"),
-                       "22222"),
-    });
+    DBHelper::insertAll(
+        appContext().database(),
+        std::vector<DyeWordPin>{
+            trainResultPin(id, 3, QStringLiteral("你好"), QStringLiteral("nǐ,hǎo"), "00"),
+            trainResultPin(id, 0, QStringLiteral("朋友"), QStringLiteral("péng,yǒu"), "01", 1),
+            trainResultPin(id, 3, QStringLiteral("学习"), QStringLiteral("xué,xí"), "20"),
+            trainResultPin(id, 1, QStringLiteral("中国"), QStringLiteral("zhōng,guó"), "00", 1),
+            trainResultPin(id, -1, QStringLiteral("绿"), QStringLiteral("lǜ"), "2", 1),
+            trainResultPin(id, 1, QStringLiteral("一二三四五"), QStringLiteral("yī,èr,sān,sì,wǔ"),
+                           "22222"),
+        });
     const QString ev = QStringLiteral(
         R"([{"n":"平翘舌","sc":72},{"n":"z","sc":"55.5"},{"n":"前后鼻音","sc":90}])");
 
@@ -180,10 +182,12 @@ TEST_F(BasicTrainResultProviderTest, AFinishedRunLoadsEveryFieldFromItsStoredMar
 
 TEST_F(BasicTrainResultProviderTest, AnOpenReviewTurnsItsStandardPlayerOnOnceTheGroupIsMerged) {
     const QString id = QStringLiteral("train-review");
-    DBHelper::insertAll(std::vector<DyeWordPin>{
-        trainResultPin(id, 0, QStringLiteral("朋友"), QStringLiteral("péng,yǒu"), "01"),
-        trainResultPin(id, 0, QStringLiteral("你好"), QStringLiteral("nǐ,hǎo"), "00"),
-    });
+    DBHelper::insertAll(
+        appContext().database(),
+        std::vector<DyeWordPin>{
+            trainResultPin(id, 0, QStringLiteral("朋友"), QStringLiteral("péng,yǒu"), "01"),
+            trainResultPin(id, 0, QStringLiteral("你好"), QStringLiteral("nǐ,hǎo"), "00"),
+        });
     FakeMediaSetup media;
     const TrainAiPaper paper = trainResultPaper({id, 1, 1000, 85, "", ""});
     BasicTrainResultReviewWords review(paper, false, nullptr, media.environment());

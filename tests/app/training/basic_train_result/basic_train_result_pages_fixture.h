@@ -10,6 +10,7 @@
 #include "database/db_helper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
@@ -106,8 +107,9 @@ protected:
     }
 
     static void seedRun() {
-        DBHelper::insertAll(std::vector<TrainAiPaper>{earlierPaper(), resultPaper()});
-        DBHelper::insertAll(resultPins());
+        DBHelper::insertAll(appContext().database(),
+                            std::vector<TrainAiPaper>{earlierPaper(), resultPaper()});
+        DBHelper::insertAll(appContext().database(), resultPins());
     }
 
     Navigator* navigator() const { return tab_->navigator(); }

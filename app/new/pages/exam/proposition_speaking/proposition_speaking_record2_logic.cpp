@@ -10,7 +10,7 @@
 
 PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,
                                                                  QVHttpManager& http)
-    : PropositionSpeakingRecordListLogic(std::move(state), http) {}
+    : PropositionSpeakingRecordListLogic(appContext().tasks(), std::move(state), http) {}
 
 void PropositionSpeakingRecord2Logic::onArguments(const QVariant& arguments) {
     state().taskId = arguments.toMap().value(QStringLiteral("taskId")).toLongLong();

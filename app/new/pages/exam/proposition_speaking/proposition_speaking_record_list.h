@@ -56,8 +56,9 @@ public:
     using Entry = PropositionSpeakingRecordEntry<P>;
     using Base = BaseRefreshLoadController<Entry, DetailRecordsModel>;
 
-    explicit PropositionSpeakingRecordListLogic(std::shared_ptr<S> state, QVHttpManager& http)
-        : Base(http), state_(std::move(state)) {}
+    PropositionSpeakingRecordListLogic(TaskSet& tasks, std::shared_ptr<S> state,
+                                       QVHttpManager& http)
+        : Base(tasks, http), state_(std::move(state)) {}
 
     S& state() const { return *state_; }
 

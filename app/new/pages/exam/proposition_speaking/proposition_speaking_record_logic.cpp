@@ -14,7 +14,7 @@
 
 PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(std::shared_ptr<State> state,
                                                                QVHttpManager& http)
-    : PropositionSpeakingRecordListLogic(std::move(state), http) {}
+    : PropositionSpeakingRecordListLogic(appContext().tasks(), std::move(state), http) {}
 
 void PropositionSpeakingRecordLogic::onArguments(const QVariant& arguments) {
     const QVariantMap given = arguments.toMap();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "new/pages/mine/record/record_result_opener.h"
 #include "utils/score_result/score_utils.h"
 
@@ -43,7 +44,7 @@ QMap<QString, QString> recordExamLevelBadges() {
 
 RecordContentLogic::RecordContentLogic(std::shared_ptr<RecordContentState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
 int64_t RecordContentLogic::sentType(int64_t type) {
     switch (type) {

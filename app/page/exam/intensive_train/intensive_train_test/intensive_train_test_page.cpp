@@ -52,7 +52,7 @@ std::optional<AdTrainAddTeacherEntity> intensivePageConsultEntry() {
 IntensiveTrainTestPageSheets IntensiveTrainTestPageSheets::application() {
     IntensiveTrainTestPageSheets sheets;
     sheets.showFeedback = [](const QString& feedWord, std::function<void()> onDismiss) {
-        showTrainFeedbackBottomSheet(feedWord, std::move(onDismiss));
+        showTrainFeedbackBottomSheet(appContext().tasks(), feedWord, std::move(onDismiss));
     };
     sheets.showConsultTeacher = [](AdTrainAddTeacherEntity entry, std::function<void()> onClose) {
         showConsultTeacherBottomSheet(std::move(entry), std::move(onClose));

@@ -122,8 +122,8 @@ void IntensiveTrainTestProvider::storeRun(const TrainAiPaper& paper, const DyeWo
         TrainAiPaperDao(appContext().database()).getTableName().toStdString();
     daoRows::remove(*database.database(), markTable, "paperId = ?", {paper.id.toStdString()});
     daoRows::remove(*database.database(), paperTable, "id = ?", {paper.id.toStdString()});
-    DBHelper::insertAll(marks, true);
-    DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
+    DBHelper::insertAll(database, marks, true);
+    DBHelper::insertAll(database, std::vector<TrainAiPaper>{paper});
 }
 
 QCoro::Task<QString> IntensiveTrainTestProvider::mergeRecordings(DyeWordPinList marks,
@@ -449,10 +449,10 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
             added.insert(word.word);
         }
 
-        DBHelper::insertAll(std::vector<TrainAiPaper>{paper});
-        DBHelper::insertAll(tested, true);
+        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(appContext().database(), tested, true);
         if (!untested.empty()) {
-            DBHelper::insertAll(untested, true);
+            DBHelper::insertAll(appContext().database(), untested, true);
         }
         std::map<QString, QString> audio;
         for (size_t i = 0; i < tested.size() && static_cast<qsizetype>(i) < paths.size(); ++i) {

@@ -103,7 +103,9 @@ AreaPaperPage::AreaPaperPage(QString region, AskRegion askRegion, QWidget* paren
       contentTop_(setWidth(140)),
       tapAreaHeight_(setWidth(44)) {
     if (!askRegion_) {
-        askRegion_ = [] { return DialogUtil::showDialogBottom(new DialogRegionSelect); };
+        askRegion_ = [] {
+            return DialogUtil::showDialogBottom(new DialogRegionSelect(appContext().tasks()));
+        };
     }
     QPointer<AreaPaperPage> self(this);
     areaListener_ = provider_.addListener([self](const AreaPaperModel&, const AreaPaperModel&) {

@@ -230,7 +230,7 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
         chip,
         [self] {
             if (self) {
-                showPractiseExamBottomSheet(self, self->args_.provincePinyin);
+                showPractiseExamBottomSheet(appContext().tasks(), self, self->args_.provincePinyin);
             }
         },
         splash);

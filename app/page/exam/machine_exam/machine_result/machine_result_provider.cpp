@@ -712,7 +712,7 @@ QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper) {
         const std::vector<DyeWordPin> pins =
             examResultFileMarks(BoundedJson::parse<ResultJson>(text.toStdString()), paper.id);
         if (!pins.empty()) {
-            DBHelper::insertAll(pins);
+            DBHelper::insertAll(appContext().database(), pins);
             clog(QStringLiteral("_downloadAndSaveDyeWordPins: saved ") +
                  QString::number(pins.size()) + QStringLiteral(" records for ") + paper.id);
         }

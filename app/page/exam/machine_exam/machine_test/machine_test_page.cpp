@@ -126,7 +126,7 @@ private:
 
 MachineTestPage::MachineTestPage(MachineTestPageArgs args, AudioService* audioService,
                                  QWidget* parent)
-    : ReadingTestPage(parent),
+    : ReadingTestPage(appContext().delayScheduler(), parent),
       provider_(globalProvider().readNotifier(machineTestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {
     QPointer<MachineTestPage> self(this);

@@ -207,8 +207,9 @@ bool MachineTestProvider::updateLocalResult() {
         paper->updateSnrReduceBeforeSave(*TestEngineUtils::engineModel());
         machineExamFlowClog(QStringLiteral("07-updateLocalResult-snrReduceReady"));
         const std::vector<std::shared_ptr<AiPaper>> papers{paper};
-        if (!insertLocalResultTwice([&papers] { DBHelper::insertAll(papers); },
-                                    QStringLiteral("machine_ai_paper"), papers.size())) {
+        if (!insertLocalResultTwice(
+                [&papers] { DBHelper::insertAll(appContext().database(), papers); },
+                QStringLiteral("machine_ai_paper"), papers.size())) {
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-skipDyePinsDb"));
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-end"));
             return false;
@@ -219,9 +220,9 @@ bool MachineTestProvider::updateLocalResult() {
         const DyeWordPinList marks = progressionJoined(
             {&parts[0], &parts[1], &parts[2],
              paper->estimateType == kProgressionNoTopicMarks ? &noTopic : &parts[3]});
-        const bool marksStored =
-            insertLocalResultTwice([&marks] { DBHelper::insertAll(marks); },
-                                   QStringLiteral("machine_dye_word_pin"), marks.size());
+        const bool marksStored = insertLocalResultTwice(
+            [&marks] { DBHelper::insertAll(appContext().database(), marks); },
+            QStringLiteral("machine_dye_word_pin"), marks.size());
         if (marksStored) {
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-dyePinsDbReady"));
         }

@@ -26,9 +26,9 @@ public:
     static constexpr int kRefreshMs = 1000;
     static constexpr int kControlsHideMs = 5000;
 
-    explicit MachineExamWeaknessWordPractice(
-        QStringList letters, MediaEnvironment media = MediaEnvironment::system(),
-        CompareAudioServices services = CompareAudioServices::system(), QWidget* parent = nullptr);
+    explicit MachineExamWeaknessWordPractice(QStringList letters, MediaEnvironment media,
+                                             CompareAudioServices services,
+                                             QWidget* parent = nullptr);
     ~MachineExamWeaknessWordPractice() override;
 
     // The teaching video of an item on the content host, "ü" asked for as "v"; empty for an

@@ -329,9 +329,9 @@ void ArticleReadingPage::onPlayerReady() {
 
 void ArticleReadingPage::openSettings() {
     if (args_.textType == kArpPassageTextType) {
-        TopArticleReadingSheet::show(this, false);
+        TopArticleReadingSheet::show(appContext().tasks(), this, false);
     } else if (args_.textType == kArpWordsTextType) {
-        TopWordFollowSheet::show(this);
+        TopWordFollowSheet::show(appContext().tasks(), this);
     }
 }
 

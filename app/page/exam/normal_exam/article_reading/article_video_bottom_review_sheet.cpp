@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "http/api.h"
 #include "lib_base/utils/bounded_json.h"
@@ -87,7 +88,8 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
 }
 
 CustomBottomSheetContent::CustomBottomSheetContent(QString courseId, QWidget* parent)
-    : ReviewSheetContent({QStringLiteral("你对本课程满意吗？"),
+    : ReviewSheetContent(appContext().tasks(),
+                         {QStringLiteral("你对本课程满意吗？"),
                           QColor::fromRgba(kAvrUnselectedChipBorder), 0.5, false, true},
                          parent),
       courseId_(std::move(courseId)) {

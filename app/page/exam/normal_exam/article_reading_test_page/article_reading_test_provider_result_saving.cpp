@@ -102,8 +102,8 @@ DyeWordPinList stampMarks(const TestSubject& subject, const AiPaper& paper, int6
 }
 
 void storePaper(const AiPaper& paper, const DyeWordPinList& marks) {
-    DBHelper::insertAll(std::vector<AiPaper>{paper});
-    DBHelper::insertAll(marks);
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
+    DBHelper::insertAll(appContext().database(), marks);
 }
 
 // The averages of the marks' initials, finals and tones; `onUploaded` once the service took
@@ -320,10 +320,10 @@ QCoro::Task<void> ArticleReadingTestProvider::saveCompareCourseResultToLocal(
     clog(QStringLiteral("compare testest aipaper id ") + filled.id);
     clog(QStringLiteral("compare testest paper id ") + filled.id);
     const DyeWordPinList marks = stampMarks(*subject, filled, 1);
-    DBHelper::insertAll(std::vector<AiPaper>{filled});
+    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{filled});
     clog(QStringLiteral("compare testest aipaper 2 id ") + filled.id);
     clog(QStringLiteral("compare testest paper 2 id ") + filled.id);
-    DBHelper::insertAll(marks);
+    DBHelper::insertAll(appContext().database(), marks);
     CompareCourseHooks& compareCourse = compareCourseHooks();
     if (courseId && compareCourse.markAsLearned) {
         compareCourse.markAsLearned(*courseId);

@@ -226,7 +226,7 @@ void ArticleVideoReadingPage::toTextReading() {
 }
 
 void ArticleVideoReadingPage::openSettings() {
-    TopArticleReadingSheet::show(this, true);
+    TopArticleReadingSheet::show(appContext().tasks(), this, true);
 }
 
 void ArticleVideoReadingPage::onBack() {

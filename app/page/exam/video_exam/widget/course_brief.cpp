@@ -6,6 +6,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "lib_base/click/custom_click.h"
@@ -186,7 +187,7 @@ QWidget* CourseBrief::buildDescription(const CourseBriefContent& content) {
         if (page.isEmpty()) {
             return new QWidget;
         }
-        return new AdaptiveWebviewApp(page.toString(QUrl::FullyEncoded), {});
+        return new AdaptiveWebviewApp(appContext().tasks(), page.toString(QUrl::FullyEncoded), {});
     }
     auto* pictures = new QWidget;
     auto* column = new QVBoxLayout(pictures);

@@ -216,6 +216,7 @@ QWidget* ChapterPractiseState::header() {
     grid->setContentsMargins(0, 0, 0, 0);
     QPointer<ChapterPractiseState> self(this);
     auto* picker = new PractiseExamChapterToolTips(
+        appContext().tasks(),
         [self] {
             if (self) {
                 self->tooltipController_.hideTip();

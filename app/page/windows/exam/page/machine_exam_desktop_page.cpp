@@ -39,6 +39,7 @@
 #include "page/windows/exam/widget/paper_view_test_preview.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
+#include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/dialog/test_music_io_dialog.h"
@@ -421,7 +422,7 @@ QWidget* MachineExamDesktopPage::header() {
             }
         });
     } else {
-        auto* picker = new MachineExamChapterToolTips([self] {
+        auto* picker = new MachineExamChapterToolTips(appContext().tasks(), [self] {
             if (self) {
                 self->tooltipController_.hideTip();
                 self->rebuild();
@@ -603,7 +604,9 @@ void MachineExamDesktopPage::startExamRoom() {
 }
 
 void MachineExamDesktopPage::openAudioCheck() {
-    showDesktopTestMusicIo();
+    TestMusicIoEnvironment environment;
+    environment.recorder = engineSoundCheckRecorder(appContext().testEngine());
+    showDesktopTestMusicIo(std::move(environment));
 }
 
 void MachineExamDesktopPage::setShowFrequentWrong(bool show) {

@@ -107,7 +107,7 @@ void practiceStartTraining(BasicTrainType type) {
     if (type != BasicTrainType::single) {
         TrainSettingDialogOptions options;
         options.basicTrainType = type;
-        showTrainSettingDialog(TrainType::basic, std::move(options));
+        showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
         return;
     }
     showSingleTrainDesktopDialog(
@@ -116,7 +116,7 @@ void practiceStartTraining(BasicTrainType type) {
             options.basicTrainType = BasicTrainType::single;
             options.selectSingleContentList = std::move(chosen);
             options.combinePy = std::move(combinePy);
-            showTrainSettingDialog(TrainType::basic, std::move(options));
+            showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
         });
 }
 

@@ -79,7 +79,7 @@ CoursesProneVideoItem::CoursesProneVideoItem(int index, PlayerVideoController* c
     coverOptions.fit = pad ? BoxFit::fitHeight : BoxFit::cover;
     auto* cover = new ImageItem(state.content.videoCoverUrl, coverOptions);
     video_ =
-        videoPlayer(state.content.mp4Url, controller, cover,
+        videoPlayer(appContext().tasks(), state.content.mp4Url, controller, cover,
                     pad ? VideoFit::contain : VideoFit::cover, false, {}, this, services_.engines);
     controls_ = buildControls();
     controls_->setParent(this);

@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
@@ -104,7 +106,7 @@ protected:
 PropositionSpeakingTrainingServices PropositionSpeakingTrainingServices::system() {
     PropositionSpeakingTrainingServices services;
     services.engines = &createMediaEngine;
-    services.recording = RecordingEvaluationServices::system();
+    services.recording = appContext().controls().recordingEvaluation;
     services.libBase = &commentLibBase();
     return services;
 }

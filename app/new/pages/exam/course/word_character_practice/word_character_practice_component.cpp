@@ -13,6 +13,7 @@
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "theme/kx_theme.h"
+#include "utils/toast_utils.h"
 #include "widget/text/article_widget.h"
 
 using SizeExtension::setWidth;
@@ -258,7 +259,9 @@ AudioPlayAndRecordingComponent* WordCharacterPracticeComponent::buildRow(
         return practiceVolume(handle);
     };
     auto rowLogic = std::make_shared<AudioPlayAndRecordingLogic>(
-        MediaScheduler::system(), std::make_unique<AudioPlayerController>(services.engines()));
+        MediaScheduler::system(), appContext().tasks(),
+        std::make_unique<AudioPlayerController>(services.engines()),
+        [](const QString& message) { toastUtils().show(message); });
     return new AudioPlayAndRecordingComponent(logic_->state().controller, std::move(callbacks),
                                               std::move(rowLogic));
 }

@@ -224,7 +224,8 @@ PlayerVideoView* CourseDetailPage::onVideoPlayer() {
     settings.onFullScreen = [this](PlayerVideoController* video) {
         onVideoFullScreenButton(video->isFullScreen);
     };
-    controls_ = new VideoPlayerControlsComponent(settings, buildNextButton(), nullptr, scheduler());
+    controls_ = new VideoPlayerControlsComponent(settings, scheduler(), *services_.media.tasks,
+                                                 buildNextButton());
     speedMenu_ = new VideoSpeedComponent(controller, isTask);
     speedMenu_->setCornerOffset(qRound(setWidth(30)), qRound(setWidth(30)));
     QWidget* placeholder = nullptr;
@@ -235,8 +236,9 @@ PlayerVideoView* CourseDetailPage::onVideoPlayer() {
         cover.fit = BoxFit::cover;
         placeholder = new ImageItem(state().videoCoverUrl, cover);
     }
-    player_ = videoPlayer(selected->mp4Url, controller, placeholder, VideoFit::contain, isTask,
-                          {controls_, speedMenu_}, nullptr, services_.media.engines);
+    player_ = videoPlayer(*services_.media.tasks, selected->mp4Url, controller, placeholder,
+                          VideoFit::contain, isTask, {controls_, speedMenu_}, nullptr,
+                          services_.media.engines);
     return player_;
 }
 

@@ -290,7 +290,7 @@ QWidget* CourseDetailWinPage::onHtmlDetail() {
     if (!url) {
         return nullptr;
     }
-    return new AdaptiveWebviewWin(url->toString());
+    return new AdaptiveWebviewWin(appContext().tasks(), url->toString());
 }
 
 void CourseDetailWinPage::refreshTeachers() {

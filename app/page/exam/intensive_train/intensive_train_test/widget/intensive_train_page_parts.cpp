@@ -313,7 +313,7 @@ void openWordSheet(IntensiveTrainTestProvider& run, QObject* page) {
     IntensiveTrainTestProvider* provider = &run;
     QPointer<QObject> alive(page);
     showInstensiveTrainWordSheet(
-        others,
+        appContext().controls(), others,
         [provider, alive] {
             if (alive) {
                 provider->changeExamStatus(false);

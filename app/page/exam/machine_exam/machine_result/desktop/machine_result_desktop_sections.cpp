@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -86,7 +88,7 @@ QWidget* desktopPracticeButton(const QString& label, QRgb color, std::function<v
 ResultSectionActions ResultSectionActions::desktop(MediaEnvironment environment) {
     ResultSectionActions actions;
     actions.showWordDialog = [](WordDialogRequest request) {
-        ::showWordDialog(std::move(request));
+        ::showWordDialog(std::move(request), appContext().controls().compare);
     };
     actions.showTeacherDemo = [environment] { showTeacherDemoDialog(environment); };
     actions.showWeakSounds = [environment](QStringList letters) {

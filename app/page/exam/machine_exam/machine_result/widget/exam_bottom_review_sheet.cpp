@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/route/navigator.h"
@@ -84,7 +85,8 @@ void CustomTextFieldState::selectRemark(int index) {
 }
 
 CustomBottomSheetContent::CustomBottomSheetContent(QString scoreId, QWidget* parent)
-    : ReviewSheetContent({QStringLiteral("你对本次测试结果满意吗？"),
+    : ReviewSheetContent(appContext().tasks(),
+                         {QStringLiteral("你对本次测试结果满意吗？"),
                           QColor::fromRgba(kReviewChipBorder), 0, true, false},
                          parent),
       scoreId_(std::move(scoreId)),

@@ -182,5 +182,6 @@ void MachineResultBottomBar::showTaskComment(
     const ZelTestDuxueTasksDataStudentTaskDetailComment& comment) {
     DialogDetailsTaskReview::Fields fields;
     fields.comment = comment;
-    static_cast<void>(DialogUtil::showDialogBottom(new DialogDetailsTaskReview(std::move(fields))));
+    static_cast<void>(DialogUtil::showDialogBottom(
+        new DialogDetailsTaskReview(appContext().tasks(), std::move(fields))));
 }

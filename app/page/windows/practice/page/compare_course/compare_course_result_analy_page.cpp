@@ -7,6 +7,7 @@
 
 #include "base/unified_audio_desktop_player.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "lib_base/extension/frame_separate_widget.h"
@@ -176,7 +177,7 @@ QWidget* CompareCourseResultAnalyPage::buildCompareAudioRow() {
         standard.url = standardUrl_;
         standard.label = QStringLiteral("标准读音");
         standard.sourceType = AudioSourceType::correctAll;
-        standardPlayer_ = new UnifiedAudioDesktopPlayer(std::move(standard));
+        standardPlayer_ = new UnifiedAudioDesktopPlayer(std::move(standard), appContext().tasks());
         leftColumn->addWidget(standardPlayer_);
     }
     line->addWidget(left);
@@ -190,7 +191,7 @@ QWidget* CompareCourseResultAnalyPage::buildCompareAudioRow() {
         mine.color = QColor::fromRgba(0xFF22D77D);
         mine.label = QStringLiteral("我的读音");
         mine.sourceType = AudioSourceType::mineAll;
-        minePlayer_ = new UnifiedAudioDesktopPlayer(std::move(mine));
+        minePlayer_ = new UnifiedAudioDesktopPlayer(std::move(mine), appContext().tasks());
         line->addWidget(minePlayer_);
     }
     line->addStretch(1);

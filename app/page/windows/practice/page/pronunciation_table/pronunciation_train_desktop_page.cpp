@@ -510,15 +510,15 @@ void PronunciationTrainDesktopPage::rebuildSoundDetails() {
     fields.label = QStringLiteral("标准读音");
     fields.sourceType = AudioSourceType::correct;
     fields.onTap = pauseVideoFirst;
-    auto* standard = new UnifiedAudioDesktopPlayer(std::move(fields), nullptr, services_.audio,
-                                                   *services_.media.scheduler);
+    auto* standard = new UnifiedAudioDesktopPlayer(std::move(fields), appContext().tasks(), nullptr,
+                                                   services_.audio, *services_.media.scheduler);
     standardPlayer_ = standard;
     column->addWidget(standard, 0, Qt::AlignLeft);
 
     column->addWidget(new CustomText(QStringLiteral("提升秘笈"), font_config::medium16(),
                                      QColor::fromRgba(KXTheme::kBaseTextColor)));
-    auto* tips =
-        new DesktopProgressAudioPlayer(tipsUrlOf(word), pauseVideoFirst, nullptr, services_.audio);
+    auto* tips = new DesktopProgressAudioPlayer(appContext().tasks(), tipsUrlOf(word),
+                                                pauseVideoFirst, nullptr, services_.audio);
     tipsPlayer_ = tips;
     column->addWidget(tips);
     column->addStretch(1);

@@ -10,6 +10,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -76,7 +77,7 @@ PronounceTabView::PronounceTabView(int index, QStringList letters, PronounceAudi
     fields.sourceType = AudioSourceType::correct;
     fields.onTap = [this] { onPlayRequest(); };
     player_ = new UnifiedAudioDesktopPlayer(
-        std::move(fields), nullptr, audio.manager,
+        std::move(fields), appContext().tasks(), nullptr, audio.manager,
         audio.scheduler ? *audio.scheduler : MediaScheduler::system());
     column->addWidget(player_, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -168,11 +168,12 @@ QWidget* ArticleReadingState::header() {
 
 QWidget* ArticleReadingState::action() {
     QPointer<ArticleReadingState> self(this);
-    auto* settings = new ArticleReadingSettingToolTips(int(args_.textType), [self] {
-        if (self) {
-            self->settingTooltipController_.hideTip();
-        }
-    });
+    auto* settings =
+        new ArticleReadingSettingToolTips(appContext().tasks(), int(args_.textType), [self] {
+            if (self) {
+                self->settingTooltipController_.hideTip();
+            }
+        });
     TipsOptions tip;
     ArticleReadingProvider* provider = &provider_;
     tip.onShow = [provider] { provider->setSettingStatus(true); };

@@ -373,8 +373,8 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
         if (answered && services_.refreshTasks) {
             services_.refreshTasks();
         }
-        DBHelper::insertAll(std::vector<AiPaper>{*paper});
-        DBHelper::insertAll(pins);
+        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{*paper});
+        DBHelper::insertAll(appContext().database(), pins);
         RklResultDeskTopPageArgs result{paper, true, args_.taskDetailId};
         ones().replace(RklResultDeskTopPageBuilder::pageOf(std::move(result),
                                                            QStringLiteral("RklResultDeskTopPage")));

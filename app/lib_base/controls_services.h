@@ -1,0 +1,22 @@
+#pragma once
+
+class AppDatabase;
+struct CompareAudioServices;
+class DelayScheduler;
+class MediaScheduler;
+struct RecordingEvaluationServices;
+class TaskSet;
+
+// What the shared controls work with. The composition root fills it from the application
+// context's services; a control gets it from the screen or the control that makes it.
+struct ControlsServices {
+    // Owns the coroutines a control starts without waiting for them.
+    TaskSet& tasks;
+    DelayScheduler& delays;
+    MediaScheduler& media;
+    AppDatabase& database;
+    // The compare players' recording and evaluation.
+    const CompareAudioServices& compare;
+    // The timed answers' recording and evaluation.
+    const RecordingEvaluationServices& recordingEvaluation;
+};

@@ -1,0 +1,88 @@
+#include "main/controls_composition.h"
+
+#include "common/manager/evaluation_manager.h"
+#include "common/provider/app_providers.h"
+#include "framework/app_context.h"
+#include "framework/global_providers.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_base/controls_services.h"
+#include "new/component/recording_evaluation/recording_evaluation_logic.h"
+#include "new/dialog/dialog_tip.h"
+#include "new/route/vodu_vodez.h"
+#include "new/utils/user_util.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "plugins/screen_wake_lock.h"
+#include "service/word_pinyin_match_service.h"
+#include "utils/file_utils.h"
+#include "utils/permission_utils.h"
+#include "utils/test/evaluation_run.h"
+#include "utils/toast_utils.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
+
+namespace {
+
+// The speech services are built after the controls (and only over the host's channels): the
+// compare players reach them when they record.
+CompareAudioServices composeCompareAudio(AppContext& c) {
+    CompareAudioServices services;
+    services.hasInputDevice = [&c] { return c.nerioEngine().hasWindowsAudioInputDevice(); };
+    services.hasRecordPermission = [] { return PermissionUtils::initAudioRecorderPermission(); };
+    services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
+    services.startRecord = [&c](const QString& path) { c.recordUtils().startRecord(path); };
+    services.stopRecord = [&c] { return c.recordUtils().stopRecord(); };
+    services.startPath = [&c](QString path, QString refText, int type) {
+        return c.nerioEngine().startPath(std::move(path), std::move(refText), type);
+    };
+    services.testChars = [&c](const EngineReply& reply) {
+        return c.evaluationRun().scoredChars(reply);
+    };
+    services.fixScores = [&c](const DyeWordPin& pin, std::vector<TestChar>& chars) {
+        const bool forceTrue =
+            c.providers().read(onlineParamProvider).white_list_pinyin_socre_force_true;
+        c.wordPinyinMatches().fixTestCharScores(pin.pinyin.value_or(QString()), chars,
+                                                pin.word.value_or(QString()), forceTrue);
+    };
+    services.toast = [&c](const QString& message) { c.toasts().show(message); };
+    services.scheduler = &c.mediaScheduler();
+    services.manager = &c.audioDesktopManager();
+    services.tasks = &c.tasks();
+    services.database = &c.database();
+    return services;
+}
+
+// The evaluation manager is built after the controls: the timed answers reach it when they run.
+RecordingEvaluationServices composeRecordingEvaluation(AppContext& c) {
+    RecordingEvaluationServices services;
+    services.scheduler = &c.mediaScheduler();
+    services.tasks = &c.tasks();
+    services.startEvaluation = [&c](const EvaluationRequest& request) {
+        c.evaluation().start(request);
+    };
+    services.stopEvaluation = [&c] { c.evaluation().stop(); };
+    services.forgetEvaluation = [&c] { c.evaluation().cancel(); };
+    services.wakeLock = &ScreenWakeLock::instance();
+    services.showTip = &DialogTip::show;
+    services.closeTip = &DialogTip::dismiss;
+    services.leavePage = [] { ones().back(); };
+    return services;
+}
+
+// The services with what they refer to that nothing else holds.
+struct ComposedControls {
+    explicit ComposedControls(AppContext& c)
+        : compare(composeCompareAudio(c)),
+          recordingEvaluation(composeRecordingEvaluation(c)),
+          services{c.tasks(), c.delayScheduler(), c.mediaScheduler(), c.database(),
+                   compare,   recordingEvaluation} {}
+
+    CompareAudioServices compare;
+    RecordingEvaluationServices recordingEvaluation;
+    ControlsServices services;
+};
+
+}  // namespace
+
+std::shared_ptr<ControlsServices> composeControlsServices(AppContext& c) {
+    auto composed = std::make_shared<ComposedControls>(c);
+    return {composed, &composed->services};
+}

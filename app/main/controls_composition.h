@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+class AppContext;
+struct ControlsServices;
+
+// The shared controls' services over the context's own; they live as long as the returned
+// pointer.
+std::shared_ptr<ControlsServices> composeControlsServices(AppContext& context);
